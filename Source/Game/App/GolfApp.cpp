@@ -1,0 +1,199 @@
+#include "Game/App/GolfApp.h"
+
+#include "Game/App/MainFrame.h"
+#include "Game/Interface/AppShell.h"
+#include "Game/Screens/Framework/MessageShell.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Language/Language.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Utils/InstallDir.h"
+#include "Platform/Utils/Random.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Window.h"
+
+HWND gHWND = nullptr;
+
+const char* CGolfApp::kTraceFile = "parvella-trace.txt";
+
+namespace
+{
+const int kTitleText = 129;
+const int kLowMemoryText = 24955;
+const int kNoInstallText = 24137;
+const int kCaptionText = 24000;
+const int kAssertionFilter = 3023;
+} // namespace
+
+CGolfApp::CGolfApp() = default;
+
+CGolfApp::~CGolfApp()
+{
+    if (m_instanceMarker)
+        CloseHandle(m_instanceMarker);
+}
+
+CMainFrame* CGolfApp::GetMainFrame() const
+{
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
+
+bool CGolfApp::HasEnoughMemory()
+{
+    void* memory = GlobalAlloc(GMEM_FIXED, kMemoryProbeSize);
+    if (!memory)
+        return false;
+    GlobalFree(memory);
+    return true;
+}
+
+bool CGolfApp::InitInstance()
+{
+    if (!HasEnoughMemory() && MB(kLowMemoryText, kCaptionText, MB_YESNO) == IDNO)
+        return false;
+
+    DbgDebugOutput(1);
+    DbgDebugMask(1);
+    DbgDebugSetFile(kTraceFile);
+    DbgDebugDeleteFile();
+
+    m_kernel = new CGolfKernel();
+    HINSTANCE texts = GetTxtInstance();
+
+    CString title;
+    if (!GetString(kTitleText, title))
+        return false;
+    int newline = title.Find('\n');
+    CString markerName = newline >= 0 ? title.Left(newline) : title;
+    m_instanceMarker = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, markerName);
+
+    randomize();
+
+    if (!SetInstallDir())
+    {
+        CString text;
+        GetString(kNoInstallText, text);
+        CatString(kCaptionText, text);
+        MB(text, kCaptionText, MB_OK);
+        return false;
+    }
+
+    if (_access("Save", 0) != 0)
+        _mkdir("Save");
+
+    m_command = new CGolfCommand(m_kernel);
+
+    CMainFrame* frame = new CMainFrame();
+    m_pMainWnd = frame;
+
+    m_topShell = new CAppShell(frame);
+    m_topShell->SetContext(reinterpret_cast<ShellContext>(m_command));
+    frame->SetTopShell(m_topShell);
+
+    m_messageShell = new CMessageShell();
+
+    if (!m_kernel->BootStrap(frame->GetDisplayObject(), m_messageShell))
+        return false;
+    if (!frame->CreateMainWindow(texts, kTitleText))
+        return false;
+
+    DbgDebugMsg(1, "Starting the top shell...\n");
+    m_topShell->Activate();
+    DbgDebugMsg(1, "top shell started...\n");
+
+    frame->ShowWindow(SW_SHOWNORMAL);
+    gHWND = frame->m_hWnd;
+
+    m_topShell->HandleCommandLine(m_lpCmdLine);
+    return true;
+}
+
+int CGolfApp::Run()
+{
+    return RunGameLoop();
+}
+
+int CGolfApp::RunGameLoop()
+{
+    for (;;)
+    {
+        if (!IsMessagePending())
+        {
+            LONG idleCount = 0;
+            while (OnIdle(idleCount++))
+            {
+            }
+            do
+            {
+                if (!m_topShell || !m_topShell->RunTick())
+                    return ExitInstance();
+            } while (!IsMessagePending());
+        }
+        if (!PumpMessage())
+            return ExitInstance();
+    }
+}
+
+int CGolfApp::ExitInstance()
+{
+    delete m_kernel;
+    m_kernel = nullptr;
+    delete m_command;
+    m_command = nullptr;
+    if (CMainFrame* frame = GetMainFrame())
+    {
+        delete m_topShell;
+        m_topShell = nullptr;
+        frame->ShutDown();
+        if (frame->m_hWnd)
+            frame->DestroyWindow();
+        delete frame;
+        m_pMainWnd = nullptr;
+    }
+    delete m_messageShell;
+    m_messageShell = nullptr;
+    AIL_shutdown();
+    return CWinApp::ExitInstance();
+}
+
+bool CGolfApp::ProcessMessageFilter(int code, MSG* msg)
+{
+    // Assertion reports carry a file name and a line where a window and a message would be;
+    // they are not messages to filter.
+    if (code == kAssertionFilter)
+        return false;
+    return CWinApp::ProcessMessageFilter(code, msg);
+}
+
+void CGolfApp::PostShellMessage(int id, intptr_t data)
+{
+    if (CWinApp* app = AfxGetApp())
+        if (app->m_pMainWnd)
+            app->m_pMainWnd->PostMessage(WM_SHELL_MESSAGE, static_cast<WPARAM>(id), data);
+}
+
+void CGolfApp::SendShellMessage(int id, intptr_t data)
+{
+    if (CWinApp* app = AfxGetApp())
+        if (app->m_pMainWnd)
+            app->m_pMainWnd->SendMessage(WM_SHELL_MESSAGE, static_cast<WPARAM>(id), data);
+}
+
+bool CGolfApp::IsMessagePending()
+{
+    MSG msg;
+    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+}
+
+bool CGolfApp::FlushInputMessages()
+{
+    bool any = false;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        any = true;
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        if (msg.message != WM_MOUSEMOVE)
+            any = true;
+    return any;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The program's single top-level window: owns the display, holds the top shell, turns window
+// messages into shell input and commands, drives the shell timers and hover tool tips from a
+// 100 ms timer, slides the menu bar in, and keeps the window options ("Desk Top").
+
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Mfc/Wnd.h"
+#include "Platform/Utils/ViewPos.h"
+
+#include <cstdint>
+
+class CAppShell;
+class CShell;
+struct ShellEvent;
+
+#pragma pack(push, 1)
+// The stored "Desk Top" record.
+struct DeskRecord
+{
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+    uint8_t savePosition;
+    uint8_t viewsOnTop;
+    uint8_t hideMenu;
+    uint8_t toolBarAutoHide;
+    uint8_t trancer;
+    uint8_t reserved;
+    uint8_t toolTips;
+};
+#pragma pack(pop)
+static_assert(sizeof(DeskRecord) == 23, "the Desk Top record is 23 bytes");
+static_assert(offsetof(DeskRecord, savePosition) == 16, "Desk Top layout");
+static_assert(offsetof(DeskRecord, toolTips) == 22, "Desk Top layout");
+
+// The main window's rectangle and window options. Saving the position is the base's allow-save
+// flag and hiding the menu is its maximized byte; the other four options are kept here.
+class DeskPos : public ViewPos
+{
+public:
+    DeskPos() : ViewPos("Desk Top", -1) {}
+
+    bool SaveOptions();
+    bool LoadOptions(RECT* rect, bool keepGiven);
+    void SetWindowRect(const RECT& rect) { SetRect(rect); }
+
+    bool HideMenu() const { return WasMaximized(); }
+    void SetHideMenu(bool on) { SetMaximized(on); }
+
+    uint8_t m_toolBarAutoHide = 1;
+    uint8_t m_viewsOnTop = 1;
+    uint8_t m_trancer = 0;
+    uint8_t m_toolTips = 1;
+};
+
+// The record the frame hands to the tool-tip shell.
+struct ToolTipRecord
+{
+    char text[256];
+    int32_t x;
+    int32_t y;
+};
+
+enum MainFrameCommand
+{
+    ID_TRANCER = 735,
+    ID_QUIT_GAME = 7105,
+    ID_APP_EXIT = 7107,
+    ID_VIEWS_ON_TOP = 7140,
+    ID_SAVE_WINDOW_POS = 7141,
+    ID_TOOL_TIPS = 7142,
+    ID_HIDE_MENU = 7143,
+    ID_TOOLBAR_AUTO_HIDE = 7144,
+};
+
+class CMainFrame : public CFrameWnd
+{
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    bool CreateMainWindow(HINSTANCE instance, int resourceId);
+    bool PreCreateWindow(CREATESTRUCT& cs) override;
+    bool PreTranslateMessage(MSG* msg) override;
+
+    void SetTopShell(CAppShell* top) { m_topShell = top; }
+    CAppShell* GetTopShell() const { return m_topShell; }
+    CDisplay* GetDisplayObject() { return &m_display; }
+    DeskPos& GetDesk() { return m_desk; }
+
+    void ShutDown();
+    void SetModalState(bool modal);
+    void ActivateWindow();
+    void GetFullScreenRect(RECT* rect);
+    void GetBorderRect(RECT* rect);
+
+    bool RevealMenuBar();
+    bool HideMenuBar();
+    void SlideWindow(int direction);
+    bool IsMenuRevealed() const { return m_menuRevealed; }
+    bool IsSlideTimerArmed() const { return m_slideTimerArmed; }
+
+    void UpdateHover();
+    void ShowHoverTip(DWORD now);
+
+    bool RouteMouse(ShellEvent* event);
+    bool RouteKey(ShellEvent* event);
+    LRESULT OnShellMessage(WPARAM id, LPARAM data);
+    int ReadTypedNumber(int count);
+    int OnHelpHitTest(LPARAM point);
+    const char* GetTypedKeys() const { return m_typedKeys; }
+    char GetLastKey() const { return m_lastKey; }
+
+    // The enable and check rules of the frame's commands; a disabled command is dropped.
+    bool IsCommandEnabled(int id);
+    bool IsCommandChecked(int id);
+    void OnAppExit();
+
+    // The current button state (primary 1, secondary 2, middle 16) from the key state.
+    static UINT ButtonState();
+
+    enum
+    {
+        TIMER_SHELLS = 1,
+        TIMER_MENU = 2,
+        kShellTimerInterval = 100,
+        kMenuTimerDelay = 300,
+        kHoverDelay = 500,
+        kSmallScreenHeight = 650,
+        kMenuEdge = 4,
+    };
+
+protected:
+    int OnCreate(CREATESTRUCT* cs) override;
+    void OnDestroy() override;
+    void OnClose() override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnActivateApp(bool active, DWORD threadId) override;
+    bool OnEraseBkgnd() override { return true; }
+    void OnTimer(uintptr_t id) override;
+    void OnEnterMenuLoop(bool isTrackPopup) override;
+    void OnExitMenuLoop(bool isTrackPopup) override;
+    void OnEnterSizeMove() override { m_inSizeMove = true; }
+    void OnExitSizeMove() override { m_inSizeMove = false; }
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam) override { return 0; }
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnMouseMessage(UINT message, UINT flags, CPoint point) override;
+    void OnKeyMessage(UINT message, UINT keyCode, UINT repeat, UINT flags) override;
+    void OnNcMouseMessage(UINT message, UINT hitTest, CPoint point) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    bool InModal() const;
+    bool MenuGate() const;
+    bool ArmMenuTimer(int cursorY, UINT buttons);
+    void TestHiddenCodes();
+    void RunHiddenCode(int code);
+    void OnWindowOption(int id);
+    void ApplyToolBarPinned();
+    // An empty hook that runs when the menu bar hides.
+    void OnMenuHidden() {}
+
+    CDisplay m_display;
+    CAppShell* m_topShell = nullptr;
+    POINT m_hoverPoint{0, 0};
+    DWORD m_hoverTick = 0;
+    DeskPos m_desk;
+    bool m_menuRevealed = false;
+    bool m_slideTimerArmed = false;
+    int m_insertedPopup = 0;
+    char m_typedKeys[8] = {};
+    char m_lastKey = 0;
+    bool m_inSizeMove = false;
+};

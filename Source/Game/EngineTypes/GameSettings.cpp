@@ -1,0 +1,334 @@
+#include "Game/EngineTypes/GameSettings.h"
+
+#include "Game/EngineTypes/Player.h"
+
+#include <cstring>
+
+CGameSettings::CGameSettings()
+{
+    std::memset(static_cast<CBaseGameSettings*>(this), 0, sizeof(CBaseGameSettings));
+    m_firstHole = 1;
+    m_lastHole = 18;
+    m_gameType = PLAYGOLF_STANDARD;
+    m_typeOfPlay = TYPEOFPLAY_STROKE;
+    m_practiceHole = PRACTICEHOLE_COURSE;
+    m_roughLength = 2;
+    m_windSpeed = 2;
+    m_greenCond = 3;
+    m_fairwayCond = 3;
+    m_skyType = 1;
+    m_userMode = 1;
+    m_shotClockTime = -1;
+    m_greenSpeedScale = 1.0f;
+}
+
+CGameSettings::~CGameSettings()
+{
+    FlushSelectedPlayers();
+    FlushAvailablePlayers();
+    FlushTourChallengePlayers();
+}
+
+void CGameSettings::CopyBase(const CBaseGameSettings& base)
+{
+    static_cast<CBaseGameSettings&>(*this) = base;
+    // The rules travel in the flat record as a copy of the tail's words.
+    if (m_flagsCopyValid)
+    {
+        m_rulesFlags.SetFlags(m_rulesFlagsCopy);
+        m_sideGameFlags.SetFlags(m_sideFlagsCopy);
+        m_tournamentEvent = m_tournamentEventCopy;
+        m_tournamentRound = m_tournamentRoundCopy;
+    }
+    m_tourName[sizeof(m_tourName) - 1] = 0;
+}
+
+void CGameSettings::PrepareBase()
+{
+    m_rulesFlagsCopy = m_rulesFlags.GetFlags();
+    m_sideFlagsCopy = m_sideGameFlags.GetFlags();
+    m_tournamentEventCopy = m_tournamentEvent;
+    m_tournamentRoundCopy = m_tournamentRound;
+    m_flagsCopyValid = 1;
+    m_tourName[sizeof(m_tourName) - 1] = 0;
+}
+
+void CGameSettings::GameGUID(const GUID* guid)
+{
+    if (guid)
+        std::memcpy(&m_gameGuid, guid, sizeof(GUID));
+}
+
+void CGameSettings::CourseGuid(const GUID* guid)
+{
+    if (guid)
+        std::memcpy(&m_courseGuid, guid, sizeof(GUID));
+}
+
+void CGameSettings::TourName(const char* name)
+{
+    std::memset(m_tourName, 0, sizeof(m_tourName));
+    if (name)
+        std::strncpy(m_tourName, name, sizeof(m_tourName));
+    m_tourName[sizeof(m_tourName) - 1] = 0;
+}
+
+int CGameSettings::BetAmount(int index) const
+{
+    if (index < 0 || index >= BET_TYPES_COUNT)
+        return 0;
+    return m_betAmount[index];
+}
+
+void CGameSettings::BetAmount(int index, int amount)
+{
+    if (index < 0 || index >= BET_TYPES_COUNT)
+        return;
+    m_betAmount[index] = static_cast<uint16_t>(amount < 0 ? 0 : (amount > 0xFFFF ? 0xFFFF : amount));
+}
+
+uint32_t CGameSettings::RulesFlagWord() const
+{
+    return m_rulesFlags.GetFlags();
+}
+
+void CGameSettings::RulesFlagWord(uint32_t word)
+{
+    m_rulesFlags.SetFlags(word);
+}
+
+uint32_t CGameSettings::SideGameFlagWord() const
+{
+    return m_sideGameFlags.GetFlags();
+}
+
+void CGameSettings::SideGameFlagWord(uint32_t word)
+{
+    m_sideGameFlags.SetFlags(word);
+}
+
+bool CGameSettings::SuddenDeath() const
+{
+    return NotPractice(RULES_SUDDENDEATH) && m_typeOfPlay != TYPEOFPLAY_SKINS;
+}
+
+void CGameSettings::FirstHoleNumber(int hole)
+{
+    // Holes lie within 1 to 18, and 19 to 21 are the practice holes.
+    m_firstHole = static_cast<uint8_t>(hole < 1 ? 1 : (hole > 21 ? 21 : hole));
+}
+
+void CGameSettings::LastHoleNumber(int hole)
+{
+    m_lastHole = static_cast<uint8_t>(hole < 1 ? 1 : (hole > 21 ? 21 : hole));
+}
+
+int CGameSettings::SkinValue(int hole) const
+{
+    if (hole < 1 || hole > 18)
+        return 0;
+    return m_skinValue[hole - 1];
+}
+
+void CGameSettings::SkinValue(int hole, int value)
+{
+    if (hole >= 1 && hole <= 18)
+        m_skinValue[hole - 1] = value;
+}
+
+namespace
+{
+// Side games and the bet that pays each.
+struct SideBetOfGame
+{
+    uint32_t flag;
+    int bet;
+};
+const SideBetOfGame kSideBets[] = {
+    {SIDE_USEFRONT9, BET_FRONT9},       {SIDE_USEBACK9, BET_BACK9},
+    {SIDE_USEFULLROUND, BET_FULLROUND}, {SIDE_USEACE, BET_ACE},
+    {SIDE_USELOWBALL, BET_LOWBALL},     {SIDE_USEGREENIES, BET_GREENIES},
+    {SIDE_USESANDIES, BET_SANDIES},     {SIDE_USEBIRDIES, BET_BIRDIES},
+    {SIDE_USELOWPUTT, BET_LOWPUTT},     {SIDE_USEUPANDDOWNS, BET_UPANDDOWNS},
+    {SIDE_USESPLASHIES, BET_SPLASHIES}, {SIDE_USELONGDRIVE, BET_LONGDRIVE},
+    {SIDE_USECHIPINS, BET_CHIPINS},
+};
+} // namespace
+
+int CGameSettings::BetAmountRequired() const
+{
+    if (!SideBets())
+        return 0;
+    int total = 0;
+    for (const SideBetOfGame& side : kSideBets)
+        if (m_sideGameFlags.GetFlag(side.flag))
+            total += m_betAmount[side.bet];
+    return total;
+}
+
+bool CGameSettings::ScoreLowToHigh() const
+{
+    // Skins and skills rank by money won; every other game by strokes.
+    return m_typeOfPlay != TYPEOFPLAY_SKINS && m_typeOfPlay != TYPEOFPLAY_SKILLS;
+}
+
+int CGameSettings::TypeOfPlayTeamSize() const
+{
+    switch (m_typeOfPlay)
+    {
+    case TYPEOFPLAY_TEAM:
+    case TYPEOFPLAY_TEAM_SHOT_SELECT:
+    case TYPEOFPLAY_5:
+    case TYPEOFPLAY_6:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+int CGameSettings::TypeOfPlayMinGroupSize() const
+{
+    switch (m_typeOfPlay)
+    {
+    case TYPEOFPLAY_MATCH:
+    case TYPEOFPLAY_SKINS:
+    case TYPEOFPLAY_SHOOTOUT:
+    case TYPEOFPLAY_TOLVO:
+        return 2;
+    case TYPEOFPLAY_TEAM:
+    case TYPEOFPLAY_TEAM_SHOT_SELECT:
+    case TYPEOFPLAY_5:
+    case TYPEOFPLAY_6:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+int CGameSettings::TypeOfPlayMaxGroupSize() const
+{
+    switch (m_typeOfPlay)
+    {
+    case TYPEOFPLAY_MATCH:
+    case TYPEOFPLAY_TOLVO:
+        return 2;
+    case TYPEOFPLAY_SHOOTOUT:
+        return 10;
+    default:
+        return 4;
+    }
+}
+
+int CGameSettings::GetHoleString() const
+{
+    const bool fourRounds = m_rulesFlags.GetFlag(RULES_FOURROUNDS);
+    if (m_firstHole == 1 && m_lastHole == 18)
+        return fourRounds ? 29181 : 29180;
+    if (fourRounds)
+        return 0;
+    if (m_firstHole == 1 && m_lastHole == 9)
+        return 29178;
+    if (m_firstHole == 10 && m_lastHole == 18)
+        return 29179;
+    if (m_firstHole == m_lastHole && m_firstHole >= 1 && m_firstHole <= 18)
+        return 29182;
+    if (m_lastHole == m_firstHole + 2 && m_firstHole >= 1 && m_lastHole <= 18)
+        return 29183;
+    return 0;
+}
+
+int CGameSettings::GetPracticeHoleString() const
+{
+    switch (m_practiceHole)
+    {
+    case PRACTICEHOLE_RANGE:
+        return 29630;
+    case PRACTICEHOLE_CHIPPING:
+        return 29631;
+    case PRACTICEHOLE_PUTTING:
+        return 29632;
+    case PRACTICEHOLE_COURSE:
+        return 29633;
+    default:
+        return 0;
+    }
+}
+
+int CGameSettings::GetTypeOfPlayString() const
+{
+    // The setup screen's order of the types, named by texts 29702 onwards.
+    static const uint8_t order[] = {1, 2, 7, 14, 15, 13, 3, 10, 11, 12, 8, 9, 4, 5, 6};
+    for (int i = 0; i < static_cast<int>(sizeof(order)); ++i)
+        if (order[i] == m_typeOfPlay)
+            return 29702 + i;
+    return 0;
+}
+
+void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
+{
+    if (asStrokes)
+        text.Format("%d", score);
+    else if (score < 0)
+        text.Format("-$%d", -score);
+    else
+        text.Format("$%d", score);
+}
+
+bool CGameSettings::WarnCalculatingHandicap() const
+{
+    return UseHandicap() && !IsRemoteGame();
+}
+
+int CGameSettings::PinPlacement(int hole) const
+{
+    if (hole < 1 || hole > 21)
+        return 0;
+    if (hole <= 16)
+        return static_cast<int>((m_pinPlacements >> (2 * (hole - 1))) & 3u);
+    return static_cast<int>((m_pinPlacementsHigh >> (2 * (hole - 17))) & 3u);
+}
+
+void CGameSettings::PinPlacement(int hole, int pin)
+{
+    if (hole < 1 || hole > 21)
+        return;
+    const uint32_t bits = static_cast<uint32_t>(pin) & 3u;
+    if (hole <= 16)
+    {
+        const int shift = 2 * (hole - 1);
+        m_pinPlacements = (m_pinPlacements & ~(3u << shift)) | (bits << shift);
+    }
+    else
+    {
+        const int shift = 2 * (hole - 17);
+        m_pinPlacementsHigh = (m_pinPlacementsHigh & ~(3u << shift)) | (bits << shift);
+    }
+}
+
+void CGameSettings::FlushSelectedPlayers()
+{
+    for (int i = 0; i < m_selectedPlayers.GetSize(); ++i)
+        delete m_selectedPlayers.GetAt(i);
+    m_selectedPlayers.RemoveAll();
+}
+
+void CGameSettings::FlushAvailablePlayers()
+{
+    for (int i = 0; i < m_availablePlayers.GetSize(); ++i)
+        delete m_availablePlayers.GetAt(i);
+    m_availablePlayers.RemoveAll();
+}
+
+void CGameSettings::FlushTourChallengePlayers()
+{
+    for (int i = 0; i < m_tourChallengePlayers.GetSize(); ++i)
+        delete m_tourChallengePlayers.GetAt(i);
+    m_tourChallengePlayers.RemoveAll();
+}
+
+const char* CGameSettings::SaveFile(const char* path)
+{
+    if (path)
+        m_saveFile = path;
+    return m_saveFile.c_str();
+}

@@ -1,0 +1,828 @@
+#include "Game/EngineTypes/Player.h"
+
+#include "Game/EngineTypes/TBFile.h"
+#include "Platform/Win/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <strings.h>
+
+namespace
+{
+// Golfer files start with these four bytes and a version.
+const char kGolferMagic[4] = {'P', 'Z', 'G', 'F'};
+const uint16_t kGolferVersion = 1;
+const int kMaxGroupMembers = 64;
+
+void CopyText(char* target, size_t capacity, const char* text)
+{
+    std::memset(target, 0, capacity);
+    if (text)
+    {
+        const size_t length = strnlen(text, capacity - 1);
+        std::memcpy(target, text, length);
+    }
+}
+
+// Names inside stored records are terminated whatever the file said.
+void TerminateTraits(PlayerTraits& traits)
+{
+    traits.m_name[sizeof(traits.m_name) - 1] = 0;
+    traits.m_alias[sizeof(traits.m_alias) - 1] = 0;
+    traits.m_group[sizeof(traits.m_group) - 1] = 0;
+    traits.m_modelName[sizeof(traits.m_modelName) - 1] = 0;
+    traits.m_mugShot[sizeof(traits.m_mugShot) - 1] = 0;
+}
+
+// Default carry of each club in yards: driver, woods, irons 3 to 9, wedges, putter.
+const uint16_t kDefaultYards[kClubCount] = {250, 225, 210, 195, 185, 175, 165,
+                                            155, 145, 135, 120, 100, 80,  0};
+
+bool ReadTraits(TBFile& file, PlayerTraits& traits)
+{
+    PlayerTraits read;
+    if (!file.ReadRecord(read))
+        return false;
+    TerminateTraits(read);
+    traits = read;
+    return true;
+}
+
+bool ReadCounters(TBFile& file, StatsCounters& counters)
+{
+    StatsCounters read;
+    if (!file.ReadRecord(read))
+        return false;
+    counters = read;
+    return true;
+}
+} // namespace
+
+// ----- PlayerTraitsInterp -----
+
+void PlayerTraitsInterp::SetName(const char* name)
+{
+    CopyText(m_traits->m_name, sizeof(m_traits->m_name), name);
+}
+
+void PlayerTraitsInterp::SetAliasText(const char* alias)
+{
+    CopyText(m_traits->m_alias, sizeof(m_traits->m_alias), alias);
+}
+
+void PlayerTraitsInterp::SetModelName(const char* name)
+{
+    CopyText(m_traits->m_modelName, sizeof(m_traits->m_modelName), name);
+}
+
+void PlayerTraitsInterp::SetMugShot(const char* file)
+{
+    CopyText(m_traits->m_mugShot, sizeof(m_traits->m_mugShot), file);
+}
+
+void PlayerTraitsInterp::SetAbilityLevel(int level)
+{
+    m_traits->m_abilityLevel = static_cast<uint8_t>(level < 0 ? 0 : (level > 4 ? 4 : level));
+}
+
+int PlayerTraitsInterp::NumClubs() const
+{
+    int count = 0;
+    for (int i = 0; i < kClubCount; ++i)
+        count += m_traits->m_clubs[i] ? 1 : 0;
+    return count;
+}
+
+bool PlayerTraitsInterp::ClubExists(int club) const
+{
+    return club >= 0 && club < kClubCount && m_traits->m_clubs[club] != 0;
+}
+
+void PlayerTraitsInterp::MarkClubExists(int club, bool inBag)
+{
+    if (club >= 0 && club < kClubCount)
+        m_traits->m_clubs[club] = inBag ? 1 : 0;
+}
+
+void PlayerTraitsInterp::SuggestClubs()
+{
+    for (int i = 0; i < kClubCount; ++i)
+    {
+        m_traits->m_clubs[i] = 1;
+        m_traits->m_clubYards[i] = kDefaultYards[i];
+    }
+    m_traits->m_chipClub = 11;
+}
+
+void PlayerTraitsInterp::SetChipClub(int club)
+{
+    if (club >= 0 && club < kClubCount)
+        m_traits->m_chipClub = static_cast<uint8_t>(club);
+}
+
+int PlayerTraitsInterp::ClubYards(int club) const
+{
+    if (club < 0 || club >= kClubCount)
+        return 0;
+    return m_traits->m_clubYards[club] ? m_traits->m_clubYards[club] : kDefaultYards[club];
+}
+
+// ----- CPlayer -----
+
+CPlayer::CPlayer() : PlayerTraitsInterp(nullptr), BasePlayer()
+{
+    std::memset(static_cast<void*>(static_cast<BasePlayer*>(this)), 0, sizeof(BasePlayer));
+    m_traits = &m_profile;
+    m_careerStats.SetOwner(this);
+    m_roundStats.SetOwner(this);
+    for (HoleStats& hole : m_holeStats)
+        hole.SetOwner(this);
+    std::memset(&m_swing, 0, sizeof(m_swing));
+    std::memset(&m_lastSwing, 0, sizeof(m_lastSwing));
+    m_profile.m_male = 1;
+    m_profile.m_abilityLevel = 2;
+    SuggestClubs();
+}
+
+CPlayer::~CPlayer() = default;
+
+void CPlayer::EndTurn()
+{
+    m_lastSwing = m_swing;
+    SetFinishedTurn(true);
+}
+
+void CPlayer::ClearStats()
+{
+    m_careerStats.Clear();
+    ClearRoundStats();
+}
+
+void CPlayer::ClearRoundStats()
+{
+    m_roundStats.Clear();
+    for (HoleStats& hole : m_holeStats)
+        hole.Clear();
+}
+
+float CPlayer::GetAverageDistance() const
+{
+    const float average = m_careerStats.AverageDistance();
+    return average > 0.0f ? average : static_cast<float>(ClubYards(0));
+}
+
+bool CPlayer::WritePlayer(TBFile& file) const
+{
+    return file.WriteRecord(m_profile);
+}
+
+bool CPlayer::ReadPlayer(TBFile& file)
+{
+    return ReadTraits(file, m_profile);
+}
+
+bool CPlayer::WriteAllPlayer(TBFile& file) const
+{
+    return WritePlayer(file) && file.WriteRecord(m_careerStats.Counters());
+}
+
+bool CPlayer::ReadAllPlayer(TBFile& file)
+{
+    PlayerTraits traits;
+    StatsCounters counters;
+    if (!ReadTraits(file, traits) || !ReadCounters(file, counters))
+        return false;
+    m_profile = traits;
+    m_careerStats.Counters() = counters;
+    return true;
+}
+
+bool CPlayer::MakeFileName(CString& fileName) const
+{
+    if (!Files::IsSafeName(m_profile.m_name, sizeof(m_profile.m_name) - 1))
+    {
+        fileName.Empty();
+        return false;
+    }
+    fileName.Format("Players\\%s.plr", m_profile.m_name);
+    return true;
+}
+
+void CPlayer::AfterStrokeStats(const StrokeInfo& stroke)
+{
+    m_careerStats.AfterStrokeStats(stroke);
+    m_roundStats.AfterStrokeStats(stroke);
+    if (HoleStats* hole = GetHoleStats(m_currentHole))
+        if (hole != &m_roundStats)
+            hole->AfterStrokeStats(stroke);
+}
+
+void CPlayer::InHoleStats(const HoleResult& hole)
+{
+    m_careerStats.InHoleStats(hole);
+    m_roundStats.InHoleStats(hole);
+    if (HoleStats* record = GetHoleStats(m_currentHole))
+        if (record != &m_roundStats)
+            record->InHoleStats(hole);
+}
+
+void CPlayer::UpdatePosition(const Position& position, uint32_t attributes)
+{
+    m_position = position;
+    m_position.m_attributes |= attributes;
+}
+
+void CPlayer::UpdateBallPosition(const Position& position, uint32_t attributes)
+{
+    m_lastBallPosition = m_ballPosition;
+    m_ballPosition = position;
+    m_ballPosition.m_attributes |= attributes;
+}
+
+uint32_t CPlayer::GetBaseFlags() const
+{
+    return m_flags.GetFlags();
+}
+
+void CPlayer::SetBaseFlags(uint32_t flags)
+{
+    m_flags.SetFlags(flags);
+}
+
+void CPlayer::SetMulligansLeft(int count)
+{
+    m_mulligansLeft = static_cast<uint8_t>(count < 0 ? 0 : (count > 255 ? 255 : count));
+    m_mulligansUsed = 0;
+}
+
+bool CPlayer::UseMulligan()
+{
+    if (m_mulligansLeft == 0)
+        return false;
+    if (m_mulligansLeft != 255)
+        --m_mulligansLeft;
+    ++m_mulligansUsed;
+    if (HoleStats* hole = GetHoleStats(m_currentHole))
+        if (hole != &m_roundStats)
+            hole->Mulligan();
+    m_roundStats.Mulligan();
+    return true;
+}
+
+int CPlayer::GetStrokesEntry(int index) const
+{
+    if (index < 0 || index >= kStrokeEntries)
+        return 0;
+    return m_strokes[index];
+}
+
+void CPlayer::SetStrokesEntry(int index, int strokes)
+{
+    if (index >= 0 && index < kStrokeEntries)
+        m_strokes[index] = static_cast<uint16_t>(strokes < 0 ? 0 : strokes);
+}
+
+void CPlayer::GetCurrentInformation(PlayerInformation& info) const
+{
+    std::memset(static_cast<void*>(&info), 0, sizeof(info));
+    info.m_flags = m_flags.GetFlags();
+    info.m_state = m_totalScore;
+    info.m_runningHole = static_cast<int16_t>(m_runningHole);
+    info.m_strokes = static_cast<int16_t>(m_strokesThisHole);
+    info.m_putts = m_puttsThisHole;
+    info.m_positions[0] = m_position;
+    info.m_positions[1] = m_ballPosition;
+    info.m_positions[2] = m_lastBallPosition;
+    info.m_positions[3] = m_waitPosition;
+}
+
+void CPlayer::SetCurrentInformation(const PlayerInformation& info, int what)
+{
+    // Bits of what: 0x1 golfer, 0x2 ball, 0x4 last ball, 0x8 wait position, 0x10 strokes and
+    // putts, 0x20 running hole, 0x40 game total, 0x80 flags.
+    if (what & 0x1)
+        m_position = info.m_positions[0];
+    if (what & 0x2)
+        m_ballPosition = info.m_positions[1];
+    if (what & 0x4)
+        m_lastBallPosition = info.m_positions[2];
+    if (what & 0x8)
+        m_waitPosition = info.m_positions[3];
+    if (what & 0x10)
+    {
+        SetStrokesThisHole(info.m_strokes);
+        m_puttsThisHole = info.m_putts;
+    }
+    if (what & 0x20)
+        SetRunningHoleNumber(info.m_runningHole);
+    if (what & 0x40)
+        m_totalScore = info.m_state;
+    if (what & 0x80)
+        m_flags.SetFlags(info.m_flags);
+}
+
+HoleStats* CPlayer::GetHoleStats(int hole)
+{
+    if (hole == 0)
+        return &m_roundStats;
+    if (hole < 1 || hole > kHoleCount)
+        return nullptr;
+    return &m_holeStats[hole - 1];
+}
+
+void CPlayer::SetSwing(const SWINGINFO_MSG& swing)
+{
+    m_lastSwing = m_swing;
+    m_swing = swing;
+}
+
+void CPlayer::CopyGameBase(const BasePlayer& base)
+{
+    BasePlayer copy = base;
+    TerminateTraits(copy.m_profile);
+    static_cast<BasePlayer&>(*this) = copy;
+    m_traits = &m_profile;
+}
+
+// ----- HumanPlayer -----
+
+HumanPlayer::HumanPlayer()
+{
+    m_profile.m_kind = PLAYERKIND_HUMAN;
+}
+
+HumanPlayer::~HumanPlayer() = default;
+
+void HumanPlayer::ClearStats()
+{
+    CPlayer::ClearStats();
+    m_clubStats = ClubStats{};
+}
+
+bool HumanPlayer::WritePlayer(TBFile& file) const
+{
+    return CPlayer::WritePlayer(file);
+}
+
+bool HumanPlayer::ReadPlayer(TBFile& file)
+{
+    return CPlayer::ReadPlayer(file);
+}
+
+bool HumanPlayer::WriteAllPlayer(TBFile& file) const
+{
+    return CPlayer::WriteAllPlayer(file) && file.WriteFloat(m_magnetSwingPower) &&
+           file.WriteRecord(m_clubStats);
+}
+
+bool HumanPlayer::ReadAllPlayer(TBFile& file)
+{
+    PlayerTraits traits = m_profile;
+    StatsCounters counters = m_careerStats.Counters();
+    if (!CPlayer::ReadAllPlayer(file))
+        return false;
+    float power;
+    ClubStats clubs;
+    if (!file.ReadFloat(power) || !file.ReadRecord(clubs))
+    {
+        m_profile = traits;
+        m_careerStats.Counters() = counters;
+        return false;
+    }
+    m_magnetSwingPower = power;
+    m_clubStats = clubs;
+    return true;
+}
+
+void HumanPlayer::SetLastClub(int club)
+{
+    CPlayer::SetLastClub(club);
+    if (club >= 0 && club < kClubCount)
+        ++m_clubStats.uses[club];
+}
+
+void HumanPlayer::AfterStrokeStats(const StrokeInfo& stroke)
+{
+    CPlayer::AfterStrokeStats(stroke);
+}
+
+// ----- AICalcAbility -----
+
+void AICalcAbility::BoundIsOff(float& value, float low, float high)
+{
+    if (value < low)
+        value = low;
+    else if (value > high)
+        value = high;
+}
+
+bool AICalcAbility::CheckBounds(const AIAbilityVal& v)
+{
+    auto within = [](float value, float low, float high) { return value >= low && value <= high; };
+    return within(v.m_driveDistance, 150.0f * 36, 350.0f * 36) && within(v.m_driveAccuracy, 0.0f, 1.0f) &&
+           within(v.m_puttsPerHole, 1.0f, 3.0f) && within(v.m_birdies, 0.0f, 5.5f) &&
+           within(v.m_averageScore, 66.5f, 144.0f) && within(v.m_greensInRegulation, 0.0f, 1.0f) &&
+           within(v.m_sandSaves, 0.0f, 1.0f) && within(v.m_scrambling, 0.0f, 1.0f) &&
+           v.m_averageScore + v.m_birdies >= 72.0f;
+}
+
+AIAbilityVal AICalcAbility::ForLevel(int level)
+{
+    static const float table[5][8] = {
+        // drive yards, accuracy, putts, birdies, average, greens, sand, scrambling
+        {220, 0.50f, 2.05f, 0.8f, 88.0f, 0.30f, 0.20f, 0.25f},
+        {240, 0.56f, 1.95f, 1.6f, 80.0f, 0.42f, 0.30f, 0.35f},
+        {260, 0.62f, 1.85f, 2.6f, 74.0f, 0.55f, 0.40f, 0.45f},
+        {275, 0.68f, 1.78f, 3.6f, 71.0f, 0.65f, 0.50f, 0.55f},
+        {290, 0.74f, 1.72f, 4.6f, 68.5f, 0.74f, 0.60f, 0.65f},
+    };
+    if (level < 0)
+        level = 0;
+    if (level > 4)
+        level = 4;
+    AIAbilityVal v{};
+    v.m_driveDistance = table[level][0] * 36.0f;
+    v.m_driveAccuracy = table[level][1];
+    v.m_puttsPerHole = table[level][2];
+    v.m_birdies = table[level][3];
+    v.m_averageScore = table[level][4];
+    v.m_greensInRegulation = table[level][5];
+    v.m_sandSaves = table[level][6];
+    v.m_scrambling = table[level][7];
+    return v;
+}
+
+// ----- AIGolfer -----
+
+AIGolfer::AIGolfer()
+{
+    m_profile.m_kind = PLAYERKIND_AI;
+    m_ability = AICalcAbility::ForLevel(m_profile.m_abilityLevel);
+}
+
+AIGolfer::~AIGolfer() = default;
+
+void AIGolfer::EndTurn()
+{
+    CPlayer::EndTurn();
+    m_mustDropNextSwing = false;
+}
+
+void AIGolfer::ClearStats()
+{
+    CPlayer::ClearStats();
+}
+
+float AIGolfer::GetAbilityFactor() const
+{
+    return m_ability.m_averageScore > 0.0f ? 72.0f / m_ability.m_averageScore : 1.0f;
+}
+
+float AIGolfer::GetAverageDistance() const
+{
+    return m_ability.m_driveDistance / 36.0f;
+}
+
+bool AIGolfer::WritePlayer(TBFile& file) const
+{
+    return CPlayer::WritePlayer(file);
+}
+
+bool AIGolfer::ReadPlayer(TBFile& file)
+{
+    return CPlayer::ReadPlayer(file);
+}
+
+bool AIGolfer::WriteAllPlayer(TBFile& file) const
+{
+    return CPlayer::WriteAllPlayer(file) && file.WriteRecord(m_ability) &&
+           file.WriteUint8(m_learning ? 1 : 0);
+}
+
+bool AIGolfer::ReadAllPlayer(TBFile& file)
+{
+    PlayerTraits traits = m_profile;
+    StatsCounters counters = m_careerStats.Counters();
+    if (!CPlayer::ReadAllPlayer(file))
+        return false;
+    AIAbilityVal ability;
+    uint8_t learning;
+    if (!file.ReadRecord(ability) || !file.ReadUint8(learning))
+    {
+        m_profile = traits;
+        m_careerStats.Counters() = counters;
+        return false;
+    }
+    m_ability = ability;
+    m_learning = learning != 0;
+    return true;
+}
+
+bool AIGolfer::MakeFileName(CString& fileName) const
+{
+    return CPlayer::MakeFileName(fileName);
+}
+
+bool AIGolfer::ShouldPickup() const
+{
+    return m_strokesThisHole >= 10;
+}
+
+void AIGolfer::AfterStrokeStats(const StrokeInfo& stroke)
+{
+    CPlayer::AfterStrokeStats(stroke);
+}
+
+void AIGolfer::InHoleStats(const HoleResult& hole)
+{
+    CPlayer::InHoleStats(hole);
+}
+
+void AIGolfer::SetGroup(const char* group)
+{
+    CopyText(m_profile.m_group, sizeof(m_profile.m_group), group);
+}
+
+// ----- AIGroup -----
+
+AIGroup::AIGroup()
+{
+    m_profile.m_kind = PLAYERKIND_AIGROUP;
+}
+
+AIGroup::~AIGroup()
+{
+    ClearMembers();
+}
+
+void AIGroup::AddMember(AIGolfer* golfer)
+{
+    if (!golfer)
+        return;
+    golfer->SetGroup(GetName());
+    m_members.Add(golfer);
+}
+
+void AIGroup::ClearMembers()
+{
+    for (int i = 0; i < m_members.GetSize(); ++i)
+        delete m_members.GetAt(i);
+    m_members.RemoveAll();
+}
+
+bool AIGroup::WritePlayer(TBFile& file) const
+{
+    return CPlayer::WritePlayer(file);
+}
+
+bool AIGroup::ReadPlayer(TBFile& file)
+{
+    return CPlayer::ReadPlayer(file);
+}
+
+bool AIGroup::WriteAllPlayer(TBFile& file) const
+{
+    if (!CPlayer::WriteAllPlayer(file) || !file.WriteUint16(static_cast<uint16_t>(m_members.GetSize())))
+        return false;
+    for (int i = 0; i < m_members.GetSize(); ++i)
+        if (!m_members.GetAt(i)->WriteAllPlayer(file))
+            return false;
+    return true;
+}
+
+bool AIGroup::ReadAllPlayer(TBFile& file)
+{
+    PlayerTraits traits = m_profile;
+    StatsCounters counters = m_careerStats.Counters();
+    if (!CPlayer::ReadAllPlayer(file))
+        return false;
+    uint16_t count = 0;
+    bool ok = file.ReadUint16(count) && count <= kMaxGroupMembers;
+    CTypedPtrArray<CPtrArray, AIGolfer*> members;
+    for (int i = 0; ok && i < count; ++i)
+    {
+        AIGolfer* golfer = new AIGolfer();
+        if (golfer->ReadAllPlayer(file))
+            members.Add(golfer);
+        else
+        {
+            delete golfer;
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        for (int i = 0; i < members.GetSize(); ++i)
+            delete members.GetAt(i);
+        m_profile = traits;
+        m_careerStats.Counters() = counters;
+        return false;
+    }
+    ClearMembers();
+    for (int i = 0; i < members.GetSize(); ++i)
+        AddMember(members.GetAt(i));
+    return true;
+}
+
+bool AIGroup::MakeFileName(CString& fileName) const
+{
+    return CPlayer::MakeFileName(fileName);
+}
+
+// ----- Kinds -----
+
+CPlayer* CreatePlayerOfKind(int kind)
+{
+    switch (kind)
+    {
+    case PLAYERKIND_HUMAN:
+        return new HumanPlayer();
+    case PLAYERKIND_AI:
+        return new AIGolfer();
+    case PLAYERKIND_NEW_AI:
+        return new NewAIGolfer();
+    case PLAYERKIND_AIGROUP:
+        return new AIGroup();
+    case PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET:
+        return new RemoteHumanPlayer();
+    case PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET:
+    case PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET:
+        return new RemoteAIGolfer();
+    default:
+        return nullptr;
+    }
+}
+
+// ----- PlayerReference -----
+
+PlayerReference::~PlayerReference()
+{
+    delete m_player;
+}
+
+bool PlayerReference::CreatePlayer(int kind)
+{
+    CPlayer* player = CreatePlayerOfKind(kind);
+    if (!player)
+        return false;
+    SetPlayer(player);
+    return true;
+}
+
+void PlayerReference::SetPlayer(CPlayer* player)
+{
+    if (player == m_player)
+        return;
+    delete m_player;
+    m_player = player;
+}
+
+CPlayer* PlayerReference::Detach()
+{
+    CPlayer* player = m_player;
+    m_player = nullptr;
+    return player;
+}
+
+bool PlayerReference::Save(TBFile& file) const
+{
+    if (!m_player)
+        return false;
+    const size_t start = file.Size();
+    if (!file.WriteBytes(kGolferMagic, 4) || !file.WriteUint16(kGolferVersion) ||
+        !file.WriteUint8(static_cast<uint8_t>(m_player->GetPlayerType())) || !m_player->WriteAllPlayer(file))
+        return false;
+    const uint32_t crc = TBFile::Crc32(file.Data().data() + start, file.Size() - start);
+    return file.WriteUint32(crc);
+}
+
+bool PlayerReference::Load(TBFile& file)
+{
+    const size_t start = file.Tell();
+    char magic[4];
+    uint16_t version = 0;
+    uint8_t kind = 0;
+    if (!file.ReadBytes(magic, 4) || std::memcmp(magic, kGolferMagic, 4) != 0 || !file.ReadUint16(version) ||
+        version != kGolferVersion || !file.ReadUint8(kind))
+        return false;
+    CPlayer* player = CreatePlayerOfKind(kind);
+    if (!player)
+        return false;
+    uint32_t crc = 0;
+    bool ok = player->ReadAllPlayer(file);
+    if (ok)
+    {
+        const uint32_t expected = TBFile::Crc32(file.Data().data() + start, file.Tell() - start);
+        ok = file.ReadUint32(crc) && crc == expected;
+    }
+    if (!ok)
+    {
+        delete player;
+        return false;
+    }
+    SetPlayer(player);
+    return true;
+}
+
+bool PlayerReference::SaveFile() const
+{
+    if (!m_player)
+        return false;
+    CString fileName;
+    if (!m_player->MakeFileName(fileName))
+        return false;
+    Files::CreateFolders(Files::MapPath("Players"));
+    TBFile file(fileName, "wb");
+    if (!file.IsOpen() || !Save(file))
+    {
+        file.OpenBuffer(); // drops what was collected, so nothing half-written replaces the file
+        return false;
+    }
+    return file.Close();
+}
+
+bool PlayerReference::LoadFile(const char* fileName)
+{
+    TBFile file;
+    if (!fileName || !file.Open(fileName, "rb"))
+        return false;
+    PlayerReference loaded;
+    if (!loaded.Load(file) || !file.AtEnd())
+        return false;
+    SetPlayer(loaded.Detach());
+    return true;
+}
+
+bool PlayerReference::DeleteGroupFiles(const char* fileName)
+{
+    // A group is stored in one file with its members.
+    if (!fileName || !*fileName)
+        return false;
+    return std::remove(Files::MapPath(fileName).c_str()) == 0;
+}
+
+namespace
+{
+template <class Less> void SortReferences(CPtrArray& references, Less less)
+{
+    void** begin = references.GetData();
+    std::stable_sort(begin, begin + references.GetSize(),
+                     [&](void* a, void* b)
+                     {
+                         const PlayerReference* ra = static_cast<PlayerReference*>(a);
+                         const PlayerReference* rb = static_cast<PlayerReference*>(b);
+                         if (!ra || !ra->GetPlayer() || !rb || !rb->GetPlayer())
+                             return (ra && ra->GetPlayer()) && !(rb && rb->GetPlayer());
+                         return less(*ra->GetPlayer(), *rb->GetPlayer());
+                     });
+}
+
+} // namespace
+
+void PlayerReference::SortByAlias(CPtrArray& references)
+{
+    SortReferences(references, [](const CPlayer& a, const CPlayer& b)
+                   { return strcasecmp(a.GetAlias(), b.GetAlias()) < 0; });
+}
+
+void PlayerReference::SortByName(CPtrArray& references)
+{
+    SortReferences(references, [](const CPlayer& a, const CPlayer& b)
+                   { return strcasecmp(a.GetName(), b.GetName()) < 0; });
+}
+
+void PlayerReference::SortByPairing(CPtrArray& references)
+{
+    SortReferences(references, [](const CPlayer& a, const CPlayer& b) { return a.Pairing() < b.Pairing(); });
+}
+
+void PlayerReference::SortByScores(CPtrArray& references)
+{
+    SortReferences(references,
+                   [](const CPlayer& a, const CPlayer& b) { return a.TotalScore() < b.TotalScore(); });
+}
+
+void PlayerReference::SortByTeamScores(CPtrArray& references)
+{
+    // The team totals are worked out before the sort moves anything.
+    std::map<int, int> totals;
+    for (int i = 0; i < references.GetSize(); ++i)
+    {
+        const PlayerReference* ref = static_cast<PlayerReference*>(references.GetAt(i));
+        if (ref && ref->GetPlayer())
+            totals[ref->GetPlayer()->m_teamNumber] += ref->GetPlayer()->TotalScore();
+    }
+    SortReferences(references,
+                   [&](const CPlayer& a, const CPlayer& b)
+                   {
+                       const int ta = totals[a.m_teamNumber];
+                       const int tb = totals[b.m_teamNumber];
+                       if (ta != tb)
+                           return ta < tb;
+                       if (a.m_teamNumber != b.m_teamNumber)
+                           return a.m_teamNumber < b.m_teamNumber;
+                       return a.TotalScore() < b.TotalScore();
+                   });
+}

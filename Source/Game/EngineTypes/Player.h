@@ -1,0 +1,681 @@
+#pragma once
+// Golfers: the stored profile (PlayerTraits), the game state (BasePlayer), the golfer in a game
+// (CPlayer and its kinds) and the records that travel between machines.
+
+#include "Game/EngineTypes/Position.h"
+#include "Game/EngineTypes/Stats.h"
+#include "Platform/Mfc/Types.h"
+#include "Platform/Utils/FlagHandler.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class TBFile;
+class CTeam;
+class SwingMessageCallBackC;
+
+// Golfer kind codes.
+enum PlayerKind
+{
+    PLAYERKIND_HUMAN = 10,
+    PLAYERKIND_AI = 11,
+    PLAYERKIND_NEW_AI = 12,
+    PLAYERKIND_AIGROUP = 13,
+    PLAYERKIND_REMOTE_OFFSET = 10, // a golfer of another machine: the local kind + 10
+};
+
+enum PlayerFlags : uint32_t
+{
+    PLAYERFLAG_ENDOFROUND = 0x2,
+    PLAYERFLAG_QUITTER = 0x4,
+    PLAYERFLAG_MUSTDROP = 0x8,
+    PLAYERFLAG_FINISHEDTURN = 0x20,
+    PLAYERFLAG_FORCEMOTION = 0x40,
+    PLAYERFLAG_MOVETOBALL = 0x80,
+    PLAYERFLAG_MOVETOWAIT = 0x100,
+    PLAYERFLAG_PRESHOT = 0x200,
+    PLAYERFLAG_MOVEPLAYER = 0x400,
+    PLAYERFLAG_MOVEMANUAL = 0x800,
+    PLAYERFLAG_SHOTSELECTION = 0x1000,
+    PLAYERFLAG_TEAMNEXTTURN = 0x2000,
+    PLAYERFLAG_GONEFROMGAME = 0x4000,
+    PLAYERFLAG_CUTPLAYER = 0x8000,
+    PLAYERFLAG_NOTELIGIBLE = 0x10000,
+};
+
+enum ShotTypeE
+{
+    SHOTTYPE_NORMAL = 0,
+    SHOTTYPE_PUNCH = 1,
+    SHOTTYPE_FLOP = 2,
+    SHOTTYPE_CHIP = 3,
+    SHOTTYPE_PUTT = 4,
+};
+
+enum ShotZone
+{
+    SHOTZONE_NONE = 0,
+    SHOTZONE_TEE = 1,
+    SHOTZONE_FAIRWAY = 2,
+    SHOTZONE_GREEN = 3,
+};
+
+static const int kClubCount = 14;
+static const int kHoleCount = 18;
+static const int kStrokeEntries = 73;
+
+#pragma pack(push, 1)
+// One shot of the golfer's swing memory.
+struct EncodedShotS
+{
+    uint8_t club;
+    uint8_t power;
+    uint8_t accuracy;
+};
+
+// The golfer profile (501 bytes). Bytes the program does not name hold the engine's own values:
+// alias, group, kind, body, abilities and the bag of clubs.
+struct PlayerTraits
+{
+    char m_name[32];                  // 0
+    char m_alias[32];                 // 32
+    char m_group[32];                 // 64: the computer golfer group it belongs to
+    char m_modelName[32];             // 96
+    char m_mugShot[32];               // 128
+    uint8_t m_kind;                   // 160
+    uint8_t m_male;                   // 161
+    uint8_t m_lefty;                  // 162
+    uint8_t m_tee;                    // 163
+    int16_t m_handicap;               // 164: tenths of a stroke
+    uint8_t m_abilityLevel;           // 166
+    uint8_t m_controlMethod;          // 167
+    uint8_t m_tourChallenge;          // 168
+    uint8_t m_redress;                // 169
+    uint8_t m_chipClub;               // 170
+    uint8_t m_bodyTable;              // 171
+    uint32_t m_ballMarkColor;         // 172
+    uint8_t m_reserved176[13];        // 176
+    EncodedShotS m_shots[8];          // 189
+    uint8_t m_clubs[kClubCount];      // 213: 1 when the club is in the bag
+    uint16_t m_clubYards[kClubCount]; // 227
+    uint8_t m_reserved255[218];       // 255
+    int32_t m_ballType;               // 473
+    int32_t m_clubHeadType;           // 477
+    int32_t m_clubShaftType;          // 481
+    uint8_t m_reserved485[16];        // 485
+};
+
+// One hole's record of the game state: the engine's block, then seven positions (the tee, the
+// pin and the places the ball came to rest).
+struct HoleRecord
+{
+    uint8_t m_block[130];
+    Position m_positions[7];
+};
+
+// The golfer's game state (5903 bytes), copied whole into the player list.
+struct BasePlayer
+{
+    PlayerTraits m_profile;             // 0
+    uint32_t m_gameId;                  // 501
+    uint32_t m_playerIndex;             // 505
+    int32_t m_pairing;                  // 509
+    int32_t m_teamNumber;               // 513
+    uint16_t m_runningHole;             // 517
+    Position m_position;                // 519: the golfer
+    Position m_ballPosition;            // 540
+    Position m_lastBallPosition;        // 561
+    Position m_waitPosition;            // 582
+    uint8_t m_lastClub;                 // 603
+    uint32_t m_totalScore;              // 604: strokes of the game so far
+    uint16_t m_strokesThisHole;         // 608
+    uint16_t m_puttsThisHole;           // 610
+    uint16_t m_penaltiesThisHole;       // 612
+    uint16_t m_adjustedStrokes;         // 614
+    uint16_t m_holesPlayed;             // 616
+    uint8_t m_mulligansLeft;            // 618
+    uint16_t m_mulligansUsed;           // 619
+    uint16_t m_gimmiesUsed;             // 621
+    int32_t m_winnings;                 // 623
+    uint8_t m_shotType;                 // 627
+    int32_t m_remoteId;                 // 628
+    uint16_t m_currentHole;             // 632
+    uint32_t m_toPar;                   // 634
+    uint16_t m_strokes[kStrokeEntries]; // 638: strokes by running hole number
+    uint8_t m_shotZone;                 // 784
+    uint8_t m_block785[130];            // 785
+    HoleRecord m_holes[kHoleCount];     // 915
+    uint16_t m_violations;              // 5901
+};
+
+// A golfer's state as sent to the other machines (102 bytes).
+struct PlayerInformation
+{
+    uint32_t m_pendingCommand; // 0
+    uint32_t m_flags;          // 4
+    uint32_t m_state;          // 8: the strokes of the game so far
+    int16_t m_runningHole;     // 12
+    int16_t m_strokes;         // 14
+    uint16_t m_putts;          // 16
+    Position m_positions[4];   // 18: golfer, ball, last ball, wait
+};
+
+// The swing record of one shot (518 bytes).
+struct SWINGINFO_MSG
+{
+    uint32_t m_playerId;   // 0
+    uint32_t m_club;       // 4
+    float m_power;         // 8
+    float m_accuracy;      // 12
+    float m_aimAngle;      // 16
+    uint32_t m_shotType;   // 20
+    float m_spin;          // 24
+    float m_loft;          // 28
+    float m_fromX;         // 32
+    float m_fromY;         // 36
+    float m_fromZ;         // 40
+    uint8_t m_engine[474]; // 44
+};
+
+// A computer golfer's abilities (79 bytes).
+struct AIAbilityVal
+{
+    uint8_t m_engine[46];
+    float m_driveDistance; // inches
+    float m_driveAccuracy; // fraction
+    float m_puttsPerHole;
+    float m_birdies;            // per round
+    float m_averageScore;       // strokes per round
+    float m_greensInRegulation; // fraction
+    float m_sandSaves;          // fraction
+    float m_scrambling;         // fraction
+    uint8_t m_option;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(PlayerTraits) == 501, "golfer traits are 501 bytes");
+static_assert(offsetof(PlayerTraits, m_shots) == 189, "layout");
+static_assert(offsetof(PlayerTraits, m_ballType) == 473, "layout");
+static_assert(offsetof(PlayerTraits, m_clubHeadType) == 477, "layout");
+static_assert(offsetof(PlayerTraits, m_clubShaftType) == 481, "layout");
+static_assert(sizeof(HoleRecord) == 277, "a hole record is 277 bytes");
+static_assert(sizeof(BasePlayer) == 5903, "the golfer record is 5903 bytes");
+static_assert(offsetof(BasePlayer, m_gameId) == 501, "layout");
+static_assert(offsetof(BasePlayer, m_position) == 519, "layout");
+static_assert(offsetof(BasePlayer, m_ballPosition) == 540, "layout");
+static_assert(offsetof(BasePlayer, m_lastBallPosition) == 561, "layout");
+static_assert(offsetof(BasePlayer, m_lastClub) == 603, "layout");
+static_assert(offsetof(BasePlayer, m_strokesThisHole) == 608, "layout");
+static_assert(offsetof(BasePlayer, m_puttsThisHole) == 610, "layout");
+static_assert(offsetof(BasePlayer, m_mulligansLeft) == 618, "layout");
+static_assert(offsetof(BasePlayer, m_mulligansUsed) == 619, "layout");
+static_assert(offsetof(BasePlayer, m_gimmiesUsed) == 621, "layout");
+static_assert(offsetof(BasePlayer, m_winnings) == 623, "layout");
+static_assert(offsetof(BasePlayer, m_remoteId) == 628, "layout");
+static_assert(offsetof(BasePlayer, m_strokes) == 638, "layout");
+static_assert(offsetof(BasePlayer, m_shotZone) == 784, "layout");
+static_assert(offsetof(BasePlayer, m_holes) == 915, "layout");
+static_assert(offsetof(BasePlayer, m_violations) == 5901, "layout");
+static_assert(sizeof(PlayerInformation) == 102, "player information is 102 bytes");
+static_assert(offsetof(PlayerInformation, m_runningHole) == 12, "layout");
+static_assert(offsetof(PlayerInformation, m_positions) == 18, "layout");
+static_assert(sizeof(SWINGINFO_MSG) == 518, "the swing record is 518 bytes");
+static_assert(offsetof(SWINGINFO_MSG, m_aimAngle) == 16, "layout");
+static_assert(offsetof(SWINGINFO_MSG, m_fromX) == 32, "layout");
+static_assert(sizeof(AIAbilityVal) == 79, "computer golfer abilities are 79 bytes");
+
+// Reads and changes a golfer profile.
+class PlayerTraitsInterp
+{
+public:
+    explicit PlayerTraitsInterp(PlayerTraits* traits = nullptr) : m_traits(traits) {}
+    PlayerTraits* GetPlayerTraits() const { return m_traits; }
+    PlayerTraits* operator->() const { return m_traits; }
+
+    const char* GetTraitsName() const { return m_traits->m_name; }
+    void SetName(const char* name);
+    void SetAliasText(const char* alias);
+    const char* GetModelName() const { return m_traits->m_modelName; }
+    void SetModelName(const char* name);
+    const char* GetMugShot() const { return m_traits->m_mugShot; }
+    void SetMugShot(const char* file);
+    int GetTee() const { return m_traits->m_tee; }
+    void SetTee(int tee) { m_traits->m_tee = static_cast<uint8_t>(tee < 0 ? 0 : (tee > 255 ? 255 : tee)); }
+    void SetBallMarkColor(uint32_t color) { m_traits->m_ballMarkColor = color; }
+    uint32_t GetBallMarkColor() const { return m_traits->m_ballMarkColor; }
+    int GetAbilityLevel(bool = true) const { return m_traits->m_abilityLevel; }
+    void SetAbilityLevel(int level);
+    int GetControlMethod() const { return m_traits->m_controlMethod; }
+    void SetControlMethod(int method) { m_traits->m_controlMethod = static_cast<uint8_t>(method & 0xFF); }
+    int GetBodyTable() const { return m_traits->m_bodyTable; }
+    bool GetRedress() const { return m_traits->m_redress != 0; }
+    void RedressBody() { m_traits->m_redress = 0; }
+    int GetCalHandicap() const { return m_traits->m_handicap; }
+    // Clubs by index 0 to 13 (driver first, putter last).
+    int NumClubs() const;
+    bool ClubExists(int club) const;
+    void MarkClubExists(int club, bool inBag);
+    void SuggestClubs();
+    int GetChipClub() const { return m_traits->m_chipClub; }
+    void SetChipClub(int club);
+    int ClubYards(int club) const;
+
+protected:
+    PlayerTraits* m_traits;
+    intptr_t m_reserved[2] = {0, 0};
+};
+
+// A golfer taking part in a game.
+class CPlayer : public PlayerTraitsInterp, public BasePlayer
+{
+public:
+    CPlayer();
+    CPlayer(const CPlayer&) = delete;
+    CPlayer& operator=(const CPlayer&) = delete;
+
+    // The table, in its fixed order.
+    virtual ~CPlayer();
+    virtual bool FindSwing() { return true; }
+    virtual void EndTurn();
+    virtual void ClearStats();
+    virtual int GetPlayerType() const = 0;
+    virtual float GetAbilityFactor() const { return 1.0f; }
+    virtual float GetAverageDistance() const;
+    virtual bool IsLocalHuman() const { return false; }
+    virtual bool IsRemote() const { return false; }
+    virtual bool IsAIGolfer() const { return false; }
+    virtual bool IsRemoteAIGolfer() const { return false; }
+    virtual bool IsAIGroup() const { return false; }
+    virtual bool IsRemoteAIGroup() const { return false; }
+    virtual bool IsCyborg() const { return false; }
+    virtual bool IsMale() const { return m_traits->m_male != 0; }
+    // Whole golfer (profile, kind block and career statistics) and profile alone.
+    virtual bool WriteAllPlayer(TBFile& file) const;
+    virtual bool ReadAllPlayer(TBFile& file);
+    virtual bool WritePlayer(TBFile& file) const;
+    virtual bool ReadPlayer(TBFile& file);
+    // The profile's file name, "Players\<name>.plr"; false when the name cannot be a file name.
+    virtual bool MakeFileName(CString& fileName) const;
+    virtual void SetLastClub(int club) { m_lastClub = static_cast<uint8_t>(club); }
+    virtual bool ShouldPickup() const { return false; }
+    virtual int GetHandicap() const { return m_traits->m_handicap; }
+    virtual void AfterStrokeStats(const StrokeInfo& stroke);
+    virtual void InHoleStats(const HoleResult& hole);
+    virtual int RunningHoleNumber() const { return m_runningHole; }
+    virtual int CurrentHoleNumber() const { return m_currentHole; }
+    virtual int GetCurrentHole() const { return m_currentHole; }
+    virtual int BetterTerrainType(int a, int b) const { return a < b ? a : b; }
+    virtual void UpdatePosition(const Position& position, uint32_t attributes);
+    virtual bool Swing() { return true; }
+    virtual float GetCalibrationFactor() const { return 1.0f; }
+
+    // The game state record, or null for no golfer.
+    BasePlayer* GetBase() { return this; }
+    static BasePlayer* GetBase(CPlayer* player) { return player ? player->GetBase() : nullptr; }
+
+    const char* GetName() const { return m_traits->m_name; }
+    // The alias, or the name when there is none.
+    const char* GetAlias() const { return m_traits->m_alias[0] ? m_traits->m_alias : m_traits->m_name; }
+    void SetAlias(const char* alias) { SetAliasText(alias); }
+    bool IsLefty() const { return m_traits->m_lefty != 0; }
+    bool IsTourChallengePlayer() const { return m_traits->m_tourChallenge != 0; }
+    void SetTourChallengePlayer(bool on) { m_traits->m_tourChallenge = on ? 1 : 0; }
+    void SetHandicap(int tenths) { m_traits->m_handicap = static_cast<int16_t>(tenths); }
+
+    int GetBallType() const { return m_traits->m_ballType; }
+    void SetBallType(int type) { m_traits->m_ballType = type; }
+    int GetClubheadType() const { return m_traits->m_clubHeadType; }
+    void SetClubheadType(int type) { m_traits->m_clubHeadType = type; }
+    int GetClubShaftType() const { return m_traits->m_clubShaftType; }
+    void SetClubShaftType(int type) { m_traits->m_clubShaftType = type; }
+
+    // Flags.
+    FlagHandler& Flags() { return m_flags; }
+    const FlagHandler& Flags() const { return m_flags; }
+    uint32_t GetBaseFlags() const;
+    void SetBaseFlags(uint32_t flags);
+    void SetEndOfRound(bool on) { m_flags.SetFlag(PLAYERFLAG_ENDOFROUND, on); }
+    bool IsEndOfRound() const { return m_flags.GetFlag(PLAYERFLAG_ENDOFROUND); }
+    bool IsQuitter() const { return m_flags.GetFlag(PLAYERFLAG_QUITTER); }
+    void MarkQuitter(bool on) { m_flags.SetFlag(PLAYERFLAG_QUITTER, on); }
+    bool MustDrop() const { return m_flags.GetFlag(PLAYERFLAG_MUSTDROP); }
+    void SetMustDrop(bool on) { m_flags.SetFlag(PLAYERFLAG_MUSTDROP, on); }
+    bool FinishedTurn() const { return m_flags.GetFlag(PLAYERFLAG_FINISHEDTURN); }
+    void SetFinishedTurn(bool on) { m_flags.SetFlag(PLAYERFLAG_FINISHEDTURN, on); }
+    bool ForceMotion() const { return m_flags.GetFlag(PLAYERFLAG_FORCEMOTION); }
+    void SetForceMotionFlag(bool on) { m_flags.SetFlag(PLAYERFLAG_FORCEMOTION, on); }
+    bool MoveToBall() const { return m_flags.GetFlag(PLAYERFLAG_MOVETOBALL); }
+    void SetMoveToBall(bool on) { m_flags.SetFlag(PLAYERFLAG_MOVETOBALL, on); }
+    bool MoveToWait() const { return m_flags.GetFlag(PLAYERFLAG_MOVETOWAIT); }
+    void SetMoveToWait(bool on) { m_flags.SetFlag(PLAYERFLAG_MOVETOWAIT, on); }
+    bool Preshot() const { return m_flags.GetFlag(PLAYERFLAG_PRESHOT); }
+    bool Postshot() const { return !Preshot(); }
+    void SetPreshot() { m_flags.SetFlag(PLAYERFLAG_PRESHOT, true); }
+    void SetPostshot() { m_flags.SetFlag(PLAYERFLAG_PRESHOT, false); }
+    bool MovePlayer() const { return m_flags.GetFlag(PLAYERFLAG_MOVEPLAYER); }
+    void SetMovePlayer(bool on) { m_flags.SetFlag(PLAYERFLAG_MOVEPLAYER, on); }
+    bool MoveManual() const { return m_flags.GetFlag(PLAYERFLAG_MOVEMANUAL); }
+    void SetMoveManual(bool on) { m_flags.SetFlag(PLAYERFLAG_MOVEMANUAL, on); }
+    bool ShotSelection() const { return m_flags.GetFlag(PLAYERFLAG_SHOTSELECTION); }
+    void SetShotSelection(bool on) { m_flags.SetFlag(PLAYERFLAG_SHOTSELECTION, on); }
+    bool TeamNextTurn() const { return m_flags.GetFlag(PLAYERFLAG_TEAMNEXTTURN); }
+    void SetTeamNextTurn(bool on) { m_flags.SetFlag(PLAYERFLAG_TEAMNEXTTURN, on); }
+    bool GoneFromGame() const { return m_flags.GetFlag(PLAYERFLAG_GONEFROMGAME); }
+    void SetGoneFromGame(bool on) { m_flags.SetFlag(PLAYERFLAG_GONEFROMGAME, on); }
+    bool CutPlayer() const { return m_flags.GetFlag(PLAYERFLAG_CUTPLAYER); }
+    void SetCutPlayer(bool on) { m_flags.SetFlag(PLAYERFLAG_CUTPLAYER, on); }
+    bool NotEligible() const { return m_flags.GetFlag(PLAYERFLAG_NOTELIGIBLE); }
+    void SetNotEligible(bool on) { m_flags.SetFlag(PLAYERFLAG_NOTELIGIBLE, on); }
+
+    // Positions.
+    const Position& GetPosition() const { return m_position; }
+    const Position& GetBallPosition() const { return m_ballPosition; }
+    void UpdateBallPosition(const Position& position, uint32_t attributes);
+    void UpdateBodyPosition(const Position& position) { m_position = position; }
+    void UpdateWaitPosition(const Position& position) { m_waitPosition = position; }
+    float GetDistanceFromHole(const APosition& pin) const { return m_ballPosition.m_point.FlatDistance(pin); }
+
+    // Scoring of the hole in play and of the game.
+    int GetStrokesThisHole() const { return m_strokesThisHole; }
+    void SetStrokesThisHole(int strokes)
+    {
+        m_strokesThisHole = static_cast<uint16_t>(strokes < 0 ? 0 : strokes);
+    }
+    void AddStroke() { ++m_strokesThisHole; }
+    void RemoveStroke()
+    {
+        if (m_strokesThisHole > 0)
+            --m_strokesThisHole;
+    }
+    int GetPuttsThisHole() const { return m_puttsThisHole; }
+    void SetPuttsThisHole(int putts) { m_puttsThisHole = static_cast<uint16_t>(putts < 0 ? 0 : putts); }
+    void ResetStrokes()
+    {
+        m_strokesThisHole = 0;
+        m_puttsThisHole = 0;
+    }
+    int GetMulligansLeft() const { return m_mulligansLeft; }
+    // Also clears the mulligans used: a new allowance starts a new count.
+    void SetMulligansLeft(int count);
+    int GetMulligansUsed() const { return m_mulligansUsed; }
+    // Takes one mulligan: answers false when none is left (255 means unlimited).
+    bool UseMulligan();
+    int GetGimmiesUsed() const { return m_gimmiesUsed; }
+    void UseGimmie() { ++m_gimmiesUsed; }
+    int GetWinnings() const { return m_winnings; }
+    void SetWinnings(int winnings) { m_winnings = winnings; }
+    int GetRemoteID() const { return m_remoteId; }
+    void SetRemoteID(int id) { m_remoteId = id; }
+    // Strokes by running hole number (1 to 72); index 0 and indexes outside answer 0.
+    int GetStrokesEntry(int index) const;
+    void SetStrokesEntry(int index, int strokes);
+    int TotalScore() const { return static_cast<int>(m_totalScore); }
+    void AddToTotalScore(int strokes) { m_totalScore += static_cast<uint32_t>(strokes); }
+    void SetRunningHoleNumber(int hole) { m_runningHole = static_cast<uint16_t>(hole < 0 ? 0 : hole); }
+    void SetCurrentHoleNumber(int hole) { m_currentHole = static_cast<uint16_t>(hole < 0 ? 0 : hole); }
+    int GetLastClub() const { return m_lastClub; }
+    ShotTypeE GetShotType() const { return static_cast<ShotTypeE>(m_shotType); }
+    void SetShotType(ShotTypeE type) { m_shotType = static_cast<uint8_t>(type); }
+    ShotZone GetShotZone() const { return static_cast<ShotZone>(m_shotZone); }
+    void SetShotZone(ShotZone zone) { m_shotZone = static_cast<uint8_t>(zone); }
+    int Pairing() const { return m_pairing; }
+    void Pairing(int pairing) { m_pairing = pairing; }
+
+    // The golfer's state for the other machines, and applying one received.
+    void GetCurrentInformation(PlayerInformation& info) const;
+    void SetCurrentInformation(const PlayerInformation& info, int what = 0xFF);
+
+    // Statistics: career, round (hole 0) and each hole (1 to 18).
+    PlayerStats& GetStats() { return m_careerStats; }
+    const PlayerStats& GetStats() const { return m_careerStats; }
+    HoleStats& GetRoundStats() { return m_roundStats; }
+    // Hole 0 is the round; a hole outside 0 to 18 answers null.
+    HoleStats* GetHoleStats(int hole);
+    void ClearRoundStats();
+
+    // Swings.
+    SWINGINFO_MSG& GetSwing() { return m_swing; }
+    SWINGINFO_MSG& GetLastSwing() { return m_lastSwing; }
+    void SetSwing(const SWINGINFO_MSG& swing);
+    float AimAngle() const { return m_swing.m_aimAngle; }
+    void AimAngle(float angle) { m_swing.m_aimAngle = angle; }
+
+    CTeam* GetTeam() const { return m_team; }
+    void SetTeam(CTeam* team) { m_team = team; }
+    bool IsViewed() const { return m_viewers > 0; }
+    void AddViewer(int delta) { m_viewers += delta; }
+    void SetSwingMessageCallBack(SwingMessageCallBackC* callback) { m_swingCallback = callback; }
+    SwingMessageCallBackC* GetSwingMessageCallBack() const { return m_swingCallback; }
+    CPlayer* GetCaddie() { return m_caddie; }
+
+    // Copies the game state of another golfer (a player list entry).
+    void CopyGameBase(const BasePlayer& base);
+
+protected:
+    FlagHandler m_flags;
+    CPlayer* m_caddie = nullptr;
+    PlayerStats m_careerStats;
+    HoleStats m_roundStats;
+    HoleStats m_holeStats[kHoleCount];
+    SWINGINFO_MSG m_swing;
+    SWINGINFO_MSG m_lastSwing;
+    int32_t m_viewers = 0;
+    CTeam* m_team = nullptr;
+    SwingMessageCallBackC* m_swingCallback = nullptr;
+};
+
+class HumanPlayer : public CPlayer
+{
+public:
+    HumanPlayer();
+    ~HumanPlayer() override;
+    void ClearStats() override;
+    int GetPlayerType() const override { return PLAYERKIND_HUMAN; }
+    bool IsLocalHuman() const override { return true; }
+    bool WriteAllPlayer(TBFile& file) const override;
+    bool ReadAllPlayer(TBFile& file) override;
+    bool WritePlayer(TBFile& file) const override;
+    bool ReadPlayer(TBFile& file) override;
+    void SetLastClub(int club) override;
+    void AfterStrokeStats(const StrokeInfo& stroke) override;
+    bool Swing() override { return true; }
+
+    float GetMagnetSwingPower() const { return m_magnetSwingPower; }
+    void SetMagnetSwingPower(float power) { m_magnetSwingPower = power; }
+    int GetViolations() const { return m_violations; }
+    void SetViolations(int count) { m_violations = static_cast<uint16_t>(count < 0 ? 0 : count); }
+    // Uses of each club.
+    struct ClubStats
+    {
+        int32_t uses[kClubCount];
+    };
+    ClubStats& GetClubStats() { return m_clubStats; }
+
+private:
+    float m_magnetSwingPower = 1.0f;
+    ClubStats m_clubStats{};
+};
+
+// Works out and bounds a computer golfer's abilities.
+class AICalcAbility
+{
+public:
+    // Keeps the value within low..high.
+    static void BoundIsOff(float& value, float low, float high);
+    // True when every value lies within its bounds and birdies and average score together
+    // reach 72.
+    static bool CheckBounds(const AIAbilityVal& values);
+    // The abilities of a level (0 weakest to 4 strongest).
+    static AIAbilityVal ForLevel(int level);
+};
+
+class AIGolfer : public CPlayer
+{
+public:
+    AIGolfer();
+    ~AIGolfer() override;
+    bool FindSwing() override { return true; }
+    void EndTurn() override;
+    void ClearStats() override;
+    int GetPlayerType() const override { return PLAYERKIND_AI; }
+    float GetAbilityFactor() const override;
+    float GetAverageDistance() const override;
+    bool IsAIGolfer() const override { return true; }
+    bool WriteAllPlayer(TBFile& file) const override;
+    bool ReadAllPlayer(TBFile& file) override;
+    bool WritePlayer(TBFile& file) const override;
+    bool ReadPlayer(TBFile& file) override;
+    bool MakeFileName(CString& fileName) const override;
+    bool ShouldPickup() const override;
+    void AfterStrokeStats(const StrokeInfo& stroke) override;
+    void InHoleStats(const HoleResult& hole) override;
+    int BetterTerrainType(int a, int b) const override { return a < b ? a : b; }
+    bool Swing() override { return true; }
+
+    AIAbilityVal& GetAIAbility() { return m_ability; }
+    const AIAbilityVal& GetAIAbility() const { return m_ability; }
+    const char* GetGroup() const { return m_traits->m_group; }
+    void SetGroup(const char* group);
+    bool IsLearning() const { return m_learning; }
+    void SetLearning(bool learning) { m_learning = learning; }
+    bool MustDropNextSwing() const { return m_mustDropNextSwing; }
+    void MustDropNextSwing(bool on) { m_mustDropNextSwing = on; }
+
+private:
+    AIAbilityVal m_ability{};
+    bool m_learning = false;
+    bool m_mustDropNextSwing = false;
+};
+
+// A new computer golfer of the golfer editor.
+class NewAIGolfer : public AIGolfer
+{
+public:
+    int GetPlayerType() const override { return PLAYERKIND_NEW_AI; }
+};
+
+class PlayerReference;
+
+// A group of computer golfers stored and offered as one golfer (a tour).
+class AIGroup : public CPlayer
+{
+public:
+    AIGroup();
+    ~AIGroup() override;
+    int GetPlayerType() const override { return PLAYERKIND_AIGROUP; }
+    bool IsAIGroup() const override { return true; }
+    bool WriteAllPlayer(TBFile& file) const override;
+    bool ReadAllPlayer(TBFile& file) override;
+    bool WritePlayer(TBFile& file) const override;
+    bool ReadPlayer(TBFile& file) override;
+    bool MakeFileName(CString& fileName) const override;
+
+    // The member golfers; the group owns them.
+    CTypedPtrArray<CPtrArray, AIGolfer*>& GetMembers() { return m_members; }
+    void AddMember(AIGolfer* golfer);
+    void ClearMembers();
+
+private:
+    CTypedPtrArray<CPtrArray, AIGolfer*> m_members;
+};
+
+// Golfers of another machine: their own kind code plus 10.
+class RemoteHumanPlayer : public HumanPlayer
+{
+public:
+    int GetPlayerType() const override { return PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET; }
+    bool IsLocalHuman() const override { return false; }
+    bool IsRemote() const override { return true; }
+};
+
+class RemoteAIGolfer : public AIGolfer
+{
+public:
+    int GetPlayerType() const override { return PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET; }
+    bool IsRemote() const override { return true; }
+    bool IsRemoteAIGolfer() const override { return true; }
+};
+
+// Makes an empty golfer of a kind code (10, 11, 12, 13, 20, 21, 22); null for any other code.
+CPlayer* CreatePlayerOfKind(int kind);
+
+// A reference to a stored golfer profile; it owns its golfer.
+class PlayerReference
+{
+public:
+    PlayerReference() = default;
+    explicit PlayerReference(CPlayer* player) : m_player(player) {}
+    ~PlayerReference();
+    PlayerReference(const PlayerReference&) = delete;
+    PlayerReference& operator=(const PlayerReference&) = delete;
+
+    CPlayer* GetPlayer() const { return m_player; }
+    CPlayer* operator->() const { return m_player; }
+    // Replaces the golfer with a fresh one of the kind; false for an unknown kind.
+    bool CreatePlayer(int kind);
+    // Takes a golfer (deleting the one held).
+    void SetPlayer(CPlayer* player);
+    CPlayer* Detach();
+
+    // Reads a whole golfer from an open file (its kind first); false leaves the reference as it was.
+    bool Load(TBFile& file);
+    bool Save(TBFile& file) const;
+    // The golfer's own file, "Players\<name>.plr" in the user folder.
+    bool SaveFile() const;
+    bool SavePlayer() const { return SaveFile(); }
+    bool LoadFile(const char* fileName);
+    // Removes every file of a golfer stored as a group.
+    static bool DeleteGroupFiles(const char* fileName);
+
+    static void SortByAlias(CPtrArray& references);
+    static void SortByName(CPtrArray& references);
+    static void SortByPairing(CPtrArray& references);
+    static void SortByScores(CPtrArray& references);
+    static void SortByTeamScores(CPtrArray& references);
+
+private:
+    CPlayer* m_player = nullptr;
+};
+
+// The caddie: the golfer it carries for.
+class Caddy
+{
+public:
+    CPlayer* GetPlayer() const { return m_player; }
+    void SetPlayer(CPlayer* player) { m_player = player; }
+
+private:
+    CPlayer* m_player = nullptr;
+};
+
+struct AIStats
+{
+    float values[8];
+};
+
+class AIStatsInterp
+{
+public:
+    AIStats* GetStats() const { return m_stats; }
+    void SetStats(AIStats* stats) { m_stats = stats; }
+
+private:
+    AIStats* m_stats = nullptr;
+};
+
+// The golfers playing one side of a team game.
+class CTeam
+{
+public:
+    CTypedPtrArray<CPtrArray, CPlayer*>& GetPlayerArray() { return m_players; }
+    int GetSize() const { return m_players.GetSize(); }
+    int GetTeamNumber() const { return m_teamNumber; }
+    void SetTeamNumber(int number) { m_teamNumber = number; }
+    void SetTurnOver(bool over) { m_turnOver = over ? 1 : 0; }
+    bool IsTurnOver() const { return m_turnOver != 0; }
+
+private:
+    CTypedPtrArray<CPtrArray, CPlayer*> m_players;
+    int m_teamNumber = 0;
+    uint8_t m_turnOver = 0;
+};

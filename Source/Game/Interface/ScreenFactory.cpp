@@ -1,0 +1,63 @@
+#include "Game/Interface/ScreenFactory.h"
+
+#include "Game/Interface/Shell.h"
+
+namespace
+{
+// The program's factory. The screens of the front end, the records and options, network play,
+// the round flow and the on-course interface come with their own subsystems; until one is part of
+// the program, the factory makes nothing for it and the top shell leaves that command alone.
+class ProgramScreenFactory : public IScreenFactory
+{
+public:
+    CShell* CreateMovieShell(CAppShell*, int, int, bool, bool) override { return nullptr; }
+    CShell* CreateTitleShell(CAppShell*) override { return nullptr; }
+    CShell* CreateLegalShell(CAppShell*) override { return nullptr; }
+    CShell* CreateMainMenuShell(CAppShell*) override { return nullptr; }
+    CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
+    CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
+    CShell* CreateGameSetupShell(CAppShell*) override { return nullptr; }
+    CShell* CreateCourseSettingsShell(CAppShell*) override { return nullptr; }
+    CShell* CreateWaitForGameSetupShell() override { return nullptr; }
+    CShell* CreateWaitForCourseSetupShell() override { return nullptr; }
+    CShell* CreateEventRoundShell(CAppShell*) override { return nullptr; }
+    CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreatePlayNowShell(CAppShell*) override { return nullptr; }
+    CShell* CreatePlayNowFinishShell(CAppShell*) override { return nullptr; }
+    CShell* CreateCreditShell(CAppShell*) override { return nullptr; }
+    CShell* CreateInsideNvShell(CAppShell*) override { return nullptr; }
+    CShell* CreateZideExitShell(CAppShell*) override { return nullptr; }
+    void ClearDefaultsRandomized() override {}
+
+    CShell* CreateRenderSettingsShell() override { return nullptr; }
+    CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateOptionShell(bool) override { return nullptr; }
+    CShell* CreatePlayerSettingsShell(CAppShell*) override { return nullptr; }
+    CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
+    CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }
+    bool WriteShotReplay(CAppShell*, const char*) override { return false; }
+
+    CShell* CreateLoginShell() override { return nullptr; }
+    CShell* CreateCreateGameShell() override { return nullptr; }
+    CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
+
+    SessionShell* CreateSession(SessionShell::Kind) override { return nullptr; }
+    CShell* CreatePairingShell(CAppShell*) override { return nullptr; }
+    CShell* CreateLeaderBoardShell(int) override { return nullptr; }
+    CShell* CreateCameraEditShell() override { return nullptr; }
+    CShell* GetScoreCardInstance() override { return nullptr; }
+    CShell* CreateScoreShell(CPlayer*, CPlayer*) override { return nullptr; }
+    void SetScoreCardEndOfRound(CShell*) override {}
+    void SetScoreCardAutoContinue(CShell*, int) override {}
+
+    CShell* CreateImagePreCacheShell() override { return nullptr; }
+    CShell* CreateToolTipShell(const RECT&) override { return nullptr; }
+};
+} // namespace
+
+IScreenFactory* GetProgramScreenFactory()
+{
+    static ProgramScreenFactory s_factory;
+    return &s_factory;
+}

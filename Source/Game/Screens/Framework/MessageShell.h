@@ -1,0 +1,15 @@
+#pragma once
+// The program's answer to the engine's message manager: every box the engine (or the program,
+// through the engine's error command) asks for is shown here and answered with a button id.
+
+#include "Platform/Engine/Interfaces.h"
+
+class CMessageShell : public CMessageManager
+{
+public:
+    int Show(const char* text, const char* caption, UINT type) override;
+    int Show(const char* text, int captionId, UINT type) override;
+    int Show(int textId, const char* caption, UINT type) override;
+    int Show(int textId, int captionId, UINT type) override;
+    int ShowRemote(const char* text, int captionId, UINT type) override;
+};

@@ -1,0 +1,117 @@
+// The program's entry: picks the host backend, prepares the user and install folders, and runs the
+// application object. Options for the host come first and are taken off the command line:
+//   --script FILE   a script of timed input events for the headless backend
+// Everything else is the program's own command line and passes through unchanged.
+
+#include "Game/App/GolfApp.h"
+#include "Platform/Animator/Rasteriser.h"
+#include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::string ExecutableFolder()
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0)
+        return std::string();
+    path[n] = '\0';
+    std::string p(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& args)
+{
+    std::string line;
+    for (const std::string& a : args)
+    {
+        if (!line.empty())
+            line += ' ';
+        if (a.find_first_of(" \t") != std::string::npos)
+            line += '"' + a + '"';
+        else
+            line += a;
+    }
+    return line;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string script;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        if (arg == "--script" && i + 1 < argc)
+            script = argv[++i];
+        else if (arg == "--help")
+        {
+            std::printf("usage: parvella [--script FILE] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
+            return 0;
+        }
+        else
+            rest.push_back(arg);
+    }
+
+    // Paths given on the command line are the caller's: resolve them before the program moves to
+    // its user folder.
+    char startFolder[4096];
+    std::string callerFolder = getcwd(startFolder, sizeof(startFolder)) ? startFolder : ".";
+    auto callers = [callerFolder](const std::string& path) {
+        return path.empty() || path[0] == '/' ? path : callerFolder + "/" + path;
+    };
+    script = callers(script);
+
+    if (!Files::EnsureUserFolder())
+    {
+        std::fprintf(stderr, "parvella: cannot use the user folder %s\n", Files::UserFolder().c_str());
+        return 1;
+    }
+    std::vector<std::string> candidates;
+    std::string exeFolder = ExecutableFolder();
+    if (!exeFolder.empty())
+        candidates.push_back(exeFolder + "/../share/parvella");
+#ifdef PARVELLA_SOURCE_DATA
+    candidates.push_back(PARVELLA_SOURCE_DATA);
+#endif
+    SetInstallDirCandidates(candidates);
+
+    // Only the headless backend exists so far; a window backend can take its place later.
+    HeadlessHost host;
+    SetHostBackend(&host);
+    host.SetScreenshotHandler([callers](const std::string& path) {
+        std::string error;
+        if (WriteScreenshotPng(callers(path).c_str(), &error))
+            return true;
+        std::fprintf(stderr, "parvella: screenshot %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    });
+    if (!script.empty())
+    {
+        std::string error;
+        if (!host.LoadScriptFile(script, error))
+        {
+            std::fprintf(stderr, "parvella: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    int code = 0;
+    bool started = false;
+    {
+        CGolfApp app;
+        code = AfxWinMain(&app, JoinCommandLine(rest).c_str(), &started);
+    }
+    SetHostBackend(nullptr);
+    return started ? code : 1;
+}

@@ -1,0 +1,163 @@
+#include "Platform/Animator/Png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+struct FileCloser
+{
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+typedef std::unique_ptr<FILE, FileCloser> FilePtr;
+
+void SetError(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+}
+
+// libpng reports errors by jumping back to the setjmp in the caller; no C++ object with a
+// destructor may live between the two, so each routine keeps its state in plain locals.
+// Errors end in a jump back to the caller's setjmp; nothing is printed.
+void QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void QuietWarning(png_structp, png_const_charp) {}
+
+bool WriteRows(FILE* file, int width, int height, const uint8_t* rgba)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool ReadRows(FILE* file, int* width, int* height, std::vector<uint8_t>* rgba)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info)
+    {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info);
+    png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    rgba->assign(static_cast<size_t>(w) * h * 4, 0);
+    for (png_uint_32 y = 0; y < h; ++y)
+        png_read_row(png, rgba->data() + static_cast<size_t>(y) * w * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error)
+{
+    if (width <= 0 || height <= 0 || !rgba)
+    {
+        SetError(error, "nothing to write");
+        return false;
+    }
+    std::string temporary = path + ".part";
+    bool ok = false;
+    {
+        FilePtr file(std::fopen(temporary.c_str(), "wb"));
+        if (!file)
+        {
+            SetError(error, "cannot create " + path);
+            return false;
+        }
+        ok = WriteRows(file.get(), width, height, rgba) && std::fflush(file.get()) == 0;
+    }
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        SetError(error, "cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>& rgba, std::string* error)
+{
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+    {
+        SetError(error, "cannot open " + path);
+        return false;
+    }
+    uint8_t signature[8] = {};
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    {
+        SetError(error, path + " is not a PNG file");
+        return false;
+    }
+    std::rewind(file.get());
+    int w = 0;
+    int h = 0;
+    if (!ReadRows(file.get(), &w, &h, &rgba))
+    {
+        SetError(error, path + " is damaged");
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+}

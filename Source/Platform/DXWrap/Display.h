@@ -1,0 +1,116 @@
+#pragma once
+// The display: the screen mode the program draws in, its device, and the lock that keeps the
+// window thread and the drawing from using the display at the same time.
+//
+// Display modes are numbered. Mode 1 is the front end's 800 x 600 window; the other modes are the
+// game's full-screen resolutions chosen in the render settings. Nothing here touches real video
+// hardware: the mode decides the size of the framebuffer that the scene is drawn into.
+
+#include "Platform/DXWrap/DXTypes.h"
+#include "Platform/Mfc/Types.h"
+
+class CDirect3DDevice8;
+
+class CDisplay
+{
+public:
+    enum : int
+    {
+        FrontEndMode = 1,
+        ModeCount = 7,
+    };
+
+    CDisplay();
+    virtual ~CDisplay();
+    CDisplay(const CDisplay&) = delete;
+    CDisplay& operator=(const CDisplay&) = delete;
+
+    // The size of a mode; false for a number that names no mode.
+    static bool ModeSize(int mode, int* width, int* height);
+
+    // Switches to a mode. The bit depth is 0 (16 bit) or 1 (32 bit); a software mode draws
+    // without the hardware device. An unknown or unavailable mode is refused (false) and the
+    // current mode stays. The front-end mode is always a window; the others are full screen.
+    // A game mode (any but the front end's) becomes the selected mode that
+    // RestoreSelectedMode goes back to.
+    bool SetMode(int mode, int bitDepth, int softwareMode);
+    // Goes back to the last selected game mode (the front-end mode when none was selected) on
+    // the given window, for instance after the window was restored. False when the display was
+    // released and cannot be brought back.
+    bool RestoreSelectedMode(HWND window);
+    // Whether the device offers a mode at that depth, with or without hardware.
+    bool IsModeAvailable(int mode, int bitDepth, bool software) const;
+    // Which modes the device offers: bit n for mode n (all by default). The front-end mode is
+    // always offered.
+    void SetAvailableModes(uint32_t mask);
+    // Whether the device draws in hardware at all (true by default).
+    void SetHardwareAvailable(bool available);
+
+    int GetMode() const { return m_mode; }
+    int GetBitDepth() const { return m_bitDepth; }
+    int GetSelectedMode() const { return m_selectedMode; }
+    HWND GetWindow() const { return m_window; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    bool IsHardware() const;
+    bool IsFullScreen() const { return m_mode != FrontEndMode; }
+    // The full-screen rectangle of the current mode: (0, 0, width, height).
+    void FullScreenRect(RECT* rect) const;
+
+    // The display's synchronisation object; CDirectDrawLock takes it.
+    CCriticalSection* GetLock() { return &m_lock; }
+
+    // Gives the device up (the window is going away). A later SetMode or RestoreSelectedMode
+    // creates it again.
+    void Release();
+    bool IsReleased() const { return m_released; }
+
+    CDirect3DDevice8* GetDXDevice8();
+    CDirect3DDevice8* Get3DDevice() { return GetDXDevice8(); }
+    const DeviceCaps& GetCaps() const { return m_caps; }
+
+    // How many times the mode changed (tests and the trace read it).
+    int GetModeChanges() const { return m_modeChanges; }
+
+private:
+    void FillCaps();
+
+    CCriticalSection m_lock;
+    int m_mode = FrontEndMode;
+    int m_bitDepth = 0;
+    bool m_software = false;
+    int m_selectedMode = -1;
+    int m_selectedDepth = 0;
+    bool m_selectedSoftware = false;
+    int m_width = 800;
+    int m_height = 600;
+    uint32_t m_availableModes = 0x7F;
+    bool m_hardwareAvailable = true;
+    bool m_released = false;
+    HWND m_window = nullptr;
+    int m_modeChanges = 0;
+    CDirect3DDevice8* m_device = nullptr;
+    DeviceCaps m_caps;
+};
+
+// The display the kernel was booted with. Null until the program (or a test) sets one.
+CDisplay* GetDisplay();
+void SetDisplay(CDisplay* display);
+
+// A scoped hold of the display's lock, taken at construction and let go by the destructor.
+class CDirectDrawLock
+{
+public:
+    explicit CDirectDrawLock(CDisplay* display = GetDisplay());
+    ~CDirectDrawLock();
+    CDirectDrawLock(const CDirectDrawLock&) = delete;
+    CDirectDrawLock& operator=(const CDirectDrawLock&) = delete;
+
+    CDisplay* operator->() const { return m_display; }
+    bool IsLocked() const { return m_lock.IsLocked(); }
+    void Unlock() { m_lock.Unlock(); }
+
+private:
+    CDisplay* m_display;
+    CSingleLock m_lock;
+};

@@ -1,0 +1,178 @@
+#include "Platform/Engine/Commands.h"
+
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Interfaces.h"
+#include "Platform/Language/Language.h"
+#include "Platform/Win/Window.h"
+
+namespace
+{
+// Text ids of the engine's own questions and errors.
+const int kQuitQuestion = 24010;
+const int kHandicapNote = 24011;
+const int kLoadErrorText = 24012;
+const int kCaption = 24000;
+
+CMessageManager* Messages()
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    return kernel ? kernel->MessageManager() : nullptr;
+}
+
+bool s_windOn = true;
+} // namespace
+
+CGolfCommand::CGolfCommand() : m_kernel(CGolfKernel::GetKernel())
+{
+}
+
+CGolfCommand::CGolfCommand(CGolfKernel* kernel) : m_kernel(kernel)
+{
+}
+
+CPlayer* CGameCommand::GetPlayer(int index)
+{
+    return nullptr;
+}
+
+void CSoundCommand::FlushAllSounds()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->FlushAllSounds();
+}
+
+void CSoundCommand::StartMusic(int music)
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->StartMusic(music);
+}
+
+void CSoundCommand::StopMusic()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->StopMusic();
+}
+
+void CSoundCommand::TurnOn()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->TurnOn();
+}
+
+void CAnimationCommand::UpdateAnimations()
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->UpdateAnimations();
+}
+
+void CAnimationCommand::Pause()
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->Pause();
+}
+
+void CAnimationCommand::Play()
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->Play();
+}
+
+bool ScriptCommand::LoadFromFile(const char* name, const char* second)
+{
+    return m_kernel && m_kernel->ScriptManager()->LoadFromFile(name, second);
+}
+
+void ScriptCommand::Unload(const char* name)
+{
+    if (m_kernel && name)
+        m_kernel->ScriptManager()->Unload(name);
+}
+
+int CErrorCommand::Show(const char* text, const char* caption, UINT type)
+{
+    EngineCalls::Record("CErrorCommand::Show");
+    CMessageManager* m = Messages();
+    return m ? m->Show(text, caption, type) : MessageBox(nullptr, text, caption, type);
+}
+
+int CErrorCommand::Show(const char* text, int captionId, UINT type)
+{
+    EngineCalls::Record("CErrorCommand::Show");
+    if (CMessageManager* m = Messages())
+        return m->Show(text, captionId, type);
+    CString caption;
+    GetString(captionId, caption);
+    return MessageBox(nullptr, text, caption, type);
+}
+
+int CErrorCommand::Show(int textId, const char* caption, UINT type)
+{
+    EngineCalls::Record("CErrorCommand::Show " + std::to_string(textId));
+    if (CMessageManager* m = Messages())
+        return m->Show(textId, caption, type);
+    CString text;
+    GetString(textId, text);
+    return MessageBox(nullptr, text, caption, type);
+}
+
+int CErrorCommand::Show(int textId, int captionId, UINT type)
+{
+    EngineCalls::Record("CErrorCommand::Show " + std::to_string(textId));
+    if (CMessageManager* m = Messages())
+        return m->Show(textId, captionId, type);
+    CString text, caption;
+    GetString(textId, text);
+    GetString(captionId, caption);
+    return MessageBox(nullptr, text, caption, type);
+}
+
+bool CErrorCommand::ReallyQuit(bool warnHandicap, bool remote, bool network)
+{
+    CString text;
+    GetString(kQuitQuestion, text);
+    if (warnHandicap)
+    {
+        CString note;
+        if (GetString(kHandicapNote, note))
+            text += CString("\n") + note;
+    }
+    return Show(text, kCaption, MB_YESNO) == IDYES;
+}
+
+void CErrorCommand::LoadError(const char* path)
+{
+    CString text;
+    GetString(kLoadErrorText, text);
+    text += CString("\n") + (path ? path : "");
+    Show(text, kCaption, MB_OK);
+}
+
+void RenderCommand::EnableReflections(bool on)
+{
+    EngineCalls::Record(on ? "RenderCommand::EnableReflections 1" : "RenderCommand::EnableReflections 0");
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        kernel->RenderManager()->EnableReflections(on);
+}
+
+namespace RemoteMessage
+{
+void Flush()
+{
+    EngineCalls::Record("RemoteMessage::Flush");
+}
+} // namespace RemoteMessage
+
+namespace WavingFlag2
+{
+void ToggleWind()
+{
+    s_windOn = !s_windOn;
+    EngineCalls::Record("WavingFlag2::ToggleWind");
+}
+
+bool WindOn()
+{
+    return s_windOn;
+}
+} // namespace WavingFlag2

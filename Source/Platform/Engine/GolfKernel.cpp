@@ -1,0 +1,136 @@
+#include "Platform/Engine/GolfKernel.h"
+
+#include "Platform/Animator/Animator.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/EngineCalls.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace
+{
+CGolfKernel* s_kernel = nullptr;
+bool s_failNextBoot = false;
+} // namespace
+
+void CSoundManager::FlushAllSounds()
+{
+    EngineCalls::Record("CSoundCommand::FlushAllSounds");
+}
+
+void CSoundManager::StartMusic(int music)
+{
+    m_music = music;
+    EngineCalls::Record("CSoundCommand::StartMusic " + std::to_string(music));
+}
+
+void CSoundManager::StopMusic()
+{
+    m_music = 0;
+    EngineCalls::Record("CSoundCommand::StopMusic");
+}
+
+void CSoundManager::TurnOn()
+{
+    m_on = true;
+    EngineCalls::Record("CSoundCommand::TurnOn");
+}
+
+void CAnimationManager::CleanUp()
+{
+    EngineCalls::Record("CAnimationManager::CleanUp");
+}
+
+void CAnimationManager::UpdateAnimations()
+{
+    Animator::UpdateAnimations();
+}
+
+void CAnimationManager::Pause()
+{
+    EngineCalls::Record("CAnimationCommand::Pause");
+    Animator::Pause();
+}
+
+void CAnimationManager::Play()
+{
+    EngineCalls::Record("CAnimationCommand::Play");
+    Animator::Play();
+}
+
+void CAnimationManager::ShowBrellStack(int depth)
+{
+    EngineCalls::Record("CAnimationManager::ShowBrellStack " + std::to_string(depth));
+}
+
+bool CScriptManager::LoadFromFile(const char* name, const char* second)
+{
+    std::string n = name ? name : "";
+    EngineCalls::Record("ScriptCommand::LoadFromFile " + n);
+    if (n.empty())
+        return false;
+    if (!IsLoaded(n.c_str()))
+        m_loaded.push_back(n);
+    return true;
+}
+
+void CScriptManager::Unload(const char* name)
+{
+    std::string n = name ? name : "";
+    m_loaded.erase(std::remove_if(m_loaded.begin(), m_loaded.end(),
+                                  [&](const std::string& s) { return strcasecmp(s.c_str(), n.c_str()) == 0; }),
+                   m_loaded.end());
+}
+
+bool CScriptManager::IsLoaded(const char* name) const
+{
+    for (const std::string& s : m_loaded)
+        if (strcasecmp(s.c_str(), name ? name : "") == 0)
+            return true;
+    return false;
+}
+
+CGolfKernel::CGolfKernel()
+{
+    s_kernel = this;
+}
+
+CGolfKernel::~CGolfKernel()
+{
+    if (m_display && GetDisplay() == m_display)
+        SetDisplay(nullptr);
+    if (s_kernel == this)
+        s_kernel = nullptr;
+}
+
+CGolfKernel* CGolfKernel::GetKernel()
+{
+    return s_kernel;
+}
+
+int CGolfKernel::BootStrap(CDisplay* display, CMessageManager* messages)
+{
+    EngineCalls::Record("CGolfKernel::BootStrap");
+    if (s_failNextBoot)
+    {
+        s_failNextBoot = false;
+        return 0;
+    }
+    if (!display || !messages)
+        return 0;
+    m_display = display;
+    SetDisplay(display);
+    m_messages = messages;
+    m_booted = true;
+    return 1;
+}
+
+void CGolfKernel::CleanUpSession()
+{
+    EngineCalls::Record("CGolfKernel::CleanUpSession");
+}
+
+void CGolfKernel::FailNextBoot(bool fail)
+{
+    s_failNextBoot = fail;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The engine's root object: one per process, created at start-up and booted with the display and
+// the program's message manager. Its accessors reach the engine's managers.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDisplay;
+class CMessageManager;
+
+// The engine's sound manager as the program sees it.
+class CSoundManager
+{
+public:
+    void FlushAllSounds();
+    void StartMusic(int music);
+    void StopMusic();
+    void TurnOn();
+    int CurrentMusic() const { return m_music; }
+    bool IsOn() const { return m_on; }
+    // A one-byte switch the top shell clears while it ends a session of the wrong kind, so that
+    // ending it makes no sound.
+    unsigned char m_soundSwitch = 1;
+
+private:
+    int m_music = 0;
+    bool m_on = true;
+};
+
+// Keeps the engine's animations and steps them through the animation library.
+class CAnimationManager
+{
+public:
+    void CleanUp();
+    void UpdateAnimations();
+    void Pause();
+    void Play();
+    void ShowBrellStack(int depth);
+};
+
+// The engine's scripts, loaded by name.
+class CScriptManager
+{
+public:
+    bool LoadFromFile(const char* name, const char* second);
+    void Unload(const char* name);
+    bool IsLoaded(const char* name) const;
+
+private:
+    std::vector<std::string> m_loaded;
+};
+
+// The renderer's switches the program touches.
+class RenderKernel
+{
+public:
+    void EnableReflections(bool on) { m_reflections = on; }
+    bool ReflectionsOn() const { return m_reflections; }
+    void SetTrancer(bool on) { m_trancer = on; }
+    bool TrancerOn() const { return m_trancer; }
+    void SetViewsOnTop(bool on) { m_viewsOnTop = on; }
+    bool ViewsOnTop() const { return m_viewsOnTop; }
+
+private:
+    bool m_reflections = false;
+    bool m_trancer = false;
+    bool m_viewsOnTop = false;
+};
+
+class CKernel
+{
+public:
+    virtual ~CKernel() = default;
+};
+
+class CGolfKernel : public CKernel
+{
+public:
+    CGolfKernel();
+    ~CGolfKernel() override;
+    CGolfKernel(const CGolfKernel&) = delete;
+    CGolfKernel& operator=(const CGolfKernel&) = delete;
+
+    // Boots the engine on the display with the message manager; answers non-zero on success.
+    int BootStrap(CDisplay* display, CMessageManager* messages);
+    bool IsBooted() const { return m_booted; }
+    // Ends what a session, a level or the hardware test left behind.
+    void CleanUpSession();
+
+    static CGolfKernel* GetKernel();
+
+    CSoundManager* SoundManager() { return &m_sound; }
+    CAnimationManager* AnimationManager() { return &m_animation; }
+    CScriptManager* ScriptManager() { return &m_scripts; }
+    RenderKernel* RenderManager() { return &m_render; }
+    CMessageManager* MessageManager() { return m_messages; }
+    CDisplay* Display() { return m_display; }
+
+    // Test seam: the next boot fails.
+    static void FailNextBoot(bool fail);
+
+private:
+    CSoundManager m_sound;
+    CAnimationManager m_animation;
+    CScriptManager m_scripts;
+    RenderKernel m_render;
+    CMessageManager* m_messages = nullptr;
+    CDisplay* m_display = nullptr;
+    bool m_booted = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The golfers the engine knows: the profiles stored under "Players" in the user folder, and the
+// golfers that come with the game (Data/Golfers/Golfers.txt in the install folder): default
+// golfers for the player, computer golfers, computer golfer groups and the golfers of the
+// featured-golfer challenge.
+
+#include <string>
+#include <vector>
+
+class CPlayer;
+class PlayerReference;
+class CGameSettings;
+
+namespace GolferStore
+{
+struct GolferEntry
+{
+    std::string name;
+    std::string alias;
+    std::string group;
+    std::string model;
+    std::string mugShot;
+    int kind = 10;
+    bool tour = false;
+    bool male = true;
+    bool lefty = false;
+    int level = 2;
+    int handicap = 0;
+};
+
+// Parses the golfer data; a malformed file fails with a message naming the line and leaves out
+// untouched.
+bool ParseGolferData(const std::string& text, std::vector<GolferEntry>& out, std::string& error);
+// Reads the install folder's golfer data.
+bool LoadGolferData(std::vector<GolferEntry>& out, std::string& error);
+// A golfer made from its description (a human golfer or a computer golfer).
+CPlayer* MakeGolfer(const GolferEntry& entry);
+
+// Names of the stored profiles (the file names without ".plr"), sorted without regard to case.
+std::vector<std::string> ListProfiles();
+// A stored profile by name; null when the name is unsafe, the file missing or damaged.
+PlayerReference* LoadProfile(const char* name);
+// Removes a stored profile; false for an unsafe name or a missing file.
+bool DeleteProfile(const char* name);
+// True when a profile of that name is stored.
+bool ProfileExists(const char* name);
+
+// Fills the settings' available golfers and tour golfers (both flushed first): the stored
+// profiles, then the computer golfers and groups of the game; golfers already selected (by name)
+// are left out. When no profile of a human golfer is stored yet, the default golfers are made
+// and stored first.
+void LoadAvailable(CGameSettings& settings);
+// The golfer a new game starts with: the first stored human profile, else the first default
+// golfer (made and stored). Null only when neither can be had.
+PlayerReference* DefaultHumanGolfer();
+} // namespace GolferStore

@@ -1,0 +1,67 @@
+#pragma once
+// The bitmap library: every picture of the program is addressed by number. This build ships no
+// artwork; each number resolves to a size from a small table of ours (Data/Bitmaps/Bitmaps.txt)
+// and to a placeholder picture that is easy to recognise on a screenshot: a mid-toned panel with
+// a frame in a colour of its own and the picture's number written small in its bottom-right
+// corner.
+
+#include "Platform/Win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A picture in memory: 8-bit red, green, blue and alpha per pixel, rows from the top.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    // Sizes outside 1..8192 leave the picture empty and answer false.
+    bool Create(int w, int h);
+    uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* Pixel(int x, int y) const
+    {
+        return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
+    void Fill(int x0, int y0, int x1, int y1, uint32_t rgb);
+};
+
+// The instance whose bitmaps the program's picture numbers name.
+HINSTANCE GetBmpInstance();
+
+namespace Bitmaps
+{
+constexpr int DefaultWidth = 64;
+constexpr int DefaultHeight = 64;
+
+// Picture numbers are 1..65535 (the callers pass them as 16-bit values).
+bool IsValidId(int id);
+
+// The size of a picture: from the table when it lists the number, else the default size. False
+// without an instance or for a number that is not a picture number. Every instance is served from
+// the one table: the text library's few pictures are numbered apart from the bitmap library's.
+bool GetSize(HINSTANCE instance, int id, int* width, int* height);
+// The picture itself (its placeholder), under the same conditions.
+bool Load(HINSTANCE instance, int id, Picture& out);
+// Whether the table lists the number.
+bool IsListed(int id);
+// The frame colour of a picture (0xRRGGBB): from the table when it gives one, else derived
+// from the number.
+uint32_t FrameColour(int id);
+
+// The table. It is read from the install folder on first use; tests load their own.
+// LoadTable answers false when the file cannot be read (the table is then empty); a malformed
+// line is skipped and counted.
+bool LoadTable(const std::string& path);
+// Reads table text; answers the number of malformed lines skipped.
+int LoadTableText(const std::string& text);
+// Forgets the table, so that the next use reads the install folder's again.
+void ResetTable();
+int TableSize();
+
+// Draws the placeholder look of a picture number into a picture of the given size.
+void DrawPlaceholder(int id, Picture& picture);
+} // namespace Bitmaps

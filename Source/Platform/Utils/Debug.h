@@ -1,0 +1,18 @@
+#pragma once
+// The debug trace: messages appended to a text file while tracing is on. Each message carries a
+// mask; it is written only when it shares a bit with the current mask.
+
+// Turns the trace on (non-zero) or off.
+void DbgDebugOutput(int on);
+// Sets which message masks are written.
+void DbgDebugMask(int mask);
+// Names the trace file (relative to the current folder, or absolute; "\" separators allowed).
+void DbgDebugSetFile(const char* path);
+// Deletes the trace file, so the run starts a fresh one.
+void DbgDebugDeleteFile();
+// Appends one formatted message when tracing is on and mask & the current mask is non-zero.
+void DbgDebugMsg(int mask, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;

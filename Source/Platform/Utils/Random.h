@@ -1,0 +1,12 @@
+#pragma once
+// The program's random numbers: one generator for the process, seeded from the time at start-up
+// and deterministic under a given seed (tests, replays).
+
+#include <cstdint>
+
+// Seeds the generator from the time of day.
+void randomize();
+// A number from 0 to n - 1; 0 when n <= 0.
+int random(int n);
+// Seeds the generator with a fixed value, so the numbers that follow are always the same.
+void SeedRandom(uint32_t seed);

@@ -1,0 +1,482 @@
+#include "Platform/Win/Host.h"
+
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace HostInputState
+{
+void SetKey(int virtualKey, bool down);
+}
+
+namespace
+{
+IHostBackend* s_backend = nullptr;
+
+WPARAM ButtonFlags()
+{
+    WPARAM flags = 0;
+    if (GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+        flags |= MK_LBUTTON;
+    if (GetAsyncKeyState(VK_RBUTTON) & 0x8000)
+        flags |= MK_RBUTTON;
+    if (GetAsyncKeyState(VK_MBUTTON) & 0x8000)
+        flags |= MK_MBUTTON;
+    if (GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        flags |= MK_SHIFT;
+    if (GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM ClientPoint(HWND hwnd, int screenX, int screenY)
+{
+    POINT p{screenX, screenY};
+    ScreenToClient(hwnd, &p);
+    return MAKELPARAM(p.x, p.y);
+}
+
+} // namespace
+
+bool ParseKeyName(const std::string& word, int& key)
+{
+    static const std::map<std::string, int> s_names = {
+        {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE},
+        {"SPACE", VK_SPACE},   {"TAB", VK_TAB},      {"BACK", VK_BACK},     {"BACKSPACE", VK_BACK},
+        {"LEFT", VK_LEFT},     {"UP", VK_UP},        {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},
+        {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL}, {"ALT", VK_MENU},
+        {"HOME", VK_HOME},     {"END", VK_END},      {"DELETE", VK_DELETE}, {"INSERT", VK_INSERT},
+        {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},
+    };
+    std::string upper = word;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = s_names.find(upper);
+    if (it != s_names.end())
+    {
+        key = it->second;
+        return true;
+    }
+    if (upper.size() >= 2 && upper[0] == 'F' && std::isdigit(static_cast<unsigned char>(upper[1])))
+    {
+        int n = std::atoi(upper.c_str() + 1);
+        if (n >= 1 && n <= 24)
+        {
+            key = VK_F1 + n - 1;
+            return true;
+        }
+        return false;
+    }
+    if (upper.size() == 1 && std::isalnum(static_cast<unsigned char>(upper[0])))
+    {
+        key = upper[0];
+        return true;
+    }
+    char* end = nullptr;
+    long n = std::strtol(word.c_str(), &end, 0);
+    if (end && *end == '\0' && n >= 0 && n < 256)
+    {
+        key = static_cast<int>(n);
+        return true;
+    }
+    return false;
+}
+
+namespace
+{
+bool ParseAnswer(const std::string& word, int& answer)
+{
+    static const std::map<std::string, int> s_names = {
+        {"ok", IDOK}, {"cancel", IDCANCEL}, {"abort", IDABORT}, {"retry", IDRETRY},
+        {"ignore", IDIGNORE}, {"yes", IDYES}, {"no", IDNO},
+    };
+    std::string lower = word;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = s_names.find(lower);
+    if (it != s_names.end())
+    {
+        answer = it->second;
+        return true;
+    }
+    char* end = nullptr;
+    long n = std::strtol(word.c_str(), &end, 10);
+    if (end && *end == '\0' && n > 0 && n < 100)
+    {
+        answer = static_cast<int>(n);
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt(const std::string& word, int& value)
+{
+    char* end = nullptr;
+    long n = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || !end || *end != '\0' || n < -100000 || n > 100000)
+        return false;
+    value = static_cast<int>(n);
+    return true;
+}
+} // namespace
+
+void SetHostBackend(IHostBackend* backend)
+{
+    s_backend = backend;
+}
+
+IHostBackend* GetHostBackend()
+{
+    return s_backend;
+}
+
+int DefaultMessageBoxAnswer(UINT type)
+{
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
+    }
+}
+
+bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    std::vector<HostEvent> parsed;
+    while (std::getline(lines, line))
+    {
+        ++lineNumber;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        std::string word;
+        while (words >> word)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&](const char* why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        int time = 0;
+        if (!ParseInt(w[0], time) || time < 0)
+            return fail("the time must be a number of milliseconds");
+        if (w.size() < 2)
+            return fail("an event is missing");
+        HostEvent e;
+        e.time = static_cast<DWORD>(time);
+        const std::string& what = w[1];
+        if (what == "mouse")
+        {
+            if (w.size() < 3)
+                return fail("mouse needs move, down, up or dblclick");
+            size_t at = 3;
+            if (w[2] == "move")
+            {
+                e.kind = HostEvent::MouseMove;
+                at = 3;
+            }
+            else
+            {
+                if (w[2] == "down")
+                    e.kind = HostEvent::MouseDown;
+                else if (w[2] == "up")
+                    e.kind = HostEvent::MouseUp;
+                else if (w[2] == "dblclick")
+                    e.kind = HostEvent::MouseDoubleClick;
+                else
+                    return fail("mouse needs move, down, up or dblclick");
+                if (w.size() < 4)
+                    return fail("a mouse button is missing");
+                if (w[3] == "left")
+                    e.button = 0;
+                else if (w[3] == "right")
+                    e.button = 1;
+                else if (w[3] == "middle")
+                    e.button = 2;
+                else
+                    return fail("the button must be left, right or middle");
+                at = 4;
+            }
+            if (w.size() != at + 2 || !ParseInt(w[at], e.x) || !ParseInt(w[at + 1], e.y))
+                return fail("a mouse event needs x and y");
+            parsed.push_back(e);
+        }
+        else if (what == "key")
+        {
+            if (w.size() != 4)
+                return fail("key needs down, up or press and a key");
+            if (!ParseKeyName(w[3], e.x))
+                return fail("unknown key");
+            if (w[2] == "down")
+                e.kind = HostEvent::KeyDown;
+            else if (w[2] == "up")
+                e.kind = HostEvent::KeyUp;
+            else if (w[2] == "press")
+            {
+                e.kind = HostEvent::KeyDown;
+                parsed.push_back(e);
+                e.kind = HostEvent::KeyUp;
+                e.time += 1;
+            }
+            else
+                return fail("key needs down, up or press");
+            parsed.push_back(e);
+        }
+        else if (what == "char")
+        {
+            if (w.size() != 3 || w[2].size() != 1)
+                return fail("char needs one character");
+            e.kind = HostEvent::Char;
+            e.x = static_cast<unsigned char>(w[2][0]);
+            parsed.push_back(e);
+        }
+        else if (what == "answer")
+        {
+            if (w.size() != 3 || !ParseAnswer(w[2], e.x))
+                return fail("answer needs a button (ok, cancel, yes, no or a number)");
+            e.kind = HostEvent::Answer;
+            parsed.push_back(e);
+        }
+        else if (what == "screenshot")
+        {
+            if (w.size() != 3)
+                return fail("screenshot needs a file name");
+            e.kind = HostEvent::Screenshot;
+            e.path = w[2];
+            parsed.push_back(e);
+        }
+        else if (what == "close" || what == "quit")
+        {
+            if (w.size() != 2)
+                return fail("close and quit take no arguments");
+            e.kind = what == "close" ? HostEvent::Close : HostEvent::Quit;
+            parsed.push_back(e);
+        }
+        else
+            return fail("unknown event");
+    }
+    std::stable_sort(parsed.begin(), parsed.end(),
+                     [](const HostEvent& a, const HostEvent& b) { return a.time < b.time; });
+    events = std::move(parsed);
+    return true;
+}
+
+HeadlessHost::HeadlessHost()
+{
+    m_start = GetTickCount();
+}
+
+void HeadlessHost::SetScript(std::vector<HostEvent> events)
+{
+    m_events = std::move(events);
+    m_next = 0;
+    m_start = GetTickCount();
+    // Answers are not timed: they wait for the message boxes in the order they are written.
+    for (const HostEvent& e : m_events)
+        if (e.kind == HostEvent::Answer)
+            m_answers.push_back(e.x);
+}
+
+bool HeadlessHost::LoadScriptFile(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::vector<HostEvent> events;
+    if (!ParseHostScript(buffer.str(), events, error))
+    {
+        error = path + ": " + error;
+        return false;
+    }
+    SetScript(std::move(events));
+    return true;
+}
+
+void HeadlessHost::SetScreenshotHandler(std::function<bool(const std::string&)> handler)
+{
+    m_screenshot = std::move(handler);
+}
+
+void HeadlessHost::QueueAnswer(int answer)
+{
+    m_answers.push_back(answer);
+}
+
+void HeadlessHost::Pump()
+{
+    DWORD now = GetTickCount();
+    while (m_next < m_events.size() && static_cast<int32_t>(now - m_start - m_events[m_next].time) >= 0)
+        Deliver(m_events[m_next++]);
+}
+
+void HeadlessHost::Deliver(const HostEvent& event)
+{
+    static const UINT s_down[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static const UINT s_up[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static const UINT s_double[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    switch (event.kind)
+    {
+    case HostEvent::MouseMove:
+        HostInput::MouseMove(event.x, event.y);
+        break;
+    case HostEvent::MouseDown:
+        HostInput::MouseButton(s_down[event.button], event.x, event.y);
+        break;
+    case HostEvent::MouseUp:
+        HostInput::MouseButton(s_up[event.button], event.x, event.y);
+        break;
+    case HostEvent::MouseDoubleClick:
+        HostInput::MouseButton(s_double[event.button], event.x, event.y);
+        break;
+    case HostEvent::KeyDown:
+        HostInput::Key(WM_KEYDOWN, event.x);
+        break;
+    case HostEvent::KeyUp:
+        HostInput::Key(WM_KEYUP, event.x);
+        break;
+    case HostEvent::Char:
+        HostInput::Char(event.x);
+        break;
+    case HostEvent::Close:
+        HostInput::Close();
+        break;
+    case HostEvent::Quit:
+        PostQuitMessage(0);
+        break;
+    case HostEvent::Screenshot:
+        if (m_screenshot)
+            m_screenshot(event.path);
+        break;
+    case HostEvent::Answer:
+        break;
+    }
+}
+
+void HeadlessHost::WaitForInput()
+{
+    // Nothing is waiting: let time pass up to the next scripted event, a little at a time so
+    // that window timers keep firing.
+    DWORD step = 10;
+    if (m_next < m_events.size())
+    {
+        DWORD due = m_start + m_events[m_next].time;
+        DWORD now = GetTickCount();
+        if (static_cast<int32_t>(due - now) > 0)
+            step = std::min<DWORD>(step, due - now);
+        else
+            step = 0;
+    }
+    if (step > 0)
+        Sleep(step);
+}
+
+int HeadlessHost::AnswerMessageBox(const char* text, const char* caption, UINT type)
+{
+    m_boxesShown.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+    if (!m_answers.empty())
+    {
+        int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    return DefaultMessageBoxAnswer(type);
+}
+
+namespace HostInput
+{
+void MouseMove(int screenX, int screenY)
+{
+    SetCursorPos(screenX, screenY);
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, WM_MOUSEMOVE, ButtonFlags(), ClientPoint(hwnd, screenX, screenY));
+}
+
+void MouseButton(UINT message, int screenX, int screenY)
+{
+    SetCursorPos(screenX, screenY);
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        HostInputState::SetKey(VK_LBUTTON, true);
+        break;
+    case WM_LBUTTONUP:
+        HostInputState::SetKey(VK_LBUTTON, false);
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        HostInputState::SetKey(VK_RBUTTON, true);
+        break;
+    case WM_RBUTTONUP:
+        HostInputState::SetKey(VK_RBUTTON, false);
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        HostInputState::SetKey(VK_MBUTTON, true);
+        break;
+    case WM_MBUTTONUP:
+        HostInputState::SetKey(VK_MBUTTON, false);
+        break;
+    default:
+        break;
+    }
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, message, ButtonFlags(), ClientPoint(hwnd, screenX, screenY));
+}
+
+void Key(UINT message, int virtualKey)
+{
+    bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    bool wasDown = (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+    HostInputState::SetKey(virtualKey, down);
+    // The flags word in the high half of lParam: previous state 0x4000, transition 0x8000.
+    uint32_t flags = 0;
+    if (wasDown)
+        flags |= 0x4000;
+    if (!down)
+        flags |= 0xC000;
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, message, static_cast<WPARAM>(virtualKey),
+                    static_cast<LPARAM>(static_cast<uint32_t>(1 | (flags << 16))));
+}
+
+void Char(int character)
+{
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, WM_CHAR, static_cast<WPARAM>(character & 0xFF), 1);
+}
+
+void Close()
+{
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+}
+} // namespace HostInput

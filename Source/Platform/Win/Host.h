@@ -1,0 +1,107 @@
+#pragma once
+// The host backend under the window system: it delivers input into the message queue, waits when
+// the program asks for a message and none is there, and answers the system's message boxes.
+// The headless backend (tests, CI, screenshots) takes injected input, or a script of timed input
+// events read from a file; a real window backend can sit behind the same interface later.
+
+#include "Platform/Win/WinTypes.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class IHostBackend
+{
+public:
+    virtual ~IHostBackend() = default;
+    // Delivers every input event that is due by now. Called whenever the queue is looked at.
+    virtual void Pump() = 0;
+    // Called when the program waits for a message and none is there.
+    virtual void WaitForInput() = 0;
+    // Answers a message box of the system with a button id (IDOK, IDYES, ...).
+    virtual int AnswerMessageBox(const char* text, const char* caption, UINT type) = 0;
+};
+
+void SetHostBackend(IHostBackend* backend);
+IHostBackend* GetHostBackend();
+
+// One timed input event of a script.
+struct HostEvent
+{
+    enum Kind
+    {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseDoubleClick,
+        KeyDown,
+        KeyUp,
+        Char,
+        Close,
+        Answer,
+        Screenshot,
+        Quit,
+    };
+    DWORD time = 0;  // milliseconds after the script started
+    Kind kind = MouseMove;
+    int button = 0;  // 0 left, 1 right, 2 middle
+    int x = 0;       // screen x, key code, character or answer
+    int y = 0;       // screen y
+    std::string path; // screenshot file
+};
+
+// Parses a script: one event a line, "<ms> <event> <arguments>"; '#' starts a comment.
+//   mouse move X Y | mouse down left|right|middle X Y | mouse up ... | mouse dblclick ...
+//   key down KEY | key up KEY | key press KEY (down, then up 1 ms later) | char C
+//   answer BUTTON (the next message box's answer: a number or ok/cancel/yes/no)
+//   screenshot FILE | close | quit
+// KEY is a number or a name (RETURN, ESCAPE, SPACE, TAB, LEFT, UP, RIGHT, DOWN, F1..F12, a letter or
+// digit). Answers false with the line number and reason in error when a line is malformed.
+bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, std::string& error);
+
+class HeadlessHost : public IHostBackend
+{
+public:
+    HeadlessHost();
+    // Takes a script; times are measured from the moment it is set.
+    void SetScript(std::vector<HostEvent> events);
+    bool LoadScriptFile(const std::string& path, std::string& error);
+    // Who writes the picture of the screen when the script asks for a screenshot.
+    void SetScreenshotHandler(std::function<bool(const std::string& path)> handler);
+    // Answers queued for the next message boxes, in order.
+    void QueueAnswer(int answer);
+    bool ScriptFinished() const { return m_next >= m_events.size(); }
+    const std::vector<std::string>& MessageBoxesShown() const { return m_boxesShown; }
+
+    void Pump() override;
+    void WaitForInput() override;
+    int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
+
+private:
+    void Deliver(const HostEvent& event);
+
+    std::vector<HostEvent> m_events;
+    size_t m_next = 0;
+    DWORD m_start = 0;
+    std::deque<int> m_answers;
+    std::vector<std::string> m_boxesShown;
+    std::function<bool(const std::string&)> m_screenshot;
+};
+
+// Input delivery, used by the headless backend and by tests: each updates the input state (cursor,
+// key and button state) and posts the window message to the host's main window, as the system would.
+namespace HostInput
+{
+void MouseMove(int screenX, int screenY);
+void MouseButton(UINT message, int screenX, int screenY);
+void Key(UINT message, int virtualKey);
+void Char(int character);
+void Close();
+} // namespace HostInput
+
+// A key given by number or by name (RETURN, ESCAPE, F1..F24, a letter or digit, ...).
+bool ParseKeyName(const std::string& word, int& key);
+
+// The default answer of a message box type: its first button.
+int DefaultMessageBoxAnswer(UINT type);

@@ -1,0 +1,880 @@
+#include "Platform/Win/Registry.h"
+
+#include "Platform/Win/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <sys/stat.h>
+
+// Store file format, one record per line:
+//
+//   parvella-registry 1
+//   key =Software =Norvale =Parvella%20Zide
+//   value =Desk%20Top 3 =0a000000...
+//   end <number of lines before this one> <CRC-32 of every byte before this line, hex>
+//
+// A "key" line names a key by its path from the hive's root (a bare "key" is the root itself);
+// the "value" lines after it belong to that key. Names are written with "=" in front and every
+// byte outside printable ASCII, and "%", "\" and "=", as %XX; value data is hex. The closing line
+// lets a truncated or edited file be told from a good one.
+
+namespace
+{
+const char* const kHeader = "parvella-registry 1";
+const size_t kMaxNameLength = 255;
+const size_t kMaxValueNameLength = 16383;
+const size_t kMaxValueSize = 1024 * 1024;
+const uintptr_t kFirstHandle = 0x1000;
+
+struct Value
+{
+    std::string name;
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+struct Key
+{
+    std::string name;
+    std::map<std::string, std::unique_ptr<Key>> subkeys; // by lower-case name
+    std::map<std::string, Value> values;                 // by lower-case name
+};
+
+struct Hive
+{
+    explicit Hive(const char* file) : fileName(file) {}
+    const char* fileName;
+    std::unique_ptr<Key> top;
+    bool loaded = false;
+    std::string folder;
+    bool damaged = false;
+};
+
+struct Handle
+{
+    int hive;
+    std::vector<std::string> path; // lower-case names from the hive's root
+};
+
+std::recursive_mutex s_lock;
+Hive s_hives[2] = {Hive("registry-user.txt"), Hive("registry-machine.txt")};
+std::map<uintptr_t, Handle> s_handles;
+uintptr_t s_nextHandle = kFirstHandle;
+
+std::string Lower(const std::string& text)
+{
+    std::string out(text);
+    for (char& c : out)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<Key> Clone(const Key& key)
+{
+    auto copy = std::make_unique<Key>();
+    copy->name = key.name;
+    copy->values = key.values;
+    for (const auto& sub : key.subkeys)
+    {
+        copy->subkeys[sub.first] = Clone(*sub.second);
+    }
+    return copy;
+}
+
+int HiveIndex(HKEY root)
+{
+    if (root == HKEY_CURRENT_USER)
+    {
+        return 0;
+    }
+    if (root == HKEY_LOCAL_MACHINE)
+    {
+        return 1;
+    }
+    return -1;
+}
+
+std::string StorePath(const Hive& hive, const std::string& folder)
+{
+    return folder + "/" + hive.fileName;
+}
+
+// ---- Serialising -------------------------------------------------------------------------
+
+uint32_t Crc32(const std::string& text)
+{
+    static uint32_t s_table[256];
+    static bool s_ready = false;
+    if (!s_ready)
+    {
+        for (uint32_t i = 0; i < 256; ++i)
+        {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+            {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            s_table[i] = c;
+        }
+        s_ready = true;
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : text)
+    {
+        crc = s_table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+const char kHex[] = "0123456789abcdef";
+
+std::string EscapeName(const std::string& name)
+{
+    std::string out("=");
+    for (unsigned char c : name)
+    {
+        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '\\' || c == '=')
+        {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        else
+        {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f')
+    {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool UnescapeName(const std::string& token, std::string& out)
+{
+    if (token.empty() || token[0] != '=')
+    {
+        return false;
+    }
+    out.clear();
+    for (size_t i = 1; i < token.size(); ++i)
+    {
+        char c = token[i];
+        if (c != '%')
+        {
+            out += c;
+            continue;
+        }
+        if (i + 2 >= token.size())
+        {
+            return false;
+        }
+        int high = HexDigit(token[i + 1]);
+        int low = HexDigit(token[i + 2]);
+        if (high < 0 || low < 0)
+        {
+            return false;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+bool UnhexData(const std::string& token, std::string& out)
+{
+    if (token.empty() || token[0] != '=' || (token.size() - 1) % 2 != 0)
+    {
+        return false;
+    }
+    out.clear();
+    for (size_t i = 1; i < token.size(); i += 2)
+    {
+        int high = HexDigit(token[i]);
+        int low = HexDigit(token[i + 1]);
+        if (high < 0 || low < 0)
+        {
+            return false;
+        }
+        out += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+void WriteKey(const Key& key, std::string& path, std::string& out, size_t& lines)
+{
+    out += "key" + path + "\n";
+    ++lines;
+    for (const auto& entry : key.values)
+    {
+        const Value& value = entry.second;
+        out += "value " + EscapeName(value.name) + " " + std::to_string(value.type) + " =";
+        for (unsigned char c : value.data)
+        {
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        out += "\n";
+        ++lines;
+    }
+    for (const auto& entry : key.subkeys)
+    {
+        size_t mark = path.size();
+        path += " " + EscapeName(entry.second->name);
+        WriteKey(*entry.second, path, out, lines);
+        path.resize(mark);
+    }
+}
+
+std::string Serialise(const Key& top)
+{
+    std::string out = std::string(kHeader) + "\n";
+    size_t lines = 1;
+    std::string path;
+    WriteKey(top, path, out, lines);
+    char tail[64];
+    std::snprintf(tail, sizeof(tail), "end %zu %08x\n", lines, Crc32(out));
+    return out + tail;
+}
+
+std::vector<std::string> SplitTokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    size_t pos = 0;
+    while (pos <= line.size())
+    {
+        size_t end = line.find(' ', pos);
+        if (end == std::string::npos)
+        {
+            end = line.size();
+        }
+        tokens.push_back(line.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return tokens;
+}
+
+bool ParseNumber(const std::string& token, unsigned long long limit, unsigned long long& out, int base)
+{
+    if (token.empty() || token.size() > 20)
+    {
+        return false;
+    }
+    out = 0;
+    for (char c : token)
+    {
+        int digit = HexDigit(c);
+        if (digit < 0 || digit >= base)
+        {
+            return false;
+        }
+        out = out * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (out > limit)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Parses a whole store file; false (and nothing usable) when anything in it is out of place.
+bool Parse(const std::string& text, std::unique_ptr<Key>& result)
+{
+    auto top = std::make_unique<Key>();
+    size_t endMark = text.rfind("\nend ");
+    if (endMark == std::string::npos || text.empty() || text.back() != '\n')
+    {
+        return false;
+    }
+    std::string body = text.substr(0, endMark + 1);
+    std::vector<std::string> tail = SplitTokens(text.substr(endMark + 1, text.size() - endMark - 2));
+    unsigned long long lineCount = 0;
+    unsigned long long crc = 0;
+    if (tail.size() != 3 || tail[0] != "end" || !ParseNumber(tail[1], 1ull << 40, lineCount, 10) ||
+        tail[2].size() != 8 || !ParseNumber(tail[2], 0xFFFFFFFFull, crc, 16) || crc != Crc32(body))
+    {
+        return false;
+    }
+
+    Key* current = nullptr;
+    size_t lines = 0;
+    size_t pos = 0;
+    while (pos < body.size())
+    {
+        size_t end = body.find('\n', pos);
+        std::string line = body.substr(pos, end - pos);
+        pos = end + 1;
+        ++lines;
+        if (lines == 1)
+        {
+            if (line != kHeader)
+            {
+                return false;
+            }
+            continue;
+        }
+        std::vector<std::string> tokens = SplitTokens(line);
+        if (tokens[0] == "key")
+        {
+            current = top.get();
+            for (size_t i = 1; i < tokens.size(); ++i)
+            {
+                std::string name;
+                if (!UnescapeName(tokens[i], name) || name.empty() || name.size() > kMaxNameLength ||
+                    name.find('\\') != std::string::npos)
+                {
+                    return false;
+                }
+                std::unique_ptr<Key>& child = current->subkeys[Lower(name)];
+                if (!child)
+                {
+                    child = std::make_unique<Key>();
+                    child->name = name;
+                }
+                current = child.get();
+            }
+        }
+        else if (tokens[0] == "value" && tokens.size() == 4 && current)
+        {
+            Value value;
+            unsigned long long type = 0;
+            if (!UnescapeName(tokens[1], value.name) || value.name.size() > kMaxValueNameLength ||
+                !ParseNumber(tokens[2], 0xFFFFFFFFull, type, 10) || !UnhexData(tokens[3], value.data) ||
+                value.data.size() > kMaxValueSize)
+            {
+                return false;
+            }
+            value.type = static_cast<DWORD>(type);
+            std::string lower = Lower(value.name);
+            if (current->values.count(lower))
+            {
+                return false;
+            }
+            current->values[lower] = std::move(value);
+        }
+        else
+        {
+            return false;
+        }
+    }
+    if (lines != lineCount)
+    {
+        return false;
+    }
+    result = std::move(top);
+    return true;
+}
+
+// ---- Loading and saving ------------------------------------------------------------------
+
+void Load(Hive& hive, const std::string& folder)
+{
+    hive.top = std::make_unique<Key>();
+    hive.folder = folder;
+    hive.loaded = true;
+    hive.damaged = false;
+    std::string path = StorePath(hive, folder);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        return; // No store yet: an empty hive.
+    }
+    std::string text;
+    std::unique_ptr<Key> top;
+    if (Files::ReadWholeFile(path, text) && Parse(text, top))
+    {
+        hive.top = std::move(top);
+        return;
+    }
+    std::fprintf(stderr, "registry: %s is damaged; it is ignored and will be kept as %s.damaged\n",
+                 path.c_str(), path.c_str());
+    hive.damaged = true;
+}
+
+Hive& Loaded(int index)
+{
+    Hive& hive = s_hives[index];
+    std::string folder = Files::UserFolder();
+    if (!hive.loaded || hive.folder != folder)
+    {
+        Load(hive, folder);
+    }
+    return hive;
+}
+
+// Moves a damaged store out of the way so the next write cannot destroy it. An older damaged
+// copy is not replaced either.
+bool SetDamagedAside(const std::string& path)
+{
+    std::string target = path + ".damaged";
+    struct stat st;
+    for (int n = 1; ::lstat(target.c_str(), &st) == 0; ++n)
+    {
+        if (n > 1000)
+        {
+            return false;
+        }
+        target = path + ".damaged." + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) == 0)
+    {
+        return true;
+    }
+    return errno == ENOENT;
+}
+
+bool Save(Hive& hive)
+{
+    std::string path = StorePath(hive, hive.folder);
+    if (!Files::CreateFolders(hive.folder))
+    {
+        return false;
+    }
+    if (hive.damaged)
+    {
+        if (!SetDamagedAside(path))
+        {
+            return false;
+        }
+        hive.damaged = false;
+    }
+    std::string text = Serialise(*hive.top);
+    return Files::WriteFileAtomic(path, text.data(), text.size(), 0600);
+}
+
+// Writes a changed hive; when that fails the change is undone so memory and disk agree.
+LONG Commit(Hive& hive, std::unique_ptr<Key> before)
+{
+    if (Save(hive))
+    {
+        return ERROR_SUCCESS;
+    }
+    hive.top = std::move(before);
+    return ERROR_WRITE_FAULT;
+}
+
+// ---- Keys and handles --------------------------------------------------------------------
+
+bool SplitPath(const char* subKey, std::vector<std::string>& names)
+{
+    names.clear();
+    if (!subKey)
+    {
+        return true;
+    }
+    std::string path(subKey);
+    size_t pos = 0;
+    while (pos <= path.size())
+    {
+        size_t end = path.find('\\', pos);
+        if (end == std::string::npos)
+        {
+            end = path.size();
+        }
+        std::string name = path.substr(pos, end - pos);
+        pos = end + 1;
+        if (name.empty())
+        {
+            continue;
+        }
+        if (name.size() > kMaxNameLength)
+        {
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
+}
+
+LONG Resolve(HKEY key, int& hive, std::vector<std::string>& path)
+{
+    int index = HiveIndex(key);
+    if (index >= 0)
+    {
+        hive = index;
+        path.clear();
+        return ERROR_SUCCESS;
+    }
+    auto found = s_handles.find(reinterpret_cast<uintptr_t>(key));
+    if (found == s_handles.end())
+    {
+        return ERROR_INVALID_HANDLE;
+    }
+    hive = found->second.hive;
+    path = found->second.path;
+    return ERROR_SUCCESS;
+}
+
+Key* Find(Key* from, const std::vector<std::string>& lowerPath)
+{
+    Key* key = from;
+    for (const std::string& name : lowerPath)
+    {
+        auto found = key->subkeys.find(name);
+        if (found == key->subkeys.end())
+        {
+            return nullptr;
+        }
+        key = found->second.get();
+    }
+    return key;
+}
+
+// Finds the key behind a handle: ERROR_KEY_DELETED when it has gone since it was opened.
+LONG KeyOf(HKEY handle, Hive*& hive, Key*& key, std::vector<std::string>& path)
+{
+    int index = 0;
+    LONG result = Resolve(handle, index, path);
+    if (result != ERROR_SUCCESS)
+    {
+        return result;
+    }
+    hive = &Loaded(index);
+    key = Find(hive->top.get(), path);
+    return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
+HKEY NewHandle(int hive, const std::vector<std::string>& path)
+{
+    uintptr_t id = s_nextHandle++;
+    s_handles[id] = Handle{hive, path};
+    return reinterpret_cast<HKEY>(id);
+}
+
+std::string ValueKey(const char* name)
+{
+    return Lower(name ? name : "");
+}
+
+LONG CopyName(const std::string& name, char* buffer, DWORD* length)
+{
+    if (!buffer || !length)
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
+    if (name.size() + 1 > *length)
+    {
+        *length = static_cast<DWORD>(name.size());
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    *length = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+LONG CopyData(const Value& value, DWORD* type, BYTE* data, DWORD* size)
+{
+    if (type)
+    {
+        *type = value.type;
+    }
+    if (!size)
+    {
+        return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    }
+    DWORD needed = static_cast<DWORD>(value.data.size());
+    if (data && *size < needed)
+    {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (data && needed > 0)
+    {
+        std::memcpy(data, value.data.data(), needed);
+    }
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+} // namespace
+
+LONG RegCreateKeyEx(HKEY key, const char* subKey, HKEY* result)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    std::vector<std::string> names;
+    if (!result || !SplitPath(subKey, names))
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    std::unique_ptr<Key> before;
+    for (const std::string& name : names)
+    {
+        std::string lower = Lower(name);
+        auto found = current->subkeys.find(lower);
+        if (found == current->subkeys.end())
+        {
+            if (!before)
+            {
+                before = Clone(*hive->top);
+            }
+            auto child = std::make_unique<Key>();
+            child->name = name;
+            found = current->subkeys.emplace(lower, std::move(child)).first;
+        }
+        current = found->second.get();
+        path.push_back(lower);
+    }
+    if (before)
+    {
+        status = Commit(*hive, std::move(before));
+        if (status != ERROR_SUCCESS)
+        {
+            return status;
+        }
+    }
+    *result = NewHandle(static_cast<int>(hive - s_hives), path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeyEx(HKEY key, const char* subKey, HKEY* result)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    std::vector<std::string> names;
+    if (!result || !SplitPath(subKey, names))
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    for (const std::string& name : names)
+    {
+        std::string lower = Lower(name);
+        auto found = current->subkeys.find(lower);
+        if (found == current->subkeys.end())
+        {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        current = found->second.get();
+        path.push_back(lower);
+    }
+    *result = NewHandle(static_cast<int>(hive - s_hives), path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    if (HiveIndex(key) >= 0)
+    {
+        return ERROR_SUCCESS;
+    }
+    return s_handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG RegSetValueEx(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    std::string valueName(name ? name : "");
+    if ((size > 0 && !data) || size > kMaxValueSize || valueName.size() > kMaxValueNameLength)
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    std::unique_ptr<Key> before = Clone(*hive->top);
+    Value& value = current->values[Lower(valueName)];
+    if (value.name.empty())
+    {
+        value.name = valueName;
+    }
+    value.type = type;
+    value.data.assign(reinterpret_cast<const char*>(data), size);
+    return Commit(*hive, std::move(before));
+}
+
+LONG RegQueryValueEx(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    auto found = current->values.find(ValueKey(name));
+    if (found == current->values.end())
+    {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return CopyData(found->second, type, data, size);
+}
+
+LONG RegDeleteValue(HKEY key, const char* name)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    std::string lower = ValueKey(name);
+    if (!current->values.count(lower))
+    {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    std::unique_ptr<Key> before = Clone(*hive->top);
+    current->values.erase(lower);
+    return Commit(*hive, std::move(before));
+}
+
+LONG RegDeleteKey(HKEY key, const char* subKey)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    std::vector<std::string> names;
+    if (!SplitPath(subKey, names) || names.empty())
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    std::vector<std::string> lowerNames;
+    for (const std::string& name : names)
+    {
+        lowerNames.push_back(Lower(name));
+    }
+    std::string last = lowerNames.back();
+    lowerNames.pop_back();
+    Key* parent = Find(current, lowerNames);
+    if (!parent || !parent->subkeys.count(last))
+    {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (!parent->subkeys[last]->subkeys.empty())
+    {
+        return ERROR_ACCESS_DENIED;
+    }
+    std::unique_ptr<Key> before = Clone(*hive->top);
+    parent->subkeys.erase(last);
+    return Commit(*hive, std::move(before));
+}
+
+LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameLength)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    if (index >= current->subkeys.size())
+    {
+        return ERROR_NO_MORE_ITEMS;
+    }
+    auto it = current->subkeys.begin();
+    std::advance(it, index);
+    return CopyName(it->second->name, name, nameLength);
+}
+
+LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* type, BYTE* data,
+                  DWORD* dataLength)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    Hive* hive = nullptr;
+    Key* current = nullptr;
+    std::vector<std::string> path;
+    LONG status = KeyOf(key, hive, current, path);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    if (index >= current->values.size())
+    {
+        return ERROR_NO_MORE_ITEMS;
+    }
+    auto it = current->values.begin();
+    std::advance(it, index);
+    status = CopyName(it->second.name, name, nameLength);
+    if (status != ERROR_SUCCESS)
+    {
+        return status;
+    }
+    return CopyData(it->second, type, data, dataLength);
+}
+
+namespace Registry
+{
+void Reload()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    std::string folder = Files::UserFolder();
+    for (Hive& hive : s_hives)
+    {
+        Load(hive, folder);
+    }
+}
+
+std::string StoreFile(HKEY root)
+{
+    int index = HiveIndex(root);
+    if (index < 0)
+    {
+        return std::string();
+    }
+    return StorePath(s_hives[index], Files::UserFolder());
+}
+
+bool IsDamaged(HKEY root)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    int index = HiveIndex(root);
+    return index >= 0 && Loaded(index).damaged;
+}
+} // namespace Registry

@@ -1,0 +1,304 @@
+#include "Game/App/GolfApp.h"
+#include "Game/App/MainFrame.h"
+#include "Game/Interface/AppShell.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Language/Language.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Window.h"
+#include "Support/ProgramFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// The application object with its idle phase and message pump written into a log.
+class TestApp : public CGolfApp
+{
+public:
+    explicit TestApp(ShellCallLog* log) : m_log(log) {}
+    bool OnIdle(LONG count) override
+    {
+        m_log->Add("app.idle " + std::to_string(count));
+        return CGolfApp::OnIdle(count);
+    }
+    bool PreTranslateMessage(MSG* msg) override
+    {
+        m_log->Add("app.pump " + std::to_string(msg->message));
+        if (msg->message == kDestroyRequest)
+        {
+            // The window goes away while the loop dispatches, as when the system closes it.
+            DestroyWindow(msg->hwnd);
+            return true;
+        }
+        return CGolfApp::PreTranslateMessage(msg);
+    }
+    static constexpr UINT kDestroyRequest = WM_USER + 20;
+    ShellCallLog* m_log;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class GolfAppTest : public ProgramTest
+{
+protected:
+    // A child of the top shell that moves the manual clock on each step (so that scripted input
+    // arrives) and stops a loop that would never end.
+    RecordingShell* AddDriver(CGolfApp& app, int capSteps = 20000)
+    {
+        auto* driver = new RecordingShell("driver", &m_log);
+        driver->SetTickAction([this, capSteps](RecordingShell&) {
+            ProcessClock::Advance(1);
+            if (++m_steps == capSteps)
+            {
+                ADD_FAILURE() << "the main loop did not end";
+                PostQuitMessage(3);
+            }
+        });
+        app.GetTopShell()->AddShell(driver);
+        return driver;
+    }
+    int m_steps = 0;
+};
+
+TEST_F(GolfAppTest, StartUpBootsOpensTheWindowAndHandsOverTheCommandLine)
+{
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+
+    std::string trace = ReadFile(CGolfApp::kTraceFile);
+    size_t starting = trace.find("Starting the top shell...\n");
+    size_t started = trace.find("top shell started...\n");
+    ASSERT_NE(starting, std::string::npos);
+    ASSERT_NE(started, std::string::npos);
+    EXPECT_LT(starting, started);
+
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+    EXPECT_EQ(gHWND, frame->m_hWnd);
+    EXPECT_EQ(GetWindowTextString(frame->m_hWnd), "Parvella Zide");
+    EXPECT_TRUE(IsWindowVisible(frame->m_hWnd));
+    EXPECT_TRUE(app.GetKernelObject()->IsBooted());
+    EXPECT_EQ(app.GetTopShell()->GetContext(), reinterpret_cast<ShellContext>(app.GetCommand()));
+    EXPECT_EQ(app.GetTopShell()->GetMainWindow(), frame);
+    EXPECT_EQ(frame->GetTopShell(), app.GetTopShell());
+    EXPECT_EQ(app.GetTopShell()->PeekCommand(), APP_MAIN_MENU);
+    EXPECT_NE(app.GetTopShell()->GetAnimationShell(), nullptr);
+    EXPECT_EQ(WinTest::NamedObjectCount("Parvella"), 1);
+    EXPECT_EQ(_access("Save", 0), 0);
+    EXPECT_EQ(app.GetCommand()->GetKernel(), app.GetKernelObject());
+
+    app.ExitInstance();
+    EXPECT_TRUE(SoundLibrary::IsShutDown());
+    EXPECT_EQ(app.GetTopShell(), nullptr);
+    EXPECT_EQ(CGolfKernel::GetKernel(), nullptr);
+    EXPECT_EQ(GetHostMainWindow(), nullptr);
+}
+
+TEST_F(GolfAppTest, ASecondCopyStartsNormally)
+{
+    HANDLE other = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, "Parvella");
+    TestApp app(&m_log);
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_EQ(WinTest::NamedObjectCount("Parvella"), 2);
+    app.ExitInstance();
+    CloseHandle(other);
+}
+
+TEST_F(GolfAppTest, LowMemoryAsksWhetherToGoOn)
+{
+    WinTest::SetAllocationFailure(true);
+    {
+        TestApp app(&m_log);
+        m_host.QueueAnswer(IDNO);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetKernelObject(), nullptr);
+        ASSERT_EQ(m_host.MessageBoxesShown().size(), 1u);
+        app.ExitInstance();
+    }
+    {
+        TestApp app(&m_log);
+        m_host.QueueAnswer(IDYES);
+        EXPECT_TRUE(app.InitInstance());
+        EXPECT_EQ(m_host.MessageBoxesShown().size(), 2u);
+        app.ExitInstance();
+    }
+}
+
+TEST_F(GolfAppTest, MissingTitleTextStopsWithoutAMessage)
+{
+    std::ofstream table(m_userFolder.File("Strings.txt"));
+    table << "24000\tParvella Zide\n";
+    table.close();
+    ASSERT_TRUE(Language::LoadTexts(m_userFolder.File("Strings.txt")));
+    TestApp app(&m_log);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(m_host.MessageBoxesShown().empty());
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    app.ExitInstance();
+}
+
+TEST_F(GolfAppTest, MissingInstallFolderShowsTheMessageAndStops)
+{
+    ASSERT_TRUE(Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt"));
+    Files::SetInstallFolder("");
+    SetInstallDirCandidates({m_userFolder.File("nowhere")});
+    TestApp app(&m_log);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_host.MessageBoxesShown().size(), 1u);
+    CString expected, caption;
+    GetString(24137, expected);
+    CatString(24000, expected);
+    GetString(24000, caption);
+    EXPECT_EQ(m_host.MessageBoxesShown()[0], std::string(caption.GetString()) + ": " + expected.GetString());
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    app.ExitInstance();
+}
+
+TEST_F(GolfAppTest, BootFailureStopsWithoutAMessage)
+{
+    CGolfKernel::FailNextBoot(true);
+    TestApp app(&m_log);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(m_host.MessageBoxesShown().empty());
+    EXPECT_EQ(GetHostMainWindow(), nullptr);
+    EXPECT_EQ(ReadFile(CGolfApp::kTraceFile).find("Starting the top shell"), std::string::npos);
+    app.ExitInstance();
+}
+
+TEST_F(GolfAppTest, TheLoopStepsUntilAMessageWaitsThenIdlesAgainFromZero)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    int ticks = 0;
+    HWND hwnd = app.GetMainFrame()->m_hWnd;
+    driver->SetTickAction([&](RecordingShell&) {
+        ++ticks;
+        if (ticks == 3)
+            PostMessage(hwnd, WM_USER + 7, 0, 0);
+        if (ticks == 5)
+            app.GetTopShell()->PostCommand(-1);
+    });
+    m_log.Clear();
+    EXPECT_EQ(app.Run(), 0);
+
+    std::vector<std::string> sequence;
+    for (const std::string& e : m_log.Entries())
+        if (e.rfind("app.", 0) == 0 || e == "driver.tick 0")
+            sequence.push_back(e);
+    std::vector<std::string> expected = {"app.idle 0", "app.idle 1", "driver.tick 0", "driver.tick 0",
+                                         "driver.tick 0", "app.pump 1031", "app.idle 0", "app.idle 1",
+                                         "driver.tick 0", "driver.tick 0"};
+    EXPECT_EQ(sequence, expected);
+}
+
+TEST_F(GolfAppTest, AClosingTopShellEndsTheLoopWithoutDispatchingWaitingMessages)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    HWND hwnd = app.GetMainFrame()->m_hWnd;
+    driver->SetTickAction([&](RecordingShell&) {
+        PostMessage(hwnd, WM_USER + 7, 0, 0);
+        app.GetTopShell()->PostCommand(-1);
+    });
+    m_log.Clear();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(m_log.Calls("pump").empty());
+}
+
+TEST_F(GolfAppTest, TheQuitMessageEndsTheLoopAndExitDeletesTheTree)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    driver->SetTickAction([&](RecordingShell&) { PostQuitMessage(0); });
+    m_log.Clear();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(m_log.Contains("driver.deactivate"));
+    EXPECT_TRUE(m_log.Contains("driver.deleted"));
+    EXPECT_TRUE(SoundLibrary::IsShutDown());
+}
+
+TEST_F(GolfAppTest, AScriptedCloseEndsTheProgramWithExitCodeZero)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    DWORD start = GetTickCount();
+    m_host.SetScript({HostEvent{500, HostEvent::Close, 0, 0, 0, ""}});
+    AddDriver(app);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_GE(GetTickCount() - start, 500u);
+    EXPECT_EQ(GetHostMainWindow(), nullptr);
+}
+
+TEST_F(GolfAppTest, ClosingShowsTheClosingScreenWhenThereIsOne)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    app.GetTopShell()->SetScreenFactory(&m_factory);
+    m_host.SetScript({HostEvent{100, HostEvent::Close, 0, 0, 0, ""}});
+    AddDriver(app);
+    RecordingShell* exitScreen = nullptr;
+    auto* watcher = new RecordingShell("watcher", &m_log);
+    watcher->SetTickAction([&](RecordingShell&) {
+        auto it = m_factory.m_made.find("CZideExitShell");
+        if (it != m_factory.m_made.end() && !exitScreen)
+        {
+            exitScreen = static_cast<RecordingShell*>(it->second);
+            exitScreen->CloseInTick(-1);
+        }
+    });
+    app.GetTopShell()->AddShell(watcher);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_NE(exitScreen, nullptr);
+    EXPECT_TRUE(m_log.Contains("factory.CZideExitShell"));
+}
+
+TEST_F(GolfAppTest, DestroyingTheWindowDeactivatesTheTopShellAndQuits)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    HWND hwnd = app.GetMainFrame()->m_hWnd;
+    driver->SetTickAction([&](RecordingShell&) { PostMessage(hwnd, TestApp::kDestroyRequest, 0, 0); });
+    m_log.Clear();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(m_log.Contains("driver.deactivate"));
+    EXPECT_EQ(m_log.Count("driver.deactivate"), 1);
+}
+
+TEST_F(GolfAppTest, ServicesForOtherShells)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_FALSE(CGolfApp::IsMessagePending());
+    PostMessage(app.GetMainFrame()->m_hWnd, WM_MOUSEMOVE, 0, 0);
+    EXPECT_TRUE(CGolfApp::IsMessagePending());
+    EXPECT_FALSE(CGolfApp::FlushInputMessages()); // a move alone does not count
+    EXPECT_FALSE(CGolfApp::IsMessagePending());
+    PostMessage(app.GetMainFrame()->m_hWnd, WM_KEYUP, 'A', 0);
+    PostMessage(app.GetMainFrame()->m_hWnd, WM_LBUTTONDOWN, 0, 0);
+    PostMessage(app.GetMainFrame()->m_hWnd, WM_USER + 9, 0, 0);
+    EXPECT_TRUE(CGolfApp::FlushInputMessages());
+    EXPECT_EQ(WinTest::PendingMessageCount(), 1);
+
+    MSG assertion{};
+    EXPECT_FALSE(app.ProcessMessageFilter(3023, &assertion));
+    app.ExitInstance();
+}
+} // namespace

@@ -1,0 +1,348 @@
+#include "Game/App/GolfApp.h"
+#include "Game/App/MainFrame.h"
+#include "Game/EngineTypes/GameSettings.h"
+#include "Game/Interface/AppShell.h"
+#include "Platform/Engine/SystemCommand.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Utils/ViewPos.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Window.h"
+#include "Support/ProgramFixture.h"
+
+#include <cstring>
+
+namespace
+{
+// A started program whose messages the test pumps itself.
+class MainFrameTest : public ProgramTest
+{
+protected:
+    MainFrameTest()
+    {
+        m_app.m_lpCmdLine = "/NOINTRO";
+        m_ok = m_app.InitInstance();
+        m_frame = m_app.GetMainFrame();
+        m_top = m_app.GetTopShell();
+        m_top->SetScreenFactory(&m_factory);
+        m_hwnd = m_frame->m_hWnd;
+        m_button = new RecordingShell("button", &m_log, RECT{100, 100, 200, 200});
+        m_button->SetLayer(5);
+        m_top->AddShell(m_button);
+        // The command line's first screen is not needed here.
+        m_top->ClearCommands();
+        m_log.Clear();
+    }
+    ~MainFrameTest() override { m_app.ExitInstance(); }
+
+    void PumpAll()
+    {
+        int guard = 0;
+        while (CGolfApp::IsMessagePending() && ++guard < 1000)
+            m_app.PumpMessage();
+    }
+    // Moves the clock in timer-sized steps, handling what arrives.
+    void Pass(DWORD milliseconds)
+    {
+        for (DWORD t = 0; t < milliseconds; t += 100)
+        {
+            ProcessClock::Advance(100);
+            PumpAll();
+        }
+    }
+    void Key(UINT message, int key, uint32_t flags = 0)
+    {
+        PostMessage(m_hwnd, message, static_cast<WPARAM>(key), static_cast<LPARAM>((flags << 16) | 1));
+        PumpAll();
+    }
+
+    CGolfApp m_app;
+    bool m_ok = false;
+    CMainFrame* m_frame = nullptr;
+    CAppShell* m_top = nullptr;
+    HWND m_hwnd = nullptr;
+    RecordingShell* m_button = nullptr;
+};
+
+TEST_F(MainFrameTest, CreationSetsTheWindowOptionsAndTheTopShell)
+{
+    ASSERT_TRUE(m_ok);
+    DeskPos& desk = m_frame->GetDesk();
+    EXPECT_TRUE(desk.HideMenu());
+    EXPECT_FALSE(desk.AllowSave());
+    EXPECT_EQ(desk.m_viewsOnTop, 0);
+    EXPECT_EQ(desk.m_trancer, 0);
+    EXPECT_EQ(desk.m_toolTips, 1);
+    EXPECT_EQ(desk.m_toolBarAutoHide, 1);
+    EXPECT_EQ(m_top->GetResult(), -1);
+    EXPECT_EQ(GetActiveWindow(), m_hwnd);
+    RECT window;
+    GetWindowRect(m_hwnd, &window);
+    RECT full;
+    m_frame->GetFullScreenRect(&full);
+    EXPECT_EQ(window.left, full.left);
+    EXPECT_EQ(window.top, full.top);
+}
+
+TEST_F(MainFrameTest, MouseEventsReachTheShellUnderThePointInScreenCoordinates)
+{
+    HostInput::MouseButton(WM_LBUTTONDOWN, 150, 160);
+    PumpAll();
+    EXPECT_TRUE(m_log.Contains("button.mouse 513 150,160"));
+    EXPECT_EQ(m_button->m_lastEvent.param & MK_LBUTTON, static_cast<UINT>(MK_LBUTTON));
+    HostInput::MouseButton(WM_LBUTTONUP, 10, 10);
+    PumpAll();
+    EXPECT_TRUE(m_log.Calls("mouse 514").empty()); // not under the pointer
+}
+
+TEST_F(MainFrameTest, TheCaptureShellTakesInputInItsParentsCoordinates)
+{
+    m_top->EnterFrontEnd();
+    auto* panel = new RecordingShell("panel", &m_log, RECT{300, 300, 500, 500});
+    m_top->AddShell(panel);
+    auto* box = new RecordingShell("box", &m_log, RECT{10, 10, 50, 50});
+    panel->AddShell(box);
+    CShell::PushCapture(box);
+    EXPECT_TRUE(m_frame->InModalState());
+    m_log.Clear();
+    HostInput::MouseButton(WM_LBUTTONDOWN, 320, 330);
+    PumpAll();
+    EXPECT_TRUE(m_log.Contains("box.mouse 513 20,30"));
+    EXPECT_TRUE(m_log.Calls("mouse").size() == 1u);
+    Key(WM_KEYDOWN, 'A');
+    EXPECT_TRUE(m_log.Contains("box.key 256 65"));
+    CShell::RemoveCapture(box);
+    // In the front end the frame stays modal when the stack empties.
+    EXPECT_TRUE(m_frame->InModalState());
+    m_top->LeaveFrontEnd();
+    CShell::PushCapture(box);
+    CShell::RemoveCapture(box);
+    EXPECT_FALSE(m_frame->InModalState());
+}
+
+TEST_F(MainFrameTest, WhilePausedNoMouseReachesTheShellsButKeysDo)
+{
+    SendMessage(m_hwnd, WM_ENTERMENULOOP, 0, 0);
+    EXPECT_TRUE(m_top->IsPaused());
+    HostInput::MouseButton(WM_LBUTTONDOWN, 150, 150);
+    PumpAll();
+    SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    Key(WM_KEYDOWN, 'B');
+    EXPECT_TRUE(m_log.Calls("mouse").empty());
+    EXPECT_TRUE(m_log.Calls("setcursor").empty());
+    EXPECT_TRUE(m_log.Contains("button.key 256 66"));
+    SendMessage(m_hwnd, WM_EXITMENULOOP, 0, 0);
+    EXPECT_FALSE(m_top->IsPaused());
+}
+
+TEST_F(MainFrameTest, KeyRouting)
+{
+    // A key flagged 0x1000 reaches no shell; its key-down not even the default.
+    WinTest::ClearDefaultProcCounts();
+    Key(WM_KEYDOWN, 'C', 0x1000);
+    Key(WM_KEYUP, 'C', 0x1000);
+    EXPECT_TRUE(m_log.Calls("key").empty());
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_KEYDOWN), 0);
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_KEYUP), 1);
+
+    // Taken key-down: the default runs after the shell.
+    m_button->AnswerKey(true);
+    Key(WM_KEYDOWN, 'D');
+    EXPECT_TRUE(m_log.Contains("button.key 256 68"));
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_KEYDOWN), 1);
+    Key(WM_CHAR, 'd');
+    EXPECT_TRUE(m_log.Contains("button.key 258 100"));
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_CHAR), 0);
+}
+
+TEST_F(MainFrameTest, AcceleratorsOnlyOutsideModalState)
+{
+    // Alt+F4 is the exit command: outside modal state it posts the closing command.
+    WinTest::SetKeyDown(VK_MENU, true);
+    Key(WM_SYSKEYDOWN, VK_F4);
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+
+    // With a capture shell the key goes to it, and never to the system.
+    CShell::PushCapture(m_button);
+    WinTest::ClearDefaultProcCounts();
+    Key(WM_SYSKEYDOWN, VK_F4);
+    EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
+    EXPECT_TRUE(m_log.Contains("button.key 256 115"));
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_SYSKEYDOWN), 0);
+    CShell::RemoveCapture(m_button);
+    WinTest::SetKeyDown(VK_MENU, false);
+}
+
+TEST_F(MainFrameTest, FrameClicksAreDroppedInModalState)
+{
+    WinTest::ClearDefaultProcCounts();
+    PostMessage(m_hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    PumpAll();
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_NCLBUTTONDOWN), 1);
+    CShell::PushCapture(m_button);
+    PostMessage(m_hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    PostMessage(m_hwnd, WM_NCRBUTTONUP, HTCAPTION, 0);
+    PumpAll();
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_NCLBUTTONDOWN), 1);
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_NCRBUTTONUP), 0);
+    CShell::RemoveCapture(m_button);
+}
+
+TEST_F(MainFrameTest, TypedKeysAndHiddenCodes)
+{
+    m_button->AnswerKey(true);
+    for (int key : std::vector<int>{'1', VK_F12, 'Y', 'Z', 'Y'})
+        Key(WM_KEYDOWN, key);
+    EXPECT_STREQ(m_frame->GetTypedKeys(), "YZY1");
+    EXPECT_EQ(m_frame->GetLastKey(), 'Y');
+    // No round runs: the code does nothing.
+    EXPECT_EQ(EngineCalls::Count("CAnimationManager::ShowBrellStack 2147483647"), 0);
+
+    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
+    m_top->PostCommand(APP_START_GAME);
+    m_top->RunTick();
+    ASSERT_NE(m_factory.m_lastSession, nullptr);
+    m_factory.m_lastSession->m_hasLevel = true;
+    for (int key : {'Y', 'Z', 'Y'})
+        Key(WM_KEYDOWN, key);
+    EXPECT_EQ(EngineCalls::Count("CAnimationManager::ShowBrellStack 2147483647"), 1);
+
+    // A key no shell takes leaves the code untested.
+    m_button->AnswerKey(false);
+    for (int key : {'Y', 'Z', 'Y'})
+        Key(WM_KEYDOWN, key);
+    EXPECT_EQ(EngineCalls::Count("CAnimationManager::ShowBrellStack 2147483647"), 1);
+
+    EXPECT_EQ(m_frame->ReadTypedNumber(3), 0);
+    Key(WM_KEYDOWN, '7');
+    Key(WM_KEYDOWN, '4');
+    EXPECT_EQ(m_frame->ReadTypedNumber(2), 74); // the newest key is the units digit
+    EXPECT_EQ(m_frame->GetTypedKeys()[0], 0);
+}
+
+TEST_F(MainFrameTest, ShellMessagesByWindowMessage)
+{
+    EXPECT_EQ(SendMessage(m_hwnd, WM_SHELL_MESSAGE, MSG_HELP, 0), 1);
+    EXPECT_EQ(SendMessage(m_hwnd, WM_SHELL_MESSAGE, MSG_HOTKEY_L, -1), 0); // no session
+    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
+    m_top->PostCommand(APP_START_GAME);
+    m_top->RunTick();
+    CGolfApp::PostShellMessage(MSG_HOTKEY_L, -1);
+    PumpAll();
+    EXPECT_TRUE(m_log.Contains("session.message 1064"));
+    EXPECT_EQ(m_log.Count("session.message 57669"), 0);
+}
+
+TEST_F(MainFrameTest, ShellTimersRunEveryHundredMilliseconds)
+{
+    CShell::AddTimer(m_button, 7, 5000);
+    Pass(100);
+    EXPECT_EQ(m_log.Count("button.timer 7"), 1);
+    Pass(4900);
+    EXPECT_EQ(m_log.Count("button.timer 7"), 1);
+    Pass(200);
+    EXPECT_EQ(m_log.Count("button.timer 7"), 2);
+}
+
+TEST_F(MainFrameTest, ARestingCursorGivesOneToolTip)
+{
+    m_button->SetToolTip("Tee off");
+    HostInput::MouseMove(150, 150);
+    PumpAll();
+    Pass(600);
+    EXPECT_EQ(m_log.Count("button.message 1095"), 1);
+    Pass(1000);
+    EXPECT_EQ(m_log.Count("button.message 1095"), 1);
+    HostInput::MouseMove(151, 150);
+    PumpAll();
+    Pass(600);
+    EXPECT_EQ(m_log.Count("button.message 1095"), 2);
+    EXPECT_GE(m_log.Count("button.message 1096"), 2);
+}
+
+TEST_F(MainFrameTest, TheMenuBarNeverSlidesInWhileTheTopShellLocksIt)
+{
+    HostInput::MouseMove(300, 0);
+    PumpAll();
+    EXPECT_FALSE(m_frame->IsSlideTimerArmed());
+    EXPECT_TRUE(m_log.Contains("button.mouse 512 300,0")); // the move reached the shells
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_HIDE_MENU));
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_HIDE_MENU));
+}
+
+TEST_F(MainFrameTest, WindowOptionsAreSavedInTheDeskTopRecord)
+{
+    // Disabled in the front end: dropped.
+    m_top->EnterFrontEnd();
+    SendMessage(m_hwnd, WM_COMMAND, ID_TOOL_TIPS, 0);
+    EXPECT_EQ(m_frame->GetDesk().m_toolTips, 1);
+
+    m_top->LeaveFrontEnd();
+    SendMessage(m_hwnd, WM_COMMAND, ID_TOOL_TIPS, 0);
+    SendMessage(m_hwnd, WM_COMMAND, ID_VIEWS_ON_TOP, 0);
+    SendMessage(m_hwnd, WM_COMMAND, ID_SAVE_WINDOW_POS, 0);
+    SendMessage(m_hwnd, WM_COMMAND, ID_TOOLBAR_AUTO_HIDE, 0);
+    SendMessage(m_hwnd, WM_COMMAND, ID_TRANCER, 0); // no level runs: nothing
+
+    DeskRecord record{};
+    ViewPos reader("Desk Top", -1);
+    ASSERT_TRUE(reader.LoadFromRegistry(&record, sizeof(record)));
+    EXPECT_EQ(record.toolTips, 0);
+    EXPECT_EQ(record.viewsOnTop, 1);
+    EXPECT_EQ(record.savePosition, 1);
+    EXPECT_EQ(record.toolBarAutoHide, 0);
+    EXPECT_EQ(record.trancer, 0);
+    EXPECT_EQ(record.hideMenu, 1);
+    EXPECT_TRUE(m_log.Contains("button.ondeactivate")); // saving the position told the screens
+
+    DeskPos loaded;
+    RECT given{1, 2, 3, 4};
+    EXPECT_TRUE(loaded.LoadOptions(&given, true));
+    EXPECT_EQ(loaded.m_viewsOnTop, 1);
+    EXPECT_EQ(loaded.GetRect().right, 3);
+}
+
+TEST_F(MainFrameTest, DeskOptionsDefaultWhenNothingIsStored)
+{
+    DeskPos desk;
+    RECT given{5, 6, 7, 8};
+    EXPECT_FALSE(desk.LoadOptions(&given, false));
+    EXPECT_TRUE(desk.AllowSave());
+    EXPECT_EQ(desk.m_viewsOnTop, 1);
+    EXPECT_EQ(desk.m_toolTips, 1);
+    EXPECT_FALSE(desk.HideMenu());
+    EXPECT_EQ(desk.GetRect().left, 5);
+}
+
+TEST_F(MainFrameTest, MovesAndSizesFollowTheWindowOutsideFullScreen)
+{
+    MoveWindow(m_hwnd, 10, 20, 640, 480, TRUE);
+    RECT* r = m_top->GetRect();
+    EXPECT_EQ(r->left, 10);
+    EXPECT_EQ(r->top, 20);
+    EXPECT_EQ(r->right - r->left, 640);
+    ShowWindow(m_hwnd, SW_SHOWMINIMIZED);
+    EXPECT_EQ(m_top->GetRect()->right - m_top->GetRect()->left, 640);
+}
+
+TEST_F(MainFrameTest, ExitAsksWhileAGameRuns)
+{
+    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
+    m_top->PostCommand(APP_START_GAME);
+    m_top->RunTick();
+    m_host.QueueAnswer(IDNO);
+    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
+    EXPECT_TRUE(IsWindow(m_hwnd));
+
+    m_host.QueueAnswer(IDYES);
+    SendMessage(m_hwnd, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+
+    // Once the game is over, exit asks nothing.
+    size_t boxes = m_host.MessageBoxesShown().size();
+    CSystemCommand().GetGameSettings()->RulesFlags().SetFlag(RULES_GAMEOVER, true);
+    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_host.MessageBoxesShown().size(), boxes);
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+}
+} // namespace

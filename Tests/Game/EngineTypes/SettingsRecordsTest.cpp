@@ -1,0 +1,319 @@
+#include "Game/EngineTypes/GameSettings.h"
+#include "Game/EngineTypes/MachineSettings.h"
+#include "Game/EngineTypes/RenderSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+const uint8_t* Raw(const CGameSettings& settings)
+{
+    return reinterpret_cast<const uint8_t*>(settings.GetBase());
+}
+
+struct RuleCase
+{
+    const char* name;
+    uint32_t mask;
+    bool (CGameSettings::*getter)() const;
+    bool answersInPractice; // with the bit set
+};
+
+const RuleCase kRuleCases[] = {
+    {"UseHandicap", RULES_USEHANDICAP, &CGameSettings::UseHandicap, false},
+    {"AllTournTee", RULES_ALLTOURNTEE, &CGameSettings::AllTournTee, false},
+    {"SuddenDeath", RULES_SUDDENDEATH, &CGameSettings::SuddenDeath, false},
+    {"ReadyPlay", RULES_READYPLAY, &CGameSettings::ReadyPlay, true},
+    {"AllowPickup", RULES_ALLOWPICKUP, &CGameSettings::AllowPickup, false},
+    {"Regulation", RULES_REGULATION, &CGameSettings::Regulation, false},
+    {"CountMiss", RULES_COUNTMISS, &CGameSettings::CountMiss, false},
+    {"NewGame", RULES_NEWGAME, &CGameSettings::NewGame, true},
+    {"GameOver", RULES_GAMEOVER, &CGameSettings::GameOver, true},
+    {"InSuddenDeath", RULES_INSUDDENDEATH, &CGameSettings::InSuddenDeath, false},
+    {"FourRounds", RULES_FOURROUNDS, &CGameSettings::FourRounds, false},
+    {"CutPlayers", RULES_CUTPLAYERS, &CGameSettings::CutPlayers, false},
+    {"Tournament", RULES_TOURNAMENT, &CGameSettings::Tournament, false},
+    {"TournamentAmbience", RULES_TOURNAMENTAMBIENCE, &CGameSettings::TournamentAmbience, false},
+};
+} // namespace
+
+TEST(GameSettingsRecord, FieldsSitAtTheirOffsets)
+{
+    CGameSettings settings;
+    settings.GameType(PLAYGOLF_LAN);
+    settings.TypeOfPlay(TYPEOFPLAY_SKINS);
+    settings.SetTotalSkinPurse(0x01020304);
+    settings.TourName("Spring Open");
+    settings.BetAmount(12, 0xBEEF);
+    settings.ShotClockTime(45);
+    const uint8_t* raw = Raw(settings);
+    EXPECT_EQ(PLAYGOLF_LAN, raw[8]);
+    EXPECT_EQ(TYPEOFPLAY_SKINS, raw[20]);
+    EXPECT_EQ(0x04, raw[42]);
+    EXPECT_EQ(0x01, raw[45]);
+    EXPECT_STREQ("Spring Open", reinterpret_cast<const char*>(raw + 162));
+    EXPECT_EQ(0xEF, raw[194 + 24]);
+    EXPECT_EQ(0xBE, raw[194 + 25]);
+    EXPECT_EQ(45, raw[222]);
+}
+
+TEST(GameSettingsRecord, RulesGettersFollowPracticeGating)
+{
+    for (const RuleCase& c : kRuleCases)
+    {
+        SCOPED_TRACE(c.name);
+        CGameSettings settings;
+        settings.TypeOfPlay(TYPEOFPLAY_STROKE);
+        settings.RulesFlagWord(c.mask);
+        settings.GameType(PLAYGOLF_STANDARD);
+        EXPECT_TRUE((settings.*c.getter)());
+        settings.GameType(PLAYGOLF_PRACTICE);
+        EXPECT_EQ(c.answersInPractice, (settings.*c.getter)());
+        settings.RulesFlagWord(0xFFFFFFFFu & ~c.mask);
+        EXPECT_FALSE((settings.*c.getter)());
+    }
+}
+
+TEST(GameSettingsRecord, AllAdvancedIsAlwaysFalseAndSuddenDeathIsOffInSkins)
+{
+    CGameSettings settings;
+    settings.RulesFlagWord(0xFFFFFFFFu);
+    EXPECT_FALSE(settings.AllAdvanced());
+    settings.TypeOfPlay(TYPEOFPLAY_SKINS);
+    EXPECT_FALSE(settings.SuddenDeath());
+    EXPECT_TRUE(settings.RulesFlags().GetFlag(RULES_SUDDENDEATH));
+    settings.TypeOfPlay(TYPEOFPLAY_MATCH);
+    EXPECT_TRUE(settings.SuddenDeath());
+}
+
+TEST(GameSettingsRecord, TourNameKeepsThirtyOneCharactersAndATerminator)
+{
+    CGameSettings settings;
+    const std::string longName(40, 'x');
+    settings.TourName(longName.c_str());
+    EXPECT_EQ(std::string(31, 'x'), settings.TourName());
+    EXPECT_EQ(0, Raw(settings)[193]);
+    settings.TourName(std::string(32, 'y').c_str());
+    EXPECT_EQ(std::string(31, 'y'), settings.TourName());
+}
+
+TEST(GameSettingsRecord, ReceivedTourNameWithoutTerminatorIsTerminated)
+{
+    CGameSettings host;
+    host.PrepareBase();
+    CBaseGameSettings received = *host.GetBase();
+    std::memset(received.m_tourName, 'Z', sizeof(received.m_tourName));
+    CGameSettings client;
+    client.CopyBase(received);
+    EXPECT_EQ(std::string(31, 'Z'), client.TourName());
+}
+
+TEST(GameSettingsRecord, SignedAndUnsignedFieldsReadBackAsStored)
+{
+    CGameSettings settings;
+    settings.ShotClockTime(-1);
+    EXPECT_EQ(-1, settings.ShotClockTime());
+    settings.BetAmount(3, 0xFFFF);
+    EXPECT_EQ(65535, settings.BetAmount(3));
+    EXPECT_EQ(0, settings.BetAmount(13));
+    EXPECT_EQ(0, settings.BetAmount(-1));
+}
+
+TEST(GameSettingsRecord, ByteSettingsClampInsteadOfWrapping)
+{
+    struct Case
+    {
+        int given;
+        int stored;
+    } cases[] = {{0, 0}, {36, 36}, {255, 255}, {256, 255}, {300, 255}, {-5, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        CGameSettings settings;
+        settings.GimmieDistance(c.given);
+        settings.MulligansAllowed(c.given);
+        settings.WindSpeed(c.given);
+        EXPECT_EQ(c.stored, settings.GimmieDistance());
+        EXPECT_EQ(c.stored, settings.MulligansAllowed());
+        EXPECT_EQ(c.stored, settings.WindSpeed());
+    }
+}
+
+TEST(GameSettingsRecord, CopyBaseCarriesTheRulesOfTheHost)
+{
+    CGameSettings host;
+    host.Tournament(true);
+    host.UseAce(true);
+    host.FirstHoleNumber(16);
+    host.LastHoleNumber(18);
+    host.PrepareBase();
+    CGameSettings client;
+    client.CopyBase(*host.GetBase());
+    EXPECT_TRUE(client.Tournament());
+    EXPECT_TRUE(client.UseAce());
+    EXPECT_EQ(16, client.FirstHoleNumber());
+    EXPECT_EQ(18, client.LastHoleNumber());
+}
+
+TEST(GameSettingsRecord, HoleStringsNameTheHoleChoice)
+{
+    struct Case
+    {
+        int first, last;
+        bool fourRounds;
+        int text;
+    } cases[] = {{1, 18, false, 29180},  {1, 9, false, 29178}, {10, 18, false, 29179}, {5, 5, false, 29182},
+                 {16, 18, false, 29183}, {1, 18, true, 29181}, {3, 12, false, 0}};
+    for (const Case& c : cases)
+    {
+        CGameSettings settings;
+        settings.FirstHoleNumber(c.first);
+        settings.LastHoleNumber(c.last);
+        settings.FourRounds(c.fourRounds);
+        EXPECT_EQ(c.text, settings.GetHoleString()) << c.first << "-" << c.last;
+    }
+}
+
+TEST(GameSettingsRecord, TypeOfPlayTextsFollowTheSetupOrder)
+{
+    CGameSettings settings;
+    settings.TypeOfPlay(TYPEOFPLAY_STROKE);
+    EXPECT_EQ(29702, settings.GetTypeOfPlayString());
+    settings.TypeOfPlay(TYPEOFPLAY_SKINS);
+    EXPECT_EQ(29704, settings.GetTypeOfPlayString());
+    settings.TypeOfPlay(TYPEOFPLAY_6);
+    EXPECT_EQ(29716, settings.GetTypeOfPlayString());
+    settings.PracticeHole(PRACTICEHOLE_PUTTING);
+    EXPECT_EQ(29632, settings.GetPracticeHoleString());
+}
+
+TEST(GameSettingsRecord, BetAmountRequiredAddsTheSideGamesInPlay)
+{
+    CGameSettings settings;
+    settings.BetAmount(BET_ACE, 50);
+    settings.BetAmount(BET_BIRDIES, 25);
+    settings.UseAce(true);
+    EXPECT_EQ(0, settings.BetAmountRequired()); // side bets off
+    settings.SideBets(true);
+    EXPECT_EQ(50, settings.BetAmountRequired());
+    settings.UseBirdies(true);
+    EXPECT_EQ(75, settings.BetAmountRequired());
+}
+
+TEST(GameSettingsRecord, PinPlacementsCoverEveryHole)
+{
+    CGameSettings settings;
+    for (int hole = 1; hole <= 21; ++hole)
+        settings.PinPlacement(hole, hole % 4);
+    for (int hole = 1; hole <= 21; ++hole)
+        EXPECT_EQ(hole % 4, settings.PinPlacement(hole)) << hole;
+    EXPECT_EQ(0, settings.PinPlacement(0));
+    EXPECT_EQ(0, settings.PinPlacement(22));
+}
+
+TEST(MachineSettingsRecord, ScaledBytesStoreWholeDivisions)
+{
+    struct Case
+    {
+        const char* field;
+        int given;
+        int stored;
+        int readBack;
+    } cases[] = {
+        {"horizon", 21600, 12, 21600}, {"horizon", 1000, 0, 0},      {"horizon", 500000, 255, 459000},
+        {"horizon", -1800, 0, 0},      {"shadow", 21600, 12, 21600}, {"swap", 27, 5, 25},
+        {"swap", 5000, 255, 1275},     {"chipping", 1080, 30, 1080}, {"chipping", 1100, 30, 1080},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.given));
+        CMachineSettings settings;
+        const std::string field = c.field;
+        if (field == "horizon")
+        {
+            settings.HorizonDistance(c.given);
+            EXPECT_EQ(c.stored, settings.m_horizonDistance);
+            EXPECT_EQ(c.readBack, settings.HorizonDistance());
+        }
+        else if (field == "shadow")
+        {
+            settings.ShadowDistance(c.given);
+            EXPECT_EQ(c.stored, settings.m_shadowDistance);
+            EXPECT_EQ(c.readBack, settings.ShadowDistance());
+        }
+        else if (field == "swap")
+        {
+            settings.SwapFileSizeMB(c.given);
+            EXPECT_EQ(c.stored, settings.m_swapFileSizeMB);
+            EXPECT_EQ(c.readBack, settings.SwapFileSizeMB());
+        }
+        else
+        {
+            settings.ChippingDistance(c.given);
+            EXPECT_EQ(c.stored, settings.m_chippingDistance);
+            EXPECT_EQ(c.readBack, settings.ChippingDistance());
+        }
+    }
+}
+
+TEST(MachineSettingsRecord, FrequenciesAndFlagsByName)
+{
+    CMachineSettings settings;
+    settings.MotionFrequency(8, 0);
+    settings.MotionFrequency(2, 3);
+    settings.MotionFrequency(12, 9); // outside: nothing changes
+    EXPECT_EQ(0, settings.MotionFrequency(8));
+    EXPECT_EQ(3, settings.MotionFrequency(2));
+    EXPECT_EQ(0, settings.MotionFrequency(12));
+    settings.FlagWord(0);
+    settings.OnlineScoring(true);
+    settings.HighLatency(true);
+    settings.MakeMeHost();
+    EXPECT_EQ(0x10000u | 0x20000u | 0x8000u, settings.FlagWord());
+    settings.MakeMeClient();
+    EXPECT_FALSE(settings.AmIHost());
+}
+
+namespace
+{
+bool s_hardware = false;
+bool HardwareAnswer()
+{
+    return s_hardware;
+}
+} // namespace
+
+TEST(RenderSettingsRecord, DynamicCamerasNeedAHardwareDisplay)
+{
+    CRenderSettings::SetHardwareQuery(&HardwareAnswer);
+    CRenderSettings settings;
+    settings.DynamicCameras(true);
+    s_hardware = false;
+    EXPECT_FALSE(settings.DynamicCameras());
+    s_hardware = true;
+    EXPECT_TRUE(settings.DynamicCameras());
+    settings.DynamicCameras(false);
+    EXPECT_FALSE(settings.DynamicCameras());
+    CRenderSettings::SetHardwareQuery(nullptr);
+}
+
+TEST(RenderSettingsRecord, FlagsAndModes)
+{
+    CRenderSettings settings;
+    settings.FlagWord(0);
+    settings.ShowReflections(true);
+    settings.AnimatedGallery(true);
+    EXPECT_EQ(0x60u, settings.FlagWord());
+    settings.AnimatedGallery(false);
+    EXPECT_EQ(0x40u, settings.FlagWord());
+    settings.SetVideoMode(SCREENMODE_800X600);
+    settings.SetBitDepth(BITDEPTH_16);
+    settings.SetSoftware(true);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(settings.GetBase());
+    EXPECT_EQ(1, raw[39]);
+    EXPECT_EQ(16, raw[43]);
+    EXPECT_EQ(1, raw[47]);
+}

@@ -1,0 +1,234 @@
+#include "EngineDataFixture.h"
+
+#include "Game/EngineTypes/GameSettings.h"
+#include "Game/EngineTypes/MachineSettings.h"
+#include "Game/EngineTypes/Player.h"
+#include "Game/EngineTypes/RenderSettings.h"
+#include "Platform/Utils/RegEntry.h"
+
+#include <cstring>
+#include <string>
+
+class SettingsStoreTest : public EngineDataTest
+{
+protected:
+    static std::string ReadFile(const std::string& path)
+    {
+        std::string data;
+        Files::ReadWholeFile(path, data);
+        return data;
+    }
+};
+
+TEST_F(SettingsStoreTest, SystemCommandAnswersOneLiveRecordOfEachKind)
+{
+    CSystemCommand a, b;
+    EXPECT_EQ(a.GetGameSettings(), b.GetGameSettings());
+    EXPECT_EQ(a.GetMachineSettings(), b.GetMachineSettings());
+    EXPECT_EQ(a.GetRenderSettings(), b.GetRenderSettings());
+    a.GetGameSettings()->FirstHoleNumber(16);
+    EXPECT_EQ(16, b.GetGameSettings()->FirstHoleNumber());
+    CSystemCommand::ResetLiveSettings();
+    EXPECT_EQ(1, CSystemCommand().GetGameSettings()->FirstHoleNumber());
+}
+
+TEST_F(SettingsStoreTest, MachineAndRenderSettingsRoundTripThroughTheRegistry)
+{
+    CMachineSettings machine;
+    machine.ShadowDistance(21600);
+    machine.MotionFrequency(10, 0);
+    machine.CrowdVolume(55);
+    machine.OnlineScoring(true);
+    ASSERT_TRUE(machine.SaveToRegistry());
+    CRenderSettings render;
+    render.ShowReflections(true);
+    render.AnimatedGallery(false);
+    render.SetVideoMode(SCREENMODE_1280X1024);
+    ASSERT_TRUE(render.SaveToRegistry());
+
+    CMachineSettings machineBack;
+    ASSERT_TRUE(machineBack.LoadFromRegistry());
+    EXPECT_EQ(21600, machineBack.ShadowDistance());
+    EXPECT_EQ(0, machineBack.MotionFrequency(10));
+    EXPECT_EQ(55, machineBack.CrowdVolume());
+    EXPECT_TRUE(machineBack.OnlineScoring());
+    CRenderSettings renderBack;
+    ASSERT_TRUE(renderBack.LoadFromRegistry());
+    EXPECT_TRUE(renderBack.ShowReflections());
+    EXPECT_FALSE(renderBack.AnimatedGallery());
+    EXPECT_EQ(SCREENMODE_1280X1024, renderBack.VideoMode());
+}
+
+TEST_F(SettingsStoreTest, DamagedRegistryRecordIsRefusedAndChangesNothing)
+{
+    CMachineSettings machine;
+    ASSERT_TRUE(machine.SaveToRegistry());
+    CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath("Settings").c_str());
+    const int size = entry.GetValueSize("Machine");
+    std::string data(static_cast<size_t>(size), '\0');
+    ASSERT_EQ(size, entry.GetValue("Machine", &data[0], size));
+
+    std::string wrongTag = data;
+    wrongTag[0] = 'X';
+    const std::string cases[] = {data.substr(0, data.size() - 1), data + "!", wrongTag, std::string("PZMS")};
+    for (const std::string& stored : cases)
+    {
+        entry.SetValue("Machine", stored.data(), static_cast<int>(stored.size()));
+        CMachineSettings loaded;
+        loaded.CrowdVolume(12);
+        EXPECT_FALSE(loaded.LoadFromRegistry()) << stored.size();
+        EXPECT_EQ(12, loaded.CrowdVolume());
+    }
+    CRenderSettings render;
+    EXPECT_FALSE(render.LoadFromRegistry()); // nothing stored yet
+}
+
+TEST_F(SettingsStoreTest, DefaultSettingsStartOnOurCourseWithTheDefaultGolfer)
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->LoadDefaultSettings();
+    ASSERT_NE(nullptr, settings->GetCourseInfo());
+    EXPECT_STREQ("Lakeside Links", settings->GetCourseInfo()->GetName());
+    ASSERT_EQ(1, settings->GetSelectedPlayers().GetSize());
+    EXPECT_TRUE(settings->GetSelectedPlayers().GetAt(0)->GetPlayer()->IsLocalHuman());
+    EXPECT_EQ(1, settings->FirstHoleNumber());
+    EXPECT_EQ(18, settings->LastHoleNumber());
+    EXPECT_TRUE(settings->NewGame());
+}
+
+TEST_F(SettingsStoreTest, SavedDefaultsComeBackWithTheirGolfers)
+{
+    CGameSettings settings;
+    settings.LoadDefaultSettings();
+    settings.TypeOfPlay(TYPEOFPLAY_MATCH);
+    settings.GreenCond(5);
+    settings.Tournament(true);
+    ASSERT_TRUE(settings.SaveDefaultSettings());
+    CGameSettings again;
+    again.LoadDefaultSettings();
+    EXPECT_EQ(TYPEOFPLAY_MATCH, again.TypeOfPlay());
+    EXPECT_EQ(5, again.GreenCond());
+    EXPECT_TRUE(again.Tournament());
+    ASSERT_EQ(1, again.GetSelectedPlayers().GetSize());
+    EXPECT_STREQ(settings.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName(),
+                 again.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName());
+}
+
+TEST_F(SettingsStoreTest, GameFileRoundTripsWhatItSaved)
+{
+    CGameSettings settings;
+    settings.LoadDefaultSettings();
+    settings.LoadAvailablePlayers();
+    // A second golfer from the available ones, with a round under way.
+    settings.GetSelectedPlayers().Add(settings.GetAvailablePlayers().GetAt(0));
+    settings.GetAvailablePlayers().RemoveAt(0);
+    CPlayer* golfer = settings.GetSelectedPlayers().GetAt(1)->GetPlayer();
+    golfer->SetRunningHoleNumber(17);
+    golfer->SetStrokesThisHole(2);
+    golfer->MarkQuitter(true);
+    settings.FirstHoleNumber(16);
+    settings.LastHoleNumber(18);
+    settings.TourName("Club Championship");
+    settings.TournamentAmbience(true);
+    settings.SetBestShotVal(12.5f);
+    settings.GenerateGameGUID();
+    settings.SaveFile("Save\\round.glf");
+    ASSERT_TRUE(settings.SaveToFile(nullptr, true));
+
+    CGameSettings loaded;
+    loaded.SaveFile("Save\\round.glf");
+    ASSERT_TRUE(loaded.LoadFromFile(nullptr, true));
+    EXPECT_EQ(16, loaded.FirstHoleNumber());
+    EXPECT_STREQ("Club Championship", loaded.TourName());
+    EXPECT_TRUE(loaded.TournamentAmbience());
+    EXPECT_EQ(12.5f, loaded.GetBestShotVal());
+    EXPECT_TRUE(IsEqualGUID(*settings.GameGUID(), *loaded.GameGUID()));
+    ASSERT_EQ(2, loaded.GetSelectedPlayers().GetSize());
+    CPlayer* back = loaded.GetSelectedPlayers().GetAt(1)->GetPlayer();
+    EXPECT_STREQ(golfer->GetName(), back->GetName());
+    EXPECT_EQ(golfer->GetPlayerType(), back->GetPlayerType());
+    EXPECT_EQ(17, back->RunningHoleNumber());
+    EXPECT_EQ(2, back->GetStrokesThisHole());
+    EXPECT_TRUE(back->IsQuitter());
+}
+
+TEST_F(SettingsStoreTest, DamagedOrShortGameFileIsRefusedAndLosesNothing)
+{
+    CGameSettings settings;
+    settings.LoadDefaultSettings();
+    ASSERT_TRUE(settings.SaveToFile("Save\\good.glf", true));
+    const std::string good = ReadFile(Files::MapPath("Save\\good.glf"));
+    ASSERT_GT(good.size(), 300u);
+
+    std::string flipped = good;
+    flipped[200] ^= 1;
+    std::string wrongMagic = good;
+    wrongMagic[0] = 'Q';
+    const std::string cases[] = {std::string(),
+                                 good.substr(0, 7),
+                                 good.substr(0, good.size() / 2),
+                                 good.substr(0, good.size() - 1),
+                                 flipped,
+                                 wrongMagic,
+                                 good + "tail"};
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("Save\\bad.glf"), bytes.data(), bytes.size()));
+        CGameSettings target;
+        target.LoadDefaultSettings();
+        target.TourName("Mine");
+        const int golfers = target.GetSelectedPlayers().GetSize();
+        EXPECT_FALSE(target.LoadFromFile("Save\\bad.glf", true));
+        EXPECT_STREQ("Mine", target.TourName());
+        EXPECT_EQ(golfers, target.GetSelectedPlayers().GetSize());
+    }
+    CGameSettings none;
+    EXPECT_FALSE(none.LoadFromFile("Save\\missing.glf", true));
+    EXPECT_FALSE(none.LoadFromFile(nullptr, true)); // no file name
+}
+
+TEST_F(SettingsStoreTest, SettingsOnlyLoadKeepsTheGolfers)
+{
+    CGameSettings saved;
+    saved.LoadDefaultSettings();
+    saved.SetBestPuttVal(3.0f);
+    ASSERT_TRUE(saved.SaveToFile("Save\\Best Putt.rpl", true));
+    CGameSettings scratch;
+    ASSERT_TRUE(scratch.LoadFromFile("Save\\Best Putt.rpl", false));
+    EXPECT_EQ(3.0f, scratch.GetBestPuttVal());
+    EXPECT_EQ(0, scratch.GetSelectedPlayers().GetSize());
+}
+
+TEST_F(SettingsStoreTest, BackupIsWrittenAndRemovedWithoutTouchingTheSaveFile)
+{
+    CGameSettings settings;
+    settings.LoadDefaultSettings();
+    settings.SaveFile("Save\\mine.glf");
+    ASSERT_TRUE(settings.SaveBackUp());
+    EXPECT_STREQ("Save\\mine.glf", settings.SaveFile());
+    EXPECT_EQ(0, _access("Save\\GameBackup.bak", 0));
+    CGameSettings restored;
+    EXPECT_TRUE(restored.LoadFromFile("Save\\GameBackup.bak", true));
+    EXPECT_TRUE(settings.RemoveBackup());
+    EXPECT_NE(0, _access("Save\\GameBackup.bak", 0));
+    EXPECT_TRUE(settings.RemoveBackup()); // nothing left to remove is fine
+}
+
+TEST_F(SettingsStoreTest, NewGameIdsDifferAndPinsStayInRange)
+{
+    CGameSettings settings;
+    settings.GenerateGameGUID();
+    const GUID first = *settings.GameGUID();
+    settings.GenerateGameGUID();
+    EXPECT_FALSE(IsEqualGUID(first, *settings.GameGUID()));
+    EXPECT_EQ(0x40, settings.GameGUID()->Data3 & 0xF0); // a random id of version 4
+    bool anyNonZero = false;
+    settings.RandomizePinPlacements();
+    for (int hole = 1; hole <= 21; ++hole)
+    {
+        EXPECT_LE(settings.PinPlacement(hole), 3);
+        anyNonZero = anyNonZero || settings.PinPlacement(hole) != 0;
+    }
+    EXPECT_TRUE(anyNonZero);
+}

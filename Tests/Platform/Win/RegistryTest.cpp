@@ -1,0 +1,428 @@
+#include "Platform/Win/Registry.h"
+
+#include "Platform/Win/Files.h"
+#include "Support/TempUserFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace
+{
+const char* const kInterface = "Software\\Norvale\\Parvella Zide\\Interface";
+
+std::string ReadFile(const std::string& path)
+{
+    std::string content;
+    Files::ReadWholeFile(path, content);
+    return content;
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Creates a key, runs the body with it and closes it.
+HKEY CreateKey(HKEY root, const char* path)
+{
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyEx(root, path, &key));
+    return key;
+}
+
+LONG SetBytes(HKEY key, const char* name, DWORD type, const std::string& bytes)
+{
+    return RegSetValueEx(key, name, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                         static_cast<DWORD>(bytes.size()));
+}
+
+// Reads a value whole: its type and bytes, or the error.
+LONG GetBytes(HKEY key, const char* name, DWORD& type, std::string& bytes)
+{
+    DWORD size = 0;
+    LONG result = RegQueryValueEx(key, name, &type, nullptr, &size);
+    if (result != ERROR_SUCCESS)
+    {
+        return result;
+    }
+    bytes.assign(size, '\0');
+    return RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(&bytes[0]), &size);
+}
+
+std::vector<std::string> SubkeyNames(HKEY key)
+{
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD i = 0;; ++i)
+    {
+        DWORD length = sizeof(name);
+        LONG result = RegEnumKeyEx(key, i, name, &length);
+        if (result != ERROR_SUCCESS)
+        {
+            EXPECT_EQ(ERROR_NO_MORE_ITEMS, result);
+            break;
+        }
+        EXPECT_EQ(std::strlen(name), length);
+        names.emplace_back(name);
+    }
+    return names;
+}
+} // namespace
+
+class RegistryTest : public TempUserFolderTest
+{
+};
+
+TEST_F(RegistryTest, ValuesOfEveryTypeSurviveAReload)
+{
+    std::string allBytes;
+    for (int i = 0; i < 256; ++i)
+    {
+        allBytes += static_cast<char>(i);
+    }
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Desk Top", REG_BINARY, allBytes));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "EndingBMP", REG_SZ, std::string("C:\\end.bmp", 11)));
+    DWORD number = 0xFFFFFFFEu;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueEx(key, "ScreenWidth", REG_DWORD, reinterpret_cast<BYTE*>(&number), 4));
+    // Names with spaces, escapes of the store format and bytes beyond ASCII.
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "a=b %41\\c \xc3\xa9", REG_BINARY, "v"));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "", REG_SZ, std::string("default", 8)));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Empty", REG_BINARY, ""));
+    ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+
+    Registry::Reload();
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, kInterface, &key));
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "Desk Top", type, bytes));
+    EXPECT_EQ(REG_BINARY, type);
+    EXPECT_EQ(allBytes, bytes);
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "EndingBMP", type, bytes));
+    EXPECT_EQ(REG_SZ, type);
+    EXPECT_EQ(std::string("C:\\end.bmp", 11), bytes);
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "ScreenWidth", type, bytes));
+    EXPECT_EQ(REG_DWORD, type);
+    ASSERT_EQ(4u, bytes.size());
+    EXPECT_EQ(0, std::memcmp(bytes.data(), &number, 4));
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "a=b %41\\c \xc3\xa9", type, bytes));
+    EXPECT_EQ("v", bytes);
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, nullptr, type, bytes));
+    EXPECT_EQ(std::string("default", 8), bytes);
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "Empty", type, bytes));
+    EXPECT_EQ("", bytes);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, NamesMatchRegardlessOfCaseAndKeepTheirFirstSpelling)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Interface");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "ScreenWidth", REG_BINARY, "1"));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "SCREENWIDTH", REG_BINARY, "2"));
+    RegCloseKey(key);
+
+    HKEY other = CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\norvale\\PARVELLA zide\\interface");
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(other, "screenwidth", type, bytes));
+    EXPECT_EQ("2", bytes);
+    char name[64];
+    DWORD length = sizeof(name);
+    ASSERT_EQ(ERROR_SUCCESS, RegEnumValue(other, 0, name, &length, nullptr, nullptr, nullptr));
+    EXPECT_STREQ("ScreenWidth", name);
+    EXPECT_EQ(ERROR_NO_MORE_ITEMS, RegEnumValue(other, 1, name, &length, nullptr, nullptr, nullptr));
+    RegCloseKey(other);
+
+    HKEY software = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "software", &software));
+    EXPECT_EQ(std::vector<std::string>{"Norvale"}, SubkeyNames(software));
+    RegCloseKey(software);
+}
+
+TEST_F(RegistryTest, QueryAnswersSizesAndRefusesSmallBuffers)
+{
+    HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Norvale\\Parvella Zide");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "EndingBMP", REG_SZ, std::string("end.bmp", 8)));
+
+    DWORD type = 0;
+    DWORD size = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "EndingBMP", &type, nullptr, &size));
+    EXPECT_EQ(8u, size);
+    EXPECT_EQ(REG_SZ, type);
+
+    char small[4] = {'k', 'e', 'e', 'p'};
+    size = sizeof(small);
+    EXPECT_EQ(ERROR_MORE_DATA,
+              RegQueryValueEx(key, "EndingBMP", nullptr, reinterpret_cast<BYTE*>(small), &size));
+    EXPECT_EQ(8u, size);
+    EXPECT_EQ(0, std::memcmp(small, "keep", 4)) << "a refused read must not touch the buffer";
+
+    char exact[8];
+    size = sizeof(exact);
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegQueryValueEx(key, "EndingBMP", nullptr, reinterpret_cast<BYTE*>(exact), &size));
+    EXPECT_STREQ("end.bmp", exact);
+
+    size = sizeof(exact);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegQueryValueEx(key, "Missing", nullptr, reinterpret_cast<BYTE*>(exact), &size));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegQueryValueEx(key, "EndingBMP", nullptr, reinterpret_cast<BYTE*>(exact), nullptr));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, SubkeysAndValuesAreEnumerable)
+{
+    HKEY contacts = CreateKey(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Contacts");
+    for (const char* name : {"zed", "Amy", "bob", "A very long contact name"})
+    {
+        HKEY sub = CreateKey(contacts, name);
+        RegCloseKey(sub);
+    }
+    EXPECT_EQ((std::vector<std::string>{"A very long contact name", "Amy", "bob", "zed"}),
+              SubkeyNames(contacts));
+
+    char name[8];
+    DWORD length = sizeof(name);
+    EXPECT_EQ(ERROR_MORE_DATA, RegEnumKeyEx(contacts, 0, name, &length));
+    length = sizeof(name);
+    EXPECT_EQ(ERROR_SUCCESS, RegEnumKeyEx(contacts, 1, name, &length));
+    EXPECT_STREQ("Amy", name);
+    EXPECT_EQ(3u, length);
+
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(contacts, "b", REG_BINARY, "22"));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(contacts, "A", REG_SZ, std::string("1", 2)));
+    char valueName[16];
+    BYTE data[16];
+    DWORD type = 0;
+    DWORD dataLength = sizeof(data);
+    length = sizeof(valueName);
+    ASSERT_EQ(ERROR_SUCCESS, RegEnumValue(contacts, 0, valueName, &length, &type, data, &dataLength));
+    EXPECT_STREQ("A", valueName);
+    EXPECT_EQ(REG_SZ, type);
+    EXPECT_EQ(2u, dataLength);
+    length = sizeof(valueName);
+    dataLength = 1;
+    EXPECT_EQ(ERROR_MORE_DATA, RegEnumValue(contacts, 1, valueName, &length, &type, data, &dataLength));
+    EXPECT_EQ(2u, dataLength);
+    length = sizeof(valueName);
+    EXPECT_EQ(ERROR_NO_MORE_ITEMS, RegEnumValue(contacts, 2, valueName, &length, nullptr, nullptr, nullptr));
+
+    // Empty keys are kept by the store as well.
+    RegCloseKey(contacts);
+    Registry::Reload();
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Contacts", &contacts));
+    EXPECT_EQ(4u, SubkeyNames(contacts).size());
+    RegCloseKey(contacts);
+}
+
+TEST_F(RegistryTest, DeletingValuesAndKeys)
+{
+    HKEY users = CreateKey(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Users");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(users, "DEFAULTGAME", REG_BINARY, "game"));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteValue(users, "defaultgame"));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteValue(users, "DEFAULTGAME"));
+
+    HKEY deep = CreateKey(users, "Parent\\Child");
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKey(users, "Parent")) << "a key with subkeys stays";
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(users, "PARENT\\child"));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteKey(users, "Parent\\Child"));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegDeleteKey(users, ""));
+
+    // A handle to a key that has gone answers so instead of touching something else.
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_KEY_DELETED, RegQueryValueEx(deep, "x", nullptr, nullptr, &size));
+    EXPECT_EQ(ERROR_KEY_DELETED, SetBytes(deep, "x", REG_BINARY, "1"));
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(deep));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(deep));
+
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(users, "Parent"));
+    RegCloseKey(users);
+    Registry::Reload();
+    HKEY gone = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Users\\Parent", &gone));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Users", &gone));
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetBytes(gone, "DEFAULTGAME", type, bytes));
+    RegCloseKey(gone);
+}
+
+TEST_F(RegistryTest, HivesAreSeparateFilesWrittenPrivately)
+{
+    HKEY user = CreateKey(HKEY_CURRENT_USER, "Software\\Test");
+    HKEY machine = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Test");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(user, "Who", REG_BINARY, "user"));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(machine, "Who", REG_BINARY, "machine"));
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(user, "Who", type, bytes));
+    EXPECT_EQ("user", bytes);
+    RegCloseKey(user);
+    RegCloseKey(machine);
+
+    EXPECT_EQ(m_userFolder.File("registry-user.txt"), Registry::StoreFile(HKEY_CURRENT_USER));
+    EXPECT_EQ(m_userFolder.File("registry-machine.txt"), Registry::StoreFile(HKEY_LOCAL_MACHINE));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(Registry::StoreFile(HKEY_CURRENT_USER).c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    // Only the two stores are there: no temporary file was left behind.
+    int entries = 0;
+    if (DIR* dir = ::opendir(m_userFolder.Path().c_str()))
+    {
+        while (struct dirent* entry = ::readdir(dir))
+        {
+            entries += entry->d_name[0] != '.';
+        }
+        ::closedir(dir);
+    }
+    EXPECT_EQ(2, entries);
+}
+
+TEST_F(RegistryTest, UnknownHandlesAndBadArgumentsAreRefused)
+{
+    HKEY bogus = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x12345));
+    HKEY out = nullptr;
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegOpenKeyEx(bogus, "x", &out));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegQueryValueEx(bogus, "x", nullptr, nullptr, &size));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(bogus));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyEx(HKEY_CURRENT_USER, "x", nullptr));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegCreateKeyEx(HKEY_CURRENT_USER, std::string(300, 'k').c_str(), &out));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegSetValueEx(HKEY_CURRENT_USER, "x", REG_BINARY, nullptr, 4));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Nothing\\Here", &out));
+}
+
+TEST_F(RegistryTest, AFailedWriteChangesNothing)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Kept");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Value", REG_BINARY, "old"));
+
+    // A user folder that cannot be created: the change is refused and undone in memory.
+    WriteFile(m_userFolder.File("plain"), "file");
+    Files::SetUserFolder(m_userFolder.File("plain/home"));
+    HKEY created = nullptr;
+    EXPECT_EQ(ERROR_WRITE_FAULT, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\New", &created));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\New", &created));
+    HKEY fresh = CreateKey(HKEY_CURRENT_USER, nullptr);
+    EXPECT_EQ(ERROR_WRITE_FAULT, SetBytes(fresh, "Value", REG_BINARY, "new"));
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetBytes(fresh, "Value", type, bytes));
+    RegCloseKey(fresh);
+
+    Files::SetUserFolder(m_userFolder.Path());
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "Value", type, bytes));
+    EXPECT_EQ("old", bytes);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ADamagedStoreIsRefusedAndKeptAside)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "ScreenWidth", REG_BINARY, "1024"));
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "ScreenHeight", REG_BINARY, "768"));
+    RegCloseKey(key);
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    const std::string good = ReadFile(store);
+    ASSERT_FALSE(good.empty());
+
+    auto flipData = [](std::string text)
+    {
+        size_t at = text.find("=31303234");
+        text[at + 2] = '2';
+        return text;
+    };
+    struct Damage
+    {
+        const char* what;
+        std::string content;
+    };
+    const Damage damages[] = {
+        {"garbage", "this is not a registry\n"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"last line lost", good.substr(0, good.rfind("end "))},
+        {"flipped data", flipData(good)},
+        {"extra line",
+         good.substr(0, good.rfind("end ")) + "value =X 3 =00\n" + good.substr(good.rfind("end "))},
+        {"wrong header", "parvella-registry 9" + good.substr(good.find('\n'))},
+        {"empty file", ""},
+    };
+    for (const Damage& damage : damages)
+    {
+        SCOPED_TRACE(damage.what);
+        WriteFile(store, damage.content);
+        Registry::Reload();
+        EXPECT_TRUE(Registry::IsDamaged(HKEY_CURRENT_USER));
+        HKEY opened = nullptr;
+        EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, kInterface, &opened));
+        // Reading never rewrites the store.
+        EXPECT_EQ(damage.content, ReadFile(store));
+    }
+
+    // The first write sets the damaged file aside before the new store replaces it; a second
+    // damaged store does not replace the first one set aside.
+    WriteFile(store, "first damage\n");
+    Registry::Reload();
+    HKEY fresh = CreateKey(HKEY_CURRENT_USER, "Software\\Fresh");
+    RegCloseKey(fresh);
+    EXPECT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+    EXPECT_EQ("first damage\n", ReadFile(store + ".damaged"));
+
+    WriteFile(store, "second damage\n");
+    Registry::Reload();
+    fresh = CreateKey(HKEY_CURRENT_USER, "Software\\Fresh");
+    RegCloseKey(fresh);
+    EXPECT_EQ("first damage\n", ReadFile(store + ".damaged"));
+    EXPECT_EQ("second damage\n", ReadFile(store + ".damaged.1"));
+
+    Registry::Reload();
+    EXPECT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Fresh", &fresh));
+    RegCloseKey(fresh);
+
+    // The good store still reads as it was written.
+    WriteFile(store, good);
+    Registry::Reload();
+    EXPECT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, kInterface, &key));
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "ScreenWidth", type, bytes));
+    EXPECT_EQ("1024", bytes);
+    RegCloseKey(key);
+    EXPECT_FALSE(FileExists(store + ".damaged.2"));
+}
+
+TEST_F(RegistryTest, OpenKeysSurviveAReloadFromAnotherFolder)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Moving");
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Here", REG_BINARY, "1"));
+    {
+        // Another user folder has none of it.
+        TempUserFolder other;
+        DWORD size = 0;
+        EXPECT_EQ(ERROR_KEY_DELETED, RegQueryValueEx(key, "Here", nullptr, nullptr, &size));
+    }
+    Registry::Reload();
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "Here", nullptr, nullptr, &size));
+    EXPECT_EQ(1u, size);
+    RegCloseKey(key);
+}
