@@ -155,24 +155,18 @@ void RenderCommand::EnableReflections(bool on)
         kernel->RenderManager()->EnableReflections(on);
 }
 
-namespace RemoteMessage
-{
-void Flush()
+void RemoteMessage::Flush()
 {
     EngineCalls::Record("RemoteMessage::Flush");
 }
-} // namespace RemoteMessage
 
-namespace WavingFlag2
-{
-void ToggleWind()
+void WavingFlag2::ToggleWind()
 {
     s_windOn = !s_windOn;
     EngineCalls::Record("WavingFlag2::ToggleWind");
 }
 
-bool WindOn()
+bool WavingFlag2::WindOn()
 {
     return s_windOn;
 }
-} // namespace WavingFlag2

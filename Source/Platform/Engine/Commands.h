@@ -96,14 +96,16 @@ public:
 };
 
 // The engine's queue of messages from remote players.
-namespace RemoteMessage
+class RemoteMessage
 {
-void Flush();
-}
+public:
+    static void Flush();
+};
 
 // The waving flag on the green.
-namespace WavingFlag2
+class WavingFlag2
 {
-void ToggleWind();
-bool WindOn();
-} // namespace WavingFlag2
+public:
+    static void ToggleWind();
+    static bool WindOn();
+};

@@ -2,7 +2,10 @@
 
 #include "Platform/Animator/Animator.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/SystemCommand.h"
+#include "Game/EngineTypes/PlayNowSettings.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -88,6 +91,27 @@ bool CScriptManager::IsLoaded(const char* name) const
         if (strcasecmp(s.c_str(), name ? name : "") == 0)
             return true;
     return false;
+}
+
+CGameManager::CGameManager() : m_playNow(std::make_unique<CPlayNowGameSettings>())
+{
+}
+
+CGameManager::~CGameManager() = default;
+
+CCourseManager* CGolfKernel::CourseManager()
+{
+    return &CCourseManager::Instance();
+}
+
+CMachineSettings* CGolfKernel::MachineSettings()
+{
+    return CSystemCommand().GetMachineSettings();
+}
+
+CRenderSettings* CGolfKernel::RenderSettings()
+{
+    return CSystemCommand().GetRenderSettings();
 }
 
 CGolfKernel::CGolfKernel()

@@ -8,6 +8,10 @@
 
 class CDisplay;
 class CMessageManager;
+class CCourseManager;
+class CMachineSettings;
+class CRenderSettings;
+class CPlayNowGameSettings;
 
 // The engine's sound manager as the program sees it.
 class CSoundManager
@@ -68,6 +72,20 @@ private:
     bool m_viewsOnTop = false;
 };
 
+// The engine's game manager: the games being played and the Play Now ladder's record.
+class CGameManager
+{
+public:
+    CGameManager();
+    ~CGameManager();
+    CGameManager(const CGameManager&) = delete;
+    CGameManager& operator=(const CGameManager&) = delete;
+    CPlayNowGameSettings* PlayNowSettings() { return m_playNow.get(); }
+
+private:
+    std::unique_ptr<CPlayNowGameSettings> m_playNow;
+};
+
 class CKernel
 {
 public:
@@ -95,6 +113,10 @@ public:
     CScriptManager* ScriptManager() { return &m_scripts; }
     RenderKernel* RenderManager() { return &m_render; }
     CMessageManager* MessageManager() { return m_messages; }
+    CCourseManager* CourseManager();
+    CGameManager* GameManager() { return &m_games; }
+    CMachineSettings* MachineSettings();
+    CRenderSettings* RenderSettings();
     CDisplay* Display() { return m_display; }
 
     // Test seam: the next boot fails.
@@ -105,6 +127,7 @@ private:
     CAnimationManager m_animation;
     CScriptManager m_scripts;
     RenderKernel m_render;
+    CGameManager m_games;
     CMessageManager* m_messages = nullptr;
     CDisplay* m_display = nullptr;
     bool m_booted = false;

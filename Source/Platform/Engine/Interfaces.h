@@ -4,7 +4,7 @@
 
 #include "Platform/Win/WinTypes.h"
 
-class Position;
+struct Position;
 
 // Shows the boxes the engine (and the program, through the engine's error command) asks for.
 class CMessageManager

@@ -234,6 +234,15 @@ public:
     void SetSize(int size) { m_items.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
     T GetAt(int i) const { return m_items[static_cast<size_t>(i)]; }
     void SetAt(int i, ArgT v) { m_items[static_cast<size_t>(i)] = v; }
+    // Sets an element, growing the array when the index lies beyond its end.
+    void SetAtGrow(int i, ArgT v)
+    {
+        if (i < 0)
+            return;
+        if (i >= GetSize())
+            SetSize(i + 1);
+        m_items[static_cast<size_t>(i)] = v;
+    }
     T& ElementAt(int i) { return m_items[static_cast<size_t>(i)]; }
     T& operator[](int i) { return m_items[static_cast<size_t>(i)]; }
     const T& operator[](int i) const { return m_items[static_cast<size_t>(i)]; }

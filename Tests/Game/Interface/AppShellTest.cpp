@@ -493,6 +493,8 @@ TEST_F(AppShellTest, ExitWithoutAClosingScreenStillEndsTheProgram)
 
 TEST_F(AppShellTest, TheDemonstrationRoundSetsUpHoles16To18)
 {
+    // Already in the front end, so the round keeps the conditions set here until it changes them.
+    m_top->EnterFrontEnd();
     Settings()->GreenCond(1);
     Settings()->RoughLength(1);
     Settings()->WindSpeed(1);
@@ -517,7 +519,12 @@ TEST_F(AppShellTest, TheDemonstrationRoundSetsUpHoles16To18)
     EXPECT_GE(ShowCursor(FALSE) + 1, 0);
     EXPECT_EQ(m_top->PeekCommand(), APP_PAIRING);
 
-    // BACKUP_CHECK
+    // The backup was written before the conditions changed: it holds the earlier ones.
+    CGameSettings backup;
+    ASSERT_TRUE(backup.LoadFromFile("Save\\GameBackup.bak", true));
+    EXPECT_EQ(backup.GreenCond(), 1);
+    EXPECT_EQ(backup.WindSpeed(), 1);
+    EXPECT_EQ(backup.FirstHoleNumber(), 16);
 }
 
 TEST_F(AppShellTest, CommandLineTable)
