@@ -13,6 +13,7 @@
 #include "Platform/Engine/Commands.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/SystemCommand.h"
+#include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
@@ -521,7 +522,7 @@ void CMainFrame::RunHiddenCode(int code)
         EngineCalls::Record("CMainFrame::HiddenCode YQY");
         break;
     case 1:
-        EngineCalls::Record("CMainFrame::HiddenCode YJY " + std::to_string(12031 + random(11)));
+        m_topShell->SetBackground(12031 + random(11), 2, GetBmpInstance());
         break;
     case 2:
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
@@ -734,6 +735,10 @@ void CMainFrame::OnWindowOption(int id)
         break;
     }
     case ID_TOOLBAR_AUTO_HIDE:
+        // Turning auto-hide off shows the tool bar at once.
+        if (m_desk.m_toolBarAutoHide)
+            if (GolfToolBar* bar = GolfToolBar::GetCurrent())
+                bar->ShowButtons();
         m_desk.m_toolBarAutoHide = !m_desk.m_toolBarAutoHide;
         m_desk.SaveOptions();
         ApplyToolBarPinned();

@@ -28,13 +28,16 @@ enum RenderSettingsFlags : uint32_t
     RENDER_GOLFERSHADOW = 0x10000,
 };
 
-// Screen modes of the game display: 0 640 x 480, 1 800 x 600, 2 1024 x 768, 3 1280 x 1024.
+// Screen modes of the game display, numbered as the display numbers them.
 enum ScreenModeE : uint32_t
 {
     SCREENMODE_640X480 = 0,
     SCREENMODE_800X600 = 1,
     SCREENMODE_1024X768 = 2,
-    SCREENMODE_1280X1024 = 3,
+    SCREENMODE_1152X864 = 3,
+    SCREENMODE_1280X960 = 4,
+    SCREENMODE_1280X1024 = 5,
+    SCREENMODE_1600X1200 = 6,
 };
 
 enum BitDepthE : uint32_t

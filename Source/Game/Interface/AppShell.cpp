@@ -63,7 +63,7 @@ void DeleteOwnedMessageData(int id, intptr_t data)
 } // namespace
 
 CAppShell::CAppShell(CMainFrame* mainWindow)
-    : CGolfShell(RECT{0, 0, 640, 480}), m_mainWindow(mainWindow), m_factory(GetProgramScreenFactory())
+    : CDisplayableShell(RECT{0, 0, 640, 480}, 0), m_mainWindow(mainWindow), m_factory(GetProgramScreenFactory())
 {
     SetAppShell(this);
     s_top = this;
@@ -91,7 +91,7 @@ void CAppShell::ResetProcessFlagsForTest()
 
 void CAppShell::Activate()
 {
-    CGolfShell::Activate();
+    CDisplayableShell::Activate();
     NewAnimationShell();
 }
 
@@ -808,7 +808,7 @@ int CAppShell::Deactivate()
 {
     EndSession();
     WaitForEndingPicture();
-    int result = CGolfShell::Deactivate();
+    int result = CDisplayableShell::Deactivate();
     if (m_mainWindow)
         m_mainWindow->ShutDown();
     (void)result;

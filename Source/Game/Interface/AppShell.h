@@ -3,7 +3,7 @@
 // screen, movie, session or game, starts and ends game sessions, carries application messages,
 // pauses the engine's animations while the frame's menu is open, and ends the program.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Screens/Framework/DisplayableShell.h"
 #include "Game/Interface/ScreenFactory.h"
 
 #include <string>
@@ -133,7 +133,7 @@ enum : UINT
     WM_SHELL_MESSAGE = WM_USER + 1,
 };
 
-class CAppShell : public CGolfShell
+class CAppShell : public CDisplayableShell
 {
 public:
     explicit CAppShell(CMainFrame* mainWindow);
@@ -145,7 +145,6 @@ public:
     bool OnMessage(ShellEvent* event) override;
     bool OnKey(ShellEvent* event) override;
     int RemoveShell(CShell* child) override;
-    UINT GetLayer() override { return 100; }
     RECT* ToLocalRect(RECT* rect) override { return rect; }
     POINT* ToLocalPoint(POINT* point) override { return point; }
     RECT* ToParentRect(RECT* rect) override { return rect; }

@@ -1,5 +1,7 @@
 #include "Game/Interface/GolfShell.h"
 
+#include "Game/Screens/Framework/ModalLoop.h"
+
 namespace
 {
 unsigned long long s_nextAttachSerial = 0;
@@ -90,8 +92,16 @@ bool CGolfShell::Tick()
 
 bool CGolfShell::TickShell(CShell* child)
 {
-    child->PopCommand();
-    bool alive = child->Tick();
+    // A shell whose step is still running further up the stack (a modal box was opened from inside
+    // it) is neither stepped again nor removed until that step has returned.
+    if (CRunningShell::IsRunning(child))
+        return true;
+    bool alive;
+    {
+        CRunningShell running(child);
+        child->PopCommand();
+        alive = child->Tick();
+    }
     if (!alive)
         PostCommand(RemoveShell(child));
     return alive;

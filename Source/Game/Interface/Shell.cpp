@@ -1,5 +1,7 @@
 #include "Game/Interface/Shell.h"
 
+#include "Game/Screens/Framework/ModalLoop.h"
+
 #include "Game/Interface/GolfShell.h"
 
 #include <vector>
@@ -111,6 +113,7 @@ void CShell::SetResult(int result)
 
 bool CShell::SendCommand(int id)
 {
+    CRunningShell running(this);
     m_command = id;
     return Tick();
 }

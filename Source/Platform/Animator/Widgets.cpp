@@ -350,6 +350,8 @@ AnimatedButton::~AnimatedButton()
 
 int AnimatedButton::GetFrameIndex() const
 {
+    // Off states draw the first picture and on states the second: the tool bar's buttons pass
+    // their normal picture first and their lit one second.
     return (m_state == 0 || m_state == 3) ? 1 : 0;
 }
 

@@ -2,10 +2,14 @@
 #include "Game/App/MainFrame.h"
 #include "Game/EngineTypes/GameSettings.h"
 #include "Game/Interface/AppShell.h"
+#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Screens/Framework/MessageBox.h"
+#include "Game/Screens/Framework/ToolBar.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Utils/ViewPos.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"
 
@@ -329,20 +333,73 @@ TEST_F(MainFrameTest, ExitAsksWhileAGameRuns)
     CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
     m_top->PostCommand(APP_START_GAME);
     m_top->RunTick();
-    m_host.QueueAnswer(IDNO);
+    // The question is a message box of the program: a probe stepped by its loop answers it with
+    // a click on the wanted button, injected at the host.
+    int answer = IDNO;
+    int boxesSeen = 0;
+    int steps = 0;
+    auto* probe = new RecordingShell("probe", &m_log);
+    probe->SetTickAction([&](RecordingShell&) {
+        if (++steps > 5000)
+        {
+            ADD_FAILURE() << "the box was never answered";
+            PostQuitMessage(9);
+            return;
+        }
+        CMessageBox* box = CMessageBox::GetOpenBox();
+        CPushButtonShell* button = box ? box->GetButton(answer) : nullptr;
+        if (!button)
+            return;
+        ++boxesSeen;
+        RECT rect = *button->GetRect();
+        box->LocalToGlobalRect(&rect);
+        int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+        HostInput::MouseButton(WM_LBUTTONDOWN, x, y);
+        HostInput::MouseButton(WM_LBUTTONUP, x, y);
+    });
+    m_top->AddShell(probe);
+
     SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    EXPECT_GT(boxesSeen, 0);
     EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
     EXPECT_TRUE(IsWindow(m_hwnd));
 
-    m_host.QueueAnswer(IDYES);
+    answer = IDYES;
+    boxesSeen = 0;
     SendMessage(m_hwnd, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_GT(boxesSeen, 0);
     EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
 
     // Once the game is over, exit asks nothing.
-    size_t boxes = m_host.MessageBoxesShown().size();
+    boxesSeen = 0;
     CSystemCommand().GetGameSettings()->RulesFlags().SetFlag(RULES_GAMEOVER, true);
     SendMessage(m_hwnd, WM_CLOSE, 0, 0);
-    EXPECT_EQ(m_host.MessageBoxesShown().size(), boxes);
+    EXPECT_EQ(boxesSeen, 0);
     EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MainFrameTest, TurningToolBarAutoHideOffShowsTheBarAtOnce)
+{
+    auto* screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
+    m_top->AddShell(screen);
+    GolfToolBar bar(screen, screen);
+    ASSERT_TRUE(bar.AddButton(28205, 0));
+    GolfToolBar::SetCurrent(&bar);
+    EXPECT_FALSE(bar.IsColumnShown(0));
+    m_top->LeaveFrontEnd();
+
+    SendMessage(m_hwnd, WM_COMMAND, ID_TOOLBAR_AUTO_HIDE, 0);
+    EXPECT_TRUE(bar.IsColumnShown(0));
+    EXPECT_TRUE(GolfToolBar::IsPinned());
+
+    // Turning it on again hides nothing until the bar next hides itself.
+    SendMessage(m_hwnd, WM_COMMAND, ID_TOOLBAR_AUTO_HIDE, 0);
+    EXPECT_TRUE(bar.IsColumnShown(0));
+    EXPECT_FALSE(GolfToolBar::IsPinned());
+    GolfToolBar::SetCurrent(nullptr);
+    m_top->RemoveShell(screen);
 }
 } // namespace

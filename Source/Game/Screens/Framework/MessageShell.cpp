@@ -1,44 +1,46 @@
 #include "Game/Screens/Framework/MessageShell.h"
 
-#include "Platform/Language/Language.h"
-#include "Platform/Win/Window.h"
+#include "Game/Screens/Framework/MessageBox.h"
+
+#include <memory>
 
 namespace
 {
-CString Text(int id)
+// Each call builds its box, runs it to the end and destroys it. The box lives on the heap: it is
+// a child of the top shell while it runs, and if the tree is torn down under it (the window goes
+// away) the tree has deleted it already.
+template <class Box, class Text, class Caption> int RunBox(Text text, Caption caption, UINT type)
 {
-    CString text;
-    GetString(id, text);
-    return text;
-}
-
-HWND Owner()
-{
-    return GetHostMainWindow();
+    Box* box = new Box();
+    std::shared_ptr<const bool> alive = box->GetAliveFlag();
+    int result = box->Open(text, caption, type);
+    if (*alive)
+        delete box;
+    return result;
 }
 } // namespace
 
 int CMessageShell::Show(const char* text, const char* caption, UINT type)
 {
-    return MessageBox(Owner(), text, caption, type);
+    return RunBox<CMessageBox>(text, caption, type);
 }
 
 int CMessageShell::Show(const char* text, int captionId, UINT type)
 {
-    return MessageBox(Owner(), text, Text(captionId), type);
+    return RunBox<CMessageBox>(text, captionId, type);
 }
 
 int CMessageShell::Show(int textId, const char* caption, UINT type)
 {
-    return MessageBox(Owner(), Text(textId), caption, type);
+    return RunBox<CMessageBox>(textId, caption, type);
 }
 
 int CMessageShell::Show(int textId, int captionId, UINT type)
 {
-    return MessageBox(Owner(), Text(textId), Text(captionId), type);
+    return RunBox<CMessageBox>(textId, captionId, type);
 }
 
 int CMessageShell::ShowRemote(const char* text, int captionId, UINT type)
 {
-    return MessageBox(Owner(), text, Text(captionId), type);
+    return RunBox<CRemoteMessageBox>(text, captionId, type);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Mouse cursors: the program's own cursor resources (11007 is the hand over controls and screens)
+// and the system's arrow and sizing cursors. The headless host has no pointer picture, so the
+// cursor in force is only remembered; tests and a window backend read it back.
+
+#include "Platform/Win/WinTypes.h"
+
+struct HCURSOR__;
+typedef HCURSOR__* HCURSOR;
+
+// The system cursors by their usual numbers.
+enum : int
+{
+    IDC_ARROW = 32512,
+    IDC_SIZENWSE = 32642,
+    IDC_SIZENESW = 32643,
+    IDC_SIZEWE = 32644,
+    IDC_SIZENS = 32645,
+    IDC_HAND_RESOURCE = 11007, // the program's own hand cursor
+};
+
+// The cursor of a resource number (an instance of null means the system's cursors). Never null
+// for a positive number.
+HCURSOR LoadCursor(HINSTANCE instance, int id);
+// Makes a cursor the one in force and answers the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// The resource number of the cursor in force (0 for none).
+int GetCursorId();
+// The number a cursor stands for.
+int CursorId(HCURSOR cursor);

@@ -1,0 +1,135 @@
+#pragma once
+// A screen under a recording root on an 800 x 600 display, with a recording owner for the
+// controls' command ids, an empty clipboard and a clean scene; input is offered to the whole tree
+// as the main frame offers it.
+
+#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Platform/Animator/Animator.h"
+#include "Platform/Animator/Scene.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Win/Clipboard.h"
+#include "Platform/Win/Window.h"
+#include "Support/ProgramFixture.h"
+
+#include <string>
+#include <vector>
+
+class EditTest : public ProgramTest
+{
+protected:
+    EditTest()
+    {
+        m_previousDisplay = GetDisplay();
+        SetDisplay(&m_display);
+        ClipboardTest::Reset();
+        AnimatorScene::Instance().Clear();
+        if (Animator::IsPaused())
+            Animator::Play();
+        m_root = new RecordingShell("root", &m_log, RECT{0, 0, 800, 600});
+        CShell::SetAppShell(m_root);
+        m_screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
+        m_root->AddShell(m_screen);
+        m_owner = new RecordingShell("owner", &m_log);
+        m_root->AttachShell(m_owner);
+        m_log.Clear();
+        EngineCalls::Clear();
+    }
+
+    ~EditTest() override
+    {
+        delete m_root;
+        CShell::SetAppShell(nullptr);
+        AnimatorScene::Instance().Clear();
+        ClipboardTest::Reset();
+        SetDisplay(m_previousDisplay);
+    }
+
+public:
+    // Input, offered to the tree from its root.
+    bool Mouse(UINT message, int x, int y)
+    {
+        ShellEvent event = ShellEvent::Mouse(message, 0, POINT{x, y});
+        return m_root->OnMouse(&event);
+    }
+
+    bool Click(int x, int y) { return Mouse(WM_LBUTTONDOWN, x, y); }
+
+    bool KeyDown(int key)
+    {
+        ShellEvent event = ShellEvent::Key(WM_KEYDOWN, 0, key);
+        return m_root->OnKey(&event);
+    }
+
+    bool KeyUp(int key)
+    {
+        ShellEvent event = ShellEvent::Key(WM_KEYUP, 0, key);
+        return m_root->OnKey(&event);
+    }
+
+    bool Char(int c)
+    {
+        ShellEvent event = ShellEvent::Key(WM_CHAR, 0, c);
+        return m_root->OnKey(&event);
+    }
+
+    // Types a text as character messages.
+    void Type(const std::string& text)
+    {
+        for (unsigned char c : text)
+            Char(c);
+    }
+
+    // What the window system would do for Backspace: the key goes down, then its character.
+    void Backspace()
+    {
+        KeyDown(VK_BACK);
+        Char(8);
+    }
+
+protected:
+    // The command ids the owner was given, in order.
+    std::vector<int> OwnerCommands() const
+    {
+        std::vector<int> ids;
+        for (const std::string& entry : m_log.Calls("tick"))
+            if (entry.rfind("owner.", 0) == 0)
+                ids.push_back(std::stoi(entry.substr(entry.rfind(' ') + 1)));
+        return ids;
+    }
+
+    static void PutOnClipboard(const char* text)
+    {
+        ASSERT_TRUE(CAnimatedControlShell::SetClipboardText(text));
+    }
+
+    static std::string ClipboardText()
+    {
+        CString text = "<none>";
+        CAnimatedControlShell::GetClipboardText(text);
+        return text.Str();
+    }
+
+    // The mouse pointer's display count (shown from 0 up).
+    static int CursorCount()
+    {
+        int count = ShowCursor(TRUE);
+        ShowCursor(FALSE);
+        return count - 1;
+    }
+
+    SceneObject Seen(const Animate* object, bool* found = nullptr)
+    {
+        SceneObject out;
+        bool held = AnimatorScene::Instance().Find(object, &out);
+        if (found)
+            *found = held;
+        return out;
+    }
+
+    CDisplay m_display;
+    CDisplay* m_previousDisplay = nullptr;
+    RecordingShell* m_root = nullptr;
+    CAnimatedDisplayShell* m_screen = nullptr;
+    RecordingShell* m_owner = nullptr;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// Ground for the scroll bar, list, tree list and combo box tests: a screen under a recording root
+// on an 800 x 600 display, a recording owner for the commands, a clean scene, and a host that lets
+// a held mouse button go at a set time on the manual clock (and after a step cap at the latest,
+// so that a hold loop that never ends fails instead of hanging).
+
+#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Platform/Animator/Scene.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Host.h"
+#include "Platform/Win/Window.h"
+#include "Support/ProgramFixture.h"
+
+#include <string>
+#include <vector>
+
+// Holds the left button down from Press until the clock reaches the release time.
+class HoldingHost : public IHostBackend
+{
+public:
+    enum : int
+    {
+        PumpCap = 10000,
+    };
+
+    void Press(DWORD holdFor)
+    {
+        m_releaseAt = GetTickCount() + holdFor;
+        m_holding = true;
+        m_pumps = 0;
+        WinTest::SetKeyDown(VK_LBUTTON, true);
+    }
+
+    void Pump() override
+    {
+        if (!m_holding)
+            return;
+        if (++m_pumps > PumpCap)
+            m_capped = true;
+        if (m_capped || static_cast<int32_t>(GetTickCount() - m_releaseAt) >= 0)
+        {
+            m_holding = false;
+            WinTest::SetKeyDown(VK_LBUTTON, false);
+        }
+    }
+    void WaitForInput() override { Sleep(10); }
+    int AnswerMessageBox(const char*, const char*, UINT type) override
+    {
+        return DefaultMessageBoxAnswer(type);
+    }
+
+    bool m_capped = false;
+    bool m_holding = false;
+    int m_pumps = 0;
+    DWORD m_releaseAt = 0;
+};
+
+class ListsTest : public ProgramTest
+{
+protected:
+    ListsTest()
+    {
+        m_previousDisplay = GetDisplay();
+        SetDisplay(&m_display);
+        AnimatorScene::Instance().Clear();
+        SetHostBackend(&m_holdingHost);
+        m_root = new RecordingShell("root", &m_log, RECT{0, 0, 800, 600});
+        CShell::SetAppShell(m_root);
+        m_screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
+        m_root->AddShell(m_screen);
+        m_owner = new RecordingShell("owner", &m_log);
+        m_root->AttachShell(m_owner);
+        // Every command the owner is given, with the time it came.
+        m_owner->SetTickAction(
+            [this](RecordingShell& shell)
+            {
+                if (shell.GetCommand() != 0)
+                {
+                    m_ownerCommands.push_back(shell.GetCommand());
+                    m_ownerTimes.push_back(GetTickCount());
+                }
+            });
+        m_log.Clear();
+        EngineCalls::Clear();
+    }
+
+    ~ListsTest() override
+    {
+        delete m_root;
+        CShell::SetAppShell(nullptr);
+        AnimatorScene::Instance().Clear();
+        SetDisplay(m_previousDisplay);
+        SetHostBackend(&m_host);
+    }
+
+    // A mouse event for the whole tree, as the main frame hands it on.
+    bool Mouse(UINT message, int x, int y, UINT flags = 0)
+    {
+        ShellEvent event = ShellEvent::Mouse(message, flags, POINT{x, y});
+        if (CShell* capture = CShell::GetCaptureShell())
+            return capture->OnMouse(&event);
+        return m_root->OnMouse(&event);
+    }
+
+    bool Key(UINT message, int code)
+    {
+        ShellEvent event = ShellEvent::Key(message, 0, code);
+        if (CShell* capture = CShell::GetCaptureShell())
+            return capture->OnKey(&event);
+        return m_root->OnKey(&event);
+    }
+
+    // One step of the tree: the screen's controls run their steps.
+    void Step() { m_root->Tick(); }
+
+    SceneObject Seen(const Animate* object, bool* found = nullptr)
+    {
+        SceneObject out;
+        bool held = AnimatorScene::Instance().Find(object, &out);
+        if (found)
+            *found = held;
+        return out;
+    }
+
+    bool Visible(const Animate* object)
+    {
+        bool found = false;
+        SceneObject seen = Seen(object, &found);
+        return found && seen.visible;
+    }
+
+    CDisplay m_display;
+    CDisplay* m_previousDisplay = nullptr;
+    HoldingHost m_holdingHost;
+    RecordingShell* m_root = nullptr;
+    CAnimatedDisplayShell* m_screen = nullptr;
+    RecordingShell* m_owner = nullptr;
+    std::vector<int> m_ownerCommands;
+    std::vector<DWORD> m_ownerTimes;
+};
