@@ -1,12 +1,15 @@
 #include "Game/Interface/ScreenFactory.h"
 
 #include "Game/Interface/Shell.h"
+#include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/Screens/Framework/ToolTipShell.h"
 
 namespace
 {
-// The program's factory. The screens of the front end, the records and options, network play,
-// the round flow and the on-course interface come with their own subsystems; until one is part of
-// the program, the factory makes nothing for it and the top shell leaves that command alone.
+// The program's factory. It makes the framework's own helper shells; the screens of the front
+// end, the records and options, network play, the round flow and the on-course interface come
+// with their own subsystems, and until one is part of the program the factory makes nothing for
+// it and the top shell leaves that command alone.
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
@@ -51,8 +54,8 @@ public:
     void SetScoreCardEndOfRound(CShell*) override {}
     void SetScoreCardAutoContinue(CShell*, int) override {}
 
-    CShell* CreateImagePreCacheShell() override { return nullptr; }
-    CShell* CreateToolTipShell(const RECT&) override { return nullptr; }
+    CShell* CreateImagePreCacheShell() override { return new ImagePreCacheShell(); }
+    CShell* CreateToolTipShell(const RECT& rect) override { return new ToolTipShell(rect); }
 };
 } // namespace
 

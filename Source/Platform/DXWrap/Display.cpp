@@ -1,4 +1,5 @@
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Win/Window.h"
 
 #include "Platform/DXWrap/DXObjects.h"
 
@@ -83,6 +84,8 @@ bool CDisplay::SetMode(int mode, int bitDepth, int softwareMode)
     m_software = software;
     m_width = kModes[mode].width;
     m_height = kModes[mode].height;
+    // The screen now runs at the mode's resolution.
+    SetScreenMetrics(m_width, m_height);
     m_released = false;
     return true;
 }

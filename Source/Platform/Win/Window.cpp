@@ -49,8 +49,9 @@ struct State
     bool keys[256] = {};
     POINT cursor{0, 0};
     int cursorCount = 0;
-    int screenWidth = 1024;
-    int screenHeight = 768;
+    // The screen starts at the front end's resolution.
+    int screenWidth = 800;
+    int screenHeight = 600;
     bool swapButtons = false;
     bool failAllocations = false;
     std::map<UINT, int> defaultCounts;
@@ -530,6 +531,15 @@ int GetSystemMetrics(int index)
     }
 }
 
+void SetScreenMetrics(int width, int height)
+{
+    if (width > 0 && height > 0)
+    {
+        S().screenWidth = width;
+        S().screenHeight = height;
+    }
+}
+
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     if (IHostBackend* host = GetHostBackend())
@@ -607,8 +617,8 @@ void Reset()
         k = false;
     s.cursor = POINT{0, 0};
     s.cursorCount = 0;
-    s.screenWidth = 1024;
-    s.screenHeight = 768;
+    s.screenWidth = 800;
+    s.screenHeight = 600;
     s.swapButtons = false;
     s.failAllocations = false;
     s.defaultCounts.clear();

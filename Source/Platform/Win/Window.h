@@ -75,6 +75,8 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL show);
 int GetSystemMetrics(int index);
+// The display changed resolution: the screen's size as the metrics report it.
+void SetScreenMetrics(int width, int height);
 
 // A message box of the system: the host answers it (a scripted answer, else the default button).
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);

@@ -2,6 +2,8 @@
 #include "Game/EngineTypes/MachineSettings.h"
 #include "Game/EngineTypes/RenderSettings.h"
 #include "Game/Interface/AnimationShell.h"
+#include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/EngineTypes/NetworkPacket.h"
 #include "Game/Interface/AppShell.h"
 #include "Platform/Engine/EngineCalls.h"
@@ -14,6 +16,7 @@
 #include "Support/ProgramFixture.h"
 
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -708,5 +711,19 @@ TEST_F(AppShellTest, NoEndingPictureNoWait)
     m_top->Deactivate();
     EXPECT_EQ(GetTickCount() - start, 0u);
     EXPECT_FALSE(CAppShell::EndingPictureShown());
+}
+} // namespace
+
+namespace
+{
+TEST(ProgramScreenFactory, MakesTheFrameworksOwnHelperShells)
+{
+    IScreenFactory* factory = GetProgramScreenFactory();
+    std::unique_ptr<CShell> preCache(factory->CreateImagePreCacheShell());
+    std::unique_ptr<CShell> tips(factory->CreateToolTipShell(RECT{0, 0, 10, 10}));
+    EXPECT_NE(dynamic_cast<ImagePreCacheShell*>(preCache.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ToolTipShell*>(tips.get()), nullptr);
+    // Screens of later subsystems are not part of the program yet.
+    EXPECT_EQ(factory->CreateMainMenuShell(nullptr), nullptr);
 }
 } // namespace

@@ -74,11 +74,6 @@ CDisplayBox::CDisplayBox(const RECT& rect) : CAnimatedDisplayShell(rect, 0)
     }
 }
 
-CDisplayBox::~CDisplayBox()
-{
-    RemoveCapture(this);
-}
-
 RECT CDisplayBox::AtOrigin(const RECT& rect) const
 {
     return RECT{rect.left + m_originX, rect.top + m_originY, rect.right + m_originX, rect.bottom + m_originY};

@@ -26,7 +26,6 @@ public:
     // The box keeps the rectangle it is given; what it draws is centred on the top shell, at the
     // drawing origin.
     explicit CDisplayBox(const RECT& rect);
-    ~CDisplayBox() override;
 
     UINT GetLayer() override { return Layer; }
     bool OnSetCursor(ShellEvent* event) override;
