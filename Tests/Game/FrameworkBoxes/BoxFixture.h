@@ -91,7 +91,8 @@ protected:
 
     static BoxAction Click(int id)
     {
-        return [id](CMessageBox* box) {
+        return [id](CMessageBox* box)
+        {
             EXPECT_TRUE(InjectClick(box, id)) << "the box has no button " << id;
             return true;
         };
@@ -99,7 +100,8 @@ protected:
 
     static BoxAction PressKey(int key)
     {
-        return [key](CMessageBox*) {
+        return [key](CMessageBox*)
+        {
             HostInput::Key(WM_KEYDOWN, key);
             HostInput::Key(WM_KEYUP, key);
             return true;
@@ -109,7 +111,8 @@ protected:
     // Acts only on the box showing this body text.
     static BoxAction On(const std::string& body, BoxAction action)
     {
-        return [body, action](CMessageBox* box) {
+        return [body, action](CMessageBox* box)
+        {
             if (!box->GetBodyText() || box->GetBodyText()->GetText().Str() != body)
                 return false;
             return action(box);

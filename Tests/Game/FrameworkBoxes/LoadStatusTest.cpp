@@ -150,11 +150,13 @@ TEST_F(LoadStatusTest, AConfirmedCancelStopsTheLoad)
     ASSERT_TRUE(box.Begin());
     const RECT rect = *box.GetRect();
     bool loadBoxLeftAlone = false;
-    Then([&](CMessageBox* question) {
-        // The question's loop steps the tree, but not the load box whose press is asking.
-        loadBoxLeftAlone = CRunningShell::IsRunning(&box) && CShell::GetCaptureShell() == question;
-        return InjectClick(question, IDYES);
-    });
+    Then(
+        [&](CMessageBox* question)
+        {
+            // The question's loop steps the tree, but not the load box whose press is asking.
+            loadBoxLeftAlone = CRunningShell::IsRunning(&box) && CShell::GetCaptureShell() == question;
+            return InjectClick(question, IDYES);
+        });
     PressAt(rect.right - 5, rect.top + 5);
     EXPECT_FALSE(box.Update(0.4f));
     EXPECT_TRUE(box.IsCancelled());

@@ -20,8 +20,8 @@ const int kButtonLeft[3] = {132, 215, 298};
 const int kButtonTop = 154;
 
 const std::map<int, std::string> kButtonCaptions = {
-    {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {IDABORT, "Abort"}, {IDRETRY, "Retry"},
-    {IDIGNORE, "Ignore"}, {IDYES, "Yes"}, {IDNO, "No"},
+    {IDOK, "OK"},         {IDCANCEL, "Cancel"}, {IDABORT, "Abort"}, {IDRETRY, "Retry"},
+    {IDIGNORE, "Ignore"}, {IDYES, "Yes"},       {IDNO, "No"},
 };
 
 struct ButtonSetCase
@@ -118,11 +118,13 @@ TEST_F(MessageBoxTest, EveryTypeHasButtonsAndEachButtonAnswersWithItsId)
             if (id == 0)
                 continue;
             SCOPED_TRACE("button " + std::to_string(id));
-            Then([this, set, id](CMessageBox* box) {
-                ExpectLayout(box, set);
-                EXPECT_TRUE(InjectClick(box, id));
-                return true;
-            });
+            Then(
+                [this, set, id](CMessageBox* box)
+                {
+                    ExpectLayout(box, set);
+                    EXPECT_TRUE(InjectClick(box, id));
+                    return true;
+                });
             EXPECT_EQ(CMessageShell().Show(kBody, kCaption, set.type), id);
             ExpectClosed();
             EXPECT_TRUE(m_actions.empty());
@@ -138,11 +140,13 @@ TEST_F(MessageBoxTest, TheTextIdFormsFetchTheirTexts)
     ASSERT_TRUE(GetString(24000, caption));
     for (int form = 0; form < 3; ++form)
     {
-        Then([&](CMessageBox* box) {
-            EXPECT_EQ(box->GetBodyText()->GetText().Str(), text.Str());
-            EXPECT_EQ(box->GetCaptionText()->GetText().Str(), caption.Str());
-            return InjectClick(box, IDOK);
-        });
+        Then(
+            [&](CMessageBox* box)
+            {
+                EXPECT_EQ(box->GetBodyText()->GetText().Str(), text.Str());
+                EXPECT_EQ(box->GetCaptionText()->GetText().Str(), caption.Str());
+                return InjectClick(box, IDOK);
+            });
         CMessageShell shell;
         int answer = form == 0   ? shell.Show(24501, 24000, MB_OK)
                      : form == 1 ? shell.Show(24501, caption, MB_OK)
@@ -156,10 +160,12 @@ TEST_F(MessageBoxTest, TheEnginesErrorCommandShowsTheProgramsOwnBox)
 {
     ASSERT_TRUE(m_ok);
     bool seen = false;
-    Then([&](CMessageBox* box) {
-        seen = true;
-        return InjectClick(box, IDCANCEL);
-    });
+    Then(
+        [&](CMessageBox* box)
+        {
+            seen = true;
+            return InjectClick(box, IDCANCEL);
+        });
     EXPECT_EQ(CErrorCommand().Show(24501, 24000, MB_OKCANCEL), IDCANCEL);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(m_host.MessageBoxesShown().empty());
@@ -226,10 +232,12 @@ TEST_F(MessageBoxTest, KeysThatAnswerNothingLeaveTheBoxOpen)
     Then(PressKey(VK_ESCAPE));
     Then(PressKey('A'));
     Then(Wait(3));
-    Then([](CMessageBox* box) {
-        EXPECT_EQ(box->GetResult(), 0);
-        return InjectClick(box, IDNO);
-    });
+    Then(
+        [](CMessageBox* box)
+        {
+            EXPECT_EQ(box->GetResult(), 0);
+            return InjectClick(box, IDNO);
+        });
     EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_YESNO), IDNO);
     ExpectClosed();
 }
@@ -242,13 +250,15 @@ TEST_F(MessageBoxTest, CtrlLInARemoteBoxAsksForTheLineAndKeepsTheBoxOpen)
     m_log.Clear();
     ASSERT_EQ(m_top->GetSession(), m_factory.m_lastSession);
     // The key state changes as the input is injected: Ctrl goes up only once L has been handled.
-    auto ctrlL = [](CMessageBox*) {
+    auto ctrlL = [](CMessageBox*)
+    {
         HostInput::Key(WM_KEYDOWN, VK_CONTROL);
         HostInput::Key(WM_KEYDOWN, 'L');
         HostInput::Key(WM_KEYUP, 'L');
         return true;
     };
-    auto ctrlUp = [](CMessageBox*) {
+    auto ctrlUp = [](CMessageBox*)
+    {
         HostInput::Key(WM_KEYUP, VK_CONTROL);
         return true;
     };
@@ -256,11 +266,13 @@ TEST_F(MessageBoxTest, CtrlLInARemoteBoxAsksForTheLineAndKeepsTheBoxOpen)
     Then(ctrlL);
     Then(ctrlUp);
     Then(Wait(3));
-    Then([this](CMessageBox* box) {
-        EXPECT_EQ(m_log.Count("session.message 1064"), 1);
-        EXPECT_EQ(box->GetResult(), 0);
-        return InjectClick(box, IDOK);
-    });
+    Then(
+        [this](CMessageBox* box)
+        {
+            EXPECT_EQ(m_log.Count("session.message 1064"), 1);
+            EXPECT_EQ(box->GetResult(), 0);
+            return InjectClick(box, IDOK);
+        });
     EXPECT_EQ(CMessageShell().ShowRemote(kBody, 24000, MB_OK), IDOK);
     EXPECT_FALSE(m_capReached);
 
@@ -282,10 +294,12 @@ TEST_F(MessageBoxTest, ABoxOpenedWhileTheMenuPausesTheProgramStillAnimates)
     ASSERT_TRUE(m_top->IsPaused());
     ASSERT_TRUE(Animator::IsPaused());
     bool animating = false;
-    Then([&](CMessageBox*) {
-        animating = !Animator::IsPaused();
-        return true;
-    });
+    Then(
+        [&](CMessageBox*)
+        {
+            animating = !Animator::IsPaused();
+            return true;
+        });
     // No mouse reaches the shells while the menu is open; the keys do.
     Then(PressKey(VK_RETURN));
     EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OK), IDOK);
@@ -315,10 +329,12 @@ TEST_F(MessageBoxTest, TheLoopStepsTheTreeAtMostEveryFiftyMilliseconds)
 TEST_F(MessageBoxTest, TheQuitMessageEndsTheBoxAndStaysForTheMainLoop)
 {
     ASSERT_TRUE(m_ok);
-    Then([](CMessageBox*) {
-        PostQuitMessage(4);
-        return true;
-    });
+    Then(
+        [](CMessageBox*)
+        {
+            PostQuitMessage(4);
+            return true;
+        });
     // Nothing answered: the box answers as Escape would (Cancel).
     EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OKCANCEL), IDCANCEL);
     MSG msg;

@@ -18,27 +18,29 @@ protected:
     {
         auto* asker = new RecordingShell(name, &m_log);
         asker->SetLayer(60);
-        asker->SetTickAction([this, result, when](RecordingShell& shell) {
-            if (m_asking > 0)
+        asker->SetTickAction(
+            [this, result, when](RecordingShell& shell)
             {
-                m_reentered = true;
-                return;
-            }
-            if (m_asked || !when())
-                return;
-            m_asked = true;
-            m_askerWasMarked = CRunningShell::IsRunning(&shell);
-            // A box that re-entered this shell would now end and delete it under our feet; only
-            // close it when the tree protects it, so that a missing mark fails instead of crashing.
-            if (m_askerWasMarked)
-            {
-                shell.SetResult(result);
-                shell.PostCommand(-1);
-            }
-            ++m_asking;
-            m_answer = CMessageShell().Show("question", "Asker", MB_YESNO);
-            --m_asking;
-        });
+                if (m_asking > 0)
+                {
+                    m_reentered = true;
+                    return;
+                }
+                if (m_asked || !when())
+                    return;
+                m_asked = true;
+                m_askerWasMarked = CRunningShell::IsRunning(&shell);
+                // A box that re-entered this shell would now end and delete it under our feet; only
+                // close it when the tree protects it, so that a missing mark fails instead of crashing.
+                if (m_askerWasMarked)
+                {
+                    shell.SetResult(result);
+                    shell.PostCommand(-1);
+                }
+                ++m_asking;
+                m_answer = CMessageShell().Show("question", "Asker", MB_YESNO);
+                --m_asking;
+            });
         m_top->AddShell(asker);
         return asker;
     }
@@ -47,10 +49,12 @@ protected:
     {
         auto* bystander = new RecordingShell("bystander", &m_log);
         bystander->SetLayer(60);
-        bystander->SetTickAction([this](RecordingShell&) {
-            if (m_asking > 0)
-                ++m_bystanderStepsWhileAsking;
-        });
+        bystander->SetTickAction(
+            [this](RecordingShell&)
+            {
+                if (m_asking > 0)
+                    ++m_bystanderStepsWhileAsking;
+            });
         m_top->AddShell(bystander);
         return bystander;
     }
@@ -144,10 +148,12 @@ TEST_F(ModalLoopTest, ABoxTheTreeDeletesUnderItsLoopEndsSafely)
     // As when the program is torn down while the box is open.
     auto* wrecker = new RecordingShell("wrecker", &m_log);
     wrecker->SetLayer(60);
-    wrecker->SetTickAction([this](RecordingShell&) {
-        if (CMessageBox* box = CMessageBox::GetOpenBox())
-            m_top->RemoveShell(box);
-    });
+    wrecker->SetTickAction(
+        [this](RecordingShell&)
+        {
+            if (CMessageBox* box = CMessageBox::GetOpenBox())
+                m_top->RemoveShell(box);
+        });
     m_top->AddShell(wrecker);
     EXPECT_EQ(CMessageShell().Show("doomed", "Box", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(CMessageBox::GetOpenBox(), nullptr);
@@ -158,10 +164,12 @@ TEST_F(ModalLoopTest, ABoxTheTreeDeletesUnderItsLoopEndsSafely)
 TEST_F(ModalLoopTest, ABoxClosedFromOutsideEndsItsLoopWithoutBeingDeletedByIt)
 {
     ASSERT_TRUE(m_ok);
-    Then([](CMessageBox* box) {
-        box->PostCommand(-1);
-        return true;
-    });
+    Then(
+        [](CMessageBox* box)
+        {
+            box->PostCommand(-1);
+            return true;
+        });
     // Closed without an answer: a yes/no box has no Escape answer and answers 0.
     EXPECT_EQ(CMessageShell().Show("closed", "Box", MB_YESNO), 0);
     EXPECT_EQ(CShell::GetCaptureShell(), nullptr);

@@ -41,7 +41,8 @@ LoadStatusShell::LoadStatusShell(const char* title, int flag)
     : CDisplayBox(RECT{0, 0, BoxWidth, BoxHeight}), m_title(title ? title : "")
 {
     if (m_barPicture.Load(BarPicture))
-        m_barRect = RECT{BarLeft, BarTop, BarLeft + m_barPicture.GetWidth(), BarTop + m_barPicture.GetHeight()};
+        m_barRect =
+            RECT{BarLeft, BarTop, BarLeft + m_barPicture.GetWidth(), BarTop + m_barPicture.GetHeight()};
     else
         m_barRect = RECT{BarLeft, BarTop, BarLeft, BarTop};
     m_statusText = new TextInfo("", RECT{0, 0, BoxWidth, BoxHeight}, kStatusTextSize, 0, kWhite);

@@ -223,12 +223,13 @@ void CMessageBox::CreateContents(const char* text, const char* caption, UINT typ
 {
     m_buttonSet = ButtonsOfType(type);
 
-    m_picture = new ShowAnimate(new SurfaceFrame(BoxPicture, GetOrigin(), 1.0f, GetBmpInstance()),
-                                kContentSortOrder);
+    m_picture =
+        new ShowAnimate(new SurfaceFrame(BoxPicture, GetOrigin(), 1.0f, GetBmpInstance()), kContentSortOrder);
     m_caption = new AnimatedText(
         new TextInfo(caption ? caption : "", AtOrigin(kCaptionRect), kCaptionSize, kCaptionFormat, kBlack));
     m_caption->SetSortOrder(kContentSortOrder);
-    m_body = new AnimatedText(new TextInfo(text ? text : "", AtOrigin(kBodyRect), kBodySize, kBodyFormat, kBlack));
+    m_body =
+        new AnimatedText(new TextInfo(text ? text : "", AtOrigin(kBodyRect), kBodySize, kBodyFormat, kBlack));
     m_body->SetSortOrder(kContentSortOrder);
     ShowAnimation(m_picture);
     ShowAnimation(m_caption);
