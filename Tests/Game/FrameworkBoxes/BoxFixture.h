@@ -1,65 +1,36 @@
 #pragma once
-// A started program (window, main frame, top shell, kernel booted with the message shell) for
-// tests of the modal boxes. A probe shell under the top shell is stepped by every box's loop: it
-// counts the steps (a loop that runs past the cap fails the test and is ended with the quit
-// message) and runs the test's actions against the box that is open, such as injecting a click on
-// one of its buttons at the host.
+// A started program for tests of the modal boxes: the probe that every box's loop steps runs the
+// test's actions against the box that is open, such as injecting a click on one of its buttons at
+// the host.
 
-#include "Game/App/GolfApp.h"
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/MessageBox.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
-#include "Support/ProgramFixture.h"
+#include "Support/StartedProgramFixture.h"
 
 #include <deque>
 #include <functional>
 #include <string>
 
-class BoxTest : public ProgramTest
+class BoxTest : public ProbedProgramTest
 {
 protected:
     // An action against the open box; it answers whether it is done (else it is tried again on
     // the next step).
     typedef std::function<bool(CMessageBox*)> BoxAction;
 
-    BoxTest()
+    BoxTest() : ProbedProgramTest(400)
     {
-        AnimatorScene::Instance().Clear();
-        m_app.m_lpCmdLine = "/NOINTRO";
-        m_ok = m_app.InitInstance();
-        m_top = m_app.GetTopShell();
-        m_top->SetScreenFactory(&m_factory);
-        // The command line's first screen is not needed here.
-        m_top->ClearCommands();
-        m_probe = new RecordingShell("probe", &m_log);
-        m_probe->SetLayer(100);
-        m_probe->SetTickAction([this](RecordingShell&) { ProbeStep(); });
-        m_top->AddShell(m_probe);
         m_childrenBefore = ChildNames(m_top);
         m_log.Clear();
     }
 
-    ~BoxTest() override
+    // Runs the first waiting action against the open box; it stays first until it is done.
+    void OnProbeStep() override
     {
-        m_app.ExitInstance();
-        AnimatorScene::Instance().Clear();
-    }
-
-    void ProbeStep()
-    {
-        ++m_steps;
-        if (m_steps > m_stepCap)
-        {
-            if (!m_capReached)
-                ADD_FAILURE() << "a box's loop ran past " << m_stepCap << " steps";
-            m_capReached = true;
-            PostQuitMessage(9);
-            return;
-        }
         CMessageBox* box = CMessageBox::GetOpenBox();
         if (box && !m_actions.empty() && m_actions.front()(box))
             m_actions.pop_front();
@@ -126,14 +97,7 @@ protected:
         return [left](CMessageBox*) { return --*left <= 0; };
     }
 
-    CGolfApp m_app;
-    bool m_ok = false;
     // The top shell's children before the test opened anything.
     std::vector<std::string> m_childrenBefore;
-    CAppShell* m_top = nullptr;
-    RecordingShell* m_probe = nullptr;
     std::deque<BoxAction> m_actions;
-    int m_steps = 0;
-    int m_stepCap = 400;
-    bool m_capReached = false;
 };

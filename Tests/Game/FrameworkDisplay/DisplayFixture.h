@@ -1,13 +1,13 @@
 #pragma once
-// A screen under a recording root shell, on an 800 x 600 display, with a clean scene: the ground
-// the display, control and button tests stand on.
+// The screen the display, control and button tests stand on, under a root that also remembers the
+// shell messages it is given.
 
 #include "Game/Screens/Framework/ControlShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/EngineCalls.h"
-#include "Support/ProgramFixture.h"
+#include "Support/DisplayedProgramFixture.h"
 
 #include <string>
 #include <utility>
@@ -17,7 +17,9 @@
 class MessageRoot : public RecordingShell
 {
 public:
-    MessageRoot(ShellCallLog* log, const RECT& rect) : RecordingShell("root", log, rect) {}
+    MessageRoot(std::string name, ShellCallLog* log, const RECT& rect) : RecordingShell(std::move(name), log, rect)
+    {
+    }
 
     bool OnMessage(ShellEvent* event) override
     {
@@ -28,47 +30,14 @@ public:
     std::vector<std::pair<int, intptr_t>> m_messages;
 };
 
-class DisplayTest : public ProgramTest
+class DisplayTest : public RootedScreenTest<MessageRoot>
 {
 protected:
-    DisplayTest()
-    {
-        m_previousDisplay = GetDisplay();
-        SetDisplay(&m_display);
-        AnimatorScene::Instance().Clear();
-        m_root = new MessageRoot(&m_log, RECT{0, 0, 800, 600});
-        CShell::SetAppShell(m_root);
-        m_screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
-        m_root->AddShell(m_screen);
-        m_owner = new RecordingShell("owner", &m_log);
-        m_root->AttachShell(m_owner);
-        m_log.Clear();
-        EngineCalls::Clear();
-    }
-
-    ~DisplayTest() override
-    {
-        delete m_root;
-        CShell::SetAppShell(nullptr);
-        AnimatorScene::Instance().Clear();
-        SetDisplay(m_previousDisplay);
-    }
-
     // Offers a mouse event to the whole tree, as the main frame does (screen coordinates).
     bool Mouse(UINT message, int x, int y, UINT flags = 0)
     {
         ShellEvent event = ShellEvent::Mouse(message, flags, POINT{x, y});
         return m_root->OnMouse(&event);
-    }
-
-    // What the scene shows of a drawn object (found = false when no animator holds it).
-    SceneObject Seen(const Animate* object, bool* found = nullptr)
-    {
-        SceneObject out;
-        bool held = AnimatorScene::Instance().Find(object, &out);
-        if (found)
-            *found = held;
-        return out;
     }
 
     // The command ids the owner was given, in order.
@@ -85,10 +54,4 @@ protected:
     // they live here rather than in a test body.
     ControlCell m_cell = nullptr;
     ControlCell m_otherCell = nullptr;
-
-    CDisplay m_display;
-    CDisplay* m_previousDisplay = nullptr;
-    MessageRoot* m_root = nullptr;
-    CAnimatedDisplayShell* m_screen = nullptr;
-    RecordingShell* m_owner = nullptr;
 };

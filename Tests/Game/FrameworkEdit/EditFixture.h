@@ -10,40 +10,22 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Window.h"
-#include "Support/ProgramFixture.h"
+#include "Support/DisplayedProgramFixture.h"
 
 #include <string>
 #include <vector>
 
-class EditTest : public ProgramTest
+class EditTest : public RootedScreenTest<RecordingShell>
 {
 protected:
     EditTest()
     {
-        m_previousDisplay = GetDisplay();
-        SetDisplay(&m_display);
         ClipboardTest::Reset();
-        AnimatorScene::Instance().Clear();
         if (Animator::IsPaused())
             Animator::Play();
-        m_root = new RecordingShell("root", &m_log, RECT{0, 0, 800, 600});
-        CShell::SetAppShell(m_root);
-        m_screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
-        m_root->AddShell(m_screen);
-        m_owner = new RecordingShell("owner", &m_log);
-        m_root->AttachShell(m_owner);
-        m_log.Clear();
-        EngineCalls::Clear();
     }
 
-    ~EditTest() override
-    {
-        delete m_root;
-        CShell::SetAppShell(nullptr);
-        AnimatorScene::Instance().Clear();
-        ClipboardTest::Reset();
-        SetDisplay(m_previousDisplay);
-    }
+    ~EditTest() override { ClipboardTest::Reset(); }
 
 public:
     // Input, offered to the tree from its root.
@@ -117,19 +99,4 @@ protected:
         ShowCursor(FALSE);
         return count - 1;
     }
-
-    SceneObject Seen(const Animate* object, bool* found = nullptr)
-    {
-        SceneObject out;
-        bool held = AnimatorScene::Instance().Find(object, &out);
-        if (found)
-            *found = held;
-        return out;
-    }
-
-    CDisplay m_display;
-    CDisplay* m_previousDisplay = nullptr;
-    RecordingShell* m_root = nullptr;
-    CAnimatedDisplayShell* m_screen = nullptr;
-    RecordingShell* m_owner = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
-#include "Support/ProgramFixture.h"
+#include "Support/DisplayedProgramFixture.h"
 
 #include <string>
 #include <vector>
@@ -57,21 +57,12 @@ public:
     DWORD m_releaseAt = 0;
 };
 
-class ListsTest : public ProgramTest
+class ListsTest : public RootedScreenTest<RecordingShell>
 {
 protected:
     ListsTest()
     {
-        m_previousDisplay = GetDisplay();
-        SetDisplay(&m_display);
-        AnimatorScene::Instance().Clear();
         SetHostBackend(&m_holdingHost);
-        m_root = new RecordingShell("root", &m_log, RECT{0, 0, 800, 600});
-        CShell::SetAppShell(m_root);
-        m_screen = new CAnimatedDisplayShell(RECT{0, 0, 800, 600});
-        m_root->AddShell(m_screen);
-        m_owner = new RecordingShell("owner", &m_log);
-        m_root->AttachShell(m_owner);
         // Every command the owner is given, with the time it came.
         m_owner->SetTickAction(
             [this](RecordingShell& shell)
@@ -82,18 +73,9 @@ protected:
                     m_ownerTimes.push_back(GetTickCount());
                 }
             });
-        m_log.Clear();
-        EngineCalls::Clear();
     }
 
-    ~ListsTest() override
-    {
-        delete m_root;
-        CShell::SetAppShell(nullptr);
-        AnimatorScene::Instance().Clear();
-        SetDisplay(m_previousDisplay);
-        SetHostBackend(&m_host);
-    }
+    ~ListsTest() override { SetHostBackend(&m_host); }
 
     // A mouse event for the whole tree, as the main frame hands it on.
     bool Mouse(UINT message, int x, int y, UINT flags = 0)
@@ -115,15 +97,6 @@ protected:
     // One step of the tree: the screen's controls run their steps.
     void Step() { m_root->Tick(); }
 
-    SceneObject Seen(const Animate* object, bool* found = nullptr)
-    {
-        SceneObject out;
-        bool held = AnimatorScene::Instance().Find(object, &out);
-        if (found)
-            *found = held;
-        return out;
-    }
-
     bool Visible(const Animate* object)
     {
         bool found = false;
@@ -131,12 +104,7 @@ protected:
         return found && seen.visible;
     }
 
-    CDisplay m_display;
-    CDisplay* m_previousDisplay = nullptr;
     HoldingHost m_holdingHost;
-    RecordingShell* m_root = nullptr;
-    CAnimatedDisplayShell* m_screen = nullptr;
-    RecordingShell* m_owner = nullptr;
     std::vector<int> m_ownerCommands;
     std::vector<DWORD> m_ownerTimes;
 };

@@ -15,7 +15,7 @@
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
-#include "Support/ProgramFixture.h"
+#include "Support/StartedProgramFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,41 +67,15 @@ const RECT kFieldRect{420, 130, 740, 158};
 const int kHelpText = 28205;
 const char* const kQuestion = "Keep the changes to this golfer?";
 
-class DialogPictureTest : public ProgramTest
+class DialogPictureTest : public ProbedProgramTest
 {
 protected:
-    DialogPictureTest()
-    {
-        AnimatorScene::Instance().Clear();
-        m_app.m_lpCmdLine = "/NOINTRO";
-        m_ok = m_app.InitInstance();
-        m_top = m_app.GetTopShell();
-        m_top->SetScreenFactory(&m_factory);
-        // The command line's first screen is not wanted here.
-        m_top->ClearCommands();
-        m_probe = new RecordingShell("probe", &m_log);
-        m_probe->SetLayer(100);
-        m_probe->SetTickAction([this](RecordingShell&) { ProbeStep(); });
-        m_top->AddShell(m_probe);
-    }
-    ~DialogPictureTest() override
-    {
-        m_app.ExitInstance();
-        AnimatorScene::Instance().Clear();
-    }
+    DialogPictureTest() : ProbedProgramTest(kStepCap) {}
 
     // Runs in every step of the box's loop: once the box is open, takes the picture and then
     // answers the box with a click on its "No" button.
-    void ProbeStep()
+    void OnProbeStep() override
     {
-        if (++m_steps > kStepCap)
-        {
-            if (!m_capReached)
-                ADD_FAILURE() << "the box's loop ran past " << kStepCap << " steps";
-            m_capReached = true;
-            PostQuitMessage(9);
-            return;
-        }
         CMessageBox* box = CMessageBox::GetOpenBox();
         if (!box || m_answered)
             return;
@@ -132,12 +106,6 @@ protected:
 
     static constexpr int kStepCap = 200;
 
-    CGolfApp m_app;
-    bool m_ok = false;
-    CAppShell* m_top = nullptr;
-    RecordingShell* m_probe = nullptr;
-    int m_steps = 0;
-    bool m_capReached = false;
     bool m_answered = false;
     std::unique_ptr<Canvas> m_canvas;
     POINT m_boxOrigin{0, 0};

@@ -8,18 +8,15 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/SituationCommand.h"
-#include "Support/ProgramFixture.h"
+#include "Support/DisplayedProgramFixture.h"
 
 #include <string>
 
-class ScreenTest : public ProgramTest
+class ScreenTest : public DisplayedProgramTest
 {
 protected:
     ScreenTest()
     {
-        m_previousDisplay = GetDisplay();
-        SetDisplay(&m_display);
-        AnimatorScene::Instance().Clear();
         SituationCommand::ResetEvents();
         m_top = new CAppShell(nullptr);
         m_top->SetScreenFactory(&m_factory);
@@ -31,8 +28,6 @@ protected:
     ~ScreenTest() override
     {
         delete m_top;
-        AnimatorScene::Instance().Clear();
-        SetDisplay(m_previousDisplay);
         delete m_kernel;
     }
 
@@ -71,18 +66,6 @@ protected:
         return m_top->OnMessage(&event);
     }
 
-    // What the scene shows of a drawn object (found = false when no animator holds it).
-    static SceneObject Seen(const Animate* object, bool* found = nullptr)
-    {
-        SceneObject out;
-        bool held = AnimatorScene::Instance().Find(object, &out);
-        if (found)
-            *found = held;
-        return out;
-    }
-
     CGolfKernel* m_kernel = new CGolfKernel();
-    CDisplay m_display;
-    CDisplay* m_previousDisplay = nullptr;
     CAppShell* m_top = nullptr;
 };

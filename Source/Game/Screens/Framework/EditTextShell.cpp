@@ -195,13 +195,13 @@ bool CEditTextShell::OnKey(ShellEvent* event)
             HideMousePointer();
             if (m_allSelected)
             {
-                AnimatedText::SetText("");
+                ClearText();
                 SetAllSelected(false);
             }
             else
             {
                 SetEditMarker(true);
-                RemoveChar();
+                EraseLastChar();
             }
         }
         else if (IsEndKey(key))
@@ -219,6 +219,16 @@ bool CEditTextShell::OnKey(ShellEvent* event)
     }
     // Every other key, and every key release, is the field's while it is editing.
     return true;
+}
+
+void CEditTextShell::ClearText()
+{
+    AnimatedText::SetText("");
+}
+
+void CEditTextShell::EraseLastChar()
+{
+    RemoveChar();
 }
 
 void CEditTextShell::OnChar(int c)
@@ -309,47 +319,26 @@ void CEditPasswordShell::SetPassword(const char* password)
 
 bool CEditPasswordShell::OnKey(ShellEvent* event)
 {
-    if (m_disabled)
-        return false;
-    if (!m_editing)
-        return CTextShell::OnKey(event);
-    if (event->message == WM_KEYDOWN)
+    // Any character typed over the selected password starts it afresh, before the caret is placed
+    // at the end of what shows.
+    if (!m_disabled && m_editing && event->message == WM_CHAR && m_allSelected)
     {
-        int key = event->x;
-        if (IsEraseKey(key))
-        {
-            HideMousePointer();
-            if (m_allSelected)
-            {
-                SetPassword("");
-                SetAllSelected(false);
-            }
-            else
-            {
-                SetEditMarker(true);
-                RemoveChar();
-                if (!m_password.IsEmpty())
-                    m_password = m_password.Left(m_password.GetLength() - 1);
-            }
-        }
-        else if (IsEndKey(key))
-        {
-            SetEditing(false);
-            return false;
-        }
+        ClearText();
+        SetAllSelected(false);
     }
-    else if (event->message == WM_CHAR)
-    {
-        if (m_allSelected)
-        {
-            SetPassword("");
-            SetAllSelected(false);
-        }
-        HideMousePointer();
-        SetEditMarker(true);
-        OnChar(event->x);
-    }
-    return true;
+    return CEditTextShell::OnKey(event);
+}
+
+void CEditPasswordShell::ClearText()
+{
+    SetPassword("");
+}
+
+void CEditPasswordShell::EraseLastChar()
+{
+    RemoveChar();
+    if (!m_password.IsEmpty())
+        m_password = m_password.Left(m_password.GetLength() - 1);
 }
 
 void CEditPasswordShell::OnChar(int c)

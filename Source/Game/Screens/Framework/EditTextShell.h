@@ -55,6 +55,10 @@ protected:
     // each on the selected whole text) and every other character, which the widget takes when
     // its layout allows it.
     virtual void OnChar(int c);
+    // Empties the text (Backspace or Delete on the selected whole text) and takes the last
+    // character away (on an unselected one).
+    virtual void ClearText();
+    virtual void EraseLastChar();
     // Appends the clipboard's text, as far as the layout allows.
     void Paste();
     // Leaves editing: pointer back, caret stopped, selection dropped, and (notify) the owner told.
@@ -87,6 +91,9 @@ protected:
     // real text and shows as one more "*". Control characters (the clipboard keys among them) are
     // refused: a password field never copies or pastes.
     void OnChar(int c) override;
+    // The real text goes or shortens with what shows.
+    void ClearText() override;
+    void EraseLastChar() override;
 
 private:
     CString m_password;

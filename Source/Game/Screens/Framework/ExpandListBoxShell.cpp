@@ -584,31 +584,9 @@ void CExpandListBoxShell::SetMarkPictures(int mark2Picture, int mark1Picture, in
 
 // Shell and widget slots
 
-bool CExpandListBoxShell::Tick()
+void CExpandListBoxShell::OnScrolled()
 {
-    switch (GetCommand())
-    {
-    case SCROLL_LINE_UP:
-        ScrollUp();
-        break;
-    case SCROLL_LINE_DOWN:
-        ScrollDown();
-        break;
-    case SCROLL_THUMB_MOVED:
-        SetScrollPos(m_scrollBar->GetPosition());
-        RebuildRows();
-        break;
-    case SCROLL_THUMB_RELEASED:
-        SetScrollPos(m_scrollBar->GetPosition());
-        RebuildRows();
-        SyncScrollBar();
-        break;
-    default:
-        if (!m_scrollBar->IsDragging() && (GetListInfo()->GetFlags() & ListBoxInfo::FlagDrawn))
-            SyncScrollBar();
-        break;
-    }
-    return CShell::Tick();
+    RebuildRows();
 }
 
 void CExpandListBoxShell::ScrollUp()

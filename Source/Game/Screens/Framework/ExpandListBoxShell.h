@@ -45,7 +45,6 @@ public:
     ~CExpandListBoxShell() override;
 
     // Overrides.
-    bool Tick() override;
     bool OnMouse(ShellEvent* event) override;
     int Deactivate() override;
     void ScrollUp() override;
@@ -104,6 +103,9 @@ public:
     ShowAnimate* GetExpanderPicture(int slot) const;
     ShowAnimate* GetMarkPicture(int slot) const;
     const RECT& GetExpanderRect(int slot) const;
+
+protected:
+    void OnScrolled() override;
 
 private:
     friend class CExpandCountList;

@@ -70,15 +70,20 @@ bool CListBoxShell::Tick()
         break;
     case SCROLL_THUMB_MOVED:
         SetScrollPos(m_scrollBar->GetPosition());
+        OnScrolled();
         break;
     case SCROLL_THUMB_RELEASED:
         // The bar snaps to where the list really stands.
         SetScrollPos(m_scrollBar->GetPosition());
+        OnScrolled();
         SyncScrollBar();
         break;
     default:
         if (!m_scrollBar->IsDragging() && (GetListInfo()->GetFlags() & ListBoxInfo::FlagDrawn))
+        {
+            OnQuietStep();
             SyncScrollBar();
+        }
         break;
     }
     return CShell::Tick();
@@ -426,34 +431,14 @@ void CGraphicListBoxShell::UpdatePictures()
     }
 }
 
-bool CGraphicListBoxShell::Tick()
+void CGraphicListBoxShell::OnScrolled()
 {
-    switch (GetCommand())
-    {
-    case SCROLL_THUMB_MOVED:
-        SetScrollPos(m_scrollBar->GetPosition());
-        UpdatePictures();
-        break;
-    case SCROLL_THUMB_RELEASED:
-        SetScrollPos(m_scrollBar->GetPosition());
-        UpdatePictures();
-        SyncScrollBar();
-        break;
-    case SCROLL_LINE_UP:
-        ScrollUp();
-        break;
-    case SCROLL_LINE_DOWN:
-        ScrollDown();
-        break;
-    default:
-        if (!m_scrollBar->IsDragging() && (GetListInfo()->GetFlags() & ListBoxInfo::FlagDrawn))
-        {
-            UpdatePictures();
-            SyncScrollBar();
-        }
-        break;
-    }
-    return CShell::Tick();
+    UpdatePictures();
+}
+
+void CGraphicListBoxShell::OnQuietStep()
+{
+    UpdatePictures();
 }
 
 void CGraphicListBoxShell::ScrollUp()

@@ -79,6 +79,11 @@ public:
 protected:
     // Where the bar should stand: the list's scroll position (-1 while every row fits).
     virtual float BarPosition() { return ScrollPos(); }
+    // What a list that shows more than its text redraws once the bar's thumb moved the list
+    // (OnScrolled), and on a step without a scroll command before the bar follows the list
+    // (OnQuietStep).
+    virtual void OnScrolled() {}
+    virtual void OnQuietStep() {}
     // The mouse handling after the hover help and the bar have had their turn.
     bool HandleListMouse(ShellEvent* event);
     // The hover help and the bar: whether one of them took the event.
@@ -115,7 +120,6 @@ public:
                          ControlCell* groupCell, float scale);
     ~CGraphicListBoxShell() override;
 
-    bool Tick() override;
     bool OnMouse(ShellEvent* event) override;
     void ScrollUp() override;
     void ScrollDown() override;
@@ -146,6 +150,10 @@ public:
     int GetSlotState(int slot) const;
     ShowAnimate* GetOnPicture(int slot) const;
     ShowAnimate* GetOffPicture(int slot) const;
+
+protected:
+    void OnScrolled() override;
+    void OnQuietStep() override;
 
 private:
     void ShowSlot(int slot, bool on);

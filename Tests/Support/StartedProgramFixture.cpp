@@ -1,0 +1,53 @@
+#include "Support/StartedProgramFixture.h"
+
+#include "Platform/Animator/Scene.h"
+#include "Platform/Win/Window.h"
+
+StartedProgramTest::StartedProgramTest()
+{
+    AnimatorScene::Instance().Clear();
+    m_app.m_lpCmdLine = "/NOINTRO";
+    m_ok = m_app.InitInstance();
+    m_top = m_app.GetTopShell();
+    m_top->SetScreenFactory(&m_factory);
+    m_top->ClearCommands();
+}
+
+StartedProgramTest::~StartedProgramTest()
+{
+    m_app.ExitInstance();
+    AnimatorScene::Instance().Clear();
+}
+
+ProbedProgramTest::ProbedProgramTest(int stepCap) : m_stepCap(stepCap)
+{
+    m_probe = new RecordingShell("probe", &m_log);
+    m_probe->SetLayer(100);
+    m_probe->SetTickAction([this](RecordingShell&) { ProbeStep(); });
+    m_top->AddShell(m_probe);
+}
+
+ProbedProgramTest::~ProbedProgramTest()
+{
+    // The program stops after the test is gone: a probe still under the top shell must no longer
+    // reach it.
+    if (!m_top)
+        return;
+    for (int i = 0; i < m_top->GetShellCount(); ++i)
+        if (m_top->GetShellAt(i) == m_probe)
+            m_probe->SetTickAction(nullptr);
+}
+
+void ProbedProgramTest::ProbeStep()
+{
+    ++m_steps;
+    if (m_steps > m_stepCap)
+    {
+        if (!m_capReached)
+            ADD_FAILURE() << "a loop ran past " << m_stepCap << " steps";
+        m_capReached = true;
+        PostQuitMessage(9);
+        return;
+    }
+    OnProbeStep();
+}

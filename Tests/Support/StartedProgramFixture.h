@@ -1,0 +1,41 @@
+#pragma once
+// The program started as a person starts it, on the headless host: window, main frame, top shell
+// and kernel booted with the message shell, with the recording screen factory in place of the
+// screens. The command line's first screen is dropped, so that a test opens only what it wants.
+// ProbedProgramTest adds a probe shell under the top shell that every modal loop steps: it counts
+// the steps (a loop that runs past the cap fails the test and is ended with the quit message) and
+// hands each step to the test.
+
+#include "Game/App/GolfApp.h"
+#include "Game/Interface/AppShell.h"
+#include "Support/ProgramFixture.h"
+
+class StartedProgramTest : public ProgramTest
+{
+protected:
+    StartedProgramTest();
+    ~StartedProgramTest() override;
+
+    CGolfApp m_app;
+    // Whether the program started.
+    bool m_ok = false;
+    CAppShell* m_top = nullptr;
+};
+
+class ProbedProgramTest : public StartedProgramTest
+{
+protected:
+    explicit ProbedProgramTest(int stepCap);
+    ~ProbedProgramTest() override;
+
+    // Runs in every step of the probe while the step cap is not reached.
+    virtual void OnProbeStep() = 0;
+
+    RecordingShell* m_probe = nullptr;
+    int m_steps = 0;
+    int m_stepCap;
+    bool m_capReached = false;
+
+private:
+    void ProbeStep();
+};
