@@ -672,7 +672,7 @@ TEST_F(AppShellTest, DeactivationEndsTheSessionAndWaitsOnceForTheEndingPicture)
     {
         LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
     } window;
-    CreateHostWindow(&window, "window", RECT{0, 0, 100, 100}, 0);
+    HWND hwnd = CreateHostWindow(&window, "window", RECT{0, 0, 100, 100}, 0);
     m_host.SetScript({HostEvent{250, HostEvent::KeyDown, 0, 'A', 0, ""}});
     RecordingShell* child = new RecordingShell("child", &m_log);
     m_top->AddShell(child);
@@ -688,6 +688,7 @@ TEST_F(AppShellTest, DeactivationEndsTheSessionAndWaitsOnceForTheEndingPicture)
     start = GetTickCount();
     m_top->Deactivate();
     EXPECT_EQ(GetTickCount() - start, 0u);
+    DestroyWindow(hwnd); // before its window procedure goes out of scope
 }
 
 TEST_F(AppShellTest, TheEndingPictureWaitIsBounded)

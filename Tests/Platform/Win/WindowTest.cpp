@@ -112,7 +112,7 @@ TEST_F(WindowTest, TimersFireWhenDueAndNotBefore)
 
 TEST_F(WindowTest, InjectedInputUpdatesTheStateAndReachesTheWindowInClientCoordinates)
 {
-    HWND hwnd = CreateHostWindow(&m_proc, "t", RECT{-6, -44, 1030, 774}, 0);
+    ASSERT_NE(CreateHostWindow(&m_proc, "t", RECT{-6, -44, 1030, 774}, 0), nullptr);
     HostInput::MouseButton(WM_LBUTTONDOWN, 100, 50);
     POINT cursor;
     GetCursorPos(&cursor);
