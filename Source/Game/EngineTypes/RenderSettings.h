@@ -40,10 +40,11 @@ enum ScreenModeE : uint32_t
     SCREENMODE_1600X1200 = 6,
 };
 
+// Colour depths of the game display, as the display numbers them.
 enum BitDepthE : uint32_t
 {
-    BITDEPTH_16 = 16,
-    BITDEPTH_32 = 32,
+    BITDEPTH_16 = 0,
+    BITDEPTH_32 = 1,
 };
 
 #pragma pack(push, 1)

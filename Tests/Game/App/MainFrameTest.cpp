@@ -328,6 +328,19 @@ TEST_F(MainFrameTest, MovesAndSizesFollowTheWindowOutsideFullScreen)
     EXPECT_EQ(m_top->GetRect()->right - m_top->GetRect()->left, 640);
 }
 
+TEST_F(MainFrameTest, MovesAndSizesInFullScreenChangeNothing)
+{
+    ASSERT_TRUE(m_frame->GetDisplayObject()->SetMode(2, 1, 0));
+    ASSERT_TRUE(m_frame->GetDisplayObject()->IsFullScreen());
+    RECT before = *m_top->GetRect();
+    MoveWindow(m_hwnd, 10, 20, 640, 480, TRUE);
+    RECT after = *m_top->GetRect();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+}
+
 TEST_F(MainFrameTest, ExitAsksWhileAGameRuns)
 {
     CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);

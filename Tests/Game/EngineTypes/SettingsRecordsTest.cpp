@@ -310,10 +310,10 @@ TEST(RenderSettingsRecord, FlagsAndModes)
     settings.AnimatedGallery(false);
     EXPECT_EQ(0x40u, settings.FlagWord());
     settings.SetVideoMode(SCREENMODE_800X600);
-    settings.SetBitDepth(BITDEPTH_16);
+    settings.SetBitDepth(BITDEPTH_32);
     settings.SetSoftware(true);
     const uint8_t* raw = reinterpret_cast<const uint8_t*>(settings.GetBase());
     EXPECT_EQ(1, raw[39]);
-    EXPECT_EQ(16, raw[43]);
+    EXPECT_EQ(1, raw[43]);
     EXPECT_EQ(1, raw[47]);
 }

@@ -6,6 +6,7 @@
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/EngineTypes/NetworkPacket.h"
 #include "Game/Interface/AppShell.h"
+#include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/SystemCommand.h"
@@ -349,6 +350,27 @@ TEST_F(AppShellTest, StartingAGameCreatesTheSessionOfItsKind)
     }
     Run(APP_START_GAME_2);
     EXPECT_TRUE(m_log.Contains("session.PostStartEvent 0"));
+}
+
+TEST_F(AppShellTest, StartingAGameSetsTheDisplayModeFromTheRenderSettings)
+{
+    CDisplay display;
+    SetDisplay(&display);
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    render->SetVideoMode(SCREENMODE_1024X768);
+    render->SetBitDepth(BITDEPTH_32);
+    render->SetSoftware(false);
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    EXPECT_EQ(display.GetMode(), 2);
+    EXPECT_EQ(display.GetBitDepth(), 1);
+    EXPECT_TRUE(display.IsFullScreen());
+    // The front end switches back to its own mode.
+    m_top->EndSession();
+    m_top->LeaveFrontEnd();
+    m_top->EnterFrontEnd();
+    EXPECT_EQ(display.GetMode(), CDisplay::FrontEndMode);
+    SetDisplay(nullptr);
 }
 
 TEST_F(AppShellTest, ASessionOfTheWrongKindIsEndedFirst)
