@@ -246,8 +246,6 @@ void CAppShell::RemoveImagePreCache()
 
 void CAppShell::ReturnToFrontEnd()
 {
-    if (m_mainWindow)
-        m_mainWindow->ActivateWindow();
     EndSession();
     EnterFrontEnd();
     CGameSettings* settings = GameSettings();
@@ -277,6 +275,8 @@ CShell* CAppShell::Dispatch(int id)
     case APP_INTRO_MOVIE:
         return m_factory->CreateMovieShell(this, 1253, APP_HARDWARE_CHECK, false, false);
     case APP_MAIN_MENU:
+        if (m_mainWindow)
+            m_mainWindow->ActivateWindow();
         ReturnToFrontEnd();
         RemoveImagePreCache();
         return m_factory->CreateMainMenuShell(this);
@@ -317,7 +317,7 @@ CShell* CAppShell::Dispatch(int id)
     {
         std::string path = settings->SaveFile();
         if (!path.empty())
-            settings->SaveToFile(path.c_str(), false);
+            settings->SaveToFile(path.c_str(), true);
         else
             PostCommand(APP_SAVE_GAME_AS);
         return nullptr;

@@ -261,9 +261,12 @@ TEST_F(AppShellTest, SaveGameUsesThePathOrAsks)
     _mkdir("Save");
     std::string path = m_userFolder.File("Save/mine.glf");
     Settings()->SaveFile(path.c_str());
+    Settings()->WindSpeed(3);
     Run(APP_SAVE_GAME);
     EXPECT_EQ(m_top->PeekCommand(), 0);
-    EXPECT_EQ(_access(path.c_str(), 0), 0);
+    CGameSettings saved;
+    ASSERT_TRUE(saved.LoadFromFile(path.c_str(), true));
+    EXPECT_EQ(saved.WindSpeed(), 3);
 }
 
 TEST_F(AppShellTest, OptionsCloseBackToTheMainMenuOnlyInTheFrontEnd)
