@@ -1,6 +1,7 @@
 #include "Support/StartedProgramFixture.h"
 
 #include "Platform/Animator/Scene.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
 StartedProgramTest::StartedProgramTest()
@@ -17,6 +18,22 @@ StartedProgramTest::~StartedProgramTest()
 {
     m_app.ExitInstance();
     AnimatorScene::Instance().Clear();
+}
+
+void StartedProgramTest::PumpAll()
+{
+    int guard = 0;
+    while (CGolfApp::IsMessagePending() && ++guard < 1000)
+        m_app.PumpMessage();
+}
+
+void StartedProgramTest::Pass(DWORD milliseconds)
+{
+    for (DWORD t = 0; t < milliseconds; t += 100)
+    {
+        ProcessClock::Advance(100);
+        PumpAll();
+    }
 }
 
 ProbedProgramTest::ProbedProgramTest(int stepCap) : m_stepCap(stepCap)

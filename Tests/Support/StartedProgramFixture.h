@@ -16,6 +16,12 @@ protected:
     StartedProgramTest();
     ~StartedProgramTest() override;
 
+    // Handles every window message that waits now (bounded, so a handler that keeps posting
+    // cannot keep the test here).
+    void PumpAll();
+    // Moves the clock in steps of the frame's 100 ms timer, handling what arrives after each.
+    void Pass(DWORD milliseconds);
+
     CGolfApp m_app;
     // Whether the program started.
     bool m_ok = false;

@@ -46,11 +46,6 @@ CGameSettings* GameSettings()
     return CSystemCommand().GetGameSettings();
 }
 
-bool IsNetworkType(int type)
-{
-    return type == PLAYGOLF_INTERNET || type == PLAYGOLF_LAN || type == PLAYGOLF_LAN2;
-}
-
 // Keys of the reserved replays, whose names come from the text library.
 const int kBestShotName = 26544;
 const int kBestPuttName = 26545;
@@ -808,10 +803,9 @@ int CAppShell::Deactivate()
 {
     EndSession();
     WaitForEndingPicture();
-    int result = CDisplayableShell::Deactivate();
+    CDisplayableShell::Deactivate();
     if (m_mainWindow)
         m_mainWindow->ShutDown();
-    (void)result;
     return -1;
 }
 

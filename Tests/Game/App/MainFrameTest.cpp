@@ -11,58 +11,33 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
-#include "Support/ProgramFixture.h"
+#include "Support/StartedProgramFixture.h"
 
 #include <cstring>
 
 namespace
 {
 // A started program whose messages the test pumps itself.
-class MainFrameTest : public ProgramTest
+class MainFrameTest : public StartedProgramTest
 {
 protected:
     MainFrameTest()
     {
-        m_app.m_lpCmdLine = "/NOINTRO";
-        m_ok = m_app.InitInstance();
         m_frame = m_app.GetMainFrame();
-        m_top = m_app.GetTopShell();
-        m_top->SetScreenFactory(&m_factory);
         m_hwnd = m_frame->m_hWnd;
         m_button = new RecordingShell("button", &m_log, RECT{100, 100, 200, 200});
         m_button->SetLayer(5);
         m_top->AddShell(m_button);
-        // The command line's first screen is not needed here.
-        m_top->ClearCommands();
         m_log.Clear();
     }
-    ~MainFrameTest() override { m_app.ExitInstance(); }
 
-    void PumpAll()
-    {
-        int guard = 0;
-        while (CGolfApp::IsMessagePending() && ++guard < 1000)
-            m_app.PumpMessage();
-    }
-    // Moves the clock in timer-sized steps, handling what arrives.
-    void Pass(DWORD milliseconds)
-    {
-        for (DWORD t = 0; t < milliseconds; t += 100)
-        {
-            ProcessClock::Advance(100);
-            PumpAll();
-        }
-    }
     void Key(UINT message, int key, uint32_t flags = 0)
     {
         PostMessage(m_hwnd, message, static_cast<WPARAM>(key), static_cast<LPARAM>((flags << 16) | 1));
         PumpAll();
     }
 
-    CGolfApp m_app;
-    bool m_ok = false;
     CMainFrame* m_frame = nullptr;
-    CAppShell* m_top = nullptr;
     HWND m_hwnd = nullptr;
     RecordingShell* m_button = nullptr;
 };

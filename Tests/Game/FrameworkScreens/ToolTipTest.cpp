@@ -6,6 +6,7 @@
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
 #include "ScreenFixture.h"
+#include "Support/StartedProgramFixture.h"
 
 #include <cstring>
 
@@ -169,17 +170,12 @@ TEST_F(ToolTipTest, ATipTextIsCutToItsRecord)
 }
 
 // The whole path: the main frame sees the cursor rest over a shell that has a tip.
-class ToolTipProgramTest : public ProgramTest
+class ToolTipProgramTest : public StartedProgramTest
 {
 protected:
     ToolTipProgramTest()
     {
         Animator::Play();
-        m_app.m_lpCmdLine = "/NOINTRO";
-        m_ok = m_app.InitInstance();
-        m_top = m_app.GetTopShell();
-        m_top->SetScreenFactory(&m_factory);
-        m_top->ClearCommands();
         m_button = new RecordingShell("button", &m_log, RECT{100, 100, 200, 200});
         m_button->SetLayer(5);
         m_button->SetToolTip("Tee off");
@@ -187,31 +183,17 @@ protected:
         m_tip = new ToolTipShell(RECT{0, 0, 10, 10});
         m_top->AddShell(m_tip);
     }
-    ~ToolTipProgramTest() override
-    {
-        m_app.ExitInstance();
-        AnimatorScene::Instance().Clear();
-    }
 
-    void PumpAll()
-    {
-        int guard = 0;
-        while (CGolfApp::IsMessagePending() && ++guard < 1000)
-            m_app.PumpMessage();
-    }
+    // As the program's loop passes time: timers and messages, then the animations.
     void Pass(DWORD milliseconds)
     {
         for (DWORD t = 0; t < milliseconds; t += 100)
         {
-            ProcessClock::Advance(100);
-            PumpAll();
+            StartedProgramTest::Pass(100);
             Animator::UpdateAnimations();
         }
     }
 
-    CGolfApp m_app;
-    bool m_ok = false;
-    CAppShell* m_top = nullptr;
     RecordingShell* m_button = nullptr;
     ToolTipShell* m_tip = nullptr;
 };
