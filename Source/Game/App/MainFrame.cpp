@@ -1,8 +1,8 @@
 #include "Game/App/MainFrame.h"
 
 #include "Game/App/GolfApp.h"
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/RenderSettings.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/RenderSettings.h"
 #include "Game/Interface/AppShell.h"
 #include "Game/Interface/SessionShell.h"
 #include "Game/Screens/Framework/ToolBar.h"

@@ -1,6 +1,6 @@
 #include "Platform/Engine/CourseManager.h"
 
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The engine's course manager: the installed courses (our course files in the install folder's
 // "Courses" folder) and the course loaded for play.
 
-#include "Game/EngineTypes/Course.h"
+#include "EngineTypes/Course.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Mfc/Types.h"
 

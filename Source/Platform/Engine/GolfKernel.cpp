@@ -5,7 +5,7 @@
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/SystemCommand.h"
-#include "Game/EngineTypes/PlayNowSettings.h"
+#include "EngineTypes/PlayNowSettings.h"
 
 #include <algorithm>
 #include <strings.h>

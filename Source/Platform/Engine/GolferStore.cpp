@@ -1,7 +1,7 @@
 #include "Platform/Engine/GolferStore.h"
 
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/Player.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The engine's operations on the three settings records: defaults, the registry, save files and
 // backups, new game ids, pin placements and the golfer lists.
 
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/MachineSettings.h"
-#include "Game/EngineTypes/Player.h"
-#include "Game/EngineTypes/RenderSettings.h"
-#include "Game/EngineTypes/TBFile.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Player.h"
+#include "EngineTypes/RenderSettings.h"
+#include "EngineTypes/TBFile.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/GolferStore.h"

@@ -1,8 +1,8 @@
 #include "Platform/Engine/SystemCommand.h"
 
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/MachineSettings.h"
-#include "Game/EngineTypes/RenderSettings.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Game/App/GolfApp.h"
 #include "Game/App/MainFrame.h"
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/MessageBox.h"

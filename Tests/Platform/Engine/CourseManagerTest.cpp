@@ -1,6 +1,6 @@
 #include "EngineDataFixture.h"
 
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 
 #include <cmath>
 

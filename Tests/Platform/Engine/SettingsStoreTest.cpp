@@ -1,9 +1,9 @@
 #include "EngineDataFixture.h"
 
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/MachineSettings.h"
-#include "Game/EngineTypes/Player.h"
-#include "Game/EngineTypes/RenderSettings.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Player.h"
+#include "EngineTypes/RenderSettings.h"
 #include "Platform/Utils/RegEntry.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "Game/Screens/Framework/LoadStatusShell.h"
 
 #include "Game/App/GolfApp.h"
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 #include "Game/Screens/Framework/ControlShell.h"
 #include "Game/Screens/Framework/ModalLoop.h"
 #include "Platform/Animator/AnimFrame.h"

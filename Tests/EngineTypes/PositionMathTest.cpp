@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/Course.h"
-#include "Game/EngineTypes/MathTypes.h"
-#include "Game/EngineTypes/Position.h"
+#include "EngineTypes/Course.h"
+#include "EngineTypes/MathTypes.h"
+#include "EngineTypes/Position.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/GameSettings.h"
-#include "Game/EngineTypes/MachineSettings.h"
-#include "Game/EngineTypes/RenderSettings.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
 
 #include <gtest/gtest.h>
 

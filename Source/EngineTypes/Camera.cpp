@@ -1,4 +1,4 @@
-#include "Game/EngineTypes/Camera.h"
+#include "EngineTypes/Camera.h"
 
 #include "Platform/DXWrap/Display.h"
 

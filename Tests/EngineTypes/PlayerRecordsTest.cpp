@@ -1,5 +1,5 @@
-#include "Game/EngineTypes/Player.h"
-#include "Game/EngineTypes/TBFile.h"
+#include "EngineTypes/Player.h"
+#include "EngineTypes/TBFile.h"
 
 #include <gtest/gtest.h>
 

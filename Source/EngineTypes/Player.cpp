@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/Player.h"
+#include "EngineTypes/Player.h"
 
-#include "Game/EngineTypes/TBFile.h"
+#include "EngineTypes/TBFile.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Game/EngineTypes/Stats.h"
+#include "EngineTypes/Stats.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/Course.h"
+#include "EngineTypes/Course.h"
 
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 
 #include <cmath>
 

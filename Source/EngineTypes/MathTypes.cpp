@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/MathTypes.h"
+#include "EngineTypes/MathTypes.h"
 
-#include "Game/EngineTypes/Position.h"
+#include "EngineTypes/Position.h"
 
 #include <cmath>
 

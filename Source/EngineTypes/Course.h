@@ -2,7 +2,7 @@
 // The loaded course and its holes as the engine keeps them, the renderer's course switches, and
 // the two-dimensional object records.
 
-#include "Game/EngineTypes/Position.h"
+#include "EngineTypes/Position.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/CourseRecords.h"
 #include "Platform/Mfc/Types.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Cameras and views, clocks and the small one-word holders the engine shares with the program.
 
-#include "Game/EngineTypes/MathTypes.h"
-#include "Game/EngineTypes/Position.h"
+#include "EngineTypes/MathTypes.h"
+#include "EngineTypes/Position.h"
 #include "Platform/Animator/Timer.h"
 #include "Platform/Utils/ViewPos.h"
 

@@ -1,4 +1,4 @@
-#include "Game/EngineTypes/TBFile.h"
+#include "EngineTypes/TBFile.h"
 
 #include "Platform/Win/Files.h"
 #include "Support/TempUserFolder.h"

@@ -1,4 +1,4 @@
-#include "Game/EngineTypes/Camera.h"
+#include "EngineTypes/Camera.h"
 
 #include "Support/TempUserFolder.h"
 
@@ -56,7 +56,7 @@ TEST(CameraRecords, ClockPathAndCamera)
     EXPECT_EQ(1.0f, camera.GetPosition()->w);
 }
 
-#include "Game/EngineTypes/PlayNowSettings.h"
+#include "EngineTypes/PlayNowSettings.h"
 
 TEST(PlayNowRecord, ScenariosFillTheRecordAndOutOfRangeChangesNothing)
 {

@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/PlayNowSettings.h"
+#include "EngineTypes/PlayNowSettings.h"
 
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 
 #include <cstring>
 

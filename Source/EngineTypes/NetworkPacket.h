@@ -4,8 +4,8 @@
 // (ComBuf, 45 bytes) followed by its payload in one transmit buffer; copies of a packet share
 // that buffer.
 
-#include "Game/EngineTypes/Player.h"
-#include "Game/EngineTypes/Position.h"
+#include "EngineTypes/Player.h"
+#include "EngineTypes/Position.h"
 
 #include <cstddef>
 #include <cstdint>

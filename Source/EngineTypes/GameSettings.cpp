@@ -1,6 +1,6 @@
-#include "Game/EngineTypes/GameSettings.h"
+#include "EngineTypes/GameSettings.h"
 
-#include "Game/EngineTypes/Player.h"
+#include "EngineTypes/Player.h"
 
 #include <cstring>
 

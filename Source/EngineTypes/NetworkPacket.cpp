@@ -1,4 +1,4 @@
-#include "Game/EngineTypes/NetworkPacket.h"
+#include "EngineTypes/NetworkPacket.h"
 
 #include <cmath>
 

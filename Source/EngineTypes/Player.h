@@ -2,8 +2,8 @@
 // Golfers: the stored profile (PlayerTraits), the game state (BasePlayer), the golfer in a game
 // (CPlayer and its kinds) and the records that travel between machines.
 
-#include "Game/EngineTypes/Position.h"
-#include "Game/EngineTypes/Stats.h"
+#include "EngineTypes/Position.h"
+#include "EngineTypes/Stats.h"
 #include "Platform/Mfc/Types.h"
 #include "Platform/Utils/FlagHandler.h"
 
