@@ -7,6 +7,7 @@
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/GolfKernel.h"
 #include "Support/ProgramFixture.h"
 
 class DisplayedProgramTest : public ProgramTest
@@ -22,7 +23,8 @@ protected:
     CDisplay* m_previousDisplay = nullptr;
 };
 
-// Root is RecordingShell or a recording shell of the test's own with the same constructor.
+// Root is RecordingShell or a recording shell of the test's own with the same constructor. The
+// engine's kernel is there, as in the program, so the controls' sounds reach its sound manager.
 template <class Root>
 class RootedScreenTest : public DisplayedProgramTest
 {
@@ -45,6 +47,7 @@ protected:
         CShell::SetAppShell(nullptr);
     }
 
+    CGolfKernel m_kernel;
     Root* m_root = nullptr;
     CAnimatedDisplayShell* m_screen = nullptr;
     RecordingShell* m_owner = nullptr;

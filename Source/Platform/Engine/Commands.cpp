@@ -36,6 +36,16 @@ CPlayer* CGameCommand::GetPlayer(int index)
     return nullptr;
 }
 
+bool CSoundCommand::Play(int sound)
+{
+    return m_kernel && m_kernel->SoundManager()->Play(sound);
+}
+
+bool CSoundCommand::Play(const char* path, bool stream)
+{
+    return m_kernel && m_kernel->SoundManager()->Play(path, stream);
+}
+
 void CSoundCommand::FlushAllSounds()
 {
     if (m_kernel)

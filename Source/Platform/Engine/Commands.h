@@ -38,9 +38,14 @@ private:
     int m_gameId = -1;
 };
 
+// The engine's sound service: every sound of the program goes through the kernel's sound manager.
 class CSoundCommand : public CGolfCommand
 {
 public:
+    // Plays an interface sound by number, or a wave file; answers whether it sounds (false without
+    // a kernel, and whenever the sound manager plays nothing).
+    bool Play(int sound);
+    bool Play(const char* path, bool stream);
     void FlushAllSounds();
     void StartMusic(int music);
     void StopMusic();

@@ -13,23 +13,49 @@ class CMachineSettings;
 class CRenderSettings;
 class CPlayNowGameSettings;
 
-// The engine's sound manager as the program sees it.
+// The engine's sound manager as the program sees it: interface sounds, spoken wave files and the
+// music, played through the sound library. It keeps what the program asked of it, so that the
+// sound state can be seen while there is no audio output.
 class CSoundManager
 {
 public:
+    // Plays an interface sound by number. Answers whether it sounds: nothing plays for sound 0,
+    // while the sound is turned off, while the switch below is clear, or after the library has
+    // been shut down.
+    bool Play(int sound);
+    // Plays a wave file (a path of the program's, mapped like every other); stream reads it as it
+    // plays. A missing file plays nothing, as does anything Play (int) would not play.
+    bool Play(const char* path, bool stream);
+    // Stops every sound that is playing; the music goes on.
     void FlushAllSounds();
+    // Chooses the music (9 the front end, 1 a game, 20 the final score) and plays it while the
+    // sound is on.
     void StartMusic(int music);
     void StopMusic();
+    // Turns the sound on again, with the chosen music; turning it off stops what plays.
     void TurnOn();
+    void TurnOff();
+
     int CurrentMusic() const { return m_music; }
     bool IsOn() const { return m_on; }
+    // What the program has played: how many sounds, the last one (its number or path), and how
+    // often every sound was flushed.
+    int PlayCount() const { return m_playCount; }
+    const std::string& LastPlayed() const { return m_lastPlayed; }
+    int FlushCount() const { return m_flushCount; }
+
     // A one-byte switch the top shell clears while it ends a session of the wrong kind, so that
     // ending it makes no sound.
     unsigned char m_soundSwitch = 1;
 
 private:
+    bool PlaySample(const std::string& name);
+
     int m_music = 0;
     bool m_on = true;
+    int m_playCount = 0;
+    int m_flushCount = 0;
+    std::string m_lastPlayed;
 };
 
 // Keeps the engine's animations and steps them through the animation library.

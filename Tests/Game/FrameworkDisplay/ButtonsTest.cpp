@@ -3,6 +3,7 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/TextShells.h"
 #include "Platform/Image/Image.h"
+#include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"
 
 namespace
@@ -50,6 +51,36 @@ protected:
         return ticks;
     }
 };
+
+TEST_F(ButtonTest, ClicksAndHighlightsSoundThroughTheKernelsSoundManager)
+{
+    ButtonInfo info = Info(10, 100, 100, 50, 20);
+    Add(new CButtonShell(m_screen, &info, nullptr, Label("OK"), true, 1.0f));
+    ButtonInfo lit = Info(11, 300, 100, 50, 20);
+    Add(new CHighlightBtnShell(m_screen, &lit, nullptr, Label("Next"), 1.0f));
+    CSoundManager* sound = m_kernel.SoundManager();
+
+    Mouse(WM_LBUTTONDOWN, 120, 110, MK_LBUTTON);
+    EXPECT_EQ(sound->PlayCount(), 1);
+    EXPECT_EQ(sound->LastPlayed(), "5");
+    Mouse(WM_MOUSEMOVE, 320, 110);
+    EXPECT_EQ(sound->PlayCount(), 2);
+    EXPECT_EQ(sound->LastPlayed(), "4");
+    EXPECT_EQ(SoundLibrary::SoundingSamples(), (std::vector<std::string>{"5", "4"}));
+
+    // While the top shell holds the sound switch clear, or the sound is off, a click is silent.
+    sound->m_soundSwitch = 0;
+    Mouse(WM_LBUTTONDOWN, 120, 110, MK_LBUTTON);
+    sound->m_soundSwitch = 1;
+    sound->TurnOff();
+    Mouse(WM_LBUTTONDOWN, 120, 110, MK_LBUTTON);
+    EXPECT_EQ(sound->PlayCount(), 2);
+    EXPECT_TRUE(SoundLibrary::SoundingSamples().empty());
+    EXPECT_EQ(OwnerTicks(), Ticks({10, 10, 10})) << "the clicks themselves still count";
+    sound->TurnOn();
+    Mouse(WM_LBUTTONDOWN, 120, 110, MK_LBUTTON);
+    EXPECT_EQ(sound->PlayCount(), 3);
+}
 
 TEST_F(ButtonTest, PlainButtonTurnsOnAtTheFirstClickAndReportsEveryClick)
 {

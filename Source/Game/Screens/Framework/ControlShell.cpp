@@ -4,7 +4,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/Commands.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
@@ -14,11 +14,8 @@
 
 void PlayInterfaceSound(int id)
 {
-    if (id == 0)
-        return;
-    // The engine's sound command plays interface sounds by number; its record is what the
-    // sound stand-in keeps of them.
-    EngineCalls::Record("CSoundCommand::Play " + std::to_string(id));
+    if (id != 0)
+        CSoundCommand().Play(id);
 }
 
 CAnimatedControlShell::CAnimatedControlShell(CAnimatedDisplayShell* screen)
@@ -100,7 +97,7 @@ void CAnimatedControlShell::PlayClickSound()
 void CAnimatedControlShell::PlaySound(int id)
 {
     if (id != 0)
-        PlayInterfaceSound(id);
+        CSoundCommand().Play(id);
 }
 
 void CAnimatedControlShell::SetDrawOrder(int order)

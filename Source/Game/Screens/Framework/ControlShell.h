@@ -9,7 +9,8 @@
 class Animate;
 class CAnimatedDisplayShell;
 
-// Plays an interface sound by number (0 is silence).
+// Plays an interface sound by number through the engine's sound service (0 is silence), for the
+// framework's parts that are not controls.
 void PlayInterfaceSound(int id);
 
 // A group cell names the one control of a group that is on (a selected button, the list that
