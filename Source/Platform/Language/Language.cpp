@@ -542,12 +542,14 @@ void PrintDistance(CString& text, double inches, bool signedValue)
         long long tenths = Round(inches * kMetresPerInch * 10.0);
         if (Magnitude(tenths) < 100)
         {
-            text = Measure(tenths, signedValue, Tenths(Magnitude(tenths)), Word(Language::TEXT_METRES_SHORT, "m"))
+            text = Measure(tenths, signedValue, Tenths(Magnitude(tenths)),
+                           Word(Language::TEXT_METRES_SHORT, "m"))
                        .c_str();
             return;
         }
         long long metres = Round(inches * kMetresPerInch);
-        text = Measure(metres, signedValue, Digits(Magnitude(metres), false), Word(Language::TEXT_METRES_SHORT, "m"))
+        text = Measure(metres, signedValue, Digits(Magnitude(metres), false),
+                       Word(Language::TEXT_METRES_SHORT, "m"))
                    .c_str();
         return;
     }
@@ -579,8 +581,9 @@ void PrintDistance(CString& text, double inches, bool signedValue)
         return;
     }
     long long yards = Round(inches / kInchesPerYard);
-    text = Measure(yards, signedValue, Digits(Magnitude(yards), false), Word(Language::TEXT_YARDS_SHORT, "yds"))
-               .c_str();
+    text =
+        Measure(yards, signedValue, Digits(Magnitude(yards), false), Word(Language::TEXT_YARDS_SHORT, "yds"))
+            .c_str();
 }
 
 void PrintLongDistance(CString& text, double inches, bool signedValue)

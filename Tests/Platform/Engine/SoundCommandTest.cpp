@@ -65,9 +65,11 @@ TEST_F(SoundCommandTest, NothingSoundsThatCannot)
         std::function<bool()> play;
     } cases[] = {
         {"sound 0 is silence", [] {}, [] { return CSoundCommand().Play(0); }},
-        {"a missing file is silent", [] {}, [this] { return CSoundCommand().Play(m_userFolder.File("none.wav").c_str(), true); }},
+        {"a missing file is silent", [] {},
+         [this] { return CSoundCommand().Play(m_userFolder.File("none.wav").c_str(), true); }},
         {"no path", [] {}, [] { return CSoundCommand().Play(nullptr, false); }},
-        {"the switch is clear", [this] { m_sound->m_soundSwitch = 0; }, [] { return CSoundCommand().Play(5); }},
+        {"the switch is clear", [this] { m_sound->m_soundSwitch = 0; },
+         [] { return CSoundCommand().Play(5); }},
         {"the sound is off", [this] { m_sound->TurnOff(); }, [] { return CSoundCommand().Play(5); }},
         {"the library has been shut down", [] { AIL_shutdown(); }, [] { return CSoundCommand().Play(5); }},
     };

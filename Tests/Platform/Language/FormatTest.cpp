@@ -90,8 +90,10 @@ TEST_F(FormatTest, DistancesInEachUnitSystem)
     };
     for (const DistanceCase& c : cases)
     {
-        SetMetric(c.metric);
-        SCOPED_TRACE(std::to_string(c.inches) + (c.metric ? " metric" : " yards") + (c.signedValue ? " signed" : ""));
+        if (InMetric() != c.metric)
+            SetMetric(c.metric);
+        SCOPED_TRACE(std::to_string(c.inches) + (c.metric ? " metric" : " yards") +
+                     (c.signedValue ? " signed" : ""));
         EXPECT_EQ(Text([&](CString& t) { PrintDistance(t, c.inches, c.signedValue); }), c.distance);
         EXPECT_EQ(Text([&](CString& t) { PrintLongDistance(t, c.inches, c.signedValue); }), c.longDistance);
         EXPECT_EQ(Text([&](CString& t) { PrintShortDistance(t, c.inches, c.signedValue); }), c.shortDistance);
@@ -108,16 +110,11 @@ TEST_F(FormatTest, ConvertedDistancesAndTheirUnitNames)
         const char* number;
         const char* units;
     } cases[] = {
-        {5472, false, false, "152", "yards"},
-        {36, false, false, "1", "yard"},
-        {53, false, false, "1", "yard"},
-        {54, false, false, "2", "yards"},
-        {17, false, false, "0", "yards"},
-        {-36, false, false, "1", "yard"},
-        {-36, false, true, "-1", "yard"},
-        {5472, false, true, "+152", "yards"},
-        {5472, true, false, "139", "metres"},
-        {39.37, true, false, "1", "metre"},
+        {5472, false, false, "152", "yards"}, {36, false, false, "1", "yard"},
+        {53, false, false, "1", "yard"},      {54, false, false, "2", "yards"},
+        {17, false, false, "0", "yards"},     {-36, false, false, "1", "yard"},
+        {-36, false, true, "-1", "yard"},     {5472, false, true, "+152", "yards"},
+        {5472, true, false, "139", "metres"}, {39.37, true, false, "1", "metre"},
         {0, true, true, "0", "metres"},
     };
     // Both calls take the unit system from the caller, whatever the text library works in.
@@ -166,7 +163,7 @@ TEST_F(FormatTest, SpeedsInMilesOrKilometresPerHour)
         bool metric;
         const char* text;
     } cases[] = {
-        {12, false, "12 mph"}, {12.5, false, "13 mph"}, {0, false, "0 mph"},  {0.4, false, "0 mph"},
+        {12, false, "12 mph"}, {12.5, false, "13 mph"}, {0, false, "0 mph"},   {0.4, false, "0 mph"},
         {12, true, "19 km/h"}, {0.2, true, "0 km/h"},   {-3, false, "-3 mph"}, {kNaN, true, "0 km/h"},
     };
     for (const Case& c : cases)
@@ -196,7 +193,8 @@ TEST_F(FormatTest, MoneyHandicapsAndScores)
         {1250, "$1,250", "+$1,250", "125.0", "1250", "1250", "+1250"},
         {-1000000, "-$1,000,000", "-$1,000,000", "+100000.0", "+1000000", "", "-1000000"},
         {999, "$999", "+$999", "99.9", "999", "999", "+999"},
-        {INT_MAX, "$2,147,483,647", "+$2,147,483,647", "214748364.7", "2147483647", "2147483647", "+2147483647"},
+        {INT_MAX, "$2,147,483,647", "+$2,147,483,647", "214748364.7", "2147483647", "2147483647",
+         "+2147483647"},
         {INT_MIN, "-$2,147,483,648", "-$2,147,483,648", "+214748364.8", "+2147483648", "", "-2147483648"},
     };
     for (const Case& c : cases)
@@ -238,7 +236,8 @@ TEST_F(FormatTest, TranslatedWordsAndAMissingTable)
     const std::string path = m_userFolder.File("Strings.txt");
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
-    std::fputs("23009\tyardas\n23013\tPar\n23014\tEUR \n23015\t%s: %s %% (%s) %d %n\n24455\tGreenies\n", file);
+    std::fputs("23009\tyardas\n23013\tPar\n23014\tEUR \n23015\t%s: %s %% (%s) %d %n\n24455\tGreenies\n",
+               file);
     std::fclose(file);
     ASSERT_TRUE(Language::LoadTexts(path));
     EXPECT_EQ(Text([](CString& t) { PrintLongDistance(t, 5472); }), "152 yardas");
