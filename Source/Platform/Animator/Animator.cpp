@@ -1,6 +1,7 @@
 #include "Platform/Animator/Animator.h"
 
 #include "Platform/Animator/Scene.h"
+#include "Platform/DXWrap/Render3D.h"
 #include "Platform/Win/Clock.h"
 
 namespace
@@ -80,6 +81,8 @@ Animator* Animator::GetMain()
 
 void Animator::UpdateAnimations()
 {
+    // The frame loop draws again: a scene the renderer drew directly meanwhile is gone.
+    GetGlobalRenderer()->ReleaseScreen();
     if (g_paused)
         return;
     ++g_updates;

@@ -6,6 +6,7 @@
 #include "Platform/Animator/Scene.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/Render3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ uint32_t Canvas::PixelAt(int x, int y) const
 
 void Canvas::Clear(uint32_t rgb)
 {
+    m_marks.clear();
     for (size_t i = 0; i < m_rgba.size(); i += 4)
     {
         m_rgba[i] = static_cast<uint8_t>(rgb >> 16);
@@ -41,6 +43,47 @@ bool Canvas::InClip(int x, int y, const RECT* clip) const
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return false;
     return !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
+}
+
+RECT Canvas::Drawable(const RECT& rect, const RECT* clip) const
+{
+    RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, m_width),
+           std::min<LONG>(rect.bottom, m_height)};
+    if (clip)
+    {
+        r.left = std::max(r.left, clip->left);
+        r.top = std::max(r.top, clip->top);
+        r.right = std::min(r.right, clip->right);
+        r.bottom = std::min(r.bottom, clip->bottom);
+    }
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+void Canvas::Uncover(const RECT& area)
+{
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    for (size_t i = 0; i < m_marks.size();)
+    {
+        const ShownMark& mark = m_marks[i];
+        const RECT& r = mark.rect;
+        if (r.left >= area.right || area.left >= r.right || r.top >= area.bottom || area.top >= r.bottom)
+        {
+            ++i;
+            continue;
+        }
+        // Nothing has touched the mark's pixels since it was drawn (that would have come
+        // here first), so what it was drawn over is still exactly what lies under it.
+        size_t rowBytes = static_cast<size_t>(r.right - r.left) * 4;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::copy_n(&mark.under[static_cast<size_t>(y - r.top) * rowBytes], rowBytes,
+                        &m_rgba[(static_cast<size_t>(y) * m_width + r.left) * 4]);
+        m_marks.erase(m_marks.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void Canvas::Blend(int x, int y, int r, int g, int b, float alpha)
@@ -67,34 +110,22 @@ void Canvas::FillRect(const RECT& rect, COLORREF colour, float alpha, const RECT
     int r = ColourRed(colour);
     int g = ColourGreen(colour);
     int b = ColourBlue(colour);
-    for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, m_height); ++y)
-        for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, m_width); ++x)
-            if (InClip(x, y, clip))
-                Blend(x, y, r, g, b, alpha);
+    RECT area = Drawable(rect, clip);
+    Uncover(area);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            Blend(x, y, r, g, b, alpha);
 }
 
-void Canvas::DrawPicture(const Picture& picture, int x, int y, float scale, const RECT* clip, float alpha,
-                         bool grey)
+void Canvas::BlendSampled(const Picture& picture, int left, int top, const std::vector<int>& cols,
+                          const std::vector<int>& rows, const RECT& area, float alpha, bool grey)
 {
-    if (picture.IsEmpty() || alpha <= 0.0f || scale <= 0.0f)
-        return;
-    int w = static_cast<int>(picture.width * scale);
-    int h = static_cast<int>(picture.height * scale);
-    if (w <= 0 || h <= 0)
-        return;
-    for (int dy = 0; dy < h; ++dy)
+    for (int ty = area.top; ty < area.bottom; ++ty)
     {
-        int ty = y + dy;
-        if (ty < 0 || ty >= m_height)
-            continue;
-        int sy = std::min(picture.height - 1, static_cast<int>(dy / scale));
-        for (int dx = 0; dx < w; ++dx)
+        int sy = rows[static_cast<size_t>(ty - top)];
+        for (int tx = area.left; tx < area.right; ++tx)
         {
-            int tx = x + dx;
-            if (!InClip(tx, ty, clip))
-                continue;
-            int sx = std::min(picture.width - 1, static_cast<int>(dx / scale));
-            const uint8_t* s = picture.Pixel(sx, sy);
+            const uint8_t* s = picture.Pixel(cols[static_cast<size_t>(tx - left)], sy);
             float a = alpha * s[3] / 255.0f;
             if (a <= 0.0f)
                 continue;
@@ -111,26 +142,116 @@ void Canvas::DrawPicture(const Picture& picture, int x, int y, float scale, cons
     }
 }
 
+void Canvas::DrawSampled(const Picture& picture, int left, int top, const std::vector<int>& cols,
+                         const std::vector<int>& rows, const RECT* clip, float alpha, bool grey,
+                         bool withMark)
+{
+    RECT area = Drawable(
+        RECT{left, top, left + static_cast<LONG>(cols.size()), top + static_cast<LONG>(rows.size())}, clip);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    Uncover(area);
+    BlendSampled(picture, left, top, cols, rows, area, alpha, grey);
+    if (withMark)
+        DrawMark(picture, left, top, cols, rows, clip, alpha, grey);
+}
+
+void Canvas::DrawMark(const Picture& picture, int left, int top, const std::vector<int>& cols,
+                      const std::vector<int>& rows, const RECT* clip, float alpha, bool grey)
+{
+    const Picture* mark = picture.mark.get();
+    if (!mark || mark->IsEmpty())
+        return;
+    // The destination columns and rows whose source falls on the mark, sampled the way the
+    // picture itself was.
+    auto span = [](const std::vector<int>& sources, int first, int count, int* begin, int* end)
+    {
+        *begin = -1;
+        *end = -1;
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i] >= first && sources[i] < first + count)
+            {
+                if (*begin < 0)
+                    *begin = static_cast<int>(i);
+                *end = static_cast<int>(i) + 1;
+            }
+        return *begin >= 0;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!span(cols, picture.markX, mark->width, &x0, &x1) ||
+        !span(rows, picture.markY, mark->height, &y0, &y1))
+        return;
+    std::vector<int> markCols;
+    std::vector<int> markRows;
+    for (int i = x0; i < x1; ++i)
+        markCols.push_back(cols[static_cast<size_t>(i)] - picture.markX);
+    for (int i = y0; i < y1; ++i)
+        markRows.push_back(rows[static_cast<size_t>(i)] - picture.markY);
+    int markLeft = left + x0;
+    int markTop = top + y0;
+    RECT area = Drawable(RECT{markLeft, markTop, left + x1, top + y1}, clip);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    ShownMark shown;
+    shown.rect = area;
+    size_t rowBytes = static_cast<size_t>(area.right - area.left) * 4;
+    shown.under.resize(rowBytes * static_cast<size_t>(area.bottom - area.top));
+    for (int y = area.top; y < area.bottom; ++y)
+        std::copy_n(&m_rgba[(static_cast<size_t>(y) * m_width + area.left) * 4], rowBytes,
+                    &shown.under[static_cast<size_t>(y - area.top) * rowBytes]);
+    BlendSampled(*mark, markLeft, markTop, markCols, markRows, area, alpha, grey);
+    m_marks.push_back(std::move(shown));
+}
+
+void Canvas::DrawPicture(const Picture& picture, int x, int y, float scale, const RECT* clip, float alpha,
+                         bool grey)
+{
+    if (picture.IsEmpty() || alpha <= 0.0f || scale <= 0.0f)
+        return;
+    int w = static_cast<int>(picture.width * scale);
+    int h = static_cast<int>(picture.height * scale);
+    if (w <= 0 || h <= 0)
+        return;
+    // Only what falls on the canvas is sampled.
+    int firstX = std::max(0, -x);
+    int firstY = std::max(0, -y);
+    int lastX = std::min(w, m_width - x);
+    int lastY = std::min(h, m_height - y);
+    if (lastX <= firstX || lastY <= firstY)
+        return;
+    std::vector<int> cols;
+    std::vector<int> rows;
+    for (int dx = firstX; dx < lastX; ++dx)
+        cols.push_back(std::min(picture.width - 1, static_cast<int>(dx / scale)));
+    for (int dy = firstY; dy < lastY; ++dy)
+        rows.push_back(std::min(picture.height - 1, static_cast<int>(dy / scale)));
+    DrawSampled(picture, x + firstX, y + firstY, cols, rows, clip, alpha, grey, true);
+}
+
 void Canvas::DrawPictureStretched(const Picture& picture, const RECT& dest, const RECT* clip, float alpha)
 {
     int w = dest.right - dest.left;
     int h = dest.bottom - dest.top;
     if (picture.IsEmpty() || w <= 0 || h <= 0 || alpha <= 0.0f)
         return;
-    for (int dy = 0; dy < h; ++dy)
-    {
-        int ty = dest.top + dy;
-        int sy = static_cast<int>(static_cast<long long>(dy) * picture.height / h);
-        for (int dx = 0; dx < w; ++dx)
-        {
-            int tx = dest.left + dx;
-            if (!InClip(tx, ty, clip))
-                continue;
-            int sx = static_cast<int>(static_cast<long long>(dx) * picture.width / w);
-            const uint8_t* s = picture.Pixel(sx, sy);
-            Blend(tx, ty, s[0], s[1], s[2], alpha * s[3] / 255.0f);
-        }
-    }
+    int firstX = std::max(0, -static_cast<int>(dest.left));
+    int firstY = std::max(0, -static_cast<int>(dest.top));
+    int lastX = std::min(w, m_width - static_cast<int>(dest.left));
+    int lastY = std::min(h, m_height - static_cast<int>(dest.top));
+    if (lastX <= firstX || lastY <= firstY)
+        return;
+    std::vector<int> cols;
+    std::vector<int> rows;
+    for (int dx = firstX; dx < lastX; ++dx)
+        cols.push_back(static_cast<int>(static_cast<long long>(dx) * picture.width / w));
+    for (int dy = firstY; dy < lastY; ++dy)
+        rows.push_back(static_cast<int>(static_cast<long long>(dy) * picture.height / h));
+    // A number squeezed out of its proportions (a bar drawn part of its length) reads as noise:
+    // it is shown only when the picture keeps its shape.
+    double widthScale = static_cast<double>(w) / picture.width;
+    double heightScale = static_cast<double>(h) / picture.height;
+    bool keepsShape = std::fabs(widthScale - heightScale) <= 0.1 * std::max(widthScale, heightScale);
+    DrawSampled(picture, dest.left + firstX, dest.top + firstY, cols, rows, clip, alpha, false, keepsShape);
 }
 
 void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF colour, float alpha)
@@ -145,6 +266,32 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
     int r = ColourRed(colour);
     int g = ColourGreen(colour);
     int b = ColourBlue(colour);
+    // The area the glyphs will touch, taken from numbers shown there before any is drawn.
+    RECT inked{m_width, m_height, 0, 0};
+    for (const TextRun& run : layout.lines)
+    {
+        int baseline = run.y + layout.ascent;
+        for (const auto& part : run.parts)
+        {
+            int pen = part.first;
+            for (char ch : part.second)
+            {
+                unsigned char c = static_cast<unsigned char>(ch);
+                const GlyphImage* glyph = nullptr;
+                if (font.Glyph(c, &glyph) && glyph->width > 0 && glyph->height > 0)
+                {
+                    int gx = pen + glyph->left;
+                    int gy = baseline - glyph->top;
+                    inked.left = std::min<LONG>(inked.left, gx);
+                    inked.top = std::min<LONG>(inked.top, gy);
+                    inked.right = std::max<LONG>(inked.right, gx + glyph->width);
+                    inked.bottom = std::max<LONG>(inked.bottom, gy + glyph->height);
+                }
+                pen += font.Advance(c);
+            }
+        }
+    }
+    Uncover(Drawable(inked, clip));
     for (const TextRun& run : layout.lines)
     {
         int baseline = run.y + layout.ascent;
@@ -186,8 +333,28 @@ void Canvas::DrawText(const TextInfo& info, float alpha)
     DrawLayout(info, layout, info.CurrentTextColour(), a);
 }
 
+void RasteriseDirectScene(Canvas& canvas, const Render3D& renderer)
+{
+    canvas.Clear(0);
+    for (const Render3D::Drawing& drawing : renderer.GetLastScene())
+    {
+        if (drawing.text)
+            canvas.DrawText(*drawing.text, 1.0f);
+        else if (drawing.picture)
+            canvas.DrawPictureStretched(*drawing.picture, drawing.rect, nullptr, 1.0f);
+        else
+            canvas.FillRect(drawing.rect, drawing.colour, 1.0f);
+    }
+}
+
 void RasteriseScene(Canvas& canvas)
 {
+    const Render3D* renderer = GetGlobalRenderer();
+    if (renderer->IsSceneOnScreen())
+    {
+        RasteriseDirectScene(canvas, *renderer);
+        return;
+    }
     canvas.Clear(0);
     for (Animate* object : AnimatorScene::Instance().Objects())
         if (object->IsShown() && object->GetFade() > 0.001f)

@@ -165,12 +165,23 @@ void Render3D::BeginScene()
 {
     m_inScene = true;
     m_blits.clear();
+    m_drawings.clear();
 }
 
 void Render3D::Clear(const RECT* rect, int flags)
 {
-    if (m_inScene && !rect)
+    if (!m_inScene)
+        return;
+    COLORREF colour = MakeColour(m_background[0], m_background[1], m_background[2]);
+    if (!rect)
+    {
+        // The whole target: what was drawn before is gone.
         m_blits.clear();
+        m_drawings.clear();
+        m_drawings.push_back(Drawing{0, RECT{0, 0, m_width, m_height}, nullptr, nullptr, colour});
+        return;
+    }
+    m_drawings.push_back(Drawing{0, *rect, nullptr, nullptr, colour});
 }
 
 void Render3D::Blt(const CachableTextureC* texture, const RECT& rect)
@@ -178,6 +189,14 @@ void Render3D::Blt(const CachableTextureC* texture, const RECT& rect)
     if (!m_inScene || !texture || !texture->IsLoaded())
         return;
     m_blits.push_back(Blit{texture->GetBitmapId(), rect});
+    m_drawings.push_back(Drawing{texture->GetBitmapId(), rect, texture->SharePicture(), nullptr, 0});
+}
+
+void Render3D::DrawText(std::shared_ptr<const TextInfo> text)
+{
+    if (!m_inScene || !text)
+        return;
+    m_drawings.push_back(Drawing{0, RECT{0, 0, 0, 0}, nullptr, std::move(text), 0});
 }
 
 void Render3D::EndScene()
@@ -187,6 +206,8 @@ void Render3D::EndScene()
     m_inScene = false;
     ++m_sceneCount;
     m_lastBlits = m_blits;
+    m_lastDrawings = m_drawings;
+    m_sceneOnScreen = true;
 }
 
 Render3D* GetGlobalRenderer()

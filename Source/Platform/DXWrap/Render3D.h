@@ -5,10 +5,13 @@
 
 #include "Platform/DXWrap/DXTypes.h"
 
+#include <memory>
 #include <vector>
 
 class CachableTextureC;
 class CDirectDrawSurface8;
+class TextInfo;
+struct Picture;
 
 class Render3D
 {
@@ -48,20 +51,41 @@ public:
     // to the right 0, to the left pi.
     float LocalizeDirection(float x, float z) const;
 
-    // Scenes drawn directly: the renderer keeps what was drawn in the last scene, so that a
-    // test can see it.
+    // Scenes drawn directly, while the animation library's frame loop stands still: a scene is
+    // cleared to the background colour and drawn whole; ending it presents it, and it stays on
+    // screen (screenshots show it) until the animation library steps its frame again or the
+    // scene's owner gives the screen back. The renderer keeps what the last scene drew.
     struct Blit
     {
         int bitmapId;
         RECT rect;
     };
+    // One drawing of a scene, in order: a picture stretched over a rectangle, a text layout (a
+    // copy, taken when it was drawn), or else a colour (the background colour of the time) over
+    // a rectangle.
+    struct Drawing
+    {
+        int bitmapId = 0;
+        RECT rect{0, 0, 0, 0};
+        std::shared_ptr<const Picture> picture;
+        std::shared_ptr<const TextInfo> text;
+        COLORREF colour = 0;
+    };
     void BeginScene();
+    // Clears the target (a rectangle of it when given) to the background colour.
     void Clear(const RECT* rect, int flags);
     void Blt(const CachableTextureC* texture, const RECT& rect);
+    // Draws a text layout as it is now; the caller keeps its own.
+    void DrawText(std::shared_ptr<const TextInfo> text);
     void EndScene();
     bool InScene() const { return m_inScene; }
     int GetSceneCount() const { return m_sceneCount; }
     const std::vector<Blit>& GetLastSceneBlits() const { return m_lastBlits; }
+    const std::vector<Drawing>& GetLastScene() const { return m_lastDrawings; }
+    // Whether the last scene is what the screen shows.
+    bool IsSceneOnScreen() const { return m_sceneOnScreen; }
+    // The screen goes back to the animation library's frame.
+    void ReleaseScreen() { m_sceneOnScreen = false; }
 
 private:
     void UpdateMatrices();
@@ -82,8 +106,11 @@ private:
     DXMatrix m_identity;
     bool m_inScene = false;
     int m_sceneCount = 0;
+    bool m_sceneOnScreen = false;
     std::vector<Blit> m_blits;
     std::vector<Blit> m_lastBlits;
+    std::vector<Drawing> m_drawings;
+    std::vector<Drawing> m_lastDrawings;
 };
 
 // The process's renderer. Its size follows the display's mode when there is a display.

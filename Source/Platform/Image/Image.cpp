@@ -199,6 +199,9 @@ uint32_t HueColour(int id)
 
 bool Picture::Create(int w, int h)
 {
+    mark.reset();
+    markX = 0;
+    markY = 0;
     if (w < 1 || h < 1 || w > 8192 || h > 8192)
     {
         width = 0;
@@ -317,6 +320,7 @@ int TableSize()
 
 void DrawPlaceholder(int id, Picture& picture)
 {
+    picture.mark.reset();
     if (picture.IsEmpty())
         return;
     const int w = picture.width;
@@ -352,8 +356,9 @@ void DrawPlaceholder(int id, Picture& picture)
     int scale = std::min({2, (w - 2 * margin) / cells, (h - 2 * margin) / 7});
     if (scale < 1 || h < 24)
         return;
-    int x0 = w - margin - cells * scale;
-    int y0 = h - margin - 7 * scale;
+    auto mark = std::make_shared<Picture>();
+    if (!mark->Create(cells * scale, 7 * scale))
+        return;
     for (size_t i = 0; i < digits.size(); ++i)
     {
         const uint8_t* rows = kDigits[digits[i] - '0'];
@@ -361,10 +366,13 @@ void DrawPlaceholder(int id, Picture& picture)
             for (int col = 0; col < 5; ++col)
                 if (rows[row] & (0x10 >> col))
                 {
-                    int px = x0 + (static_cast<int>(i) * 6 + col) * scale;
-                    int py = y0 + row * scale;
-                    picture.Fill(px, py, px + scale, py + scale, ink);
+                    int px = (static_cast<int>(i) * 6 + col) * scale;
+                    int py = row * scale;
+                    mark->Fill(px, py, px + scale, py + scale, ink);
                 }
     }
+    picture.markX = w - margin - cells * scale;
+    picture.markY = h - margin - 7 * scale;
+    picture.mark = std::move(mark);
 }
 } // namespace Bitmaps

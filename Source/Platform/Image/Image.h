@@ -3,11 +3,13 @@
 // artwork; each number resolves to a size from a small table of ours (Data/Bitmaps/Bitmaps.txt)
 // and to a placeholder picture that is easy to recognise on a screenshot: a mid-toned panel with
 // a frame in a colour of its own and the picture's number written small in its bottom-right
-// corner.
+// corner. The number is kept apart from the panel's pixels (Picture::mark), so that whoever
+// draws the picture can leave it out where something stands over it.
 
 #include "Platform/Win/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,15 @@ struct Picture
         return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     }
     void Fill(int x0, int y0, int x1, int y1, uint32_t rgb);
+
+    // A placeholder's number: ink on a transparent ground, to be drawn over the picture with its
+    // top-left corner at (markX, markY) of the picture. Null for pictures without one. It is
+    // not part of the pixels above: a number shown through the gaps of what covers its picture
+    // would read as a mark on whatever stands there, so the drawer shows it only while nothing
+    // covers it.
+    std::shared_ptr<const Picture> mark;
+    int markX = 0;
+    int markY = 0;
 };
 
 // The instance whose bitmaps the program's picture numbers name.
@@ -62,6 +73,7 @@ int LoadTableText(const std::string& text);
 void ResetTable();
 int TableSize();
 
-// Draws the placeholder look of a picture number into a picture of the given size.
+// Draws the placeholder look of a picture number into a picture of the given size: the panel
+// and frame into its pixels, the number (when the picture is large enough) as its mark.
 void DrawPlaceholder(int id, Picture& picture);
 } // namespace Bitmaps

@@ -2,13 +2,51 @@
 
 #include "Game/Screens/Framework/LoadStatusShell.h"
 #include "Game/Screens/Framework/ModalLoop.h"
+#include "Platform/Animator/Png.h"
+#include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Image/Image.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace
 {
+int Channel(uint32_t rgb, int shift)
+{
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
+
+// The pixels of a rectangle within a tolerance of a colour (0xRRGGBB).
+int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+        {
+            uint32_t p = canvas.PixelAt(x, y);
+            if (std::abs(Channel(p, 16) - Channel(rgb, 16)) <= tolerance &&
+                std::abs(Channel(p, 8) - Channel(rgb, 8)) <= tolerance &&
+                std::abs(Channel(p, 0) - Channel(rgb, 0)) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// How many pixels of a rectangle differ between two pictures of the screen.
+int CountChanged(const Canvas& a, const Canvas& b, const RECT& r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += a.PixelAt(x, y) != b.PixelAt(x, y) ? 1 : 0;
+    return n;
+}
+
 class LoadStatusTest : public BoxTest
 {
 protected:
@@ -33,6 +71,29 @@ protected:
     {
         HostInput::MouseButton(WM_LBUTTONDOWN, x, y);
         HostInput::MouseButton(WM_LBUTTONUP, x, y);
+    }
+
+    // What a screenshot taken now shows, written to the build's TestOutput folder as well and
+    // read back from there.
+    std::unique_ptr<Canvas> Screenshot(const char* name)
+    {
+        std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+        std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/" + name;
+        std::string error;
+        EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+        if (!ReadPng(path, &width, &height, rgba))
+            return nullptr;
+        auto canvas = std::make_unique<Canvas>(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                canvas->FillRect(RECT{x, y, x + 1, y + 1}, MakeColour(p[0], p[1], p[2]), 1.0f);
+            }
+        return canvas;
     }
 };
 
@@ -109,6 +170,93 @@ TEST_F(LoadStatusTest, BeginOpensOnceShowsTheLoadingTextAndTheOwnerClosesIt)
     }
     EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
     EXPECT_EQ(ChildNames(m_top), m_childrenBefore);
+}
+
+TEST_F(LoadStatusTest, AScreenshotOfTheOpenBoxShowsItsPictureBarTitleAndPercentage)
+{
+    ASSERT_TRUE(m_ok);
+    ASSERT_EQ(GetDisplay()->GetHeight(), 600);
+    const uint32_t backgroundFrame = Bitmaps::FrameColour(LoadStatusShell::BackgroundPicture);
+    const uint32_t barFrame = Bitmaps::FrameColour(LoadStatusShell::BarPicture);
+    // The bar's full rectangle at 600 / 768 (see above): (284, 286) to (518, 305).
+    const int barLeft = 284;
+    const int barMiddle = 295;
+    {
+        LoadStatusShell box("Lakeside", 0);
+        ASSERT_TRUE(box.Update(0.25f));
+        std::unique_ptr<Canvas> quarter = Screenshot("load-box-quarter.png");
+        ASSERT_TRUE(quarter);
+        ASSERT_EQ(quarter->Width(), 800);
+        ASSERT_EQ(quarter->Height(), 600);
+        EXPECT_EQ(box.GetPercentText()->GetText().Str(), "25%");
+        const RECT title = box.GetStatusText()->GetRect();
+        const RECT percent = box.GetPercentText()->GetRect();
+
+        ASSERT_TRUE(box.Update(0.75f));
+        std::unique_ptr<Canvas> threeQuarters = Screenshot("load-box.png");
+        ASSERT_TRUE(threeQuarters);
+        EXPECT_EQ(box.GetPercentText()->GetText().Str(), "75%");
+
+        // The background picture over the whole screen: its frame at both corners.
+        for (const Canvas* shot : {quarter.get(), threeQuarters.get()})
+        {
+            EXPECT_EQ(shot->PixelAt(0, 0), backgroundFrame);
+            EXPECT_EQ(shot->PixelAt(799, 599), backgroundFrame);
+        }
+
+        // The bar: 234 x progress x 0.78 wide from its left edge (its frame there), the
+        // background just beyond.
+        Picture barPicture;
+        ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), LoadStatusShell::BarPicture, barPicture));
+        const uint8_t* inside = barPicture.Pixel(150, 12);
+        const uint32_t barPanel = (static_cast<uint32_t>(inside[0]) << 16) | (inside[1] << 8) | inside[2];
+        struct BarCase
+        {
+            const Canvas* shot;
+            int width;
+        };
+        for (const BarCase& bar : {BarCase{quarter.get(), 45}, BarCase{threeQuarters.get(), 136}})
+        {
+            SCOPED_TRACE(bar.width);
+            EXPECT_EQ(bar.shot->PixelAt(barLeft, barMiddle), barFrame);
+            uint32_t end = bar.shot->PixelAt(barLeft + bar.width - 1, barMiddle);
+            EXPECT_TRUE(end == barFrame || end == barPanel) << std::hex << end;
+            RECT beyond{barLeft + bar.width, 287, 518, 304};
+            EXPECT_EQ(CountNear(*bar.shot, beyond, barFrame, 0) + CountNear(*bar.shot, beyond, barPanel, 0),
+                      0);
+            EXPECT_GT(CountNear(*bar.shot, RECT{barLeft, 287, barLeft + bar.width, 304}, barPanel, 0),
+                      bar.width * 8);
+        }
+
+        // The title: white letters on its line, centred over the bar's part; the percentage
+        // right of the bar, in white, changing with the progress while the title stays.
+        for (const Canvas* shot : {quarter.get(), threeQuarters.get()})
+        {
+            EXPECT_GT(CountNear(*shot, title, 0xFFFFFF, 40), 30);
+            EXPECT_GT(CountNear(*shot, percent, 0xFFFFFF, 40), 15);
+            EXPECT_EQ(
+                CountNear(*shot, RECT{title.left, title.top, title.left + 40, title.bottom}, 0xFFFFFF, 40),
+                0);
+        }
+        EXPECT_GE(percent.left, 518);
+        EXPECT_GT(CountChanged(*quarter, *threeQuarters, percent), 10);
+        EXPECT_EQ(CountChanged(*quarter, *threeQuarters, RECT{0, 320, 800, 600}), 0);
+    }
+    // Once the box has gone, the screen is the program's frame again.
+    EXPECT_FALSE(GetGlobalRenderer()->IsSceneOnScreen());
+    std::unique_ptr<Canvas> after = Screenshot("load-box-closed.png");
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->PixelAt(0, 0), backgroundFrame);
+}
+
+TEST_F(LoadStatusTest, TheSilentStatusLetsEveryLoadRunToItsEnd)
+{
+    LoadStatusDummy dummy;
+    LoadStatus* status = &dummy;
+    status->SetRange(-1.0f, 0.5f);
+    for (float part : {0.0f, 0.5f, 1.0f, 7.0f})
+        EXPECT_TRUE(status->Update(part));
+    EXPECT_FALSE(status->IsCancelled());
 }
 
 struct CornerCase

@@ -5,8 +5,12 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Platform/DXWrap/Texture.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -36,6 +40,13 @@ int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance)
                 ++n;
         }
     return n;
+}
+
+std::shared_ptr<::Picture> Load(int bitmapId)
+{
+    auto picture = std::make_shared<::Picture>();
+    Bitmaps::Load(GetBmpInstance(), bitmapId, *picture);
+    return picture;
 }
 
 std::string OutputPath(const char* name)
@@ -153,6 +164,158 @@ TEST_F(AnimatorTest, ScreenshotsHaveTheDisplaysSize)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder/shot.png.part"));
     EXPECT_FALSE(WriteScreenshotPng(nullptr));
+}
+
+namespace
+{
+// The ink a placeholder's number is written in.
+uint32_t MarkInk(int bitmapId)
+{
+    ::Picture picture;
+    if (!Bitmaps::Load(GetBmpInstance(), bitmapId, picture) || !picture.mark)
+        return 0;
+    const ::Picture& mark = *picture.mark;
+    for (size_t i = 0; i + 3 < mark.rgba.size(); i += 4)
+        if (mark.rgba[i + 3] == 255)
+            return (static_cast<uint32_t>(mark.rgba[i]) << 16) | (mark.rgba[i + 1] << 8) | mark.rgba[i + 2];
+    return 0;
+}
+} // namespace
+
+TEST_F(AnimatorTest, PlaceholderNumbersShowOnlyWhereNothingCoversThem)
+{
+    ASSERT_TRUE(FontManager::Instance().FontsAvailable()) << FontManager::Instance().LastError();
+    // A 100 x 60 panel at (0, 0): its number "700" stands at (62, 42) to (96, 56).
+    Bitmaps::LoadTableText("700 100 60 4080C0\n701 12 12 C04040\n702 100 60 40C080\n");
+    const uint32_t ink = MarkInk(700);
+    ASSERT_NE(0u, ink);
+    ::Picture plain;
+    ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), 700, plain));
+    ASSERT_TRUE(plain.mark);
+    EXPECT_EQ(62, plain.markX);
+    EXPECT_EQ(42, plain.markY);
+    const uint8_t* p = plain.Pixel(70, 48);
+    const uint32_t panel = (static_cast<uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+    const RECT number{62, 42, 96, 56};
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(Canvas&)> over; // drawn after the panel
+        bool numberShows;
+    };
+    const Case cases[] = {
+        {"nothing over it", [](Canvas&) {}, true},
+        {"a fill beside the number",
+         [](Canvas& c) {
+             c.FillRect(RECT{0, 0, 40, 30}, 0xFFFFFF, 1.0f);
+         },
+         true},
+        {"a small picture over its middle, gaps on both sides",
+         [](Canvas& c) { c.DrawPicture(*Load(701), 72, 40, 1.0f, nullptr, 1.0f); }, false},
+        {"a half-faded fill over one corner",
+         [](Canvas& c) {
+             c.FillRect(RECT{90, 50, 100, 60}, 0xFF, 0.5f);
+         },
+         false},
+        {"a clipped picture whose visible part touches it",
+         [](Canvas& c)
+         {
+             RECT clip{0, 0, 64, 60};
+             c.DrawPicture(*Load(702), 60, 30, 1.0f, &clip, 1.0f);
+         },
+         false},
+        {"a text over it",
+         [](Canvas& c)
+         {
+             TextInfo text("88", RECT{60, 40, 100, 60}, 12, 37, 0xFFFFFF);
+             c.DrawText(text, 1.0f);
+         },
+         false},
+        {"an invisible fill over it",
+         [](Canvas& c) {
+             c.FillRect(RECT{60, 40, 100, 60}, 0xFF, 0.0f);
+         },
+         true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        for (bool stretched : {false, true})
+        {
+            Canvas canvas(120, 80);
+            if (stretched)
+                canvas.DrawPictureStretched(plain, RECT{0, 0, 100, 60}, nullptr, 1.0f);
+            else
+                canvas.DrawPicture(plain, 0, 0, 1.0f, nullptr, 1.0f);
+            test.over(canvas);
+            // No part of the number anywhere once anything covers any part of it; where
+            // nothing stands, the panel's own pixels.
+            EXPECT_EQ(test.numberShows ? 1 : 0, canvas.ShownMarkCount());
+            int inked = CountNear(canvas, number, ink, 0);
+            if (test.numberShows)
+                EXPECT_GT(inked, 40);
+            else
+                EXPECT_EQ(0, inked);
+            EXPECT_EQ(panel, canvas.PixelAt(number.right - 1, number.top));
+        }
+    }
+}
+
+TEST_F(AnimatorTest, AMessageBoxLikeStackShowsNoNumberBesideItsButtons)
+{
+    // A box panel with two buttons along its bottom right: the buttons stand over the box's
+    // number with gaps between and beside them; the scene shows the box's plain panel there.
+    Bitmaps::LoadTableText("11147 380 180 D0D8E8\n11146 75 19 204080\n");
+    const uint32_t ink = MarkInk(11147);
+    ASSERT_NE(0u, ink);
+    Picture(11147, 0, 0, 10)->AddTo(&animator);
+    Picture(11146, 200, 160, 11)->AddTo(&animator);
+    Picture(11146, 290, 160, 11)->AddTo(&animator);
+    Canvas canvas(380, 180);
+    RasteriseScene(canvas);
+    EXPECT_EQ(0, CountNear(canvas, RECT{0, 0, 380, 180}, ink, 0));
+    EXPECT_EQ(Bitmaps::FrameColour(11146), canvas.PixelAt(290, 160));
+
+    // With the buttons elsewhere the number is there again.
+    AnimatorScene::Instance().Clear();
+    m_owned.clear();
+    Picture(11147, 0, 0, 10)->AddTo(&animator);
+    Picture(11146, 20, 20, 11)->AddTo(&animator);
+    RasteriseScene(canvas);
+    EXPECT_GT(CountNear(canvas, RECT{300, 150, 380, 180}, ink, 0), 40);
+}
+
+TEST_F(AnimatorTest, ASceneDrawnDirectlyIsOnScreenUntilTheFrameLoopStepsAgain)
+{
+    Picture(600, 0, 0, 3)->AddTo(&animator); // the frame loop's picture: yellowish frame at (0, 0)
+    Render3D* renderer = GetGlobalRenderer();
+    CachableTextureC texture;
+    ASSERT_TRUE(texture.Load(500)); // red frame
+    renderer->SetBackgroundColor(0, 0, 255);
+    renderer->BeginScene();
+    renderer->Clear(nullptr, 0);
+    renderer->Blt(&texture, RECT{100, 100, 180, 140}); // drawn at twice its size
+    renderer->SetBackgroundColor(0, 255, 0);
+    RECT corner{0, 0, 10, 10};
+    renderer->Clear(&corner, 0);
+    renderer->EndScene();
+    renderer->SetBackgroundColor(0, 0, 0);
+
+    Canvas canvas(800, 600);
+    RasteriseScene(canvas);
+    EXPECT_EQ(0xFF0000u, canvas.PixelAt(100, 100));
+    EXPECT_EQ(0xFF0000u, canvas.PixelAt(179, 139));
+    EXPECT_NE(0xFF0000u, canvas.PixelAt(140, 120));
+    EXPECT_EQ(0x0000FFu, canvas.PixelAt(180, 140)); // cleared to the colour of the time
+    EXPECT_EQ(0x00FF00u, canvas.PixelAt(0, 0));
+    EXPECT_EQ(0x0000FFu, canvas.PixelAt(10, 10));
+
+    Step(10);
+    EXPECT_FALSE(renderer->IsSceneOnScreen());
+    RasteriseScene(canvas);
+    EXPECT_EQ(0xC0C000u, canvas.PixelAt(0, 0));
+    EXPECT_EQ(0u, canvas.PixelAt(100, 100));
 }
 
 TEST(PngFiles, DamagedOrForeignFilesAreRefused)

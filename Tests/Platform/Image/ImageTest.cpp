@@ -124,12 +124,36 @@ TEST_F(BitmapTable, PlaceholderShowsAFrameAPanelAndTheNumber)
     EXPECT_EQ(255, p.Pixel(60, 20)[3]);
     uint32_t panel = Rgb(p, 4, 4);
     EXPECT_NE(0x102030u, panel);
-    // The digits are drawn in a third colour, inside the frame.
+    // The panel's pixels are one colour inside the frame; the digits are its mark, drawn over
+    // it in a third colour, in the bottom-right corner inside the frame.
     std::set<uint32_t> inside;
-    for (int y = 3; y < 37; ++y)
-        for (int x = 3; x < 117; ++x)
+    for (int y = 2; y < 38; ++y)
+        for (int x = 2; x < 118; ++x)
             inside.insert(Rgb(p, x, y));
-    EXPECT_EQ(2u, inside.size());
+    EXPECT_EQ(1u, inside.size());
+    ASSERT_TRUE(p.mark);
+    const Picture& mark = *p.mark;
+    EXPECT_EQ(2 * (4 * 6 - 1), mark.width); // four 5 x 7 digits a column apart, doubled
+    EXPECT_EQ(2 * 7, mark.height);
+    EXPECT_GE(p.markX, 2);
+    EXPECT_GE(p.markY, 2);
+    EXPECT_EQ(120 - 4, p.markX + mark.width);
+    EXPECT_EQ(40 - 4, p.markY + mark.height);
+    std::set<uint32_t> ink;
+    int inked = 0;
+    for (int y = 0; y < mark.height; ++y)
+        for (int x = 0; x < mark.width; ++x)
+        {
+            if (mark.Pixel(x, y)[3] == 0)
+                continue;
+            EXPECT_EQ(255, mark.Pixel(x, y)[3]);
+            ink.insert(Rgb(mark, x, y));
+            ++inked;
+        }
+    ASSERT_EQ(1u, ink.size());
+    EXPECT_NE(panel, *ink.begin());
+    EXPECT_NE(0x102030u, *ink.begin());
+    EXPECT_GT(inked, 4 * 8); // "4321": every digit has at least eight dots
 
     // Too small for digits: frame and panel only.
     Picture small;
@@ -140,6 +164,7 @@ TEST_F(BitmapTable, PlaceholderShowsAFrameAPanelAndTheNumber)
             colours.insert(Rgb(small, x, y));
     EXPECT_EQ(2u, colours.size());
     EXPECT_EQ(0xC00000u, Rgb(small, 0, 0));
+    EXPECT_FALSE(small.mark);
 }
 
 TEST_F(BitmapTable, NeighbouringNumbersGetDifferentColours)

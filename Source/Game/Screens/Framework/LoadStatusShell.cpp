@@ -13,6 +13,9 @@
 #include "Platform/Language/Language.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -23,6 +26,10 @@ const COLORREF kWhite = MakeColour(255, 255, 255);
 const int kStatusTextWidth = 303;
 const int kStatusTextHeight = 43;
 const int kLayoutHeight = 768;
+// The percentage stands right of the bar's picture, on the status text's line.
+const int kPercentGap = 8;
+const int kPercentWidth = 60;
+const int kPercentFormat = TextFormat::SingleLine | TextFormat::VCenter;
 
 // The box is laid out for 1024 x 768 and drawn at the full-screen height's scale.
 float DrawingScale()
@@ -48,12 +55,18 @@ LoadStatusShell::LoadStatusShell(const char* title, int flag)
     m_statusText = new TextInfo("", RECT{0, 0, BoxWidth, BoxHeight}, kStatusTextSize, 0, kWhite);
     m_statusText->SetText(m_title + "...");
     m_statusText->SetFormat(kStatusTextFormat);
+    m_percentText =
+        new TextInfo("", RECT{0, 0, BoxWidth, BoxHeight}, kStatusTextSize, kPercentFormat, kWhite);
 }
 
 LoadStatusShell::~LoadStatusShell()
 {
     Close();
+    // The screen goes back to the animation library's frame.
+    if (m_redraws > 0)
+        GetGlobalRenderer()->ReleaseScreen();
     delete m_statusText;
+    delete m_percentText;
 }
 
 void LoadStatusShell::ShowBox()
@@ -89,6 +102,9 @@ bool LoadStatusShell::Update(float part)
     {
         m_progress = value;
         m_statusText->SetText(m_title + "...");
+        char percent[16];
+        std::snprintf(percent, sizeof(percent), "%d%%", static_cast<int>(std::lround(m_progress * 100.0f)));
+        m_percentText->SetText(percent);
         ShowBox();
         Redraw();
     }
@@ -121,14 +137,22 @@ void LoadStatusShell::Redraw()
         m_backgroundFrame->DrawBackground(renderer, scale);
     }
 
-    RECT bar{static_cast<LONG>(m_barRect.left * scale), static_cast<LONG>(m_barRect.top * scale),
-             static_cast<LONG>(m_barRect.right * scale), static_cast<LONG>(m_barRect.bottom * scale)};
+    RECT full{static_cast<LONG>(m_barRect.left * scale), static_cast<LONG>(m_barRect.top * scale),
+              static_cast<LONG>(m_barRect.right * scale), static_cast<LONG>(m_barRect.bottom * scale)};
+    RECT bar = full;
     bar.right = bar.left + static_cast<LONG>((bar.right - bar.left) * std::max(m_progress, 0.0f) * kBarShare);
     renderer->Blt(&m_barPicture, bar);
 
-    // The status text stands over the bar's left part.
-    m_statusText->SetRect(RECT{bar.left, bar.top, bar.left + static_cast<LONG>(kStatusTextWidth * scale),
-                               bar.top + static_cast<LONG>(kStatusTextHeight * scale)});
+    // The status text stands over the bar's left part; the renderer keeps a copy of it as drawn.
+    LONG textBottom = bar.top + static_cast<LONG>(kStatusTextHeight * scale);
+    m_statusText->SetRect(
+        RECT{bar.left, bar.top, bar.left + static_cast<LONG>(kStatusTextWidth * scale), textBottom});
+    renderer->DrawText(std::make_shared<TextInfo>(*m_statusText));
+
+    LONG percentLeft = full.right + static_cast<LONG>(kPercentGap * scale);
+    m_percentText->SetRect(
+        RECT{percentLeft, bar.top, percentLeft + static_cast<LONG>(kPercentWidth * scale), textBottom});
+    renderer->DrawText(std::make_shared<TextInfo>(*m_percentText));
 
     renderer->EndScene();
     ++m_redraws;

@@ -2,9 +2,11 @@
 // The load box: shown while the engine loads a level, preloads a course or builds its swap files,
 // inside engine calls that do not return in between. The engine reports its progress here; each
 // report that moves the bar on draws the whole box at once through the renderer (the animation
-// library's frame loop stands still meanwhile), and every report dispatches the window messages
-// that wait, so the window stays responsive and the player can cancel with a click in the box's
-// top-right corner.
+// library's frame loop stands still meanwhile): the background picture, the bar, the title and
+// the percentage. Every report dispatches the window messages that wait, so the window stays
+// responsive and the player can cancel with a click in the box's top-right corner.
+//
+// LoadStatusDummy stands in where no box is wanted.
 
 #include "Game/Screens/Framework/MessageBox.h"
 #include "Platform/Engine/Interfaces.h"
@@ -39,7 +41,7 @@ public:
     bool Begin();
     // Replaces the title (shown from the next growth of the progress on).
     void SetText(const char* text);
-    // Draws the whole box: background, bar and status text.
+    // Draws the whole box: background, bar, status text and percentage.
     void Redraw() override;
     // A left press in the top-right corner asks whether to stop loading.
     bool OnMouse(ShellEvent* event) override;
@@ -56,6 +58,8 @@ public:
     bool IsBoxShown() const { return m_shown; }
     const CString& GetTitle() const { return m_title; }
     const TextInfo* GetStatusText() const { return m_statusText; }
+    // The percentage, right of the bar ("42%").
+    const TextInfo* GetPercentText() const { return m_percentText; }
     // The bar's rectangle in the 1024 x 768 layout, at full picture width.
     const RECT& GetBarRect() const { return m_barRect; }
     // How many times the box has been drawn.
@@ -65,6 +69,7 @@ private:
     void ShowBox();
 
     TextInfo* m_statusText;
+    TextInfo* m_percentText;
     CachableTextureC m_barPicture;
     RECT m_barRect{0, 0, 0, 0};
     float m_progress = -0.1f;
@@ -74,4 +79,14 @@ private:
     bool m_cancelled = false;
     CString m_title;
     int m_redraws = 0;
+};
+
+// A load status that shows nothing: for engine calls whose progress nobody needs to see (the
+// course preload behind an open box). It never cancels.
+class LoadStatusDummy : public LoadStatus
+{
+public:
+    bool Update(float part) override { return true; }
+    void SetRange(float start, float end) override {}
+    bool IsCancelled() override { return false; }
 };
