@@ -464,19 +464,18 @@ std::string DeepPathStore(size_t depth)
 
 // A store exactly as the program wrote it in the older form, where every key line carries the
 // key's whole path.
-const char* const kPathFormStore =
-    "parvella-registry 1\n"
-    "key\n"
-    "value =Top 4 =07000000\n"
-    "key =Software\n"
-    "key =Software =Norvale\n"
-    "key =Software =Norvale =Parvella%20Zide\n"
-    "value =Desk%20Top 3 =0a0b\n"
-    "value =EndingBMP 1 =656e642e626d7000\n"
-    "key =Software =Norvale =Parvella%20Zide =Contacts\n"
-    "key =Software =Norvale =Parvella%20Zide =Contacts =Amy\n"
-    "key =Software =Norvale =Parvella%20Zide =Contacts =bob\n"
-    "end 11 a5502bbf\n";
+const char* const kPathFormStore = "parvella-registry 1\n"
+                                   "key\n"
+                                   "value =Top 4 =07000000\n"
+                                   "key =Software\n"
+                                   "key =Software =Norvale\n"
+                                   "key =Software =Norvale =Parvella%20Zide\n"
+                                   "value =Desk%20Top 3 =0a0b\n"
+                                   "value =EndingBMP 1 =656e642e626d7000\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts =Amy\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts =bob\n"
+                                   "end 11 a5502bbf\n";
 } // namespace
 
 TEST_F(RegistryTest, AStoreInTheOlderFormIsReadAndWrittenBackInTheNewOne)
@@ -503,8 +502,8 @@ TEST_F(RegistryTest, AStoreInTheOlderFormIsReadAndWrittenBackInTheNewOne)
         EXPECT_EQ(std::string("end.bmp", 8), bytes);
         EXPECT_EQ(std::vector<std::string>{"Contacts"}, SubkeyNames(key));
         RegCloseKey(key);
-        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER,
-                                              "Software\\Norvale\\Parvella Zide\\Contacts", &key));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Contacts", &key));
         EXPECT_EQ((std::vector<std::string>{"Amy", "bob"}), SubkeyNames(key));
         RegCloseKey(key);
     };
@@ -659,4 +658,43 @@ TEST_F(RegistryTest, NamesWithAZeroByteAreRefused)
             }
         }
     }
+}
+
+TEST_F(RegistryTest, KeyLinesFindTheirParentByDepth)
+{
+    struct Case
+    {
+        const char* what;
+        const char* records;
+        bool good;
+    };
+    const Case cases[] = {
+        {"back up to a shallower key", "key 0\nkey 1 =A\nkey 2 =B\nkey 3 =Deep\nkey 1 =C\nkey 2 =B\n", true},
+        {"a level skipped", "key 0\nkey 1 =A\nkey 3 =B\n", false},
+        {"no root first", "key 1 =A\n", false},
+        {"the root twice", "key 0\nkey 1 =A\nkey 0\n", false},
+        {"the same key twice", "key 0\nkey 1 =A\nkey 2 =B\nkey 1 =a\n", false},
+        {"a key without a name", "key 0\nkey 1\n", false},
+        {"a path instead of a name", "key 0\nkey 1 =A =B\n", false},
+        {"a value before the root", "value =X 3 =00\nkey 0\n", false},
+        {"a depth that is not a number", "key 0\nkey x =A\n", false},
+    };
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        WriteFile(store, Registry::SealStore(std::string("parvella-registry 2\n") + test.records));
+        Registry::Reload();
+        EXPECT_EQ(!test.good, Registry::IsDamaged(HKEY_CURRENT_USER));
+    }
+    // The good one holds B below both A and C, and Deep only below A\B.
+    WriteFile(store, Registry::SealStore(std::string("parvella-registry 2\n") + cases[0].records));
+    Registry::Reload();
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), SubkeyNames(HKEY_CURRENT_USER));
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "A\\B\\Deep", &key));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "C\\B", &key));
+    EXPECT_TRUE(SubkeyNames(key).empty());
+    RegCloseKey(key);
 }
