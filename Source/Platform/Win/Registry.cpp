@@ -227,6 +227,8 @@ int HexDigit(char c)
     return -1;
 }
 
+// A zero byte is refused in a name however it is written: the calls hand names over as C strings,
+// so such a name would read back as a shorter one (an empty key name as the key above it).
 bool UnescapeName(const std::string& token, std::string& out)
 {
     if (token.empty() || token[0] != '=')
@@ -237,6 +239,10 @@ bool UnescapeName(const std::string& token, std::string& out)
     for (size_t i = 1; i < token.size(); ++i)
     {
         char c = token[i];
+        if (c == '\0')
+        {
+            return false;
+        }
         if (c != '%')
         {
             out += c;
@@ -248,8 +254,6 @@ bool UnescapeName(const std::string& token, std::string& out)
         }
         int high = HexDigit(token[i + 1]);
         int low = HexDigit(token[i + 2]);
-        // A zero byte cannot be part of a name: the calls hand names over as C strings, so such a
-        // name would read back as a shorter one (an empty key name as its own parent).
         if (high < 0 || low < 0 || high * 16 + low == 0)
         {
             return false;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -617,9 +619,9 @@ TEST_F(RegistryTest, AStoreGrowsOnDiskWithItsKeysNotWithTheirDepth)
 
 TEST_F(RegistryTest, NamesWithAZeroByteAreRefused)
 {
-    // Each store holds one name with the byte the case replaces "@" with; with %01 it is a good
-    // store, with %00 it is damaged (as a C string "%00" would read as the empty name of the key
-    // above, so a walk of the tree would never end).
+    // Each store holds one name with a byte in place of "@": with a 1 it is a good store, with a
+    // zero, escaped or not, it is damaged (as a C string a key named "%00" would read as the empty
+    // name, which opens the key above it again, so a walk of the tree would never end).
     struct Case
     {
         const char* what;
@@ -633,16 +635,20 @@ TEST_F(RegistryTest, NamesWithAZeroByteAreRefused)
         {"older form, key", "parvella-registry 1\nkey =Software =@\n"},
         {"older form, value", "parvella-registry 1\nkey =Software\nvalue =a@ 3 =00\n"},
     };
+    // The byte itself, unescaped, is refused as well.
+    const std::pair<const char*, bool> bytes[] = {
+        {"%01", true}, {"%00", false}, {"\x01", true}, {"\0", false}};
     const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
     for (const Case& test : cases)
     {
-        for (const char* byte : {"%01", "%00"})
+        for (const auto& byte : bytes)
         {
-            SCOPED_TRACE(std::string(test.what) + " with " + byte);
+            const std::string written(byte.first, std::max<size_t>(1, std::strlen(byte.first)));
+            SCOPED_TRACE(std::string(test.what) + " with " + (byte.first[0] ? byte.first : "a raw zero"));
             std::string body = test.body;
-            body.replace(body.find('@'), 1, byte);
+            body.replace(body.find('@'), 1, written);
             const std::string content = Registry::SealStore(body);
-            const bool good = byte[2] != '0';
+            const bool good = byte.second;
             WriteFile(store, content);
             Registry::Reload();
             EXPECT_EQ(!good, Registry::IsDamaged(HKEY_CURRENT_USER));
