@@ -14,19 +14,30 @@
 
 // Store file format, one record per line:
 //
-//   parvella-registry 1
-//   key =Software =Norvale =Parvella%20Zide
+//   parvella-registry 2
+//   key 0
+//   key 1 =Software
+//   key 2 =Norvale
+//   key 3 =Parvella%20Zide
 //   value =Desk%20Top 3 =0a000000...
 //   end <number of lines before this one> <CRC-32 of every byte before this line, hex>
 //
-// A "key" line names a key by its path from the hive's root (a bare "key" is the root itself);
-// the "value" lines after it belong to that key. Names are written with "=" in front and every
-// byte outside printable ASCII, and "%", "\" and "=", as %XX; value data is hex. The closing line
-// lets a truncated or edited file be told from a good one.
+// Every key has one "key" line with its depth below the hive's root and its own name; "key 0" is
+// the root itself and comes first. Keys come parent first, so a key's parent is the nearest key
+// line above it that is one level less deep. A line never repeats the path above its key, so the
+// file grows with the store and not with how deep its keys lie. The "value" lines after a key
+// line belong to that key. Names are written with "=" in front and every byte outside printable
+// ASCII, and "%", "\" and "=", as %XX; value data is hex. The closing line lets a truncated or
+// edited file be told from a good one.
+//
+// Stores written before have the header "parvella-registry 1" and name each key by its whole
+// path from the root ("key =Software =Norvale", a bare "key" for the root). They are still read,
+// and written back in the form above at their next change.
 
 namespace
 {
-const char* const kHeader = "parvella-registry 1";
+const char* const kHeader = "parvella-registry 2";
+const char* const kPathHeader = "parvella-registry 1";
 const size_t kMaxNameLength = 255;
 const size_t kMaxValueNameLength = 16383;
 const size_t kMaxValueSize = 1024 * 1024;
@@ -41,10 +52,37 @@ struct Value
 
 struct Key
 {
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    ~Key();
+
     std::string name;
     std::map<std::string, std::unique_ptr<Key>> subkeys; // by lower-case name
     std::map<std::string, Value> values;                 // by lower-case name
 };
+
+// Frees the keys below without recursing, so even a very deep tree cannot exhaust the stack:
+// every key reaches its own destructor with no subkeys left.
+Key::~Key()
+{
+    std::vector<std::unique_ptr<Key>> pending;
+    for (auto& entry : subkeys)
+    {
+        pending.push_back(std::move(entry.second));
+    }
+    subkeys.clear();
+    while (!pending.empty())
+    {
+        std::unique_ptr<Key> key = std::move(pending.back());
+        pending.pop_back();
+        for (auto& entry : key->subkeys)
+        {
+            pending.push_back(std::move(entry.second));
+        }
+        key->subkeys.clear();
+    }
+}
 
 struct Hive
 {
@@ -80,14 +118,24 @@ std::string Lower(const std::string& text)
     return out;
 }
 
+// Copies a whole tree, key by key from a list of the ones still to copy rather than by recursion.
 std::unique_ptr<Key> Clone(const Key& key)
 {
     auto copy = std::make_unique<Key>();
-    copy->name = key.name;
-    copy->values = key.values;
-    for (const auto& sub : key.subkeys)
+    std::vector<std::pair<const Key*, Key*>> pending{{&key, copy.get()}};
+    while (!pending.empty())
     {
-        copy->subkeys[sub.first] = Clone(*sub.second);
+        const Key* from = pending.back().first;
+        Key* to = pending.back().second;
+        pending.pop_back();
+        to->name = from->name;
+        to->values = from->values;
+        for (const auto& sub : from->subkeys)
+        {
+            std::unique_ptr<Key>& child =
+                to->subkeys.emplace_hint(to->subkeys.end(), sub.first, std::make_unique<Key>())->second;
+            pending.emplace_back(sub.second.get(), child.get());
+        }
     }
     return copy;
 }
@@ -112,11 +160,9 @@ std::string StorePath(const Hive& hive, const std::string& folder)
 
 // ---- Serialising -------------------------------------------------------------------------
 
-uint32_t Crc32(const std::string& text)
+struct CrcTable
 {
-    static uint32_t s_table[256];
-    static bool s_ready = false;
-    if (!s_ready)
+    CrcTable()
     {
         for (uint32_t i = 0; i < 256; ++i)
         {
@@ -125,14 +171,20 @@ uint32_t Crc32(const std::string& text)
             {
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             }
-            s_table[i] = c;
+            entries[i] = c;
         }
-        s_ready = true;
     }
+    uint32_t entries[256];
+};
+
+uint32_t Crc32(const std::string& text)
+{
+    // Built once, on first use; a store may be read from any thread.
+    static const CrcTable s_table;
     uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char byte : text)
     {
-        crc = s_table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+        crc = s_table.entries[(crc ^ byte) & 0xFF] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFu;
 }
@@ -175,6 +227,8 @@ int HexDigit(char c)
     return -1;
 }
 
+// A zero byte is refused in a name however it is written: the calls hand names over as C strings,
+// so such a name would read back as a shorter one (an empty key name as the key above it).
 bool UnescapeName(const std::string& token, std::string& out)
 {
     if (token.empty() || token[0] != '=')
@@ -185,6 +239,10 @@ bool UnescapeName(const std::string& token, std::string& out)
     for (size_t i = 1; i < token.size(); ++i)
     {
         char c = token[i];
+        if (c == '\0')
+        {
+            return false;
+        }
         if (c != '%')
         {
             out += c;
@@ -196,7 +254,7 @@ bool UnescapeName(const std::string& token, std::string& out)
         }
         int high = HexDigit(token[i + 1]);
         int low = HexDigit(token[i + 2]);
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0 || high * 16 + low == 0)
         {
             return false;
         }
@@ -226,10 +284,8 @@ bool UnhexData(const std::string& token, std::string& out)
     return true;
 }
 
-void WriteKey(const Key& key, std::string& path, std::string& out, size_t& lines)
+void WriteValues(const Key& key, std::string& out, size_t& lines)
 {
-    out += "key" + path + "\n";
-    ++lines;
     for (const auto& entry : key.values)
     {
         const Value& value = entry.second;
@@ -242,24 +298,41 @@ void WriteKey(const Key& key, std::string& path, std::string& out, size_t& lines
         out += "\n";
         ++lines;
     }
-    for (const auto& entry : key.subkeys)
-    {
-        size_t mark = path.size();
-        path += " " + EscapeName(entry.second->name);
-        WriteKey(*entry.second, path, out, lines);
-        path.resize(mark);
-    }
 }
 
+std::string Seal(const std::string& body, size_t lines)
+{
+    char tail[64];
+    std::snprintf(tail, sizeof(tail), "end %zu %08x\n", lines, Crc32(body));
+    return body + tail;
+}
+
+// Writes the keys parent first, each with its depth, from a list of the keys still to write
+// rather than by recursion.
 std::string Serialise(const Key& top)
 {
     std::string out = std::string(kHeader) + "\n";
     size_t lines = 1;
-    std::string path;
-    WriteKey(top, path, out, lines);
-    char tail[64];
-    std::snprintf(tail, sizeof(tail), "end %zu %08x\n", lines, Crc32(out));
-    return out + tail;
+    std::vector<std::pair<const Key*, size_t>> pending{{&top, 0}};
+    while (!pending.empty())
+    {
+        const Key* key = pending.back().first;
+        size_t depth = pending.back().second;
+        pending.pop_back();
+        out += "key " + std::to_string(depth);
+        if (depth > 0)
+        {
+            out += " " + EscapeName(key->name);
+        }
+        out += "\n";
+        ++lines;
+        WriteValues(*key, out, lines);
+        for (auto it = key->subkeys.rbegin(); it != key->subkeys.rend(); ++it)
+        {
+            pending.emplace_back(it->second.get(), depth + 1);
+        }
+    }
+    return Seal(out, lines);
 }
 
 std::vector<std::string> SplitTokens(const std::string& line)
@@ -302,6 +375,74 @@ bool ParseNumber(const std::string& token, unsigned long long limit, unsigned lo
     return true;
 }
 
+bool KeyName(const std::string& token, std::string& name)
+{
+    return UnescapeName(token, name) && !name.empty() && name.size() <= kMaxNameLength &&
+           name.find('\\') == std::string::npos;
+}
+
+// A key line of the older form names the key by its whole path from the root; a path named
+// again opens the key read before.
+Key* OpenPath(Key& top, const std::vector<std::string>& tokens)
+{
+    if (tokens.size() - 1 > Registry::kMaxKeyDepth)
+    {
+        return nullptr;
+    }
+    Key* current = &top;
+    for (size_t i = 1; i < tokens.size(); ++i)
+    {
+        std::string name;
+        if (!KeyName(tokens[i], name))
+        {
+            return nullptr;
+        }
+        std::unique_ptr<Key>& child = current->subkeys[Lower(name)];
+        if (!child)
+        {
+            child = std::make_unique<Key>();
+            child->name = name;
+        }
+        current = child.get();
+    }
+    return current;
+}
+
+// A key line of the current form gives its depth and its own name; its parent is the last key
+// read one level less deep. chain holds the keys from the root down to the last key read.
+Key* NextKey(Key& top, std::vector<Key*>& chain, const std::vector<std::string>& tokens)
+{
+    unsigned long long depth = 0;
+    if (tokens.size() < 2 || !ParseNumber(tokens[1], Registry::kMaxKeyDepth, depth, 10))
+    {
+        return nullptr;
+    }
+    if (depth == 0)
+    {
+        if (tokens.size() != 2 || !chain.empty())
+        {
+            return nullptr;
+        }
+        chain.push_back(&top);
+        return &top;
+    }
+    std::string name;
+    if (tokens.size() != 3 || depth > chain.size() || !KeyName(tokens[2], name))
+    {
+        return nullptr;
+    }
+    chain.resize(static_cast<size_t>(depth));
+    std::unique_ptr<Key>& child = chain.back()->subkeys[Lower(name)];
+    if (child)
+    {
+        return nullptr; // The writer never writes a key twice.
+    }
+    child = std::make_unique<Key>();
+    child->name = name;
+    chain.push_back(child.get());
+    return child.get();
+}
+
 // Parses a whole store file; false (and nothing usable) when anything in it is out of place.
 bool Parse(const std::string& text, std::unique_ptr<Key>& result)
 {
@@ -322,6 +463,8 @@ bool Parse(const std::string& text, std::unique_ptr<Key>& result)
     }
 
     Key* current = nullptr;
+    bool pathForm = false;
+    std::vector<Key*> chain;
     size_t lines = 0;
     size_t pos = 0;
     while (pos < body.size())
@@ -332,31 +475,20 @@ bool Parse(const std::string& text, std::unique_ptr<Key>& result)
         ++lines;
         if (lines == 1)
         {
-            if (line != kHeader)
+            if (line != kHeader && line != kPathHeader)
             {
                 return false;
             }
+            pathForm = line == kPathHeader;
             continue;
         }
         std::vector<std::string> tokens = SplitTokens(line);
         if (tokens[0] == "key")
         {
-            current = top.get();
-            for (size_t i = 1; i < tokens.size(); ++i)
+            current = pathForm ? OpenPath(*top, tokens) : NextKey(*top, chain, tokens);
+            if (!current)
             {
-                std::string name;
-                if (!UnescapeName(tokens[i], name) || name.empty() || name.size() > kMaxNameLength ||
-                    name.find('\\') != std::string::npos)
-                {
-                    return false;
-                }
-                std::unique_ptr<Key>& child = current->subkeys[Lower(name)];
-                if (!child)
-                {
-                    child = std::make_unique<Key>();
-                    child->name = name;
-                }
-                current = child.get();
+                return false;
             }
         }
         else if (tokens[0] == "value" && tokens.size() == 4 && current)
@@ -628,6 +760,10 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, HKEY* result)
     {
         return status;
     }
+    if (path.size() + names.size() > Registry::kMaxKeyDepth)
+    {
+        return ERROR_INVALID_PARAMETER;
+    }
     std::unique_ptr<Key> before;
     for (const std::string& name : names)
     {
@@ -876,5 +1012,29 @@ bool IsDamaged(HKEY root)
     std::lock_guard<std::recursive_mutex> lock(s_lock);
     int index = HiveIndex(root);
     return index >= 0 && Loaded(index).damaged;
+}
+
+bool ParseStore(const std::string& text, std::string* rewritten)
+{
+    std::unique_ptr<Key> top;
+    if (!Parse(text, top))
+    {
+        return false;
+    }
+    if (rewritten)
+    {
+        *rewritten = Serialise(*top);
+    }
+    return true;
+}
+
+std::string SealStore(const std::string& body)
+{
+    size_t lines = 0;
+    for (char c : body)
+    {
+        lines += c == '\n';
+    }
+    return Seal(body, lines);
 }
 } // namespace Registry

@@ -7,7 +7,8 @@
 //
 // A store file that cannot be read back (damaged by hand or by the disk) is not trusted: the hive
 // reads as empty, and before the first change is written the damaged file is kept aside as
-// "<file>.damaged", so nothing is lost without a trace.
+// "<file>.damaged", so nothing is lost without a trace. A store with a key deeper than
+// Registry::kMaxKeyDepth, or with a key or value name holding a zero byte, counts as damaged.
 
 #include "Platform/Win/WinTypes.h"
 
@@ -41,7 +42,8 @@ enum : LONG
 };
 
 // Opens (creating when missing, with every missing parent) the key subKey below key.
-// subKey uses "\" between names; a null or empty subKey opens key itself again.
+// subKey uses "\" between names; a null or empty subKey opens key itself again. A key that would
+// lie deeper than Registry::kMaxKeyDepth below its hive's root is refused (ERROR_INVALID_PARAMETER).
 LONG RegCreateKeyEx(HKEY key, const char* subKey, HKEY* result);
 // Opens an existing key; ERROR_FILE_NOT_FOUND when it does not exist.
 LONG RegOpenKeyEx(HKEY key, const char* subKey, HKEY* result);
@@ -67,6 +69,9 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* t
 
 namespace Registry
 {
+// The deepest a key may lie below its hive's root (the hive's own root is depth 0).
+constexpr size_t kMaxKeyDepth = 512;
+
 // Reads both hives again from the current user folder. Open keys stay valid: they name their
 // key by path, not by memory.
 void Reload();
@@ -75,4 +80,13 @@ std::string StoreFile(HKEY root);
 // True when the store file of a hive was found damaged at the last load and has not been set
 // aside yet.
 bool IsDamaged(HKEY root);
+
+// Reads a store from the bytes of a store file, touching no file and no hive: true when the text
+// is a good store (in the current form or the older one the program wrote before). When rewritten
+// is given it receives the same store as the program would write it now.
+bool ParseStore(const std::string& text, std::string* rewritten = nullptr);
+// Closes a store's body (its header and records, each line ending in a newline) with the line
+// that lets a reader tell a whole, unchanged file from a damaged one, as the program does when it
+// writes a store.
+std::string SealStore(const std::string& body);
 } // namespace Registry

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -424,5 +426,281 @@ TEST_F(RegistryTest, OpenKeysSurviveAReloadFromAnotherFolder)
     DWORD size = 0;
     EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "Here", nullptr, nullptr, &size));
     EXPECT_EQ(1u, size);
+    RegCloseKey(key);
+}
+
+namespace
+{
+// A key path of depth levels, each named name.
+std::string ChainPath(const char* name, size_t depth)
+{
+    std::string path;
+    for (size_t i = 0; i < depth; ++i)
+    {
+        path += (i ? "\\" : "") + std::string(name);
+    }
+    return path;
+}
+
+// A store in the current form whose keys form one chain of the given depth.
+std::string DeepStore(size_t depth)
+{
+    std::string body = "parvella-registry 2\nkey 0\n";
+    for (size_t i = 1; i <= depth; ++i)
+    {
+        body += "key " + std::to_string(i) + " =k\n";
+    }
+    return Registry::SealStore(body);
+}
+
+// The same in the older form: one line naming the whole path.
+std::string DeepPathStore(size_t depth)
+{
+    std::string body = "parvella-registry 1\nkey";
+    for (size_t i = 0; i < depth; ++i)
+    {
+        body += " =k";
+    }
+    return Registry::SealStore(body + "\n");
+}
+
+// A store exactly as the program wrote it in the older form, where every key line carries the
+// key's whole path.
+const char* const kPathFormStore = "parvella-registry 1\n"
+                                   "key\n"
+                                   "value =Top 4 =07000000\n"
+                                   "key =Software\n"
+                                   "key =Software =Norvale\n"
+                                   "key =Software =Norvale =Parvella%20Zide\n"
+                                   "value =Desk%20Top 3 =0a0b\n"
+                                   "value =EndingBMP 1 =656e642e626d7000\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts =Amy\n"
+                                   "key =Software =Norvale =Parvella%20Zide =Contacts =bob\n"
+                                   "end 11 a5502bbf\n";
+} // namespace
+
+TEST_F(RegistryTest, AStoreInTheOlderFormIsReadAndWrittenBackInTheNewOne)
+{
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    WriteFile(store, kPathFormStore);
+    Registry::Reload();
+    ASSERT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+
+    auto expectContent = [](const char* when)
+    {
+        SCOPED_TRACE(when);
+        DWORD type = 0;
+        std::string bytes;
+        ASSERT_EQ(ERROR_SUCCESS, GetBytes(HKEY_CURRENT_USER, "top", type, bytes));
+        EXPECT_EQ(std::string("\x07\0\0\0", 4), bytes);
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide", &key));
+        ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "Desk Top", type, bytes));
+        EXPECT_EQ(REG_BINARY, type);
+        EXPECT_EQ("\x0a\x0b", bytes);
+        ASSERT_EQ(ERROR_SUCCESS, GetBytes(key, "EndingBMP", type, bytes));
+        EXPECT_EQ(REG_SZ, type);
+        EXPECT_EQ(std::string("end.bmp", 8), bytes);
+        EXPECT_EQ(std::vector<std::string>{"Contacts"}, SubkeyNames(key));
+        RegCloseKey(key);
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvale\\Parvella Zide\\Contacts", &key));
+        EXPECT_EQ((std::vector<std::string>{"Amy", "bob"}), SubkeyNames(key));
+        RegCloseKey(key);
+    };
+    expectContent("read in the older form");
+
+    // The next change writes the whole store in the new form, and it reads back the same.
+    HKEY fresh = CreateKey(HKEY_CURRENT_USER, "Software\\Fresh");
+    RegCloseKey(fresh);
+    const std::string written = ReadFile(store);
+    EXPECT_EQ(0u, written.find("parvella-registry 2\n"));
+    EXPECT_EQ(std::string::npos, written.find("=Norvale =")) << "no line repeats a path";
+    EXPECT_FALSE(FileExists(store + ".damaged"));
+    Registry::Reload();
+    ASSERT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+    expectContent("written back in the new form");
+    std::string rewritten;
+    ASSERT_TRUE(Registry::ParseStore(written, &rewritten));
+    EXPECT_EQ(written, rewritten);
+    EXPECT_TRUE(Registry::ParseStore(kPathFormStore, &rewritten));
+    EXPECT_FALSE(Registry::ParseStore(written.substr(0, written.size() - 2)));
+}
+
+TEST_F(RegistryTest, AStoreDeeperThanTheLimitIsRefusedWithoutACrash)
+{
+    const size_t limit = Registry::kMaxKeyDepth;
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        bool good;
+    };
+    const Case cases[] = {
+        {"new form at the limit", DeepStore(limit), true},
+        {"older form at the limit", DeepPathStore(limit), true},
+        {"new form one deeper", DeepStore(limit + 1), false},
+        {"older form one deeper", DeepPathStore(limit + 1), false},
+        {"new form 100,000 deep", DeepStore(100000), false},
+        {"older form 100,000 deep", DeepPathStore(100000), false},
+    };
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        WriteFile(store, test.content);
+        Registry::Reload();
+        EXPECT_EQ(!test.good, Registry::IsDamaged(HKEY_CURRENT_USER));
+        EXPECT_EQ(test.good, Registry::ParseStore(test.content));
+        HKEY key = nullptr;
+        EXPECT_EQ(test.good ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND,
+                  RegOpenKeyEx(HKEY_CURRENT_USER, ChainPath("K", limit).c_str(), &key));
+        RegCloseKey(key);
+        EXPECT_EQ(test.content, ReadFile(store));
+    }
+    // Each load above freed the tree read before it; so does this last one.
+    WriteFile(store, DeepPathStore(limit));
+    Registry::Reload();
+    EXPECT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+}
+
+TEST_F(RegistryTest, KeysDeeperThanTheLimitAreNotCreated)
+{
+    const size_t limit = Registry::kMaxKeyDepth;
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegCreateKeyEx(HKEY_CURRENT_USER, ChainPath("Level", limit + 1).c_str(), &key));
+    EXPECT_FALSE(FileExists(Registry::StoreFile(HKEY_CURRENT_USER))) << "nothing was written";
+
+    HKEY middle = CreateKey(HKEY_CURRENT_USER, ChainPath("Level", limit / 2).c_str());
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegCreateKeyEx(middle, ChainPath("Level", limit / 2 + 1).c_str(), &key));
+    HKEY deepest = CreateKey(middle, ChainPath("Level", limit / 2).c_str());
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyEx(deepest, "One more", &key));
+    HKEY same = CreateKey(deepest, nullptr);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(same, "Here", REG_BINARY, "1"));
+    RegCloseKey(same);
+    RegCloseKey(deepest);
+    RegCloseKey(middle);
+
+    Registry::Reload();
+    ASSERT_FALSE(Registry::IsDamaged(HKEY_CURRENT_USER));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, ChainPath("level", limit).c_str(), &key));
+    EXPECT_TRUE(SubkeyNames(key).empty());
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(ERROR_SUCCESS, GetBytes(key, "Here", type, bytes));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AStoreGrowsOnDiskWithItsKeysNotWithTheirDepth)
+{
+    // The bytes one write adds for a chain of keys of each depth, beyond a store of one key.
+    auto grownBy = [](size_t depth)
+    {
+        TempUserFolder folder;
+        HKEY key = CreateKey(HKEY_CURRENT_USER, "Level");
+        RegCloseKey(key);
+        const double one = static_cast<double>(ReadFile(Registry::StoreFile(HKEY_CURRENT_USER)).size());
+        key = CreateKey(HKEY_CURRENT_USER, ChainPath("Level", depth).c_str());
+        RegCloseKey(key);
+        return static_cast<double>(ReadFile(Registry::StoreFile(HKEY_CURRENT_USER)).size()) - one;
+    };
+    for (size_t depth : {32u, 128u, 256u})
+    {
+        SCOPED_TRACE(depth);
+        const double single = grownBy(depth);
+        const double twice = grownBy(depth * 2);
+        ASSERT_GT(single, 0.0);
+        EXPECT_LT(twice / single, 2.2) << "twice as deep a store takes more than twice the room";
+    }
+}
+
+TEST_F(RegistryTest, NamesWithAZeroByteAreRefused)
+{
+    // Each store holds one name with a byte in place of "@": with a 1 it is a good store, with a
+    // zero, escaped or not, it is damaged (as a C string a key named "%00" would read as the empty
+    // name, which opens the key above it again, so a walk of the tree would never end).
+    struct Case
+    {
+        const char* what;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"key, whole name", "parvella-registry 2\nkey 0\nkey 1 =Software\nkey 2 =@\n"},
+        {"key, inside the name", "parvella-registry 2\nkey 0\nkey 1 =Soft@ware\n"},
+        {"value, whole name", "parvella-registry 2\nkey 0\nkey 1 =Software\nvalue =@ 3 =00\n"},
+        {"value, inside the name", "parvella-registry 2\nkey 0\nvalue =Name@x 1 =6100\n"},
+        {"older form, key", "parvella-registry 1\nkey =Software =@\n"},
+        {"older form, value", "parvella-registry 1\nkey =Software\nvalue =a@ 3 =00\n"},
+    };
+    // The byte itself, unescaped, is refused as well.
+    const std::pair<const char*, bool> bytes[] = {
+        {"%01", true}, {"%00", false}, {"\x01", true}, {"\0", false}};
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    for (const Case& test : cases)
+    {
+        for (const auto& byte : bytes)
+        {
+            const std::string written(byte.first, std::max<size_t>(1, std::strlen(byte.first)));
+            SCOPED_TRACE(std::string(test.what) + " with " + (byte.first[0] ? byte.first : "a raw zero"));
+            std::string body = test.body;
+            body.replace(body.find('@'), 1, written);
+            const std::string content = Registry::SealStore(body);
+            const bool good = byte.second;
+            WriteFile(store, content);
+            Registry::Reload();
+            EXPECT_EQ(!good, Registry::IsDamaged(HKEY_CURRENT_USER));
+            EXPECT_EQ(good, Registry::ParseStore(content));
+            if (!good)
+            {
+                // A refused store reads as empty.
+                EXPECT_TRUE(SubkeyNames(HKEY_CURRENT_USER).empty());
+                char name[16];
+                DWORD length = sizeof(name);
+                EXPECT_EQ(ERROR_NO_MORE_ITEMS,
+                          RegEnumValue(HKEY_CURRENT_USER, 0, name, &length, nullptr, nullptr, nullptr));
+            }
+        }
+    }
+}
+
+TEST_F(RegistryTest, KeyLinesFindTheirParentByDepth)
+{
+    struct Case
+    {
+        const char* what;
+        const char* records;
+        bool good;
+    };
+    const Case cases[] = {
+        {"back up to a shallower key", "key 0\nkey 1 =A\nkey 2 =B\nkey 3 =Deep\nkey 1 =C\nkey 2 =B\n", true},
+        {"a level skipped", "key 0\nkey 1 =A\nkey 3 =B\n", false},
+        {"no root first", "key 1 =A\n", false},
+        {"the root twice", "key 0\nkey 1 =A\nkey 0\n", false},
+        {"the same key twice", "key 0\nkey 1 =A\nkey 2 =B\nkey 1 =a\n", false},
+        {"a key without a name", "key 0\nkey 1\n", false},
+        {"a path instead of a name", "key 0\nkey 1 =A =B\n", false},
+        {"a value before the root", "value =X 3 =00\nkey 0\n", false},
+        {"a depth that is not a number", "key 0\nkey x =A\n", false},
+    };
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        WriteFile(store, Registry::SealStore(std::string("parvella-registry 2\n") + test.records));
+        Registry::Reload();
+        EXPECT_EQ(!test.good, Registry::IsDamaged(HKEY_CURRENT_USER));
+    }
+    // The good one holds B below both A and C, and Deep only below A\B.
+    WriteFile(store, Registry::SealStore(std::string("parvella-registry 2\n") + cases[0].records));
+    Registry::Reload();
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), SubkeyNames(HKEY_CURRENT_USER));
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "A\\B\\Deep", &key));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "C\\B", &key));
+    EXPECT_TRUE(SubkeyNames(key).empty());
     RegCloseKey(key);
 }
