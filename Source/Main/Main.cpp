@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     // its user folder. The user folder and a data folder named by a relative path are the caller's
     // as well.
     const std::string callerFolder = Files::AbsolutePath(".");
-    auto callers = [callerFolder](const std::string& path) { return Files::AbsolutePath(path, callerFolder); };
+    auto callers = [callerFolder](const std::string& path)
+    { return Files::AbsolutePath(path, callerFolder); };
     script = callers(script);
     const std::string commandLine = MakeProgramCommandLine(rest, callerFolder);
     const char* dataFolder = std::getenv("PARVELLA_DATA");

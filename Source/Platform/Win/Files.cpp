@@ -96,7 +96,8 @@ void SyncFolder(const std::string& folder)
 bool CanWriteIn(const std::string& folder, std::string& error)
 {
     static std::atomic<unsigned> s_probe{0};
-    std::string probe = folder + "/.parvella-probe-" + std::to_string(::getpid()) + "-" + std::to_string(++s_probe);
+    std::string probe =
+        folder + "/.parvella-probe-" + std::to_string(::getpid()) + "-" + std::to_string(++s_probe);
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
     {
@@ -580,5 +581,10 @@ int _mkdir(const char* path)
     {
         return -1;
     }
-    return ::mkdir(native.c_str(), 0755) == 0 ? 0 : -1;
+    if (::mkdir(native.c_str(), 0755) != 0)
+    {
+        return -1;
+    }
+    SyncFolder(ParentFolder(native));
+    return 0;
 }

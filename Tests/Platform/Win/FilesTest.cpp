@@ -401,12 +401,14 @@ TEST_F(FilesTest, ReadSmallFileRefusesAPipeWithoutWaitingForIt)
     ASSERT_GE(writer, 0);
     ASSERT_EQ(3, ::write(writer, "abc", 3));
     const std::string path = m_userFolder.File("pipe.txt");
-    auto reading = std::async(std::launch::async, [path] {
-        std::string out;
-        std::string error;
-        bool read = Files::ReadSmallFile(path, 1024, out, error);
-        return std::make_pair(read, error);
-    });
+    auto reading = std::async(std::launch::async,
+                              [path]
+                              {
+                                  std::string out;
+                                  std::string error;
+                                  bool read = Files::ReadSmallFile(path, 1024, out, error);
+                                  return std::make_pair(read, error);
+                              });
     bool waited = reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
     ::close(writer);
     auto result = reading.get();

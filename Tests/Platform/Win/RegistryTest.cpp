@@ -435,7 +435,8 @@ TEST_F(RegistryTest, AStoreThatIsNotARegularFileIsSetAsideNotRead)
     Registry::Reload();
     HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
     DWORD value = 5;
-    EXPECT_EQ(ERROR_SUCCESS, SetBytes(key, "Width", REG_DWORD, std::string(reinterpret_cast<const char*>(&value), 4)));
+    EXPECT_EQ(ERROR_SUCCESS,
+              SetBytes(key, "Width", REG_DWORD, std::string(reinterpret_cast<const char*>(&value), 4)));
     RegCloseKey(key);
     struct stat st;
     ASSERT_EQ(0, ::stat(store.c_str(), &st));
