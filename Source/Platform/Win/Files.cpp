@@ -149,14 +149,13 @@ bool ProcessIsGone(pid_t pid)
     return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-int RemoveStaleIn(const std::string& folder, int depth)
+int RemoveStaleIn(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
     {
         return 0;
     }
-    std::vector<std::string> folders;
     std::vector<std::string> stale;
     while (struct dirent* entry = ::readdir(dir))
     {
@@ -167,15 +166,7 @@ int RemoveStaleIn(const std::string& folder, int depth)
         }
         std::string path = folder + "/" + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0)
-        {
-            continue;
-        }
-        if (S_ISDIR(st.st_mode))
-        {
-            folders.push_back(path);
-        }
-        else if (S_ISREG(st.st_mode))
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         {
             pid_t owner = TemporaryOwner(name);
             if (owner > 0 && ProcessIsGone(owner))
@@ -191,14 +182,6 @@ int RemoveStaleIn(const std::string& folder, int depth)
         if (::unlink(path.c_str()) == 0)
         {
             ++removed;
-        }
-    }
-    // Links are not followed and the depth is bounded, so a loop of folders cannot trap the walk.
-    if (depth > 0)
-    {
-        for (const std::string& path : folders)
-        {
-            removed += RemoveStaleIn(path, depth - 1);
         }
     }
     return removed;
@@ -315,7 +298,11 @@ bool EnsureUserFolder(std::string& error)
         error = "cannot enter the user folder " + folder + " (" + std::strerror(errno) + ")";
         return false;
     }
+    // Only the folders the program saves in are cleaned: a user folder may be shared with other
+    // programs, whose files are none of its business.
     RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(MapPath((folder + "/Save").c_str()));
+    RemoveStaleTemporaries(MapPath((folder + "/Players").c_str()));
     return true;
 }
 
@@ -472,7 +459,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, uns
 
 int RemoveStaleTemporaries(const std::string& folder)
 {
-    return folder.empty() ? 0 : RemoveStaleIn(folder, 8);
+    return folder.empty() ? 0 : RemoveStaleIn(folder);
 }
 
 bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)

@@ -19,8 +19,8 @@ namespace Files
 std::string UserFolder();
 void SetUserFolder(const std::string& path);
 // Creates the user folder (and its parents) when missing, checks that files can be made in it,
-// removes the temporary files of saves whose program was killed, and makes it the current
-// folder. False, with a reason in error, when any of that fails.
+// removes the temporary files of saves whose program was killed (in it, "Save" and "Players"),
+// and makes it the current folder. False, with a reason in error, when any of that fails.
 bool EnsureUserFolder(std::string& error);
 bool EnsureUserFolder();
 
@@ -51,8 +51,8 @@ bool CreateFolders(const std::string& path);
 // is flushed to the disk, and replaces the file by a rename. The path is native. mode gives the
 // permission bits of a new file.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
-// Removes, in a folder and the folders below it, the temporary files WriteFileAtomic leaves when
-// its program is killed, once that program is gone. Answers how many were removed.
+// Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
+// once that program is gone. Answers how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);
 
 // Reads a whole file (native path) that must be a regular file (a link to one is fine) of at most

@@ -320,11 +320,11 @@ TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
 
     ASSERT_EQ(0, ::mkdir("Players", 0755));
     ASSERT_EQ(0, ::mkdir("Save", 0755));
-    ASSERT_EQ(0, ::mkdir("Save/Deep", 0755));
+    ASSERT_EQ(0, ::mkdir("Other", 0755));
     const std::vector<std::string> stale = {
         "registry-user.txt.tmp-" + dead + "-1",
         "Players/Mike.plr.tmp-" + dead + "-12",
-        "Save/Deep/round.glf.tmp-" + dead + "-3",
+        "Save/round.glf.tmp-" + dead + "-3",
     };
     const std::vector<std::string> kept = {
         "registry-user.txt",
@@ -332,6 +332,7 @@ TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
         "Save/notes.tmp-" + dead,            // not a name the writer makes
         "Save/x.tmp-" + dead + "-4.glf",
         "Players/Ann.plr",
+        "Other/notes.txt.tmp-" + dead + "-6", // a folder the program does not save in
     };
     for (const std::string& name : stale)
     {
