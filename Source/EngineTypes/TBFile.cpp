@@ -28,7 +28,9 @@ bool TBFile::Open(const char* path, const char* mode)
     const std::string native = Files::MapPath(path);
     if (mode[0] == 'r')
     {
-        if (!Files::ReadWholeFile(native, m_data))
+        // Profiles and game files are small; anything far larger is not one of them.
+        std::string error;
+        if (!Files::ReadSmallFile(native, kMaxFileBytes, m_data, error))
         {
             m_data.clear();
             return false;

@@ -22,6 +22,9 @@ public:
         ModeWrite,
     };
 
+    // The largest file Open reads.
+    static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     TBFile() = default;
     // Opens at once; mode "rb" reads, "wb" writes. IsOpen tells whether it worked.
     TBFile(const char* path, const char* mode);

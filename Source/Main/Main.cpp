@@ -3,6 +3,7 @@
 //   --script FILE   a script of timed input events for the headless backend
 // Everything else is the program's own command line and passes through unchanged.
 
+#include "Game/App/CommandLine.h"
 #include "Game/App/GolfApp.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Utils/InstallDir.h"
@@ -28,21 +29,6 @@ std::string ExecutableFolder()
     size_t slash = p.rfind('/');
     return slash == std::string::npos ? std::string() : p.substr(0, slash);
 }
-
-std::string JoinCommandLine(const std::vector<std::string>& args)
-{
-    std::string line;
-    for (const std::string& a : args)
-    {
-        if (!line.empty())
-            line += ' ';
-        if (a.find_first_of(" \t") != std::string::npos)
-            line += '"' + a + '"';
-        else
-            line += a;
-    }
-    return line;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,17 +50,21 @@ int main(int argc, char** argv)
     }
 
     // Paths given on the command line are the caller's: resolve them before the program moves to
-    // its user folder.
-    char startFolder[4096];
-    std::string callerFolder = getcwd(startFolder, sizeof(startFolder)) ? startFolder : ".";
-    auto callers = [callerFolder](const std::string& path) {
-        return path.empty() || path[0] == '/' ? path : callerFolder + "/" + path;
-    };
+    // its user folder. The user folder and a data folder named by a relative path are the caller's
+    // as well.
+    const std::string callerFolder = Files::AbsolutePath(".");
+    auto callers = [callerFolder](const std::string& path)
+    { return Files::AbsolutePath(path, callerFolder); };
     script = callers(script);
+    const std::string commandLine = MakeProgramCommandLine(rest, callerFolder);
+    const char* dataFolder = std::getenv("PARVELLA_DATA");
+    if (dataFolder && *dataFolder && *dataFolder != '/')
+        setenv("PARVELLA_DATA", callers(dataFolder).c_str(), 1);
 
-    if (!Files::EnsureUserFolder())
+    std::string folderError;
+    if (!Files::EnsureUserFolder(folderError))
     {
-        std::fprintf(stderr, "parvella: cannot use the user folder %s\n", Files::UserFolder().c_str());
+        std::fprintf(stderr, "parvella: %s\n", folderError.c_str());
         return 1;
     }
     std::vector<std::string> candidates;
@@ -110,7 +100,7 @@ int main(int argc, char** argv)
     bool started = false;
     {
         CGolfApp app;
-        code = AfxWinMain(&app, JoinCommandLine(rest).c_str(), &started);
+        code = AfxWinMain(&app, commandLine.c_str(), &started);
     }
     SetHostBackend(nullptr);
     return started ? code : 1;

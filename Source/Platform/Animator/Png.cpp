@@ -1,5 +1,7 @@
 #include "Platform/Animator/Png.h"
 
+#include "Platform/Win/Files.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -34,7 +36,15 @@ void QuietError(png_structp png, png_const_charp)
 
 void QuietWarning(png_structp, png_const_charp) {}
 
-bool WriteRows(FILE* file, int width, int height, const uint8_t* rgba)
+void AppendBytes(png_structp png, png_bytep data, png_size_t size)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void NoFlush(png_structp) {}
+
+// Encodes the picture into memory; the file is written whole afterwards.
+bool WriteRows(std::string* out, int width, int height, const uint8_t* rgba)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (!png)
@@ -50,7 +60,7 @@ bool WriteRows(FILE* file, int width, int height, const uint8_t* rgba)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -115,20 +125,15 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
         SetError(error, "nothing to write");
         return false;
     }
-    std::string temporary = path + ".part";
-    bool ok = false;
+    std::string encoded;
+    if (!WriteRows(&encoded, width, height, rgba))
     {
-        FilePtr file(std::fopen(temporary.c_str(), "wb"));
-        if (!file)
-        {
-            SetError(error, "cannot create " + path);
-            return false;
-        }
-        ok = WriteRows(file.get(), width, height, rgba) && std::fflush(file.get()) == 0;
+        SetError(error, "cannot encode " + path);
+        return false;
     }
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0)
+    // Through the same writer as every save: a crash leaves the old picture or the new one.
+    if (!Files::WriteFileAtomic(path, encoded.data(), encoded.size()))
     {
-        std::remove(temporary.c_str());
         SetError(error, "cannot write " + path);
         return false;
     }

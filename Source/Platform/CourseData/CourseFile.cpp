@@ -445,11 +445,9 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
 bool CourseFile::Load(const std::string& nativePath, CourseFile& out, std::string& error)
 {
     std::string text;
-    if (!Files::ReadWholeFile(nativePath, text))
-    {
-        error = "cannot read " + nativePath;
+    // A course description is a few kilobytes of text.
+    if (!Files::ReadSmallFile(nativePath, 4 * 1024 * 1024, text, error))
         return false;
-    }
     return Parse(text, out, error);
 }
 

@@ -19,6 +19,7 @@ namespace
 {
 const size_t kMaxNameLength = 31;
 const size_t kMaxGolfers = 256;
+const size_t kMaxGolferDataBytes = 1024 * 1024;
 
 bool ParseYesNo(const std::string& text, bool& out)
 {
@@ -183,11 +184,8 @@ bool LoadGolferData(std::vector<GolferEntry>& out, std::string& error)
 {
     std::string text;
     const std::string path = Files::InstallFolder() + "/Golfers/Golfers.txt";
-    if (!Files::ReadWholeFile(path, text))
-    {
-        error = "cannot read " + path;
+    if (!Files::ReadSmallFile(path, kMaxGolferDataBytes, text, error))
         return false;
-    }
     return ParseGolferData(text, out, error);
 }
 
@@ -238,12 +236,34 @@ PlayerReference* LoadProfile(const char* name)
     if (!name || !Files::IsSafeName(name, kMaxNameLength))
         return nullptr;
     auto* ref = new PlayerReference();
-    if (!ref->LoadFile(ProfilePath(name).c_str()))
+    if (!ref->LoadFile(ProfilePath(name).c_str()) || !SameName(ref->GetPlayer()->GetName(), name))
     {
         delete ref;
         return nullptr;
     }
     return ref;
+}
+
+bool SaveNewProfile(const PlayerReference& golfer, std::string& error)
+{
+    CPlayer* player = golfer.GetPlayer();
+    if (!player || !Files::IsSafeName(player->GetName(), kMaxNameLength))
+    {
+        error = "the golfer's name cannot be a file name";
+        return false;
+    }
+    if (ProfileExists(player->GetName()))
+    {
+        error = "the golfer file " + Files::MapPath(ProfilePath(player->GetName()).c_str()) +
+                " exists already; names that differ only in case share one file";
+        return false;
+    }
+    if (!golfer.SaveFile())
+    {
+        error = "cannot write the golfer file " + Files::MapPath(ProfilePath(player->GetName()).c_str());
+        return false;
+    }
+    return true;
 }
 
 bool ProfileExists(const char* name)
@@ -268,10 +288,11 @@ int StoreDefaultGolfers(const std::vector<GolferEntry>& entries)
     int stored = 0;
     for (const GolferEntry& entry : entries)
     {
-        if (entry.kind != PLAYERKIND_HUMAN || ProfileExists(entry.name.c_str()))
+        if (entry.kind != PLAYERKIND_HUMAN)
             continue;
         PlayerReference ref(MakeGolfer(entry));
-        if (ref.GetPlayer() && ref.SaveFile())
+        std::string error;
+        if (ref.GetPlayer() && SaveNewProfile(ref, error))
             ++stored;
     }
     return stored;

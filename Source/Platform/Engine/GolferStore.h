@@ -38,8 +38,14 @@ CPlayer* MakeGolfer(const GolferEntry& entry);
 
 // Names of the stored profiles (the file names without ".plr"), sorted without regard to case.
 std::vector<std::string> ListProfiles();
-// A stored profile by name; null when the name is unsafe, the file missing or damaged.
+// A stored profile by name; null when the name is unsafe, the file missing or damaged, or when
+// the golfer in it is named other than its file (saving that golfer would write over the file of
+// the golfer it names).
 PlayerReference* LoadProfile(const char* name);
+// Stores the profile of a golfer new to this machine. Names that differ only in case share one
+// file, so a golfer whose file exists already in any case is refused, with a message in error,
+// and nothing is written.
+bool SaveNewProfile(const PlayerReference& golfer, std::string& error);
 // Removes a stored profile; false for an unsafe name or a missing file.
 bool DeleteProfile(const char* name);
 // True when a profile of that name is stored.

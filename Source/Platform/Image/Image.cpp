@@ -30,6 +30,8 @@ struct TableEntry
 std::mutex g_tableMutex;
 std::map<int, TableEntry> g_table;
 bool g_tableLoaded = false;
+// The largest bitmap table read; the real one is a few kilobytes.
+const size_t kMaxTableBytes = 1024 * 1024;
 
 // Digits 0-9 in a 5 x 7 grid, one byte per row, the lowest five bits from left to right.
 const uint8_t kDigits[10][7] = {
@@ -138,7 +140,8 @@ void EnsureTableLocked()
     if (folder.empty())
         return;
     std::string text;
-    if (Files::ReadWholeFile(folder + "/Bitmaps/Bitmaps.txt", text))
+    std::string error;
+    if (Files::ReadSmallFile(folder + "/Bitmaps/Bitmaps.txt", kMaxTableBytes, text, error))
         ParseTable(text, g_table);
 }
 
@@ -284,7 +287,8 @@ uint32_t FrameColour(int id)
 bool LoadTable(const std::string& path)
 {
     std::string text;
-    bool ok = Files::ReadWholeFile(path, text);
+    std::string error;
+    bool ok = Files::ReadSmallFile(path, kMaxTableBytes, text, error);
     std::map<int, TableEntry> table;
     if (ok)
         ParseTable(text, table);

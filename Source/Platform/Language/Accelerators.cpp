@@ -50,7 +50,8 @@ std::vector<ACCEL> ParseAcceleratorTable(const std::string& text, int tableId)
 std::vector<ACCEL> LoadAcceleratorTable(int tableId)
 {
     std::string text;
-    if (!Files::ReadWholeFile(Files::InstallFolder() + "/Text/Accelerators.txt", text))
+    std::string error;
+    if (!Files::ReadSmallFile(Files::InstallFolder() + "/Text/Accelerators.txt", 1024 * 1024, text, error))
         return {};
     return ParseAcceleratorTable(text, tableId);
 }

@@ -31,6 +31,8 @@ HWND s_mbWindow = nullptr;
 bool s_metric = false;
 bool s_metricRead = false;
 std::string s_metricStore;
+// The largest text table read; the real one is a few kilobytes.
+const size_t kMaxTableBytes = 4 * 1024 * 1024;
 
 // Texts that must exist even when the table cannot be found: the window title and instance
 // marker, the caption of start-up boxes, and the two start-up warnings.
@@ -122,8 +124,9 @@ void EnsureLoaded()
         return;
     }
     std::string content;
+    std::string error;
     s_table.clear();
-    if (Files::ReadWholeFile(path, content))
+    if (Files::ReadSmallFile(path, kMaxTableBytes, content, error))
     {
         Language::ParseTexts(content, s_table);
     }
@@ -193,7 +196,8 @@ int ParseTexts(const std::string& content, std::map<int, std::string>& table)
 bool LoadTexts(const std::string& path)
 {
     std::string content;
-    if (!Files::ReadWholeFile(path, content))
+    std::string error;
+    if (!Files::ReadSmallFile(path, kMaxTableBytes, content, error))
     {
         return false;
     }

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <vector>
 
+#include <climits>
+#include <csignal>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -20,6 +23,12 @@ std::mutex s_folderLock;
 std::string s_userFolder;
 bool s_userFolderSet = false;
 std::string s_installFolder;
+
+std::string CurrentFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
+}
 
 std::string DefaultUserFolder()
 {
@@ -40,6 +49,142 @@ std::string DefaultUserFolder()
     }
     // Without any home the program still needs somewhere to keep its files.
     return "parvella-data";
+}
+
+std::string Absolute(const std::string& path, const std::string& base)
+{
+    if (path.empty() || path[0] == '/')
+    {
+        return path;
+    }
+    std::string folder = base.empty() ? CurrentFolder() : base;
+    if (folder.empty())
+    {
+        return path;
+    }
+    std::string rest = path;
+    while (rest.size() >= 2 && rest[0] == '.' && rest[1] == '/')
+    {
+        rest.erase(0, 2);
+    }
+    if (rest.empty() || rest == ".")
+    {
+        return folder;
+    }
+    return folder.back() == '/' ? folder + rest : folder + "/" + rest;
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// Flushes a folder's entries, so that a name made or renamed in it survives a crash.
+void SyncFolder(const std::string& folder)
+{
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// A folder can be written when a file can be made and removed in it. The mode bits alone do not
+// tell (they do not bind the superuser, nor show a read-only mount), so a probe file is made.
+bool CanWriteIn(const std::string& folder, std::string& error)
+{
+    static std::atomic<unsigned> s_probe{0};
+    std::string probe =
+        folder + "/.parvella-probe-" + std::to_string(::getpid()) + "-" + std::to_string(++s_probe);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// The process id of a temporary file's name "<file>.tmp-<process>-<n>"; 0 for any other name.
+pid_t TemporaryOwner(const char* name)
+{
+    const char* mark = std::strstr(name, ".tmp-");
+    if (!mark)
+    {
+        return 0;
+    }
+    for (const char* next = mark; (next = std::strstr(next + 1, ".tmp-"));)
+    {
+        mark = next;
+    }
+    const char* p = mark + 5;
+    long pid = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && pid <= INT_MAX)
+    {
+        pid = pid * 10 + (*p++ - '0');
+    }
+    if (p == digits || *p != '-' || pid <= 0 || pid > INT_MAX)
+    {
+        return 0;
+    }
+    const char* count = ++p;
+    while (*p >= '0' && *p <= '9')
+    {
+        ++p;
+    }
+    return p != count && *p == '\0' ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessIsGone(pid_t pid)
+{
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+int RemoveStaleIn(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+    {
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (struct dirent* entry = ::readdir(dir))
+    {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        {
+            continue;
+        }
+        std::string path = folder + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        {
+            pid_t owner = TemporaryOwner(name);
+            if (owner > 0 && ProcessIsGone(owner))
+            {
+                stale.push_back(path);
+            }
+        }
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale)
+    {
+        if (::unlink(path.c_str()) == 0)
+        {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool Exists(const std::string& path)
@@ -120,7 +265,7 @@ std::string UserFolder()
     std::lock_guard<std::mutex> lock(s_folderLock);
     if (!s_userFolderSet)
     {
-        s_userFolder = DefaultUserFolder();
+        s_userFolder = Absolute(DefaultUserFolder(), std::string());
         s_userFolderSet = true;
     }
     return s_userFolder;
@@ -129,18 +274,47 @@ std::string UserFolder()
 void SetUserFolder(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(s_folderLock);
-    s_userFolder = path;
+    s_userFolder = Absolute(path, std::string());
     s_userFolderSet = !path.empty();
 }
 
-bool EnsureUserFolder()
+bool EnsureUserFolder(std::string& error)
 {
     std::string folder = UserFolder();
     if (!CreateFolders(folder))
     {
+        error = "cannot create the user folder " + folder;
         return false;
     }
-    return ::chdir(folder.c_str()) == 0;
+    // Without this check the program would run and quietly save nothing.
+    std::string reason;
+    if (!CanWriteIn(folder, reason))
+    {
+        error = "cannot write in the user folder " + folder + " (" + reason + ")";
+        return false;
+    }
+    if (::chdir(folder.c_str()) != 0)
+    {
+        error = "cannot enter the user folder " + folder + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    // Only the folders the program saves in are cleaned: a user folder may be shared with other
+    // programs, whose files are none of its business.
+    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(MapPath((folder + "/Save").c_str()));
+    RemoveStaleTemporaries(MapPath((folder + "/Players").c_str()));
+    return true;
+}
+
+bool EnsureUserFolder()
+{
+    std::string error;
+    return EnsureUserFolder(error);
+}
+
+std::string AbsolutePath(const std::string& path, const std::string& base)
+{
+    return Absolute(path, base);
 }
 
 std::string InstallFolder()
@@ -246,7 +420,11 @@ bool CreateFolders(const std::string& path)
         {
             continue;
         }
-        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
+        if (::mkdir(prefix.c_str(), 0755) == 0)
+        {
+            SyncFolder(ParentFolder(prefix));
+        }
+        else if (errno != EEXIST)
         {
             return false;
         }
@@ -275,25 +453,56 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, uns
         return false;
     }
     // The rename itself is only durable once the folder is flushed as well.
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(ParentFolder(path));
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out)
+int RemoveStaleTemporaries(const std::string& folder)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return folder.empty() ? 0 : RemoveStaleIn(folder);
+}
+
+bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
+{
+    if (path.empty())
+    {
+        error = "no file name";
+        return false;
+    }
+    // The kind is checked before the open as well as after it: opening a pipe for reading waits
+    // for a writer, and opening some devices does something by itself.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        error = path + ": not a regular file";
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        error = path + ": not a regular file";
+        return false;
+    }
+    const std::string tooLarge = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    {
+        ::close(fd);
+        error = tooLarge;
         return false;
     }
     std::string content;
+    content.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;)
     {
@@ -304,6 +513,7 @@ bool ReadWholeFile(const std::string& path, std::string& out)
             {
                 continue;
             }
+            error = path + ": " + std::strerror(errno);
             ::close(fd);
             return false;
         }
@@ -311,11 +521,24 @@ bool ReadWholeFile(const std::string& path, std::string& out)
         {
             break;
         }
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<size_t>(got) > maxBytes - content.size())
+        {
+            ::close(fd);
+            error = tooLarge;
+            return false;
+        }
         content.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
     out.swap(content);
     return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    std::string error;
+    return ReadSmallFile(path, kDefaultReadLimit, out, error);
 }
 } // namespace Files
 
@@ -345,5 +568,10 @@ int _mkdir(const char* path)
     {
         return -1;
     }
-    return ::mkdir(native.c_str(), 0755) == 0 ? 0 : -1;
+    if (::mkdir(native.c_str(), 0755) != 0)
+    {
+        return -1;
+    }
+    SyncFolder(ParentFolder(native));
+    return 0;
 }

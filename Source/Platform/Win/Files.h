@@ -14,10 +14,19 @@ namespace Files
 {
 // The user folder: $PARVELLA_HOME when set, else $XDG_DATA_HOME/parvella, else
 // ~/.local/share/parvella. SetUserFolder overrides it (tests, a second copy of the program).
+// The folder is always absolute: a relative one is taken against the current folder at the
+// moment it is chosen, so moving into it later does not change what it names.
 std::string UserFolder();
 void SetUserFolder(const std::string& path);
-// Creates the user folder (and its parents) when missing and makes it the current folder.
+// Creates the user folder (and its parents) when missing, checks that files can be made in it,
+// removes the temporary files of saves whose program was killed (in it, "Save" and "Players"),
+// and makes it the current folder. False, with a reason in error, when any of that fails.
+bool EnsureUserFolder(std::string& error);
 bool EnsureUserFolder();
+
+// A native path made absolute against base (the current folder when base is empty). An absolute
+// path and an empty path come back unchanged.
+std::string AbsolutePath(const std::string& path, const std::string& base = std::string());
 
 // The install folder (set by SetInstallDir of the utilities library); empty until then.
 std::string InstallFolder();
@@ -34,13 +43,24 @@ std::string MapPath(const char* windowsPath);
 bool IsSafeName(const char* name, size_t maxLength);
 
 // Creates a folder and every missing parent (native path). True when the folder exists afterwards.
+// Each new folder is flushed in its parent, so it survives a crash with the files saved in it.
 bool CreateFolders(const std::string& path);
 
 // Writes a whole file so that a crash leaves either the old or the new content, never a mix:
-// the data goes to a temporary file beside it, is flushed to the disk, and replaces the file by a
-// rename. The path is native. mode gives the permission bits of a new file.
+// the data goes to a temporary file beside it ("<path>.tmp-<process>-<n>", made exclusively),
+// is flushed to the disk, and replaces the file by a rename. The path is native. mode gives the
+// permission bits of a new file.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
-// Reads a whole file (native path). False when it cannot be opened or read.
+// Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
+// once that program is gone. Answers how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
+// Reads a whole file (native path) that must be a regular file (a link to one is fine) of at most
+// maxBytes. A pipe, a device or a folder is refused without being read, so it can neither block
+// nor flood memory. False, with a reason in error and out untouched, when the file cannot be had.
+bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
+// ReadSmallFile with a generous limit, for callers without a limit of their own.
+const size_t kDefaultReadLimit = 64u * 1024u * 1024u;
 bool ReadWholeFile(const std::string& path, std::string& out);
 } // namespace Files
 

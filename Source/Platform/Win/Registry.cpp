@@ -538,7 +538,8 @@ void Load(Hive& hive, const std::string& folder)
     }
     std::string text;
     std::unique_ptr<Key> top;
-    if (Files::ReadWholeFile(path, text) && Parse(text, top))
+    std::string error;
+    if (Files::ReadSmallFile(path, Files::kDefaultReadLimit, text, error) && Parse(text, top))
     {
         hive.top = std::move(top);
         return;

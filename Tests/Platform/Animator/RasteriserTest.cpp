@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -342,4 +344,39 @@ TEST(PngFiles, DamagedOrForeignFilesAreRefused)
     EXPECT_FALSE(ReadPng(good, &w, &h, rgba, &error));
     EXPECT_FALSE(ReadPng(OutputPath("missing.png"), &w, &h, rgba));
     EXPECT_FALSE(WritePng(good, 0, 10, pixels.data()));
+}
+
+TEST(PngFiles, APictureIsWrittenWholeThroughAFreshTemporaryFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = OutputPath("png-atomic");
+    fs::remove_all(folder);
+    ASSERT_TRUE(fs::create_directories(folder));
+    const std::string target = (folder / "shot.png").string();
+    const std::string victim = (folder / "victim.txt").string();
+    {
+        std::ofstream(victim) << "precious";
+    }
+    // A link where a temporary file of a fixed name would go must not be written through.
+    fs::create_symlink(victim, target + ".part");
+
+    const uint8_t pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
+    std::string error;
+    ASSERT_TRUE(WritePng(target, 2, 2, pixels, &error)) << error;
+    ASSERT_TRUE(WritePng(target, 2, 2, pixels, &error)) << error; // over the first one
+
+    std::ifstream in(victim);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("precious", content);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPng(target, &w, &h, rgba));
+    EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + sizeof(pixels)), rgba);
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries += entry.path().filename().string().find(".tmp-") == std::string::npos ? 1 : 100;
+    EXPECT_EQ(3, entries) << "a temporary file was left behind";
+    fs::remove_all(folder);
 }

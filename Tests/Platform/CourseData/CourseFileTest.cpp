@@ -139,6 +139,19 @@ TEST(CourseFile, MalformedFilesAreRefusedWithALine)
     }
 }
 
+TEST(CourseFile, OnlyRegularFilesAreReadAsCourses)
+{
+    for (const char* path : {"/dev/zero", "/proc/self", "/nonexistent/Course.crs"})
+    {
+        CourseFile course;
+        course.name = "untouched";
+        std::string error;
+        EXPECT_FALSE(CourseFile::Load(path, course, error)) << path;
+        EXPECT_NE(std::string::npos, error.find(path)) << error;
+        EXPECT_EQ("untouched", course.name);
+    }
+}
+
 TEST(CourseFile, GuidTextRoundTrips)
 {
     GUID guid;

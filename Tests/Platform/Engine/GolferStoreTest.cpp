@@ -2,11 +2,15 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/TBFile.h"
 #include "Platform/Engine/GolferStore.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -177,4 +181,93 @@ TEST(GolferData, MalformedDataIsRefusedWithALine)
     ASSERT_EQ(1u, entries.size());
     EXPECT_EQ("A B", entries[0].name);
     EXPECT_EQ("G", entries[0].group);
+}
+
+TEST_F(GolferStoreTest, ANewGolferWhoseFileWouldClashIsRefused)
+{
+    PlayerReference mike(new HumanPlayer());
+    mike->SetName("Mike");
+    mike->SetHandicap(120);
+    std::string error;
+    ASSERT_TRUE(GolferStore::SaveNewProfile(mike, error)) << error;
+    const std::string stored = Files::MapPath("Players\\Mike.plr");
+    std::string before;
+    ASSERT_TRUE(Files::ReadWholeFile(stored, before));
+
+    for (const char* name : {"mike", "MIKE", "Mike"})
+    {
+        PlayerReference other(new HumanPlayer());
+        other->SetName(name);
+        error.clear();
+        EXPECT_FALSE(GolferStore::SaveNewProfile(other, error)) << name;
+        EXPECT_NE(std::string::npos, error.find("Mike.plr exists already")) << error;
+    }
+    PlayerReference unsafe(new HumanPlayer());
+    unsafe->SetName("../Mike");
+    EXPECT_FALSE(GolferStore::SaveNewProfile(unsafe, error));
+
+    std::string after;
+    ASSERT_TRUE(Files::ReadWholeFile(stored, after));
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(std::vector<std::string>{"Mike"}, GolferStore::ListProfiles());
+}
+
+TEST_F(GolferStoreTest, AProfileNamedOtherThanItsFileNeverReplacesTheGolferItNames)
+{
+    PlayerReference mike(new HumanPlayer());
+    mike->SetName("Mike");
+    mike->SetHandicap(120);
+    ASSERT_TRUE(mike.SaveFile());
+    // Bob's file holds a golfer called Mike (a file renamed by hand, or copied).
+    PlayerReference impostor(new HumanPlayer());
+    impostor->SetName("Mike");
+    impostor->SetHandicap(-20);
+    TBFile file;
+    file.OpenBuffer();
+    ASSERT_TRUE(impostor.Save(file));
+    Files::CreateFolders("Players");
+    ASSERT_TRUE(Files::WriteFileAtomic("Players/Bob.plr", file.Data().data(), file.Size()));
+    std::string before;
+    ASSERT_TRUE(Files::ReadWholeFile("Players/Mike.plr", before));
+
+    EXPECT_EQ(nullptr, GolferStore::LoadProfile("Bob"));
+    CGameSettings settings;
+    settings.LoadAvailablePlayers();
+    for (int i = 0; i < settings.GetAvailablePlayers().GetSize(); ++i)
+    {
+        // Whatever is offered and saved again, Mike's own profile stays his.
+        PlayerReference* ref = settings.GetAvailablePlayers().GetAt(i);
+        if (ref->GetPlayer()->IsLocalHuman())
+            ref->SaveFile();
+    }
+    std::string after;
+    ASSERT_TRUE(Files::ReadWholeFile("Players/Mike.plr", after));
+    EXPECT_EQ(before, after);
+    // A file whose golfer differs only in case is that golfer's own.
+    ASSERT_EQ(0, std::rename("Players/Mike.plr", "Players/mike.plr"));
+    std::unique_ptr<PlayerReference> back(GolferStore::LoadProfile("mike"));
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(120, back->GetPlayer()->GetHandicap());
+}
+
+TEST_F(GolferStoreTest, ProfilesAndGolferDataThatAreNotRegularFilesAreRefused)
+{
+    ASSERT_TRUE(Files::CreateFolders("Players"));
+    ASSERT_EQ(0, ::mkfifo("Players/Pipe.plr", 0644));
+    ASSERT_EQ(0, ::symlink("/dev/zero", "Players/Zero.plr"));
+    EXPECT_EQ(nullptr, GolferStore::LoadProfile("Pipe"));
+    EXPECT_EQ(nullptr, GolferStore::LoadProfile("Zero"));
+
+    ASSERT_TRUE(Files::CreateFolders("Install/Golfers"));
+    ASSERT_EQ(0, ::mkfifo("Install/Golfers/Golfers.txt", 0644));
+    Files::SetInstallFolder(m_userFolder.File("Install"));
+    std::vector<GolferStore::GolferEntry> entries;
+    std::string error;
+    EXPECT_FALSE(GolferStore::LoadGolferData(entries, error));
+    EXPECT_NE(std::string::npos, error.find("not a regular file")) << error;
+
+    // The game still offers what it can, without waiting on the pipes.
+    CGameSettings settings;
+    settings.LoadAvailablePlayers();
+    EXPECT_EQ(0, settings.GetAvailablePlayers().GetSize());
 }

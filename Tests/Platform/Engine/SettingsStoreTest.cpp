@@ -4,10 +4,15 @@
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
+#include "EngineTypes/TBFile.h"
 #include "Platform/Utils/RegEntry.h"
 
 #include <cstring>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class SettingsStoreTest : public EngineDataTest
 {
@@ -231,4 +236,22 @@ TEST_F(SettingsStoreTest, NewGameIdsDifferAndPinsStayInRange)
         anyNonZero = anyNonZero || settings.PinPlacement(hole) != 0;
     }
     EXPECT_TRUE(anyNonZero);
+}
+
+TEST_F(SettingsStoreTest, GameFilesThatAreNotSmallRegularFilesAreRefused)
+{
+    ASSERT_TRUE(Files::CreateFolders("Save"));
+    ASSERT_EQ(0, ::symlink("/dev/zero", "Save/zero.glf"));
+    ASSERT_EQ(0, ::mkfifo("Save/pipe.glf", 0644));
+    const int huge = ::creat("Save/huge.glf", 0644);
+    ASSERT_GE(huge, 0);
+    ::close(huge);
+    ASSERT_EQ(0, ::truncate("Save/huge.glf", static_cast<off_t>(TBFile::kMaxFileBytes) + 1));
+    for (const char* name : {"Save\\zero.glf", "Save\\pipe.glf", "Save\\huge.glf"})
+    {
+        CGameSettings settings;
+        settings.FirstHoleNumber(7);
+        EXPECT_FALSE(settings.LoadFromFile(name, true)) << name;
+        EXPECT_EQ(7, settings.FirstHoleNumber()) << name;
+    }
 }

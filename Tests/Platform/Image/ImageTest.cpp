@@ -107,6 +107,8 @@ TEST_F(BitmapTable, MissingTableFileLeavesDefaultsOnly)
 {
     EXPECT_FALSE(Bitmaps::LoadTable("/nonexistent/folder/Bitmaps.txt"));
     EXPECT_EQ(0, Bitmaps::TableSize());
+    EXPECT_FALSE(Bitmaps::LoadTable("/dev/zero")) << "an endless device is not a table";
+    EXPECT_EQ(0, Bitmaps::TableSize());
     int w = 0;
     EXPECT_TRUE(Bitmaps::GetSize(GetBmpInstance(), 11144, &w, nullptr));
     EXPECT_EQ(Bitmaps::DefaultWidth, w);

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace
 {
 class LanguageTest : public TempUserFolderTest
@@ -97,6 +99,10 @@ TEST_F(LanguageTest, GetStringAndCatString)
     EXPECT_FALSE(GetString(99999, text));
     EXPECT_STREQ("", text);
     EXPECT_FALSE(Language::LoadTexts(m_userFolder.File("absent.txt")));
+    // Neither a pipe (which would wait for a writer) nor an endless device is read.
+    ASSERT_EQ(0, ::mkfifo(m_userFolder.File("pipe.txt").c_str(), 0644));
+    EXPECT_FALSE(Language::LoadTexts(m_userFolder.File("pipe.txt")));
+    EXPECT_FALSE(Language::LoadTexts("/dev/zero"));
     EXPECT_TRUE(GetString(24000, text)) << "a failed load keeps the table";
 }
 

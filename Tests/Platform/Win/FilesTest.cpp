@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -245,4 +249,171 @@ TEST_F(FilesTest, UserFolderComesFromTheEnvironment)
     }
     Files::SetUserFolder("/elsewhere");
     EXPECT_EQ("/elsewhere", Files::UserFolder());
+}
+
+TEST_F(FilesTest, RelativeUserFoldersAreMadeAbsoluteBeforeTheProgramMovesIntoThem)
+{
+    const std::string start = m_userFolder.Path();
+    {
+        EnvVar home("PARVELLA_HOME", "H");
+        Files::SetUserFolder("");
+        EXPECT_EQ(start + "/H", Files::UserFolder());
+    }
+    {
+        // Without any home the fallback folder is the current folder's.
+        EnvVar home("PARVELLA_HOME", nullptr);
+        EnvVar data("XDG_DATA_HOME", nullptr);
+        EnvVar user("HOME", nullptr);
+        Files::SetUserFolder("");
+        EXPECT_EQ(start + "/parvella-data", Files::UserFolder());
+    }
+    Files::SetUserFolder("./Other");
+    EXPECT_EQ(start + "/Other", Files::UserFolder());
+
+    // Moving into it leaves its name the same, so the files written there by their full names
+    // (the registry) land in it and not in a copy of its path below it.
+    EnvVar home("PARVELLA_HOME", "H");
+    Files::SetUserFolder("");
+    ASSERT_TRUE(Files::EnsureUserFolder());
+    EXPECT_EQ(start + "/H", Files::UserFolder());
+    ASSERT_TRUE(Files::WriteFileAtomic(Files::UserFolder() + "/registry-user.txt", "x", 1));
+    EXPECT_EQ(std::vector<std::string>{"registry-user.txt"}, FolderEntries(start + "/H"));
+}
+
+TEST_F(FilesTest, AFolderThatCannotBeWrittenIsRefusedAsTheUserFolder)
+{
+    // Mode bits do not bind the superuser the tests run as, so the folders here cannot be written
+    // by anyone; a read-only folder is tried as well where it binds.
+    std::vector<std::string> folders = {"/proc/self", "/proc/self/fdinfo"};
+    if (::geteuid() != 0)
+    {
+        std::string locked = m_userFolder.File("locked");
+        ASSERT_EQ(0, ::mkdir(locked.c_str(), 0555));
+        folders.push_back(locked);
+    }
+    char before[PATH_MAX];
+    ASSERT_NE(nullptr, ::getcwd(before, sizeof(before)));
+    for (const std::string& folder : folders)
+    {
+        Files::SetUserFolder(folder);
+        std::string error;
+        EXPECT_FALSE(Files::EnsureUserFolder(error)) << folder;
+        EXPECT_NE(std::string::npos, error.find("cannot write in the user folder " + folder)) << error;
+        char after[PATH_MAX];
+        ASSERT_NE(nullptr, ::getcwd(after, sizeof(after)));
+        EXPECT_STREQ(before, after) << "the program moved into " << folder;
+    }
+}
+
+TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
+{
+    // A process that has ended: its id is free (until the system hands it out again).
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::_exit(0);
+    }
+    ASSERT_EQ(child, ::waitpid(child, nullptr, 0));
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+
+    ASSERT_EQ(0, ::mkdir("Players", 0755));
+    ASSERT_EQ(0, ::mkdir("Save", 0755));
+    ASSERT_EQ(0, ::mkdir("Other", 0755));
+    const std::vector<std::string> stale = {
+        "registry-user.txt.tmp-" + dead + "-1",
+        "Players/Mike.plr.tmp-" + dead + "-12",
+        "Save/round.glf.tmp-" + dead + "-3",
+    };
+    const std::vector<std::string> kept = {
+        "registry-user.txt",
+        "Save/busy.glf.tmp-" + alive + "-2", // a save still under way
+        "Save/notes.tmp-" + dead,            // not a name the writer makes
+        "Save/x.tmp-" + dead + "-4.glf",
+        "Players/Ann.plr",
+        "Other/notes.txt.tmp-" + dead + "-6", // a folder the program does not save in
+    };
+    for (const std::string& name : stale)
+    {
+        Touch(name);
+    }
+    for (const std::string& name : kept)
+    {
+        Touch(name);
+    }
+    // A folder of that form is not a temporary file.
+    ASSERT_EQ(0, ::mkdir(("Save/dir.tmp-" + dead + "-5").c_str(), 0755));
+
+    ASSERT_TRUE(Files::EnsureUserFolder());
+    struct stat st;
+    for (const std::string& name : stale)
+    {
+        EXPECT_NE(0, ::lstat(m_userFolder.File(name).c_str(), &st)) << name << " was left";
+    }
+    for (const std::string& name : kept)
+    {
+        EXPECT_EQ(0, ::lstat(m_userFolder.File(name).c_str(), &st)) << name << " was removed";
+    }
+    EXPECT_EQ(0, ::lstat(m_userFolder.File("Save/dir.tmp-" + dead + "-5").c_str(), &st));
+}
+
+TEST_F(FilesTest, ReadSmallFileTakesOnlyRegularFilesUnderTheLimit)
+{
+    Touch("plain.txt", "twelve bytes");
+    ASSERT_EQ(0, ::symlink(m_userFolder.File("plain.txt").c_str(), "link.txt"));
+    ASSERT_EQ(0, ::symlink("/dev/zero", "zero.txt"));
+    ASSERT_EQ(0, ::mkfifo("fifo.txt", 0644));
+    ASSERT_EQ(0, ::mkdir("folder.txt", 0755));
+
+    struct Case
+    {
+        const char* name;
+        size_t limit;
+        bool read;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"plain.txt", 12, true, ""},
+        {"link.txt", 100, true, ""},
+        {"plain.txt", 11, false, "larger than 11 bytes"},
+        {"zero.txt", 1024, false, "not a regular file"},
+        {"folder.txt", 1024, false, "not a regular file"},
+        {"absent.txt", 1024, false, "No such file"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string out = "untouched";
+        std::string error;
+        EXPECT_EQ(c.read, Files::ReadSmallFile(m_userFolder.File(c.name), c.limit, out, error)) << c.name;
+        EXPECT_EQ(c.read ? "twelve bytes" : "untouched", out) << c.name;
+        EXPECT_NE(std::string::npos, error.find(c.reason)) << c.name << ": " << error;
+    }
+    std::string out;
+    EXPECT_FALSE(Files::ReadWholeFile(m_userFolder.File("zero.txt"), out));
+}
+
+TEST_F(FilesTest, ReadSmallFileRefusesAPipeWithoutWaitingForIt)
+{
+    ASSERT_EQ(0, ::mkfifo("pipe.txt", 0644));
+    // A writer holds the pipe open with something in it, so a reader that took the pipe would
+    // wait for the rest for ever; the watch below ends such a wait and reports it.
+    int writer = ::open("pipe.txt", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(3, ::write(writer, "abc", 3));
+    const std::string path = m_userFolder.File("pipe.txt");
+    auto reading = std::async(std::launch::async,
+                              [path]
+                              {
+                                  std::string out;
+                                  std::string error;
+                                  bool read = Files::ReadSmallFile(path, 1024, out, error);
+                                  return std::make_pair(read, error);
+                              });
+    bool waited = reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    ::close(writer);
+    auto result = reading.get();
+    EXPECT_FALSE(waited) << "the reader waited on the pipe";
+    EXPECT_FALSE(result.first);
+    EXPECT_NE(std::string::npos, result.second.find("not a regular file")) << result.second;
 }

@@ -704,3 +704,21 @@ TEST_F(RegistryTest, KeyLinesFindTheirParentByDepth)
     EXPECT_TRUE(SubkeyNames(key).empty());
     RegCloseKey(key);
 }
+
+TEST_F(RegistryTest, AStoreThatIsNotARegularFileIsSetAsideNotRead)
+{
+    // A pipe in place of the store would hold the program at its first look at the registry.
+    const std::string store = Files::UserFolder() + "/registry-user.txt";
+    ASSERT_EQ(0, ::mkfifo(store.c_str(), 0644));
+    Registry::Reload();
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    DWORD value = 5;
+    EXPECT_EQ(ERROR_SUCCESS,
+              SetBytes(key, "Width", REG_DWORD, std::string(reinterpret_cast<const char*>(&value), 4)));
+    RegCloseKey(key);
+    struct stat st;
+    ASSERT_EQ(0, ::stat(store.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    ASSERT_EQ(0, ::stat((store + ".damaged").c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
