@@ -11,6 +11,9 @@
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"
+#include "Support/StartedProgramFixture.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <fstream>
 #include <sstream>
@@ -367,5 +370,36 @@ TEST_F(GolfAppTest, ServicesForOtherShells)
     MSG assertion{};
     EXPECT_FALSE(app.ProcessMessageFilter(3023, &assertion));
     app.ExitInstance();
+}
+} // namespace
+
+
+namespace
+{
+// The started-program fixture over a program that stops before it has a top shell (its install
+// folder is missing).
+class UnstartedProgram : public StartedProgramTest
+{
+public:
+    UnstartedProgram()
+        : StartedProgramTest(
+              []
+              {
+                  Files::SetInstallFolder("");
+                  SetInstallDirCandidates({"/nonexistent/parvella"});
+              })
+    {
+    }
+    void TestBody() override {}
+    static void StartAndSetUp()
+    {
+        UnstartedProgram fixture;
+        fixture.SetUp();
+    }
+};
+
+TEST(StartedProgramFixture, AProgramThatDidNotStartFailsTheTestInsteadOfCrashingIt)
+{
+    EXPECT_FATAL_FAILURE(UnstartedProgram::StartAndSetUp(), "the program did not start");
 }
 } // namespace
