@@ -3,6 +3,7 @@
 // tests stand on: an animated display shell under a recording root shell (the application shell
 // for the test), with a recording owner attached to the root for the controls' command ids.
 
+#include "Game/Screens/Framework/ControlShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
@@ -48,6 +49,13 @@ protected:
     }
 
     CGolfKernel m_kernel;
+
+    // Group cells must outlive the controls of their group (a control that goes clears its
+    // cell), and the controls live until the root goes in this destructor: so the cells live here,
+    // never in a test body.
+    ControlCell m_cell = nullptr;
+    ControlCell m_otherCell = nullptr;
+
     Root* m_root = nullptr;
     CAnimatedDisplayShell* m_screen = nullptr;
     RecordingShell* m_owner = nullptr;

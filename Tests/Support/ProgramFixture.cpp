@@ -1,11 +1,13 @@
 #include "Support/ProgramFixture.h"
 
+#include "EngineTypes/Player.h"
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
@@ -81,15 +83,19 @@ SessionShell* RecordingScreenFactory::CreateSession(SessionShell::Kind kind)
     return m_lastSession;
 }
 
-CShell* RecordingScreenFactory::CreateScoreShell(CPlayer*, CPlayer*)
+CShell* RecordingScreenFactory::CreateScoreShell(CPlayer* firstSelected, CPlayer* shown)
 {
-    return Make("CScoreShell");
+    // The golfers by name ("-" for none), so that a test sees whose card would open.
+    auto name = [](CPlayer* player) { return std::string(player ? player->GetName() : "-"); };
+    return Make("CScoreShell", name(firstSelected) + " " + name(shown));
 }
 
 ProgramTest::ProgramTest()
 {
     ProcessClock::UseManual(true);
     WinTest::Reset();
+    // The clipboard outlives a test like the rest of the process: each test starts with an empty one.
+    ClipboardTest::Reset();
     EngineCalls::Clear();
     CSystemCommand::ResetLiveSettings();
     CAppShell::ResetProcessFlagsForTest();
@@ -105,6 +111,7 @@ ProgramTest::~ProgramTest()
 {
     SetHostBackend(nullptr);
     WinTest::Reset();
+    ClipboardTest::Reset();
     ProcessClock::UseManual(false);
 }
 

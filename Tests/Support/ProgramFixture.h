@@ -105,7 +105,8 @@ public:
     }
     CShell* CreateCameraEditShell() override { return Make("CameraEditShell"); }
     CShell* GetScoreCardInstance() override { return m_scoreCardInstance; }
-    CShell* CreateScoreShell(CPlayer*, CPlayer*) override;
+    // Logged with the two golfers' names: "factory.CScoreShell <first selected> <shown>".
+    CShell* CreateScoreShell(CPlayer* firstSelected, CPlayer* shown) override;
     void SetScoreCardEndOfRound(CShell*) override { m_log->Add("factory.CScoreShell::SetEndOfRound"); }
     void SetScoreCardAutoContinue(CShell*, int seconds) override
     {

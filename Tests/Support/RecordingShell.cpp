@@ -153,6 +153,7 @@ int RecordingShell::GetHelpIdAtPoint(POINT* point, int defaultId)
 
 bool RecordingShell::GetToolTipText(POINT* point, CString& text)
 {
+    m_lastToolTipPoint = *point;
     if (!m_toolTip.empty())
     {
         text = m_toolTip.c_str();

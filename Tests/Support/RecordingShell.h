@@ -77,6 +77,8 @@ public:
 
     // The last event the shell was offered through OnMouse, OnKey or OnMessage.
     ShellEvent m_lastEvent{};
+    // The point of the last tool-tip question, as the shell was given it.
+    POINT m_lastToolTipPoint{-1, -1};
 
 private:
     void Log(const std::string& call);

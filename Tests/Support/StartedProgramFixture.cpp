@@ -4,14 +4,24 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
-StartedProgramTest::StartedProgramTest()
+StartedProgramTest::StartedProgramTest(void (*beforeStart)())
 {
     AnimatorScene::Instance().Clear();
+    if (beforeStart)
+        beforeStart();
     m_app.m_lpCmdLine = "/NOINTRO";
     m_ok = m_app.InitInstance();
+    // A program that did not start may have no top shell, or one that is half set up.
+    if (!m_ok)
+        return;
     m_top = m_app.GetTopShell();
     m_top->SetScreenFactory(&m_factory);
     m_top->ClearCommands();
+}
+
+void StartedProgramTest::SetUp()
+{
+    ASSERT_TRUE(m_ok && m_top) << "the program did not start";
 }
 
 StartedProgramTest::~StartedProgramTest()
@@ -36,8 +46,11 @@ void StartedProgramTest::Pass(DWORD milliseconds)
     }
 }
 
-ProbedProgramTest::ProbedProgramTest(int stepCap) : m_stepCap(stepCap)
+void ProbedProgramTest::SetUp()
 {
+    StartedProgramTest::SetUp();
+    if (HasFatalFailure())
+        return;
     m_probe = new RecordingShell("probe", &m_log);
     m_probe->SetLayer(100);
     m_probe->SetTickAction([this](RecordingShell&) { ProbeStep(); });
@@ -48,7 +61,7 @@ ProbedProgramTest::~ProbedProgramTest()
 {
     // The program stops after the test is gone: a probe still under the top shell must no longer
     // reach it.
-    if (!m_top)
+    if (!m_top || !m_probe)
         return;
     for (int i = 0; i < m_top->GetShellCount(); ++i)
         if (m_top->GetShellAt(i) == m_probe)

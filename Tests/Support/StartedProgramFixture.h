@@ -5,6 +5,8 @@
 // ProbedProgramTest adds a probe shell under the top shell that every modal loop steps: it counts
 // the steps (a loop that runs past the cap fails the test and is ended with the quit message) and
 // hands each step to the test.
+// The program starts in the constructor; a fixture's own setting up belongs in SetUp, after the
+// base SetUp, which fails the test when the program did not start (the test body then never runs).
 
 #include "Game/App/GolfApp.h"
 #include "Game/Interface/AppShell.h"
@@ -13,8 +15,12 @@
 class StartedProgramTest : public ProgramTest
 {
 protected:
-    StartedProgramTest();
+    StartedProgramTest() : StartedProgramTest(nullptr) {}
+    // beforeStart runs just before the program starts (a test of the fixture makes it fail there).
+    explicit StartedProgramTest(void (*beforeStart)());
     ~StartedProgramTest() override;
+
+    void SetUp() override;
 
     // Handles every window message that waits now (bounded, so a handler that keeps posting
     // cannot keep the test here).
@@ -31,8 +37,10 @@ protected:
 class ProbedProgramTest : public StartedProgramTest
 {
 protected:
-    explicit ProbedProgramTest(int stepCap);
+    explicit ProbedProgramTest(int stepCap) : m_stepCap(stepCap) {}
     ~ProbedProgramTest() override;
+
+    void SetUp() override;
 
     // Runs in every step of the probe while the step cap is not reached.
     virtual void OnProbeStep() = 0;

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -393,13 +394,8 @@ void CMainFrame::ShowHoverTip(DWORD now)
         return;
     m_hoverTick = 0;
     POINT point = m_hoverPoint;
-    CShell* shell = CShell::GetCaptureShell();
-    if (shell)
-    {
-        shell->GlobalToLocalPoint(&point);
-        shell->ToParentPoint(&point);
-    }
-    else
+    CShell* shell = ToCaptureShell(&point);
+    if (!shell)
         shell = m_topShell;
     CString text;
     if (!shell->GetToolTipText(&point, text) || text.IsEmpty())
@@ -412,29 +408,48 @@ void CMainFrame::ShowHoverTip(DWORD now)
     m_topShell->OnMessage(&show);
 }
 
+CShell* CMainFrame::ToCaptureShell(POINT* point)
+{
+    CShell* capture = CShell::GetCaptureShell();
+    if (capture)
+    {
+        capture->GlobalToLocalPoint(point);
+        capture->ToParentPoint(point);
+    }
+    return capture;
+}
+
+bool CMainFrame::DeliverMouse(CShell* root, ShellEvent* event)
+{
+    POINT point = event->GetPoint();
+    if (CShell* capture = ToCaptureShell(&point))
+    {
+        event->SetPoint(point);
+        return capture->OnMouse(event);
+    }
+    return root && root->OnMouse(event);
+}
+
+bool CMainFrame::DeliverKey(CShell* root, ShellEvent* event)
+{
+    if (CShell* capture = CShell::GetCaptureShell())
+        return capture->OnKey(event);
+    return root && root->OnKey(event);
+}
+
 bool CMainFrame::RouteMouse(ShellEvent* event)
 {
     if (!m_topShell || m_topShell->IsPaused())
         return false;
     UpdateHover();
-    if (CShell* capture = CShell::GetCaptureShell())
-    {
-        POINT point = event->GetPoint();
-        capture->GlobalToLocalPoint(&point);
-        capture->ToParentPoint(&point);
-        event->SetPoint(point);
-        return capture->OnMouse(event);
-    }
-    return m_topShell->OnMouse(event);
+    return DeliverMouse(m_topShell, event);
 }
 
 bool CMainFrame::RouteKey(ShellEvent* event)
 {
     if ((event->param & 0x1000) || !m_topShell)
         return false;
-    if (CShell* capture = CShell::GetCaptureShell())
-        return capture->OnKey(event);
-    return m_topShell->OnKey(event);
+    return DeliverKey(m_topShell, event);
 }
 
 void CMainFrame::OnMouseMessage(UINT message, UINT flags, CPoint point)
@@ -559,11 +574,7 @@ int CMainFrame::OnHelpHitTest(LPARAM packed)
     POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(packed))),
                 static_cast<short>(HIWORD(static_cast<uintptr_t>(packed)))};
     ClientToScreen(&point);
-    if (CShell* capture = CShell::GetCaptureShell())
-    {
-        capture->GlobalToLocalPoint(&point);
-        capture->ToParentPoint(&point);
-    }
+    ToCaptureShell(&point);
     return m_topShell->GetHelpIdAtPoint(&point, 0);
 }
 
@@ -582,11 +593,9 @@ bool CMainFrame::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
     GetCursorPos(&cursor);
     ShellEvent event = ShellEvent::Mouse(message, ButtonState(), cursor);
     bool handled = false;
-    if (CShell* capture = CShell::GetCaptureShell())
+    POINT point = cursor;
+    if (CShell* capture = ToCaptureShell(&point))
     {
-        POINT point = cursor;
-        capture->GlobalToLocalPoint(&point);
-        capture->ToParentPoint(&point);
         event.SetPoint(point);
         handled = capture->OnSetCursor(&event);
     }
@@ -597,7 +606,12 @@ bool CMainFrame::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 LRESULT CMainFrame::OnNcHitTest(CPoint point)
 {
-    return Default();
+    LRESULT code = Default();
+    // In context-help mode the caption is the system menu's, so a press there asks for the
+    // frame's help instead of starting a move.
+    if (m_bHelpMode && code == HTCAPTION)
+        return HTSYSMENU;
+    return code;
 }
 
 void CMainFrame::OnNcMouseMessage(UINT message, UINT hitTest, CPoint point)
@@ -614,7 +628,21 @@ void CMainFrame::OnNcMouseMessage(UINT message, UINT hitTest, CPoint point)
     // Clicks on the frame do nothing while a shell holds the keyboard.
     if (m_topShell && InModal())
         return;
+    if (message == WM_NCLBUTTONDOWN && m_bHelpMode)
+    {
+        m_bHelpMode = false;
+        AskHelp(hitTest == HTMENU ? HELP_CONTEXT_MENU_BAR : HELP_CONTEXT_FRAME);
+        return;
+    }
     Default();
+}
+
+void CMainFrame::AskHelp(int context)
+{
+    // No help viewer runs on this platform: the request is kept in the call record, where the
+    // help system would have been asked.
+    EngineCalls::Record("CWnd::WinHelp " + std::to_string(context));
+    WinHelp(static_cast<uintptr_t>(context), 1 /* HELP_CONTEXT */);
 }
 
 LRESULT CMainFrame::OnShellMessage(WPARAM id, LPARAM data)
@@ -697,6 +725,9 @@ bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return true;
     case ID_APP_EXIT:
         OnAppExit();
+        return true;
+    case ID_CONTEXT_HELP:
+        m_bHelpMode = true;
         return true;
     default:
         return false;

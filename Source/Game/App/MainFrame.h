@@ -72,6 +72,15 @@ enum MainFrameCommand
     ID_TOOL_TIPS = 7142,
     ID_HIDE_MENU = 7143,
     ID_TOOLBAR_AUTO_HIDE = 7144,
+    // The framework's context-help command: the next press on the frame asks for help.
+    ID_CONTEXT_HELP = 57669,
+};
+
+// The help contexts of the frame's own parts.
+enum MainFrameHelpContext
+{
+    HELP_CONTEXT_MENU_BAR = 47,
+    HELP_CONTEXT_FRAME = 3,
 };
 
 class CMainFrame : public CFrameWnd
@@ -120,6 +129,14 @@ public:
     // The current button state (primary 1, secondary 2, middle 16) from the key state.
     static UINT ButtonState();
 
+    // The shell part of input routing: the shell on top of the keyboard-capture stack takes the
+    // event (a mouse point converted into its parent's coordinates), else the given root.
+    static bool DeliverMouse(CShell* root, ShellEvent* event);
+    static bool DeliverKey(CShell* root, ShellEvent* event);
+    // Converts a screen point into the capture shell's parent coordinates and answers that
+    // shell; answers null, leaving the point alone, when no shell holds the capture.
+    static CShell* ToCaptureShell(POINT* point);
+
     enum
     {
         TIMER_SHELLS = 1,
@@ -160,6 +177,7 @@ private:
     void TestHiddenCodes();
     void RunHiddenCode(int code);
     void OnWindowOption(int id);
+    void AskHelp(int context);
     void ApplyToolBarPinned();
     // An empty hook that runs when the menu bar hides.
     void OnMenuHidden() {}

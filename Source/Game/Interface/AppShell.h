@@ -159,6 +159,8 @@ public:
     void LeaveFrontEnd();
     bool IsInFrontEnd() const { return m_inFrontEnd; }
     bool IsMenuBarLocked() const { return m_menuBarLock; }
+    // Nothing in the program clears the lock; a test clears it to reach the frame's menu slide.
+    void SetMenuBarLockForTest(bool locked) { m_menuBarLock = locked; }
 
     void PauseAnimations(bool pause);
     bool IsPaused() const { return m_pauseCount != 0; }

@@ -140,6 +140,8 @@ public:
     bool InModalState() const { return m_inModalState; }
     void ActivateFrame(int command = -1) { ShowWindow(command == -1 ? SW_SHOW : command); }
     HMENU m_hMenuDefault = nullptr;
+    // The context-help mode: the next press asks for help on what it falls on instead of acting.
+    bool m_bHelpMode = false;
 
 private:
     std::vector<ACCEL> m_accelerators;

@@ -11,6 +11,9 @@
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"
+#include "Support/StartedProgramFixture.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <fstream>
 #include <sstream>
@@ -106,6 +109,73 @@ TEST_F(GolfAppTest, StartUpBootsOpensTheWindowAndHandsOverTheCommandLine)
     EXPECT_EQ(app.GetTopShell(), nullptr);
     EXPECT_EQ(CGolfKernel::GetKernel(), nullptr);
     EXPECT_EQ(GetHostMainWindow(), nullptr);
+}
+
+TEST_F(GolfAppTest, TheCommandLineIsHandedToTheTopShellAsGiven)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"", APP_INTRO_MOVIE},
+        {"/QUICKSTART", APP_START_GAME},
+        {"Save\\game.glf", APP_LOAD_GAME},
+        {"-speedtest", APP_SPEED_TEST},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        TestApp app(&m_log);
+        app.m_lpCmdLine = c.first;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.GetTopShell()->PeekCommand(), c.second);
+        // The line is handled once the window is up: entering the menus puts the shown frame
+        // into its modal state.
+        EXPECT_EQ(app.GetMainFrame()->InModalState(), c.second == APP_INTRO_MOVIE);
+        app.ExitInstance();
+    }
+}
+
+// A child of the top shell that writes into the log, when the exit deactivates it, what is
+// still there.
+class ExitWatcher : public RecordingShell
+{
+public:
+    ExitWatcher(ShellCallLog* log, CGolfApp* app) : RecordingShell("watcher", log), m_log(log), m_app(app) {}
+    int Deactivate() override
+    {
+        CMainFrame* frame = m_app->GetMainFrame();
+        auto word = [](bool b) { return std::string(b ? "1" : "0"); };
+        m_log->Add("watcher.seen kernel " + word(CGolfKernel::GetKernel() || m_app->GetKernelObject()) +
+                   " command " + word(m_app->GetCommand() != nullptr) + " frame-top " +
+                   word(frame && frame->GetTopShell() != nullptr) + " window " +
+                   word(frame && IsWindow(frame->m_hWnd)) + " sound " + word(!SoundLibrary::IsShutDown()) +
+                   " messages " + word(m_app->GetMessageShell() != nullptr));
+        return RecordingShell::Deactivate();
+    }
+
+private:
+    ShellCallLog* m_log;
+    CGolfApp* m_app;
+};
+
+TEST_F(GolfAppTest, ExitFreesTheEngineThenTheShellsThenTheWindow)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    app.GetTopShell()->AddShell(new ExitWatcher(&m_log, &app));
+    HWND hwnd = app.GetMainFrame()->m_hWnd;
+    m_log.Clear();
+    app.ExitInstance();
+
+    // When the shells go, the kernel and the command object are gone already; the frame still
+    // holds the top shell (it is told to forget it afterwards) and the window, the message shell
+    // and the sound library are still there.
+    EXPECT_EQ(m_log.Calls("seen"), std::vector<std::string>{"watcher.seen kernel 0 command 0 frame-top 1 window 1 "
+                                                            "sound 1 messages 1"});
+    EXPECT_EQ(m_log.Count("watcher.deactivate"), 1); // the window's destruction does not deactivate again
+    EXPECT_TRUE(m_log.Contains("watcher.deleted"));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(app.GetMessageShell(), nullptr);
+    EXPECT_TRUE(SoundLibrary::IsShutDown());
 }
 
 TEST_F(GolfAppTest, ASecondCopyStartsNormally)
@@ -300,5 +370,36 @@ TEST_F(GolfAppTest, ServicesForOtherShells)
     MSG assertion{};
     EXPECT_FALSE(app.ProcessMessageFilter(3023, &assertion));
     app.ExitInstance();
+}
+} // namespace
+
+
+namespace
+{
+// The started-program fixture over a program that stops before it has a top shell (its install
+// folder is missing).
+class UnstartedProgram : public StartedProgramTest
+{
+public:
+    UnstartedProgram()
+        : StartedProgramTest(
+              []
+              {
+                  Files::SetInstallFolder("");
+                  SetInstallDirCandidates({"/nonexistent/parvella"});
+              })
+    {
+    }
+    void TestBody() override {}
+    static void StartAndSetUp()
+    {
+        UnstartedProgram fixture;
+        fixture.SetUp();
+    }
+};
+
+TEST(StartedProgramFixture, AProgramThatDidNotStartFailsTheTestInsteadOfCrashingIt)
+{
+    EXPECT_FATAL_FAILURE(UnstartedProgram::StartAndSetUp(), "the program did not start");
 }
 } // namespace

@@ -13,7 +13,10 @@
 #include "Platform/Win/Window.h"
 #include "Support/StartedProgramFixture.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -21,8 +24,11 @@ namespace
 class MainFrameTest : public StartedProgramTest
 {
 protected:
-    MainFrameTest()
+    void SetUp() override
     {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_frame = m_app.GetMainFrame();
         m_hwnd = m_frame->m_hWnd;
         m_button = new RecordingShell("button", &m_log, RECT{100, 100, 200, 200});
@@ -389,5 +395,306 @@ TEST_F(MainFrameTest, TurningToolBarAutoHideOffShowsTheBarAtOnce)
     EXPECT_FALSE(GolfToolBar::IsPinned());
     GolfToolBar::SetCurrent(nullptr);
     m_top->RemoveShell(screen);
+}
+} // namespace
+
+namespace
+{
+// A frame whose window system answers the hit test the test wants; its handlers are driven
+// through its window procedure, without a window.
+class HitTestFrame : public CMainFrame
+{
+public:
+    LRESULT m_systemAnswer = HTCLIENT;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCHITTEST)
+            return m_systemAnswer;
+        return CMainFrame::DefWindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(MainFrameHelpMode, InHelpModeTheCaptionAnswersAsTheSystemMenu)
+{
+    HitTestFrame frame;
+    for (bool helpMode : {false, true})
+        for (LRESULT system : {HTCLIENT, HTCAPTION, HTSYSMENU, HTMENU})
+        {
+            SCOPED_TRACE(std::to_string(helpMode) + " " + std::to_string(system));
+            frame.m_bHelpMode = helpMode;
+            frame.m_systemAnswer = system;
+            LRESULT expected = helpMode && system == HTCAPTION ? HTSYSMENU : system;
+            EXPECT_EQ(frame.WindowProc(WM_NCHITTEST, 0, MAKELPARAM(10, 10)), expected);
+        }
+}
+
+TEST_F(MainFrameTest, AFramePressInHelpModeAsksForTheHelpOfWhereItFalls)
+{
+    SendMessage(m_hwnd, WM_COMMAND, ID_CONTEXT_HELP, 0);
+    EXPECT_TRUE(m_frame->m_bHelpMode);
+    WinTest::ClearDefaultProcCounts();
+    EngineCalls::Clear();
+    PostMessage(m_hwnd, WM_NCLBUTTONDOWN, HTMENU, 0);
+    PumpAll();
+    EXPECT_EQ(EngineCalls::All(), std::vector<std::string>{"CWnd::WinHelp 47"});
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_NCLBUTTONDOWN), 0); // instead of the press
+    EXPECT_FALSE(m_frame->m_bHelpMode);                        // one press, one question
+
+    // Outside help mode the press is the frame's own.
+    PostMessage(m_hwnd, WM_NCLBUTTONDOWN, HTMENU, 0);
+    PumpAll();
+    EXPECT_EQ(EngineCalls::Count("CWnd::WinHelp 47"), 1);
+    EXPECT_EQ(WinTest::DefaultProcCount(WM_NCLBUTTONDOWN), 1);
+
+    // Anywhere else on the frame: the frame's help; other buttons ask nothing.
+    for (UINT hit : {HTCAPTION, HTSYSMENU})
+    {
+        SendMessage(m_hwnd, WM_COMMAND, ID_CONTEXT_HELP, 0);
+        PostMessage(m_hwnd, WM_NCRBUTTONDOWN, hit, 0);
+        PostMessage(m_hwnd, WM_NCLBUTTONDOWN, hit, 0);
+        PumpAll();
+    }
+    EXPECT_EQ(EngineCalls::Count("CWnd::WinHelp 3"), 2);
+    EXPECT_EQ(EngineCalls::All().size(), 3u);
+
+    // A shell that holds the keyboard keeps every frame press, help or not.
+    CShell::PushCapture(m_button);
+    SendMessage(m_hwnd, WM_COMMAND, ID_CONTEXT_HELP, 0);
+    PostMessage(m_hwnd, WM_NCLBUTTONDOWN, HTMENU, 0);
+    PumpAll();
+    EXPECT_EQ(EngineCalls::All().size(), 3u);
+    CShell::RemoveCapture(m_button);
+}
+
+TEST_F(MainFrameTest, TheCursorIsAskedOfTheTopShellOnlyOverTheClientArea)
+{
+    SetCursorPos(150, 160);
+    for (UINT hit : {HTCAPTION, HTMENU, HTSYSMENU})
+        SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(hit, WM_MOUSEMOVE));
+    EXPECT_TRUE(m_log.Calls("setcursor").empty());
+    m_button->AnswerSetCursor(true);
+    EXPECT_EQ(SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              1);
+    EXPECT_EQ(m_log.Calls("setcursor"), std::vector<std::string>{"button.setcursor 150,160"});
+}
+
+TEST_F(MainFrameTest, TheCaptureShellIsAskedForTheCursorInItsParentsCoordinatesAnywhere)
+{
+    auto* panel = new RecordingShell("panel", &m_log, RECT{300, 300, 500, 500});
+    m_top->AddShell(panel);
+    auto* box = new RecordingShell("box", &m_log, RECT{10, 10, 50, 50});
+    panel->AddShell(box);
+    CShell::PushCapture(box);
+    m_log.Clear();
+    SetCursorPos(320, 330);
+    for (UINT hit : {HTCLIENT, HTCAPTION})
+        SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(hit, WM_MOUSEMOVE));
+    EXPECT_EQ(m_log.Calls("setcursor"), (std::vector<std::string>{"box.setcursor 20,30", "box.setcursor 20,30"}));
+    CShell::RemoveCapture(box);
+}
+
+TEST_F(MainFrameTest, UnderACaptureShellTheTipIsAskedOfItInItsParentsCoordinates)
+{
+    m_button->SetToolTip("Tee off");
+    auto* panel = new RecordingShell("panel", &m_log, RECT{300, 300, 500, 500});
+    m_top->AddShell(panel);
+    auto* box = new RecordingShell("box", &m_log, RECT{10, 10, 50, 50});
+    box->SetToolTip("Close");
+    panel->AddShell(box);
+    CShell::PushCapture(box);
+    m_log.Clear();
+    HostInput::MouseMove(320, 330);
+    PumpAll();
+    Pass(600);
+    EXPECT_EQ(box->m_lastToolTipPoint.x, 20);
+    EXPECT_EQ(box->m_lastToolTipPoint.y, 30);
+    EXPECT_EQ(m_button->m_lastToolTipPoint.x, -1); // the shell under the capture is not asked
+    // The capture shell's tip is shown once.
+    EXPECT_EQ(m_log.Count("box.message 1095"), 1);
+    CShell::RemoveCapture(box);
+}
+
+// The program's own boxes are answered by a probe that the box's loop steps: it clicks the
+// wanted button at the host.
+class MainFrameBoxTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* probe = new RecordingShell("probe", &m_log);
+        probe->SetTickAction([this](RecordingShell&) {
+            if (++m_steps > 5000)
+            {
+                ADD_FAILURE() << "the box was never answered";
+                PostQuitMessage(9);
+                return;
+            }
+            CMessageBox* box = CMessageBox::GetOpenBox();
+            CPushButtonShell* button = box ? box->GetButton(m_answer) : nullptr;
+            if (!button)
+                return;
+            ++m_boxesSeen;
+            RECT rect = *button->GetRect();
+            box->LocalToGlobalRect(&rect);
+            int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+            HostInput::MouseButton(WM_LBUTTONDOWN, x, y);
+            HostInput::MouseButton(WM_LBUTTONUP, x, y);
+        });
+        m_top->AddShell(probe);
+    }
+
+    static bool StoredHideMenu()
+    {
+        DeskRecord record{};
+        ViewPos reader("Desk Top", -1);
+        return reader.LoadFromRegistry(&record, sizeof(record)) && record.hideMenu != 0;
+    }
+
+    int m_answer = IDOK;
+    int m_boxesSeen = 0;
+    int m_steps = 0;
+};
+
+TEST_F(MainFrameBoxTest, HideMenuAsksBeforeTurningOnAndNeverWhenTurningOff)
+{
+    WinTest::SetScreenSize(1024, 768);
+    m_top->LeaveFrontEnd();
+    m_top->SetMenuBarLockForTest(false);
+    ASSERT_TRUE(m_frame->IsCommandEnabled(ID_HIDE_MENU));
+    ASSERT_TRUE(m_frame->GetDesk().HideMenu()); // the start's default
+
+    // Not maximised: the command turns hiding on, after the question.
+    m_answer = IDCANCEL;
+    SendMessage(m_hwnd, WM_COMMAND, ID_HIDE_MENU, 0);
+    EXPECT_EQ(m_boxesSeen, 1);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24505"), 1);
+    EXPECT_FALSE(StoredHideMenu()); // cancelled: nothing saved
+
+    m_answer = IDOK;
+    m_frame->RevealMenuBar();
+    SendMessage(m_hwnd, WM_COMMAND, ID_HIDE_MENU, 0);
+    EXPECT_EQ(m_boxesSeen, 2);
+    EXPECT_TRUE(m_frame->GetDesk().HideMenu());
+    EXPECT_TRUE(StoredHideMenu());
+    EXPECT_FALSE(m_frame->IsMenuRevealed());
+    EXPECT_EQ(GetActiveWindow(), m_hwnd);
+
+    // Maximised with hiding on: the command turns it off without asking.
+    ShowWindow(m_hwnd, SW_SHOWMAXIMIZED);
+    SendMessage(m_hwnd, WM_COMMAND, ID_HIDE_MENU, 0);
+    EXPECT_EQ(m_boxesSeen, 2);
+    EXPECT_FALSE(m_frame->GetDesk().HideMenu());
+    EXPECT_FALSE(StoredHideMenu());
+    EXPECT_FALSE(m_frame->IsCommandChecked(ID_HIDE_MENU));
+
+    // On a small screen the command is disabled and dropped.
+    WinTest::SetScreenSize(800, 600);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_HIDE_MENU));
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_HIDE_MENU));
+    SendMessage(m_hwnd, WM_COMMAND, ID_HIDE_MENU, 0);
+    EXPECT_EQ(m_boxesSeen, 2);
+    EXPECT_FALSE(m_frame->GetDesk().HideMenu());
+}
+
+TEST_F(MainFrameTest, ACursorRestingOnTheTopEdgeSlidesTheMenuBarInAndAMoveSlidesItBack)
+{
+    m_top->LeaveFrontEnd();
+    m_top->SetMenuBarLockForTest(false);
+    RECT before;
+    GetWindowRect(m_hwnd, &before);
+
+    // The move that arms the timer (on the client area's top rows) is kept from the shells.
+    POINT client{0, 0};
+    ClientToScreen(m_hwnd, &client);
+    HostInput::MouseMove(300, client.y + 1);
+    PumpAll();
+    EXPECT_TRUE(m_frame->IsSlideTimerArmed());
+    EXPECT_TRUE(m_log.Calls("mouse").empty());
+    EngineCalls::Clear();
+    Pass(300);
+    EXPECT_FALSE(m_frame->IsSlideTimerArmed());
+    ASSERT_TRUE(m_frame->IsMenuRevealed());
+    EXPECT_EQ(EngineCalls::Count("CAnimationCommand::Pause"), 1);
+    RECT revealed;
+    GetWindowRect(m_hwnd, &revealed);
+    int step = static_cast<int>(std::floor(GetSystemMetrics(SM_CYCAPTION) / 10.0f + 0.5f));
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(revealed.top - before.top, 10 * step);
+    EXPECT_EQ(revealed.bottom - before.bottom, 10 * step);
+    EXPECT_EQ(revealed.left, before.left);
+
+    // A second reveal does nothing; a move below the edge slides the bar back and reaches the shells.
+    EXPECT_FALSE(m_frame->RevealMenuBar());
+    HostInput::MouseMove(150, 150);
+    PumpAll();
+    EXPECT_FALSE(m_frame->IsMenuRevealed());
+    EXPECT_EQ(EngineCalls::Count("CAnimationCommand::Play"), 1);
+    RECT after;
+    GetWindowRect(m_hwnd, &after);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(m_log.Calls("mouse 512").size(), 1u); // the move goes on to the shells
+    EXPECT_FALSE(m_frame->HideMenuBar());
+
+    // A held button, or a capture shell, keeps the timer unarmed.
+    WinTest::SetKeyDown(VK_LBUTTON, true);
+    PostMessage(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 1));
+    PumpAll();
+    EXPECT_FALSE(m_frame->IsSlideTimerArmed());
+    WinTest::SetKeyDown(VK_LBUTTON, false);
+    CShell::PushCapture(m_button);
+    HostInput::MouseMove(301, client.y + 1);
+    PumpAll();
+    EXPECT_FALSE(m_frame->IsSlideTimerArmed());
+    CShell::RemoveCapture(m_button);
+}
+
+TEST_F(MainFrameTest, EachHiddenCodeHasItsOwnEffect)
+{
+    m_button->AnswerKey(true);
+    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
+    m_top->PostCommand(APP_START_GAME);
+    m_top->RunTick();
+    ASSERT_NE(m_factory.m_lastSession, nullptr);
+    m_factory.m_lastSession->m_hasLevel = true;
+    ASSERT_NE(m_top->GetBackgroundFrame(), nullptr);
+
+    struct Case
+    {
+        const char* letters;
+        bool golferFlag;
+        bool background;
+        bool brellStack;
+    };
+    const Case cases[] = {
+        {"YQY", true, false, false},
+        {"YJY", false, true, false},
+        {"YZY", false, false, true},
+        {"QYY", false, false, false}, // the letters of a code in another order
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.letters);
+        EngineCalls::Clear();
+        m_top->GetBackgroundFrame()->Swap(1);
+        Key(WM_KEYDOWN, '1'); // so that no earlier letters take part
+        for (const char* letter = c.letters; *letter; ++letter)
+            Key(WM_KEYDOWN, *letter);
+        EXPECT_EQ(EngineCalls::Count("CMainFrame::HiddenCode YQY"), c.golferFlag ? 1 : 0);
+        EXPECT_EQ(EngineCalls::Count("CAnimationManager::ShowBrellStack 2147483647"), c.brellStack ? 1 : 0);
+        int background = m_top->GetBackgroundFrame()->GetBitmapId();
+        if (c.background)
+        {
+            EXPECT_GE(background, 12031);
+            EXPECT_LE(background, 12041);
+            EXPECT_EQ(m_top->GetBackgroundFrame()->GetFlags(), 2);
+        }
+        else
+            EXPECT_EQ(background, 1);
+    }
 }
 } // namespace

@@ -22,8 +22,13 @@ protected:
     // the next step).
     typedef std::function<bool(CMessageBox*)> BoxAction;
 
-    BoxTest() : ProbedProgramTest(400)
+    BoxTest() : ProbedProgramTest(400) {}
+
+    void SetUp() override
     {
+        ProbedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_childrenBefore = ChildNames(m_top);
         m_log.Clear();
     }

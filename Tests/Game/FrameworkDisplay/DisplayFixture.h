@@ -2,6 +2,7 @@
 // The screen the display, control and button tests stand on, under a root that also remembers the
 // shell messages it is given.
 
+#include "Game/App/MainFrame.h"
 #include "Game/Screens/Framework/ControlShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
@@ -33,11 +34,11 @@ public:
 class DisplayTest : public RootedScreenTest<MessageRoot>
 {
 protected:
-    // Offers a mouse event to the whole tree, as the main frame does (screen coordinates).
+    // A mouse event in screen coordinates, routed as the main frame routes it.
     bool Mouse(UINT message, int x, int y, UINT flags = 0)
     {
         ShellEvent event = ShellEvent::Mouse(message, flags, POINT{x, y});
-        return m_root->OnMouse(&event);
+        return CMainFrame::DeliverMouse(m_root, &event);
     }
 
     // The command ids the owner was given, in order.
@@ -49,9 +50,4 @@ protected:
                 ticks.push_back(entry.substr(6));
         return ticks;
     }
-
-    // Group cells outlive the buttons of their group (a button that goes clears its cell), so
-    // they live here rather than in a test body.
-    ControlCell m_cell = nullptr;
-    ControlCell m_otherCell = nullptr;
 };

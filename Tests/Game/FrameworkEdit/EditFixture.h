@@ -1,8 +1,8 @@
 #pragma once
 // A screen under a recording root on an 800 x 600 display, with a recording owner for the
-// controls' command ids, an empty clipboard and a clean scene; input is offered to the whole tree
-// as the main frame offers it.
+// controls' command ids and a clean scene; input is routed as the main frame routes it.
 
+#include "Game/App/MainFrame.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Scene.h"
@@ -20,19 +20,16 @@ class EditTest : public RootedScreenTest<RecordingShell>
 protected:
     EditTest()
     {
-        ClipboardTest::Reset();
         if (Animator::IsPaused())
             Animator::Play();
     }
 
-    ~EditTest() override { ClipboardTest::Reset(); }
-
 public:
-    // Input, offered to the tree from its root.
+    // Input, routed as the main frame routes it (mouse points in screen coordinates).
     bool Mouse(UINT message, int x, int y)
     {
         ShellEvent event = ShellEvent::Mouse(message, 0, POINT{x, y});
-        return m_root->OnMouse(&event);
+        return CMainFrame::DeliverMouse(m_root, &event);
     }
 
     bool Click(int x, int y) { return Mouse(WM_LBUTTONDOWN, x, y); }
@@ -40,19 +37,19 @@ public:
     bool KeyDown(int key)
     {
         ShellEvent event = ShellEvent::Key(WM_KEYDOWN, 0, key);
-        return m_root->OnKey(&event);
+        return CMainFrame::DeliverKey(m_root, &event);
     }
 
     bool KeyUp(int key)
     {
         ShellEvent event = ShellEvent::Key(WM_KEYUP, 0, key);
-        return m_root->OnKey(&event);
+        return CMainFrame::DeliverKey(m_root, &event);
     }
 
     bool Char(int c)
     {
         ShellEvent event = ShellEvent::Key(WM_CHAR, 0, c);
-        return m_root->OnKey(&event);
+        return CMainFrame::DeliverKey(m_root, &event);
     }
 
     // Types a text as character messages.

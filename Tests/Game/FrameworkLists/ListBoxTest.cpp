@@ -106,24 +106,23 @@ TEST_F(ListBoxTest, ArrowKeysScrollOnlyWhileTheMouseIsOverTheList)
 
 TEST_F(ListBoxTest, ListsSharingAGroupCellHoldOneSelection)
 {
-    ControlCell cell = nullptr;
-    CListBoxShell* first = MakeList(5, &cell);
-    CListBoxShell* second = MakeList(5, &cell, RECT{400, 100, 600, 300});
+    CListBoxShell* first = MakeList(5, &m_cell);
+    CListBoxShell* second = MakeList(5, &m_cell, RECT{400, 100, 600, 300});
 
     Mouse(WM_LBUTTONDOWN, 150, RowY(1));
-    EXPECT_EQ(cell, first);
+    EXPECT_EQ(m_cell, first);
     EXPECT_EQ(first->GetSelection(), 1);
 
     Mouse(WM_LBUTTONDOWN, 450, RowY(3));
-    EXPECT_EQ(cell, second);
+    EXPECT_EQ(m_cell, second);
     EXPECT_EQ(first->GetSelection(), -1);
     EXPECT_EQ(second->GetSelection(), 3);
 
     // A list that goes away leaves the cell empty rather than naming a deleted list.
     m_screen->RemoveControl(second, true);
-    EXPECT_EQ(cell, nullptr);
+    EXPECT_EQ(m_cell, nullptr);
     Mouse(WM_LBUTTONDOWN, 150, RowY(2));
-    EXPECT_EQ(cell, first);
+    EXPECT_EQ(m_cell, first);
 }
 
 TEST_F(ListBoxTest, CtrlCCopiesTheSelectedRowWithItsTabs)

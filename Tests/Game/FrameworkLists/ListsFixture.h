@@ -4,6 +4,7 @@
 // a held mouse button go at a set time on the manual clock (and after a step cap at the latest,
 // so that a hold loop that never ends fails instead of hanging).
 
+#include "Game/App/MainFrame.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
@@ -77,21 +78,17 @@ protected:
 
     ~ListsTest() override { SetHostBackend(&m_host); }
 
-    // A mouse event for the whole tree, as the main frame hands it on.
+    // A mouse event in screen coordinates, routed as the main frame routes it.
     bool Mouse(UINT message, int x, int y, UINT flags = 0)
     {
         ShellEvent event = ShellEvent::Mouse(message, flags, POINT{x, y});
-        if (CShell* capture = CShell::GetCaptureShell())
-            return capture->OnMouse(&event);
-        return m_root->OnMouse(&event);
+        return CMainFrame::DeliverMouse(m_root, &event);
     }
 
     bool Key(UINT message, int code)
     {
         ShellEvent event = ShellEvent::Key(message, 0, code);
-        if (CShell* capture = CShell::GetCaptureShell())
-            return capture->OnKey(&event);
-        return m_root->OnKey(&event);
+        return CMainFrame::DeliverKey(m_root, &event);
     }
 
     // One step of the tree: the screen's controls run their steps.

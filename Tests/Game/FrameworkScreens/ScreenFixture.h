@@ -2,6 +2,7 @@
 // Screens under a real top shell (without a main window) on an 800 x 600 display with a clean
 // scene, the manual clock and the recording screen factory.
 
+#include "Game/App/MainFrame.h"
 #include "Game/Interface/AppShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
@@ -38,27 +39,16 @@ protected:
         m_top->Move(&origin, &size);
     }
 
-    // Offers input to the tree as the main frame does (screen coordinates).
+    // Input routed as the main frame routes it (mouse points in screen coordinates).
     bool Mouse(UINT message, int x, int y, UINT flags = 0)
     {
         ShellEvent event = ShellEvent::Mouse(message, flags, POINT{x, y});
-        if (CShell* capture = CShell::GetCaptureShell())
-        {
-            // The frame hands the capture shell points in its parent's coordinates.
-            POINT point{x, y};
-            capture->GlobalToLocalPoint(&point);
-            capture->ToParentPoint(&point);
-            event.SetPoint(point);
-            return capture->OnMouse(&event);
-        }
-        return m_top->OnMouse(&event);
+        return CMainFrame::DeliverMouse(m_top, &event);
     }
     bool Key(UINT message, int key)
     {
         ShellEvent event = ShellEvent::Key(message, 0, key);
-        if (CShell* capture = CShell::GetCaptureShell())
-            return capture->OnKey(&event);
-        return m_top->OnKey(&event);
+        return CMainFrame::DeliverKey(m_top, &event);
     }
     bool Message(int id, intptr_t data = 0)
     {

@@ -173,8 +173,11 @@ TEST_F(ToolTipTest, ATipTextIsCutToItsRecord)
 class ToolTipProgramTest : public StartedProgramTest
 {
 protected:
-    ToolTipProgramTest()
+    void SetUp() override
     {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Animator::Play();
         m_button = new RecordingShell("button", &m_log, RECT{100, 100, 200, 200});
         m_button->SetLayer(5);

@@ -5,6 +5,7 @@
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
 #include "Game/Interface/AppShell.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/EngineCalls.h"
@@ -17,6 +18,7 @@
 #include "Support/ProgramFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace
@@ -449,6 +451,167 @@ TEST_F(AppShellTest, NewPinPlacementsRestartTheLevelOnlyBeforeTheLastRounds)
     Settings()->GameType(PLAYGOLF_STANDARD);
     Run(APP_NEW_PIN_PLACEMENTS);
     EXPECT_NE(m_top->GetSession(), nullptr); // Holes72 is 0: the level restarts
+
+    for (int round = 0; round <= 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        m_top->EndSession();
+        Settings()->Holes72(round);
+        Run(APP_NEW_PIN_PLACEMENTS);
+        EXPECT_EQ(m_top->GetSession() != nullptr, round < 3);
+        EXPECT_EQ(m_log.Contains("session.tick 201"), round < 3);
+    }
+}
+
+// Every pin is set to placement 0; answers how many holes have another one afterwards.
+int PinsMovedBy(const std::function<void()>& action)
+{
+    for (int hole = 1; hole <= 21; ++hole)
+        Settings()->PinPlacement(hole, 0);
+    action();
+    int moved = 0;
+    for (int hole = 1; hole <= 21; ++hole)
+        moved += Settings()->PinPlacement(hole) != 0;
+    return moved;
+}
+
+TEST_F(AppShellTest, NewPinPlacementsAreDrawnOnlyInALocalGame)
+{
+    // Late rounds, so that no level starts and only the pins are seen.
+    Settings()->Holes72(3);
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    for (PLAYGOLFTYPE remote : {PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
+    {
+        SCOPED_TRACE(static_cast<int>(remote));
+        Settings()->GameType(remote);
+        EXPECT_EQ(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    }
+}
+
+// Selected golfers for the scorecard rows: each name with its pairing.
+class ScoreCardTest : public AppShellTest
+{
+protected:
+    void Select(const std::vector<std::pair<const char*, int>>& golfers)
+    {
+        for (const auto& golfer : golfers)
+        {
+            auto* reference = new PlayerReference();
+            ASSERT_TRUE(reference->CreatePlayer(PLAYERKIND_HUMAN));
+            reference->GetPlayer()->SetName(golfer.first);
+            reference->GetPlayer()->Pairing(golfer.second);
+            Settings()->GetSelectedPlayers().Add(reference);
+        }
+    }
+    ~ScoreCardTest() override { Settings()->FlushSelectedPlayers(); }
+};
+
+TEST_F(ScoreCardTest, TheCardShowsTheLastGolferOfTheWatchedGroupElseTheFirst)
+{
+    // Nobody selected: no card.
+    Run(APP_SCORECARD);
+    EXPECT_TRUE(FactoryCalls().empty());
+
+    Select({{"Ann", 0}, {"Bea", 1}, {"Cal", 1}, {"Dot", 2}});
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    FakeSession* session = m_factory.m_lastSession;
+    ASSERT_NE(session, nullptr);
+    const std::pair<int, const char*> cases[] = {
+        {1, "CScoreShell Ann Cal"}, // the last of the group, not the first
+        {2, "CScoreShell Ann Dot"},
+        {0, "CScoreShell Ann Ann"},
+        {7, "CScoreShell Ann Ann"}, // nobody in the group: the first selected
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        session->m_watchedGroup = c.first;
+        Run(APP_SCORECARD);
+        EXPECT_EQ(FactoryCalls(), std::vector<std::string>{c.second});
+        EXPECT_TRUE(HasChild("CScoreShell"));
+        m_top->RemoveShell(m_factory.m_made["CScoreShell"]);
+    }
+}
+
+TEST_F(ScoreCardTest, FinalScoresEndTheGameOnlyAfterTheLastRound)
+{
+    Select({{"Ann", 0}, {"Bea", 1}});
+    for (int round = 0; round <= 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        Settings()->Holes72(round);
+        Settings()->RulesFlags().SetFlag(RULES_GAMEOVER, false);
+        ASSERT_TRUE(Settings()->SaveBackUp());
+        EngineCalls::Clear();
+        m_log.Clear();
+        m_top->PostCommand(APP_FINAL_SCORES);
+        m_top->PostCommand(APP_MAIN_MENU);
+        m_top->RunTick();
+
+        bool last = round == 0 || round == 4;
+        EXPECT_EQ(Settings()->RulesFlags().GetFlag(RULES_GAMEOVER), last);
+        EXPECT_EQ(_access("Save\\GameBackup.bak", 0) != 0, last);
+        EXPECT_EQ(m_top->PeekCommand(), 0) << "the queue is cleared";
+        // Without a session the first selected golfer's card opens, marked as the round's end.
+        EXPECT_EQ(FactoryCalls(), (std::vector<std::string>{"CScoreShell Ann Ann", "CScoreShell::SetEndOfRound"}));
+        EXPECT_TRUE(HasChild("CScoreShell"));
+        int flush = EngineCalls::IndexOf("CSoundCommand::FlushAllSounds");
+        int stop = EngineCalls::IndexOf("CSoundCommand::StopMusic");
+        int start = EngineCalls::IndexOf("CSoundCommand::StartMusic 20");
+        EXPECT_GE(flush, 0);
+        EXPECT_GT(stop, flush);
+        EXPECT_GT(start, stop);
+        m_top->RemoveShell(m_factory.m_made["CScoreShell"]);
+    }
+}
+
+TEST_F(AppShellTest, TheRecordBookAfterAGameReturnsToTheFrontEnd)
+{
+    for (PLAYGOLFTYPE type : {PLAYGOLF_STANDARD, PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        Settings()->GameType(PLAYGOLF_STANDARD);
+        Run(APP_START_GAME);
+        ASSERT_NE(m_top->GetSession(), nullptr);
+        m_top->LeaveFrontEnd();
+        Settings()->GameType(type);
+        EngineCalls::Clear();
+        Run(APP_RECORD_BOOK_AFTER_GAME);
+        EXPECT_EQ(m_top->GetSession(), nullptr);
+        EXPECT_TRUE(m_log.Contains("session.deleted"));
+        EXPECT_TRUE(m_top->IsInFrontEnd());
+        // Back in the menus the game is a local one again.
+        EXPECT_NE(Settings()->GameType(), PLAYGOLF_INTERNET);
+        EXPECT_NE(Settings()->GameType(), PLAYGOLF_LAN);
+        int flush = EngineCalls::IndexOf("CSoundCommand::FlushAllSounds");
+        EXPECT_GE(flush, 0);
+        EXPECT_GT(EngineCalls::IndexOf("CSoundCommand::StartMusic 9"), flush);
+        EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CRecordBookShell 1"});
+        EXPECT_TRUE(HasChild("CRecordBookShell"));
+        m_top->RemoveShell(m_factory.m_made["CRecordBookShell"]);
+    }
+}
+
+TEST_F(AppShellTest, TheRecordBookDuringAGameLeavesTheGameAlone)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    m_top->LeaveFrontEnd();
+    Settings()->GameType(PLAYGOLF_LAN);
+    EngineCalls::Clear();
+    m_top->PostCommand(APP_RECORD_BOOK);
+    Run(APP_RECORD_BOOK);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CRecordBookShell 0"});
+    EXPECT_NE(m_top->GetSession(), nullptr);
+    EXPECT_FALSE(m_log.Contains("session.deleted"));
+    EXPECT_FALSE(m_top->IsInFrontEnd());
+    EXPECT_EQ(Settings()->GameType(), PLAYGOLF_LAN);
+    EXPECT_EQ(EngineCalls::IndexOf("CSoundCommand::FlushAllSounds"), -1);
+    EXPECT_EQ(EngineCalls::IndexOf("CSoundCommand::StartMusic 9"), -1);
+    EXPECT_EQ(m_top->FindCommand(APP_RECORD_BOOK, false), -1);
 }
 
 TEST_F(AppShellTest, HardwareCheckStaysAndTheTitleFollows)
