@@ -1,30 +1,146 @@
 #!/usr/bin/env bash
 # Sets up, builds, and runs the program or its tests on a Debian machine.
 #   ./build.sh run [program arguments]   install what is missing, build, run the program
-#   ./build.sh test                      install what is missing, build, run every test
+#   ./build.sh test                      install what is missing, build, run every test:
+#                                        the suite, the suite again shuffled and repeated, the
+#                                        suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#                                        (clang), the fuzz corpus replay and a short run of each
+#                                        fuzz target
+#   ./build.sh fuzz NAME [SECONDS]       build the fuzz targets and fuzz one reader for longer
+#
+# PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
+# it, in "<build folder>-sanitize". PARVELLA_QUICK=1 leaves out the sanitizer build and the
+# fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_SECONDS sets the length
+# of each target's short run in `test` (default 10).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${PARVELLA_BUILD_DIR:-$here/build}"
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libfreetype-dev libpng-dev fonts-liberation)
+sanitize_build="${build}-sanitize"
+jobs="$(nproc)"
+packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
+    libfreetype-dev libpng-dev fonts-liberation)
+
+# Tests that still fail in the shuffled pass or under the sanitizers because of faults being
+# mended on other branches (the clipboard kept between tests; a list cell on the stack past its
+# list's life). Each entry goes as soon as its mend has landed; the plain suite runs them all.
+shuffle_known_failures=(ListBoxTest.CtrlCCopiesTheSelectedRowWithItsTabs)
+sanitize_known_failures=(ListBoxTest.ListsSharingAGroupCellHoldOneSelection)
 
 install_missing() {
     local missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        local sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo="sudo"
-        $sudo apt-get update
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            {
+                echo "build.sh: these packages are missing: ${missing[*]}"
+                echo "There is no sudo here to install them; as root (su -), run:"
+                echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+                echo "then run ./build.sh again."
+            } >&2
+            exit 1
+        fi
+        sudo=(sudo)
     fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 configure_and_build() {
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS="$1"
-    cmake --build "$build" --parallel "$(nproc)"
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets.
+configure_and_build_sanitized() {
+    CC=clang CXX=clang++ cmake -S "$here" -B "$sanitize_build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS=ON -DPARVELLA_FUZZ=ON
+    cmake --build "$sanitize_build" --parallel "$jobs"
+}
+
+export_sanitizer_options() {
+    export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
+# Runs every test binary once more with its tests in a random order, twice over in one process,
+# so that a test that leans on another's leftovers (or on running first) fails.
+shuffled_pass() {
+    local dir="$1" log failed=0
+    log="$(mktemp -d)"
+    local binaries=()
+    mapfile -t binaries < <(find "$dir/Tests" -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort)
+    if [ ${#binaries[@]} -eq 0 ]; then
+        echo "shuffled pass: no test binaries in $dir/Tests" >&2
+        return 1
+    fi
+    local filter="*"
+    if [ ${#shuffle_known_failures[@]} -gt 0 ]; then
+        filter="*-$(IFS=:; echo "${shuffle_known_failures[*]}")"
+    fi
+    echo "Shuffled pass: ${#binaries[@]} test binaries, --gtest_shuffle --gtest_repeat=2"
+    printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
+        'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 --gtest_filter="$3" >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
+        _ {} "$log" "$filter"
+    if [ -s "$log/failed" ]; then
+        while read -r name; do
+            echo "---- $name failed in the shuffled pass:" >&2
+            tail -n 60 "$log/$name.log" >&2
+        done <"$log/failed"
+        failed=1
+    fi
+    rm -rf "$log"
+    [ "$failed" -eq 0 ] && echo "Shuffled pass: all ${#binaries[@]} binaries passed"
+    return "$failed"
+}
+
+fuzz_targets() {
+    find "$sanitize_build/Tests/Fuzz" -maxdepth 1 -type f -name '*_fuzz' -perm -u+x | sort
+}
+
+# Runs one fuzz target for a while on a copy of its corpus, so the repository is never written.
+# An input that fails is kept and named, to be added to the corpus once the reader is mended.
+fuzz_one() {
+    local target="$1" seconds="$2" keep="$3"
+    local name work status=0
+    name="$(basename "$target" _fuzz)"
+    work="$(mktemp -d "${TMPDIR:-/tmp}/parvella-fuzz-$name-XXXXXX")"
+    mkdir -p "$work/corpus" "$work/artifacts"
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/artifacts/" "$work/corpus" "$here/Tests/Fuzz/corpus/$name" \
+        >"$work/log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "---- fuzz target $name failed; the failing input is kept in $work/artifacts:" >&2
+        ls "$work/artifacts" >&2 || true
+        tail -n 80 "$work/log" >&2
+        return 1
+    fi
+    echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs in ${seconds}s, $(find "$work/corpus" -type f | wc -l) new inputs"
+    if [ "$keep" = keep ]; then
+        echo "fuzz $name: new inputs are in $work/corpus"
+    else
+        rm -rf "$work"
+    fi
+}
+
+fuzz_all_briefly() {
+    local seconds="${PARVELLA_FUZZ_SECONDS:-10}" failed=0 targets=()
+    mapfile -t targets < <(fuzz_targets)
+    if [ ${#targets[@]} -eq 0 ]; then
+        echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2
+        return 1
+    fi
+    echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+    export -f fuzz_one
+    export here
+    printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2" drop' _ {} "$seconds" ||
+        failed=1
+    return "$failed"
 }
 
 what="${1:-}"
@@ -38,11 +154,37 @@ run)
 test)
     install_missing
     configure_and_build ON
-    cd "$build"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+    (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+    shuffled_pass "$build"
+    if [ "${PARVELLA_QUICK:-0}" = 1 ] && [ "${CI:-}" != true ]; then
+        echo "PARVELLA_QUICK=1: the sanitizer build and the fuzzing are left out"
+        exit 0
+    fi
+    configure_and_build_sanitized
+    export_sanitizer_options
+    echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz corpus replay:"
+    exclude=()
+    if [ ${#sanitize_known_failures[@]} -gt 0 ]; then
+        exclude=(-E "^($(IFS='|'; echo "${sanitize_known_failures[*]//./\\.}"))\$")
+    fi
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 "${exclude[@]}")
+    fuzz_all_briefly
+    ;;
+fuzz)
+    name="${1:-}"
+    seconds="${2:-600}"
+    if [ -z "$name" ] || [ ! -f "$here/Tests/Fuzz/${name}_fuzz.cpp" ]; then
+        echo "usage: $0 fuzz NAME [SECONDS]; NAME is one of:" >&2
+        (cd "$here/Tests/Fuzz" && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//' | sed 's/^/    /') >&2
+        exit 2
+    fi
+    install_missing
+    configure_and_build_sanitized
+    export_sanitizer_options
+    fuzz_one "$sanitize_build/Tests/Fuzz/${name}_fuzz" "$seconds" keep
     ;;
 *)
-    echo "usage: $0 run [arguments] | test" >&2
+    echo "usage: $0 run [arguments] | test | fuzz NAME [SECONDS]" >&2
     exit 2
     ;;
 esac
