@@ -21,12 +21,6 @@ jobs="$(nproc)"
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
     libfreetype-dev libpng-dev fonts-liberation)
 
-# Tests that still fail in the shuffled pass or under the sanitizers because of faults being
-# mended on other branches (the clipboard kept between tests; a list cell on the stack past its
-# list's life). Each entry goes as soon as its mend has landed; the plain suite runs them all.
-shuffle_known_failures=(ListBoxTest.CtrlCCopiesTheSelectedRowWithItsTabs)
-sanitize_known_failures=(ListBoxTest.ListsSharingAGroupCellHoldOneSelection)
-
 install_missing() {
     local missing=()
     for p in "${packages[@]}"; do
@@ -79,14 +73,10 @@ shuffled_pass() {
         echo "shuffled pass: no test binaries in $dir/Tests" >&2
         return 1
     fi
-    local filter="*"
-    if [ ${#shuffle_known_failures[@]} -gt 0 ]; then
-        filter="*-$(IFS=:; echo "${shuffle_known_failures[*]}")"
-    fi
     echo "Shuffled pass: ${#binaries[@]} test binaries, --gtest_shuffle --gtest_repeat=2"
     printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 --gtest_filter="$3" >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
-        _ {} "$log" "$filter"
+        'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
+        _ {} "$log"
     if [ -s "$log/failed" ]; then
         while read -r name; do
             echo "---- $name failed in the shuffled pass:" >&2
@@ -163,11 +153,7 @@ test)
     configure_and_build_sanitized
     export_sanitizer_options
     echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz corpus replay:"
-    exclude=()
-    if [ ${#sanitize_known_failures[@]} -gt 0 ]; then
-        exclude=(-E "^($(IFS='|'; echo "${sanitize_known_failures[*]//./\\.}"))\$")
-    fi
-    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 "${exclude[@]}")
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
     fuzz_all_briefly
     ;;
 fuzz)

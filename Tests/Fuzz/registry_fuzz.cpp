@@ -5,7 +5,6 @@
 
 #include "FuzzSupport.h"
 
-#include "EngineTypes/TBFile.h"
 #include "Platform/Win/Registry.h"
 
 #include <algorithm>
@@ -59,11 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         if (!text.empty() && text.back() != '\n')
             text += '\n';
-        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-        char tail[64];
-        std::snprintf(tail, sizeof(tail), "end %zu %08x\n", lines, TBFile::Crc32(text.data(), text.size()));
-        text += tail;
+        text = Registry::SealStore(text);
     }
+
+    // What the parser accepts, the writer writes in a form that parses again to the same text.
+    std::string rewritten;
+    if (Registry::ParseStore(text, &rewritten))
+    {
+        std::string again;
+        Fuzz::Check(Registry::ParseStore(rewritten, &again) && again == rewritten,
+                    "a rewritten store reads back as written");
+    }
+
     Fuzz::UserFolder();
     const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
     Fuzz::WriteFile("registry-user.txt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
