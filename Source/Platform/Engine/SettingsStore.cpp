@@ -130,6 +130,15 @@ bool IsNullGuid(const GUID& guid)
     return IsEqualGUID(guid, null);
 }
 
+// The ids sit at odd offsets inside packed records: they are copied out before use, so that no
+// reference is ever bound to a packed member.
+GUID CopyOfGuid(const void* packed)
+{
+    GUID guid;
+    std::memcpy(&guid, packed, sizeof(guid));
+    return guid;
+}
+
 // The settings' own defaults, as a fresh record has them.
 void ApplyGameDefaults(CGameSettings& settings)
 {
@@ -169,7 +178,8 @@ void CGameSettings::LoadDefaultSettings()
     GameOver(false);
     SetBestShotVal(0.0f);
     SetBestPuttVal(0.0f);
-    if (IsNullGuid(m_courseGuid) || !CCourseManager::Instance().GetCourseInfo(m_courseGuid))
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course) || !CCourseManager::Instance().GetCourseInfo(course))
         CourseGuid(&CCourseManager::DefaultCourseGuid());
 
     // The golfers chosen last time, else the player's first golfer.
@@ -233,9 +243,10 @@ void CGameSettings::RandomizePinPlacements()
 
 CourseInfoC* CGameSettings::GetCourseInfo() const
 {
-    if (IsNullGuid(m_courseGuid))
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course))
         return nullptr;
-    return CCourseManager::Instance().GetCourseInfo(m_courseGuid);
+    return CCourseManager::Instance().GetCourseInfo(course);
 }
 
 void CGameSettings::LoadAvailablePlayers()
@@ -506,7 +517,7 @@ bool CMachineSettings::LoadAtStart()
     const bool loaded = stored && LoadFromRegistry();
     if (stored && !loaded)
         DbgDebugMsg(1, "The stored machine settings were refused; the defaults are used.\n");
-    if (IsNullGuid(m_machineGuid))
+    if (IsNullGuid(CopyOfGuid(MachineGUID())))
     {
         const GUID guid = NewMachineGuid();
         MachineGUID(&guid);
