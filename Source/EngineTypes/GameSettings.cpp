@@ -43,13 +43,18 @@ void CGameSettings::CopyBase(const CBaseGameSettings& base)
     m_tourName[sizeof(m_tourName) - 1] = 0;
 }
 
-void CGameSettings::PrepareBase()
+void CGameSettings::UpdateRuleCopies() const
 {
     m_rulesFlagsCopy = m_rulesFlags.GetFlags();
     m_sideFlagsCopy = m_sideGameFlags.GetFlags();
     m_tournamentEventCopy = m_tournamentEvent;
     m_tournamentRoundCopy = m_tournamentRound;
     m_flagsCopyValid = 1;
+}
+
+void CGameSettings::PrepareBase()
+{
+    UpdateRuleCopies();
     m_tourName[sizeof(m_tourName) - 1] = 0;
 }
 
@@ -269,7 +274,7 @@ void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
     if (asStrokes)
         text.Format("%d", score);
     else if (score < 0)
-        text.Format("-$%d", -score);
+        text.Format("-$%lld", -static_cast<long long>(score)); // wide, so that the lowest score negates
     else
         text.Format("$%d", score);
 }

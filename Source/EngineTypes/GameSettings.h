@@ -117,43 +117,45 @@ enum SideGameFlags : uint32_t
 // (so that a machine that receives the record gets the rules too) and the skin value of each hole.
 struct CBaseGameSettings
 {
-    uint8_t m_firstHole;           // 0
-    uint8_t m_lastHole;            // 1
-    uint8_t m_round;               // 2: round of a four-round event, 0 for a single round
-    uint8_t m_sideBets;            // 3
-    uint32_t m_pinPlacements;      // 4: two bits per hole, holes 1 to 16
-    uint8_t m_gameType;            // 8
-    uint8_t m_gimmieDistance;      // 9
-    uint8_t m_mulligansAllowed;    // 10
-    uint8_t m_reserved11[2];       // 11
-    uint8_t m_practiceHole;        // 13
-    uint8_t m_roughLength;         // 14
-    uint8_t m_windSpeed;           // 15
-    uint8_t m_greenCond;           // 16
-    uint8_t m_fairwayCond;         // 17
-    uint8_t m_skyType;             // 18
-    uint8_t m_userMode;            // 19
-    uint8_t m_typeOfPlay;          // 20
-    uint32_t m_rulesFlagsCopy;     // 21
-    uint32_t m_sideFlagsCopy;      // 25
-    int32_t m_tournamentEventCopy; // 29
-    int32_t m_tournamentRoundCopy; // 33
-    uint8_t m_flagsCopyValid;      // 37
-    uint32_t m_pinPlacementsHigh;  // 38: holes 17 to 21
-    int32_t m_totalSkinPurse;      // 42
-    int32_t m_totalSkillsPurse;    // 46
-    int32_t m_skinValue[18];       // 50
-    GUID m_gameGuid;               // 122
-    GUID m_courseGuid;             // 138
-    uint32_t m_libraryCRC;         // 154
-    uint32_t m_courseCRC;          // 158
-    char m_tourName[32];           // 162
-    uint16_t m_betAmount[13];      // 194
-    int16_t m_watchGroup;          // 220
-    int16_t m_shotClockTime;       // 222
-    float m_bestShotVal;           // 224
-    float m_bestPuttVal;           // 228
-    float m_greenSpeedScale;       // 232
+    uint8_t m_firstHole;        // 0
+    uint8_t m_lastHole;         // 1
+    uint8_t m_round;            // 2: round of a four-round event, 0 for a single round
+    uint8_t m_sideBets;         // 3
+    uint32_t m_pinPlacements;   // 4: two bits per hole, holes 1 to 16
+    uint8_t m_gameType;         // 8
+    uint8_t m_gimmieDistance;   // 9
+    uint8_t m_mulligansAllowed; // 10
+    uint8_t m_reserved11[2];    // 11
+    uint8_t m_practiceHole;     // 13
+    uint8_t m_roughLength;      // 14
+    uint8_t m_windSpeed;        // 15
+    uint8_t m_greenCond;        // 16
+    uint8_t m_fairwayCond;      // 17
+    uint8_t m_skyType;          // 18
+    uint8_t m_userMode;         // 19
+    uint8_t m_typeOfPlay;       // 20
+    // The copies are brought up to date whenever the record is asked for its base, even through a
+    // const settings record, so they may change under const.
+    mutable uint32_t m_rulesFlagsCopy;     // 21
+    mutable uint32_t m_sideFlagsCopy;      // 25
+    mutable int32_t m_tournamentEventCopy; // 29
+    mutable int32_t m_tournamentRoundCopy; // 33
+    mutable uint8_t m_flagsCopyValid;      // 37
+    uint32_t m_pinPlacementsHigh;          // 38: holes 17 to 21
+    int32_t m_totalSkinPurse;              // 42
+    int32_t m_totalSkillsPurse;            // 46
+    int32_t m_skinValue[18];               // 50
+    GUID m_gameGuid;                       // 122
+    GUID m_courseGuid;                     // 138
+    uint32_t m_libraryCRC;                 // 154
+    uint32_t m_courseCRC;                  // 158
+    char m_tourName[32];                   // 162
+    uint16_t m_betAmount[13];              // 194
+    int16_t m_watchGroup;                  // 220
+    int16_t m_shotClockTime;               // 222
+    float m_bestShotVal;                   // 224
+    float m_bestPuttVal;                   // 228
+    float m_greenSpeedScale;               // 232
 };
 #pragma pack(pop)
 
@@ -183,12 +185,21 @@ public:
     CGameSettings(const CGameSettings&) = delete;
     CGameSettings& operator=(const CGameSettings&) = delete;
 
-    // The record itself as its flat base.
-    CBaseGameSettings* GetBase() { return this; }
-    const CBaseGameSettings* GetBase() const { return this; }
+    // The record itself as its flat base, carrying the current rules: whoever copies or sends the
+    // base hands the rules on with it.
+    CBaseGameSettings* GetBase()
+    {
+        UpdateRuleCopies();
+        return this;
+    }
+    const CBaseGameSettings* GetBase() const
+    {
+        UpdateRuleCopies();
+        return this;
+    }
     // Copies a flat record whole (a host's record received over the network, for one).
     void CopyBase(const CBaseGameSettings& base);
-    // Writes the copies of the tail's flag words into the flat record before it is sent.
+    // Writes the copies of the tail's flag words into the flat record and terminates its texts.
     void PrepareBase();
 
     // Byte fields. Setters that take an int keep the value within the byte.
@@ -409,6 +420,7 @@ public:
 
 private:
     bool NotPractice(uint32_t mask) const { return !IsPracticeGame() && m_rulesFlags.GetFlag(mask); }
+    void UpdateRuleCopies() const;
 
     PlayerReferenceArray m_selectedPlayers;
     PlayerReferenceArray m_availablePlayers;

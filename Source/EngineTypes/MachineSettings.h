@@ -77,6 +77,10 @@ static_assert(offsetof(CBaseMachineSettings, m_machineGuid) == 45, "layout");
 static_assert(offsetof(CBaseMachineSettings, m_ambientVolume) == 61, "layout");
 static_assert(offsetof(CBaseMachineSettings, m_showOverhead) == 89, "layout");
 
+// Packed like every other settings record: the tail follows the base directly. The tail's flag
+// word therefore sits at an odd offset, so it is kept as a plain word and only ever read and written
+// by value; no reference is bound to it.
+#pragma pack(push, 1)
 class CMachineSettings : public CBaseMachineSettings
 {
 public:
@@ -145,20 +149,27 @@ public:
     uint32_t AvailableRame() const { return m_availableRAM; }
     uint32_t CpuType() const { return m_cpuType; }
 
-    // The flag word and its named bits.
-    FlagHandler& Flags() { return m_flags; }
-    const FlagHandler& Flags() const { return m_flags; }
-    uint32_t FlagWord() const;
-    void FlagWord(uint32_t word);
+    // The flag word and its named bits. Flags answers a copy of the word; changes go through the
+    // named setters or FlagWord.
+    FlagHandler Flags() const { return FlagHandler(m_flagWord); }
+    uint32_t FlagWord() const { return m_flagWord; }
+    void FlagWord(uint32_t word) { m_flagWord = word; }
+    bool GetFlag(uint32_t mask) const { return Flags().GetFlag(mask); }
+    void SetFlag(uint32_t mask, bool on)
+    {
+        FlagHandler word(m_flagWord);
+        word.SetFlag(mask, on);
+        m_flagWord = word.GetFlags();
+    }
 
 #define MACHINE_FLAG_ACCESSORS(Name, Mask)                                                                   \
     bool Name() const                                                                                        \
     {                                                                                                        \
-        return m_flags.GetFlag(Mask);                                                                        \
+        return GetFlag(Mask);                                                                                \
     }                                                                                                        \
     void Name(bool on)                                                                                       \
     {                                                                                                        \
-        m_flags.SetFlag(Mask, on);                                                                           \
+        SetFlag(Mask, on);                                                                                   \
     }
     MACHINE_FLAG_ACCESSORS(GeneralOptionChanges, MACHINE_GENERALOPTIONCHANGES)
     MACHINE_FLAG_ACCESSORS(CourseOptionChanges, MACHINE_COURSEOPTIONCHANGES)
@@ -188,15 +199,15 @@ public:
     }
     bool AmIHost() const
     {
-        return m_flags.GetFlag(MACHINE_HOST);
+        return GetFlag(MACHINE_HOST);
     }
     void MakeMeHost()
     {
-        m_flags.SetFlag(MACHINE_HOST, true);
+        SetFlag(MACHINE_HOST, true);
     }
     void MakeMeClient()
     {
-        m_flags.SetFlag(MACHINE_HOST, false);
+        SetFlag(MACHINE_HOST, false);
     }
 
     // The engine's operations.
@@ -205,6 +216,12 @@ public:
     // refused and leaves the record as it was.
     bool LoadFromRegistry();
     bool SaveToRegistry() const;
+    // At start: the stored settings, and this machine's id. A machine without an id gets one, made
+    // once from the system's random source and stored at once, so that it is kept from then on. A
+    // stored record that is refused is not overwritten here: the settings stay at their defaults
+    // (with an id for this run) until the player saves them. Answers whether stored settings were
+    // loaded.
+    bool LoadAtStart();
     void ApplySettings();
     // Suggested option sets for this machine's speed: answer whether anything changed.
     bool SuggestCourse();
@@ -224,8 +241,11 @@ public:
     }
 
 private:
-    uint32_t m_cpuSpeed = 0;
-    uint32_t m_availableRAM = 0;
-    uint32_t m_cpuType = 0;
-    FlagHandler m_flags;
+    uint32_t m_cpuSpeed = 0;     // 91
+    uint32_t m_availableRAM = 0; // 95
+    uint32_t m_cpuType = 0;      // 99
+    uint32_t m_flagWord = 0;     // 103
 };
+#pragma pack(pop)
+
+static_assert(sizeof(CMachineSettings) == 107, "the machine settings are packed: the tail follows the base");

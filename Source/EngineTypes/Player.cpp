@@ -648,8 +648,9 @@ CPlayer* CreatePlayerOfKind(int kind)
     case PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET:
         return new RemoteHumanPlayer();
     case PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET:
-    case PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET:
         return new RemoteAIGolfer();
+    case PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET:
+        return new RemoteNewAIGolfer();
     default:
         return nullptr;
     }
@@ -806,23 +807,30 @@ void PlayerReference::SortByScores(CPtrArray& references)
 
 void PlayerReference::SortByTeamScores(CPtrArray& references)
 {
-    // The team totals are worked out before the sort moves anything.
-    std::map<int, int> totals;
+    // The team totals are worked out, wide, before the sort moves anything. The team number is
+    // copied out of the packed golfer record before it is used as a key: a key is taken by
+    // reference, and a reference must not be bound to a packed member.
+    std::map<int32_t, int64_t> totals;
     for (int i = 0; i < references.GetSize(); ++i)
     {
         const PlayerReference* ref = static_cast<PlayerReference*>(references.GetAt(i));
         if (ref && ref->GetPlayer())
-            totals[ref->GetPlayer()->m_teamNumber] += ref->GetPlayer()->TotalScore();
+        {
+            const int32_t team = ref->GetPlayer()->m_teamNumber;
+            totals[team] += ref->GetPlayer()->TotalScore();
+        }
     }
     SortReferences(references,
                    [&](const CPlayer& a, const CPlayer& b)
                    {
-                       const int ta = totals[a.m_teamNumber];
-                       const int tb = totals[b.m_teamNumber];
+                       const int32_t teamA = a.m_teamNumber;
+                       const int32_t teamB = b.m_teamNumber;
+                       const int64_t ta = totals[teamA];
+                       const int64_t tb = totals[teamB];
                        if (ta != tb)
                            return ta < tb;
-                       if (a.m_teamNumber != b.m_teamNumber)
-                           return a.m_teamNumber < b.m_teamNumber;
+                       if (teamA != teamB)
+                           return teamA < teamB;
                        return a.TotalScore() < b.TotalScore();
                    });
 }

@@ -588,12 +588,21 @@ public:
     bool IsRemote() const override { return true; }
 };
 
+// A computer golfer of another machine is played there: it is remote first, so it does not
+// answer as a local computer golfer (that answer would give it a computer control here).
 class RemoteAIGolfer : public AIGolfer
 {
 public:
     int GetPlayerType() const override { return PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET; }
     bool IsRemote() const override { return true; }
+    bool IsAIGolfer() const override { return false; }
     bool IsRemoteAIGolfer() const override { return true; }
+};
+
+class RemoteNewAIGolfer : public RemoteAIGolfer
+{
+public:
+    int GetPlayerType() const override { return PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET; }
 };
 
 // Makes an empty golfer of a kind code (10, 11, 12, 13, 20, 21, 22); null for any other code.

@@ -5,8 +5,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 class CPlayer;
+
+// The counters come from stored profiles and from the round engine, so any of them may already sit
+// at the limit of its word: sums are worked out wide and kept within the word instead of
+// overflowing.
+inline int32_t SaturateToInt32(int64_t value)
+{
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+inline int32_t SaturatingAdd(int32_t counter, int64_t amount)
+{
+    return SaturateToInt32(static_cast<int64_t>(counter) + amount);
+}
 
 #pragma pack(push, 1)
 struct StatsCounters
@@ -111,25 +129,26 @@ public:
     // Holes finished under par.
     virtual int ParBreakers() const
     {
-        return m_counters.birdies + m_counters.eagles + m_counters.doubleEagles + m_counters.holesInOne;
+        return SaturateToInt32(static_cast<int64_t>(m_counters.birdies) + m_counters.eagles +
+                               m_counters.doubleEagles + m_counters.holesInOne);
     }
     // Shares of the holes played, in percent.
     virtual float Eagles() const
     {
-        return Percent(m_counters.eagles + m_counters.doubleEagles, m_counters.holes);
+        return Percent(static_cast<int64_t>(m_counters.eagles) + m_counters.doubleEagles, m_counters.holes);
     }
     virtual float Birdies() const { return Percent(m_counters.birdies, m_counters.holes); }
     virtual float Pars() const { return Percent(m_counters.pars, m_counters.holes); }
     virtual float Bogeys() const { return Percent(m_counters.bogeys, m_counters.holes); }
     virtual float Other() const
     {
-        return Percent(m_counters.doubleBogeys + m_counters.others, m_counters.holes);
+        return Percent(static_cast<int64_t>(m_counters.doubleBogeys) + m_counters.others, m_counters.holes);
     }
     virtual float DriveAccuracy() const { return Percent(m_counters.fairwayDrives, m_counters.drives); }
     virtual float GreensInReg() const { return Percent(m_counters.regulationGreens, m_counters.holes); }
     virtual float PuttsPerHole() const { return Ratio(m_counters.putts, m_counters.holes); }
     // Strokes per 18 holes.
-    virtual float AverageScore() const { return Ratio(m_counters.strokes * 18, m_counters.holes); }
+    virtual float AverageScore() const { return Ratio(int64_t{18} * m_counters.strokes, m_counters.holes); }
 
     void Clear();
     CPlayer* GetOwner() const { return m_owner; }
@@ -137,8 +156,16 @@ public:
     StatsCounters& Counters() { return m_counters; }
     const StatsCounters& Counters() const { return m_counters; }
 
-    static float Percent(int part, int whole) { return whole > 0 ? 100.0f * part / whole : 0.0f; }
-    static float Ratio(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0.0f; }
+    // Parts are taken wide so that a sum or a product of counters can be given whole.
+    static float Percent(int64_t part, int64_t whole)
+    {
+        return whole > 0 ? static_cast<float>(100.0 * static_cast<double>(part) / static_cast<double>(whole))
+                         : 0.0f;
+    }
+    static float Ratio(int64_t part, int64_t whole)
+    {
+        return whole > 0 ? static_cast<float>(static_cast<double>(part) / static_cast<double>(whole)) : 0.0f;
+    }
 
 protected:
     CPlayer* m_owner;
@@ -150,7 +177,7 @@ class PlayerStats : public CommonStats
 public:
     explicit PlayerStats(CPlayer* owner = nullptr) : CommonStats(owner) {}
 
-    float Birdies() const override { return Ratio(m_counters.birdies * 18, m_counters.holes); }
+    float Birdies() const override { return Ratio(int64_t{18} * m_counters.birdies, m_counters.holes); }
     float DriveAccuracy() const override { return CommonStats::DriveAccuracy(); }
     float GreensInReg() const override { return CommonStats::GreensInReg(); }
     float PuttsPerHole() const override { return CommonStats::PuttsPerHole(); }
@@ -158,19 +185,58 @@ public:
 
     virtual void AfterStrokeStats(const StrokeInfo& stroke);
     virtual void InHoleStats(const HoleResult& hole);
-    virtual void SaveWinnings(int amount) { m_counters.winnings += amount; }
-    virtual void SaveSkinsWinnings(int amount) { m_counters.skinsWinnings += amount; }
-    virtual void SaveSkillsWinnings(int amount) { m_counters.skillsWinnings += amount; }
-    virtual void SaveNumSkinsGamesPlayed(int count) { m_counters.numSkinsGamesPlayed += count; }
-    virtual void SaveNumSkinsEventsWon(int count) { m_counters.numSkinsEventsWon += count; }
-    virtual void SaveNumTotalSkinsWon(int count) { m_counters.numTotalSkinsWon += count; }
-    virtual void SaveMatchWins(int count) { m_counters.matchWins += count; }
-    virtual void SaveMatchLosses(int count) { m_counters.matchLosses += count; }
-    virtual void SaveMatchHalves(int count) { m_counters.matchHalves += count; }
-    virtual void SaveSkillsGamesPlayed(int count) { m_counters.skillsGamesPlayed += count; }
-    virtual void SaveSkillsEventsWon(int count) { m_counters.skillsEventsWon += count; }
-    virtual void SaveTolvoWins(int count) { m_counters.tolvoWins += count; }
-    virtual void SaveTolvoLosses(int count) { m_counters.tolvoLosses += count; }
+    virtual void SaveWinnings(int amount)
+    {
+        m_counters.winnings = SaturatingAdd(m_counters.winnings, amount);
+    }
+    virtual void SaveSkinsWinnings(int amount)
+    {
+        m_counters.skinsWinnings = SaturatingAdd(m_counters.skinsWinnings, amount);
+    }
+    virtual void SaveSkillsWinnings(int amount)
+    {
+        m_counters.skillsWinnings = SaturatingAdd(m_counters.skillsWinnings, amount);
+    }
+    virtual void SaveNumSkinsGamesPlayed(int count)
+    {
+        m_counters.numSkinsGamesPlayed = SaturatingAdd(m_counters.numSkinsGamesPlayed, count);
+    }
+    virtual void SaveNumSkinsEventsWon(int count)
+    {
+        m_counters.numSkinsEventsWon = SaturatingAdd(m_counters.numSkinsEventsWon, count);
+    }
+    virtual void SaveNumTotalSkinsWon(int count)
+    {
+        m_counters.numTotalSkinsWon = SaturatingAdd(m_counters.numTotalSkinsWon, count);
+    }
+    virtual void SaveMatchWins(int count)
+    {
+        m_counters.matchWins = SaturatingAdd(m_counters.matchWins, count);
+    }
+    virtual void SaveMatchLosses(int count)
+    {
+        m_counters.matchLosses = SaturatingAdd(m_counters.matchLosses, count);
+    }
+    virtual void SaveMatchHalves(int count)
+    {
+        m_counters.matchHalves = SaturatingAdd(m_counters.matchHalves, count);
+    }
+    virtual void SaveSkillsGamesPlayed(int count)
+    {
+        m_counters.skillsGamesPlayed = SaturatingAdd(m_counters.skillsGamesPlayed, count);
+    }
+    virtual void SaveSkillsEventsWon(int count)
+    {
+        m_counters.skillsEventsWon = SaturatingAdd(m_counters.skillsEventsWon, count);
+    }
+    virtual void SaveTolvoWins(int count)
+    {
+        m_counters.tolvoWins = SaturatingAdd(m_counters.tolvoWins, count);
+    }
+    virtual void SaveTolvoLosses(int count)
+    {
+        m_counters.tolvoLosses = SaturatingAdd(m_counters.tolvoLosses, count);
+    }
     virtual void SetTotalSidePoints(int points) { m_counters.totalSidePoints = points; }
     virtual void SetCurrentPlayNowLevel(int level) { m_counters.currentPlayNowLevel = level; }
 
@@ -206,7 +272,8 @@ public:
 };
 
 // The statistics of one hole (or of the round, for the first record); a mulligan takes its
-// stroke back.
+// stroke back. In these records the round's stroke counter holds the strokes counted on the hole
+// in play, so that the hole-out can put the score in their place.
 class HoleStats : public PlayerStats
 {
 public:

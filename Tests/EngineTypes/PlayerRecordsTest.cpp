@@ -1,10 +1,14 @@
 #include "EngineTypes/Player.h"
 #include "EngineTypes/TBFile.h"
+#include "FlagTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(PlayerRecords, BaseRecordOffsetsHoldTheNamedFields)
 {
@@ -94,9 +98,15 @@ TEST(PlayerRecords, KindsAnswerTheirTypeTests)
     {
         int kind;
         bool localHuman, remote, ai, group;
-    } cases[] = {{10, true, false, false, false}, {11, false, false, true, false},
-                 {12, false, false, true, false}, {13, false, false, false, true},
-                 {20, false, true, false, false}, {21, false, true, true, false}};
+        bool remoteAI;
+    } cases[] = {{10, true, false, false, false, false},
+                 {11, false, false, true, false, false},
+                 {12, false, false, true, false, false},
+                 {13, false, false, false, true, false},
+                 {20, false, true, false, false, false},
+                 // A computer golfer of another machine is remote first: it is played there.
+                 {21, false, true, false, false, true},
+                 {22, false, true, false, false, true}};
     for (const auto& c : cases)
     {
         std::unique_ptr<CPlayer> player(CreatePlayerOfKind(c.kind));
@@ -106,6 +116,7 @@ TEST(PlayerRecords, KindsAnswerTheirTypeTests)
         EXPECT_EQ(c.remote, player->IsRemote()) << c.kind;
         EXPECT_EQ(c.ai, player->IsAIGolfer()) << c.kind;
         EXPECT_EQ(c.group, player->IsAIGroup()) << c.kind;
+        EXPECT_EQ(c.remoteAI, player->IsRemoteAIGolfer()) << c.kind;
     }
     EXPECT_EQ(nullptr, CreatePlayerOfKind(99));
 }
@@ -175,6 +186,189 @@ TEST(PlayerRecords, StatisticsFollowStrokesAndHoles)
     EXPECT_EQ(0, player.GetHoleStats(2)->NumHoles());
     EXPECT_EQ(3, player.GetRoundStats().NumStrokes());
 }
+
+namespace
+{
+void PlayStrokes(CPlayer& player, int count, int par)
+{
+    for (int i = 1; i <= count; ++i)
+    {
+        StrokeInfo stroke;
+        stroke.strokeNumber = i;
+        stroke.par = par;
+        stroke.isPutt = i == count;
+        player.AfterStrokeStats(stroke);
+    }
+}
+
+void HoleOut(CPlayer& player, int score, int par)
+{
+    HoleResult result;
+    result.par = par;
+    result.strokes = score;
+    player.InHoleStats(result);
+}
+} // namespace
+
+TEST(PlayerRecords, PenaltyStrokesCountInTheRoundAndHoleStatistics)
+{
+    // Hole 1: three strokes played and two penalty strokes, a score of 5. Hole 2: four strokes, no
+    // penalty. The round and the holes count what the career counts.
+    HumanPlayer player;
+    player.SetCurrentHoleNumber(1);
+    PlayStrokes(player, 3, 4);
+    HoleOut(player, 5, 4);
+    player.SetCurrentHoleNumber(2);
+    PlayStrokes(player, 4, 4);
+    HoleOut(player, 4, 4);
+
+    EXPECT_EQ(9, player.GetStats().NumStrokes());
+    EXPECT_EQ(9, player.GetRoundStats().NumStrokes());
+    EXPECT_EQ(5, player.GetHoleStats(1)->NumStrokes());
+    EXPECT_EQ(4, player.GetHoleStats(2)->NumStrokes());
+    EXPECT_EQ(1, player.GetHoleStats(1)->NumberBogeys());
+    EXPECT_EQ(2, player.GetRoundStats().NumHoles());
+}
+
+TEST(PlayerRecords, StatisticsFromAProfileAtTheLimitsSaturate)
+{
+    const int kMax = std::numeric_limits<int32_t>::max();
+    const int kMin = std::numeric_limits<int32_t>::min();
+    HumanPlayer player;
+    StatsCounters& c = player.GetStats().Counters();
+    c.holes = kMax;
+    c.strokes = kMax;
+    c.parTotal = kMax;
+    c.drives = kMax;
+    c.driveDistance = kMax;
+    c.putts = kMax;
+    c.birdies = kMax;
+    c.eagles = kMax;
+    c.doubleEagles = kMax;
+    c.holesInOne = kMax;
+    c.doubleBogeys = kMax;
+    c.others = kMax;
+    c.rounds = kMax;
+    c.winnings = kMax;
+    c.skinsWinnings = kMin;
+    c.bogeys = kMax;
+
+    StrokeInfo drive;
+    drive.strokeNumber = 1;
+    drive.par = 4;
+    drive.isPutt = true;
+    drive.yards = kMax;
+    player.AfterStrokeStats(drive);
+    HoleResult result;
+    result.par = kMin;
+    result.strokes = kMax; // over par by more than an int holds
+    result.lastHoleOfRound = true;
+    player.InHoleStats(result);
+
+    const PlayerStats& career = player.GetStats();
+    EXPECT_EQ(kMax, career.NumHoles());
+    EXPECT_EQ(kMax, career.NumStrokes());
+    EXPECT_EQ(kMax, career.NumDrives());
+    EXPECT_EQ(kMax, career.Counters().driveDistance);
+    EXPECT_EQ(kMax, career.NumPutts());
+    EXPECT_EQ(kMax, career.NumRounds());
+    EXPECT_EQ(kMax, career.Counters().others);
+    EXPECT_EQ(kMax, career.ParBreakers());
+    EXPECT_GT(career.Eagles(), 100.0f); // two full counters over one
+    EXPECT_GT(career.Other(), 100.0f);
+    EXPECT_FLOAT_EQ(18.0f, career.AverageScore());
+    EXPECT_FLOAT_EQ(18.0f, career.Birdies());
+
+    player.GetStats().SaveWinnings(kMax);
+    player.GetStats().SaveSkinsWinnings(kMin);
+    EXPECT_EQ(kMax, career.Winnings());
+    EXPECT_EQ(kMin, career.SkinsWinnings());
+    player.GetStats().SaveMatchWins(kMax);
+    player.GetStats().SaveMatchWins(kMax);
+    EXPECT_EQ(kMax, career.MatchWins());
+}
+
+TEST(PlayerRecords, HandicapOutOfRangeIsKeptWithinAnInt)
+{
+    const int kMax = std::numeric_limits<int32_t>::max();
+    const int kMin = std::numeric_limits<int32_t>::min();
+    struct Case
+    {
+        int strokes, parTotal, holes;
+        int handicap;
+    } cases[] = {
+        {kMax, kMin, 1, kMax}, {kMin, kMax, 1, kMin}, {kMax, 0, 1, kMax},      {90, 72, 18, 173},
+        {72, 72, 18, 0},       {60, 72, 18, -115},    {kMax, kMin, kMax, 346}, {0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerStats stats;
+        stats.Counters().strokes = c.strokes;
+        stats.Counters().parTotal = c.parTotal;
+        stats.Counters().holes = c.holes;
+        EXPECT_EQ(c.handicap, stats.CalHandicap()) << c.strokes << " " << c.parTotal << " " << c.holes;
+    }
+}
+
+TEST(PlayerRecords, TeamsSortByTheirWholeTotals)
+{
+    // Team 1's two golfers add up to more than an int holds; team 2 must still come first.
+    CPtrArray refs;
+    const struct
+    {
+        const char* name;
+        int team;
+        uint32_t score;
+    } golfers[] = {{"A", 1, 0x7FFFFFF0u}, {"B", 2, 10}, {"C", 1, 0x7FFFFFF0u}, {"D", 2, 30}};
+    for (const auto& g : golfers)
+    {
+        auto* ref = new PlayerReference(new HumanPlayer());
+        ref->GetPlayer()->SetName(g.name);
+        ref->GetPlayer()->m_teamNumber = g.team;
+        ref->GetPlayer()->AddToTotalScore(static_cast<int>(g.score));
+        refs.Add(ref);
+    }
+    PlayerReference::SortByTeamScores(refs);
+    std::string order;
+    for (int i = 0; i < refs.GetSize(); ++i)
+        order += static_cast<PlayerReference*>(refs.GetAt(i))->GetPlayer()->GetName();
+    EXPECT_EQ("BDAC", order);
+    for (int i = 0; i < refs.GetSize(); ++i)
+        delete static_cast<PlayerReference*>(refs.GetAt(i));
+}
+
+#define PLAYER_ROW(Getter, Setter, bit)                                                                      \
+    FlagRow<CPlayer>                                                                                         \
+    {                                                                                                        \
+#Getter, bit, [](const CPlayer& p) { return p.Getter(); },                                           \
+                                                                [](CPlayer & p, bool on) { p.Setter(on); }   \
+    }
+
+TEST(PlayerRecords, EveryNamedFlagOwnsItsBit)
+{
+    const std::vector<FlagRow<CPlayer>> rows = {
+        PLAYER_ROW(IsEndOfRound, SetEndOfRound, 0x2),
+        PLAYER_ROW(IsQuitter, MarkQuitter, 0x4),
+        PLAYER_ROW(MustDrop, SetMustDrop, 0x8),
+        PLAYER_ROW(FinishedTurn, SetFinishedTurn, 0x20),
+        PLAYER_ROW(ForceMotion, SetForceMotionFlag, 0x40),
+        PLAYER_ROW(MoveToBall, SetMoveToBall, 0x80),
+        PLAYER_ROW(MoveToWait, SetMoveToWait, 0x100),
+        {"Preshot", 0x200, [](const CPlayer& p) { return p.Preshot() && !p.Postshot(); },
+         [](CPlayer& p, bool on) { on ? p.SetPreshot() : p.SetPostshot(); }},
+        PLAYER_ROW(MovePlayer, SetMovePlayer, 0x400),
+        PLAYER_ROW(MoveManual, SetMoveManual, 0x800),
+        PLAYER_ROW(ShotSelection, SetShotSelection, 0x1000),
+        PLAYER_ROW(TeamNextTurn, SetTeamNextTurn, 0x2000),
+        PLAYER_ROW(GoneFromGame, SetGoneFromGame, 0x4000),
+        PLAYER_ROW(CutPlayer, SetCutPlayer, 0x8000),
+        PLAYER_ROW(NotEligible, SetNotEligible, 0x10000),
+    };
+    CheckFlagTable<CPlayer>(
+        rows, [] { return new HumanPlayer(); }, [](const CPlayer& p) { return p.GetBaseFlags(); },
+        [](CPlayer& p, uint32_t word) { p.SetBaseFlags(word); });
+}
+#undef PLAYER_ROW
 
 TEST(PlayerRecords, WholeGolferRoundTripsThroughAFile)
 {

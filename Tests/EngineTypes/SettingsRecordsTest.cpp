@@ -1,11 +1,13 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
+#include "FlagTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -317,3 +319,167 @@ TEST(RenderSettingsRecord, FlagsAndModes)
     EXPECT_EQ(1, raw[43]);
     EXPECT_EQ(1, raw[47]);
 }
+
+TEST(GameSettingsRecord, CopyCarriesTheCurrentRulesWithoutPreparingTheBase)
+{
+    // The host hands its base on as it is: no preparation step between a change and the copy.
+    CGameSettings host;
+    host.Tournament(true);
+    host.UseSandies(true);
+    host.TournamentEvent(7);
+    CGameSettings client;
+    client.CopyBase(*host.GetBase());
+    EXPECT_TRUE(client.Tournament());
+    EXPECT_TRUE(client.UseSandies());
+    EXPECT_EQ(7, client.TournamentEvent());
+
+    // A copy taken after a later change carries the change, also through the const base and
+    // through the flag word itself.
+    host.RulesFlags().SetFlag(RULES_TOURNAMENT, false);
+    host.RulesFlags().SetFlag(RULES_CUTPLAYERS, true);
+    host.UseSandies(false);
+    const CGameSettings& sender = host;
+    const CBaseGameSettings sent = *sender.GetBase();
+    CGameSettings second;
+    second.CopyBase(sent);
+    EXPECT_FALSE(second.Tournament());
+    EXPECT_TRUE(second.CutPlayers());
+    EXPECT_FALSE(second.UseSandies());
+}
+
+TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimits)
+{
+    struct Case
+    {
+        int score;
+        bool asStrokes;
+        const char* text;
+    } cases[] = {
+        {-2147483647 - 1, false, "-$2147483648"},
+        {2147483647, false, "$2147483647"},
+        {-5, false, "-$5"},
+        {0, false, "$0"},
+        {-2147483647 - 1, true, "-2147483648"},
+        {72, true, "72"},
+    };
+    CGameSettings settings;
+    for (const Case& c : cases)
+    {
+        CString text;
+        settings.GetScoreText(text, c.score, c.asStrokes);
+        EXPECT_STREQ(c.text, static_cast<const char*>(text)) << c.score;
+    }
+}
+
+TEST(MachineSettingsRecord, RecordIsPackedWithItsFlagWordRightAfterTheTail)
+{
+    CMachineSettings settings;
+    settings.FlagWord(0xA1B2C3D4u);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(&settings);
+    uint32_t word;
+    std::memcpy(&word, raw + 103, 4);
+    EXPECT_EQ(0xA1B2C3D4u, word);
+    EXPECT_EQ(static_cast<const void*>(settings.GetBase()), static_cast<const void*>(&settings));
+    EXPECT_EQ(0xA1B2C3D4u, settings.Flags().GetFlags());
+}
+
+#define MACHINE_ROW(Name, bit)                                                                               \
+    FlagRow<CMachineSettings>                                                                                \
+    {                                                                                                        \
+#Name, bit, [](const CMachineSettings& s) { return s.Name(); }, [](CMachineSettings & s, bool on)    \
+        { s.Name(on); }                                                                                      \
+    }
+
+TEST(MachineSettingsRecord, EveryNamedFlagOwnsItsBit)
+{
+    const std::vector<FlagRow<CMachineSettings>> rows = {
+        MACHINE_ROW(GeneralOptionChanges, 0x1),
+        MACHINE_ROW(CourseOptionChanges, 0x2),
+        MACHINE_ROW(GolferOptionChanges, 0x4),
+        MACHINE_ROW(SoundOptionChanges, 0x8),
+        MACHINE_ROW(SoundIsEnabled, 0x10),
+        MACHINE_ROW(UsePanorama, 0x20),
+        MACHINE_ROW(HighDetailPanorama, 0x40),
+        MACHINE_ROW(HighDetailObject, 0x80),
+        MACHINE_ROW(VaryConditions, 0x100),
+        MACHINE_ROW(AlwaysVary, 0x200),
+        MACHINE_ROW(GolferShadow, 0x400),
+        MACHINE_ROW(CrowdSounds, 0x800),
+        MACHINE_ROW(PlayByPlay, 0x1000),
+        MACHINE_ROW(UseHardware, 0x2000),
+        MACHINE_ROW(SaveDebris, 0x4000),
+        {"AmIHost", 0x8000, [](const CMachineSettings& s) { return s.AmIHost(); },
+         [](CMachineSettings& s, bool on) { on ? s.MakeMeHost() : s.MakeMeClient(); }},
+        MACHINE_ROW(OnlineScoring, 0x10000),
+        MACHINE_ROW(HighLatency, 0x20000),
+        MACHINE_ROW(AntiAliasing, 0x40000),
+        MACHINE_ROW(GrassEffects, 0x80000),
+        MACHINE_ROW(BallTracer, 0x100000),
+        MACHINE_ROW(HelpTips, 0x200000),
+    };
+    EXPECT_EQ(22u, rows.size());
+    CheckFlagTable<CMachineSettings>(
+        rows, [] { return new CMachineSettings(); }, [](const CMachineSettings& s) { return s.FlagWord(); },
+        [](CMachineSettings& s, uint32_t word) { s.FlagWord(word); });
+
+    // The second setter of the online-scoring bit.
+    CMachineSettings settings;
+    settings.FlagWord(0);
+    settings.SetOnlineScoring(true);
+    EXPECT_EQ(0x10000u, settings.FlagWord());
+    settings.FlagWord(~0u);
+    settings.SetOnlineScoring(false);
+    EXPECT_EQ(~0x10000u, settings.FlagWord());
+}
+#undef MACHINE_ROW
+
+#define RENDER_ROW(Name, bit)                                                                                \
+    FlagRow<CRenderSettings>                                                                                 \
+    {                                                                                                        \
+#Name, bit, [](const CRenderSettings& s) { return s.Name(); }, [](CRenderSettings & s, bool on)      \
+        { s.Name(on); }                                                                                      \
+    }
+
+TEST(RenderSettingsRecord, EveryNamedFlagOwnsItsBit)
+{
+    // Dynamic cameras answer their bit on a hardware display.
+    CRenderSettings::SetHardwareQuery([] { return true; });
+    const std::vector<FlagRow<CRenderSettings>> rows = {
+        RENDER_ROW(DynamicCameras, 0x1),      RENDER_ROW(AnimatedSky, 0x2),
+        RENDER_ROW(AnimatedWater, 0x4),       RENDER_ROW(AnimatedTrees, 0x8),
+        RENDER_ROW(WavingFlag, 0x10),         RENDER_ROW(AnimatedGallery, 0x20),
+        RENDER_ROW(ShowReflections, 0x40),    RENDER_ROW(CompressGallery, 0x80),
+        RENDER_ROW(CompressLeaves, 0x100),    RENDER_ROW(CompressTrees, 0x200),
+        RENDER_ROW(CompressTerrain, 0x400),   RENDER_ROW(CompressMainTerrain, 0x800),
+        RENDER_ROW(Gallery, 0x1000),          RENDER_ROW(GrassEffects, 0x2000),
+        RENDER_ROW(TreeGrassEffects, 0x4000), RENDER_ROW(AnimatedSurf, 0x8000),
+        RENDER_ROW(GolferShadow, 0x10000),
+    };
+    CheckFlagTable<CRenderSettings>(
+        rows, [] { return new CRenderSettings(); }, [](const CRenderSettings& s) { return s.FlagWord(); },
+        [](CRenderSettings& s, uint32_t word) { s.FlagWord(word); });
+    CRenderSettings::SetHardwareQuery(nullptr);
+}
+#undef RENDER_ROW
+
+#define SIDE_ROW(Name, bit)                                                                                  \
+    FlagRow<CGameSettings>                                                                                   \
+    {                                                                                                        \
+#Name, bit,                                                                                          \
+            [](const CGameSettings& s) { return s.Name(); }, [](CGameSettings & s, bool on) { s.Name(on); }  \
+    }
+
+TEST(GameSettingsRecord, EverySideGameFlagOwnsItsBit)
+{
+    const std::vector<FlagRow<CGameSettings>> rows = {
+        SIDE_ROW(UseLowBall, 0x1),      SIDE_ROW(UseLowPutt, 0x2),    SIDE_ROW(UseAce, 0x4),
+        SIDE_ROW(UseGreenies, 0x8),     SIDE_ROW(UseBirdies, 0x10),   SIDE_ROW(UseUpAndDowns, 0x20),
+        SIDE_ROW(UseSandies, 0x40),     SIDE_ROW(UseSplashies, 0x80), SIDE_ROW(UseLongDrive, 0x100),
+        SIDE_ROW(UseChipIns, 0x200),    SIDE_ROW(UseFront9, 0x400),   SIDE_ROW(UseBack9, 0x800),
+        SIDE_ROW(UseFullRound, 0x1000),
+    };
+    CheckFlagTable<CGameSettings>(
+        rows, [] { return new CGameSettings(); }, [](const CGameSettings& s) { return s.SideGameFlagWord(); },
+        [](CGameSettings& s, uint32_t word) { s.SideGameFlagWord(word); });
+}
+#undef SIDE_ROW

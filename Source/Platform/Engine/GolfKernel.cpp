@@ -7,6 +7,7 @@
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
+#include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/PlayNowSettings.h"
 
 #include <algorithm>
@@ -125,7 +126,8 @@ void CScriptManager::Unload(const char* name)
 {
     std::string n = name ? name : "";
     m_loaded.erase(std::remove_if(m_loaded.begin(), m_loaded.end(),
-                                  [&](const std::string& s) { return strcasecmp(s.c_str(), n.c_str()) == 0; }),
+                                  [&](const std::string& s)
+                                  { return strcasecmp(s.c_str(), n.c_str()) == 0; }),
                    m_loaded.end());
 }
 
@@ -137,9 +139,7 @@ bool CScriptManager::IsLoaded(const char* name) const
     return false;
 }
 
-CGameManager::CGameManager() : m_playNow(std::make_unique<CPlayNowGameSettings>())
-{
-}
+CGameManager::CGameManager() : m_playNow(std::make_unique<CPlayNowGameSettings>()) {}
 
 CGameManager::~CGameManager() = default;
 
@@ -189,6 +189,9 @@ int CGolfKernel::BootStrap(CDisplay* display, CMessageManager* messages)
     m_display = display;
     SetDisplay(display);
     m_messages = messages;
+    // The machine's own settings (options, sounds, detail and the machine's id) are the engine's
+    // to bring back: they were saved last time and hold from the start.
+    MachineSettings()->LoadAtStart();
     m_booted = true;
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/GolferStore.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Files.h"
@@ -16,7 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <sys/random.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -89,10 +92,51 @@ GUID RandomGuid()
     return guid;
 }
 
+// A machine's id must differ from every other machine's, so it comes from the system's random
+// source rather than from the game's seeded generator.
+GUID NewMachineGuid()
+{
+    uint8_t bytes[16];
+    size_t filled = 0;
+    while (filled < sizeof(bytes))
+    {
+        const ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    if (filled < sizeof(bytes))
+    {
+        std::random_device device;
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(device());
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // variant
+    GUID guid;
+    std::memcpy(&guid, bytes, sizeof(guid));
+    return guid;
+}
+
+bool RegistryValueExists(const char* value)
+{
+    RegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    return entry.IsOpen() && entry.GetValueSize(value) >= 0;
+}
+
 bool IsNullGuid(const GUID& guid)
 {
     static const GUID null{};
     return IsEqualGUID(guid, null);
+}
+
+// The ids sit at odd offsets inside packed records: they are copied out before use, so that no
+// reference is ever bound to a packed member.
+GUID CopyOfGuid(const void* packed)
+{
+    GUID guid;
+    std::memcpy(&guid, packed, sizeof(guid));
+    return guid;
 }
 
 // The settings' own defaults, as a fresh record has them.
@@ -134,7 +178,8 @@ void CGameSettings::LoadDefaultSettings()
     GameOver(false);
     SetBestShotVal(0.0f);
     SetBestPuttVal(0.0f);
-    if (IsNullGuid(m_courseGuid) || !CCourseManager::Instance().GetCourseInfo(m_courseGuid))
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course) || !CCourseManager::Instance().GetCourseInfo(course))
         CourseGuid(&CCourseManager::DefaultCourseGuid());
 
     // The golfers chosen last time, else the player's first golfer.
@@ -198,9 +243,10 @@ void CGameSettings::RandomizePinPlacements()
 
 CourseInfoC* CGameSettings::GetCourseInfo() const
 {
-    if (IsNullGuid(m_courseGuid))
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course))
         return nullptr;
-    return CCourseManager::Instance().GetCourseInfo(m_courseGuid);
+    return CCourseManager::Instance().GetCourseInfo(course);
 }
 
 void CGameSettings::LoadAvailablePlayers()
@@ -377,8 +423,8 @@ void CMachineSettings::LoadDefaults()
     UsrInitVolume(80);
     ShowOverhead(true);
     ShowSwingFeedback(true);
-    m_flags.SetFlags(MACHINE_SOUNDISENABLED | MACHINE_CROWDSOUNDS | MACHINE_PLAYBYPLAY |
-                     MACHINE_GOLFERSHADOW | MACHINE_USEHARDWARE | MACHINE_HELPTIPS | MACHINE_BALLTRACER);
+    FlagWord(MACHINE_SOUNDISENABLED | MACHINE_CROWDSOUNDS | MACHINE_PLAYBYPLAY | MACHINE_GOLFERSHADOW |
+             MACHINE_USEHARDWARE | MACHINE_HELPTIPS | MACHINE_BALLTRACER);
     const unsigned cores = std::thread::hardware_concurrency();
     m_cpuSpeed = 1000u * (cores ? cores : 1u);
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -429,16 +475,6 @@ void CMachineSettings::OtherMotionFrequency(int index, int value)
         m_otherMotionFrequency[index] = ClampByte(value);
 }
 
-uint32_t CMachineSettings::FlagWord() const
-{
-    return m_flags.GetFlags();
-}
-
-void CMachineSettings::FlagWord(uint32_t word)
-{
-    m_flags.SetFlags(word);
-}
-
 namespace
 {
 #pragma pack(push, 1)
@@ -463,13 +499,7 @@ bool CMachineSettings::LoadFromRegistry()
     MachineRecord record;
     std::memcpy(&record, body.data(), sizeof(record));
     static_cast<CBaseMachineSettings&>(*this) = record.base;
-    m_flags.SetFlags(record.flags);
-    // A machine's id is made once and kept.
-    if (IsNullGuid(m_machineGuid))
-    {
-        const GUID guid = RandomGuid();
-        MachineGUID(&guid);
-    }
+    FlagWord(record.flags);
     return true;
 }
 
@@ -477,8 +507,26 @@ bool CMachineSettings::SaveToRegistry() const
 {
     MachineRecord record;
     record.base = *GetBase();
-    record.flags = m_flags.GetFlags();
+    record.flags = FlagWord();
     return WriteRegistryRecord("Machine", "PZMS", Bytes(record));
+}
+
+bool CMachineSettings::LoadAtStart()
+{
+    const bool stored = RegistryValueExists("Machine");
+    const bool loaded = stored && LoadFromRegistry();
+    if (stored && !loaded)
+        DbgDebugMsg(1, "The stored machine settings were refused; the defaults are used.\n");
+    if (IsNullGuid(CopyOfGuid(MachineGUID())))
+    {
+        const GUID guid = NewMachineGuid();
+        MachineGUID(&guid);
+        // Kept from now on, unless a refused record still holds the place: that one stays until the
+        // player saves the options.
+        if (loaded || !stored)
+            SaveToRegistry();
+    }
+    return loaded;
 }
 
 void CMachineSettings::ApplySettings()
@@ -494,14 +542,14 @@ bool CMachineSettings::SuggestCourse()
 {
     // Detail suited to this machine: the speed decides shadows, horizon and panoramas.
     const bool fast = m_cpuSpeed >= 4000;
-    const uint32_t before = m_flags.GetFlags();
+    const uint32_t before = FlagWord();
     const int horizon = HorizonDistance();
     HorizonDistance(fast ? 36000 : 21600);
     UsePanorama(true);
     HighDetailPanorama(fast);
     HighDetailObject(fast);
     GrassEffects(fast);
-    return before != m_flags.GetFlags() || horizon != HorizonDistance();
+    return before != FlagWord() || horizon != HorizonDistance();
 }
 
 bool CMachineSettings::SuggestGame()

@@ -5,6 +5,9 @@
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
 #include "EngineTypes/TBFile.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Interfaces.h"
 #include "Platform/Utils/RegEntry.h"
 
 #include <cstring>
@@ -86,6 +89,161 @@ TEST_F(SettingsStoreTest, DamagedRegistryRecordIsRefusedAndChangesNothing)
     }
     CRenderSettings render;
     EXPECT_FALSE(render.LoadFromRegistry()); // nothing stored yet
+}
+
+namespace
+{
+class SilentMessages : public CMessageManager
+{
+public:
+    int Show(const char*, const char*, UINT) override { return 0; }
+    int Show(const char*, int, UINT) override { return 0; }
+    int Show(int, const char*, UINT) override { return 0; }
+    int Show(int, int, UINT) override { return 0; }
+    int ShowRemote(const char*, int, UINT) override { return 0; }
+};
+
+// Starts the engine as the program does at start-up, on fresh live records.
+void BootEngine()
+{
+    CSystemCommand::ResetLiveSettings();
+    CDisplay display;
+    SilentMessages messages;
+    CGolfKernel kernel;
+    ASSERT_NE(0, kernel.BootStrap(&display, &messages));
+}
+
+GUID MachineId(const CMachineSettings& settings)
+{
+    GUID id;
+    std::memcpy(&id, settings.MachineGUID(), sizeof(id));
+    return id;
+}
+
+GUID LiveMachineId()
+{
+    return MachineId(*CSystemCommand().GetMachineSettings());
+}
+
+std::string StoredMachineRecord()
+{
+    RegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath("Settings").c_str());
+    const int size = entry.IsOpen() ? entry.GetValueSize("Machine") : -1;
+    if (size < 0)
+        return std::string();
+    std::string data(static_cast<size_t>(size), '\0');
+    entry.GetValue("Machine", &data[0], size);
+    return data;
+}
+} // namespace
+
+TEST_F(SettingsStoreTest, StartUpLoadsTheSavedMachineSettings)
+{
+    CMachineSettings saved;
+    saved.CrowdVolume(55);
+    saved.ShadowDistance(10800);
+    saved.HighLatency(true);
+    saved.SoundIsEnabled(false);
+    ASSERT_TRUE(saved.SaveToRegistry());
+
+    BootEngine();
+    const CMachineSettings* live = CSystemCommand().GetMachineSettings();
+    EXPECT_EQ(55, live->CrowdVolume());
+    EXPECT_EQ(10800, live->ShadowDistance());
+    EXPECT_TRUE(live->HighLatency());
+    EXPECT_FALSE(live->SoundIsEnabled());
+}
+
+TEST_F(SettingsStoreTest, MachineGetsItsIdOnceAndKeepsIt)
+{
+    static const GUID kNull{};
+    EXPECT_TRUE(StoredMachineRecord().empty());
+    BootEngine();
+    const GUID first = LiveMachineId();
+    EXPECT_NE(kNull, first);
+    EXPECT_FALSE(StoredMachineRecord().empty()) << "the new id is stored at once";
+
+    BootEngine();
+    EXPECT_EQ(first, LiveMachineId());
+
+    // Settings saved by an earlier version, without an id, get one and keep what they held.
+    CMachineSettings older;
+    older.MachineGUID(&kNull);
+    older.CrowdVolume(33);
+    ASSERT_TRUE(older.SaveToRegistry());
+    BootEngine();
+    const GUID given = LiveMachineId();
+    EXPECT_NE(kNull, given);
+    EXPECT_EQ(33, CSystemCommand().GetMachineSettings()->CrowdVolume());
+    BootEngine();
+    EXPECT_EQ(given, LiveMachineId());
+}
+
+TEST_F(SettingsStoreTest, MachineIdsDifferBetweenMachinesWhateverTheGameSeed)
+{
+    // Two machines started with the same seed of the game's generator still get different ids.
+    SeedRandom(99);
+    CMachineSettings one;
+    one.LoadAtStart();
+    CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Settings").c_str()).DeleteValue("Machine");
+    SeedRandom(99);
+    CMachineSettings two;
+    two.LoadAtStart();
+    EXPECT_NE(MachineId(one), MachineId(two));
+}
+
+TEST_F(SettingsStoreTest, RefusedMachineRecordIsLeftAsItWasAtStart)
+{
+    CMachineSettings saved;
+    saved.CrowdVolume(55);
+    ASSERT_TRUE(saved.SaveToRegistry());
+    std::string damaged = StoredMachineRecord();
+    damaged[0] = 'X'; // another tag
+    CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Settings").c_str())
+        .SetValue("Machine", damaged.data(), static_cast<int>(damaged.size()));
+
+    CMachineSettings settings;
+    EXPECT_FALSE(settings.LoadAtStart());
+    EXPECT_EQ(80, settings.CrowdVolume()); // the defaults
+    EXPECT_NE(GUID{}, MachineId(settings));
+    EXPECT_EQ(damaged, StoredMachineRecord());
+}
+
+TEST_F(SettingsStoreTest, MachineRecordStoredBeforeThePackingReadsTheSame)
+{
+    // The stored record was always the packed base and the flag word (95 bytes) behind its header;
+    // packing the live record changes nothing in it. Built here byte by byte.
+    std::string body(95, '\0');
+    body[0] = 7;   // first sound frequency
+    body[38] = 12; // horizon distance / 1800
+    body[44] = 2;  // camera view
+    for (int i = 0; i < 16; ++i)
+        body[45 + i] = static_cast<char>(0x10 + i); // machine id
+    const int32_t crowd = 42;
+    std::memcpy(&body[81], &crowd, 4);
+    body[89] = 1; // show overhead
+    const uint32_t flags = 0x20000 | 0x10;
+    std::memcpy(&body[91], &flags, 4);
+    std::string stored = "PZMS";
+    stored += std::string("\x01\x00\x5f\x00", 4); // version 1, 95 bytes
+    stored += body;
+    CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Settings").c_str())
+        .SetValue("Machine", stored.data(), static_cast<int>(stored.size()));
+
+    CMachineSettings settings;
+    ASSERT_TRUE(settings.LoadFromRegistry());
+    EXPECT_EQ(7, settings.SoundFrequency(0));
+    EXPECT_EQ(21600, settings.HorizonDistance());
+    EXPECT_EQ(2, settings.CameraView());
+    EXPECT_EQ(0x10, reinterpret_cast<const uint8_t*>(settings.MachineGUID())[0]);
+    EXPECT_EQ(0x1F, reinterpret_cast<const uint8_t*>(settings.MachineGUID())[15]);
+    EXPECT_EQ(42, settings.CrowdVolume());
+    EXPECT_TRUE(settings.ShowOverhead());
+    EXPECT_EQ(flags, settings.FlagWord());
+
+    // Saving writes the very same bytes back.
+    ASSERT_TRUE(settings.SaveToRegistry());
+    EXPECT_EQ(stored, StoredMachineRecord());
 }
 
 TEST_F(SettingsStoreTest, DefaultSettingsStartOnOurCourseWithTheDefaultGolfer)
