@@ -246,10 +246,15 @@ TEST_F(MainFrameTest, ARestingCursorGivesOneToolTip)
 
 TEST_F(MainFrameTest, TheMenuBarNeverSlidesInWhileTheTopShellLocksIt)
 {
-    HostInput::MouseMove(300, 0);
+    // The same move onto the client area's top rows that slides the bar in when nothing locks it.
+    POINT client{0, 0};
+    ClientToScreen(m_hwnd, &client);
+    HostInput::MouseMove(300, client.y + 1);
     PumpAll();
     EXPECT_FALSE(m_frame->IsSlideTimerArmed());
-    EXPECT_TRUE(m_log.Contains("button.mouse 512 300,0")); // the move reached the shells
+    Pass(300);
+    EXPECT_FALSE(m_frame->IsMenuRevealed());
+    EXPECT_EQ(m_log.Calls("mouse 512").size(), 1u); // the move reached the shells
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_HIDE_MENU));
     EXPECT_TRUE(m_frame->IsCommandChecked(ID_HIDE_MENU));
 }
