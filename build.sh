@@ -6,7 +6,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${PARVELLA_BUILD_DIR:-$here/build}"
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libfreetype-dev libpng-dev fonts-liberation)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation)
 
 install_missing() {
     local missing=()
