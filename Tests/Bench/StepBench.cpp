@@ -1,4 +1,5 @@
-// What one step of the program costs: the top shell's step with six screens open, and the main
+// What one step of the program costs: the top shell's step with six screens open (each with four
+// buttons), and the main
 // loop's whole step around it (the step, the look at the queue and the presentation of the frame,
 // which does not wait here). The program runs on the real clock with a user folder of its own and
 // the source tree's data, as a person would start it, with no intro.
@@ -26,6 +27,8 @@ namespace
 {
 const int kScreens = 6;
 const int kScreenPicture = 1002;
+const int kBarButtons = 4;
+const int kButtonPicture = 1044;
 
 // The program started once for every benchmark of this process.
 class StartedProgram
@@ -57,6 +60,9 @@ public:
         {
             auto* screen = new CDialogScreen(m_top, RECT{0, 0, 800, 600});
             screen->InitScreen(kScreenPicture, false);
+            // Each screen with the buttons of its bottom bar.
+            for (int kind = 1; kind <= kBarButtons; ++kind)
+                screen->CreateBarButton(kind, kButtonPicture, 0);
             m_top->AddShell(screen);
         }
     }
