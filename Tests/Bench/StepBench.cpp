@@ -1,8 +1,8 @@
-// What one step of the program costs: the top shell's step with six screens open (each with four
-// buttons), and the main
-// loop's whole step around it (the step, the look at the queue and the presentation of the frame,
-// which does not wait here). The program runs on the real clock with a user folder of its own and
-// the source tree's data, as a person would start it, with no intro.
+// What one step of the program costs: the top shell's step with six screens open (each with the
+// four buttons of its bottom bar), and the main loop's whole step around it (the step, the
+// presentation of the frame, which does not wait here, and the look at the queue). The program
+// runs on the real clock with a user folder of its own and the source tree's data, as a person
+// would start it, with no intro.
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
 

@@ -417,3 +417,19 @@ TEST_F(MessageBoxTest, ClosingTheWindowEndsTheOpenBoxAndTheCloseGoesOn)
     EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, false), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MessageBoxTest, TheBoxsLoopIsPacedByTheHostLikeTheMainLoop)
+{
+    ASSERT_TRUE(m_ok);
+    const unsigned long long before = m_host.FramesPresented();
+    Then(Wait(3));
+    Then(Click(IDOK));
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OK), IDOK);
+    // Between its steps, 50 ms apart, the box hands a frame to the host, which waits for the
+    // display's refresh (on the tests' clock it does not wait).
+    EXPECT_GE(m_host.FramesPresented() - before, 3u * 50u);
+    ExpectClosed();
+}
+} // namespace

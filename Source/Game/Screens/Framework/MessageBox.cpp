@@ -366,6 +366,9 @@ bool CMessageBox::RunModal()
             }
             else
             {
+                // Between the tree's steps the box's frame is shown, and the host paces the loop by
+                // the display's refresh as it does the main loop's, so an open box does not spin.
+                CGolfApp::PresentFrame();
                 Sleep(1);
             }
         }
