@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -138,8 +139,17 @@ protected:
     std::string m_folder;
 };
 
-// Reads a PNG file's size; false when it is not a whole, readable PNG.
-bool ReadPng(const std::string& path, int& width, int& height)
+// A picture read from a PNG file, one RGBA word a pixel.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads a PNG file; false when it is not a whole, readable PNG.
+bool ReadPng(const std::string& path, Picture& picture)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
@@ -147,11 +157,11 @@ bool ReadPng(const std::string& path, int& width, int& height)
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return false;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    bool read = png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
     return read;
 }
 
@@ -170,11 +180,31 @@ TEST_F(ProgramRunTest, AScriptedRunTakesAScreenshotClosesAndEndsWithExitCodeZero
     std::string trace = ReadFile(m_folder + "/home/parvella-trace.txt");
     EXPECT_NE(trace.find("Starting the top shell..."), std::string::npos) << trace;
     EXPECT_NE(trace.find("top shell started..."), std::string::npos) << trace;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(ReadPng(m_folder + "/shot.png", width, height)) << run.output;
-    EXPECT_EQ(width, kScreenWidth);
-    EXPECT_EQ(height, kScreenHeight);
+    Picture shot;
+    ASSERT_TRUE(ReadPng(m_folder + "/shot.png", shot)) << run.output;
+    EXPECT_EQ(shot.width, kScreenWidth);
+    EXPECT_EQ(shot.height, kScreenHeight);
+}
+
+TEST_F(ProgramRunTest, AScriptAnswersTheLoadErrorBoxOfAGameThatIsNotThere)
+{
+    ASSERT_FALSE(m_folder.empty());
+    // The game cannot be loaded: the program says so in a box of its own, which the script's
+    // answer closes at once, so the screenshot shows the screen behind it.
+    std::ofstream(m_folder + "/run.script") << "0 answer ok\n"
+                                               "500 screenshot shot.png\n"
+                                               "1000 close\n";
+
+    ProgramResult run = Run({"--script", "run.script", m_folder + "/missing.glf"});
+
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Picture shot;
+    ASSERT_TRUE(ReadPng(m_folder + "/shot.png", shot)) << run.output;
+    ASSERT_EQ(shot.width, kScreenWidth);
+    ASSERT_EQ(shot.height, kScreenHeight);
+    // The middle of the screen, where the box stood, shows what its corner shows.
+    EXPECT_EQ(shot.At(kScreenWidth / 2, kScreenHeight / 2), shot.At(0, 0));
 }
 
 TEST_F(ProgramRunTest, AScriptThatIsAFolderIsRefusedWithAMessage)
