@@ -21,10 +21,14 @@ home="$(mktemp -d "${TMPDIR:-/tmp}/parvella-idle-XXXXXX")"
 trap 'rm -rf "$home"' EXIT
 echo "$(( seconds * 1000 )) quit" >"$home/idle.script"
 
-# user seconds, system seconds, elapsed seconds
-PARVELLA_HOME="$home" /usr/bin/time -o "$home/time.txt" -f "%U %S %e" \
-    "$program" --script "$home/idle.script" "$@" >/dev/null
-read -r user system elapsed <"$home/time.txt"
+# Bash's own timer: elapsed, user and system seconds of the program.
+TIMEFORMAT='%R %U %S'
+{ time PARVELLA_HOME="$home" "$program" --script "$home/idle.script" "$@" >/dev/null 2>"$home/errors.txt"; } 2>"$home/time.txt" || {
+    echo "idle-cpu: the program failed:" >&2
+    cat "$home/errors.txt" >&2
+    exit 1
+}
+read -r elapsed user system <"$home/time.txt"
 awk -v u="$user" -v s="$system" -v e="$elapsed" 'BEGIN {
     cpu = u + s
     printf "idle for %.1f s: %.2f CPU-seconds (user %.2f, system %.2f) = %.1f%% of one core\n", e, cpu, u, s, (e > 0 ? 100 * cpu / e : 0)
