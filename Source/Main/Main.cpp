@@ -1,6 +1,7 @@
 // The program's entry: picks the host backend, prepares the user and install folders, and runs the
 // application object. Options for the host come first and are taken off the command line:
 //   --script FILE   a script of timed input events for the headless backend
+//   --fast          step without waiting for the display's refresh (as fast as the machine can)
 // Everything else is the program's own command line and passes through unchanged.
 
 #include "Game/App/CommandLine.h"
@@ -34,15 +35,18 @@ std::string ExecutableFolder()
 int main(int argc, char** argv)
 {
     std::string script;
+    bool fast = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
         if (arg == "--script" && i + 1 < argc)
             script = argv[++i];
+        else if (arg == "--fast")
+            fast = true;
         else if (arg == "--help")
         {
-            std::printf("usage: parvella [--script FILE] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
+            std::printf("usage: parvella [--script FILE] [--fast] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
             return 0;
         }
         else
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
 
     // Only the headless backend exists so far; a window backend can take its place later.
     HeadlessHost host;
+    host.SetPaced(!fast);
     SetHostBackend(&host);
     host.SetScreenshotHandler([callers](const std::string& path) {
         std::string error;

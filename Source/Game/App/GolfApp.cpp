@@ -11,6 +11,7 @@
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
+#include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
 
 HWND gHWND = nullptr;
@@ -128,6 +129,7 @@ int CGolfApp::RunGameLoop()
             {
                 if (!m_topShell || !m_topShell->RunTick())
                     return ExitInstance();
+                PresentFrame();
             } while (!IsMessagePending());
         }
         if (!PumpMessage())
@@ -178,6 +180,12 @@ void CGolfApp::SendShellMessage(int id, intptr_t data)
     if (CWinApp* app = AfxGetApp())
         if (app->m_pMainWnd)
             app->m_pMainWnd->SendMessage(WM_SHELL_MESSAGE, static_cast<WPARAM>(id), data);
+}
+
+void CGolfApp::PresentFrame()
+{
+    if (IHostBackend* host = GetHostBackend())
+        host->PresentFrame();
 }
 
 bool CGolfApp::IsMessagePending()

@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object: boots the engine, creates the main window and the top shell,
-// runs the idle-driven main loop over the shell tree, and tears everything down in order.
+// runs the idle-driven main loop over the shell tree (paced by the host's presentation of frames),
+// and tears everything down in order.
 
 #include "Platform/Mfc/WinApp.h"
 
@@ -28,6 +29,9 @@ public:
 
     static void PostShellMessage(int id, intptr_t data);
     static void SendShellMessage(int id, intptr_t data);
+    // Ends a step of the main loop: the host shows the frame and waits for the display's next
+    // refresh (not at all with --fast or on the tests' clock), so the loop never spins a core.
+    static void PresentFrame();
     static bool IsMessagePending();
     // Removes every queued key message, then every queued mouse message; answers whether a key
     // or a mouse message other than a move was among them.

@@ -26,16 +26,19 @@ CGolfShell::~CGolfShell()
     RemoveAllShells();
 }
 
-std::vector<CGolfShell::ChildEntry> CGolfShell::SnapshotChildren() const
+CGolfShell::ChildSnapshot::ChildSnapshot(const CLockingShellList& children)
 {
-    std::vector<ChildEntry> children;
-    children.reserve(static_cast<size_t>(m_children.GetCount()));
-    for (POSITION pos = m_children.GetHeadPosition(); pos;)
+    size_t count = static_cast<size_t>(children.GetCount());
+    if (count > kHeld)
     {
-        CShell* child = m_children.GetNext(pos);
-        children.push_back(ChildEntry{child, child->m_attachSerial});
+        m_spilled.resize(count);
+        m_entries = m_spilled.data();
     }
-    return children;
+    for (POSITION pos = children.GetHeadPosition(); pos && m_count < count;)
+    {
+        CShell* child = children.GetNext(pos);
+        m_entries[m_count++] = ChildEntry{child, child->m_attachSerial};
+    }
 }
 
 bool CGolfShell::IsStillChild(const ChildEntry& entry) const
@@ -53,11 +56,12 @@ CShell* CGolfShell::GetShellAt(int index) const
 void CGolfShell::Activate()
 {
     CShell::Activate();
-    std::vector<ChildEntry> children = SnapshotChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    ChildSnapshot children(m_children);
+    for (size_t i = children.Size(); i-- > 0;)
     {
-        if (IsStillChild(*it))
-            it->shell->Activate();
+        const ChildEntry& entry = children[i];
+        if (IsStillChild(entry))
+            entry.shell->Activate();
     }
     m_focus = nullptr;
     if (m_parent)
@@ -81,11 +85,12 @@ bool CGolfShell::Tick()
     // that removes or adds siblings only changes who is stepped next: every child still attached
     // when its turn comes is stepped once, and children attached during the walk wait for the
     // next step.
-    std::vector<ChildEntry> children = SnapshotChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    ChildSnapshot children(m_children);
+    for (size_t i = children.Size(); i-- > 0;)
     {
-        if (IsStillChild(*it))
-            TickShell(it->shell);
+        const ChildEntry& entry = children[i];
+        if (IsStillChild(entry))
+            TickShell(entry.shell);
     }
     return CShell::Tick();
 }
@@ -113,8 +118,10 @@ bool CGolfShell::OnSetCursor(ShellEvent* event)
     POINT point = local.GetPoint();
     ToLocalPoint(&point);
     local.SetPoint(point);
-    for (const ChildEntry& entry : SnapshotChildren())
+    ChildSnapshot children(m_children);
+    for (size_t i = 0; i < children.Size(); ++i)
     {
+        const ChildEntry& entry = children[i];
         CShell* child = entry.shell;
         if (!IsStillChild(entry) || !child->HitTest(&point))
             continue;
@@ -127,8 +134,10 @@ bool CGolfShell::OnSetCursor(ShellEvent* event)
 
 bool CGolfShell::OnMessage(ShellEvent* event)
 {
-    for (const ChildEntry& entry : SnapshotChildren())
+    ChildSnapshot children(m_children);
+    for (size_t i = 0; i < children.Size(); ++i)
     {
+        const ChildEntry& entry = children[i];
         if (IsStillChild(entry) && entry.shell->OnMessage(event))
             return true;
     }
@@ -137,8 +146,10 @@ bool CGolfShell::OnMessage(ShellEvent* event)
 
 bool CGolfShell::OnKey(ShellEvent* event)
 {
-    for (const ChildEntry& entry : SnapshotChildren())
+    ChildSnapshot children(m_children);
+    for (size_t i = 0; i < children.Size(); ++i)
     {
+        const ChildEntry& entry = children[i];
         if (IsStillChild(entry) && entry.shell->OnKey(event))
             return true;
     }
@@ -153,8 +164,10 @@ bool CGolfShell::OnMouse(ShellEvent* event)
     local.SetPoint(point);
     bool isMove = local.message == WM_MOUSEMOVE;
     bool isPress = local.message == WM_LBUTTONDOWN || local.message == WM_LBUTTONDBLCLK;
-    for (const ChildEntry& entry : SnapshotChildren())
+    ChildSnapshot children(m_children);
+    for (size_t i = 0; i < children.Size(); ++i)
     {
+        const ChildEntry& entry = children[i];
         CShell* child = entry.shell;
         if (!IsStillChild(entry))
             continue;
@@ -178,21 +191,23 @@ void CGolfShell::Move(POINT* position, SIZE* size)
     SIZE newSize{m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
     POINT* childPosition = position ? position : &newPosition;
     SIZE* childSize = size ? size : &newSize;
-    std::vector<ChildEntry> children = SnapshotChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    ChildSnapshot children(m_children);
+    for (size_t i = children.Size(); i-- > 0;)
     {
-        if (IsStillChild(*it))
-            it->shell->OnParentMoved(childPosition, childSize);
+        const ChildEntry& entry = children[i];
+        if (IsStillChild(entry))
+            entry.shell->OnParentMoved(childPosition, childSize);
     }
 }
 
 void CGolfShell::OnDeactivate()
 {
-    std::vector<ChildEntry> children = SnapshotChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    ChildSnapshot children(m_children);
+    for (size_t i = children.Size(); i-- > 0;)
     {
-        if (IsStillChild(*it))
-            it->shell->OnDeactivate();
+        const ChildEntry& entry = children[i];
+        if (IsStillChild(entry))
+            entry.shell->OnDeactivate();
     }
 }
 

@@ -65,10 +65,28 @@ private:
         CShell* shell;
         unsigned long long serial;
     };
-    // The children as they are now, first to last. Walks that call into children use a copy, so a
-    // child that adds or removes siblings while it is called cannot pull the list from under them;
-    // each entry is checked again before its turn.
-    std::vector<ChildEntry> SnapshotChildren() const;
+    // The children as they were when a walk began, first to last. Walks that call into children
+    // use it, so a child that adds or removes siblings while it is called cannot pull the list from
+    // under them; each entry is checked again before its turn. The tree is walked on every step,
+    // so the usual number of children is held inside the snapshot itself and a walk allocates
+    // nothing; only a longer list spills to the heap.
+    class ChildSnapshot
+    {
+    public:
+        explicit ChildSnapshot(const CLockingShellList& children);
+        ChildSnapshot(const ChildSnapshot&) = delete;
+        ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+        size_t Size() const { return m_count; }
+        const ChildEntry& operator[](size_t index) const { return m_entries[index]; }
+
+    private:
+        static constexpr size_t kHeld = 16;
+        ChildEntry m_held[kHeld];
+        std::vector<ChildEntry> m_spilled;
+        ChildEntry* m_entries = m_held;
+        size_t m_count = 0;
+    };
     bool IsStillChild(const ChildEntry& entry) const;
     static POSITION InsertByLayerInto(CLockingShellList* list, CShell* child, POSITION start,
                                       bool afterEquals);

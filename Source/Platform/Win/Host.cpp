@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace HostInputState
 {
@@ -115,6 +118,20 @@ bool ParseAnswer(const std::string& word, int& answer)
     return false;
 }
 
+// A script time: milliseconds from 0 to kMostScriptTime.
+bool ParseTime(const std::string& word, DWORD& value)
+{
+    if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0])))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long n = std::strtoull(word.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno == ERANGE || n > kMostScriptTime)
+        return false;
+    value = static_cast<DWORD>(n);
+    return true;
+}
+
 bool ParseInt(const std::string& word, int& value)
 {
     char* end = nullptr;
@@ -175,13 +192,11 @@ bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, st
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
         };
-        int time = 0;
-        if (!ParseInt(w[0], time) || time < 0)
-            return fail("the time must be a number of milliseconds");
+        HostEvent e;
+        if (!ParseTime(w[0], e.time))
+            return fail("the time must be a number of milliseconds from 0 to 2147483646");
         if (w.size() < 2)
             return fail("an event is missing");
-        HostEvent e;
-        e.time = static_cast<DWORD>(time);
         const std::string& what = w[1];
         if (what == "mouse")
         {
@@ -297,6 +312,29 @@ void HeadlessHost::SetScript(std::vector<HostEvent> events)
 
 bool HeadlessHost::LoadScriptFile(const std::string& path, std::string& error)
 {
+    // Only a regular file is a script: a folder would read as an empty script, and a pipe or a
+    // device could keep the start waiting for ever.
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        error = "cannot open " + path;
+        return false;
+    }
+    if (S_ISDIR(info.st_mode))
+    {
+        error = path + " is a folder, not a script file";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        error = path + " is not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMostScriptBytes)
+    {
+        error = path + " is too large for a script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
@@ -327,6 +365,9 @@ void HeadlessHost::QueueAnswer(int answer)
 
 void HeadlessHost::Pump()
 {
+    // Called on every look at the queue: without a scripted event left there is nothing to time.
+    if (m_next >= m_events.size())
+        return;
     DWORD now = GetTickCount();
     while (m_next < m_events.size() && static_cast<int32_t>(now - m_start - m_events[m_next].time) >= 0)
         Deliver(m_events[m_next++]);
@@ -403,6 +444,40 @@ int HeadlessHost::AnswerMessageBox(const char* text, const char* caption, UINT t
         return answer;
     }
     return DefaultMessageBoxAnswer(type);
+}
+
+bool HeadlessHost::TakeAnswer(int& answer)
+{
+    if (m_answers.empty())
+        return false;
+    answer = m_answers.front();
+    m_answers.pop_front();
+    return true;
+}
+
+std::chrono::steady_clock::time_point HeadlessHost::NextRefresh(std::chrono::steady_clock::time_point now)
+{
+    // Refresh k comes at k / kRefreshRate seconds, rounded up to the nanosecond.
+    using std::chrono::nanoseconds;
+    const long long second = 1000000000;
+    long long at = std::chrono::duration_cast<nanoseconds>(now.time_since_epoch()).count();
+    long long k = (at >= 0 ? at * kRefreshRate / second : -((-at * kRefreshRate + second - 1) / second)) + 1;
+    long long refresh = (k * second + kRefreshRate - 1) / kRefreshRate;
+    return std::chrono::steady_clock::time_point(nanoseconds(refresh));
+}
+
+void HeadlessHost::PresentFrame()
+{
+    ++m_framesPresented;
+    // The tests' clock only moves when they move it: nothing there waits for real time.
+    if (!m_paced || ProcessClock::IsManual())
+        return;
+    WaitForRefresh(NextRefresh(std::chrono::steady_clock::now()));
+}
+
+void HeadlessHost::WaitForRefresh(std::chrono::steady_clock::time_point refresh)
+{
+    std::this_thread::sleep_until(refresh);
 }
 
 namespace HostInput

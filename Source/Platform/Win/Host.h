@@ -6,6 +6,7 @@
 
 #include "Platform/Win/WinTypes.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -21,6 +22,13 @@ public:
     virtual void WaitForInput() = 0;
     // Answers a message box of the system with a button id (IDOK, IDYES, ...).
     virtual int AnswerMessageBox(const char* text, const char* caption, UINT type) = 0;
+    // Ends a step of the program: the frame is shown, and the call returns at the display's next
+    // refresh, so the program steps as often as the display shows a frame and no more.
+    virtual void PresentFrame() {}
+    // The program shows a message box of its own: the host may answer it (with a button id, taken
+    // from the same answers as the system's boxes, in order). False when the host has no answer
+    // and the box waits for input.
+    virtual bool TakeAnswer(int& answer) { return false; }
 };
 
 void SetHostBackend(IHostBackend* backend);
@@ -51,22 +59,37 @@ struct HostEvent
     std::string path; // screenshot file
 };
 
-// Parses a script: one event a line, "<ms> <event> <arguments>"; '#' starts a comment.
+// Parses a script: one event a line, "<ms> <event> <arguments>"; '#' starts a comment. The time
+// is milliseconds after the start, from 0 to kMostScriptTime.
 //   mouse move X Y | mouse down left|right|middle X Y | mouse up ... | mouse dblclick ...
 //   key down KEY | key up KEY | key press KEY (down, then up 1 ms later) | char C
-//   answer BUTTON (the next message box's answer: a number or ok/cancel/yes/no)
-//   screenshot FILE | close | quit
-// KEY is a number or a name (RETURN, ESCAPE, SPACE, TAB, LEFT, UP, RIGHT, DOWN, F1..F12, a letter or
+//   answer BUTTON (the next message box's answer, the system's or the program's own: a number or
+//   ok/cancel/abort/retry/ignore/yes/no; answers are not timed but taken in the order written)
+//   screenshot FILE | close (as the window's close button) | quit (the quit message)
+// KEY is a number or a name (RETURN, ESCAPE, SPACE, TAB, LEFT, UP, RIGHT, DOWN, F1..F24, a letter or
 // digit). Answers false with the line number and reason in error when a line is malformed.
+constexpr DWORD kMostScriptTime = 0x7FFFFFFE;
 bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, std::string& error);
 
 class HeadlessHost : public IHostBackend
 {
 public:
     HeadlessHost();
+    // The display's refresh rate that a presented frame waits for.
+    static constexpr int kRefreshRate = 60;
+
     // Takes a script; times are measured from the moment it is set.
     void SetScript(std::vector<HostEvent> events);
+    // Reads a script file: a regular file of at most kMostScriptBytes. False, with the reason in
+    // error, when it cannot be read or a line is malformed; the script in use is then unchanged.
     bool LoadScriptFile(const std::string& path, std::string& error);
+    static constexpr size_t kMostScriptBytes = 16 * 1024 * 1024;
+    // Whether a presented frame waits for the next refresh (on by default). Off, the program
+    // steps as fast as it can. On the manual clock of the tests a frame never waits.
+    void SetPaced(bool paced) { m_paced = paced; }
+    bool IsPaced() const { return m_paced; }
+    // How many frames have been presented.
+    unsigned long long FramesPresented() const { return m_framesPresented; }
     // Who writes the picture of the screen when the script asks for a screenshot.
     void SetScreenshotHandler(std::function<bool(const std::string& path)> handler);
     // Answers queued for the next message boxes, in order.
@@ -77,9 +100,22 @@ public:
     void Pump() override;
     void WaitForInput() override;
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
+    void PresentFrame() override;
+    bool TakeAnswer(int& answer) override;
+
+    // The first refresh of a display beating kRefreshRate times a second (from the clock's zero)
+    // that comes strictly after now.
+    static std::chrono::steady_clock::time_point NextRefresh(std::chrono::steady_clock::time_point now);
+
+protected:
+    // Waits for the refresh; a test double records it instead.
+    virtual void WaitForRefresh(std::chrono::steady_clock::time_point refresh);
 
 private:
     void Deliver(const HostEvent& event);
+
+    bool m_paced = true;
+    unsigned long long m_framesPresented = 0;
 
     std::vector<HostEvent> m_events;
     size_t m_next = 0;

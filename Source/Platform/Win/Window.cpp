@@ -248,7 +248,9 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         return TRUE;
     }
     bool wantsTimer = wantsQuit || (WM_TIMER >= filterMin && WM_TIMER <= filterMax);
-    if (wantsTimer)
+    // The clock is read only when a timer could be due: the main loop looks at the queue after
+    // every step.
+    if (wantsTimer && !S().timers.empty())
     {
         DWORD now = GetTickCount();
         for (Timer& t : S().timers)

@@ -356,3 +356,80 @@ TEST_F(MessageBoxTest, WithoutATopShellTheWindowSystemsBoxAnswers)
     EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MessageBoxTest, AScriptsAnswersGoToTheProgramsBoxesAsToTheSystemsInTheOrderWritten)
+{
+    ASSERT_TRUE(m_ok);
+    std::vector<HostEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseHostScript("0 answer no\n"
+                                "0 answer cancel\n"
+                                "0 answer retry\n"
+                                "0 answer yes\n",
+                                events, error))
+        << error;
+    m_host.SetScript(events);
+    // The program's own box, then a box of the system, then the program's again.
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_YESNO), IDNO);
+    ExpectClosed();
+    EXPECT_EQ(MessageBox(GetHostMainWindow(), "text", "caption", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_RETRYCANCEL), IDRETRY);
+    ExpectClosed();
+    // An answer the box has no button for presses its first button.
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OK), IDOK);
+    ExpectClosed();
+    // With the answers used up, a box waits for input again.
+    Then(PressKey(VK_ESCAPE));
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OKCANCEL), IDCANCEL);
+    ExpectClosed();
+}
+
+TEST_F(MessageBoxTest, ClosingTheWindowEndsTheOpenBoxAndTheCloseGoesOn)
+{
+    ASSERT_TRUE(m_ok);
+    Then(
+        [](CMessageBox*)
+        {
+            HostInput::Close();
+            return true;
+        });
+    // Nothing answered: the box answers as Escape would (Cancel), or 0 where Escape answers
+    // nothing.
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OKCANCEL), IDCANCEL);
+    ExpectClosed();
+    Then(
+        [](CMessageBox*)
+        {
+            HostInput::Close();
+            return true;
+        });
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_YESNO), 0);
+    ExpectClosed();
+
+    // The close waits for the loop the box returned to, which handles it as it always does: the
+    // program heads for its exit.
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    PumpAll();
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, false), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MessageBoxTest, TheBoxsLoopIsPacedByTheHostLikeTheMainLoop)
+{
+    ASSERT_TRUE(m_ok);
+    const unsigned long long before = m_host.FramesPresented();
+    Then(Wait(3));
+    Then(Click(IDOK));
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OK), IDOK);
+    // Between its steps, 50 ms apart, the box hands a frame to the host, which waits for the
+    // display's refresh (on the tests' clock it does not wait).
+    EXPECT_GE(m_host.FramesPresented() - before, 3u * 50u);
+    ExpectClosed();
+}
+} // namespace

@@ -192,3 +192,55 @@ TEST_F(ModalLoopTest, ShellsThatEndInTheBoxsStepAreRemovedAndTheirResultPosted)
     EXPECT_EQ(CRunningShell::GetCount(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ModalLoopTest, ClosingTheWindowEndsEveryBoxOnTheStackAndTheCloseGoesOn)
+{
+    ASSERT_TRUE(m_ok);
+    AddAsker("asker", 66, [] { return CMessageBox::GetOpenBox() != nullptr; });
+    Then(On("question", Wait(2)));
+    Then(On("question",
+            [](CMessageBox*)
+            {
+                HostInput::Close();
+                return true;
+            }));
+
+    // The inner box ends unanswered, and so does the outer one it returns to: neither waits for a
+    // click that would never come.
+    EXPECT_EQ(CMessageShell().Show("first", "Outer", MB_OK), IDOK);
+    EXPECT_TRUE(m_asked);
+    EXPECT_EQ(m_answer, 0);
+    EXPECT_EQ(CMessageBox::GetOpenBox(), nullptr);
+    EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
+    EXPECT_FALSE(m_capReached);
+
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    PumpAll();
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, false), 0);
+}
+
+TEST_F(ModalLoopTest, AnswersThatArriveWhileABoxIsOpenGoToTheBoxesInTheOrderTheyAsk)
+{
+    ASSERT_TRUE(m_ok);
+    // The outer box opens with no answer waiting; two arrive just as a shell that it steps asks
+    // its question. The question, asking now, takes the first; the outer box the second.
+    AddAsker("asker", 66,
+             [this]
+             {
+                 if (!CMessageBox::GetOpenBox())
+                     return false;
+                 m_host.QueueAnswer(IDNO);
+                 m_host.QueueAnswer(IDCANCEL);
+                 return true;
+             });
+    EXPECT_EQ(CMessageShell().Show("first", "Outer", MB_OKCANCEL), IDCANCEL);
+    EXPECT_TRUE(m_asked);
+    EXPECT_EQ(m_answer, IDNO);
+    EXPECT_EQ(CMessageBox::GetOpenBox(), nullptr);
+    EXPECT_FALSE(m_capReached);
+}
+} // namespace

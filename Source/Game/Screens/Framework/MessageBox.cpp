@@ -11,6 +11,7 @@
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
+#include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
 
 namespace
@@ -336,6 +337,19 @@ bool CMessageBox::RunModal()
     DWORD last = 0;
     while (!IsFinished())
     {
+        // A scripted run answers the program's boxes from the same answers as the system's, in
+        // the order they were written; an answer the box has no button for is its first button.
+        int answer = 0;
+        IHostBackend* host = GetHostBackend();
+        if (host && host->TakeAnswer(answer))
+        {
+            SetResult(m_buttonSet.Has(answer) ? answer : m_buttonSet.DefaultAnswer());
+            break;
+        }
+        // The window is being closed: the box ends unanswered, and the close is handled by the
+        // loop the box returns to, as it is without a box.
+        if (ModalLoop::IsCloseWaiting())
+            break;
         if (CGolfApp::IsMessagePending())
         {
             // Only the quit message waits: the program is ending, and so does the box.
@@ -352,6 +366,9 @@ bool CMessageBox::RunModal()
             }
             else
             {
+                // Between the tree's steps the box's frame is shown, and the host paces the loop by
+                // the display's refresh as it does the main loop's, so an open box does not spin.
+                CGolfApp::PresentFrame();
                 Sleep(1);
             }
         }

@@ -99,7 +99,8 @@ public:
 
     // The modal loop: dispatches waiting window messages and otherwise steps the top shell's
     // children every 50 ms, until the box has a result (or is closed, deleted or the program is
-    // quitting). Answers false.
+    // quitting). An answer the host holds (a script's) answers the box; a close of the main
+    // window ends it unanswered and stays in the queue. Answers false.
     virtual bool RunModal();
 
     bool Tick() override;

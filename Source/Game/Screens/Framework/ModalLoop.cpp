@@ -52,6 +52,13 @@ bool IsQuitWaiting()
     return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_QUIT;
 }
 
+bool IsCloseWaiting()
+{
+    MSG msg;
+    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_CLOSE && msg.hwnd &&
+           msg.hwnd == GetHostMainWindow();
+}
+
 bool DispatchOne()
 {
     MSG msg;

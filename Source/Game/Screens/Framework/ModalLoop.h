@@ -39,6 +39,10 @@ constexpr DWORD kStepInterval = 50;
 // (the program's main loop must see it) and ends.
 bool IsQuitWaiting();
 
+// Whether the next waiting window message closes the program's main window. A modal box ends
+// unanswered and leaves it where it is, so that the close goes on as it does without a box.
+bool IsCloseWaiting();
+
 // Dispatches one waiting window message through the application's pump. Answers false when nothing
 // waits or only the quit message does (it stays in the queue).
 bool DispatchOne();

@@ -1,0 +1,220 @@
+// The headless host: script times and files, the pacing of presented frames, and the answers it
+// hands to message boxes.
+
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Host.h"
+#include "Platform/Win/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using std::chrono::nanoseconds;
+
+struct TimeCase
+{
+    const char* line;
+    bool accepted;
+    DWORD time;
+};
+
+// Times run from 0 to 2^31 - 2 ms (the key press's release comes 1 ms later and must still be
+// ahead of the start on a 32-bit clock); anything else is refused, never wrapped.
+const TimeCase kTimes[] = {
+    {"0 close", true, 0},
+    {"100000 close", true, 100000},
+    {"100001 close", true, 100001},
+    {"600000 quit", true, 600000},
+    {"2147483646 close", true, 2147483646u},
+    {"2147483647 close", false, 0},
+    {"4294967296 close", false, 0},
+    {"99999999999999999999999 close", false, 0},
+    {"-1 close", false, 0},
+    {"+5 close", false, 0},
+    {"1e3 close", false, 0},
+    {"12ms close", false, 0},
+};
+
+TEST(HostScriptTimes, LongRunsAreAcceptedAndTimesOutsideTheClockRefused)
+{
+    for (const TimeCase& c : kTimes)
+    {
+        std::vector<HostEvent> events;
+        std::string error;
+        bool parsed = ParseHostScript(c.line, events, error);
+        EXPECT_EQ(parsed, c.accepted) << c.line << ": " << error;
+        if (parsed && c.accepted)
+        {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].time, c.time) << c.line;
+        }
+        if (!c.accepted)
+        {
+            EXPECT_NE(error.find("time"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(HostScriptTimes, ALongWaitIsDeliveredOnTimeOnTheClock)
+{
+    ProcessClock::UseManual(true);
+    WinTest::Reset();
+    HeadlessHost host;
+    std::vector<HostEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseHostScript("250000 char a\n", events, error)) << error;
+    host.SetScript(events);
+    host.Pump();
+    EXPECT_FALSE(host.ScriptFinished());
+    ProcessClock::Advance(249999);
+    host.Pump();
+    EXPECT_FALSE(host.ScriptFinished());
+    ProcessClock::Advance(1);
+    host.Pump();
+    EXPECT_TRUE(host.ScriptFinished());
+    WinTest::Reset();
+    ProcessClock::UseManual(false);
+}
+
+class ScriptFileTest : public ::testing::Test
+{
+protected:
+    ScriptFileTest()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/parvella-host-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (::mkdtemp(buffer.data()))
+            m_folder = buffer.data();
+    }
+    ~ScriptFileTest() override
+    {
+        if (!m_folder.empty())
+            std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+    std::string m_folder;
+};
+
+TEST_F(ScriptFileTest, OnlyARegularFileIsReadAsAScript)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const std::string folder = m_folder + "/scripts";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string pipe = m_folder + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string file = m_folder + "/run.txt";
+    std::ofstream(file) << "10 char a\n20 close\n";
+
+    HeadlessHost host;
+    std::string error;
+    // A folder would read as an empty script and the run would do nothing; a pipe would keep the
+    // start waiting for a writer.
+    EXPECT_FALSE(host.LoadScriptFile(folder, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_TRUE(host.ScriptFinished());
+    EXPECT_FALSE(host.LoadScriptFile(pipe, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(host.LoadScriptFile(m_folder + "/missing.txt", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+
+    EXPECT_TRUE(host.LoadScriptFile(file, error)) << error;
+    EXPECT_FALSE(host.ScriptFinished());
+}
+
+// A host that records the refresh it would wait for instead of waiting.
+class RecordingHost : public HeadlessHost
+{
+public:
+    std::vector<Clock::time_point> m_waits;
+
+protected:
+    void WaitForRefresh(Clock::time_point refresh) override { m_waits.push_back(refresh); }
+};
+
+const long long kSecond = 1000000000;
+
+TEST(HostPacing, TheNextRefreshIsTheFirstSixtiethOfASecondAfterNow)
+{
+    struct Case
+    {
+        long long now;
+        long long refresh;
+    };
+    // Refresh k comes at k / 60 s, rounded up to the nanosecond.
+    const Case cases[] = {
+        {0, 16666667},
+        {1, 16666667},
+        {16666666, 16666667},
+        {16666667, 33333334},
+        {33333333, 33333334},
+        {kSecond - 1, kSecond},
+        {kSecond, kSecond + 16666667},
+        {3600 * kSecond + 5, 3600 * kSecond + 16666667},
+    };
+    for (const Case& c : cases)
+    {
+        Clock::time_point now{nanoseconds(c.now)};
+        EXPECT_EQ(HeadlessHost::NextRefresh(now).time_since_epoch().count(),
+                  std::chrono::duration_cast<Clock::duration>(nanoseconds(c.refresh)).count())
+            << c.now;
+    }
+}
+
+TEST(HostPacing, APresentedFrameWaitsForTheNextRefreshUnlessFastOrOnTheTestClock)
+{
+    ProcessClock::UseManual(false);
+    RecordingHost host;
+    EXPECT_TRUE(host.IsPaced());
+    Clock::time_point before = Clock::now();
+    host.PresentFrame();
+    Clock::time_point after = Clock::now();
+    ASSERT_EQ(host.m_waits.size(), 1u);
+    EXPECT_GT(host.m_waits[0], before);
+    EXPECT_LE(host.m_waits[0], after + nanoseconds(kSecond / 60 + 1));
+
+    // Stepping fast presents without waiting.
+    host.SetPaced(false);
+    host.PresentFrame();
+    EXPECT_EQ(host.m_waits.size(), 1u);
+
+    // The tests' clock only moves when a test moves it: nothing waits for real time there.
+    host.SetPaced(true);
+    ProcessClock::UseManual(true);
+    host.PresentFrame();
+    ProcessClock::UseManual(false);
+    EXPECT_EQ(host.m_waits.size(), 1u);
+    EXPECT_EQ(host.FramesPresented(), 3u);
+}
+
+TEST(HostAnswers, TheSystemsBoxesAndTheProgramsOwnShareTheAnswersInScriptOrder)
+{
+    HeadlessHost host;
+    std::vector<HostEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseHostScript("5000 answer no\n10 answer cancel\n20 answer yes\n", events, error)) << error;
+    host.SetScript(events);
+    int answer = 0;
+    // Answers are not timed: they are taken in the order the script has them by time.
+    EXPECT_EQ(host.AnswerMessageBox("text", "caption", MB_OKCANCEL), IDCANCEL);
+    ASSERT_TRUE(host.TakeAnswer(answer));
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_EQ(host.AnswerMessageBox("text", "caption", MB_YESNO), IDNO);
+    EXPECT_FALSE(host.TakeAnswer(answer));
+    // With no answer left the system's box takes its first button; the program's box waits.
+    EXPECT_EQ(host.AnswerMessageBox("text", "caption", MB_YESNO), IDYES);
+    host.QueueAnswer(IDRETRY);
+    ASSERT_TRUE(host.TakeAnswer(answer));
+    EXPECT_EQ(answer, IDRETRY);
+}
+} // namespace
