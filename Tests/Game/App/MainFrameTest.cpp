@@ -327,55 +327,6 @@ TEST_F(MainFrameTest, MovesAndSizesInFullScreenChangeNothing)
     EXPECT_EQ(after.bottom, before.bottom);
 }
 
-TEST_F(MainFrameTest, ExitAsksWhileAGameRuns)
-{
-    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
-    m_top->PostCommand(APP_START_GAME);
-    m_top->RunTick();
-    // The question is a message box of the program: a probe stepped by its loop answers it with
-    // a click on the wanted button, injected at the host.
-    int answer = IDNO;
-    int boxesSeen = 0;
-    int steps = 0;
-    auto* probe = new RecordingShell("probe", &m_log);
-    probe->SetTickAction([&](RecordingShell&) {
-        if (++steps > 5000)
-        {
-            ADD_FAILURE() << "the box was never answered";
-            PostQuitMessage(9);
-            return;
-        }
-        CMessageBox* box = CMessageBox::GetOpenBox();
-        CPushButtonShell* button = box ? box->GetButton(answer) : nullptr;
-        if (!button)
-            return;
-        ++boxesSeen;
-        RECT rect = *button->GetRect();
-        box->LocalToGlobalRect(&rect);
-        int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
-        HostInput::MouseButton(WM_LBUTTONDOWN, x, y);
-        HostInput::MouseButton(WM_LBUTTONUP, x, y);
-    });
-    m_top->AddShell(probe);
-
-    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
-    EXPECT_GT(boxesSeen, 0);
-    EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
-    EXPECT_TRUE(IsWindow(m_hwnd));
-
-    answer = IDYES;
-    boxesSeen = 0;
-    SendMessage(m_hwnd, WM_COMMAND, ID_APP_EXIT, 0);
-    EXPECT_GT(boxesSeen, 0);
-    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
-
-    // Once the game is over, exit asks nothing.
-    boxesSeen = 0;
-    CSystemCommand().GetGameSettings()->RulesFlags().SetFlag(RULES_GAMEOVER, true);
-    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
-    EXPECT_EQ(boxesSeen, 0);
-    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
-}
 } // namespace
 
 namespace
@@ -430,7 +381,7 @@ TEST(MainFrameHelpMode, InHelpModeTheCaptionAnswersAsTheSystemMenu)
             SCOPED_TRACE(std::to_string(helpMode) + " " + std::to_string(system));
             frame.m_bHelpMode = helpMode;
             frame.m_systemAnswer = system;
-            LRESULT expected = helpMode && system == HTCAPTION ? HTSYSMENU : system;
+            LRESULT expected = helpMode && system == HTCAPTION ? static_cast<LRESULT>(HTSYSMENU) : system;
             EXPECT_EQ(frame.WindowProc(WM_NCHITTEST, 0, MAKELPARAM(10, 10)), expected);
         }
 }
@@ -564,6 +515,32 @@ protected:
     int m_boxesSeen = 0;
     int m_steps = 0;
 };
+
+TEST_F(MainFrameBoxTest, ExitAsksWhileAGameRuns)
+{
+    CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_STANDARD);
+    m_top->PostCommand(APP_START_GAME);
+    m_top->RunTick();
+    m_answer = IDNO;
+
+    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    EXPECT_GT(m_boxesSeen, 0);
+    EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
+    EXPECT_TRUE(IsWindow(m_hwnd));
+
+    m_answer = IDYES;
+    m_boxesSeen = 0;
+    SendMessage(m_hwnd, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_GT(m_boxesSeen, 0);
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+
+    // Once the game is over, exit asks nothing.
+    m_boxesSeen = 0;
+    CSystemCommand().GetGameSettings()->RulesFlags().SetFlag(RULES_GAMEOVER, true);
+    SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_boxesSeen, 0);
+    EXPECT_GE(m_top->FindCommand(APP_ZIDE_EXIT, true), 0);
+}
 
 TEST_F(MainFrameBoxTest, HideMenuAsksBeforeTurningOnAndNeverWhenTurningOff)
 {
