@@ -4,6 +4,7 @@
 #include "Game/Screens/Framework/ModalLoop.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Support/PixelCount.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
@@ -16,26 +17,7 @@
 
 namespace
 {
-int Channel(uint32_t rgb, int shift)
-{
-    return static_cast<int>((rgb >> shift) & 0xFF);
-}
-
-// The pixels of a rectangle within a tolerance of a colour (0xRRGGBB).
-int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance)
-{
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-        {
-            uint32_t p = canvas.PixelAt(x, y);
-            if (std::abs(Channel(p, 16) - Channel(rgb, 16)) <= tolerance &&
-                std::abs(Channel(p, 8) - Channel(rgb, 8)) <= tolerance &&
-                std::abs(Channel(p, 0) - Channel(rgb, 0)) <= tolerance)
-                ++n;
-        }
-    return n;
-}
+using TestPixels::CountNear;
 
 // How many pixels of a rectangle differ between two pictures of the screen.
 int CountChanged(const Canvas& a, const Canvas& b, const RECT& r)

@@ -11,6 +11,7 @@
 #include "Game/Screens/Framework/MessageBox.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Support/PixelCount.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Host.h"
@@ -31,25 +32,10 @@ uint32_t Rgb(COLORREF colour)
     return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-int Channel(uint32_t rgb, int shift)
-{
-    return static_cast<int>((rgb >> shift) & 0xFF);
-}
 
-// The pixels of a rectangle within a tolerance of a colour (0xRRGGBB).
 int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance = 40)
 {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-        {
-            uint32_t p = canvas.PixelAt(x, y);
-            if (std::abs(Channel(p, 16) - Channel(rgb, 16)) <= tolerance &&
-                std::abs(Channel(p, 8) - Channel(rgb, 8)) <= tolerance &&
-                std::abs(Channel(p, 0) - Channel(rgb, 0)) <= tolerance)
-                ++n;
-        }
-    return n;
+    return TestPixels::CountNear(canvas, r, rgb, tolerance);
 }
 
 RECT Inset(const RECT& r, int by)

@@ -3,6 +3,7 @@
 #include "Platform/Animator/FontManager.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Support/PixelCount.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
@@ -16,33 +17,7 @@
 
 namespace
 {
-int Red(uint32_t rgb)
-{
-    return static_cast<int>((rgb >> 16) & 0xFF);
-}
-int Green(uint32_t rgb)
-{
-    return static_cast<int>((rgb >> 8) & 0xFF);
-}
-int Blue(uint32_t rgb)
-{
-    return static_cast<int>(rgb & 0xFF);
-}
-
-// Counts the pixels of a rectangle that are near a colour.
-int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance)
-{
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-        {
-            uint32_t p = canvas.PixelAt(x, y);
-            if (std::abs(Red(p) - Red(rgb)) <= tolerance && std::abs(Green(p) - Green(rgb)) <= tolerance &&
-                std::abs(Blue(p) - Blue(rgb)) <= tolerance)
-                ++n;
-        }
-    return n;
-}
+using TestPixels::CountNear;
 
 std::shared_ptr<::Picture> Load(int bitmapId)
 {
@@ -115,8 +90,8 @@ TEST_F(AnimatorTest, DrawingFollowsSortOrderHiddenAndFade)
     above->Fade(0.5f);
     RasteriseScene(canvas);
     uint32_t mixed = canvas.PixelAt(69, 0); // over black: half the cyan frame
-    EXPECT_NEAR(0x60, Green(mixed), 2);
-    EXPECT_EQ(0, Red(mixed));
+    EXPECT_NEAR(0x60, TestPixels::Channel(mixed, 8), 2);
+    EXPECT_EQ(0, TestPixels::Channel(mixed, 16));
     above->Fade(0.0f);
     RasteriseScene(canvas);
     EXPECT_EQ(0u, canvas.PixelAt(69, 0));
