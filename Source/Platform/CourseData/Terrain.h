@@ -1,0 +1,42 @@
+#pragma once
+// What the golf simulation asks of a hole's ground: its height and slope, what lies where, and the
+// trees and other obstacles a ball in the air can strike. The course model answers it for our
+// course files; tests answer it with small made-up holes.
+//
+// Every length is in yards, in the hole's own frame: x to the right of the line of play, z along it
+// from the back tee, y up from the hole's datum.
+
+#include "Platform/CourseData/CourseFile.h"
+
+namespace CourseData
+{
+struct Vec3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// Where a straight piece of a ball's path first meets an obstacle.
+struct ObstacleHit
+{
+    Vec3 at;             // the point of contact
+    Vec3 normal;         // the obstacle's surface there, pointing back towards the ball
+    bool canopy = false; // leaves and branches (the ball slows and drops) rather than a trunk or wall
+};
+
+class ITerrain
+{
+public:
+    virtual ~ITerrain() = default;
+    // The ground's height at a point of the hole's plane.
+    virtual float HeightAt(float x, float z) const = 0;
+    // The ground's unit normal there (y up on flat ground).
+    virtual Vec3 NormalAt(float x, float z) const = 0;
+    // What the ground is at a point (out of bounds outside the hole's bounds).
+    virtual Lie LieAt(float x, float z) const = 0;
+    // The first obstacle met going in a straight line from one point to another; false when the
+    // way is clear.
+    virtual bool FirstObstacleHit(const Vec3& from, const Vec3& to, ObstacleHit& hit) const = 0;
+};
+} // namespace CourseData
