@@ -126,8 +126,10 @@ CCourse::CCourse(const CourseData::CourseFile& file, CGameSettings& settings, CC
 int CCourse::GetPar() const
 {
     int par = 0;
+    // The practice grounds (holes 19 to 21) are not part of the round.
     for (const auto& hole : m_holes)
-        par += hole->GetPar();
+        if (hole->GetHoleNumber() <= CourseData::CourseFile::kRoundHoles)
+            par += hole->GetPar();
     return par;
 }
 
@@ -135,7 +137,9 @@ CHole* CCourse::GetHole(int number)
 {
     if (number < 1 || number > static_cast<int>(m_holes.size()))
         return nullptr;
-    return m_holes[static_cast<size_t>(number - 1)].get();
+    // A practice hole the course file does not give has no number.
+    CHole* hole = m_holes[static_cast<size_t>(number - 1)].get();
+    return hole->GetHoleNumber() == number ? hole : nullptr;
 }
 
 void CCourse::ApplyPinPlacements()

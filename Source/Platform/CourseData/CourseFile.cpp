@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -18,6 +19,11 @@ const size_t kMaxAreas = 64;
 const size_t kMaxTees = 4;
 const size_t kMaxPins = 4;
 const float kMaxCoordinate = 5000.0f;
+const size_t kMaxGroundShapes = 64; // mounds and ridges together
+const size_t kMaxTrees = 400;
+const size_t kMaxWalls = 32;
+const float kMaxHeight = 100.0f;
+const float kMaxSlopePercent = 10.0f;
 
 bool ParseFloat(const std::string& token, float& out)
 {
@@ -75,6 +81,17 @@ float SegmentDistance(Point2 p, Point2 a, Point2 b)
     const float ex = a.x + t * dx - p.x;
     const float ez = a.z + t * dz - p.z;
     return std::sqrt(ex * ex + ez * ez);
+}
+
+// A well-mixed 32-bit number from another (a fixed hash, the same on every machine).
+uint32_t Scatter(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
 }
 
 int HexValue(char c)
@@ -164,13 +181,19 @@ float Shape::DistanceOutside(Point2 p) const
         const float dz = p.z - points[0].z;
         return std::sqrt(dx * dx + dz * dz) - radius;
     }
-    std::vector<Point2> corners = points;
     if (kind == Rect)
-        corners = {points[0], {points[1].x, points[0].z}, points[1], {points[0].x, points[1].z}};
-    float best = -1.0f;
-    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
     {
-        const float d = SegmentDistance(p, corners[j], corners[i]);
+        // Outside a box the distance is the length of the overshoot on each axis.
+        const float x1 = std::fmin(points[0].x, points[1].x), x2 = std::fmax(points[0].x, points[1].x);
+        const float z1 = std::fmin(points[0].z, points[1].z), z2 = std::fmax(points[0].z, points[1].z);
+        const float dx = p.x < x1 ? x1 - p.x : (p.x > x2 ? p.x - x2 : 0.0f);
+        const float dz = p.z < z1 ? z1 - p.z : (p.z > z2 ? p.z - z2 : 0.0f);
+        return std::sqrt(dx * dx + dz * dz);
+    }
+    float best = -1.0f;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+    {
+        const float d = SegmentDistance(p, points[j], points[i]);
         if (best < 0.0f || d < best)
             best = d;
     }
@@ -228,14 +251,22 @@ int HoleData::Yards(int tee, int pin) const
 int CourseFile::Par() const
 {
     int par = 0;
-    for (const HoleData& hole : holes)
-        par += hole.par;
+    for (int i = 0; i < kRoundHoles; ++i)
+        par += holes[i].par;
     return par;
+}
+
+int CourseFile::Yards(int tee) const
+{
+    int yards = 0;
+    for (int i = 0; i < kRoundHoles; ++i)
+        yards += holes[i].Yards(tee < static_cast<int>(holes[i].tees.size()) ? tee : 0, 0);
+    return yards;
 }
 
 const HoleData* CourseFile::Hole(int number) const
 {
-    if (number < 1 || number > kHoles)
+    if (number < 1 || number > kHoles || !holes[number - 1].Present())
         return nullptr;
     return &holes[number - 1];
 }
@@ -247,6 +278,7 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
     bool haveGuid = false;
     bool seen[kHoles] = {};
     HoleData* hole = nullptr;
+    bool seenSlope = false;
     int lineNumber = 0;
     auto fail = [&](const std::string& message)
     {
@@ -321,12 +353,14 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
                     return fail("hole needs a number and a par");
                 if (!ParseInt(tokens[1], 1, kHoles, number))
                     return fail("bad hole number");
-                if (tokens[2] != "par" || !ParseInt(tokens[3], 3, 6, par))
+                // A practice ground may be a putting green of par 2.
+                if (tokens[2] != "par" || !ParseInt(tokens[3], number > kRoundHoles ? 2 : 3, 6, par))
                     return fail("bad par");
                 if (seen[number - 1])
                     return fail("hole " + tokens[1] + " given twice");
                 seen[number - 1] = true;
                 hole = &course.holes[number - 1];
+                seenSlope = false;
                 hole->number = number;
                 hole->par = par;
                 if (tokens.size() == 6 &&
@@ -382,6 +416,120 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
                 return fail("too many pins");
             hole->pins.push_back(pin);
         }
+        else if (key == "mound" || key == "ridge" || key == "greenslope" || key == "tree" || key == "trees" ||
+                 key == "wall")
+        {
+            std::vector<float> values;
+            for (size_t i = 1; i < tokens.size(); ++i)
+            {
+                float v;
+                if (!ParseFloat(tokens[i], v))
+                    return fail("bad number '" + tokens[i] + "'");
+                values.push_back(v);
+            }
+            auto heightOk = [](float h) { return std::fabs(h) <= kMaxHeight; };
+            if (key == "mound")
+            {
+                Mound mound;
+                if (values.size() != 4 && values.size() != 5)
+                    return fail("mound needs x, z, a radius, a height and maybe a top radius");
+                mound.at = {values[0], values[1]};
+                mound.radius = values[2];
+                mound.height = values[3];
+                mound.top = values.size() == 5 ? values[4] : 0.0f;
+                if (mound.radius <= 0.0f || !heightOk(mound.height) || mound.top < 0.0f || mound.top >= mound.radius)
+                    return fail("mound needs a radius above its top radius and a height within 100");
+                if (hole->mounds.size() + hole->ridges.size() >= kMaxGroundShapes)
+                    return fail("too many mounds and ridges");
+                hole->mounds.push_back(mound);
+            }
+            else if (key == "ridge")
+            {
+                Ridge ridge;
+                if (values.size() != 6)
+                    return fail("ridge needs two points, a half width and a height");
+                ridge.from = {values[0], values[1]};
+                ridge.to = {values[2], values[3]};
+                ridge.halfWidth = values[4];
+                ridge.height = values[5];
+                if (ridge.halfWidth <= 0.0f || !heightOk(ridge.height))
+                    return fail("ridge needs a half width above 0 and a height within 100");
+                if (hole->mounds.size() + hole->ridges.size() >= kMaxGroundShapes)
+                    return fail("too many mounds and ridges");
+                hole->ridges.push_back(ridge);
+            }
+            else if (key == "greenslope")
+            {
+                if (values.size() != 2 || std::fabs(values[0]) > kMaxSlopePercent ||
+                    std::fabs(values[1]) > kMaxSlopePercent)
+                    return fail("greenslope needs two rises of at most 10 percent");
+                if (seenSlope)
+                    return fail("greenslope given twice");
+                seenSlope = true;
+                hole->greenSlopeX = values[0] / 100.0f;
+                hole->greenSlopeZ = values[1] / 100.0f;
+            }
+            else if (key == "tree" || key == "trees")
+            {
+                const bool row = key == "trees";
+                if (values.size() != (row ? 7u : 4u))
+                    return fail(row ? "trees needs two points, a spacing, a canopy radius and a height"
+                                    : "tree needs x, z, a canopy radius and a height");
+                const float radius = values[row ? 5 : 2];
+                const float height = values[row ? 6 : 3];
+                if (radius <= 0.0f || radius > 30.0f || height < 1.0f || height > 80.0f)
+                    return fail("a tree needs a canopy radius up to 30 and a height from 1 to 80");
+                Point2 from = {values[0], values[1]};
+                Point2 to = row ? Point2{values[2], values[3]} : from;
+                size_t count = 1;
+                if (row)
+                {
+                    const float spacing = values[4];
+                    const float length = std::hypot(to.x - from.x, to.z - from.z);
+                    if (spacing < 1.0f)
+                        return fail("trees need a spacing of at least one yard");
+                    const float n = std::floor(length / spacing) + 1.0f;
+                    if (n > static_cast<float>(kMaxTrees))
+                        return fail("too many trees");
+                    count = static_cast<size_t>(n);
+                }
+                if (hole->trees.size() + count > kMaxTrees)
+                    return fail("too many trees");
+                for (size_t i = 0; i < count; ++i)
+                {
+                    Tree tree;
+                    const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+                    tree.at = {from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t};
+                    tree.radius = radius;
+                    tree.height = height;
+                    if (row)
+                    {
+                        // A row planted by hand is never a ruled line: each tree is moved and sized a
+                        // little, the same way every time the file is read.
+                        const uint32_t h = Scatter(static_cast<uint32_t>(hole->trees.size()) * 2654435761u ^
+                                                   static_cast<uint32_t>(lineNumber) * 40503u);
+                        tree.at.x += (static_cast<float>(h & 0xFF) / 255.0f - 0.5f) * radius;
+                        tree.at.z += (static_cast<float>((h >> 8) & 0xFF) / 255.0f - 0.5f) * radius;
+                        tree.radius *= 0.8f + 0.4f * static_cast<float>((h >> 16) & 0xFF) / 255.0f;
+                        tree.height *= 0.85f + 0.3f * static_cast<float>((h >> 24) & 0xFF) / 255.0f;
+                    }
+                    hole->trees.push_back(tree);
+                }
+            }
+            else
+            {
+                Wall wall;
+                if (values.size() != 5 || values[4] <= 0.0f || values[4] > 20.0f ||
+                    (values[0] == values[2] && values[1] == values[3]))
+                    return fail("wall needs two different points and a height up to 20");
+                if (hole->walls.size() >= kMaxWalls)
+                    return fail("too many walls");
+                wall.from = {values[0], values[1]};
+                wall.to = {values[2], values[3]};
+                wall.height = values[4];
+                hole->walls.push_back(wall);
+            }
+        }
         else
         {
             Area area;
@@ -435,7 +583,7 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
         return fail("no course name");
     if (!haveGuid)
         return fail("no guid");
-    for (int i = 0; i < kHoles; ++i)
+    for (int i = 0; i < kRoundHoles; ++i)
         if (!seen[i])
             return fail("hole " + std::to_string(i + 1) + " missing");
     out = course;

@@ -1,6 +1,7 @@
 #pragma once
-// Our course files (Data/Courses/*.crs): a small text format that describes a course and the
-// shape of each of its 18 holes, so that the engine can tell on what a ball lies.
+// Our course files (Data/Courses/*.crs): a small text format that describes a course, the shape
+// and the ground of each of its 18 holes and of its practice holes, so that the engine can tell on
+// what a ball lies, how the ground rises and falls, and what stands in a ball's way.
 //
 // A file is a list of lines; "#" starts a comment line. Coordinates are in yards in the hole's
 // own plane: x to the right of the line of play, z along it from the back tee.
@@ -14,11 +15,24 @@
 //     <lie> circle <x> <z> <radius>
 //     <lie> rect <x1> <z1> <x2> <z2>
 //     <lie> poly <x> <z> <x> <z> <x> <z> ...         (three to 64 corners)
+//     mound <x> <z> <radius> <height> [<top radius>] (a smooth rise, or a hollow when negative)
+//     ridge <x1> <z1> <x2> <z2> <half width> <height> (a smooth bank along a line, or a valley)
+//     greenslope <rise right %> <rise forward %>     (the green's own tilt, at most one)
+//     tree <x> <z> <canopy radius> <height>
+//     trees <x1> <z1> <x2> <z2> <spacing> <canopy radius> <height>   (a row of trees)
+//     wall <x1> <z1> <x2> <z2> <height>
 //   end
 //
 // with <lie> one of teebox, fairway, green (exactly one per hole), bunker, water, weeds and
 // bounds (the area in bounds; without it the whole plane is in bounds). A point lies in rough
 // when no area claims it, and on the fringe within two yards outside the green.
+//
+// Holes 1 to 18 make the round and must all be there; holes 19, 20 and 21 are the practice
+// grounds (a driving range, a chipping green and a putting green), optional, par 2 to 6, and not
+// counted in the course's par. A hole without height lines is flat (height 0 everywhere): the
+// ground is the sum of its mounds and ridges, with the green's tilt added over the green and
+// faded out around it. Mounds and ridges fall off smoothly (their slope is 0 at their edge), so
+// the ground has no creases.
 
 #include "Platform/Win/Guid.h"
 
@@ -78,6 +92,43 @@ struct Tee
     Point2 at;
 };
 
+// A smooth rise of the ground around a point: flat on top out to its top radius, then falling to
+// nothing at its radius. A negative height makes a hollow.
+struct Mound
+{
+    Point2 at;
+    float radius = 0.0f;
+    float top = 0.0f;
+    float height = 0.0f;
+};
+
+// A smooth bank along a line (or a valley when the height is negative), falling to nothing at
+// its half width from the line.
+struct Ridge
+{
+    Point2 from;
+    Point2 to;
+    float halfWidth = 0.0f;
+    float height = 0.0f;
+};
+
+// A tree standing on the ground: a trunk up to the middle of its canopy, and a canopy that is an
+// ellipsoid of the given horizontal radius whose top is at the tree's height.
+struct Tree
+{
+    Point2 at;
+    float radius = 0.0f;
+    float height = 0.0f;
+};
+
+// A thin wall (stone wall, bulkhead) standing on the ground from one point to another.
+struct Wall
+{
+    Point2 from;
+    Point2 to;
+    float height = 0.0f;
+};
+
 struct HoleData
 {
     static constexpr float kFringeWidth = 2.0f;
@@ -88,7 +139,17 @@ struct HoleData
     std::vector<Tee> tees;
     std::vector<Point2> pins;
     std::vector<Area> areas;
+    std::vector<Mound> mounds;
+    std::vector<Ridge> ridges;
+    // The green's tilt as a rise per yard to the right (x) and forward (z).
+    float greenSlopeX = 0.0f;
+    float greenSlopeZ = 0.0f;
+    std::vector<Tree> trees;
+    std::vector<Wall> walls;
 
+    // Whether the file gave this hole (practice holes are optional).
+    bool Present() const { return number != 0; }
+    bool IsPractice() const { return number > 18; }
     Lie LieAt(Point2 p) const;
     const Shape* Green() const;
     // Yards from a tee to a pin in a straight line; 0 for an index outside.
@@ -97,7 +158,12 @@ struct HoleData
 
 struct CourseFile
 {
-    static constexpr int kHoles = 18;
+    // Holes 1 to 18 make the round; 19 to 21 are the practice grounds.
+    static constexpr int kRoundHoles = 18;
+    static constexpr int kHoles = 21;
+    static constexpr int kDrivingRange = 19;
+    static constexpr int kChippingGreen = 20;
+    static constexpr int kPuttingGreen = 21;
     static constexpr size_t kMaxFileSize = 1024 * 1024;
 
     std::string name;
@@ -110,7 +176,11 @@ struct CourseFile
     std::string audio;
     HoleData holes[kHoles];
 
+    // The par of the round (holes 1 to 18).
     int Par() const;
+    // Yards of the round from the given tee (0 the back tee) to each hole's first pin.
+    int Yards(int tee = 0) const;
+    // A hole the file gave, 1 to 21; null for any other number and a practice hole not given.
     const HoleData* Hole(int number) const;
 
     // Parses a whole file; a malformed or incomplete one fails with a message naming the line

@@ -1,0 +1,80 @@
+#pragma once
+// The ground of one hole of our course files, as the golf simulation asks for it (ITerrain): the
+// height is the sum of the hole's mounds and ridges and the green's tilt, the normal comes from
+// the height's exact gradient, the lie from the hole's areas, and the obstacles are its trees
+// (a trunk cylinder under an ellipsoid canopy) and walls.
+//
+// A shot asks thousands of questions, so everything that does not change is worked out once
+// here: the reach of each ground shape, each area's box, the trees' footings sorted along the
+// hole, the green's centre and size.
+
+#include "Platform/CourseData/Terrain.h"
+
+#include <vector>
+
+namespace CourseData
+{
+class HoleTerrain : public ITerrain
+{
+public:
+    // How far outside the green its tilt fades out to nothing.
+    static constexpr float kGreenApron = 8.0f;
+
+    // Keeps a copy of the hole; the terrain stays valid when the course file goes.
+    explicit HoleTerrain(const HoleData& hole);
+
+    float HeightAt(float x, float z) const override;
+    Vec3 NormalAt(float x, float z) const override;
+    Lie LieAt(float x, float z) const override;
+    // A path that starts inside a trunk, canopy or wall is not stopped by it (the ball met it on
+    // the way in); the hit answered is the first surface the path enters.
+    bool FirstObstacleHit(const Vec3& from, const Vec3& to, ObstacleHit& hit) const override;
+
+    // The height and its gradient (rise per yard along x and z) at a point.
+    float HeightAndSlope(float x, float z, float& slopeX, float& slopeZ) const;
+    // Whether a point lies under a tree's canopy (for pictures of the hole).
+    bool UnderCanopy(float x, float z) const;
+
+    const HoleData& Hole() const { return m_hole; }
+
+    struct Box
+    {
+        float minX, minZ, maxX, maxZ;
+        bool Contains(float x, float z) const { return x >= minX && x <= maxX && z >= minZ && z <= maxZ; }
+    };
+
+    // A tree as the obstacle test uses it, standing on the ground.
+    struct Standing
+    {
+        float x, z;
+        float ground;       // the height of the ground at the foot
+        float trunkRadius;
+        float trunkTop;     // the trunk reaches up to the canopy's middle
+        float canopyRadius; // horizontal
+        float canopyHalf;   // vertical half height of the canopy
+        float canopyMiddle; // height of the canopy's centre
+    };
+
+private:
+    struct AreaEntry
+    {
+        const Area* area;
+        Box box;
+    };
+
+    HoleData m_hole;
+    std::vector<Box> m_moundBoxes;
+    std::vector<Box> m_ridgeBoxes;
+    std::vector<AreaEntry> m_areas; // in the order of the lie rule: water, bunker, green, teebox, fairway, weeds
+    std::vector<AreaEntry> m_bounds;
+    const Shape* m_green = nullptr;
+    Box m_greenBox{};
+    float m_greenX = 0.0f;
+    float m_greenZ = 0.0f;
+    float m_greenRadius = 0.0f;
+    bool m_tilted = false;
+    std::vector<Standing> m_trees; // sorted by z
+    float m_widestTree = 0.0f;
+    std::vector<float> m_wallGround; // the lower ground of each wall's two ends
+};
+} // namespace CourseData
