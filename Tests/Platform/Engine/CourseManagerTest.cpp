@@ -43,7 +43,10 @@ TEST_F(CourseManagerTest, DemonstrationHolesAnswerLiesAtChosenPoints)
     ASSERT_NE(nullptr, course);
     EXPECT_EQ(72, course->GetPar());
     ASSERT_NE(nullptr, course->GetHole(16));
-    EXPECT_EQ(nullptr, course->GetHole(19));
+    // Holes 19 to 21 are the practice grounds; nothing lies beyond them.
+    ASSERT_NE(nullptr, course->GetHole(21));
+    EXPECT_EQ(21, course->GetHole(21)->GetHoleNumber());
+    EXPECT_EQ(nullptr, course->GetHole(22));
     EXPECT_EQ(3, course->GetHole(16)->GetPar());
     EXPECT_EQ(4, course->GetHole(17)->GetPar());
     EXPECT_EQ(5, course->GetHole(18)->GetPar());
