@@ -244,14 +244,19 @@ class Hole:
         for _ in range(5):
             s = rng.uniform(fstart, max(fstart + 1, L - rz - 40))
             off = rng.uniform(-60, 60)
-            ground.append('mound %s %s %s %s' % tuple(fmt(v) for v in (*p.offset(s, off), rng.uniform(22, 45),
-                                                                        rng.choice([-1, 1]) * rng.uniform(0.6, 1.8))))
+            radius = rng.uniform(22, 45)
+            height = rng.choice([-1, 1]) * rng.uniform(0.6, 1.8)
+            mx, mz = p.offset(s, off)
+            # The roll of the land stays off the green, whose own tilt and contours are its own.
+            if math.hypot(mx - gx, mz - gz) < radius + max(rx, rz) + 6:
+                continue
+            ground.append('mound %s %s %s %s' % (fmt(mx), fmt(mz), fmt(radius), fmt(height)))
         for i in range(contours):
             a = rng.uniform(0, 6.28)
             d = rng.uniform(0.2, 0.5) * green
             ground.append('mound %s %s %s %s' % (fmt(gx + d * math.cos(a)), fmt(gz + d * math.sin(a)),
-                                                 fmt(rng.uniform(6, 9)), fmt(rng.choice([-1, 1]) *
-                                                                             rng.uniform(0.2, 0.35))))
+                                                 fmt(rng.uniform(9, 12)), fmt(rng.choice([-1, 1]) *
+                                                                              rng.uniform(0.08, 0.15))))
 
         # Write the hole.
         out = self.lines
@@ -415,7 +420,7 @@ def cedar_ridge():
              water=[('pond', 300, 55, 20, 35)]),
         Hole(6, 4, 17, [('S', 215), ('T', 40, 100), ('S', 60)], fairway=(60, 16), green=13, slope=(1.5, 2.0),
              fbunkers=[(210, 20, 7)], gbunkers=[(0, 5), (90, 4)]),
-        Hole(7, 5, 8, [('S', 300), ('T', -15, 160), ('S', 250)], fairway=(80, 20), green=15, slope=(0.0, 3.0),
+        Hole(7, 5, 8, [('S', 300), ('T', -15, 160), ('S', 250)], fairway=(80, 20), green=15, slope=(0.0, 2.5),
              green_rise=7.0, ridges=[(80, 500, 0, 70, 5.0)], fbunkers=[(285, 24, 8), (470, -22, 7)],
              gbunkers=[(-40, 5), (40, 5)], weeds=[(150, 300, 55, 68)]),
         Hole(8, 3, 9, [('S', 228)], tees=(0, 18, 38), fairway=(160, 13), green=16, oval=1.2, slope=(1.0, 1.5),
@@ -441,8 +446,8 @@ def cedar_ridge():
         Hole(17, 5, 11, [('S', 290), ('T', -18, 150), ('S', 240)], fairway=(80, 19), green=15, slope=(0.0, 2.0),
              water=[('side', 300, 560, -80, -28)], fbunkers=[(290, 24, 8), (430, 22, 7)], gbunkers=[(-40, 6)]),
         Hole(18, 4, 3, [('S', 250), ('T', 15, 160), ('S', 160)], fairway=(70, 19), green=16, oval=1.2,
-             slope=(0.0, 3.0), green_rise=8.0, fbunkers=[(260, -22, 8)], gbunkers=[(-50, 6), (50, 6)],
-             ridges=[(60, 420, 0, 80, 4.0)]),
+             slope=(0.0, 2.5), green_rise=8.0, fbunkers=[(260, -22, 8)], gbunkers=[(-50, 6), (50, 6)],
+             ridges=[(60, 300, 0, 80, 4.0)]),
     ]
 
 
