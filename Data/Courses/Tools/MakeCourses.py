@@ -461,7 +461,7 @@ def practice(seed):
         Hole(20, 2, 0, [('S', 40)], tees=(0,), fairway=(8, 14), green=15, slope=(1.0, 2.0),
              gbunkers=[(-70, 5), (80, 4)], bounds=(60, 60), tree_gap=30, corner_trees=False, seed=seed + 1),
         # The putting green: the tee is a spot on a large, rolling green.
-        Hole(21, 2, 0, [('S', 14)], tees=(0,), fairway=(0, 0), green=26, slope=(1.5, 1.0),
+        Hole(21, 2, 0, [('S', 21)], tees=(0,), fairway=(0, 0), green=26, slope=(1.5, 1.0),
              bounds=(60, 60), tree_gap=40, corner_trees=False, contours=3, seed=seed + 2),
     ]
     return holes
