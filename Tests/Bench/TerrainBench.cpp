@@ -21,7 +21,8 @@ const CourseData::HoleTerrain& BusyHole()
     {
         CourseData::CourseFile course;
         std::string error;
-        CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", course, error);
+        CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", course,
+                                     error);
         terrain = std::make_unique<CourseData::HoleTerrain>(*course.Hole(8));
     }
     return *terrain;

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (float x = -120.0f; x <= 120.0f; x += 29.0f)
             {
                 const Vec3 n = terrain.NormalAt(x, z);
-                Fuzz::Check(std::isfinite(terrain.HeightAt(x, z)) && n.y > 0.0f, "the ground is finite and faces up");
+                Fuzz::Check(std::isfinite(terrain.HeightAt(x, z)) && n.y > 0.0f,
+                            "the ground is finite and faces up");
                 terrain.LieAt(x, z);
                 ObstacleHit hit;
                 terrain.FirstObstacleHit({x, 5.0f, z}, {x + 13.0f, 2.0f, z + 41.0f}, hit);
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const Tree& tree : hole->trees)
         {
             ObstacleHit hit;
-            terrain.FirstObstacleHit({tree.at.x - 50.0f, 1.0f, tree.at.z}, {tree.at.x + 50.0f, 1.0f, tree.at.z}, hit);
+            terrain.FirstObstacleHit({tree.at.x - 50.0f, 1.0f, tree.at.z},
+                                     {tree.at.x + 50.0f, 1.0f, tree.at.z}, hit);
         }
     }
     return 0;

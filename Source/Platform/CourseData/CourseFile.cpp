@@ -437,7 +437,8 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
                 mound.radius = values[2];
                 mound.height = values[3];
                 mound.top = values.size() == 5 ? values[4] : 0.0f;
-                if (mound.radius <= 0.0f || !heightOk(mound.height) || mound.top < 0.0f || mound.top >= mound.radius)
+                if (mound.radius <= 0.0f || !heightOk(mound.height) || mound.top < 0.0f ||
+                    mound.top >= mound.radius)
                     return fail("mound needs a radius above its top radius and a height within 100");
                 if (hole->mounds.size() + hole->ridges.size() >= kMaxGroundShapes)
                     return fail("too many mounds and ridges");

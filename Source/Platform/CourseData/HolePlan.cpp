@@ -59,9 +59,9 @@ void HolePlan::LieColour(Lie lie, uint8_t rgb[3])
         Lie lie;
         uint8_t rgb[3];
     } table[] = {
-        {Lie::TeeBox, {110, 176, 76}}, {Lie::Fairway, {86, 150, 60}},  {Lie::Rough, {58, 112, 42}},
-        {Lie::Weeds, {112, 116, 52}},  {Lie::Fringe, {104, 170, 70}},  {Lie::Green, {120, 190, 80}},
-        {Lie::Bunker, {226, 208, 150}}, {Lie::Water, {60, 120, 190}}, {Lie::OutOfBounds, {150, 152, 138}},
+        {Lie::TeeBox, {110, 176, 76}},  {Lie::Fairway, {86, 150, 60}}, {Lie::Rough, {58, 112, 42}},
+        {Lie::Weeds, {112, 116, 52}},   {Lie::Fringe, {104, 170, 70}}, {Lie::Green, {120, 190, 80}},
+        {Lie::Bunker, {226, 208, 150}}, {Lie::Water, {60, 120, 190}},  {Lie::OutOfBounds, {150, 152, 138}},
     };
     for (const auto& entry : table)
         if (entry.lie == lie)
@@ -166,8 +166,8 @@ HolePlan HolePlan::Draw(const HoleData& hole, float pixelsPerYard)
         for (int i = 0; i <= steps; ++i)
         {
             const float t = static_cast<float>(i) / steps;
-            Disc(plan, wall.from.x + (wall.to.x - wall.from.x) * t, wall.from.z + (wall.to.z - wall.from.z) * t, 1.0f,
-                 wallColour, false);
+            Disc(plan, wall.from.x + (wall.to.x - wall.from.x) * t,
+                 wall.from.z + (wall.to.z - wall.from.z) * t, 1.0f, wallColour, false);
         }
     }
     std::vector<const Tree*> trees;

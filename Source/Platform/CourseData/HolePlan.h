@@ -25,7 +25,10 @@ struct HolePlan
 
     // The pixel that shows a point of the hole; false outside the picture.
     bool PixelAt(float x, float z, int& column, int& row) const;
-    const uint8_t* Pixel(int column, int row) const { return &rgba[(static_cast<size_t>(row) * width + column) * 4]; }
+    const uint8_t* Pixel(int column, int row) const
+    {
+        return &rgba[(static_cast<size_t>(row) * width + column) * 4];
+    }
 
     // The colours the plan uses, for those who read it.
     static void LieColour(Lie lie, uint8_t rgb[3]);

@@ -24,8 +24,8 @@ float Falloff(float t, float& derivative)
 HoleTerrain::Box ShapeBox(const Shape& shape)
 {
     if (shape.kind == Shape::Circle)
-        return {shape.points[0].x - shape.radius, shape.points[0].z - shape.radius, shape.points[0].x + shape.radius,
-                shape.points[0].z + shape.radius};
+        return {shape.points[0].x - shape.radius, shape.points[0].z - shape.radius,
+                shape.points[0].x + shape.radius, shape.points[0].z + shape.radius};
     HoleTerrain::Box box{shape.points[0].x, shape.points[0].z, shape.points[0].x, shape.points[0].z};
     for (const Point2& p : shape.points)
     {
@@ -92,9 +92,10 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
     for (const Mound& mound : m_hole.mounds)
         m_moundBoxes.push_back(Grown({mound.at.x, mound.at.z, mound.at.x, mound.at.z}, mound.radius));
     for (const Ridge& ridge : m_hole.ridges)
-        m_ridgeBoxes.push_back(Grown({std::fmin(ridge.from.x, ridge.to.x), std::fmin(ridge.from.z, ridge.to.z),
-                                      std::fmax(ridge.from.x, ridge.to.x), std::fmax(ridge.from.z, ridge.to.z)},
-                                     ridge.halfWidth));
+        m_ridgeBoxes.push_back(
+            Grown({std::fmin(ridge.from.x, ridge.to.x), std::fmin(ridge.from.z, ridge.to.z),
+                   std::fmax(ridge.from.x, ridge.to.x), std::fmax(ridge.from.z, ridge.to.z)},
+                  ridge.halfWidth));
 
     static const Lie order[] = {Lie::Water, Lie::Bunker, Lie::Green, Lie::TeeBox, Lie::Fairway, Lie::Weeds};
     for (Lie lie : order)
@@ -304,15 +305,16 @@ bool HoleTerrain::FirstObstacleHit(const Vec3& from, const Vec3& to, ObstacleHit
         float t;
         const float sx = 1.0f / tree.canopyRadius;
         const float sy = 1.0f / tree.canopyHalf;
-        if (EnterUnitSphere((from.x - tree.x) * sx, (from.y - tree.canopyMiddle) * sy, (from.z - tree.z) * sx, dx * sx,
-                            dy * sy, dz * sx, t) &&
+        if (EnterUnitSphere((from.x - tree.x) * sx, (from.y - tree.canopyMiddle) * sy, (from.z - tree.z) * sx,
+                            dx * sx, dy * sy, dz * sx, t) &&
             t < best)
         {
             best = t;
             found.at = {from.x + dx * t, from.y + dy * t, from.z + dz * t};
             // The gradient of the ellipsoid's equation is its outward normal.
-            found.normal = Normalised((found.at.x - tree.x) * sx * sx, (found.at.y - tree.canopyMiddle) * sy * sy,
-                                      (found.at.z - tree.z) * sx * sx);
+            found.normal =
+                Normalised((found.at.x - tree.x) * sx * sx, (found.at.y - tree.canopyMiddle) * sy * sy,
+                           (found.at.z - tree.z) * sx * sx);
             found.canopy = true;
         }
         // The trunk: a vertical cylinder from the ground to the canopy's middle.

@@ -47,7 +47,7 @@ public:
     struct Standing
     {
         float x, z;
-        float ground;       // the height of the ground at the foot
+        float ground; // the height of the ground at the foot
         float trunkRadius;
         float trunkTop;     // the trunk reaches up to the canopy's middle
         float canopyRadius; // horizontal
@@ -65,7 +65,8 @@ private:
     HoleData m_hole;
     std::vector<Box> m_moundBoxes;
     std::vector<Box> m_ridgeBoxes;
-    std::vector<AreaEntry> m_areas; // in the order of the lie rule: water, bunker, green, teebox, fairway, weeds
+    std::vector<AreaEntry>
+        m_areas; // in the order of the lie rule: water, bunker, green, teebox, fairway, weeds
     std::vector<AreaEntry> m_bounds;
     const Shape* m_green = nullptr;
     Box m_greenBox{};

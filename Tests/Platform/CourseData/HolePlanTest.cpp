@@ -38,7 +38,8 @@ TEST(HolePlan, EveryHoleOfOurCoursesIsDrawn)
     {
         CourseFile course;
         std::string error;
-        ASSERT_TRUE(CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course, error))
+        ASSERT_TRUE(
+            CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course, error))
             << error;
         for (int number = 1; number <= CourseFile::kHoles; ++number)
         {
@@ -62,8 +63,8 @@ TEST(HolePlan, EveryHoleOfOurCoursesIsDrawn)
             EXPECT_TRUE(LooksLike(plan.Pixel(column, row), Lie::Green));
             // Bottom corners lie out of bounds, grey.
             EXPECT_TRUE(LooksLike(plan.Pixel(0, plan.height - 1), Lie::OutOfBounds));
-            ASSERT_TRUE(WritePng(folder + "/" + name + "-" + std::to_string(number) + ".png", plan.width, plan.height,
-                                 plan.rgba.data(), &error))
+            ASSERT_TRUE(WritePng(folder + "/" + name + "-" + std::to_string(number) + ".png", plan.width,
+                                 plan.height, plan.rgba.data(), &error))
                 << error;
         }
     }

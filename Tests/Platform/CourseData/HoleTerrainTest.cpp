@@ -25,7 +25,8 @@ std::string Course(const std::string& firstHoleLines, const std::string& after =
     std::string text = kHeader;
     for (int i = 1; i <= 18; ++i)
     {
-        text += "hole " + std::to_string(i) + " par 4\n  tee back 0 0\n  pin 0 400\n  teebox rect -5 -5 5 35\n"
+        text += "hole " + std::to_string(i) +
+                " par 4\n  tee back 0 0\n  pin 0 400\n  teebox rect -5 -5 5 35\n"
                 "  fairway rect -20 60 20 380\n  green circle 0 400 15\n  bounds rect -80 -20 80 450\n";
         if (i == 1)
             text += firstHoleLines;
@@ -62,22 +63,19 @@ TEST(HoleTerrain, HeightsOfMoundsRidgesAndFlatGround)
     const CourseFile course = ParseOrFail(Course("  mound 0 100 30 4 10\n  ridge -50 250 50 250 20 -2\n"));
     const HoleTerrain terrain(course.holes[0]);
     const HoleTerrain flat(course.holes[1]);
+    // Halfway down a side (t = 0.5) a shape keeps (1 - 0.25)^2 = 0.5625 of its height.
     struct Case
     {
         float x, z, height;
     } cases[] = {
-        {0, 100, 4.0f},   {8, 100, 4.0f},   // on the plateau
-        {0, 120, 1.125f},                   // halfway down: t = 0.5, (1 - 0.25)^2 = 0.5625 of 4... see below
-        {0, 130, 0.0f},   {0, 140, 0.0f},   // at and beyond the mound's edge
-        {0, 250, -2.0f},  {30, 250, -2.0f}, // along the valley's floor
-        {0, 260, -1.125f},                  // halfway up its side
-        {60, 250, -2.0f},                   // past the end of the line: distance is to the end point
-        {0, 270, 0.0f},   {-300, 600, 0.0f},
+        {0, 100, 4.0f},     {8, 100, 4.0f},   // on the plateau
+        {0, 120, 2.25f},                      // halfway down its side
+        {0, 130, 0.0f},     {0, 140, 0.0f},   // at and beyond the mound's edge
+        {0, 250, -2.0f},    {30, 250, -2.0f}, // along the valley's floor
+        {0, 260, -1.125f},                    // halfway up its side
+        {60, 250, -1.125f},                   // past the line's end the distance is to the end
+        {0, 270, 0.0f},     {-300, 600, 0.0f},
     };
-    // Halfway down the mound's side (t = 0.5): (1 - 0.25)^2 = 0.5625 of its height.
-    cases[2].height = 4.0f * 0.5625f;
-    cases[7].height = -2.0f * 0.5625f;
-    cases[8].height = -2.0f * std::pow(1.0f - 100.0f / 400.0f, 2.0f);
     for (const Case& c : cases)
     {
         EXPECT_NEAR(c.height, terrain.HeightAt(c.x, c.z), 1e-4f) << c.x << "," << c.z;
@@ -177,7 +175,8 @@ TEST(HoleTerrain, TheNearestOfSeveralObstaclesIsHitAndTreesStandOnTheGround)
 {
     // Two trees in line on a plateau 3 high: the path meets the nearer one first, whichever way it
     // runs; a path at the height the tree would have on flat ground passes under the raised canopy.
-    const CourseFile course = ParseOrFail(Course("  mound 0 200 80 3 60\n  tree 0 180 4 15\n  tree 0 220 4 15\n"));
+    const CourseFile course =
+        ParseOrFail(Course("  mound 0 200 80 3 60\n  tree 0 180 4 15\n  tree 0 220 4 15\n"));
     const HoleTerrain terrain(course.holes[0]);
     ObstacleHit hit;
     ASSERT_TRUE(terrain.FirstObstacleHit({0, 12, 100}, {0, 12, 300}, hit));
@@ -187,7 +186,8 @@ TEST(HoleTerrain, TheNearestOfSeveralObstaclesIsHitAndTreesStandOnTheGround)
     // The trunk reaches from the raised ground (3) to the canopy's middle (3 + 15 - 5.2).
     ASSERT_TRUE(terrain.FirstObstacleHit({-5, 3.5f, 180}, {5, 3.5f, 180}, hit));
     EXPECT_FALSE(hit.canopy);
-    EXPECT_FALSE(terrain.FirstObstacleHit({-5, 2.5f, 180}, {5, 2.5f, 180}, hit)) << "below the ground at its foot";
+    EXPECT_FALSE(terrain.FirstObstacleHit({-5, 2.5f, 180}, {5, 2.5f, 180}, hit))
+        << "below the ground at its foot";
 }
 
 TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
@@ -195,7 +195,8 @@ TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
     // The terrain's quick lie (boxes first) must answer exactly as the hole's own rule, on a
     // made-up hole and on every hole of our courses.
     std::vector<CourseFile> courses = {
-        ParseOrFail(Course("  bunker circle 25 400 5\n  water rect 30 100 60 300\n  weeds poly -60 100 -45 300 -60 300\n")),
+        ParseOrFail(Course(
+            "  bunker circle 25 400 5\n  water rect 30 100 60 300\n  weeds poly -60 100 -45 300 -60 300\n")),
         LoadOrFail("LakesideLinks.crs"), LoadOrFail("CedarRidge.crs")};
     for (const CourseFile& course : courses)
         for (int number = 1; number <= CourseFile::kHoles; ++number)
@@ -209,7 +210,8 @@ TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
                 for (float x = -160; x <= 160; x += 3.3f)
                 {
                     const Lie lie = terrain.LieAt(x, z);
-                    ASSERT_EQ(hole->LieAt({x, z}), lie) << course.name << " " << number << " at " << x << "," << z;
+                    ASSERT_EQ(hole->LieAt({x, z}), lie)
+                        << course.name << " " << number << " at " << x << "," << z;
                     seen.insert(lie);
                 }
             EXPECT_TRUE(seen.count(Lie::Fringe) && seen.count(Lie::Green) && seen.count(Lie::OutOfBounds))
@@ -258,9 +260,10 @@ TEST(HoleTerrain, MalformedGroundAndObstacleLinesAreRefused)
         EXPECT_EQ("untouched", course.name);
     }
     // The same lines well formed are read.
-    const CourseFile good = ParseOrFail(Course("  mound 0 100 30 4 10\n  ridge 0 0 10 10 5 -2\n  greenslope 2 -1\n"
-                                               "  tree 50 100 5 20\n  trees 60 100 60 200 10 5 15\n"
-                                               "  wall 0 430 10 430 2\n"));
+    const CourseFile good =
+        ParseOrFail(Course("  mound 0 100 30 4 10\n  ridge 0 0 10 10 5 -2\n  greenslope 2 -1\n"
+                           "  tree 50 100 5 20\n  trees 60 100 60 200 10 5 15\n"
+                           "  wall 0 430 10 430 2\n"));
     EXPECT_EQ(12u, good.holes[0].trees.size());
     EXPECT_EQ(1u, good.holes[0].walls.size());
     EXPECT_NEAR(0.02f, good.holes[0].greenSlopeX, 1e-6f);
@@ -305,10 +308,10 @@ TEST(HoleTerrain, PracticeHolesAreOptionalAndOutsideTheRound)
     // Par 2 is for the practice grounds only, and no hole comes after them.
     CourseFile course;
     std::string error;
-    EXPECT_FALSE(CourseFile::Parse(Course("", "hole 19 par 1\n  tee back 0 0\n  pin 0 5\n  green circle 0 5 9\nend\n"),
-                                   course, error));
-    EXPECT_FALSE(CourseFile::Parse(Course("", "hole 22 par 3\n  tee back 0 0\n  pin 0 5\n  green circle 0 5 9\nend\n"),
-                                   course, error));
+    EXPECT_FALSE(CourseFile::Parse(
+        Course("", "hole 19 par 1\n  tee back 0 0\n  pin 0 5\n  green circle 0 5 9\nend\n"), course, error));
+    EXPECT_FALSE(CourseFile::Parse(
+        Course("", "hole 22 par 3\n  tee back 0 0\n  pin 0 5\n  green circle 0 5 9\nend\n"), course, error));
     std::string text = Course("");
     text.replace(text.find("hole 2 par 4"), 12, "hole 2 par 2");
     EXPECT_FALSE(CourseFile::Parse(text, course, error));
@@ -378,7 +381,8 @@ TEST(OurCourses, HolesAreShapedNotTemplated)
                     ++carries;
                     break;
                 }
-            raised += terrain.HeightAt(pin.x, pin.z) - terrain.HeightAt(pin.x * 0.7f, pin.z * 0.7f) > 2.0f ? 1 : 0;
+            raised +=
+                terrain.HeightAt(pin.x, pin.z) - terrain.HeightAt(pin.x * 0.7f, pin.z * 0.7f) > 2.0f ? 1 : 0;
             // The greens tilt, gently enough to putt on at every pin.
             EXPECT_TRUE(hole.greenSlopeX != 0.0f || hole.greenSlopeZ != 0.0f) << number;
             for (const CourseData::Point2& p : hole.pins)
@@ -387,7 +391,8 @@ TEST(OurCourses, HolesAreShapedNotTemplated)
             {
                 const Lie lie = hole.LieAt(tree.at);
                 EXPECT_TRUE(lie == Lie::Rough || lie == Lie::Weeds || lie == Lie::OutOfBounds)
-                    << number << " tree at " << tree.at.x << "," << tree.at.z << " on " << CourseData::LieName(lie);
+                    << number << " tree at " << tree.at.x << "," << tree.at.z << " on "
+                    << CourseData::LieName(lie);
             }
             trees += static_cast<int>(hole.trees.size());
         }
@@ -405,6 +410,7 @@ TEST(OurCourses, HolesAreShapedNotTemplated)
     for (int i = 0; i < 16; ++i)
     {
         const float a = static_cast<float>(i) * 0.3927f;
-        EXPECT_EQ(Lie::Water, terrain.LieAt(pin.x + 32.0f * std::cos(a), pin.z + 8.0f + 32.0f * std::sin(a))) << i;
+        EXPECT_EQ(Lie::Water, terrain.LieAt(pin.x + 32.0f * std::cos(a), pin.z + 8.0f + 32.0f * std::sin(a)))
+            << i;
     }
 }
