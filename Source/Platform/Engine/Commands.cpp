@@ -31,11 +31,6 @@ CGolfCommand::CGolfCommand(CGolfKernel* kernel) : m_kernel(kernel)
 {
 }
 
-CPlayer* CGameCommand::GetPlayer(int index)
-{
-    return nullptr;
-}
-
 bool CSoundCommand::Play(int sound)
 {
     return m_kernel && m_kernel->SoundManager()->Play(sound);

@@ -7,6 +7,16 @@
 
 class CGolfKernel;
 class CPlayer;
+class CGameSettings;
+class LoadStatus;
+class SwingMessageCallBackC;
+struct Position;
+struct PlayerInformation;
+
+namespace Round
+{
+class RoundGame;
+}
 
 class CGolfCommand
 {
@@ -23,7 +33,8 @@ protected:
     CGolfKernel* m_kernel;
 };
 
-// The game being played: selected by game id (a group's pairing number).
+// The game being played: selected by game id (a group's pairing number). Every answer comes from
+// the selected game's state; with no such game the questions answer false, 0 or null.
 class CGameCommand : public CGolfCommand
 {
 public:
@@ -31,11 +42,94 @@ public:
     explicit CGameCommand(int gameId) : m_gameId(gameId) {}
     void Select(int gameId) { m_gameId = gameId; }
     int GetGameId() const { return m_gameId; }
-    // The golfer at an index of the selected game, or null while no round runs.
+
+    // Makes the group's game (its id is the group number, -1 without golfers) and selects it.
+    int Create(int group);
+    // Starts the selected game: false when there is none.
+    bool StartGame(LoadStatus* load);
+    void EndGame();
+    CGameSettings* GetSettings();
+
+    int GetNumPlayers();
+    // The golfer at an index of the selected game, or null.
     CPlayer* GetPlayer(int index);
+    // The index of a golfer in the selected game, -1 when it is not in it.
+    int GetPlayerId(const CPlayer* player);
+
+    void StartHole();
+    // True while the hole goes on.
+    bool PlayHole();
+    void FinishHole();
+    void ResumeHole();
+    bool IsLastHole();
+    bool IsEndOfRound();
+    bool IsCanceled();
+    bool IsSuspended();
+    int GetHoleNumber();
+    void SetHoleNumber(int hole);
+    bool IsViewed();
+    void ClearNextToPlay();
+    bool PlayerHasHonors(int player);
+    int GetNextToPlay();
+
+    // Match play between the game's first two golfers (or sides).
+    bool IsMatchFinished();
+    const char* GetMatchWinnerName();
+    int GetMatchWinnerScore();
+    // Skins: the last hole was tied, so its skins are left over.
+    bool IsLastHoleSkinsCarry();
+
+    Round::RoundGame* Game() const;
 
 private:
     int m_gameId = -1;
+};
+
+// One golfer of a game: its turns and its ball.
+class PlayerCommand : public CGolfCommand
+{
+public:
+    PlayerCommand() = default;
+    PlayerCommand(int gameId, int playerId) : m_gameId(gameId), m_playerId(playerId) {}
+    void Select(int gameId, int playerId)
+    {
+        m_gameId = gameId;
+        m_playerId = playerId;
+    }
+    int GetGameId() const { return m_gameId; }
+    int GetPlayerId() const { return m_playerId; }
+
+    bool StartTurn();
+    // Plays the golfer's swing record (CPlayer::GetSwing); the callback hears of the swing. False
+    // when the engine refuses it.
+    bool Swing(SwingMessageCallBackC* callback);
+    bool SuggestSwing(SwingMessageCallBackC* callback);
+    void EndTurn();
+    void FinishTurn();
+    bool TakeGimmie();
+    void PickupBall();
+    bool IsBallInCup();
+    bool IsNextToPlay();
+    bool IsGone();
+    bool IsTurnFinished();
+    bool IsPostshot();
+    void SetPreshot();
+    void SetPostshot();
+    bool IsDropRequired();
+    bool IsBallUnplayable();
+    // The ball is shown at rest at once: the stand-in has no flight to wait for.
+    bool IsBallInFlight() { return false; }
+    bool IsBodyMoving() { return false; }
+    bool GetBallPosition(Position& position);
+    void GetCurrentInformation(PlayerInformation& info);
+    bool IsViewed();
+    void ViewPlayer(bool on);
+
+    CPlayer* GetPlayer() const;
+
+private:
+    int m_gameId = -1;
+    int m_playerId = -1;
 };
 
 // The engine's sound service: every sound of the program goes through the kernel's sound manager.

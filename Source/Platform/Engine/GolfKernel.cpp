@@ -4,6 +4,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
@@ -199,6 +200,7 @@ int CGolfKernel::BootStrap(CDisplay* display, CMessageManager* messages)
 void CGolfKernel::CleanUpSession()
 {
     EngineCalls::Record("CGolfKernel::CleanUpSession");
+    m_games.RemoveAllGames();
 }
 
 void CGolfKernel::FailNextBoot(bool fail)

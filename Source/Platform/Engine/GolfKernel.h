@@ -2,9 +2,16 @@
 // The engine's root object: one per process, created at start-up and booted with the display and
 // the program's message manager. Its accessors reach the engine's managers.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Round
+{
+class RoundGame;
+class IShotSource;
+}
 
 class CDisplay;
 class CMessageManager;
@@ -108,8 +115,21 @@ public:
     CGameManager& operator=(const CGameManager&) = delete;
     CPlayNowGameSettings* PlayNowSettings() { return m_playNow.get(); }
 
+    // The game of a group: made from the live game settings' golfers whose pairing is the group
+    // number, on the loaded course. The game id is the group number; a group again replaces its
+    // game. Null when the group has no golfer.
+    Round::RoundGame* CreateGame(int group);
+    Round::RoundGame* GetGame(int gameId) const;
+    void RemoveGame(int gameId);
+    void RemoveAllGames();
+    // Where every game's shots are played (the golf physics unless a test puts its own).
+    void SetShotSource(Round::IShotSource* source) { m_shots = source; }
+    Round::IShotSource* GetShotSource() const { return m_shots; }
+
 private:
     std::unique_ptr<CPlayNowGameSettings> m_playNow;
+    std::map<int, std::unique_ptr<Round::RoundGame>> m_gameList;
+    Round::IShotSource* m_shots = nullptr;
 };
 
 class CKernel

@@ -1,0 +1,575 @@
+#include "Platform/Engine/Round/RoundGame.h"
+
+#include "EngineTypes/Course.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Platform/CourseData/HoleTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Round
+{
+namespace
+{
+constexpr float kInches = 36.0f; // inches per yard
+
+bool IsGreen(CourseData::Lie lie)
+{
+    return lie == CourseData::Lie::Green;
+}
+
+LieType LieByte(CourseData::Lie lie)
+{
+    return LieKind(lie);
+}
+
+CourseData::Lie LieOf(const Position& p)
+{
+    switch (p.GetLie())
+    {
+    case LIE_TEE: return CourseData::Lie::TeeBox;
+    case LIE_FAIRWAY: return CourseData::Lie::Fairway;
+    case LIE_ROUGH: return CourseData::Lie::Rough;
+    case LIE_GREEN: return CourseData::Lie::Green;
+    case LIE_FRINGE: return CourseData::Lie::Fringe;
+    case LIE_BUNKER: return CourseData::Lie::Bunker;
+    case LIE_WATER: return CourseData::Lie::Water;
+    case LIE_OUTOFBOUNDS: return CourseData::Lie::OutOfBounds;
+    default: return CourseData::Lie::Fairway;
+    }
+}
+
+Position MakePosition(const APosition& at, CourseData::Lie lie)
+{
+    Position p;
+    p.UpdatePosition(at, LieAttributes(lie), LieByte(lie));
+    return p;
+}
+} // namespace
+
+bool PlainSwing(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)
+{
+    std::memset(&swing, 0, sizeof(swing));
+    const APosition& ball = golfer.GetBallPosition().m_point;
+    const float yards = ball.FlatDistance(hole.pin) / kInches;
+    const bool onGreen = golfer.GetBallPosition().OnGreen();
+    swing.m_aimAngle = std::atan2(hole.pin.x - ball.x, hole.pin.z - ball.z);
+    if (onGreen)
+    {
+        swing.m_club = 13;
+        swing.m_shotType = SHOTTYPE_PUTT;
+        swing.m_power = std::min(1.0f, yards / 30.0f);
+        return true;
+    }
+    // The shortest club whose full carry reaches the hole, else the longest.
+    int club = 0;
+    for (int c = 12; c >= 0; --c)
+        if (golfer.ClubYards(c) >= yards)
+        {
+            club = c;
+            break;
+        }
+    const float full = static_cast<float>(std::max(1, golfer.ClubYards(club)));
+    swing.m_club = static_cast<uint32_t>(club);
+    swing.m_power = std::min(1.0f, yards / full);
+    return true;
+}
+
+RoundGame::RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course)
+    : m_gameId(gameId), m_settings(settings), m_players(std::move(players)), m_course(course),
+      m_holes(RoundHoles::FromSettings(settings)), m_chooser(PlainSwing)
+{
+    m_golfers.resize(m_players.size());
+    for (size_t i = 0; i < m_players.size(); ++i)
+        m_teeOrder.push_back(static_cast<int>(i));
+}
+
+RoundGame::~RoundGame() = default;
+
+CPlayer* RoundGame::Player(int index) const
+{
+    return ValidPlayer(index) ? m_players[index] : nullptr;
+}
+
+int RoundGame::PlayerIndex(const CPlayer* player) const
+{
+    for (size_t i = 0; i < m_players.size(); ++i)
+        if (m_players[i] == player)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool RoundGame::Start()
+{
+    if (m_players.empty())
+        return false;
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        p->GetBase()->m_gameId = static_cast<uint32_t>(m_gameId);
+        p->GetBase()->m_playerIndex = static_cast<uint32_t>(i);
+        p->GetBase()->m_totalScore = 0;
+        p->GetBase()->m_holesPlayed = 0;
+        p->ResetStrokes();
+        for (int e = 0; e < kStrokeEntries; ++e)
+            p->SetStrokesEntry(e, 0);
+        p->ClearRoundStats();
+        p->SetEndOfRound(false);
+        m_golfers[i] = Golfer();
+        m_golfers[i].card.playingHandicap = PlayingHandicap(p->GetHandicap());
+    }
+    m_hole = 0;
+    m_holesStarted = 0;
+    m_holeFinished = false;
+    m_ended = m_cancelled = m_suspended = false;
+    return true;
+}
+
+void RoundGame::End()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (IsEndOfRound())
+        for (CPlayer* p : m_players)
+            p->SetEndOfRound(true);
+    m_settings.RemoveBackup();
+}
+
+HoleSetup RoundGame::LoadHole(int number) const
+{
+    HoleSetup setup;
+    setup.number = number;
+    CHole* hole = m_course && number >= 1 && number <= 18 ? m_course->GetHole(number) : nullptr;
+    if (!hole)
+    {
+        // Without a course the round still plays: a straight par 4 of 400 yards.
+        setup.par = 4;
+        setup.strokeIndex = number >= 1 && number <= 18 ? number : 1;
+        setup.tee = APosition(0.0f, 0.0f, 0.0f);
+        setup.pin = APosition(0.0f, 0.0f, 400.0f * kInches);
+        return setup;
+    }
+    setup.par = hole->GetPar();
+    setup.strokeIndex = hole->GetHandicap() >= 1 ? hole->GetHandicap() : number;
+    setup.tee = hole->GetTeePosition(TEE_MIDDLE);
+    setup.pin = hole->GetPinPosition();
+    setup.terrain = std::make_shared<CourseData::HoleTerrain>(hole->Data());
+    return setup;
+}
+
+void RoundGame::PlaceOnTee(int player)
+{
+    CPlayer* p = m_players[player];
+    APosition tee = m_setup.tee;
+    if (CHole* hole = m_course && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr)
+        tee = hole->GetTeePosition(p->GetTee());
+    Position at = MakePosition(tee, CourseData::Lie::TeeBox);
+    at.SetAttribute(POSATTR_ONTHETEE, true);
+    p->UpdateBallPosition(at, 0);
+    p->UpdateBallPosition(at, 0); // the last position is the tee as well
+    p->UpdateBodyPosition(at);
+}
+
+void RoundGame::StartHole()
+{
+    if (m_hole < m_holes.first)
+        m_hole = m_holes.first;
+    else if (m_holeFinished)
+        m_hole = std::min(m_holes.Next(m_hole), m_holes.last);
+    m_holeFinished = false;
+    m_turnPlayer = -1;
+    ++m_holesStarted;
+    m_setup = LoadHole(m_hole);
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        Golfer& g = m_golfers[i];
+        g.holed = g.pickedUp = g.turnStarted = g.turnFinished = false;
+        g.penalties = 0;
+        g.lastYards = 0.0f;
+        p->ResetStrokes();
+        p->GetBase()->m_penaltiesThisHole = 0;
+        p->SetCurrentHoleNumber(m_hole);
+        p->SetRunningHoleNumber(p->GetBase()->m_holesPlayed + 1);
+        p->SetFinishedTurn(false);
+        p->SetShotZone(SHOTZONE_TEE);
+        PlaceOnTee(static_cast<int>(i));
+    }
+}
+
+void RoundGame::ResumeHole()
+{
+    if (m_hole < m_holes.first)
+        m_hole = m_holes.first;
+    m_holeFinished = false;
+    m_setup = LoadHole(m_hole);
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        Golfer& g = m_golfers[i];
+        g.holed = m_players[i]->GetBallPosition().InTheHole();
+        g.turnStarted = g.turnFinished = false;
+    }
+}
+
+bool RoundGame::IsDone(int player) const
+{
+    if (!ValidPlayer(player))
+        return true;
+    const Golfer& g = m_golfers[player];
+    return g.holed || g.pickedUp || m_players[player]->GoneFromGame() || m_players[player]->IsQuitter();
+}
+
+bool RoundGame::IsHoled(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].holed;
+}
+
+bool RoundGame::IsPickedUp(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].pickedUp;
+}
+
+bool RoundGame::IsTurnFinished(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].turnFinished;
+}
+
+int RoundGame::PenaltiesThisHole(int player) const
+{
+    return ValidPlayer(player) ? m_golfers[player].penalties : 0;
+}
+
+bool RoundGame::PlayHole() const
+{
+    if (m_holeFinished || m_cancelled || m_hole < m_holes.first)
+        return false;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!IsDone(i))
+            return true;
+    return false;
+}
+
+float RoundGame::DistanceFromHole(int player) const
+{
+    if (!ValidPlayer(player) || m_golfers[player].holed)
+        return 0.0f;
+    return m_players[player]->GetBallPosition().m_point.FlatDistance(m_setup.pin);
+}
+
+float RoundGame::DistanceHit(int player) const
+{
+    return ValidPlayer(player) ? m_golfers[player].lastYards : 0.0f;
+}
+
+int RoundGame::NextToPlay() const
+{
+    if (m_turnPlayer >= 0 && !IsDone(m_turnPlayer) && !m_golfers[m_turnPlayer].turnFinished)
+        return m_turnPlayer;
+    std::vector<PlayState> states(m_players.size());
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        states[i].done = IsDone(static_cast<int>(i));
+        states[i].teedOff = m_players[i]->GetStrokesThisHole() > 0;
+        states[i].distance = DistanceFromHole(static_cast<int>(i));
+    }
+    return Round::NextToPlay(m_teeOrder, states);
+}
+
+bool RoundGame::HasHonours(int player) const
+{
+    if (!ValidPlayer(player) || m_teeOrder.empty())
+        return false;
+    for (int g : m_teeOrder)
+        if (!IsDone(g))
+            return g == player && m_players[player]->GetStrokesThisHole() == 0;
+    return false;
+}
+
+bool RoundGame::StartTurn(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    m_turnPlayer = player;
+    m_golfers[player].turnStarted = true;
+    m_golfers[player].turnFinished = false;
+    m_players[player]->SetFinishedTurn(false);
+    m_players[player]->SetPreshot();
+    m_settings.SaveBackUp();
+    return true;
+}
+
+void RoundGame::FinishTurn(int player)
+{
+    if (!ValidPlayer(player))
+        return;
+    m_golfers[player].turnFinished = true;
+    m_players[player]->SetFinishedTurn(true);
+    m_players[player]->SetPostshot();
+    if (m_turnPlayer == player)
+        m_turnPlayer = -1;
+}
+
+bool RoundGame::Swing(int player)
+{
+    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
+}
+
+bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first || !m_shots)
+        return false;
+    CPlayer* p = m_players[player];
+    ShotRequest request;
+    request.swing = swing;
+    request.from = p->GetBallPosition().m_point;
+    request.lie = LieOf(p->GetBallPosition());
+    request.cup = m_setup.pin;
+    request.terrain = m_setup.terrain.get();
+    request.strength = p->GetAbilityFactor();
+    request.leftHanded = p->IsLefty();
+    if (m_course)
+    {
+        request.windX = m_course->GetWindX();
+        request.windZ = m_course->GetWindZ();
+    }
+    ShotOutcome outcome;
+    if (!m_shots->Play(request, outcome))
+        return false;
+    p->SetLastClub(static_cast<int>(swing.m_club));
+    ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
+    return true;
+}
+
+APosition RoundGame::DropFromWater(const APosition& entry) const
+{
+    // The nearest dry ground on the line from the hole through the point of entry, no nearer the
+    // hole: step back from the entry, a yard at a time.
+    const CourseData::ITerrain* terrain = m_setup.terrain.get();
+    if (!terrain)
+        return entry;
+    float dx = entry.x - m_setup.pin.x;
+    float dz = entry.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dz /= length;
+    }
+    else
+        dz = -1.0f;
+    for (int step = 0; step <= 200; ++step)
+    {
+        const float x = entry.x + dx * step * kInches;
+        const float z = entry.z + dz * step * kInches;
+        const CourseData::Lie lie = terrain->LieAt(x / kInches, z / kInches);
+        if (lie != CourseData::Lie::Water && lie != CourseData::Lie::OutOfBounds)
+            return APosition(x, terrain->HeightAt(x / kInches, z / kInches) * kInches, z);
+    }
+    return APosition(-1.0f, -1.0f, -1.0f);
+}
+
+void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen)
+{
+    CPlayer* p = m_players[player];
+    Golfer& g = m_golfers[player];
+    const Position before = p->GetBallPosition();
+    p->AddStroke();
+    if (fromGreen)
+        p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+    g.lastYards = outcome.yards;
+
+    StrokeInfo stroke;
+    stroke.strokeNumber = p->GetStrokesThisHole();
+    stroke.par = m_setup.par;
+    stroke.isPutt = fromGreen;
+    stroke.fromBunker = before.InBunker();
+    stroke.yards = static_cast<int>(std::lround(outcome.yards));
+
+    if (outcome.holed)
+    {
+        Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
+        cup.SetAttribute(POSATTR_INTHEHOLE, true);
+        p->UpdateBallPosition(cup, 0);
+        g.holed = true;
+        stroke.holed = true;
+        stroke.onGreen = true;
+    }
+    else if (outcome.inWater || outcome.outOfBounds)
+    {
+        // One penalty stroke either way: out of bounds plays again from where the stroke was made;
+        // water drops at the nearest dry point behind where the ball went in, or from where the
+        // stroke was made when there is none.
+        ++g.penalties;
+        p->AddStroke();
+        ++p->GetBase()->m_penaltiesThisHole;
+        Position next = before;
+        if (outcome.inWater)
+        {
+            const APosition drop = DropFromWater(outcome.entry);
+            if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
+            {
+                const CourseData::Lie lie = m_setup.terrain ? m_setup.terrain->LieAt(drop.x / kInches, drop.z / kInches)
+                                                            : CourseData::Lie::Rough;
+                next = MakePosition(drop, lie);
+            }
+        }
+        next.SetAttribute(POSATTR_ONTHETEE, false);
+        p->UpdateBallPosition(next, 0);
+        p->SetMustDrop(outcome.inWater);
+    }
+    else
+    {
+        p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
+        stroke.onGreen = IsGreen(outcome.lie);
+        stroke.onFairway = outcome.lie == CourseData::Lie::Fairway;
+    }
+    p->AfterStrokeStats(stroke);
+    p->SetShotZone(p->GetBallPosition().OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY);
+    if (!g.holed && MustPickUp(p->GetStrokesThisHole(), m_setup.par, m_settings.AllowPickup()))
+        g.pickedUp = true;
+}
+
+bool RoundGame::TakeGimme(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    CPlayer* p = m_players[player];
+    const Position& ball = p->GetBallPosition();
+    if (!IsGimme(DistanceFromHole(player), ball.OnGreen(), m_settings.GimmieDistance()))
+        return false;
+    // The conceded putt counts.
+    p->AddStroke();
+    p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+    p->UseGimmie();
+    Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
+    cup.SetAttribute(POSATTR_INTHEHOLE, true);
+    p->UpdateBallPosition(cup, 0);
+    m_golfers[player].holed = true;
+    return true;
+}
+
+bool RoundGame::PickUp(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    m_golfers[player].pickedUp = true;
+    return true;
+}
+
+void RoundGame::SetGone(int player)
+{
+    if (ValidPlayer(player))
+        m_players[player]->SetGoneFromGame(true);
+}
+
+int RoundGame::HoleScore(int player) const
+{
+    const CPlayer* p = m_players[player];
+    const Golfer& g = m_golfers[player];
+    if (g.pickedUp)
+        return std::max(p->GetStrokesThisHole(), PickupScore(m_setup.par, m_settings.AllowPickup()));
+    return p->GetStrokesThisHole();
+}
+
+void RoundGame::FinishHole()
+{
+    if (m_holeFinished || m_hole < m_holes.first)
+        return;
+    // Whoever has not finished plays it out now (a group nobody watches settles its holes here).
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (p->GoneFromGame() || p->IsQuitter())
+            continue;
+        int guard = 0;
+        while (!IsDone(i) && guard++ < kMaxStrokesPerHole)
+        {
+            SWINGINFO_MSG swing;
+            if (!TakeGimme(i) && !(m_chooser && m_chooser(*p, m_setup, swing) && Swing(i, swing)))
+                break;
+        }
+        if (!IsDone(i))
+            m_golfers[i].pickedUp = true;
+    }
+    std::vector<int> scores(m_players.size(), 0);
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (p->GoneFromGame() || p->IsQuitter())
+        {
+            scores[i] = kMaxStrokesPerHole;
+            continue;
+        }
+        const int score = HoleScore(i);
+        scores[i] = score;
+        BasePlayer* base = p->GetBase();
+        p->SetStrokesEntry(p->RunningHoleNumber(), score);
+        p->AddToTotalScore(score);
+        ++base->m_holesPlayed;
+        base->m_toPar = static_cast<uint32_t>(static_cast<int32_t>(base->m_toPar) + score - m_setup.par);
+        if (m_hole >= 1 && m_hole <= 18)
+        {
+            CardHole& ch = m_golfers[i].card.holes[m_hole - 1];
+            ch.strokes = score;
+            ch.par = m_setup.par;
+            ch.strokeIndex = m_setup.strokeIndex;
+            HoleResult result;
+            result.par = m_setup.par;
+            result.strokes = score;
+            result.putts = p->GetPuttsThisHole();
+            result.greenInRegulation = p->GetStrokesThisHole() - p->GetPuttsThisHole() <= m_setup.par - 2;
+            result.chipIn = m_golfers[i].holed && p->GetPuttsThisHole() == 0;
+            result.lastHoleOfRound = m_holes.IsLast(m_hole);
+            p->InHoleStats(result);
+        }
+    }
+    m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
+    m_holeFinished = true;
+    m_turnPlayer = -1;
+}
+
+const Card& RoundGame::GetCard(int player) const
+{
+    static const Card s_empty;
+    return ValidPlayer(player) ? m_golfers[player].card : s_empty;
+}
+
+bool RoundGame::UseHandicap() const
+{
+    return m_settings.UseHandicap();
+}
+
+MatchStanding RoundGame::Match() const
+{
+    if (NumPlayers() < 2)
+        return MatchStanding();
+    return ScoreMatch(m_golfers[0].card, m_golfers[1].card, m_holes.first, std::min(m_holes.last, 18), UseHandicap());
+}
+
+SkinsResult RoundGame::Skins() const
+{
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    std::vector<int> values(18);
+    for (int h = 1; h <= 18; ++h)
+        values[h - 1] = m_settings.SkinValue(h);
+    return ScoreSkins(cards, values, m_holes.first, std::min(m_holes.last, 18), UseHandicap());
+}
+
+int RoundGame::StablefordPoints(int player) const
+{
+    return GetCard(player).StablefordTotal();
+}
+
+std::vector<int> RoundGame::Standings() const
+{
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    return StrokePlayOrder(cards, UseHandicap());
+}
+} // namespace Round

@@ -1,0 +1,158 @@
+#pragma once
+// One group's game: its golfers, the hole in play, who plays next and the scores. The engine's game
+// and player commands answer from here. Holes run StartHole -> (turns) -> FinishHole; a hole is over
+// when every golfer has holed out, picked up or left the game.
+
+#include "Platform/Engine/Round/Rules.h"
+#include "Platform/Engine/Round/Scoring.h"
+#include "Platform/Engine/Round/Shot.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CGameSettings;
+class CPlayer;
+class CCourse;
+
+namespace CourseData
+{
+class HoleTerrain;
+}
+
+namespace Round
+{
+// What the round knows of the hole in play.
+struct HoleSetup
+{
+    int number = 0;
+    int par = 4;
+    int strokeIndex = 1;
+    APosition tee;
+    APosition pin;
+    std::shared_ptr<const CourseData::ITerrain> terrain; // null without a course
+};
+
+// Chooses a swing for a golfer whose turn is played without anyone at the controls (a computer
+// golfer, or a group nobody watches). The computer golfers answer it; until then the plain
+// chooser aims at the hole with the club that reaches it.
+using SwingChooser = std::function<bool(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)>;
+bool PlainSwing(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing);
+
+class RoundGame
+{
+public:
+    // The golfers are the settings' (not owned); their order is the player index.
+    RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course);
+    ~RoundGame();
+
+    int GameId() const { return m_gameId; }
+    CGameSettings& Settings() { return m_settings; }
+    const RoundHoles& Holes() const { return m_holes; }
+    int NumPlayers() const { return static_cast<int>(m_players.size()); }
+    CPlayer* Player(int index) const;
+    int PlayerIndex(const CPlayer* player) const;
+
+    void SetShotSource(IShotSource* source) { m_shots = source; }
+    void SetSwingChooser(SwingChooser chooser) { m_chooser = std::move(chooser); }
+
+    // The game: start clears every golfer's round; end removes the settings' backup.
+    bool Start();
+    void End();
+    bool IsEnded() const { return m_ended; }
+    void Cancel() { m_cancelled = true; }
+    bool IsCanceled() const { return m_cancelled; }
+    void Suspend(bool on) { m_suspended = on; }
+    bool IsSuspended() const { return m_suspended; }
+
+    // Holes.
+    int HoleNumber() const { return m_hole; }
+    void SetHoleNumber(int hole) { m_hole = hole; }
+    const HoleSetup& Hole() const { return m_setup; }
+    // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
+    void SetHole(const HoleSetup& setup) { m_setup = setup; }
+    void StartHole();
+    // Resumes the hole of a saved game: the golfers keep their balls and strokes.
+    void ResumeHole();
+    // True while some golfer still has to finish the hole.
+    bool PlayHole() const;
+    // Plays out whoever has not finished (by the swing chooser, bounded by the pick-up rule), then
+    // writes the hole's scores and statistics and works out the next tee's order.
+    void FinishHole();
+    bool HoleFinished() const { return m_holeFinished; }
+    bool IsLastHole() const { return m_holes.IsLast(m_hole); }
+    bool IsEndOfRound() const { return m_cancelled || (m_holeFinished && m_holes.IsLast(m_hole)); }
+
+    // Turns.
+    int NextToPlay() const;
+    bool HasHonours(int player) const;
+    const std::vector<int>& TeeOrder() const { return m_teeOrder; }
+    void ClearNextToPlay() { m_turnPlayer = -1; }
+    // The golfer's turn starts: the settings' backup is written, so a game broken off here resumes.
+    bool StartTurn(int player);
+    // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
+    // play or the shot cannot be played.
+    bool Swing(int player);
+    bool Swing(int player, const SWINGINFO_MSG& swing);
+    // Ends the turn. The backup stays until the round is over (End): a game broken off between
+    // turns must still resume.
+    void FinishTurn(int player);
+    bool TakeGimme(int player);
+    bool PickUp(int player);
+    void SetGone(int player);
+    bool IsDone(int player) const;
+    bool IsHoled(int player) const;
+    bool IsPickedUp(int player) const;
+    bool IsTurnFinished(int player) const;
+    int PenaltiesThisHole(int player) const;
+    // The golfer's distance from the pin (inches).
+    float DistanceFromHole(int player) const;
+    // Yards the golfer's last stroke went.
+    float DistanceHit(int player) const;
+
+    // Cards and results.
+    const Card& GetCard(int player) const;
+    bool UseHandicap() const;
+    MatchStanding Match() const;
+    SkinsResult Skins() const;
+    int StablefordPoints(int player) const;
+    std::vector<int> Standings() const;
+
+private:
+    struct Golfer
+    {
+        bool holed = false;
+        bool pickedUp = false;
+        bool turnStarted = false;
+        bool turnFinished = false;
+        int penalties = 0;
+        float lastYards = 0.0f;
+        Card card;
+    };
+
+    HoleSetup LoadHole(int number) const;
+    void PlaceOnTee(int player);
+    void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
+    APosition DropFromWater(const APosition& entry) const;
+    int HoleScore(int player) const;
+    bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
+
+    int m_gameId;
+    CGameSettings& m_settings;
+    std::vector<CPlayer*> m_players;
+    std::vector<Golfer> m_golfers;
+    CCourse* m_course;
+    RoundHoles m_holes;
+    HoleSetup m_setup;
+    std::vector<int> m_teeOrder;
+    IShotSource* m_shots = nullptr;
+    SwingChooser m_chooser;
+    int m_hole = 0;
+    int m_holesStarted = 0;
+    int m_turnPlayer = -1;
+    bool m_holeFinished = false;
+    bool m_ended = false;
+    bool m_cancelled = false;
+    bool m_suspended = false;
+};
+} // namespace Round

@@ -1,0 +1,74 @@
+#pragma once
+// The results a round's formats need, worked out from score cards: net scores with handicap
+// strokes by stroke index, Stableford points, match play standing and skins. Everything here is
+// a plain function of the cards, so the modes, the scorecard and the tests agree on one answer.
+
+#include <string>
+#include <vector>
+
+namespace Round
+{
+// Strokes a golfer receives on a hole: a playing handicap (whole strokes) spread over the holes by
+// stroke index (1 the hardest). A handicap above 18 gives every hole one more for each full 18.
+int HandicapStrokes(int playingHandicap, int strokeIndex);
+// The playing handicap of a handicap kept in tenths (rounded to the nearest stroke, never below 0).
+int PlayingHandicap(int handicapTenths);
+
+// Stableford points of one hole by net score against par: 2 for a net par, one more for each
+// stroke under, one less for each over, never below 0. A hole not finished (strokes 0) scores 0.
+int StablefordPoints(int strokes, int par, int strokesReceived);
+
+// One hole of a card: the strokes (0 while not played), its par and its stroke index.
+struct CardHole
+{
+    int strokes = 0;
+    int par = 4;
+    int strokeIndex = 1;
+};
+
+// A card covers holes 1 to 18 (index 0 is hole 1); holes outside the round stay 0.
+struct Card
+{
+    std::vector<CardHole> holes = std::vector<CardHole>(18);
+    int playingHandicap = 0;
+
+    int Gross() const;
+    int GrossToPar() const;
+    int Net(int hole) const; // the net score of a hole, 0 while not played
+    int StablefordTotal() const;
+};
+
+// Where a match stands after the holes played so far (first to last of the round). Side 0 and
+// side 1 are the two cards given; holes are won by the lower net score.
+struct MatchStanding
+{
+    int holesUp = 0;     // the leader's margin, 0 when all square
+    int leader = -1;     // 0 or 1, -1 when all square
+    int holesPlayed = 0; // holes of the round both sides have finished
+    int holesLeft = 0;
+    bool dormie = false;   // the leader is as many up as holes are left
+    bool finished = false; // the leader is more up than holes are left, or every hole is played
+    int winner = -1;       // 0 or 1 once finished with a leader; -1 while on, or halved
+    // "3&2", "1 up", "halved", or "" while the match is on.
+    std::string Result() const;
+};
+
+MatchStanding ScoreMatch(const Card& a, const Card& b, int firstHole, int lastHole, bool useHandicap);
+
+// Skins: each hole is won by the one lowest net score; a tie carries the hole's value to the next.
+struct SkinsResult
+{
+    std::vector<int> winnings;          // by card
+    std::vector<int> skinsWon;          // by card
+    std::vector<int> holeWinner;        // by hole 1 to 18 (index hole - 1): the card, -1 carried, -2 unplayed
+    int carry = 0;                      // value still carried after the last hole played
+    bool lastHoleCarried = false;       // the round's last hole was played and tied
+};
+
+SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& holeValues, int firstHole,
+                       int lastHole, bool useHandicap);
+
+// Stroke play standing: card indexes sorted by score (net with handicap), the lower first; ties keep
+// the cards' order.
+std::vector<int> StrokePlayOrder(const std::vector<Card>& cards, bool useHandicap);
+} // namespace Round

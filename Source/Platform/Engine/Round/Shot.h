@@ -1,0 +1,46 @@
+#pragma once
+// The seam between the round and the ball: the round asks for one shot from a position with a
+// swing and gets back where the ball came to rest. The golf physics answers it in play; tests give
+// their own answers.
+
+#include "EngineTypes/Player.h"
+#include "EngineTypes/Position.h"
+#include "Platform/CourseData/Terrain.h"
+
+namespace Round
+{
+// Positions are the engine's: inches in the hole's frame (x right of the line of play, z along it).
+struct ShotRequest
+{
+    SWINGINFO_MSG swing{};
+    APosition from;
+    CourseData::Lie lie = CourseData::Lie::TeeBox;
+    APosition cup;
+    const CourseData::ITerrain* terrain = nullptr; // null when no course is loaded
+    float strength = 1.0f;                         // the golfer's club speed against a tour professional's
+    bool leftHanded = false;
+    float windX = 0.0f; // m/s in the hole's frame
+    float windZ = 0.0f;
+    float stimp = 10.0f;
+};
+
+struct ShotOutcome
+{
+    APosition rest;
+    CourseData::Lie lie = CourseData::Lie::Fairway;
+    bool holed = false;
+    bool inWater = false;
+    bool outOfBounds = false;
+    APosition entry; // where the ball went into the water or out of bounds
+    float yards = 0.0f;
+};
+
+class IShotSource
+{
+public:
+    virtual ~IShotSource() = default;
+    // False when the swing cannot be played (a club outside the bag, a record that is not finite):
+    // the stroke is not counted.
+    virtual bool Play(const ShotRequest& request, ShotOutcome& outcome) = 0;
+};
+} // namespace Round

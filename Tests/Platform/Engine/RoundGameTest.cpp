@@ -1,0 +1,370 @@
+// A group's game through the engine's game and player commands, with shots given by a table: holes
+// of the round, order of play, penalties, pick-up, gimmes, results and the backup.
+
+#include "EngineDataFixture.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Win/Files.h"
+
+#include <deque>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+
+// Gives the shots of a table in turn; once the table is empty every shot is holed.
+class TableShots : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        ++m_played;
+        m_lastFrom = request.from;
+        if (m_table.empty())
+        {
+            outcome.holed = true;
+            outcome.rest = request.cup;
+            return true;
+        }
+        outcome = m_table.front();
+        m_table.pop_front();
+        return true;
+    }
+    void Rest(float zYards, CourseData::Lie lie = CourseData::Lie::Fairway)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, zYards * kYard);
+        o.lie = lie;
+        m_table.push_back(o);
+    }
+    void Water(float entryZYards)
+    {
+        Round::ShotOutcome o;
+        o.inWater = true;
+        o.entry = APosition(0.0f, 0.0f, entryZYards * kYard);
+        m_table.push_back(o);
+    }
+    void OutOfBounds()
+    {
+        Round::ShotOutcome o;
+        o.outOfBounds = true;
+        m_table.push_back(o);
+    }
+    std::deque<Round::ShotOutcome> m_table;
+    int m_played = 0;
+    APosition m_lastFrom;
+};
+
+// A straight hole with a pond across it from 200 to 250 yards.
+class PondTerrain : public CourseData::ITerrain
+{
+public:
+    float HeightAt(float, float) const override { return 0.0f; }
+    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    CourseData::Lie LieAt(float, float z) const override
+    {
+        return z >= 200.0f && z <= 250.0f ? CourseData::Lie::Water : CourseData::Lie::Fairway;
+    }
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    {
+        return false;
+    }
+};
+
+class RoundGameTest : public EngineDataTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineDataTest::SetUp();
+        m_kernel = std::make_unique<CGolfKernel>();
+        m_kernel->GameManager()->SetShotSource(&m_shots);
+        Settings().FirstHoleNumber(1);
+        Settings().LastHoleNumber(18);
+    }
+    void TearDown() override
+    {
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        m_kernel.reset();
+        EngineDataTest::TearDown();
+    }
+    CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+    CPlayer* AddGolfer(const char* name, int pairing, int handicapTenths = 0)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_HUMAN);
+        ref->GetPlayer()->SetName(name);
+        ref->GetPlayer()->Pairing(pairing);
+        ref->GetPlayer()->SetHandicap(handicapTenths);
+        Settings().GetSelectedPlayers().Add(ref);
+        return ref->GetPlayer();
+    }
+    // Creates and starts group 0 and its first hole.
+    CGameCommand Start()
+    {
+        CGameCommand game;
+        EXPECT_EQ(game.Create(0), 0);
+        EXPECT_TRUE(game.StartGame(nullptr));
+        game.StartHole();
+        return game;
+    }
+    bool Swing(int player)
+    {
+        PlayerCommand p(0, player);
+        p.StartTurn();
+        const bool ok = p.Swing(nullptr);
+        p.FinishTurn();
+        return ok;
+    }
+
+    TableShots m_shots;
+    std::unique_ptr<CGolfKernel> m_kernel;
+};
+} // namespace
+
+TEST_F(RoundGameTest, GamesAreMadePerGroupAndAnswerFromTheirState)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 1);
+    CPlayer* c = AddGolfer("Cid", 0);
+    CGameCommand game;
+    EXPECT_EQ(game.Create(0), 0);
+    EXPECT_EQ(game.GetNumPlayers(), 2);
+    EXPECT_EQ(game.GetPlayer(0), a);
+    EXPECT_EQ(game.GetPlayer(1), c);
+    EXPECT_EQ(game.GetPlayer(2), nullptr);
+    EXPECT_EQ(game.GetPlayerId(c), 1);
+    EXPECT_EQ(game.GetPlayerId(b), -1);
+    EXPECT_EQ(game.Create(7), -1);
+    EXPECT_FALSE(game.StartGame(nullptr));
+
+    game.Select(0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    EXPECT_EQ(game.GetHoleNumber(), 0);
+    EXPECT_FALSE(game.PlayHole());
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 1);
+    EXPECT_TRUE(game.PlayHole());
+    EXPECT_TRUE(game.PlayerHasHonors(0));
+    EXPECT_FALSE(game.PlayerHasHonors(1));
+    EXPECT_EQ(a->GetCurrentHole(), 1);
+    EXPECT_TRUE(a->GetBallPosition().OnTheTee());
+}
+
+TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
+{
+    struct Case
+    {
+        int first, last;
+    } cases[] = {{1, 18}, {1, 9}, {10, 18}, {16, 18}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().FirstHoleNumber(c.first);
+        Settings().LastHoleNumber(c.last);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        std::vector<int> played;
+        for (int guard = 0; guard < 30 && !game.IsEndOfRound(); ++guard)
+        {
+            game.StartHole();
+            played.push_back(game.GetHoleNumber());
+            EXPECT_EQ(game.IsLastHole(), game.GetHoleNumber() == c.last);
+            game.FinishHole(); // settles the hole: every shot of the table holes
+        }
+        std::vector<int> expected;
+        for (int h = c.first; h <= c.last; ++h)
+            expected.push_back(h);
+        EXPECT_EQ(played, expected);
+        EXPECT_EQ(a->TotalScore(), c.last - c.first + 1);
+        EXPECT_EQ(a->GetStrokesEntry(1), 1);
+        EXPECT_EQ(a->GetStrokesEntry(c.last - c.first + 2), 0);
+    }
+}
+
+TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    // Tee shots to 250, 280 and 230 yards: Cid is farthest (170 from the pin at 400).
+    m_shots.Rest(250);
+    m_shots.Rest(280);
+    m_shots.Rest(230);
+    EXPECT_TRUE(Swing(0));
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    EXPECT_TRUE(Swing(1));
+    EXPECT_TRUE(Swing(2));
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+    EXPECT_TRUE(PlayerCommand(0, 2).IsNextToPlay());
+    EXPECT_FALSE(PlayerCommand(0, 0).IsNextToPlay());
+    // Cid to 390 (10 short), then Ann at 150 out is farthest.
+    m_shots.Rest(390);
+    EXPECT_TRUE(Swing(2));
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    // Ann and Bea hole their next (table empty); Cid too: scores 2, 2, 3.
+    Swing(0);
+    Swing(1);
+    Swing(2);
+    EXPECT_FALSE(game.PlayHole());
+    game.FinishHole();
+    game.StartHole();
+    // Ann and Bea tied on 2 keep their order; Cid with 3 goes last.
+    EXPECT_TRUE(game.PlayerHasHonors(0));
+    m_shots.Rest(200);
+    m_shots.Rest(200);
+    m_shots.Rest(200);
+    Swing(0);
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    Swing(1);
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+}
+
+TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    Round::RoundGame* round = game.Game();
+    Round::HoleSetup hole = round->Hole();
+    hole.terrain = std::make_shared<PondTerrain>();
+    round->SetHole(hole);
+
+    // Into the pond at 220: a stroke and a drop on dry ground behind it, no nearer the hole.
+    m_shots.Water(220);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(a->GetStrokesThisHole(), 2);
+    EXPECT_EQ(round->PenaltiesThisHole(0), 1);
+    EXPECT_LT(a->GetBallPosition().GetZ(), 200.0f * kYard);
+    EXPECT_GE(a->GetBallPosition().GetZ(), 198.0f * kYard);
+    EXPECT_TRUE(PlayerCommand(0, 0).IsDropRequired());
+
+    // Out of bounds: stroke and distance, played again from where the stroke was made.
+    const float from = a->GetBallPosition().GetZ();
+    m_shots.OutOfBounds();
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(a->GetStrokesThisHole(), 4);
+    EXPECT_EQ(round->PenaltiesThisHole(0), 2);
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), from);
+
+    Swing(0); // holed: 5
+    game.FinishHole();
+    EXPECT_EQ(a->GetStrokesEntry(1), 5);
+    EXPECT_EQ(a->GetRoundStats().NumStrokes(), 5);
+    EXPECT_EQ(a->GetHoleStats(1)->NumStrokes(), 5);
+    EXPECT_EQ(a->GetRoundStats().NumberBogeys(), 1);
+}
+
+TEST_F(RoundGameTest, PickUpAtTheMostThatCounts)
+{
+    struct Case
+    {
+        bool allowPickup;
+        int expected;
+    } cases[] = {{true, 8}, {false, Round::kMaxStrokesPerHole}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().AllowPickup(c.allowPickup);
+        CGameCommand game = Start();
+        for (int i = 0; i < 20; ++i)
+            m_shots.Rest(100);
+        int swings = 0;
+        while (game.PlayHole() && swings < 30)
+            swings += Swing(0) ? 1 : 0;
+        EXPECT_EQ(swings, c.expected);
+        EXPECT_FALSE(Swing(0));
+        game.FinishHole();
+        EXPECT_EQ(a->GetStrokesEntry(1), c.expected);
+        m_shots.m_table.clear();
+    }
+}
+
+TEST_F(RoundGameTest, GimmesAsTheSettingsSay)
+{
+    struct Case
+    {
+        int gimme;
+        float inchesShort;
+        bool onGreen;
+        bool conceded;
+    } cases[] = {{24, 20.0f, true, true}, {24, 30.0f, true, false}, {24, 10.0f, false, false}, {0, 5.0f, true, false}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().GimmieDistance(c.gimme);
+        CGameCommand game = Start();
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, 400.0f * kYard - c.inchesShort);
+        o.lie = c.onGreen ? CourseData::Lie::Green : CourseData::Lie::Fringe;
+        m_shots.m_table.push_back(o);
+        Swing(0);
+        PlayerCommand p(0, 0);
+        EXPECT_EQ(p.TakeGimmie(), c.conceded) << c.gimme << " " << c.inchesShort;
+        EXPECT_EQ(p.IsBallInCup(), c.conceded);
+        EXPECT_EQ(a->GetStrokesThisHole(), c.conceded ? 2 : 1);
+        EXPECT_EQ(a->GetGimmiesUsed(), c.conceded ? 1 : 0);
+    }
+}
+
+TEST_F(RoundGameTest, MatchAndSkinsResultsComeFromThePlayedCards)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().TypeOfPlay(TYPEOFPLAY_MATCH);
+    for (int h = 16; h <= 18; ++h)
+        Settings().SkinValue(h, 100);
+    CGameCommand game = Start();
+    // Hole 16: Ann 1, Bea 2. Hole 17: both 1 (a carry).
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_FALSE(game.IsMatchFinished());
+    game.StartHole();
+    game.FinishHole(); // 17 halved: one up with one to play
+    EXPECT_FALSE(game.IsMatchFinished());
+    EXPECT_TRUE(game.Game()->Match().dormie);
+    EXPECT_FALSE(game.IsLastHoleSkinsCarry());
+    game.StartHole();
+    game.FinishHole(); // 18 halved
+    EXPECT_TRUE(game.IsMatchFinished());
+    EXPECT_STREQ(game.GetMatchWinnerName(), "Ann");
+    EXPECT_EQ(game.GetMatchWinnerScore(), 1);
+    EXPECT_TRUE(game.IsLastHoleSkinsCarry());
+    EXPECT_TRUE(game.IsEndOfRound());
+    const Round::SkinsResult skins = game.Game()->Skins();
+    EXPECT_EQ(skins.winnings[0], 100);
+    EXPECT_EQ(skins.carry, 200);
+}
+
+TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
+{
+    AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(18);
+    Settings().LastHoleNumber(18);
+    CGameCommand game = Start();
+    EXPECT_NE(_access("Save\\GameBackup.bak", 0), 0);
+    PlayerCommand p(0, 0);
+    ASSERT_TRUE(p.StartTurn());
+    EXPECT_EQ(_access("Save\\GameBackup.bak", 0), 0);
+    p.Swing(nullptr);
+    p.FinishTurn();
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    game.EndGame();
+    EXPECT_NE(_access("Save\\GameBackup.bak", 0), 0);
+}
