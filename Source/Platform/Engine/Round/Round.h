@@ -1,0 +1,18 @@
+#pragma once
+// The rules and scoring of a round of golf, as the engine's game and player commands use them.
+//
+// What it offers:
+//  - Rules.h: the holes of a round from the settings (18, a nine, the demonstration round's 16 to 18,
+//    a practice hole), the order of play (honours on the tee, then the farthest from the hole),
+//    pick-up at the most that counts, and gimmes.
+//  - Scoring.h: score cards and their results: handicap strokes by stroke index, Stableford points,
+//    the match play standing (holes up, dormie, "3&2"), skins with carry-overs, stroke play order.
+//  - Shot.h: the seam to the ball (IShotSource): a swing from a position in, the ball at rest out.
+//  - RoundGame.h: one group's game: its golfers, the hole in play, turns, penalties and drops, the
+//    hole's scores and statistics, the next tee's order and the end of the round. CGameManager keeps
+//    one per group; CGameCommand and PlayerCommand answer from it.
+
+#include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/Round/Rules.h"
+#include "Platform/Engine/Round/Scoring.h"
+#include "Platform/Engine/Round/Shot.h"
