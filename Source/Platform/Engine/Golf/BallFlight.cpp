@@ -362,14 +362,17 @@ void Shot::Roll(V3 p, V3 v, double t)
 
         if (m_setup.hasCup)
         {
-            // The closest the ball's centre comes to the cup's centre on this piece of its roll.
+            // Whether this piece of the roll reaches over the cup, and how far off its centre the
+            // ball's line crosses it.
             const double dx = p1.x - p.x, dz = p1.z - p.z;
             const double length2 = dx * dx + dz * dz;
-            double s = length2 > 1e-12 ? ((m_cup.x - p.x) * dx + (m_cup.z - p.z) * dz) / length2 : 0.0;
-            s = s < 0.0 ? 0.0 : (s > 1.0 ? 1.0 : s);
-            const double cx = p.x + dx * s - m_cup.x, cz = p.z + dz * s - m_cup.z;
+            const double along = length2 > 1e-12 ? ((m_cup.x - p.x) * dx + (m_cup.z - p.z) * dz) / length2 : 0.0;
+            const double s = along < 0.0 ? 0.0 : (along > 1.0 ? 1.0 : along);
+            const double nx = p.x + dx * s - m_cup.x, nz = p.z + dz * s - m_cup.z;
+            const double nearest = std::sqrt(nx * nx + nz * nz);
+            const double cx = p.x + dx * along - m_cup.x, cz = p.z + dz * along - m_cup.z;
             const double miss = std::sqrt(cx * cx + cz * cz);
-            if (miss < kCupRadius && !overCup)
+            if (nearest < kCupRadius && !overCup)
             {
                 overCup = true;
                 const V3 vAt = v + (v1 - v) * s;
@@ -400,7 +403,7 @@ void Shot::Roll(V3 p, V3 v, double t)
                     v1 = V3{v1.x * c + v1.z * sn, 0.0, -v1.x * sn + v1.z * c} * 0.7;
                 }
             }
-            else if (miss > kCupRadius + 0.01)
+            else if (nearest > kCupRadius + 0.01)
             {
                 overCup = false;
             }
