@@ -56,7 +56,8 @@ protected:
         launch.ballSpeed = speed;
         ShotSetup setup;
         setup.hasCup = true;
-        setup.cup = {static_cast<float>(offset * kYardsPerMetre), 0.0f, static_cast<float>(distance * kYardsPerMetre)};
+        setup.cup = {static_cast<float>(offset * kYardsPerMetre), 0.0f,
+                     static_cast<float>(distance * kYardsPerMetre)};
         ShotResult result;
         SimulateShot(launch, setup, green, result);
         return result;
@@ -185,11 +186,11 @@ TEST_F(GolfPhysicsTest, GroundDecidesHowFarTheBallRuns)
         float minRoll, maxRoll;
     };
     const Case cases[] = {
-        {Lie::Fairway, CLUB_DRIVER, 15, 30},       // a shallow landing on a firm fairway runs
-        {Lie::Rough, CLUB_DRIVER, 3, 14},          // rough holds it sooner
-        {Lie::Bunker, CLUB_DRIVER, -1, 1.5f},      // sand nearly stops it
-        {Lie::Green, CLUB_7IRON, -4, 6},           // a steep iron stops within a few yards
-        {Lie::Green, CLUB_PITCHING_WEDGE, -8, 2},  // a high-spin wedge stops or spins back
+        {Lie::Fairway, CLUB_DRIVER, 15, 30},      // a shallow landing on a firm fairway runs
+        {Lie::Rough, CLUB_DRIVER, 3, 14},         // rough holds it sooner
+        {Lie::Bunker, CLUB_DRIVER, -1, 1.5f},     // sand nearly stops it
+        {Lie::Green, CLUB_7IRON, -4, 6},          // a steep iron stops within a few yards
+        {Lie::Green, CLUB_PITCHING_WEDGE, -8, 2}, // a high-spin wedge stops or spins back
     };
     for (const Case& c : cases)
     {
@@ -284,7 +285,8 @@ TEST_F(GolfPhysicsTest, StimpmeterBallRollsItsReading)
         setup.stimp = stimp;
         ShotResult r;
         SimulateShot(launch, setup, green, r);
-        EXPECT_NEAR(stimp * 0.3048 * kYardsPerMetre, r.rest.z, 0.02 * stimp * 0.3048 * kYardsPerMetre) << stimp;
+        EXPECT_NEAR(stimp * 0.3048 * kYardsPerMetre, r.rest.z, 0.02 * stimp * 0.3048 * kYardsPerMetre)
+            << stimp;
     }
 }
 
@@ -412,21 +414,22 @@ TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
     EXPECT_EQ(full.ballSpeed, over.ballSpeed);
 }
 
-const char* const kGoodTable = "# a bag\n"
-                               "club driver loft 10.5 speed 113 smash 1.48 launch 10.9 spin 2700 carry 268 roll 17\n"
-                               "club 3-wood loft 15 speed 107 smash 1.48 launch 9.2 spin 3650 carry 247 roll 14\n"
-                               "club 5-wood loft 18 speed 103 smash 1.47 launch 9.4 spin 4350 carry 231 roll 10\n"
-                               "club 3-iron loft 21 speed 98 smash 1.45 launch 10.3 spin 4630 carry 214 roll 10\n"
-                               "club 4-iron loft 24 speed 96 smash 1.43 launch 10.4 spin 4850 carry 204 roll 10\n"
-                               "club 5-iron loft 27 speed 94 smash 1.41 launch 12.1 spin 5360 carry 195 roll 6\n"
-                               "club 6-iron loft 30 speed 92 smash 1.38 launch 14.1 spin 6230 carry 182 roll 3\n"
-                               "club 7-iron loft 34 speed 90 smash 1.33 launch 16.3 spin 7100 carry 167 roll 1\n"
-                               "club 8-iron loft 38 speed 87 smash 1.32 launch 18.1 spin 8000 carry 157 roll 0\n"
-                               "club 9-iron loft 42 speed 85 smash 1.28 launch 20.4 spin 8650 carry 147 roll 0\n"
-                               "club pw loft 46 speed 83 smash 1.23 launch 24 spin 9300 carry 135 roll 0\n"
-                               "club sw loft 56 speed 76 smash 1.15 launch 29 spin 10000 carry 112 roll 0\n"
-                               "club lw loft 60 speed 71 smash 1.08 launch 33 spin 10200 carry 95 roll 0\n"
-                               "club putter loft 3 speed 15.7 smash 1.0 launch 0 spin 0 carry 0 roll 0\n";
+const char* const kGoodTable =
+    "# a bag\n"
+    "club driver loft 10.5 speed 113 smash 1.48 launch 10.9 spin 2700 carry 268 roll 17\n"
+    "club 3-wood loft 15 speed 107 smash 1.48 launch 9.2 spin 3650 carry 247 roll 14\n"
+    "club 5-wood loft 18 speed 103 smash 1.47 launch 9.4 spin 4350 carry 231 roll 10\n"
+    "club 3-iron loft 21 speed 98 smash 1.45 launch 10.3 spin 4630 carry 214 roll 10\n"
+    "club 4-iron loft 24 speed 96 smash 1.43 launch 10.4 spin 4850 carry 204 roll 10\n"
+    "club 5-iron loft 27 speed 94 smash 1.41 launch 12.1 spin 5360 carry 195 roll 6\n"
+    "club 6-iron loft 30 speed 92 smash 1.38 launch 14.1 spin 6230 carry 182 roll 3\n"
+    "club 7-iron loft 34 speed 90 smash 1.33 launch 16.3 spin 7100 carry 167 roll 1\n"
+    "club 8-iron loft 38 speed 87 smash 1.32 launch 18.1 spin 8000 carry 157 roll 0\n"
+    "club 9-iron loft 42 speed 85 smash 1.28 launch 20.4 spin 8650 carry 147 roll 0\n"
+    "club pw loft 46 speed 83 smash 1.23 launch 24 spin 9300 carry 135 roll 0\n"
+    "club sw loft 56 speed 76 smash 1.15 launch 29 spin 10000 carry 112 roll 0\n"
+    "club lw loft 60 speed 71 smash 1.08 launch 33 spin 10200 carry 95 roll 0\n"
+    "club putter loft 3 speed 15.7 smash 1.0 launch 0 spin 0 carry 0 roll 0\n";
 
 TEST(ClubTableTest, DamagedTablesAreRefusedAndTheTableKept)
 {
@@ -463,8 +466,8 @@ TEST(ClubTableTest, DamagedTablesAreRefusedAndTheTableKept)
         {"not a club line", "# a bag\n", "bag of clubs\n", "expected \"club\""},
         {"a bad name", "club driver", "club dr/ver", "character"},
         {"a long name", "club driver", "club driverdriverdriverdriverdriver", "at most"},
-        {"no name", "club driver loft 10.5 speed 113 smash 1.48 launch 10.9 spin 2700 carry 268 roll 17", "club",
-         "needs a name"},
+        {"no name", "club driver loft 10.5 speed 113 smash 1.48 launch 10.9 spin 2700 carry 268 roll 17",
+         "club", "needs a name"},
     };
     for (const Case& c : cases)
     {

@@ -22,9 +22,9 @@ public:
     };
 
     CourseData::Lie m_lie = CourseData::Lie::Fairway; // wherever no region says otherwise
-    std::vector<Region> m_regions;                     // the first that holds a point wins
-    float m_slopeX = 0.0f;                             // height gained per yard to the right
-    float m_slopeZ = 0.0f;                             // height gained per yard along the line
+    std::vector<Region> m_regions;                    // the first that holds a point wins
+    float m_slopeX = 0.0f;                            // height gained per yard to the right
+    float m_slopeZ = 0.0f;                            // height gained per yard along the line
     std::vector<Canopy> m_trees;
 
     // A tee box behind the line z = 3, then the given lie everywhere.
@@ -76,7 +76,8 @@ public:
                 best = t;
                 found = true;
                 hit.at = {from.x + dx * t, from.y + dy * t, from.z + dz * t};
-                const float nx = hit.at.x - tree.centre.x, ny = hit.at.y - tree.centre.y, nz = hit.at.z - tree.centre.z;
+                const float nx = hit.at.x - tree.centre.x, ny = hit.at.y - tree.centre.y,
+                            nz = hit.at.z - tree.centre.z;
                 const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
                 hit.normal = length > 0.0f ? CourseData::Vec3{nx / length, ny / length, nz / length}
                                            : CourseData::Vec3{0.0f, 0.0f, -1.0f};

@@ -104,7 +104,10 @@ public:
     void Run(const Launch& launch);
 
 private:
-    double Ground(double x, double z) const { return m_terrain.HeightAt(x / kMetresPerYard, z / kMetresPerYard) * kMetresPerYard; }
+    double Ground(double x, double z) const
+    {
+        return m_terrain.HeightAt(x / kMetresPerYard, z / kMetresPerYard) * kMetresPerYard;
+    }
     Lie LieAt(double x, double z) const { return m_terrain.LieAt(x / kMetresPerYard, z / kMetresPerYard); }
     V3 Normal(double x, double z) const
     {
@@ -113,10 +116,7 @@ private:
         const double length = Length(v);
         return length > 1e-9 ? v * (1.0 / length) : V3{0.0, 1.0, 0.0};
     }
-    void Sample(const V3& p, double t)
-    {
-        m_result.path.push_back({ToYards(p), static_cast<float>(t)});
-    }
+    void Sample(const V3& p, double t) { m_result.path.push_back({ToYards(p), static_cast<float>(t)}); }
     // Flies from p with velocity v; false when the shot ended in the air's phase (water, out of
     // bounds); true with the ball on the ground, ready to roll.
     bool Fly(V3& p, V3& v, V3& spin, double& t);
@@ -268,9 +268,9 @@ bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
         m_result.flightTime = static_cast<float>(t);
         const double horizontal = std::sqrt(v.x * v.x + v.z * v.z);
         m_result.landingAngle = static_cast<float>(std::atan2(-v.y, horizontal) * 180.0 / kPi);
-        m_result.carryDistance =
-            static_cast<float>(std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
-                               kMetresPerYard);
+        m_result.carryDistance = static_cast<float>(
+            std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
+            kMetresPerYard);
     }
     if (EndsShot(lie))
     {
@@ -366,7 +366,8 @@ void Shot::Roll(V3 p, V3 v, double t)
             // ball's line crosses it.
             const double dx = p1.x - p.x, dz = p1.z - p.z;
             const double length2 = dx * dx + dz * dz;
-            const double along = length2 > 1e-12 ? ((m_cup.x - p.x) * dx + (m_cup.z - p.z) * dz) / length2 : 0.0;
+            const double along =
+                length2 > 1e-12 ? ((m_cup.x - p.x) * dx + (m_cup.z - p.z) * dz) / length2 : 0.0;
             const double s = along < 0.0 ? 0.0 : (along > 1.0 ? 1.0 : along);
             const double nx = p.x + dx * s - m_cup.x, nz = p.z + dz * s - m_cup.z;
             const double nearest = std::sqrt(nx * nx + nz * nz);
@@ -461,7 +462,8 @@ void Shot::Rest(const V3& p, double t, Lie lie)
         m_result.flightTime = static_cast<float>(t);
     }
     m_result.totalDistance = static_cast<float>(
-        std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) / kMetresPerYard);
+        std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
+        kMetresPerYard);
     if (m_result.path.empty() || m_result.path.back().time != static_cast<float>(t))
         Sample(p, t);
 }
@@ -477,7 +479,8 @@ double GreenDeceleration(double stimp)
     return 1.83 * 1.83 / (2.0 * stimp * 0.3048);
 }
 
-void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result)
+void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
+                  ShotResult& result)
 {
     result = ShotResult();
     result.path.reserve(512);
@@ -485,8 +488,8 @@ void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData
     shot.Run(launch);
 }
 
-bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer, const ShotSetup& setup,
-              const CourseData::ITerrain& terrain, ShotResult& result)
+bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
+              const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result)
 {
     Launch launch;
     const CourseData::Lie lie = terrain.LieAt(setup.from.x, setup.from.z);

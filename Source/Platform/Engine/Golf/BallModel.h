@@ -13,22 +13,37 @@ struct V3
     double z = 0.0;
 };
 
-inline V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(const V3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 operator+(const V3& a, const V3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 operator-(const V3& a, const V3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 operator*(const V3& a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double Dot(const V3& a, const V3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline V3 Cross(const V3& a, const V3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline double Length(const V3& a) { return std::sqrt(Dot(a, a)); }
+inline double Length(const V3& a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 // The ball of the rules of golf (heaviest and smallest allowed) in air at sea level.
-constexpr double kBallMass = 0.04593;     // kg
-constexpr double kBallRadius = 0.021335;  // m
-constexpr double kAirDensity = 1.225;     // kg/m^3
-constexpr double kGravity = 9.81;         // m/s^2
-constexpr double kSpinDecayTime = 25.0;   // s: the spin falls about 4% a second
+constexpr double kBallMass = 0.04593;    // kg
+constexpr double kBallRadius = 0.021335; // m
+constexpr double kAirDensity = 1.225;    // kg/m^3
+constexpr double kGravity = 9.81;        // m/s^2
+constexpr double kSpinDecayTime = 25.0;  // s: the spin falls about 4% a second
 
 // Drag and lift coefficients against the spin parameter S = r w / v: drag rises with spin and
 // levels off, lift rises quickly and levels off (the shape of the wind-tunnel measurements of golf

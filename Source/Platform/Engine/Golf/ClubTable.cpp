@@ -25,9 +25,9 @@ struct Field
 };
 
 const Field kFields[] = {
-    {"loft", &ClubSpec::loft, 0.0, 70.0},       {"speed", &ClubSpec::clubSpeed, 1.0, 200.0},
-    {"smash", &ClubSpec::smash, 0.5, 1.6},      {"launch", &ClubSpec::launch, 0.0, 60.0},
-    {"spin", &ClubSpec::spin, 0.0, 15000.0},    {"carry", &ClubSpec::carry, 0.0, 400.0},
+    {"loft", &ClubSpec::loft, 0.0, 70.0},    {"speed", &ClubSpec::clubSpeed, 1.0, 200.0},
+    {"smash", &ClubSpec::smash, 0.5, 1.6},   {"launch", &ClubSpec::launch, 0.0, 60.0},
+    {"spin", &ClubSpec::spin, 0.0, 15000.0}, {"carry", &ClubSpec::carry, 0.0, 400.0},
     {"roll", &ClubSpec::roll, 0.0, 100.0},
 };
 const int kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
@@ -75,7 +75,8 @@ bool ClubTable::Parse(const std::string& text, std::string& error)
         ClubSpec& club = read[count];
         if (!(words >> club.name) || club.name.size() > kMaxNameLength)
         {
-            error = where + "a club needs a name of at most " + std::to_string(kMaxNameLength) + " characters";
+            error =
+                where + "a club needs a name of at most " + std::to_string(kMaxNameLength) + " characters";
             return false;
         }
         for (char c : club.name)

@@ -76,13 +76,14 @@ enum ClubIndex
 struct ClubSpec
 {
     std::string name;
-    float loft = 0.0f;      // degrees
-    float clubSpeed = 0.0f; // mph, a tour professional's full swing (a putter's: the longest putt's ball speed)
-    float smash = 0.0f;     // ball speed over club speed
-    float launch = 0.0f;    // degrees above the horizontal
-    float spin = 0.0f;      // rpm of back spin
-    float carry = 0.0f;     // yards a tour professional's full swing carries
-    float roll = 0.0f;      // yards it then runs on a firm fairway
+    float loft = 0.0f; // degrees
+    float clubSpeed =
+        0.0f;            // mph, a tour professional's full swing (a putter's: the longest putt's ball speed)
+    float smash = 0.0f;  // ball speed over club speed
+    float launch = 0.0f; // degrees above the horizontal
+    float spin = 0.0f;   // rpm of back spin
+    float carry = 0.0f;  // yards a tour professional's full swing carries
+    float roll = 0.0f;   // yards it then runs on a firm fairway
 };
 
 class ClubTable
@@ -132,18 +133,18 @@ struct Launch
 
 // False (and the launch untouched) for a club outside the bag, a lie no ball is played from
 // (water, out of bounds) or a record with numbers that are not finite.
-bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseData::Lie lie, const Golfer& golfer,
-                   Launch& launch);
+bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseData::Lie lie,
+                   const Golfer& golfer, Launch& launch);
 
 // ----- The shot -----
 
 struct ShotSetup
 {
-    CourseData::Vec3 from;          // yards; a ball below the ground is put on it
-    bool hasCup = false;            // the green's cup, to hole out in
-    CourseData::Vec3 cup;           // yards (x, z used)
-    float stimp = 10.0f;            // feet the stimpmeter's ball rolls on the green
-    float windX = 0.0f;             // m/s in the hole's frame
+    CourseData::Vec3 from; // yards; a ball below the ground is put on it
+    bool hasCup = false;   // the green's cup, to hole out in
+    CourseData::Vec3 cup;  // yards (x, z used)
+    float stimp = 10.0f;   // feet the stimpmeter's ball rolls on the green
+    float windX = 0.0f;    // m/s in the hole's frame
     float windZ = 0.0f;
 };
 
@@ -155,20 +156,20 @@ struct PathPoint
 
 struct ShotResult
 {
-    std::vector<PathPoint> path;     // sampled about every 20 ms, first and last point included
-    CourseData::Vec3 carry;          // where the ball first came down (or met water, out of bounds)
-    CourseData::Vec3 rest;           // where it stopped (the cup's centre when holed)
+    std::vector<PathPoint> path; // sampled about every 20 ms, first and last point included
+    CourseData::Vec3 carry;      // where the ball first came down (or met water, out of bounds)
+    CourseData::Vec3 rest;       // where it stopped (the cup's centre when holed)
     CourseData::Lie restLie = CourseData::Lie::None;
-    CourseData::Vec3 entry;          // where it last crossed into water or out of bounds
-    float flightTime = 0.0f;         // seconds to the first landing
-    float totalTime = 0.0f;          // seconds to rest
-    float peak = 0.0f;               // yards above the starting point at the top of the flight
-    float landingAngle = 0.0f;       // degrees below the horizontal at the first landing
-    float carryDistance = 0.0f;      // yards over the ground from the start to the first landing
-    float totalDistance = 0.0f;      // yards over the ground from the start to rest
+    CourseData::Vec3 entry;     // where it last crossed into water or out of bounds
+    float flightTime = 0.0f;    // seconds to the first landing
+    float totalTime = 0.0f;     // seconds to rest
+    float peak = 0.0f;          // yards above the starting point at the top of the flight
+    float landingAngle = 0.0f;  // degrees below the horizontal at the first landing
+    float carryDistance = 0.0f; // yards over the ground from the start to the first landing
+    float totalDistance = 0.0f; // yards over the ground from the start to rest
     bool holed = false;
-    bool lippedOut = false;          // went over the cup's edge too fast and was turned away
-    bool ranOver = false;            // went over the cup too fast
+    bool lippedOut = false; // went over the cup's edge too fast and was turned away
+    bool ranOver = false;   // went over the cup too fast
     bool inWater = false;
     bool outOfBounds = false;
     bool hitObstacle = false;
@@ -180,8 +181,8 @@ void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData
                   ShotResult& result);
 
 // The launch and the shot together; false when the launch is refused.
-bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer, const ShotSetup& setup,
-              const CourseData::ITerrain& terrain, ShotResult& result);
+bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
+              const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result);
 
 // The rolling deceleration (m/s^2) of a green of a stimp reading (feet).
 double GreenDeceleration(double stimp);

@@ -53,15 +53,16 @@ LieStrike StrikeFrom(CourseData::Lie lie)
 }
 } // namespace
 
-bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseData::Lie lie, const Golfer& golfer,
-                   Launch& launch)
+bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseData::Lie lie,
+                   const Golfer& golfer, Launch& launch)
 {
     if (swing.m_club >= static_cast<uint32_t>(CLUB_COUNT) || !clubs.IsLoaded())
         return false;
     if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
         return false;
-    if (!std::isfinite(swing.m_power) || !std::isfinite(swing.m_accuracy) || !std::isfinite(swing.m_aimAngle) ||
-        !std::isfinite(swing.m_spin) || !std::isfinite(swing.m_loft) || !std::isfinite(golfer.strength))
+    if (!std::isfinite(swing.m_power) || !std::isfinite(swing.m_accuracy) ||
+        !std::isfinite(swing.m_aimAngle) || !std::isfinite(swing.m_spin) || !std::isfinite(swing.m_loft) ||
+        !std::isfinite(golfer.strength))
         return false;
 
     const ClubSpec& club = clubs.Club(static_cast<int>(swing.m_club));
