@@ -407,6 +407,20 @@ TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
     EXPECT_FALSE(ComputeLaunch(ClubTable(), Swing(CLUB_DRIVER), Lie::Fairway, Golfer(), launch));
     EXPECT_EQ(12.5, launch.ballSpeed);
 
+    // A damaged starting point or wind is refused rather than flown.
+    const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
+    ShotResult result;
+    result.bounces = 3;
+    for (int field = 0; field < 3; ++field)
+    {
+        ShotSetup setup;
+        float* numbers[] = {&setup.from.x, &setup.windZ, &setup.stimp};
+        *numbers[field] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_FALSE(PlayShot(m_clubs, Swing(CLUB_DRIVER), Golfer(), setup, hole, result)) << field;
+        EXPECT_TRUE(result.path.empty());
+        EXPECT_EQ(0, result.bounces);
+    }
+
     // A power beyond a full swing is a full swing.
     Launch full, over;
     ASSERT_TRUE(ComputeLaunch(m_clubs, Swing(CLUB_DRIVER, 1.0f), Lie::Fairway, Golfer(), full));

@@ -467,6 +467,15 @@ void Shot::Rest(const V3& p, double t, Lie lie)
     if (m_result.path.empty() || m_result.path.back().time != static_cast<float>(t))
         Sample(p, t);
 }
+bool IsFinite(const ShotSetup& setup)
+{
+    const float numbers[] = {setup.from.x, setup.from.y, setup.from.z, setup.cup.x,
+                             setup.cup.z,  setup.stimp,  setup.windX,  setup.windZ};
+    for (float number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    return true;
+}
 } // namespace
 
 double GreenDeceleration(double stimp)
@@ -479,23 +488,34 @@ double GreenDeceleration(double stimp)
     return 1.83 * 1.83 / (2.0 * stimp * 0.3048);
 }
 
-void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
+bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
                   ShotResult& result)
 {
     result = ShotResult();
+    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
+                              launch.axisTilt};
+    if (!IsFinite(setup))
+        return false;
+    for (double number : numbers)
+        if (!std::isfinite(number))
+            return false;
     result.path.reserve(512);
     Shot shot(setup, terrain, result);
     shot.Run(launch);
+    return true;
 }
 
 bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
               const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result)
 {
+    // The ground is asked only about real points.
+    result = ShotResult();
+    if (!IsFinite(setup))
+        return false;
     Launch launch;
     const CourseData::Lie lie = terrain.LieAt(setup.from.x, setup.from.z);
     if (!ComputeLaunch(clubs, swing, lie, golfer, launch))
         return false;
-    SimulateShot(launch, setup, terrain, result);
-    return true;
+    return SimulateShot(launch, setup, terrain, result);
 }
 } // namespace Golf

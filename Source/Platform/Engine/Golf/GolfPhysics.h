@@ -176,11 +176,13 @@ struct ShotResult
     int bounces = 0;
 };
 
-// Flies, bounces and rolls the ball to rest. Always ends (every phase has a bound).
-void SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
+// Flies, bounces and rolls the ball to rest. Always ends (every phase has a bound). False, with an
+// empty result, for a launch or set-up with numbers that are not finite (a damaged swing record's
+// starting point, say).
+bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
                   ShotResult& result);
 
-// The launch and the shot together; false when the launch is refused.
+// The launch and the shot together; false when the launch or the shot is refused.
 bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
               const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result);
 
