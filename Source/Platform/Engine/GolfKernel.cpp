@@ -4,6 +4,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/Round/PhysicsShots.h"
 #include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
@@ -140,7 +141,11 @@ bool CScriptManager::IsLoaded(const char* name) const
     return false;
 }
 
-CGameManager::CGameManager() : m_playNow(std::make_unique<CPlayNowGameSettings>()) {}
+CGameManager::CGameManager()
+    : m_playNow(std::make_unique<CPlayNowGameSettings>()), m_physics(std::make_unique<Round::PhysicsShots>()),
+      m_shots(m_physics.get())
+{
+}
 
 CGameManager::~CGameManager() = default;
 

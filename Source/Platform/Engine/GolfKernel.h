@@ -123,12 +123,14 @@ public:
     void RemoveGame(int gameId);
     void RemoveAllGames();
     // Where every game's shots are played (the golf physics unless a test puts its own).
-    void SetShotSource(Round::IShotSource* source) { m_shots = source; }
+    void SetShotSource(Round::IShotSource* source) { m_shots = source ? source : m_physics.get(); }
+    // Null puts the golf physics back.
     Round::IShotSource* GetShotSource() const { return m_shots; }
 
 private:
     std::unique_ptr<CPlayNowGameSettings> m_playNow;
     std::map<int, std::unique_ptr<Round::RoundGame>> m_gameList;
+    std::unique_ptr<Round::IShotSource> m_physics;
     Round::IShotSource* m_shots = nullptr;
 };
 

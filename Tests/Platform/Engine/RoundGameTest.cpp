@@ -368,3 +368,27 @@ TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
     game.EndGame();
     EXPECT_NE(_access("Save\\GameBackup.bak", 0), 0);
 }
+
+TEST_F(RoundGameTest, ASwingIsPlayedByTheGolfPhysics)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    SWINGINFO_MSG swing{};
+    swing.m_club = 0;
+    swing.m_power = 1.0f;
+    a->SetSwing(swing);
+    PlayerCommand p(0, 0);
+    ASSERT_TRUE(p.StartTurn());
+    ASSERT_TRUE(p.Swing(nullptr));
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+    // A full drive on open ground goes a long way down the hole, and the same swing again from the
+    // tee lands at the same place.
+    const float z = a->GetBallPosition().GetZ() / kYard;
+    EXPECT_GT(z, 200.0f);
+    EXPECT_LT(z, 360.0f);
+    CGameCommand again = Start();
+    a->SetSwing(swing);
+    ASSERT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ() / kYard, z);
+}

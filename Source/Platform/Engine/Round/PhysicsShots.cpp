@@ -1,0 +1,53 @@
+#include "Platform/Engine/Round/PhysicsShots.h"
+
+#include "Platform/Win/Files.h"
+
+namespace Round
+{
+namespace
+{
+constexpr float kInches = 36.0f;
+
+// Flat fairway when no course is loaded, so a round still plays.
+class OpenGround : public CourseData::ITerrain
+{
+public:
+    float HeightAt(float, float) const override { return 0.0f; }
+    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    CourseData::Lie LieAt(float, float) const override { return CourseData::Lie::Fairway; }
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    {
+        return false;
+    }
+};
+} // namespace
+
+bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
+{
+    if (!m_clubs.IsLoaded() && !m_clubs.Load(Files::InstallFolder(), m_error))
+        return false;
+    static const OpenGround s_open;
+    const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : s_open;
+    Golf::Golfer golfer;
+    golfer.strength = request.strength;
+    golfer.leftHanded = request.leftHanded;
+    Golf::ShotSetup setup;
+    setup.from = {request.from.x / kInches, request.from.y / kInches, request.from.z / kInches};
+    setup.hasCup = true;
+    setup.cup = {request.cup.x / kInches, request.cup.y / kInches, request.cup.z / kInches};
+    setup.stimp = request.stimp;
+    setup.windX = request.windX;
+    setup.windZ = request.windZ;
+    Golf::ShotResult result;
+    if (!Golf::PlayShot(m_clubs, request.swing, golfer, setup, terrain, result))
+        return false;
+    outcome.rest = APosition(result.rest.x * kInches, result.rest.y * kInches, result.rest.z * kInches);
+    outcome.lie = result.restLie;
+    outcome.holed = result.holed;
+    outcome.inWater = result.inWater;
+    outcome.outOfBounds = result.outOfBounds;
+    outcome.entry = APosition(result.entry.x * kInches, result.entry.y * kInches, result.entry.z * kInches);
+    outcome.yards = result.totalDistance;
+    return true;
+}
+} // namespace Round
