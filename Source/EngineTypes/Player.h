@@ -12,7 +12,43 @@
 
 class TBFile;
 class CTeam;
+class CPlayer;
 class SwingMessageCallBackC;
+
+// The golfer's ball as the engine's objects see it: its golfer and where it came to rest. The
+// stand-in settles a shot at once, so the ball never moves while anyone waits for it.
+class CGolfBall
+{
+public:
+    explicit CGolfBall(CPlayer* player = nullptr) : m_player(player) {}
+    CPlayer* GetPlayer() const { return m_player; }
+    const Position& EndPosition() const { return m_end; }
+    void UpdateEndPosition(const Position& position) { m_end = position; }
+    bool IsMoving() const { return false; }
+    // Waits until the ball is at rest; answers true once it is.
+    bool WaitForBall() const { return !IsMoving(); }
+
+private:
+    CPlayer* m_player;
+    Position m_end;
+};
+
+// The golfer's body: idle between motions (the stand-in plays none), with the aim control the
+// swing cameras switch, and its sex word (non-zero for a female body).
+class BodyC
+{
+public:
+    bool IsIdle() const { return true; }
+    bool WaitForIdle() const { return IsIdle(); }
+    void EnableAimControl(bool on) { m_aimControl = on; }
+    bool AimControlEnabled() const { return m_aimControl; }
+    int GetSex() const { return m_sex; }
+    void SetSex(int sex) { m_sex = sex; }
+
+private:
+    bool m_aimControl = false;
+    int m_sex = 0;
+};
 
 // Golfer kind codes.
 enum PlayerKind
@@ -374,6 +410,30 @@ public:
     void UpdateBodyPosition(const Position& position) { m_position = position; }
     void UpdateWaitPosition(const Position& position) { m_waitPosition = position; }
     float GetDistanceFromHole(const APosition& pin) const { return m_ballPosition.m_point.FlatDistance(pin); }
+    // From the pin of the hole in play (inches); 0 with the ball in the cup. The flag is the engine's
+    // (the three-dimensional distance); the ground distance is answered either way.
+    float GetDistanceFromHole(bool = false) const
+    {
+        return m_ballPosition.InTheHole() ? 0.0f : m_ballPosition.m_point.FlatDistance(m_holePin);
+    }
+    void SetHolePin(const APosition& pin) { m_holePin = pin; }
+    const APosition& GetHolePin() const { return m_holePin; }
+    const Position& GetBodyPosition() const { return m_position; }
+    // Yards the last stroke went.
+    float GetDistanceHit() const { return m_distanceHit; }
+    void SetDistanceHit(float yards) { m_distanceHit = yards; }
+    // The ball in play, or null while the golfer has none (holed, picked up, between holes).
+    CGolfBall* GetGolfBall() { return m_ballInPlay ? &m_ball : nullptr; }
+    void SetBallInPlay(bool on) { m_ballInPlay = on; }
+    BodyC* GetBody()
+    {
+        m_body.SetSex(IsMale() ? 0 : 1);
+        return &m_body;
+    }
+    // A hole-out the golfer asked for outside its turn (a computer golfer giving up the hole):
+    // 0 none, 1 holed (a conceded putt), 2 picked up. The round takes it up and clears it.
+    int HoleOutRequest() const { return m_holeOutRequest; }
+    void RequestHoleOut(int kind) { m_holeOutRequest = kind; }
 
     // Scoring of the hole in play and of the game.
     int GetStrokesThisHole() const { return m_strokesThisHole; }
@@ -462,6 +522,12 @@ protected:
     int32_t m_viewers = 0;
     CTeam* m_team = nullptr;
     SwingMessageCallBackC* m_swingCallback = nullptr;
+    APosition m_holePin;
+    float m_distanceHit = 0.0f;
+    CGolfBall m_ball{this};
+    bool m_ballInPlay = false;
+    BodyC m_body;
+    int m_holeOutRequest = 0;
 };
 
 class HumanPlayer : public CPlayer
@@ -538,6 +604,8 @@ public:
     void SetGroup(const char* group);
     bool IsLearning() const { return m_learning; }
     void SetLearning(bool learning) { m_learning = learning; }
+    // Gives up the hole: holed true counts it as a conceded putt, false as a pick-up.
+    void ForceHoleOut(bool holed) { RequestHoleOut(holed ? 1 : 2); }
     bool MustDropNextSwing() const { return m_mustDropNextSwing; }
     void MustDropNextSwing(bool on) { m_mustDropNextSwing = on; }
 

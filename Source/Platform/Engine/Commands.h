@@ -107,7 +107,51 @@ public:
     void EndTurn();
     void FinishTurn();
     bool TakeGimmie();
+    // Takes the last stroke back (one of the settings' mulligans).
+    bool TakeMulligan();
+    // Dropping: begin (the golfer lifts the ball), step back or forward by a distance (inches)
+    // while the ball is held, drop at the golfer's feet, then finish (PlaceDrop keeps the ball
+    // where it fell) or re-drop at the place it was lifted from; a cancel puts the ball back.
+    void BeginDrop();
     void PickupBall();
+    bool MoveBodyBackward(float inches, bool = true, bool = true);
+    bool MoveBodyForward(float inches, bool = true, bool = true);
+    bool AllowsBackDrop(float inches);
+    void DropBall();
+    void FinishDrop();
+    void PlaceDrop();
+    void Redrop(const Position& origin);
+    void CancelDrop();
+    void MoveToFairwayRelief();
+    // Whether a golfer of the game stands at a point (the ball's own position by default).
+    bool IsPlayerLocation();
+    bool IsPlayerLocation(float x, float y, float z);
+    bool AtBallPosition();
+    // Puts the golfer at its ball when it may go there; answers whether it moved.
+    bool AdjustPosition();
+    void AllowMoveToBall();
+    void AllowMoveToPosition(bool toBall);
+    void CalculateIdealPosition(const Position& target);
+    void MoveToPosition(const Position& target);
+    bool MoveInTeeZone(float x, float z);
+    void MoveBallPosition(const Position& target);
+    void MoveBall(const Position& position);
+    void MoveBody(const Position& position, bool = true);
+    void ChangeClub(int club);
+    void SetShotType(int type);
+    void SetShotZone();
+    // Applies a received golfer state; what selects the parts (see CPlayer::SetCurrentInformation).
+    void SetInformation(const PlayerInformation& info, int what);
+    void MissedBall();
+    void ReplayShot();
+    void ReplayFinish();
+    void RotateToFlag();
+    void DoMotion(unsigned int motion);
+    void SelectShot(int player);
+    bool IsShotSelected();
+    bool ShotTraceSwing(SwingMessageCallBackC* callback);
+    void TakeAnotherShot();
+    bool WaitForBall() { return true; }
     bool IsBallInCup();
     bool IsNextToPlay();
     bool IsGone();

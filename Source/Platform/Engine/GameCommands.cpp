@@ -10,6 +10,7 @@
 #include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/SystemCommand.h"
 
+#include <cmath>
 #include <cstring>
 
 // ----- The game manager's games -----
@@ -291,10 +292,275 @@ bool PlayerCommand::TakeGimmie()
     return game && game->TakeGimme(m_playerId);
 }
 
+bool PlayerCommand::TakeMulligan()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->TakeMulligan(m_playerId);
+}
+
+void PlayerCommand::BeginDrop()
+{
+    PickupBall();
+}
+
 void PlayerCommand::PickupBall()
 {
     if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
-        game->PickUp(m_playerId);
+        game->LiftBall(m_playerId);
+}
+
+bool PlayerCommand::MoveBodyBackward(float inches, bool, bool)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->MoveBack(m_playerId, inches);
+}
+
+bool PlayerCommand::MoveBodyForward(float inches, bool, bool)
+{
+    // Never nearer the hole than where the ball was lifted: forward only gives back steps taken.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || !game->IsBallLifted(m_playerId))
+        return false;
+    const float back = player->GetBodyPosition().m_point.FlatDistance(game->Hole().pin) -
+                       player->GetBallPosition().m_point.FlatDistance(game->Hole().pin);
+    return back >= inches && game->MoveBack(m_playerId, back - inches);
+}
+
+bool PlayerCommand::AllowsBackDrop(float inches)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || !game->IsBallLifted(m_playerId))
+        return false;
+    const Position body = player->GetBodyPosition();
+    const bool allowed = game->MoveBack(m_playerId, inches);
+    player->UpdateBodyPosition(body);
+    return allowed;
+}
+
+void PlayerCommand::DropBall()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->DropBall(m_playerId);
+}
+
+void PlayerCommand::FinishDrop()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->FinishDrop(m_playerId);
+}
+
+void PlayerCommand::PlaceDrop()
+{
+    FinishDrop();
+}
+
+void PlayerCommand::Redrop(const Position& origin)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player)
+        return;
+    player->UpdateBodyPosition(origin);
+    game->LiftBall(m_playerId);
+    game->DropBall(m_playerId);
+}
+
+void PlayerCommand::CancelDrop()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->CancelDrop(m_playerId);
+}
+
+void PlayerCommand::MoveToFairwayRelief()
+{
+    EngineCalls::Record("PlayerCommand::MoveToFairwayRelief");
+}
+
+bool PlayerCommand::IsPlayerLocation()
+{
+    CPlayer* player = GetPlayer();
+    if (!player)
+        return false;
+    const APosition& at = player->GetBallPosition().m_point;
+    return IsPlayerLocation(at.x, at.y, at.z);
+}
+
+bool PlayerCommand::IsPlayerLocation(float x, float y, float z)
+{
+    // Another golfer standing within a yard of the point.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    if (!game)
+        return false;
+    const APosition at(x, y, z);
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        if (i != m_playerId && game->Player(i)->GetBodyPosition().m_point.FlatDistance(at) < 36.0f)
+            return true;
+    return false;
+}
+
+bool PlayerCommand::AtBallPosition()
+{
+    CPlayer* player = GetPlayer();
+    return player && player->GetBodyPosition().m_point.FlatDistance(player->GetBallPosition().m_point) < 36.0f;
+}
+
+bool PlayerCommand::AdjustPosition()
+{
+    CPlayer* player = GetPlayer();
+    if (!player || AtBallPosition() || !player->MoveToBall())
+        return false;
+    player->UpdateBodyPosition(player->GetBallPosition());
+    return true;
+}
+
+void PlayerCommand::AllowMoveToBall()
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetMoveToBall(true);
+}
+
+void PlayerCommand::AllowMoveToPosition(bool toBall)
+{
+    if (CPlayer* player = GetPlayer())
+    {
+        player->SetMovePlayer(true);
+        player->SetMoveToBall(toBall);
+    }
+}
+
+void PlayerCommand::CalculateIdealPosition(const Position& target)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateWaitPosition(target);
+}
+
+void PlayerCommand::MoveToPosition(const Position& target)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBodyPosition(target);
+}
+
+bool PlayerCommand::MoveInTeeZone(float x, float z)
+{
+    // The tee box: the lie under the point, when a course is loaded.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || player->GetStrokesThisHole() > 0)
+        return false;
+    const CourseData::ITerrain* terrain = game->Hole().terrain.get();
+    return !terrain || terrain->LieAt(x / 36.0f, z / 36.0f) == CourseData::Lie::TeeBox;
+}
+
+void PlayerCommand::MoveBallPosition(const Position& target)
+{
+    CPlayer* player = GetPlayer();
+    if (player && target.IsThis(POSATTR_ONTHETEE) && player->GetStrokesThisHole() == 0)
+        player->UpdateBallPosition(target, 0);
+}
+
+void PlayerCommand::MoveBall(const Position& position)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBallPosition(position, 0);
+}
+
+void PlayerCommand::MoveBody(const Position& position, bool)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBodyPosition(position);
+}
+
+void PlayerCommand::ChangeClub(int club)
+{
+    if (CPlayer* player = GetPlayer())
+    {
+        SWINGINFO_MSG swing = player->GetSwing();
+        swing.m_club = static_cast<uint32_t>(club < 0 ? 0 : club);
+        player->GetSwing() = swing;
+    }
+}
+
+void PlayerCommand::SetShotType(int type)
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetShotType(static_cast<ShotTypeE>(type));
+}
+
+void PlayerCommand::SetShotZone()
+{
+    if (CPlayer* player = GetPlayer())
+    {
+        const Position& ball = player->GetBallPosition();
+        player->SetShotZone(ball.OnTheTee() ? SHOTZONE_TEE : (ball.OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY));
+    }
+}
+
+void PlayerCommand::SetInformation(const PlayerInformation& info, int what)
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetCurrentInformation(info, what);
+}
+
+void PlayerCommand::MissedBall()
+{
+    EngineCalls::Record("PlayerCommand::MissedBall");
+}
+
+void PlayerCommand::ReplayShot()
+{
+    EngineCalls::Record("PlayerCommand::ReplayShot");
+}
+
+void PlayerCommand::ReplayFinish()
+{
+    EngineCalls::Record("PlayerCommand::ReplayFinish");
+}
+
+void PlayerCommand::RotateToFlag()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player)
+        return;
+    const APosition& ball = player->GetBallPosition().m_point;
+    player->AimAngle(std::atan2(game->Hole().pin.x - ball.x, game->Hole().pin.z - ball.z));
+}
+
+void PlayerCommand::DoMotion(unsigned int motion)
+{
+    EngineCalls::Record("PlayerCommand::DoMotion " + std::to_string(motion));
+}
+
+void PlayerCommand::SelectShot(int player)
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->SelectShot(player);
+}
+
+bool PlayerCommand::IsShotSelected()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->IsShotSelected();
+}
+
+bool PlayerCommand::ShotTraceSwing(SwingMessageCallBackC* callback)
+{
+    // A recorded tour swing is played like any other swing record.
+    return Swing(callback);
+}
+
+void PlayerCommand::TakeAnotherShot()
+{
+    // Practice: the ball goes back to where the last stroke was played from, without a stroke.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (game && player && game->Settings().IsPracticeGame())
+    {
+        player->UpdateBallPosition(player->GetBase()->m_lastBallPosition, 0);
+        player->UpdateBodyPosition(player->GetBallPosition());
+    }
 }
 
 bool PlayerCommand::IsBallInCup()

@@ -244,7 +244,7 @@ TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)
     EXPECT_EQ(round->PenaltiesThisHole(0), 1);
     EXPECT_LT(a->GetBallPosition().GetZ(), 200.0f * kYard);
     EXPECT_GE(a->GetBallPosition().GetZ(), 198.0f * kYard);
-    EXPECT_TRUE(PlayerCommand(0, 0).IsDropRequired());
+    EXPECT_FALSE(PlayerCommand(0, 0).IsBallUnplayable());
 
     // Out of bounds: stroke and distance, played again from where the stroke was made.
     const float from = a->GetBallPosition().GetZ();
@@ -391,4 +391,86 @@ TEST_F(RoundGameTest, ASwingIsPlayedByTheGolfPhysics)
     a->SetSwing(swing);
     ASSERT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
     EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ() / kYard, z);
+}
+
+TEST_F(RoundGameTest, AMulliganTakesTheStrokeBackWithinTheAllowance)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    Settings().MulligansAllowed(1);
+    CGameCommand game = Start();
+    const float tee = a->GetBallPosition().GetZ();
+    m_shots.OutOfBounds();
+    Swing(0);
+    ASSERT_EQ(a->GetStrokesThisHole(), 2);
+    PlayerCommand p(0, 0);
+    EXPECT_TRUE(p.TakeMulligan());
+    EXPECT_EQ(a->GetStrokesThisHole(), 0);
+    EXPECT_EQ(game.Game()->PenaltiesThisHole(0), 0);
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), tee);
+    EXPECT_TRUE(a->GetBallPosition().OnTheTee());
+    m_shots.Rest(250);
+    Swing(0);
+    EXPECT_FALSE(p.TakeMulligan()); // the one allowed is used
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+}
+
+TEST_F(RoundGameTest, ADropStepsBackNeverNearerTheHoleAndNeverIntoWater)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    Round::HoleSetup hole = game.Game()->Hole();
+    hole.terrain = std::make_shared<PondTerrain>();
+    game.Game()->SetHole(hole);
+    m_shots.Rest(270);
+    Swing(0);
+    PlayerCommand p(0, 0);
+    p.BeginDrop();
+    EXPECT_TRUE(p.AllowsBackDrop(180.0f));       // 5 yards back: dry
+    EXPECT_FALSE(p.AllowsBackDrop(20.0f * kYard)); // 20 yards back: in the pond
+    EXPECT_TRUE(p.MoveBodyBackward(360.0f));
+    EXPECT_TRUE(p.MoveBodyForward(180.0f));
+    EXPECT_FALSE(p.MoveBodyForward(360.0f)); // would be nearer the hole than the ball was
+    p.DropBall();
+    p.FinishDrop();
+    EXPECT_NEAR(a->GetBallPosition().GetZ(), 270.0f * kYard - 180.0f, 0.01f);
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+
+    p.BeginDrop();
+    p.MoveBodyBackward(360.0f);
+    p.CancelDrop();
+    EXPECT_NEAR(a->GetBallPosition().GetZ(), 270.0f * kYard - 180.0f, 0.01f);
+    EXPECT_FALSE(game.Game()->IsBallLifted(0));
+}
+
+TEST_F(RoundGameTest, AComputerGolferGivesUpTheHoleOutsideItsTurn)
+{
+    struct Case
+    {
+        float inchesShort;
+        int expectedScore;
+    } cases[] = {{20.0f, 2}, {200.0f, 8}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        ref->GetPlayer()->Pairing(0);
+        Settings().GetSelectedPlayers().Add(ref);
+        Settings().GimmieDistance(24);
+        Settings().AllowPickup(true);
+        CGameCommand game = Start();
+        CPlayer* ai = game.GetPlayer(0);
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, 400.0f * kYard - c.inchesShort);
+        o.lie = CourseData::Lie::Green;
+        m_shots.m_table.push_back(o);
+        Swing(0);
+        EXPECT_NE(ai->GetGolfBall(), nullptr);
+        EXPECT_NEAR(ai->GetDistanceFromHole(false), c.inchesShort, 0.5f);
+        static_cast<AIGolfer*>(ai)->ForceHoleOut(false);
+        EXPECT_FALSE(game.PlayHole());
+        EXPECT_EQ(ai->GetGolfBall(), nullptr);
+        game.FinishHole();
+        EXPECT_EQ(ai->GetStrokesEntry(1), c.expectedScore) << c.inchesShort;
+    }
 }

@@ -171,6 +171,9 @@ void RoundGame::PlaceOnTee(int player)
     p->UpdateBallPosition(at, 0);
     p->UpdateBallPosition(at, 0); // the last position is the tee as well
     p->UpdateBodyPosition(at);
+    p->SetHolePin(m_setup.pin);
+    p->SetBallInPlay(true);
+    p->SetDistanceHit(0.0f);
 }
 
 void RoundGame::StartHole()
@@ -242,8 +245,46 @@ int RoundGame::PenaltiesThisHole(int player) const
     return ValidPlayer(player) ? m_golfers[player].penalties : 0;
 }
 
-bool RoundGame::PlayHole() const
+void RoundGame::TakeUpRequests()
 {
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        const int request = p->HoleOutRequest();
+        if (request == 0)
+            continue;
+        p->RequestHoleOut(0);
+        if (IsDone(i) || m_holeFinished)
+            continue;
+        const bool conceded =
+            request == 1 || IsGimme(DistanceFromHole(i), p->GetBallPosition().OnGreen(), m_settings.GimmieDistance());
+        if (conceded)
+        {
+            p->AddStroke();
+            p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+            HoleOut(i);
+        }
+        else
+        {
+            m_golfers[i].pickedUp = true;
+            p->SetBallInPlay(false);
+        }
+    }
+}
+
+void RoundGame::HoleOut(int player)
+{
+    CPlayer* p = m_players[player];
+    Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
+    cup.SetAttribute(POSATTR_INTHEHOLE, true);
+    p->UpdateBallPosition(cup, 0);
+    p->SetBallInPlay(false);
+    m_golfers[player].holed = true;
+}
+
+bool RoundGame::PlayHole()
+{
+    TakeUpRequests();
     if (m_holeFinished || m_cancelled || m_hole < m_holes.first)
         return false;
     for (int i = 0; i < NumPlayers(); ++i)
@@ -338,6 +379,12 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     ShotOutcome outcome;
     if (!m_shots->Play(request, outcome))
         return false;
+    m_shotSelected = false;
+    Golfer& g = m_golfers[player];
+    g.strokeFrom = p->GetBallPosition();
+    g.strokesBefore = p->GetStrokesThisHole();
+    g.puttsBefore = p->GetPuttsThisHole();
+    g.penaltiesBefore = g.penalties;
     p->SetLastClub(static_cast<int>(swing.m_club));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
@@ -380,6 +427,7 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
     if (fromGreen)
         p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
     g.lastYards = outcome.yards;
+    p->SetDistanceHit(outcome.yards);
 
     StrokeInfo stroke;
     stroke.strokeNumber = p->GetStrokesThisHole();
@@ -390,10 +438,7 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
 
     if (outcome.holed)
     {
-        Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
-        cup.SetAttribute(POSATTR_INTHEHOLE, true);
-        p->UpdateBallPosition(cup, 0);
-        g.holed = true;
+        HoleOut(player);
         stroke.holed = true;
         stroke.onGreen = true;
     }
@@ -417,8 +462,8 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
             }
         }
         next.SetAttribute(POSATTR_ONTHETEE, false);
+        // The engine makes the drop itself, so the golfer plays on from dry ground at once.
         p->UpdateBallPosition(next, 0);
-        p->SetMustDrop(outcome.inWater);
     }
     else
     {
@@ -429,7 +474,132 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
     p->AfterStrokeStats(stroke);
     p->SetShotZone(p->GetBallPosition().OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY);
     if (!g.holed && MustPickUp(p->GetStrokesThisHole(), m_setup.par, m_settings.AllowPickup()))
+    {
         g.pickedUp = true;
+        p->SetBallInPlay(false);
+    }
+}
+
+bool RoundGame::TakeMulligan(int player)
+{
+    if (!ValidPlayer(player) || m_holeFinished)
+        return false;
+    CPlayer* p = m_players[player];
+    Golfer& g = m_golfers[player];
+    if (p->GetStrokesThisHole() <= g.strokesBefore || !g.strokeFrom.IsValid())
+        return false;
+    if (p->GetMulligansLeft() == 0 && m_settings.MulligansAllowed() > 0 && p->GetMulligansUsed() == 0)
+        p->SetMulligansLeft(m_settings.MulligansAllowed());
+    if (!p->UseMulligan())
+        return false;
+    p->SetStrokesThisHole(g.strokesBefore);
+    p->SetPuttsThisHole(g.puttsBefore);
+    p->GetBase()->m_penaltiesThisHole = static_cast<uint16_t>(g.penaltiesBefore);
+    g.penalties = g.penaltiesBefore;
+    g.holed = g.pickedUp = false;
+    g.turnFinished = false;
+    p->SetMustDrop(false);
+    p->UpdateBallPosition(g.strokeFrom, 0);
+    p->SetBallInPlay(true);
+    p->SetDistanceHit(0.0f);
+    return true;
+}
+
+void RoundGame::SelectShot(int player)
+{
+    if (!ValidPlayer(player))
+        return;
+    const int team = m_players[player]->GetBase()->m_teamNumber;
+    const Position ball = m_players[player]->GetBallPosition();
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (i != player && team > 0 && m_players[i]->GetBase()->m_teamNumber == team && !IsDone(i))
+        {
+            m_players[i]->UpdateBallPosition(ball, 0);
+            m_players[i]->SetStrokesThisHole(m_players[player]->GetStrokesThisHole());
+        }
+    m_shotSelected = true;
+}
+
+bool RoundGame::IsUnplayable(int player) const
+{
+    if (!ValidPlayer(player) || IsDone(player))
+        return false;
+    const Position& ball = m_players[player]->GetBallPosition();
+    return ball.InWater() || ball.OutOfBounds() || ball.Unplayable();
+}
+
+bool RoundGame::IsBallLifted(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].lifted;
+}
+
+bool RoundGame::LiftBall(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_golfers[player].lifted)
+        return false;
+    m_golfers[player].lifted = true;
+    m_golfers[player].liftedFrom = m_players[player]->GetBallPosition();
+    m_players[player]->UpdateBodyPosition(m_golfers[player].liftedFrom);
+    return true;
+}
+
+bool RoundGame::MoveBack(int player, float inches)
+{
+    if (!IsBallLifted(player))
+        return false;
+    // Straight back from where the ball was lifted, on the line from the hole: never nearer it.
+    const APosition& from = m_golfers[player].liftedFrom.m_point;
+    float dx = from.x - m_setup.pin.x;
+    float dz = from.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.0f)
+        return false;
+    const APosition at(from.x + dx / length * inches, from.y, from.z + dz / length * inches);
+    CourseData::Lie lie = CourseData::Lie::Rough;
+    if (m_setup.terrain)
+    {
+        lie = m_setup.terrain->LieAt(at.x / kInches, at.z / kInches);
+        if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
+            return false;
+    }
+    m_players[player]->UpdateBodyPosition(MakePosition(at, lie));
+    return true;
+}
+
+bool RoundGame::DropBall(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    CPlayer* p = m_players[player];
+    Position at = p->GetBodyPosition();
+    if (m_setup.terrain)
+    {
+        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInches, at.GetZ() / kInches);
+        at = MakePosition(APosition(at.GetX(), m_setup.terrain->HeightAt(at.GetX() / kInches, at.GetZ() / kInches) * kInches,
+                                    at.GetZ()),
+                          lie);
+    }
+    p->UpdateBallPosition(at, 0);
+    return true;
+}
+
+bool RoundGame::FinishDrop(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    m_golfers[player].lifted = false;
+    m_players[player]->SetMustDrop(false);
+    return true;
+}
+
+bool RoundGame::CancelDrop(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    m_golfers[player].lifted = false;
+    m_players[player]->UpdateBallPosition(m_golfers[player].liftedFrom, 0);
+    m_players[player]->UpdateBodyPosition(m_golfers[player].liftedFrom);
+    return true;
 }
 
 bool RoundGame::TakeGimme(int player)
@@ -444,10 +614,7 @@ bool RoundGame::TakeGimme(int player)
     p->AddStroke();
     p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
     p->UseGimmie();
-    Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
-    cup.SetAttribute(POSATTR_INTHEHOLE, true);
-    p->UpdateBallPosition(cup, 0);
-    m_golfers[player].holed = true;
+    HoleOut(player);
     return true;
 }
 
@@ -456,6 +623,7 @@ bool RoundGame::PickUp(int player)
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
         return false;
     m_golfers[player].pickedUp = true;
+    m_players[player]->SetBallInPlay(false);
     return true;
 }
 
@@ -478,6 +646,7 @@ void RoundGame::FinishHole()
 {
     if (m_holeFinished || m_hole < m_holes.first)
         return;
+    TakeUpRequests();
     // Whoever has not finished plays it out now (a group nobody watches settles its holes here).
     for (int i = 0; i < NumPlayers(); ++i)
     {
@@ -493,6 +662,7 @@ void RoundGame::FinishHole()
         }
         if (!IsDone(i))
             m_golfers[i].pickedUp = true;
+        p->SetBallInPlay(false);
     }
     std::vector<int> scores(m_players.size(), 0);
     for (int i = 0; i < NumPlayers(); ++i)

@@ -74,8 +74,9 @@ public:
     void StartHole();
     // Resumes the hole of a saved game: the golfers keep their balls and strokes.
     void ResumeHole();
-    // True while some golfer still has to finish the hole.
-    bool PlayHole() const;
+    // True while some golfer still has to finish the hole. Hole-outs the golfers asked for outside
+    // their turns (CPlayer::RequestHoleOut) are taken up first.
+    bool PlayHole();
     // Plays out whoever has not finished (by the swing chooser, bounded by the pick-up rule), then
     // writes the hole's scores and statistics and works out the next tee's order.
     void FinishHole();
@@ -99,6 +100,22 @@ public:
     void FinishTurn(int player);
     bool TakeGimme(int player);
     bool PickUp(int player);
+    // Takes the last stroke back: the ball returns to where it was played from. False without a
+    // stroke to take back or a mulligan left (the settings' allowance; 255 is unlimited).
+    bool TakeMulligan(int player);
+    // Drops: the ball is lifted, the golfer steps back from where it was lifted (away from the
+    // hole), drops at its feet and the drop is finished; a cancelled drop puts the ball back.
+    bool LiftBall(int player);
+    bool MoveBack(int player, float inches);
+    bool DropBall(int player);
+    bool FinishDrop(int player);
+    bool CancelDrop(int player);
+    bool IsBallLifted(int player) const;
+    // Team play from one ball: the side's golfers play on from the chosen golfer's ball.
+    void SelectShot(int player);
+    bool IsShotSelected() const { return m_shotSelected; }
+    // A ball in the water, out of bounds or otherwise not playable where it lies.
+    bool IsUnplayable(int player) const;
     void SetGone(int player);
     bool IsDone(int player) const;
     bool IsHoled(int player) const;
@@ -128,11 +145,19 @@ private:
         int penalties = 0;
         float lastYards = 0.0f;
         Card card;
+        bool lifted = false;
+        Position liftedFrom;   // where the ball was when it was lifted for a drop
+        Position strokeFrom;   // where the last stroke was played from
+        int strokesBefore = 0; // strokes, putts and penalties before the last stroke
+        int puttsBefore = 0;
+        int penaltiesBefore = 0;
     };
 
     HoleSetup LoadHole(int number) const;
     void PlaceOnTee(int player);
     void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
+    void TakeUpRequests();
+    void HoleOut(int player);
     APosition DropFromWater(const APosition& entry) const;
     int HoleScore(int player) const;
     bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
@@ -154,5 +179,6 @@ private:
     bool m_ended = false;
     bool m_cancelled = false;
     bool m_suspended = false;
+    bool m_shotSelected = false;
 };
 } // namespace Round
