@@ -21,6 +21,7 @@ CMessageManager* Messages()
 }
 
 bool s_windOn = true;
+bool s_pinPulled = false;
 } // namespace
 
 CGolfCommand::CGolfCommand() : m_kernel(CGolfKernel::GetKernel())
@@ -174,4 +175,21 @@ void WavingFlag2::ToggleWind()
 bool WavingFlag2::WindOn()
 {
     return s_windOn;
+}
+
+void WavingFlag2::PullPin()
+{
+    s_pinPulled = true;
+    EngineCalls::Record("WavingFlag2::PullPin");
+}
+
+void WavingFlag2::PutInPin()
+{
+    s_pinPulled = false;
+    EngineCalls::Record("WavingFlag2::PutInPin");
+}
+
+bool WavingFlag2::IsPinPulled()
+{
+    return s_pinPulled;
 }

@@ -8,9 +8,13 @@
 class CGolfKernel;
 class CPlayer;
 class CGameSettings;
+class CHole;
+class CTeam;
+class Animate;
 class LoadStatus;
 class SwingMessageCallBackC;
 struct Position;
+struct APosition;
 struct PlayerInformation;
 
 namespace Round
@@ -71,6 +75,25 @@ public:
     void ClearNextToPlay();
     bool PlayerHasHonors(int player);
     int GetNextToPlay();
+    // The team of the golfer with the honour, or null (no team, or nobody left to play).
+    CTeam* GetTeamWithHonors();
+    int GetNumMalePlayers();
+    // The hole in play on the loaded course, or null.
+    CHole* GetHole();
+
+    // The wind of the game: UpdateWind answers true when it changed since it was last read.
+    bool UpdateWind();
+    void GetWind(float& x, float& z);
+    void SetWind(float x, float z, float speed);
+
+    // Team play from one ball: after the honoured side's golfers have all played, a local human of
+    // that side chooses the ball (IsShotSelection); anyone else waits (IsWaitShotSelection).
+    bool IsShotSelection(int player);
+    bool IsWaitShotSelection(int player);
+    // The tournament gallery steps back from the golfer's line.
+    void ClearOutGallery(int player);
+    // What a golfer has won (below 0: lost) on a side bet so far.
+    int PlayerWinBetAmount(int player, int betType);
 
     // Match play between the game's first two golfers (or sides).
     bool IsMatchFinished();
@@ -196,18 +219,85 @@ public:
     void UpdateAnimations();
     void Pause();
     void Play();
+    // The engine's list of drawn objects it steps with the scene; each is listed once.
+    void AddAnimation(Animate* animation);
+    void RemoveAnimation(Animate* animation);
+    void SortAnimation(Animate* animation);
+    bool HasAnimation(Animate* animation) const;
+    // The game whose golfers the animations follow.
+    void SelectGame(int gameId);
 };
 
+// The engine's scripts: a script is selected by number (its place among the loaded scripts), and
+// situations, actions and responses within it. Events the program raises on a script are recorded
+// (EngineCalls); the responses are kept per script.
 class ScriptCommand : public CGolfCommand
 {
 public:
-    void Select(int situation) { m_situation = situation; }
+    void Select(int script) { m_script = script; }
+    int GetSelected() const { return m_script; }
     bool LoadFromFile(const char* name, const char* second = nullptr);
     void Unload(const char* name = nullptr);
 
+    void SelectSituation(int situation) { m_situation = situation; }
+    void SelectAction(int action) { m_action = action; }
+    void SelectResponse(int response) { m_response = response; }
+    void SelectGame(int gameId) { m_gameId = gameId; }
+    void SelectPlayer(int player) { m_player = player; }
+    int GetSituation() const { return m_situation; }
+    int GetAction() const { return m_action; }
+    int GetResponse() const { return m_response; }
+    int GetGameId() const { return m_gameId; }
+    int GetPlayerId() const { return m_player; }
+
+    // Raises the selected situation on the selected script; its response becomes the last one.
+    void UserSituationOccurs();
+    int GetLastResponse();
+    void SetLastResponse(int response);
+    // Whether the selected script is speaking or playing; the stand-in's scripts finish at once.
+    bool InProgress() { return false; }
+    void DisableAll(int kind);
+    void EnableEvents(int kind);
+    bool EventsEnabled(int kind) const;
+
+    void LoadMotionScript(int gameId, int player);
+    void GolferStanceChange();
+    void GolferAddressBall();
+    void GolferUnaddressBall();
+    void GolferAmbientMotion(bool addressed);
+    void BallInFlight(const Position& position);
+    void BallAtRest();
+    void CommentatorInFlight();
+    void Swing();
+
 private:
+    void Raise(const char* event);
+
+    int m_script = 0;
     int m_situation = 0;
-    const char* m_lastLoaded = nullptr;
+    int m_action = 0;
+    int m_response = 0;
+    int m_gameId = -1;
+    int m_player = -1;
+};
+
+// The camera of the engine: selected by number; the shells attach it to, and aim it at, objects of
+// the selected game and golfer. The stand-in's camera moves at once, so no transition ever runs.
+class CCameraCommand : public CGolfCommand
+{
+public:
+    void Select(int camera) { m_camera = camera; }
+    void SelectGame(int gameId) { m_gameId = gameId; }
+    void SelectPlayer(int player) { m_player = player; }
+    int GetSelected() const { return m_camera; }
+    void Attach(int objectType, float distance, const APosition& offset, int pathType, int start);
+    void Target(int objectType, float distance, int pathType, int start);
+    bool IsTransition() { return false; }
+
+private:
+    int m_camera = 0;
+    int m_gameId = -1;
+    int m_player = -1;
 };
 
 // Boxes and questions the engine shows through the program's message manager.
@@ -251,4 +341,8 @@ class WavingFlag2
 public:
     static void ToggleWind();
     static bool WindOn();
+    // The pin is pulled while a golfer putts and put back afterwards (on the hole in play too).
+    static void PullPin();
+    static void PutInPin();
+    static bool IsPinPulled();
 };

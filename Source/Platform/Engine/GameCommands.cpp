@@ -1,5 +1,6 @@
 // The game and player commands: thin facades over the round's games (Round/RoundGame.h).
 
+#include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Engine/Commands.h"
@@ -645,4 +646,235 @@ void PlayerCommand::ViewPlayer(bool on)
     if (CPlayer* player = GetPlayer())
         if (on != player->IsViewed())
             player->AddViewer(on ? 1 : -1);
+}
+
+// ----- The game command's other questions -----
+
+CTeam* CGameCommand::GetTeamWithHonors()
+{
+    Round::RoundGame* game = Game();
+    CPlayer* player = game ? game->Player(game->HonourPlayer()) : nullptr;
+    return player ? player->GetTeam() : nullptr;
+}
+
+int CGameCommand::GetNumMalePlayers()
+{
+    Round::RoundGame* game = Game();
+    int count = 0;
+    for (int i = 0; game && i < game->NumPlayers(); ++i)
+        if (game->Player(i)->IsMale())
+            ++count;
+    return count;
+}
+
+CHole* CGameCommand::GetHole()
+{
+    Round::RoundGame* game = Game();
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    return game && course ? course->GetHole(game->HoleNumber()) : nullptr;
+}
+
+bool CGameCommand::UpdateWind()
+{
+    Round::RoundGame* game = Game();
+    return game && game->UpdateWind();
+}
+
+void CGameCommand::GetWind(float& x, float& z)
+{
+    x = z = 0.0f;
+    if (Round::RoundGame* game = Game())
+        game->GetWind(x, z);
+}
+
+void CGameCommand::SetWind(float x, float z, float speed)
+{
+    EngineCalls::Record("CGameCommand::SetWind " + std::to_string(speed));
+    if (Round::RoundGame* game = Game())
+        game->SetWind(x, z);
+}
+
+namespace
+{
+// The honoured side has played this shot: each of its golfers still on the hole has finished its
+// turn, and no ball has been chosen since.
+bool HonouredSideHasPlayed(Round::RoundGame& game, int& team)
+{
+    team = 0;
+    if (game.Settings().TypeOfPlay() != TYPEOFPLAY_TEAM_SHOT_SELECT || game.IsShotSelected())
+        return false;
+    CPlayer* honour = game.Player(game.HonourPlayer());
+    team = honour ? honour->GetBase()->m_teamNumber : 0;
+    if (team <= 0)
+        return false;
+    for (int i = 0; i < game.NumPlayers(); ++i)
+    {
+        CPlayer* p = game.Player(i);
+        if (p->GetBase()->m_teamNumber == team && !game.IsDone(i) && !game.IsTurnFinished(i))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool CGameCommand::IsShotSelection(int player)
+{
+    Round::RoundGame* game = Game();
+    int team = 0;
+    if (!game || !HonouredSideHasPlayed(*game, team))
+        return false;
+    CPlayer* p = game->Player(player);
+    return p && p->IsLocalHuman() && p->GetBase()->m_teamNumber == team;
+}
+
+bool CGameCommand::IsWaitShotSelection(int player)
+{
+    Round::RoundGame* game = Game();
+    int team = 0;
+    if (!game || !HonouredSideHasPlayed(*game, team))
+        return false;
+    CPlayer* p = game->Player(player);
+    return p && !(p->IsLocalHuman() && p->GetBase()->m_teamNumber == team);
+}
+
+void CGameCommand::ClearOutGallery(int player)
+{
+    EngineCalls::Record("CGameCommand::ClearOutGallery " + std::to_string(player));
+}
+
+int CGameCommand::PlayerWinBetAmount(int player, int betType)
+{
+    Round::RoundGame* game = Game();
+    return game ? game->BetWinnings(player, betType) : 0;
+}
+
+// ----- Animations, scripts, cameras and the flag -----
+
+void CAnimationCommand::AddAnimation(Animate* animation)
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->AddAnimation(animation);
+}
+
+void CAnimationCommand::RemoveAnimation(Animate* animation)
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->RemoveAnimation(animation);
+}
+
+void CAnimationCommand::SortAnimation(Animate* animation)
+{
+    // The scene keeps its own sort order; a listed animation keeps its place here.
+    (void)animation;
+}
+
+bool CAnimationCommand::HasAnimation(Animate* animation) const
+{
+    return m_kernel && m_kernel->AnimationManager()->HasAnimation(animation);
+}
+
+void CAnimationCommand::SelectGame(int gameId)
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->SelectGame(gameId);
+}
+
+void ScriptCommand::Raise(const char* event)
+{
+    EngineCalls::Record(std::string("ScriptCommand::") + event);
+}
+
+void ScriptCommand::UserSituationOccurs()
+{
+    Raise(("UserSituationOccurs " + std::to_string(m_situation)).c_str());
+    // The stand-in's scripts answer a situation with the response selected for it.
+    if (m_kernel)
+        m_kernel->ScriptManager()->SetLastResponse(m_script, m_response);
+}
+
+int ScriptCommand::GetLastResponse()
+{
+    return m_kernel ? m_kernel->ScriptManager()->GetLastResponse(m_script) : 0;
+}
+
+void ScriptCommand::SetLastResponse(int response)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->SetLastResponse(m_script, response);
+}
+
+void ScriptCommand::DisableAll(int kind)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->EnableEvents(m_script, kind, false);
+}
+
+void ScriptCommand::EnableEvents(int kind)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->EnableEvents(m_script, kind, true);
+}
+
+bool ScriptCommand::EventsEnabled(int kind) const
+{
+    return !m_kernel || m_kernel->ScriptManager()->EventsEnabled(m_script, kind);
+}
+
+void ScriptCommand::LoadMotionScript(int gameId, int player)
+{
+    m_gameId = gameId;
+    m_player = player;
+    Raise("LoadMotionScript");
+}
+
+void ScriptCommand::GolferStanceChange()
+{
+    Raise("GolferStanceChange");
+}
+
+void ScriptCommand::GolferAddressBall()
+{
+    Raise("GolferAddressBall");
+}
+
+void ScriptCommand::GolferUnaddressBall()
+{
+    Raise("GolferUnaddressBall");
+}
+
+void ScriptCommand::GolferAmbientMotion(bool addressed)
+{
+    Raise(addressed ? "GolferAmbientMotion 1" : "GolferAmbientMotion 0");
+}
+
+void ScriptCommand::BallInFlight(const Position&)
+{
+    Raise("BallInFlight");
+}
+
+void ScriptCommand::BallAtRest()
+{
+    Raise("BallAtRest");
+}
+
+void ScriptCommand::CommentatorInFlight()
+{
+    Raise("CommentatorInFlight");
+}
+
+void ScriptCommand::Swing()
+{
+    Raise("Swing");
+}
+
+void CCameraCommand::Attach(int objectType, float, const APosition&, int, int)
+{
+    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
+                        " " + std::to_string(m_player));
+}
+
+void CCameraCommand::Target(int objectType, float, int, int)
+{
+    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
+                        " " + std::to_string(m_player));
 }

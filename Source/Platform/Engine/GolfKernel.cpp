@@ -6,6 +6,7 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/Round/PhysicsShots.h"
 #include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/SituationCommand.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
@@ -86,8 +87,25 @@ void CSoundManager::TurnOff()
     SoundLibrary::StopMusic();
 }
 
+void CAnimationManager::AddAnimation(Animate* animation)
+{
+    if (animation && !HasAnimation(animation))
+        m_animations.push_back(animation);
+}
+
+void CAnimationManager::RemoveAnimation(Animate* animation)
+{
+    m_animations.erase(std::remove(m_animations.begin(), m_animations.end(), animation), m_animations.end());
+}
+
+bool CAnimationManager::HasAnimation(Animate* animation) const
+{
+    return std::find(m_animations.begin(), m_animations.end(), animation) != m_animations.end();
+}
+
 void CAnimationManager::CleanUp()
 {
+    m_animations.clear();
     EngineCalls::Record("CAnimationManager::CleanUp");
 }
 
@@ -133,6 +151,33 @@ void CScriptManager::Unload(const char* name)
                    m_loaded.end());
 }
 
+int CScriptManager::GetLastResponse(int script) const
+{
+    auto it = m_responses.find(script);
+    return it == m_responses.end() ? 0 : it->second;
+}
+
+void CScriptManager::SetLastResponse(int script, int response)
+{
+    m_responses[script] = response;
+}
+
+void CScriptManager::EnableEvents(int script, int kind, bool on)
+{
+    if (kind < 0 || kind > 31)
+        return;
+    if (on)
+        m_disabledKinds[script] &= ~(1u << kind);
+    else
+        m_disabledKinds[script] |= 1u << kind;
+}
+
+bool CScriptManager::EventsEnabled(int script, int kind) const
+{
+    auto it = m_disabledKinds.find(script);
+    return kind < 0 || kind > 31 || it == m_disabledKinds.end() || (it->second & (1u << kind)) == 0;
+}
+
 bool CScriptManager::IsLoaded(const char* name) const
 {
     for (const std::string& s : m_loaded)
@@ -152,6 +197,11 @@ CGameManager::~CGameManager() = default;
 CCourseManager* CGolfKernel::CourseManager()
 {
     return &CCourseManager::Instance();
+}
+
+CModelManager* CGolfKernel::ModelManager()
+{
+    return CModelManager::Get();
 }
 
 CMachineSettings* CGolfKernel::MachineSettings()

@@ -2,6 +2,7 @@
 // The engine's root object: one per process, created at start-up and booted with the display and
 // the program's message manager. Its accessors reach the engine's managers.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,14 +67,26 @@ private:
 };
 
 // Keeps the engine's animations and steps them through the animation library.
+class Animate;
+class CModelManager;
+
 class CAnimationManager
 {
 public:
+    void AddAnimation(Animate* animation);
+    void RemoveAnimation(Animate* animation);
+    bool HasAnimation(Animate* animation) const;
+    void SelectGame(int gameId) { m_gameId = gameId; }
+    int SelectedGame() const { return m_gameId; }
     void CleanUp();
     void UpdateAnimations();
     void Pause();
     void Play();
     void ShowBrellStack(int depth);
+
+private:
+    std::vector<Animate*> m_animations;
+    int m_gameId = -1;
 };
 
 // The engine's scripts, loaded by name.
@@ -83,9 +96,17 @@ public:
     bool LoadFromFile(const char* name, const char* second);
     void Unload(const char* name);
     bool IsLoaded(const char* name) const;
+    int Count() const { return static_cast<int>(m_loaded.size()); }
+    // The last response of a script (by number), and its event kinds switched off.
+    int GetLastResponse(int script) const;
+    void SetLastResponse(int script, int response);
+    void EnableEvents(int script, int kind, bool on);
+    bool EventsEnabled(int script, int kind) const;
 
 private:
     std::vector<std::string> m_loaded;
+    std::map<int, int> m_responses;
+    std::map<int, uint32_t> m_disabledKinds;
 };
 
 // The renderer's switches the program touches.
@@ -163,6 +184,7 @@ public:
     CMessageManager* MessageManager() { return m_messages; }
     CCourseManager* CourseManager();
     CGameManager* GameManager() { return &m_games; }
+    CModelManager* ModelManager();
     CMachineSettings* MachineSettings();
     CRenderSettings* RenderSettings();
     CDisplay* Display() { return m_display; }

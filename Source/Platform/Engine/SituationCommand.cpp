@@ -14,6 +14,11 @@ std::set<int>& DisabledGroups()
 }
 } // namespace
 
+void SituationCommand::BackgroundNoise(int step)
+{
+    EngineCalls::Record("SituationCommand::BackgroundNoise " + std::to_string(m_gameId) + " " + std::to_string(step));
+}
+
 void SituationCommand::DisableEvents(int group)
 {
     DisabledGroups().insert(group);

@@ -11,6 +11,10 @@ public:
     // The value selects the situation set; the program always passes 0.
     explicit SituationCommand(int situation = 0) : m_situation(situation) {}
 
+    void SelectGame(int gameId) { m_gameId = gameId; }
+    int GetGameId() const { return m_gameId; }
+    // One step of the course's background noise (birds, wind, the gallery) around the selected game.
+    void BackgroundNoise(int step);
     void DisableEvents(int group);
     void EnableEvents(int group);
     // Whether the events of a group are raised (all are, until a group is disabled).
@@ -20,6 +24,7 @@ public:
 
 private:
     int m_situation;
+    int m_gameId = -1;
 };
 
 // The engine's golfer models.

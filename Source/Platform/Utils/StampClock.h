@@ -17,6 +17,8 @@ public:
     // Milliseconds since the channel's last stamp (0 for a channel outside the range). The tick
     // count wraps after 49 days; the difference stays right across the wrap.
     DWORD Since(int channel = 0) const;
+    // The same as Since: the milliseconds since the channel's last stamp.
+    DWORD LastStamp(int channel = 0) const { return Since(channel); }
     // The tick of the channel's last stamp.
     DWORD GetStamp(int channel = 0) const;
 

@@ -9,6 +9,7 @@
 #include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Win/Files.h"
 
+#include <cmath>
 #include <deque>
 
 namespace
@@ -473,4 +474,126 @@ TEST_F(RoundGameTest, AComputerGolferGivesUpTheHoleOutsideItsTurn)
         game.FinishHole();
         EXPECT_EQ(ai->GetStrokesEntry(1), c.expectedScore) << c.inchesShort;
     }
+}
+
+TEST_F(RoundGameTest, TheWindComesFromTheSettingsUnderTheGamesSeed)
+{
+    AddGolfer("Ann", 0);
+    struct Case
+    {
+        int strength;
+        float speed;
+    } cases[] = {{0, 0.0f}, {2, 5.0f}, {4, 11.0f}, {9, 11.0f}};
+    for (const Case& c : cases)
+    {
+        Settings().WindSpeed(c.strength);
+        CGameCommand game = Start();
+        float x = 0.0f, z = 0.0f;
+        game.GetWind(x, z);
+        EXPECT_NEAR(std::sqrt(x * x + z * z), c.speed, 0.01f) << c.strength;
+        EXPECT_EQ(game.UpdateWind(), c.speed > 0.0f);
+        EXPECT_FALSE(game.UpdateWind());
+        // The same game again blows the same way.
+        CGameCommand again = Start();
+        float x2 = 0.0f, z2 = 0.0f;
+        again.GetWind(x2, z2);
+        EXPECT_FLOAT_EQ(x, x2);
+        EXPECT_FLOAT_EQ(z, z2);
+        again.SetWind(1.0f, 2.0f, 3.0f);
+        EXPECT_TRUE(again.UpdateWind());
+        again.GetWind(x2, z2);
+        EXPECT_FLOAT_EQ(x2, 1.0f);
+    }
+}
+
+TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(9);
+    Settings().BetAmount(BET_FRONT9, 5);
+    Settings().BetAmount(BET_BIRDIES, 2);
+    CGameCommand game = Start();
+    // Hole 1: Ann holes in one (a birdie on a par 4 is 3: an ace is an albatross, not a birdie);
+    // Bea takes 3 (a birdie); Cid 4. The rest all one stroke each.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    m_shots.Rest(390);
+    Swing(1);
+    Swing(1);
+    Swing(1);
+    m_shots.Rest(300);
+    m_shots.Rest(390);
+    m_shots.Rest(399);
+    Swing(2);
+    Swing(2);
+    Swing(2);
+    Swing(2);
+    game.FinishHole();
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_FRONT9), 0); // not settled before the ninth
+    for (int h = 2; h <= 9; ++h)
+    {
+        game.StartHole();
+        game.FinishHole();
+    }
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_FRONT9), 10);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BET_FRONT9), -5);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BET_BIRDIES), 4);
+    EXPECT_EQ(game.PlayerWinBetAmount(2, BET_BIRDIES), -2);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_BACK9), 0); // not part of this round
+}
+
+TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 0);
+    a->GetBase()->m_teamNumber = 1;
+    b->GetBase()->m_teamNumber = 1;
+    Settings().TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    CGameCommand game = Start();
+    m_shots.Rest(250);
+    m_shots.Rest(280);
+    Swing(0);
+    EXPECT_FALSE(game.IsShotSelection(0)); // Bea has still to play
+    Swing(1);
+    EXPECT_TRUE(game.IsShotSelection(0));
+    EXPECT_FALSE(game.IsWaitShotSelection(0));
+    PlayerCommand(0, 0).SelectShot(1);
+    EXPECT_TRUE(PlayerCommand(0, 0).IsShotSelected());
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), 280.0f * kYard);
+    EXPECT_FALSE(game.IsShotSelection(0));
+}
+
+TEST_F(RoundGameTest, ScriptsAnimationsAndTheFlagKeepWhatTheyAreTold)
+{
+    ScriptCommand script;
+    script.Select(1);
+    script.SelectSituation(4);
+    script.SelectResponse(7);
+    script.UserSituationOccurs();
+    EXPECT_EQ(script.GetLastResponse(), 7);
+    ScriptCommand other;
+    other.Select(0);
+    EXPECT_EQ(other.GetLastResponse(), 0);
+    script.DisableAll(2);
+    EXPECT_FALSE(script.EventsEnabled(2));
+    EXPECT_TRUE(other.EventsEnabled(2));
+    script.EnableEvents(2);
+    EXPECT_TRUE(script.EventsEnabled(2));
+
+    CAnimationCommand animations;
+    Animate* item = reinterpret_cast<Animate*>(&animations); // an address only; never used
+    animations.AddAnimation(item);
+    animations.AddAnimation(item);
+    EXPECT_TRUE(animations.HasAnimation(item));
+    animations.RemoveAnimation(item);
+    EXPECT_FALSE(animations.HasAnimation(item));
+
+    WavingFlag2::PullPin();
+    EXPECT_TRUE(WavingFlag2::IsPinPulled());
+    WavingFlag2::PutInPin();
+    EXPECT_FALSE(WavingFlag2::IsPinPulled());
 }

@@ -124,7 +124,110 @@ bool RoundGame::Start()
     m_holesStarted = 0;
     m_holeFinished = false;
     m_ended = m_cancelled = m_suspended = false;
+
+    uint64_t seed = static_cast<uint64_t>(m_gameId) * 0x9E3779B97F4A7C15ull;
+    const unsigned char* guid = reinterpret_cast<const unsigned char*>(m_settings.GameGUID());
+    for (size_t i = 0; i < sizeof(GUID); ++i)
+        seed = seed * 131 + guid[i];
+    m_random.Seed(seed);
+    // Wind strengths 0 (calm) to 4 (strong); a stronger setting counts as strong.
+    static const float kWindSpeeds[] = {0.0f, 2.5f, 5.0f, 8.0f, 11.0f};
+    const float speed = kWindSpeeds[std::min(std::max(m_settings.WindSpeed(), 0), 4)];
+    const double heading = m_random.Uniform(0.0, 6.283185307179586);
+    SetWind(static_cast<float>(speed * std::sin(heading)), static_cast<float>(speed * std::cos(heading)));
     return true;
+}
+
+bool RoundGame::UpdateWind()
+{
+    const bool changed = m_windChanged;
+    m_windChanged = false;
+    return changed;
+}
+
+void RoundGame::SetWind(float x, float z)
+{
+    if (x != m_windX || z != m_windZ)
+        m_windChanged = true;
+    m_windX = x;
+    m_windZ = z;
+    if (m_course)
+        m_course->SetWind(x, z);
+}
+
+int RoundGame::HonourPlayer() const
+{
+    for (int g : m_teeOrder)
+        if (!IsDone(g))
+            return g;
+    return -1;
+}
+
+int RoundGame::BetWinnings(int player, int betType) const
+{
+    if (!ValidPlayer(player) || NumPlayers() < 2)
+        return 0;
+    const int amount = m_settings.BetAmount(betType);
+    if (amount <= 0)
+        return 0;
+    auto gross = [&](int g, int from, int to, bool& complete)
+    {
+        int total = 0;
+        for (int h = from; h <= to; ++h)
+        {
+            const int s = m_golfers[g].card.holes[h - 1].strokes;
+            if (s <= 0)
+                complete = false;
+            total += s;
+        }
+        return total;
+    };
+    auto count = [&](int g, int underPar, bool ace)
+    {
+        int n = 0;
+        for (const CardHole& h : m_golfers[g].card.holes)
+            if (h.strokes > 0 && (ace ? h.strokes == 1 : h.par - h.strokes == underPar))
+                ++n;
+        return n;
+    };
+    const int others = NumPlayers() - 1;
+    switch (betType)
+    {
+    case BET_FRONT9:
+    case BET_BACK9:
+    case BET_FULLROUND:
+    {
+        // The one lowest total over the nine or the round collects from each of the others.
+        const int from = betType == BET_BACK9 ? 10 : 1;
+        const int to = betType == BET_FRONT9 ? 9 : 18;
+        if (m_holes.first > from || m_holes.last < to)
+            return 0;
+        bool complete = true;
+        std::vector<int> totals;
+        for (int g = 0; g < NumPlayers(); ++g)
+            totals.push_back(gross(g, from, to, complete));
+        if (!complete)
+            return 0;
+        const int best = *std::min_element(totals.begin(), totals.end());
+        if (std::count(totals.begin(), totals.end(), best) > 1)
+            return 0;
+        return totals[player] == best ? amount * others : -amount;
+    }
+    case BET_ACE:
+    case BET_BIRDIES:
+    {
+        // Every ace (or birdie) collects the amount from each of the others.
+        int total = 0;
+        for (int g = 0; g < NumPlayers(); ++g)
+        {
+            const int n = count(g, 1, betType == BET_ACE);
+            total += g == player ? n * amount * others : -n * amount;
+        }
+        return total;
+    }
+    default:
+        return 0;
+    }
 }
 
 void RoundGame::End()
@@ -186,6 +289,14 @@ void RoundGame::StartHole()
     m_turnPlayer = -1;
     ++m_holesStarted;
     m_setup = LoadHole(m_hole);
+    if (m_holesStarted > 1)
+    {
+        // The wind turns a little from hole to hole (at most a quarter of a right angle).
+        const double turn = m_random.Uniform(-0.3926990817, 0.3926990817);
+        const float c = static_cast<float>(std::cos(turn));
+        const float s = static_cast<float>(std::sin(turn));
+        SetWind(m_windX * c - m_windZ * s, m_windX * s + m_windZ * c);
+    }
     for (size_t i = 0; i < m_players.size(); ++i)
     {
         CPlayer* p = m_players[i];
@@ -371,11 +482,8 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     request.terrain = m_setup.terrain.get();
     request.strength = p->GetAbilityFactor();
     request.leftHanded = p->IsLefty();
-    if (m_course)
-    {
-        request.windX = m_course->GetWindX();
-        request.windZ = m_course->GetWindZ();
-    }
+    request.windX = m_windX;
+    request.windZ = m_windZ;
     ShotOutcome outcome;
     if (!m_shots->Play(request, outcome))
         return false;

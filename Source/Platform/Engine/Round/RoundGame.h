@@ -3,6 +3,7 @@
 // and player commands answer from here. Holes run StartHole -> (turns) -> FinishHole; a hole is over
 // when every golfer has holed out, picked up or left the game.
 
+#include "Platform/Engine/Golf/GolfPhysics.h"
 #include "Platform/Engine/Round/Rules.h"
 #include "Platform/Engine/Round/Scoring.h"
 #include "Platform/Engine/Round/Shot.h"
@@ -64,6 +65,24 @@ public:
     bool IsCanceled() const { return m_cancelled; }
     void Suspend(bool on) { m_suspended = on; }
     bool IsSuspended() const { return m_suspended; }
+
+    // The wind (m/s in the hole's frame): chosen from the settings' wind strength when the game
+    // starts, turned a little at each hole, all under the game's seed. UpdateWind answers whether it
+    // changed since it was last asked.
+    bool UpdateWind();
+    void GetWind(float& x, float& z) const
+    {
+        x = m_windX;
+        z = m_windZ;
+    }
+    void SetWind(float x, float z);
+    // The game's one random source (seeded from the game's id and the settings' game GUID).
+    Golf::GolfRandom& Random() { return m_random; }
+
+    // Side bets: what a golfer has won (or, below 0, lost) on a bet type so far.
+    int BetWinnings(int player, int betType) const;
+    // The golfer whose side has the honour (the first golfer of the tee order still playing).
+    int HonourPlayer() const;
 
     // Holes.
     int HoleNumber() const { return m_hole; }
@@ -180,5 +199,9 @@ private:
     bool m_cancelled = false;
     bool m_suspended = false;
     bool m_shotSelected = false;
+    Golf::GolfRandom m_random;
+    float m_windX = 0.0f;
+    float m_windZ = 0.0f;
+    bool m_windChanged = false;
 };
 } // namespace Round
