@@ -404,7 +404,8 @@ bool PlayerCommand::IsPlayerLocation(float x, float y, float z)
 bool PlayerCommand::AtBallPosition()
 {
     CPlayer* player = GetPlayer();
-    return player && player->GetBodyPosition().m_point.FlatDistance(player->GetBallPosition().m_point) < 36.0f;
+    return player &&
+           player->GetBodyPosition().m_point.FlatDistance(player->GetBallPosition().m_point) < 36.0f;
 }
 
 bool PlayerCommand::AdjustPosition()
@@ -494,7 +495,8 @@ void PlayerCommand::SetShotZone()
     if (CPlayer* player = GetPlayer())
     {
         const Position& ball = player->GetBallPosition();
-        player->SetShotZone(ball.OnTheTee() ? SHOTZONE_TEE : (ball.OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY));
+        player->SetShotZone(ball.OnTheTee() ? SHOTZONE_TEE
+                                            : (ball.OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY));
     }
 }
 
@@ -869,12 +871,12 @@ void ScriptCommand::Swing()
 
 void CCameraCommand::Attach(int objectType, float, const APosition&, int, int)
 {
-    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
-                        " " + std::to_string(m_player));
+    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
 }
 
 void CCameraCommand::Target(int objectType, float, int, int)
 {
-    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
-                        " " + std::to_string(m_player));
+    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
 }

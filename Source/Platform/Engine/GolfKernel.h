@@ -12,7 +12,7 @@ namespace Round
 {
 class RoundGame;
 class IShotSource;
-}
+} // namespace Round
 
 class CDisplay;
 class CMessageManager;

@@ -16,7 +16,8 @@ std::set<int>& DisabledGroups()
 
 void SituationCommand::BackgroundNoise(int step)
 {
-    EngineCalls::Record("SituationCommand::BackgroundNoise " + std::to_string(m_gameId) + " " + std::to_string(step));
+    EngineCalls::Record("SituationCommand::BackgroundNoise " + std::to_string(m_gameId) + " " +
+                        std::to_string(step));
 }
 
 void SituationCommand::DisableEvents(int group)

@@ -69,7 +69,8 @@ public:
     {
         return z >= 200.0f && z <= 250.0f ? CourseData::Lie::Water : CourseData::Lie::Fairway;
     }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
     {
         return false;
     }
@@ -297,7 +298,8 @@ TEST_F(RoundGameTest, GimmesAsTheSettingsSay)
         float inchesShort;
         bool onGreen;
         bool conceded;
-    } cases[] = {{24, 20.0f, true, true}, {24, 30.0f, true, false}, {24, 10.0f, false, false}, {0, 5.0f, true, false}};
+    } cases[] = {
+        {24, 20.0f, true, true}, {24, 30.0f, true, false}, {24, 10.0f, false, false}, {0, 5.0f, true, false}};
     for (const Case& c : cases)
     {
         Settings().FlushSelectedPlayers();
@@ -426,7 +428,7 @@ TEST_F(RoundGameTest, ADropStepsBackNeverNearerTheHoleAndNeverIntoWater)
     Swing(0);
     PlayerCommand p(0, 0);
     p.BeginDrop();
-    EXPECT_TRUE(p.AllowsBackDrop(180.0f));       // 5 yards back: dry
+    EXPECT_TRUE(p.AllowsBackDrop(180.0f));         // 5 yards back: dry
     EXPECT_FALSE(p.AllowsBackDrop(20.0f * kYard)); // 20 yards back: in the pond
     EXPECT_TRUE(p.MoveBodyBackward(360.0f));
     EXPECT_TRUE(p.MoveBodyForward(180.0f));
@@ -493,15 +495,16 @@ TEST_F(RoundGameTest, TheWindComesFromTheSettingsUnderTheGamesSeed)
         EXPECT_NEAR(std::sqrt(x * x + z * z), c.speed, 0.01f) << c.strength;
         EXPECT_EQ(game.UpdateWind(), c.speed > 0.0f);
         EXPECT_FALSE(game.UpdateWind());
-        // The same game again blows the same way.
-        CGameCommand again = Start();
+        // The same game made again elsewhere blows the same way.
+        Round::RoundGame copy(0, Settings(), {game.GetPlayer(0)}, nullptr);
+        ASSERT_TRUE(copy.Start());
         float x2 = 0.0f, z2 = 0.0f;
-        again.GetWind(x2, z2);
+        copy.GetWind(x2, z2);
         EXPECT_FLOAT_EQ(x, x2);
         EXPECT_FLOAT_EQ(z, z2);
-        again.SetWind(1.0f, 2.0f, 3.0f);
-        EXPECT_TRUE(again.UpdateWind());
-        again.GetWind(x2, z2);
+        game.SetWind(1.0f, 2.0f, 3.0f);
+        EXPECT_TRUE(game.UpdateWind());
+        game.GetWind(x2, z2);
         EXPECT_FLOAT_EQ(x2, 1.0f);
     }
 }
@@ -596,4 +599,45 @@ TEST_F(RoundGameTest, ScriptsAnimationsAndTheFlagKeepWhatTheyAreTold)
     EXPECT_TRUE(WavingFlag2::IsPinPulled());
     WavingFlag2::PutInPin();
     EXPECT_FALSE(WavingFlag2::IsPinPulled());
+}
+
+TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().AllowPickup(true);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    int holes = 0;
+    int pickupTotal = 0;
+    while (!game.IsEndOfRound() && holes < 10)
+    {
+        game.StartHole();
+        ASSERT_NE(game.GetHole(), nullptr);
+        pickupTotal += Round::PickupScore(game.GetHole()->GetPar(), true);
+        EXPECT_EQ(game.GetHole()->GetHoleNumber(), game.GetHoleNumber());
+        game.FinishHole();
+        ++holes;
+    }
+    EXPECT_EQ(holes, 3);
+    for (int i = 0; i < 4; ++i)
+    {
+        CPlayer* p = game.GetPlayer(i);
+        int total = 0;
+        for (int h = 1; h <= 3; ++h)
+        {
+            EXPECT_GE(p->GetStrokesEntry(h), 1);
+            total += p->GetStrokesEntry(h);
+        }
+        EXPECT_EQ(p->TotalScore(), total);
+        // The balls were holed, not all picked up at the most that counts.
+        EXPECT_LT(total, pickupTotal);
+        EXPECT_EQ(p->GetRoundStats().NumHoles(), 3);
+    }
 }

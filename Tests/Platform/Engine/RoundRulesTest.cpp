@@ -159,7 +159,8 @@ TEST(RoundScoring, MatchStandingsTable)
         std::string result;
     } cases[] = {
         // 16 of 18 played, A two up: dormie.
-        {std::vector<int>{3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, std::vector<int>(16, 4), 1, 18, false, true, ""},
+        {std::vector<int>{3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, std::vector<int>(16, 4), 1, 18,
+         false, true, ""},
         // Holes 16 to 18: two up with one to play ends it.
         {{3, 3, 3}, {4, 4, 4}, 16, 18, true, false, "2&1"},
         {{3, 4, 4}, {4, 4, 4}, 16, 18, true, false, "1 up"},

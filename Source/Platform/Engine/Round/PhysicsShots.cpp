@@ -15,7 +15,8 @@ public:
     float HeightAt(float, float) const override { return 0.0f; }
     CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
     CourseData::Lie LieAt(float, float) const override { return CourseData::Lie::Fairway; }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
     {
         return false;
     }

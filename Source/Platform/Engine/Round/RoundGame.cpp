@@ -29,15 +29,24 @@ CourseData::Lie LieOf(const Position& p)
 {
     switch (p.GetLie())
     {
-    case LIE_TEE: return CourseData::Lie::TeeBox;
-    case LIE_FAIRWAY: return CourseData::Lie::Fairway;
-    case LIE_ROUGH: return CourseData::Lie::Rough;
-    case LIE_GREEN: return CourseData::Lie::Green;
-    case LIE_FRINGE: return CourseData::Lie::Fringe;
-    case LIE_BUNKER: return CourseData::Lie::Bunker;
-    case LIE_WATER: return CourseData::Lie::Water;
-    case LIE_OUTOFBOUNDS: return CourseData::Lie::OutOfBounds;
-    default: return CourseData::Lie::Fairway;
+    case LIE_TEE:
+        return CourseData::Lie::TeeBox;
+    case LIE_FAIRWAY:
+        return CourseData::Lie::Fairway;
+    case LIE_ROUGH:
+        return CourseData::Lie::Rough;
+    case LIE_GREEN:
+        return CourseData::Lie::Green;
+    case LIE_FRINGE:
+        return CourseData::Lie::Fringe;
+    case LIE_BUNKER:
+        return CourseData::Lie::Bunker;
+    case LIE_WATER:
+        return CourseData::Lie::Water;
+    case LIE_OUTOFBOUNDS:
+        return CourseData::Lie::OutOfBounds;
+    default:
+        return CourseData::Lie::Fairway;
     }
 }
 
@@ -60,7 +69,9 @@ bool PlainSwing(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)
     {
         swing.m_club = 13;
         swing.m_shotType = SHOTTYPE_PUTT;
-        swing.m_power = std::min(1.0f, yards / 30.0f);
+        // A putt rolls about as far as the square of its speed: a full stroke about 49 yards on a
+        // green of the usual speed. Aim to finish a little past the hole.
+        swing.m_power = std::min(1.0f, std::sqrt((yards + 0.5f) / 49.0f));
         return true;
     }
     // The shortest club whose full carry reaches the hole, else the longest.
@@ -367,8 +378,8 @@ void RoundGame::TakeUpRequests()
         p->RequestHoleOut(0);
         if (IsDone(i) || m_holeFinished)
             continue;
-        const bool conceded =
-            request == 1 || IsGimme(DistanceFromHole(i), p->GetBallPosition().OnGreen(), m_settings.GimmieDistance());
+        const bool conceded = request == 1 || IsGimme(DistanceFromHole(i), p->GetBallPosition().OnGreen(),
+                                                      m_settings.GimmieDistance());
         if (conceded)
         {
             p->AddStroke();
@@ -564,8 +575,9 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
             const APosition drop = DropFromWater(outcome.entry);
             if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
             {
-                const CourseData::Lie lie = m_setup.terrain ? m_setup.terrain->LieAt(drop.x / kInches, drop.z / kInches)
-                                                            : CourseData::Lie::Rough;
+                const CourseData::Lie lie = m_setup.terrain
+                                                ? m_setup.terrain->LieAt(drop.x / kInches, drop.z / kInches)
+                                                : CourseData::Lie::Rough;
                 next = MakePosition(drop, lie);
             }
         }
@@ -683,9 +695,11 @@ bool RoundGame::DropBall(int player)
     if (m_setup.terrain)
     {
         const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInches, at.GetZ() / kInches);
-        at = MakePosition(APosition(at.GetX(), m_setup.terrain->HeightAt(at.GetX() / kInches, at.GetZ() / kInches) * kInches,
-                                    at.GetZ()),
-                          lie);
+        at = MakePosition(
+            APosition(at.GetX(),
+                      m_setup.terrain->HeightAt(at.GetX() / kInches, at.GetZ() / kInches) * kInches,
+                      at.GetZ()),
+            lie);
     }
     p->UpdateBallPosition(at, 0);
     return true;
@@ -824,7 +838,8 @@ MatchStanding RoundGame::Match() const
 {
     if (NumPlayers() < 2)
         return MatchStanding();
-    return ScoreMatch(m_golfers[0].card, m_golfers[1].card, m_holes.first, std::min(m_holes.last, 18), UseHandicap());
+    return ScoreMatch(m_golfers[0].card, m_golfers[1].card, m_holes.first, std::min(m_holes.last, 18),
+                      UseHandicap());
 }
 
 SkinsResult RoundGame::Skins() const

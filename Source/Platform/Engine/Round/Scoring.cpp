@@ -176,7 +176,8 @@ std::vector<int> StrokePlayOrder(const std::vector<Card>& cards, bool useHandica
     std::vector<int> order(cards.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y)
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int x, int y)
                      { return Total(cards[x], useHandicap) < Total(cards[y], useHandicap); });
     return order;
 }

@@ -58,11 +58,11 @@ MatchStanding ScoreMatch(const Card& a, const Card& b, int firstHole, int lastHo
 // Skins: each hole is won by the one lowest net score; a tie carries the hole's value to the next.
 struct SkinsResult
 {
-    std::vector<int> winnings;          // by card
-    std::vector<int> skinsWon;          // by card
-    std::vector<int> holeWinner;        // by hole 1 to 18 (index hole - 1): the card, -1 carried, -2 unplayed
-    int carry = 0;                      // value still carried after the last hole played
-    bool lastHoleCarried = false;       // the round's last hole was played and tied
+    std::vector<int> winnings;    // by card
+    std::vector<int> skinsWon;    // by card
+    std::vector<int> holeWinner;  // by hole 1 to 18 (index hole - 1): the card, -1 carried, -2 unplayed
+    int carry = 0;                // value still carried after the last hole played
+    bool lastHoleCarried = false; // the round's last hole was played and tied
 };
 
 SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& holeValues, int firstHole,
