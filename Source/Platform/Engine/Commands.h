@@ -95,6 +95,18 @@ public:
     // What a golfer has won (below 0: lost) on a side bet so far.
     int PlayerWinBetAmount(int player, int betType);
 
+    // Shoot-out: a tie for the highest score of a hole needs a chip-off; the golfer put out on the
+    // last finished hole; the last golfer left (empty while more are in).
+    bool IsChipOffRequired();
+    void SetupChipOff();
+    const char* GetEliminatedPlayerName();
+    const char* GetShootoutWinner();
+    // Skills: the contest of the hole in play, one contest for every hole, and the last winner.
+    int GetSkillType();
+    void SetOneSkillType(int type);
+    const char* GetSkillWinnerName();
+    bool IsSkillWinnerHuman();
+
     // Match play between the game's first two golfers (or sides).
     bool IsMatchFinished();
     const char* GetMatchWinnerName();

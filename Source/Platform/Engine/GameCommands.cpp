@@ -880,3 +880,63 @@ void CCameraCommand::Target(int objectType, float, int, int)
     EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " +
                         std::to_string(m_gameId) + " " + std::to_string(m_player));
 }
+
+// ----- Shoot-out and skills -----
+
+namespace
+{
+const char* NameOf(Round::RoundGame* game, int player)
+{
+    CPlayer* p = game ? game->Player(player) : nullptr;
+    return p ? p->GetAlias() : "";
+}
+} // namespace
+
+bool CGameCommand::IsChipOffRequired()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsChipOffRequired();
+}
+
+void CGameCommand::SetupChipOff()
+{
+    if (Round::RoundGame* game = Game())
+        game->SetupChipOff();
+}
+
+const char* CGameCommand::GetEliminatedPlayerName()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->EliminatedPlayer()) : "";
+}
+
+const char* CGameCommand::GetShootoutWinner()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->ShootoutWinner()) : "";
+}
+
+int CGameCommand::GetSkillType()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->SkillType() : 0;
+}
+
+void CGameCommand::SetOneSkillType(int type)
+{
+    if (Round::RoundGame* game = Game())
+        game->SetOneSkillType(type);
+}
+
+const char* CGameCommand::GetSkillWinnerName()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->SkillWinner()) : "";
+}
+
+bool CGameCommand::IsSkillWinnerHuman()
+{
+    Round::RoundGame* game = Game();
+    CPlayer* p = game ? game->Player(game->SkillWinner()) : nullptr;
+    return p && p->IsLocalHuman();
+}

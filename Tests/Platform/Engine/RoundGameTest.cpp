@@ -641,3 +641,100 @@ TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
         EXPECT_EQ(p->GetRoundStats().NumHoles(), 3);
     }
 }
+
+TEST_F(RoundGameTest, AShootoutPutsOutTheHighestScoreAndAChipOffSettlesATie)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_SHOOTOUT);
+    CGameCommand game = Start();
+    // Ann holes in one; Bea and Cid take two.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    m_shots.Rest(300);
+    Swing(2);
+    Swing(2);
+    EXPECT_FALSE(game.PlayHole());
+    EXPECT_TRUE(game.IsChipOffRequired());
+    game.SetupChipOff();
+    EXPECT_FALSE(game.IsChipOffRequired());
+    EXPECT_TRUE(game.PlayHole());
+    EXPECT_FALSE(PlayerCommand(0, 0).IsNextToPlay()); // Ann is not in the chip-off
+    // Bea chips to 2 yards, Cid to 5: Cid goes out; the chips do not count.
+    Round::ShotOutcome near, far;
+    near.rest = APosition(0.0f, 0.0f, 398.0f * kYard);
+    far.rest = APosition(0.0f, 0.0f, 395.0f * kYard);
+    m_shots.m_table = {near, far};
+    const int first = game.GetNextToPlay();
+    Swing(first);
+    Swing(3 - first);
+    EXPECT_FALSE(game.PlayHole());
+    EXPECT_FALSE(game.IsChipOffRequired());
+    game.FinishHole();
+    EXPECT_STREQ(game.GetEliminatedPlayerName(), first == 1 ? "Cid" : "Bea");
+    EXPECT_EQ(game.GetPlayer(1)->GetStrokesEntry(1), 2);
+    EXPECT_FALSE(game.IsEndOfRound());
+    EXPECT_STREQ(game.GetShootoutWinner(), "");
+    // Hole 2 settled without turns: Ann and the other tie on 1 and the tie is broken.
+    game.StartHole();
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    EXPECT_NE(std::string(game.GetShootoutWinner()), "");
+    EXPECT_NE(std::string(game.GetShootoutWinner()), std::string(game.GetEliminatedPlayerName()));
+}
+
+TEST_F(RoundGameTest, SkillsContestsAreWonByTheBestShotOfTheHole)
+{
+    AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_SKILLS);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().SetTotalSkillsPurse(300);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetSkillType(), 0);
+    game.SetOneSkillType(1); // every hole a long drive
+    EXPECT_EQ(game.GetSkillType(), 1);
+    Round::ShotOutcome drive;
+    drive.rest = APosition(0.0f, 0.0f, 250.0f * kYard);
+    drive.yards = 250.0f;
+    m_shots.m_table.push_back(drive);
+    drive.rest = APosition(0.0f, 0.0f, 280.0f * kYard);
+    drive.yards = 280.0f;
+    m_shots.m_table.push_back(drive);
+    Swing(0);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_STREQ(game.GetSkillWinnerName(), "Bea");
+    EXPECT_TRUE(game.IsSkillWinnerHuman());
+    EXPECT_EQ(b->GetWinnings(), 100);
+    // Both hole in one with no distance: nobody wins the drive.
+    game.StartHole();
+    game.FinishHole();
+    EXPECT_STREQ(game.GetSkillWinnerName(), "");
+}
+
+TEST_F(RoundGameTest, GivingUpNeverStartsAHoleBeyondTheLast)
+{
+    AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    CGameCommand game = Start();
+    game.FinishHole();
+    // The season's give-up path: the game is set to its last hole and that hole started.
+    game.SetHoleNumber(18);
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+    game.SetHoleNumber(25);
+    game.FinishHole();
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+}

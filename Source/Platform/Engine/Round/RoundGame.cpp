@@ -149,6 +149,214 @@ bool RoundGame::Start()
     return true;
 }
 
+bool RoundGame::IsEndOfRound() const
+{
+    if (m_cancelled)
+        return true;
+    if (!m_holeFinished)
+        return false;
+    if (m_holes.IsLast(m_hole))
+        return true;
+    int left = 0;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!m_golfers[i].eliminated && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
+            ++left;
+    return IsShootout() && left <= 1;
+}
+
+bool RoundGame::IsShootout() const
+{
+    return m_settings.TypeOfPlay() == TYPEOFPLAY_SHOOTOUT;
+}
+
+bool RoundGame::IsEliminated(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].eliminated;
+}
+
+bool RoundGame::IsChipOffRequired() const
+{
+    return IsShootout() && !m_holeFinished && !m_chipOff && m_chipOffSet.size() > 1;
+}
+
+int RoundGame::ShootoutWinner() const
+{
+    int winner = -1;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!m_golfers[i].eliminated && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
+        {
+            if (winner >= 0)
+                return -1;
+            winner = i;
+        }
+    return winner;
+}
+
+void RoundGame::JudgeShootoutHole()
+{
+    m_shootoutJudged = true;
+    m_chipOffSet.clear();
+    int worst = -1;
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        if (m_golfers[i].eliminated || m_players[i]->GoneFromGame() || m_players[i]->IsQuitter())
+            continue;
+        const int score = HoleScore(i);
+        if (score > worst)
+        {
+            worst = score;
+            m_chipOffSet.clear();
+        }
+        if (score == worst)
+            m_chipOffSet.push_back(i);
+    }
+}
+
+void RoundGame::SetupChipOff()
+{
+    if (!IsChipOffRequired())
+        return;
+    m_chipOff = true;
+    // The chip is played from 30 yards short of the pin on the line from the tee.
+    float dx = m_setup.tee.x - m_setup.pin.x;
+    float dz = m_setup.tee.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dz /= length;
+    }
+    APosition spot(m_setup.pin.x + dx * 30.0f * kInches, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInches);
+    CourseData::Lie lie = CourseData::Lie::Fringe;
+    if (m_setup.terrain)
+    {
+        spot.y = m_setup.terrain->HeightAt(spot.x / kInches, spot.z / kInches) * kInches;
+        lie = m_setup.terrain->LieAt(spot.x / kInches, spot.z / kInches);
+        if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
+            lie = CourseData::Lie::Fringe;
+    }
+    for (int i : m_chipOffSet)
+    {
+        Golfer& g = m_golfers[i];
+        g.chipPending = true;
+        g.chipDistance = 0.0f;
+        g.turnFinished = false;
+        m_players[i]->UpdateBallPosition(MakePosition(spot, lie), 0);
+        m_players[i]->SetFinishedTurn(false);
+    }
+    m_turnPlayer = -1;
+}
+
+void RoundGame::JudgeChipOff()
+{
+    m_chipOff = false;
+    float farthest = -1.0f;
+    std::vector<int> tied;
+    for (int i : m_chipOffSet)
+    {
+        const float d = m_golfers[i].chipDistance;
+        if (d > farthest + 0.5f)
+        {
+            farthest = d;
+            tied.clear();
+        }
+        if (std::fabs(d - farthest) <= 0.5f)
+            tied.push_back(i);
+    }
+    m_chipOffSet = tied;
+}
+
+void RoundGame::SettleShootout()
+{
+    if (!m_shootoutJudged)
+        JudgeShootoutHole();
+    // A group nobody plays turn by turn settles its chip-offs here, a few times at most; a tie that
+    // still stands puts out the golfer who came last to the tee.
+    for (int round = 0; round < 5 && m_chipOffSet.size() > 1; ++round)
+    {
+        SetupChipOff();
+        for (int i : std::vector<int>(m_chipOffSet))
+        {
+            SWINGINFO_MSG swing;
+            if (!(m_chooser && m_chooser(*m_players[i], m_setup, swing) && Swing(i, swing)))
+                m_golfers[i].chipPending = false;
+        }
+        JudgeChipOff();
+    }
+    if (m_chipOffSet.empty())
+        return;
+    int out = m_chipOffSet.front();
+    for (int g : m_teeOrder)
+        if (std::find(m_chipOffSet.begin(), m_chipOffSet.end(), g) != m_chipOffSet.end())
+            out = g;
+    m_golfers[out].eliminated = true;
+    m_players[out]->SetBallInPlay(false);
+    m_eliminated = out;
+    m_chipOffSet.clear();
+}
+
+int RoundGame::SkillType() const
+{
+    if (m_oneSkill >= 0)
+        return m_oneSkill % kSkillTypes;
+    return (std::max(m_hole, m_holes.first) - m_holes.first) % kSkillTypes;
+}
+
+void RoundGame::JudgeSkills()
+{
+    const int type = SkillType();
+    int best = -1;
+    bool tie = false;
+    auto better = [&](int a, int b) -> int // 1 a better, 0 equal, -1 worse
+    {
+        const Golfer& ga = m_golfers[a];
+        const Golfer& gb = m_golfers[b];
+        float va = 0.0f, vb = 0.0f;
+        if (type == 0)
+        {
+            va = -ga.firstToPin;
+            vb = -gb.firstToPin;
+        }
+        else if (type == 1)
+        {
+            va = ga.firstYards;
+            vb = gb.firstYards;
+        }
+        else
+        {
+            va = static_cast<float>(-HoleScore(a));
+            vb = static_cast<float>(-HoleScore(b));
+        }
+        return va > vb ? 1 : (va < vb ? -1 : 0);
+    };
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        if (m_players[i]->GoneFromGame() || m_players[i]->IsQuitter() || m_golfers[i].firstToPin < 0.0f)
+            continue;
+        if (best < 0)
+        {
+            best = i;
+            tie = false;
+            continue;
+        }
+        const int cmp = better(i, best);
+        if (cmp > 0)
+        {
+            best = i;
+            tie = false;
+        }
+        else if (cmp == 0)
+            tie = true;
+    }
+    m_skillWinner = tie ? -1 : best;
+    const int holes = std::max(1, m_holes.Count());
+    if (m_skillWinner >= 0 && m_settings.GetTotalSkillsPurse() > 0)
+    {
+        CPlayer* p = m_players[m_skillWinner];
+        p->SetWinnings(p->GetWinnings() + m_settings.GetTotalSkillsPurse() / holes);
+    }
+}
+
 bool RoundGame::UpdateWind()
 {
     const bool changed = m_windChanged;
@@ -299,6 +507,11 @@ void RoundGame::StartHole()
     m_holeFinished = false;
     m_turnPlayer = -1;
     ++m_holesStarted;
+    m_chipOff = false;
+    m_shootoutJudged = false;
+    m_chipOffSet.clear();
+    m_eliminated = -1;
+    m_skillWinner = -1;
     m_setup = LoadHole(m_hole);
     if (m_holesStarted > 1)
     {
@@ -315,6 +528,9 @@ void RoundGame::StartHole()
         g.holed = g.pickedUp = g.turnStarted = g.turnFinished = false;
         g.penalties = 0;
         g.lastYards = 0.0f;
+        g.chipPending = false;
+        g.firstToPin = -1.0f;
+        g.firstYards = 0.0f;
         p->ResetStrokes();
         p->GetBase()->m_penaltiesThisHole = 0;
         p->SetCurrentHoleNumber(m_hole);
@@ -344,7 +560,10 @@ bool RoundGame::IsDone(int player) const
     if (!ValidPlayer(player))
         return true;
     const Golfer& g = m_golfers[player];
-    return g.holed || g.pickedUp || m_players[player]->GoneFromGame() || m_players[player]->IsQuitter();
+    if (m_chipOff)
+        return !g.chipPending;
+    return g.holed || g.pickedUp || g.eliminated || m_players[player]->GoneFromGame() ||
+           m_players[player]->IsQuitter();
 }
 
 bool RoundGame::IsHoled(int player) const
@@ -404,9 +623,24 @@ void RoundGame::HoleOut(int player)
     m_golfers[player].holed = true;
 }
 
+bool RoundGame::EveryoneDone() const
+{
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!IsDone(i))
+            return false;
+    return true;
+}
+
 bool RoundGame::PlayHole()
 {
     TakeUpRequests();
+    if (IsShootout() && !m_holeFinished && m_hole >= m_holes.first && EveryoneDone())
+    {
+        if (m_chipOff)
+            JudgeChipOff();
+        else if (!m_shootoutJudged)
+            JudgeShootoutHole();
+    }
     if (m_holeFinished || m_cancelled || m_hole < m_holes.first)
         return false;
     for (int i = 0; i < NumPlayers(); ++i)
@@ -500,6 +734,17 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
         return false;
     m_shotSelected = false;
     Golfer& g = m_golfers[player];
+    if (m_chipOff)
+    {
+        // A chip-off stroke decides the tie only: it is not counted in the score or the statistics.
+        g.chipPending = false;
+        g.chipDistance = outcome.holed ? 0.0f
+                         : (outcome.inWater || outcome.outOfBounds) ? 1.0e9f
+                                                                    : outcome.rest.FlatDistance(m_setup.pin);
+        if (!outcome.inWater && !outcome.outOfBounds)
+            p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
+        return true;
+    }
     g.strokeFrom = p->GetBallPosition();
     g.strokesBefore = p->GetStrokesThisHole();
     g.puttsBefore = p->GetPuttsThisHole();
@@ -590,6 +835,11 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
         p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
         stroke.onGreen = IsGreen(outcome.lie);
         stroke.onFairway = outcome.lie == CourseData::Lie::Fairway;
+    }
+    if (stroke.strokeNumber == 1)
+    {
+        g.firstYards = (outcome.inWater || outcome.outOfBounds) ? 0.0f : outcome.yards;
+        g.firstToPin = (outcome.inWater || outcome.outOfBounds) ? 1.0e9f : DistanceFromHole(player);
     }
     p->AfterStrokeStats(stroke);
     p->SetShotZone(p->GetBallPosition().OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY);
@@ -769,6 +1019,8 @@ void RoundGame::FinishHole()
     if (m_holeFinished || m_hole < m_holes.first)
         return;
     TakeUpRequests();
+    // Chips of a chip-off still unplayed are settled below, with the hole's scores already final.
+    m_chipOff = false;
     // Whoever has not finished plays it out now (a group nobody watches settles its holes here).
     for (int i = 0; i < NumPlayers(); ++i)
     {
@@ -790,7 +1042,7 @@ void RoundGame::FinishHole()
     for (int i = 0; i < NumPlayers(); ++i)
     {
         CPlayer* p = m_players[i];
-        if (p->GoneFromGame() || p->IsQuitter())
+        if (p->GoneFromGame() || p->IsQuitter() || m_golfers[i].eliminated)
         {
             scores[i] = kMaxStrokesPerHole;
             continue;
@@ -819,6 +1071,10 @@ void RoundGame::FinishHole()
         }
     }
     m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
+    if (IsShootout())
+        SettleShootout();
+    if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
+        JudgeSkills();
     m_holeFinished = true;
     m_turnPlayer = -1;
 }

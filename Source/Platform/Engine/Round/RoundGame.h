@@ -79,6 +79,25 @@ public:
     // The game's one random source (seeded from the game's id and the settings' game GUID).
     Golf::GolfRandom& Random() { return m_random; }
 
+    // Shoot-out (one golfer out per hole: the highest score; a tie is settled by a chip-off, each
+    // tied golfer chipping once from short of the green, the farthest from the hole going out).
+    bool IsShootout() const;
+    bool IsChipOffRequired() const;
+    void SetupChipOff();
+    bool IsChipOffActive() const { return m_chipOff; }
+    bool IsEliminated(int player) const;
+    // The golfer put out on the last finished hole, and the last one left (-1 while undecided).
+    int EliminatedPlayer() const { return m_eliminated; }
+    int ShootoutWinner() const;
+
+    // Skills: each hole is one contest: closest to the pin with the first stroke, the longest
+    // first stroke, or the fewest strokes. SetOneSkillType plays every hole as one contest.
+    static constexpr int kSkillTypes = 3;
+    int SkillType() const;
+    void SetOneSkillType(int type) { m_oneSkill = type; }
+    // The winner of the last finished hole's contest (-1 when nobody won it).
+    int SkillWinner() const { return m_skillWinner; }
+
     // Side bets: what a golfer has won (or, below 0, lost) on a bet type so far.
     int BetWinnings(int player, int betType) const;
     // The golfer whose side has the honour (the first golfer of the tee order still playing).
@@ -101,7 +120,7 @@ public:
     void FinishHole();
     bool HoleFinished() const { return m_holeFinished; }
     bool IsLastHole() const { return m_holes.IsLast(m_hole); }
-    bool IsEndOfRound() const { return m_cancelled || (m_holeFinished && m_holes.IsLast(m_hole)); }
+    bool IsEndOfRound() const;
 
     // Turns.
     int NextToPlay() const;
@@ -170,12 +189,22 @@ private:
         int strokesBefore = 0; // strokes, putts and penalties before the last stroke
         int puttsBefore = 0;
         int penaltiesBefore = 0;
+        bool eliminated = false;
+        bool chipPending = false;
+        float chipDistance = 0.0f;
+        float firstToPin = -1.0f; // inches from the pin after the first stroke (-1 none)
+        float firstYards = 0.0f;
     };
 
     HoleSetup LoadHole(int number) const;
     void PlaceOnTee(int player);
     void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
     void TakeUpRequests();
+    bool EveryoneDone() const;
+    void JudgeShootoutHole();
+    void JudgeChipOff();
+    void SettleShootout();
+    void JudgeSkills();
     void HoleOut(int player);
     APosition DropFromWater(const APosition& entry) const;
     int HoleScore(int player) const;
@@ -203,5 +232,11 @@ private:
     float m_windX = 0.0f;
     float m_windZ = 0.0f;
     bool m_windChanged = false;
+    bool m_chipOff = false;
+    bool m_shootoutJudged = false;
+    std::vector<int> m_chipOffSet; // golfers tied for the highest score, still to be settled
+    int m_eliminated = -1;
+    int m_oneSkill = -1;
+    int m_skillWinner = -1;
 };
 } // namespace Round
