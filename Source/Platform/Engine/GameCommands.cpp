@@ -9,6 +9,7 @@
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
 #include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/Round/Season.h"
 #include "Platform/Engine/SystemCommand.h"
 
 #include <cmath>
@@ -939,4 +940,102 @@ bool CGameCommand::IsSkillWinnerHuman()
     Round::RoundGame* game = Game();
     CPlayer* p = game ? game->Player(game->SkillWinner()) : nullptr;
     return p && p->IsLocalHuman();
+}
+
+// ----- The season -----
+
+namespace
+{
+Round::Season* SeasonOf(CGolfKernel* kernel)
+{
+    return kernel ? kernel->SeasonManager() : nullptr;
+}
+} // namespace
+
+void SeasonCommand::RemoveAll()
+{
+    if (Round::Season* season = SeasonOf(m_kernel))
+        season->Clear();
+}
+
+bool SeasonCommand::LoadFromFile(const char* name)
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->LoadFromFile(name, m_kernel->SeasonError());
+}
+
+bool SeasonCommand::SaveToFile()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->SaveToFile(m_kernel->SeasonError());
+}
+
+bool SeasonCommand::IsValidSeason()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->IsValid();
+}
+
+bool SeasonCommand::IsTournamentCompleted()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->IsValid() && season->IsTournamentCompleted();
+}
+
+bool SeasonCommand::IsRoundInProgress()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->IsRoundInProgress();
+}
+
+bool SeasonCommand::IsRoundCompleted()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->IsRoundCompleted();
+}
+
+int SeasonCommand::GetTournamentId()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    const Round::SeasonTournament* t = season ? season->Current() : nullptr;
+    return t ? t->id : -1;
+}
+
+int SeasonCommand::TournamentCurrentRound()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    const Round::SeasonTournament* t = season ? season->Current() : nullptr;
+    return t ? t->currentRound : 0;
+}
+
+int SeasonCommand::TournamentSetPlayerScores()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    return season && settings && season->SetPlayerScores(*settings) ? 1 : 0;
+}
+
+bool SeasonCommand::TournamentBegin()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    return season && season->TournamentBegin();
+}
+
+void SeasonCommand::RoundFinish()
+{
+    Round::Season* season = SeasonOf(m_kernel);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (season && settings)
+        season->RoundFinish(*settings);
+}
+
+void SeasonCommand::TournamentFinish()
+{
+    if (Round::Season* season = SeasonOf(m_kernel))
+        season->TournamentFinish();
+}
+
+const char* SeasonCommand::GetLastError()
+{
+    return m_kernel ? m_kernel->SeasonError().c_str() : "";
 }

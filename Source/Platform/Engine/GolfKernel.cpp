@@ -6,6 +6,7 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/Round/PhysicsShots.h"
 #include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/Round/Season.h"
 #include "Platform/Engine/SituationCommand.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
@@ -214,7 +215,7 @@ CRenderSettings* CGolfKernel::RenderSettings()
     return CSystemCommand().GetRenderSettings();
 }
 
-CGolfKernel::CGolfKernel()
+CGolfKernel::CGolfKernel() : m_season(std::make_unique<Round::Season>())
 {
     s_kernel = this;
 }

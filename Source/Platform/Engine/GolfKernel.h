@@ -12,6 +12,7 @@ namespace Round
 {
 class RoundGame;
 class IShotSource;
+class Season;
 } // namespace Round
 
 class CDisplay;
@@ -185,6 +186,9 @@ public:
     CCourseManager* CourseManager();
     CGameManager* GameManager() { return &m_games; }
     CModelManager* ModelManager();
+    // The season being played, and why its last load or save failed.
+    Round::Season* SeasonManager() { return m_season.get(); }
+    std::string& SeasonError() { return m_seasonError; }
     CMachineSettings* MachineSettings();
     CRenderSettings* RenderSettings();
     CDisplay* Display() { return m_display; }
@@ -198,6 +202,8 @@ private:
     CScriptManager m_scripts;
     RenderKernel m_render;
     CGameManager m_games;
+    std::unique_ptr<Round::Season> m_season;
+    std::string m_seasonError;
     CMessageManager* m_messages = nullptr;
     CDisplay* m_display = nullptr;
     bool m_booted = false;

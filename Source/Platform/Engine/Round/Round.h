@@ -10,9 +10,14 @@
 //  - Shot.h: the seam to the ball (IShotSource): a swing from a position in, the ball at rest out.
 //  - RoundGame.h: one group's game: its golfers, the hole in play, turns, penalties and drops, the
 //    hole's scores and statistics, the next tee's order and the end of the round. CGameManager keeps
-//    one per group; CGameCommand and PlayerCommand answer from it.
+//    one per group; CGameCommand and PlayerCommand answer from it. Shoot-out, skills, side bets and
+//    the wind live there too.
+//  - Season.h: a season of tournaments round by round (SeasonCommand answers from it).
+//  - PhysicsShots.h: the shots of a round played by the golf physics on the hole's ground.
 
 #include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/Round/Rules.h"
+#include "Platform/Engine/Round/PhysicsShots.h"
 #include "Platform/Engine/Round/Scoring.h"
+#include "Platform/Engine/Round/Season.h"
 #include "Platform/Engine/Round/Shot.h"
