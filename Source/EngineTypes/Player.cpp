@@ -834,3 +834,69 @@ void PlayerReference::SortByTeamScores(CPtrArray& references)
                        return a.TotalScore() < b.TotalScore();
                    });
 }
+
+// ----- CTeam -----
+
+namespace
+{
+int s_nextTeamNumber = 1;
+} // namespace
+
+void CTeam::ResetTeamNumbers()
+{
+    s_nextTeamNumber = 1;
+}
+
+int CTeam::NextTeamNumber()
+{
+    return s_nextTeamNumber++;
+}
+
+bool CTeam::ChoosesItself() const
+{
+    for (int i = 0; i < m_players.GetSize(); ++i)
+    {
+        const CPlayer* p = m_players.GetAt(i);
+        if (p && p->IsLocalHuman())
+            return false;
+    }
+    return m_players.GetSize() > 0;
+}
+
+int CTeam::ChooseShot() const
+{
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < m_players.GetSize(); ++i)
+    {
+        CPlayer* p = m_players.GetAt(i);
+        if (!p || !p->GetGolfBall() || p->IsQuitter())
+            continue;
+        const float d = p->GetDistanceFromHole(false);
+        if (best < 0 || d < bestDistance)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+bool CTeam::IsShotBeingPlayed() const
+{
+    for (int i = 0; i < m_players.GetSize(); ++i)
+    {
+        CPlayer* p = m_players.GetAt(i);
+        if (p && p->GetGolfBall() && !p->IsQuitter() && !p->FinishedTurn())
+            return true;
+    }
+    return false;
+}
+
+void CPlayer::CalculateIdealPosition(const Position& position)
+{
+    Position wait = position;
+    const float side = IsLefty() ? -108.0f : 108.0f;
+    wait.m_point = APosition(position.GetX() + side, position.GetY(), position.GetZ() - 72.0f);
+    m_waitPosition = wait;
+}

@@ -419,6 +419,9 @@ public:
     void SetHolePin(const APosition& pin) { m_holePin = pin; }
     const APosition& GetHolePin() const { return m_holePin; }
     const Position& GetBodyPosition() const { return m_position; }
+    // Where the golfer waits while others play near a position (its ball): three yards to the side
+    // of it and two behind, away from the line of play.
+    void CalculateIdealPosition(const Position& position);
     // Yards the last stroke went.
     float GetDistanceHit() const { return m_distanceHit; }
     void SetDistanceHit(float yards) { m_distanceHit = yards; }
@@ -740,10 +743,13 @@ private:
     AIStats* m_stats = nullptr;
 };
 
-// The golfers playing one side of a team game.
+// The golfers playing one side of a team game. In the formats where a side plays on from one ball
+// chosen after each shot, the team keeps the choice: the golfer (its place in the team's array) whose
+// ball the side plays, once chosen.
 class CTeam
 {
 public:
+    virtual ~CTeam() = default;
     CTypedPtrArray<CPtrArray, CPlayer*>& GetPlayerArray() { return m_players; }
     int GetSize() const { return m_players.GetSize(); }
     int GetTeamNumber() const { return m_teamNumber; }
@@ -751,8 +757,31 @@ public:
     void SetTurnOver(bool over) { m_turnOver = over ? 1 : 0; }
     bool IsTurnOver() const { return m_turnOver != 0; }
 
+    // Team numbers are handed out from 1 again (a new level).
+    static void ResetTeamNumbers();
+    // The next free team number.
+    static int NextTeamNumber();
+
+    // The side chooses its ball by itself: none of its golfers is played at this machine's controls.
+    virtual bool ChoosesItself() const;
+    // The ball the side would choose: the golfer with a ball in play nearest the hole (-1 none).
+    virtual int ChooseShot() const;
+    // A ball has been chosen since the side last played.
+    virtual bool IsChoiceMade() const { return m_choice >= 0; }
+    // The side's shot is still being played: a golfer of it with a ball in play has not finished
+    // its turn.
+    virtual bool IsShotBeingPlayed() const;
+    int PeekShotSelection() const { return m_choice; }
+    void SetShotSelection(int member) { m_choice = member >= 0 && member < GetSize() ? member : -1; }
+    void ClearShotSelection() { m_choice = -1; }
+    // The team hears where a golfer's ball was dropped.
+    void OnBallDropped(const Position& position) { m_lastDrop = position; }
+    const Position& LastDrop() const { return m_lastDrop; }
+
 private:
     CTypedPtrArray<CPtrArray, CPlayer*> m_players;
     int m_teamNumber = 0;
     uint8_t m_turnOver = 0;
+    int m_choice = -1;
+    Position m_lastDrop;
 };

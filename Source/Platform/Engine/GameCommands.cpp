@@ -349,8 +349,11 @@ void PlayerCommand::DropBall()
 
 void PlayerCommand::FinishDrop()
 {
-    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
-        game->FinishDrop(m_playerId);
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (game && player && game->FinishDrop(m_playerId))
+        if (CTeam* side = player->GetTeam())
+            side->OnBallDropped(player->GetBallPosition());
 }
 
 void PlayerCommand::PlaceDrop()
@@ -436,7 +439,7 @@ void PlayerCommand::AllowMoveToPosition(bool toBall)
 void PlayerCommand::CalculateIdealPosition(const Position& target)
 {
     if (CPlayer* player = GetPlayer())
-        player->UpdateWaitPosition(target);
+        player->CalculateIdealPosition(target);
 }
 
 void PlayerCommand::MoveToPosition(const Position& target)

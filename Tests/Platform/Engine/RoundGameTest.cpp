@@ -553,21 +553,41 @@ TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)
 {
     CPlayer* a = AddGolfer("Ann", 0);
     CPlayer* b = AddGolfer("Bea", 0);
-    a->GetBase()->m_teamNumber = 1;
-    b->GetBase()->m_teamNumber = 1;
+    CTeam::ResetTeamNumbers();
+    CTeam side;
+    side.SetTeamNumber(CTeam::NextTeamNumber());
+    EXPECT_EQ(side.GetTeamNumber(), 1);
+    side.GetPlayerArray().Add(a);
+    side.GetPlayerArray().Add(b);
+    for (CPlayer* p : {a, b})
+    {
+        p->GetBase()->m_teamNumber = side.GetTeamNumber();
+        p->SetTeam(&side);
+    }
     Settings().TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
     CGameCommand game = Start();
+    EXPECT_EQ(game.GetTeamWithHonors(), &side);
     m_shots.Rest(250);
     m_shots.Rest(280);
     Swing(0);
     EXPECT_FALSE(game.IsShotSelection(0)); // Bea has still to play
+    EXPECT_TRUE(side.IsShotBeingPlayed());
     Swing(1);
+    EXPECT_FALSE(side.IsShotBeingPlayed());
     EXPECT_TRUE(game.IsShotSelection(0));
     EXPECT_FALSE(game.IsWaitShotSelection(0));
+    EXPECT_FALSE(side.ChoosesItself());
+    EXPECT_EQ(side.ChooseShot(), 1); // Bea's ball lies nearer
+    EXPECT_FALSE(side.IsChoiceMade());
     PlayerCommand(0, 0).SelectShot(1);
     EXPECT_TRUE(PlayerCommand(0, 0).IsShotSelected());
+    EXPECT_EQ(side.PeekShotSelection(), 1);
     EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), 280.0f * kYard);
     EXPECT_FALSE(game.IsShotSelection(0));
+    Swing(0);
+    EXPECT_FALSE(side.IsChoiceMade());
+    a->SetTeam(nullptr);
+    b->SetTeam(nullptr);
 }
 
 TEST_F(RoundGameTest, ScriptsAnimationsAndTheFlagKeepWhatTheyAreTold)

@@ -733,12 +733,14 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     if (!m_shots->Play(request, outcome))
         return false;
     m_shotSelected = false;
+    if (CTeam* side = p->GetTeam())
+        side->ClearShotSelection();
     Golfer& g = m_golfers[player];
     if (m_chipOff)
     {
         // A chip-off stroke decides the tie only: it is not counted in the score or the statistics.
         g.chipPending = false;
-        g.chipDistance = outcome.holed ? 0.0f
+        g.chipDistance = outcome.holed                              ? 0.0f
                          : (outcome.inWater || outcome.outOfBounds) ? 1.0e9f
                                                                     : outcome.rest.FlatDistance(m_setup.pin);
         if (!outcome.inWater && !outcome.outOfBounds)
@@ -888,6 +890,10 @@ void RoundGame::SelectShot(int player)
             m_players[i]->SetStrokesThisHole(m_players[player]->GetStrokesThisHole());
         }
     m_shotSelected = true;
+    if (CTeam* side = m_players[player]->GetTeam())
+        for (int i = 0; i < side->GetSize(); ++i)
+            if (side->GetPlayerArray().GetAt(i) == m_players[player])
+                side->SetShotSelection(i);
 }
 
 bool RoundGame::IsUnplayable(int player) const

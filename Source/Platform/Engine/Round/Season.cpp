@@ -122,13 +122,14 @@ std::string Season::Write() const
     out << kHeader << "\n";
     out << "name " << m_name << "\n";
     for (const SeasonTournament& t : m_tournaments)
-        out << "tournament " << t.id << " " << t.rounds << " " << t.currentRound << " " << (t.roundInProgress ? 1 : 0)
-            << " " << (t.completed ? 1 : 0) << " " << t.name << "\n";
+        out << "tournament " << t.id << " " << t.rounds << " " << t.currentRound << " "
+            << (t.roundInProgress ? 1 : 0) << " " << (t.completed ? 1 : 0) << " " << t.name << "\n";
     for (size_t i = 0; i < m_tournaments.size(); ++i)
         for (const auto& entry : m_tournaments[i].scores)
             for (size_t r = 0; r < entry.second.size(); ++r)
                 if (entry.second[r] > 0)
-                    out << "score " << i << " " << r + 1 << " " << entry.second[r] << " " << entry.first << "\n";
+                    out << "score " << i << " " << r + 1 << " " << entry.second[r] << " " << entry.first
+                        << "\n";
     out << "current " << m_current << "\n";
     return out.str();
 }
@@ -211,7 +212,8 @@ bool Season::IsRoundCompleted() const
     if (!t || t->scores.empty())
         return false;
     for (const auto& entry : t->scores)
-        if (entry.second.size() < static_cast<size_t>(t->currentRound) || entry.second[t->currentRound - 1] <= 0)
+        if (entry.second.size() < static_cast<size_t>(t->currentRound) ||
+            entry.second[t->currentRound - 1] <= 0)
             return false;
     return true;
 }
