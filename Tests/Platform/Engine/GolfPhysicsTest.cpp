@@ -259,7 +259,7 @@ TEST_F(GolfPhysicsTest, WaterAndOutOfBoundsEndTheShotWhereTheBallCrossed)
     }
 }
 
-TEST_F(GolfPhysicsTest, TreeCanopyStopsTheBall)
+TEST_F(GolfPhysicsTest, TreesStopOrTurnTheBall)
 {
     GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
     const ShotResult open = Hit(hole, Swing(CLUB_DRIVER));
@@ -269,6 +269,18 @@ TEST_F(GolfPhysicsTest, TreeCanopyStopsTheBall)
     EXPECT_TRUE(blocked.hitObstacle);
     EXPECT_LT(blocked.rest.z, 150.0f);
     EXPECT_GT(blocked.rest.z, 100.0f);
+
+    // A trunk square in the way (centred on the open flight's path) sends the ball back the way
+    // it came.
+    float height = 0.0f;
+    for (const PathPoint& point : open.path)
+        if (point.at.z < 120.0f)
+            height = point.at.y;
+    GolfTestHole trunk = GolfTestHole::TeeThen(Lie::Fairway);
+    trunk.m_trees.push_back({{0.0f, height, 121.0f}, 1.0f, false});
+    const ShotResult back = Hit(trunk, Swing(CLUB_DRIVER));
+    EXPECT_TRUE(back.hitObstacle);
+    EXPECT_LT(back.rest.z, 110.0f);
 }
 
 TEST_F(GolfPhysicsTest, StimpmeterBallRollsItsReading)
