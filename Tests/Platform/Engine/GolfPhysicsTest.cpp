@@ -402,6 +402,13 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
     EXPECT_EQ(0, std::memcmp(a.path.data(), b.path.data(), a.path.size() * sizeof(PathPoint)));
     EXPECT_EQ(0, std::memcmp(&a.rest, &b.rest, sizeof(a.rest)));
     EXPECT_EQ(a.totalTime, b.totalTime);
+
+    // And on every machine and with every compiler: the spot this shot came to rest on when the
+    // model was last tuned, to the last bit. (A deliberate change of the model changes it.)
+    EXPECT_EQ(-0x1.22718p+4f, a.rest.x);
+    EXPECT_EQ(-0x1.73c47ap-3f, a.rest.y);
+    EXPECT_EQ(0x1.aed97p+7f, a.rest.z);
+    EXPECT_EQ(0x1.21a438p+3f, a.totalTime);
 }
 
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
