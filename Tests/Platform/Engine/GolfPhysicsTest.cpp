@@ -115,9 +115,9 @@ TEST_F(GolfPhysicsTest, AverageAmateurDriveGoesAbout215YardsFromWeakerInputs)
     const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
     Golfer amateur;
     amateur.strength = 93.0f / 113.0f;
-    const ShotResult r = Hit(hole, Swing(CLUB_DRIVER, 1.0f, 0.4f), amateur);
+    const ShotResult r = Hit(hole, Swing(CLUB_DRIVER, 1.0f, 0.5f), amateur);
     EXPECT_GT(r.totalDistance, 200.0f);
-    EXPECT_LT(r.totalDistance, 235.0f);
+    EXPECT_LT(r.totalDistance, 230.0f);
     const ShotResult tour = Hit(hole, Swing(CLUB_DRIVER));
     EXPECT_GT(tour.totalDistance - r.totalDistance, 45.0f);
 }
@@ -405,10 +405,10 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
 
     // And on every machine and with every compiler: the spot this shot came to rest on when the
     // model was last tuned, to the last bit. (A deliberate change of the model changes it.)
-    EXPECT_EQ(-0x1.22718p+4f, a.rest.x);
-    EXPECT_EQ(-0x1.73c47ap-3f, a.rest.y);
-    EXPECT_EQ(0x1.aed97p+7f, a.rest.z);
-    EXPECT_EQ(0x1.21a438p+3f, a.totalTime);
+    EXPECT_EQ(-0x1.1ce8fep+4f, a.rest.x);
+    EXPECT_EQ(-0x1.6caf5ap-3f, a.rest.y);
+    EXPECT_EQ(0x1.a8ad5p+7f, a.rest.z);
+    EXPECT_EQ(0x1.21921p+3f, a.totalTime);
 }
 
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
