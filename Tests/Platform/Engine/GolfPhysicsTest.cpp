@@ -224,6 +224,45 @@ TEST_F(GolfPhysicsTest, LieAtTheStrikeChangesTheLaunch)
     EXPECT_LT(fromBunker.totalDistance, 0.8f * fromFairway.totalDistance);
 }
 
+TEST_F(GolfPhysicsTest, ShotSetUpShapesTheFlight)
+{
+    // Against a normal full 8-iron onto a green: how each set-up changes the landing angle, the
+    // carry and the run after landing.
+    const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Green);
+    const ShotResult normal = Hit(hole, Swing(CLUB_8IRON));
+    const float normalRoll = normal.rest.z - normal.carry.z;
+    struct Case
+    {
+        const char* name;
+        uint32_t shotType;
+        float spin, loft;
+        int landing, carry, roll; // -1 less, 0 about the same, 1 more
+    };
+    const Case cases[] = {
+        {"punch", SHOTTYPE_PUNCH, 0, 0, -1, -1, 1},      {"flop", SHOTTYPE_FLOP, 0, 0, 1, -1, -1},
+        {"chip", SHOTTYPE_CHIP, 0, 0, -1, 0, 1},         {"more spin", SHOTTYPE_NORMAL, 1, 0, 0, 0, -1},
+        {"less spin", SHOTTYPE_NORMAL, -1, 0, -1, 0, 1}, {"more loft", SHOTTYPE_NORMAL, 0, 1, 1, -1, -1},
+        {"less loft", SHOTTYPE_NORMAL, 0, -1, -1, 0, 1},
+    };
+    auto sign = [](float difference, float margin)
+    { return difference > margin ? 1 : (difference < -margin ? -1 : 0); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SWINGINFO_MSG swing = Swing(CLUB_8IRON);
+        swing.m_shotType = c.shotType;
+        swing.m_spin = c.spin;
+        swing.m_loft = c.loft;
+        const ShotResult r = Hit(hole, swing);
+        EXPECT_EQ(c.landing, sign(r.landingAngle - normal.landingAngle, 1.0f)) << r.landingAngle;
+        if (c.carry != 0)
+        {
+            EXPECT_EQ(c.carry, sign(r.carryDistance - normal.carryDistance, 2.0f)) << r.carryDistance;
+        }
+        EXPECT_EQ(c.roll, sign(r.rest.z - r.carry.z - normalRoll, 0.5f)) << r.rest.z - r.carry.z;
+    }
+}
+
 TEST_F(GolfPhysicsTest, WaterAndOutOfBoundsEndTheShotWhereTheBallCrossed)
 {
     struct Case
