@@ -42,8 +42,14 @@ public:
     {
         return Record(Text(textId), caption ? caption : "", type);
     }
-    int Show(int textId, int captionId, UINT type) override { return Record(Text(textId), Text(captionId), type); }
-    int ShowRemote(const char* text, int captionId, UINT type) override { return Show(text, captionId, type); }
+    int Show(int textId, int captionId, UINT type) override
+    {
+        return Record(Text(textId), Text(captionId), type);
+    }
+    int ShowRemote(const char* text, int captionId, UINT type) override
+    {
+        return Show(text, captionId, type);
+    }
 
     static std::string Text(int id)
     {

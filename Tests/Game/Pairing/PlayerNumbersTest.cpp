@@ -153,10 +153,8 @@ TEST_F(CheckNumbers, ARefusedNumberIsExplainedInABoxTitledWithTheTypeOfPlay)
     };
     const std::string wrong = RecordingMessages::Text(29256);
     const BoxCase cases[] = {
-        {0, RecordingMessages::Text(29257)},
-        {-3, wrong + "\nAdd golfers 3"},
-        {-10, wrong + "\nAdd golfers 10"},
-        {-11, wrong + "\nRemove golfers: 1"},
+        {0, RecordingMessages::Text(29257)},  {-3, wrong + "\nAdd golfers 3"},
+        {-10, wrong + "\nAdd golfers 10"},    {-11, wrong + "\nRemove golfers: 1"},
         {-12, wrong + "\nRemove golfers: 2"},
     };
     for (const BoxCase& c : cases)
