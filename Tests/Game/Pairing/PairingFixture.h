@@ -82,10 +82,12 @@ public:
     bool m_host = false;
     bool m_scores = false;
     int m_sent = 0;
+    // Where the sendings are counted: a test that outlives the screen counts them in its own.
+    int* m_sentCount = &m_sent;
 
 protected:
     bool IsRemoteHost() override { return m_host; }
-    void SendGameToEveryone() override { ++m_sent; }
+    void SendGameToEveryone() override { ++*m_sentCount; }
     bool SetTournamentScores() override { return m_scores; }
 };
 

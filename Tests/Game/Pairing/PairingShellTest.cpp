@@ -197,7 +197,10 @@ TEST_F(PairingShellTest, TeamsWithScoresAreDrawnWholeAndPairedByTheirTotals)
     EXPECT_EQ(pairing->GetGroupSize(), 4);
     std::vector<int> teams;
     for (int i = 0; i < Selected().GetSize(); ++i)
-        teams.push_back(Selected().GetAt(i)->GetPlayer()->m_teamNumber);
+    {
+        const int team = Selected().GetAt(i)->GetPlayer()->m_teamNumber; // out of the packed record
+        teams.push_back(team);
+    }
     EXPECT_EQ(teams, (std::vector<int>{2, 2, 4, 4, 1, 1, 3, 3}));
     EXPECT_EQ(Pairings(), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
 }
@@ -254,7 +257,10 @@ TEST_F(PairingShellTest, EveryGolferIsMadeReadyForANewRound)
             EXPECT_EQ(player->GetMulligansUsed(), 0);
             EXPECT_EQ(player->GetWinnings(), c.winnings);
         }
-        EXPECT_EQ(bot->GetAIAbility().m_driveDistance, AICalcAbility::ForLevel(3).m_driveDistance);
+        // The packed record's fields are copied out before they are compared.
+        const float drive = bot->GetAIAbility().m_driveDistance;
+        const float levelDrive = AICalcAbility::ForLevel(3).m_driveDistance;
+        EXPECT_EQ(drive, levelDrive);
         EXPECT_FALSE(bot->MustDropNextSwing());
     }
 }
@@ -273,7 +279,8 @@ TEST_F(PairingShellTest, ALaterRoundOfAFourRoundEventGoesOnFromTheLastRound)
     EXPECT_EQ(ann->GetMulligansLeft(), 1);
     EXPECT_EQ(ann->RunningHoleNumber(), 18);
     EXPECT_EQ(ann->GetWinnings(), 300);
-    EXPECT_EQ(bot->GetAIAbility().m_driveDistance, 1.0f);
+    const float drive = bot->GetAIAbility().m_driveDistance;
+    EXPECT_EQ(drive, 1.0f);
 }
 
 TEST_F(PairingShellTest, TheTopShellOpensItOnItsCommandAndStartsTheLevelWhenItCloses)
@@ -338,14 +345,16 @@ TEST_F(PairingShellTest, DoneAsksFirstAndLeavesForTheMainMenuOnlyWhenConfirmed)
 TEST_F(PairingShellTest, ForwardOnTheBarGoesOnToTheLevel)
 {
     AddAnnAndComputers(1);
+    int sent = 0;
     auto* pairing = new PairingDouble(m_top);
     pairing->m_host = true;
+    pairing->m_sentCount = &sent;
     m_settings->GameType(PLAYGOLF_LAN);
     m_top->AttachShell(pairing);
     pairing->PostCommand(BAR_FORWARD);
     StepUntilGone(pairing);
     EXPECT_FALSE(IsChild(pairing));
-    EXPECT_EQ(pairing->m_sent, 1);
+    EXPECT_EQ(sent, 1);
     m_top->RunTick();
     EXPECT_TRUE(m_log.Contains("factory.LANSessionShell"));
 }
