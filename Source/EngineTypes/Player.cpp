@@ -454,6 +454,14 @@ AIAbilityVal AICalcAbility::ForLevel(int level)
     return v;
 }
 
+void AICalcAbility::InitNewRound(AIGolfer* golfer)
+{
+    if (!golfer)
+        return;
+    golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
+    golfer->MustDropNextSwing(false);
+}
+
 // ----- AIGolfer -----
 
 AIGolfer::AIGolfer()

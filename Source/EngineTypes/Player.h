@@ -565,6 +565,8 @@ private:
     ClubStats m_clubStats{};
 };
 
+class AIGolfer;
+
 // Works out and bounds a computer golfer's abilities.
 class AICalcAbility
 {
@@ -576,6 +578,9 @@ public:
     static bool CheckBounds(const AIAbilityVal& values);
     // The abilities of a level (0 weakest to 4 strongest).
     static AIAbilityVal ForLevel(int level);
+    // Starts a new round of a computer golfer: its abilities go back to those of its level and
+    // nothing carried over from the last round's final hole is pending.
+    static void InitNewRound(AIGolfer* golfer);
 };
 
 class AIGolfer : public CPlayer
@@ -777,6 +782,12 @@ public:
     // The team hears where a golfer's ball was dropped.
     void OnBallDropped(const Position& position) { m_lastDrop = position; }
     const Position& LastDrop() const { return m_lastDrop; }
+
+    // Whether the live game's type of play can be played by this many golfers that must play
+    // (players) and computer golfers that may be left out. Positive: how many golfers play (the
+    // players and as many computer golfers as fit); 0: no golfer at all; -1 to -10: that many
+    // golfers must be added; below -10: -(answer + 10) players must be removed.
+    static int PlayerNumbersValid(int players, int computers);
 
 private:
     CTypedPtrArray<CPtrArray, CPlayer*> m_players;

@@ -1,5 +1,7 @@
 #include "Game/Interface/ScreenFactory.h"
 
+#include "Game/Interface/AppShell.h"
+#include "Game/Interface/PairingShell.h"
 #include "Game/Interface/Shell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
@@ -46,7 +48,7 @@ public:
     CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
 
     SessionShell* CreateSession(SessionShell::Kind) override { return nullptr; }
-    CShell* CreatePairingShell(CAppShell*) override { return nullptr; }
+    CShell* CreatePairingShell(CAppShell* top) override { return new CPairingShell(top); }
     CShell* CreateLeaderBoardShell(int) override { return nullptr; }
     CShell* CreateCameraEditShell() override { return nullptr; }
     CShell* GetScoreCardInstance() override { return nullptr; }

@@ -312,28 +312,6 @@ private:
     int m_player = -1;
 };
 
-// The season being played (the engine's season manager): loaded by name, one tournament at a time,
-// round by round.
-class SeasonCommand : public CGolfCommand
-{
-public:
-    void RemoveAll();
-    bool LoadFromFile(const char* name);
-    bool SaveToFile();
-    bool IsValidSeason();
-    bool IsTournamentCompleted();
-    bool IsRoundInProgress();
-    bool IsRoundCompleted();
-    int GetTournamentId();
-    int TournamentCurrentRound();
-    // Gives the settings' golfers their totals of the tournament so far; non-zero when any had one.
-    int TournamentSetPlayerScores();
-    bool TournamentBegin();
-    void RoundFinish();
-    void TournamentFinish();
-    const char* GetLastError();
-};
-
 // Boxes and questions the engine shows through the program's message manager.
 class CErrorCommand : public CGolfCommand
 {

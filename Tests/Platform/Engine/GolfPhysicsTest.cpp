@@ -115,9 +115,9 @@ TEST_F(GolfPhysicsTest, AverageAmateurDriveGoesAbout215YardsFromWeakerInputs)
     const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
     Golfer amateur;
     amateur.strength = 93.0f / 113.0f;
-    const ShotResult r = Hit(hole, Swing(CLUB_DRIVER, 1.0f, 0.4f), amateur);
+    const ShotResult r = Hit(hole, Swing(CLUB_DRIVER, 1.0f, 0.5f), amateur);
     EXPECT_GT(r.totalDistance, 200.0f);
-    EXPECT_LT(r.totalDistance, 235.0f);
+    EXPECT_LT(r.totalDistance, 230.0f);
     const ShotResult tour = Hit(hole, Swing(CLUB_DRIVER));
     EXPECT_GT(tour.totalDistance - r.totalDistance, 45.0f);
 }
@@ -224,6 +224,45 @@ TEST_F(GolfPhysicsTest, LieAtTheStrikeChangesTheLaunch)
     EXPECT_LT(fromBunker.totalDistance, 0.8f * fromFairway.totalDistance);
 }
 
+TEST_F(GolfPhysicsTest, ShotSetUpShapesTheFlight)
+{
+    // Against a normal full 8-iron onto a green: how each set-up changes the landing angle, the
+    // carry and the run after landing.
+    const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Green);
+    const ShotResult normal = Hit(hole, Swing(CLUB_8IRON));
+    const float normalRoll = normal.rest.z - normal.carry.z;
+    struct Case
+    {
+        const char* name;
+        uint32_t shotType;
+        float spin, loft;
+        int landing, carry, roll; // -1 less, 0 about the same, 1 more
+    };
+    const Case cases[] = {
+        {"punch", SHOTTYPE_PUNCH, 0, 0, -1, -1, 1},      {"flop", SHOTTYPE_FLOP, 0, 0, 1, -1, -1},
+        {"chip", SHOTTYPE_CHIP, 0, 0, -1, 0, 1},         {"more spin", SHOTTYPE_NORMAL, 1, 0, 0, 0, -1},
+        {"less spin", SHOTTYPE_NORMAL, -1, 0, -1, 0, 1}, {"more loft", SHOTTYPE_NORMAL, 0, 1, 1, -1, -1},
+        {"less loft", SHOTTYPE_NORMAL, 0, -1, -1, 0, 1},
+    };
+    auto sign = [](float difference, float margin)
+    { return difference > margin ? 1 : (difference < -margin ? -1 : 0); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SWINGINFO_MSG swing = Swing(CLUB_8IRON);
+        swing.m_shotType = c.shotType;
+        swing.m_spin = c.spin;
+        swing.m_loft = c.loft;
+        const ShotResult r = Hit(hole, swing);
+        EXPECT_EQ(c.landing, sign(r.landingAngle - normal.landingAngle, 1.0f)) << r.landingAngle;
+        if (c.carry != 0)
+        {
+            EXPECT_EQ(c.carry, sign(r.carryDistance - normal.carryDistance, 2.0f)) << r.carryDistance;
+        }
+        EXPECT_EQ(c.roll, sign(r.rest.z - r.carry.z - normalRoll, 0.5f)) << r.rest.z - r.carry.z;
+    }
+}
+
 TEST_F(GolfPhysicsTest, WaterAndOutOfBoundsEndTheShotWhereTheBallCrossed)
 {
     struct Case
@@ -259,7 +298,7 @@ TEST_F(GolfPhysicsTest, WaterAndOutOfBoundsEndTheShotWhereTheBallCrossed)
     }
 }
 
-TEST_F(GolfPhysicsTest, TreeCanopyStopsTheBall)
+TEST_F(GolfPhysicsTest, TreesStopOrTurnTheBall)
 {
     GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
     const ShotResult open = Hit(hole, Swing(CLUB_DRIVER));
@@ -269,6 +308,18 @@ TEST_F(GolfPhysicsTest, TreeCanopyStopsTheBall)
     EXPECT_TRUE(blocked.hitObstacle);
     EXPECT_LT(blocked.rest.z, 150.0f);
     EXPECT_GT(blocked.rest.z, 100.0f);
+
+    // A trunk square in the way (centred on the open flight's path) sends the ball back the way
+    // it came.
+    float height = 0.0f;
+    for (const PathPoint& point : open.path)
+        if (point.at.z < 120.0f)
+            height = point.at.y;
+    GolfTestHole trunk = GolfTestHole::TeeThen(Lie::Fairway);
+    trunk.m_trees.push_back({{0.0f, height, 121.0f}, 1.0f, false});
+    const ShotResult back = Hit(trunk, Swing(CLUB_DRIVER));
+    EXPECT_TRUE(back.hitObstacle);
+    EXPECT_LT(back.rest.z, 110.0f);
 }
 
 TEST_F(GolfPhysicsTest, StimpmeterBallRollsItsReading)
@@ -390,6 +441,13 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
     EXPECT_EQ(0, std::memcmp(a.path.data(), b.path.data(), a.path.size() * sizeof(PathPoint)));
     EXPECT_EQ(0, std::memcmp(&a.rest, &b.rest, sizeof(a.rest)));
     EXPECT_EQ(a.totalTime, b.totalTime);
+
+    // And on every machine and with every compiler: the spot this shot came to rest on when the
+    // model was last tuned, to the last bit. (A deliberate change of the model changes it.)
+    EXPECT_EQ(-0x1.1ce8fep+4f, a.rest.x);
+    EXPECT_EQ(-0x1.6caf5ap-3f, a.rest.y);
+    EXPECT_EQ(0x1.a8ad5p+7f, a.rest.z);
+    EXPECT_EQ(0x1.21921p+3f, a.totalTime);
 }
 
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)

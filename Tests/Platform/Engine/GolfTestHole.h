@@ -1,6 +1,6 @@
 #pragma once
 // A made-up hole for the golf simulation's tests: a plane (flat or tilted), rectangles of lies on
-// it, and round tree canopies.
+// it, and round obstacles (tree canopies, or hard trunks).
 
 #include "Platform/CourseData/Terrain.h"
 
@@ -19,6 +19,7 @@ public:
     {
         CourseData::Vec3 centre;
         float radius;
+        bool leaves = true; // false: a hard trunk the ball bounces off
     };
 
     CourseData::Lie m_lie = CourseData::Lie::Fairway; // wherever no region says otherwise
@@ -81,7 +82,7 @@ public:
                 const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
                 hit.normal = length > 0.0f ? CourseData::Vec3{nx / length, ny / length, nz / length}
                                            : CourseData::Vec3{0.0f, 0.0f, -1.0f};
-                hit.canopy = true;
+                hit.canopy = tree.leaves;
             }
         }
         return found;

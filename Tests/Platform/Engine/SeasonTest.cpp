@@ -7,6 +7,7 @@
 #include "Platform/Engine/Commands.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Round/Season.h"
+#include "Platform/Engine/SeasonCommand.h"
 
 namespace
 {

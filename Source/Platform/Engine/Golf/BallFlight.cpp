@@ -4,6 +4,7 @@
 
 #include "Platform/Engine/Golf/GolfPhysics.h"
 #include "Platform/Engine/Golf/BallModel.h"
+#include "Platform/Engine/Golf/SameMath.h"
 
 #include <cmath>
 
@@ -149,7 +150,7 @@ void Shot::Run(const Launch& launch)
     m_lastDry = p;
     Sample(p, 0.0);
 
-    const double sh = std::sin(launch.heading), ch = std::cos(launch.heading);
+    const double sh = SameMath::Sin(launch.heading), ch = SameMath::Cos(launch.heading);
     const V3 forward{sh, 0.0, ch};
     const V3 right{ch, 0.0, -sh};
     const V3 up{0.0, 1.0, 0.0};
@@ -162,10 +163,11 @@ void Shot::Run(const Launch& launch)
         return;
     }
 
-    const double cl = std::cos(launch.launchAngle), sl = std::sin(launch.launchAngle);
+    const double cl = SameMath::Cos(launch.launchAngle), sl = SameMath::Sin(launch.launchAngle);
     V3 v = (forward * cl + up * sl) * launch.ballSpeed;
     // Back spin turns about the axis to the left of the heading; a leaning axis turns the lift sideways.
-    V3 spin = (right * -std::cos(launch.axisTilt) + up * std::sin(launch.axisTilt)) * launch.backSpin;
+    V3 spin =
+        (right * -SameMath::Cos(launch.axisTilt) + up * SameMath::Sin(launch.axisTilt)) * launch.backSpin;
     double t = 0.0;
     if (Fly(p, v, spin, t))
     {
@@ -181,7 +183,7 @@ void Shot::Run(const Launch& launch)
 
 bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
 {
-    const double decay = std::exp(-kFlightStep / kSpinDecayTime);
+    const double decay = SameMath::Exp(-kFlightStep / kSpinDecayTime);
     V3 lastCheck = p;
     int step = 0;
     double peak = p.y;
@@ -267,7 +269,7 @@ bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
         m_result.carry = ToYards(p);
         m_result.flightTime = static_cast<float>(t);
         const double horizontal = std::sqrt(v.x * v.x + v.z * v.z);
-        m_result.landingAngle = static_cast<float>(std::atan2(-v.y, horizontal) * 180.0 / kPi);
+        m_result.landingAngle = static_cast<float>(SameMath::Atan2(-v.y, horizontal) * 180.0 / kPi);
         m_result.carryDistance = static_cast<float>(
             std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
             kMetresPerYard);
@@ -292,11 +294,11 @@ bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
     V3 face = n;
     if (tangential > 1e-6 && vn < 0.0)
     {
-        const double impactDegrees = std::atan2(-vn, tangential) * 180.0 / kPi;
+        const double impactDegrees = SameMath::Atan2(-vn, tangential) * 180.0 / kPi;
         double crater = surface.crater * (speed / 18.6) * (impactDegrees / 44.4);
         crater = crater > 45.0 ? 45.0 : crater;
         const double c = crater * kPi / 180.0;
-        face = n * std::cos(c) - vt * (std::sin(c) / tangential);
+        face = n * SameMath::Cos(c) - vt * (SameMath::Sin(c) / tangential);
     }
     vn = Dot(v, face);
     if (vn > 0.0)
@@ -400,7 +402,7 @@ void Shot::Roll(V3 p, V3 v, double t)
                     m_result.lippedOut = true;
                     const double side = (cx * v1.z - cz * v1.x) < 0.0 ? 1.0 : -1.0;
                     const double turn = side * (1.0 - miss / kCupRadius) * 1.2;
-                    const double c = std::cos(turn), sn = std::sin(turn);
+                    const double c = SameMath::Cos(turn), sn = SameMath::Sin(turn);
                     v1 = V3{v1.x * c + v1.z * sn, 0.0, -v1.x * sn + v1.z * c} * 0.7;
                 }
             }

@@ -16,7 +16,7 @@ const double kRadPerSecondPerRpm = 2.0 * kPi / 60.0;
 // starts the ball a little off line; an off-centre strike also gives less ball speed and more spin.
 const double kMissTiltDegrees = 20.0;
 const double kMissStartDegrees = 1.5;
-const double kMissSpeedLoss = 0.08;
+const double kMissSpeedLoss = 0.12;
 const double kMissSpinGain = 0.3;
 
 // The shot set-up's adjustments at full deflection.
