@@ -758,3 +758,22 @@ TEST_F(RoundGameTest, GivingUpNeverStartsAHoleBeyondTheLast)
     game.StartHole();
     EXPECT_EQ(game.GetHoleNumber(), 18);
 }
+
+TEST_F(RoundGameTest, APracticeHoleKeepsNoHoleStatisticsOrCard)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    Settings().GameType(PLAYGOLF_PRACTICE);
+    Settings().PracticeHole(PRACTICEHOLE_CHIPPING);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetHoleNumber(), 20);
+    EXPECT_EQ(game.GetHole(), nullptr); // the course's holes are 1 to 18
+    m_shots.Rest(380);
+    Swing(0);
+    Swing(0);
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    EXPECT_EQ(a->GetHoleStats(20), nullptr);
+    EXPECT_EQ(a->GetRoundStats().NumHoles(), 0);
+    EXPECT_EQ(game.Game()->GetCard(0).Gross(), 0);
+    EXPECT_EQ(a->GetStrokesEntry(1), 2);
+}
