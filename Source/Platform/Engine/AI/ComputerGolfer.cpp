@@ -16,6 +16,10 @@ using CourseData::Vec3;
 const float kPi = 3.14159265f;
 const float kRadiansPerDegree = kPi / 180.0f;
 const float kYardsPerMetre = 1.0f / 0.9144f;
+// Below this share of a full swing a shot is played by touch rather than by a grooved swing.
+const float kTouchPower = 0.6f;
+// What the planner expects a shot into a tree to cost.
+const float kBlockedCost = 0.8f;
 
 float Clamp(float value, float low, float high)
 {
@@ -82,12 +86,13 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     const float greens = Clamp(Finite(values.m_greensInRegulation, 0.3f), 0.0f, 1.0f);
     const float putts = Clamp(Finite(values.m_puttsPerHole, 2.2f), 1.4f, 3.2f);
     const float skill = Clamp((100.0f - Finite(values.m_averageScore, 90.0f)) / 28.0f, -0.3f, 1.3f);
-    ability.directionError = 1.5f * (1.0f - accuracy);
-    ability.powerError = 0.03f + 0.09f * (1.0f - greens);
-    ability.touchError = 0.05f + 0.12f * (1.0f - skill);
-    ability.puttPaceError = 0.03f + 0.12f * (putts - 1.6f);
-    ability.puttLineError = 0.004f + 0.02f * (putts - 1.6f);
-    ability.readError = 0.1f + 0.3f * (putts - 1.6f);
+    ability.directionError = 0.05f + 1.3f * (1.0f - accuracy);
+    ability.powerError = 0.02f + 0.08f * (1.0f - greens);
+    ability.touchError = 0.08f + 0.15f * Clamp(1.0f - skill, 0.0f, 1.3f);
+    ability.chipLineError = 0.03f + 0.05f * Clamp(1.0f - skill, 0.0f, 1.3f);
+    ability.puttPaceError = 0.08f + 0.09f * (putts - 1.7f);
+    ability.puttLineError = 0.02f + 0.02f * (putts - 1.7f);
+    ability.readError = 0.1f + 0.3f * (putts - 1.7f);
     return ability;
 }
 
@@ -113,13 +118,6 @@ Vec3 Along(const Vec3& from, float heading, float yards)
     return {from.x + yards * std::sin(heading), from.y, from.z + yards * std::cos(heading)};
 }
 
-struct Candidate
-{
-    int club;
-    float power;
-    float heading;
-    float cost;
-};
 } // namespace
 
 AIAbilityVal AbilityPreset(int level)
@@ -233,8 +231,52 @@ bool ComputerGolfer::PlanPutt(const ShotContext& context, ShotPlan& plan) const
     swing.m_fromX = ball.x;
     swing.m_fromY = ball.y;
     swing.m_fromZ = ball.z;
-    Rehearse(context, plan);
+    for (int i = 0; i < 2; ++i)
+        RehearsePutt(context, plan);
     return true;
+}
+
+// A putt played in the mind: the line is corrected by how far from the cup the ball passes, the
+// pace by how far past it the ball stops.
+void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) const
+{
+    Golf::ShotSetup setup;
+    setup.from = context.ball;
+    setup.stimp = context.stimp;
+    Golf::Launch launch;
+    Golf::ShotResult result;
+    if (!Golf::ComputeLaunch(m_clubs, plan.swing, context.lie, m_ability.physique, launch) ||
+        !Golf::SimulateShot(launch, setup, *context.terrain, result) || result.path.empty())
+        return;
+    const Vec3& ball = context.ball;
+    const Vec3& cup = context.pin;
+    Vec3 nearest = result.rest;
+    float nearestYards = Distance2D(nearest, cup);
+    for (const Golf::PathPoint& point : result.path)
+    {
+        const float yards = Distance2D(point.at, cup);
+        if (yards < nearestYards)
+        {
+            nearestYards = yards;
+            nearest = point.at;
+        }
+    }
+    const float toCup = Distance2D(ball, cup);
+    const float toNearest = Distance2D(ball, nearest);
+    if (toCup < 0.05f || toNearest < 0.05f)
+        return;
+    float turn = std::atan2(cup.x - ball.x, cup.z - ball.z) - std::atan2(nearest.x - ball.x, nearest.z - ball.z);
+    while (turn > kPi)
+        turn -= 2.0f * kPi;
+    while (turn < -kPi)
+        turn += 2.0f * kPi;
+    plan.swing.m_aimAngle += Clamp(turn, -0.3f, 0.3f);
+    plan.breakAngle += Clamp(turn, -0.3f, 0.3f);
+    // The roll beyond the nearest point: the ball should stop the planned distance past the cup.
+    const float wanted = toNearest + Distance2D(cup, plan.target);
+    const float got = toNearest + Distance2D(nearest, result.rest);
+    if (got > 0.05f)
+        plan.swing.m_power = Clamp(plan.swing.m_power * std::sqrt(wanted / got), 0.01f, 1.0f);
 }
 
 // The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
@@ -247,10 +289,10 @@ float ComputerGolfer::Score(const ShotContext& context, int club, float power, f
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
     const float total = std::max(m_reach.Total(context.lie, club, power, ontoGreen), carry);
     rest = Along(context.ball, heading, total);
-    const bool full = power >= 0.99f;
-    const float lateral = std::max(1.0f, m_ability.directionError * (full ? 1.0f : 0.6f) * 0.17f * carry);
-    const float length =
-        std::max(1.0f, ((full ? m_ability.powerError : m_ability.touchError) + 0.03f) * total);
+    const bool touch = power < kTouchPower;
+    const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
+                                             (touch ? m_ability.chipLineError * total : 0.0f));
+    const float length = std::max(1.0f, ((touch ? m_ability.touchError : m_ability.powerError) + 0.03f) * total);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
 
     static const float kSide[5] = {-1.6f, -0.7f, 0.0f, 0.7f, 1.6f};
@@ -292,8 +334,31 @@ float ComputerGolfer::Score(const ShotContext& context, int club, float power, f
     }
     float cost = 1.0f + expected;
     if (Blocked(context, club, power, heading, carry))
-        cost += 0.8f;
+        cost += kBlockedCost;
     return cost;
+}
+
+// The cost of a shot that goes exactly where it is aimed.
+float ComputerGolfer::Glance(const ShotContext& context, int club, float power, float heading) const
+{
+    const CourseData::ITerrain& terrain = *context.terrain;
+    const float carry = m_reach.Carry(context.lie, club, power);
+    const Vec3 landing = Along(context.ball, heading, carry);
+    const Lie landed = terrain.LieAt(landing.x, landing.z);
+    const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
+    if (landed == Lie::OutOfBounds)
+        return 2.0f + here;
+    if (landed == Lie::Water)
+        return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
+    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green), carry);
+    const Vec3 rest = Along(context.ball, heading, total);
+    const Lie lie = terrain.LieAt(rest.x, rest.z);
+    const float yards = Distance2D(rest, context.pin);
+    if (lie == Lie::OutOfBounds)
+        return 2.0f + here;
+    if (lie == Lie::Water)
+        return 2.1f + ExpectedStrokes(Lie::Rough, yards);
+    return 1.0f + ExpectedStrokes(lie, yards) + (Blocked(context, club, power, heading, carry) ? kBlockedCost : 0.0f);
 }
 
 // Whether a tree or wall stands in the way of the flight, followed as an arch from the ball to the
@@ -304,14 +369,16 @@ bool ComputerGolfer::Blocked(const ShotContext& context, int club, float power, 
     const Vec3 end = Along(context.ball, heading, carry);
     const float endHeight = terrain.HeightAt(end.x, end.z);
     const float peak = m_reach.Peak(club) * power * power + 1.0f;
-    const int pieces = 8;
+    // The ball climbs about along its launch angle, then falls as an arch to the landing point.
+    const float climb = std::tan((m_clubs.Club(club).launch - 1.0f) * kRadiansPerDegree);
+    static const float kPieces[] = {0.03f, 0.07f, 0.12f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f};
     Vec3 previous = context.ball;
-    previous.y += 0.2f;
-    for (int i = 1; i <= pieces; ++i)
+    previous.y += 0.1f;
+    for (float t : kPieces)
     {
-        const float t = static_cast<float>(i) / pieces;
         Vec3 point = Along(context.ball, heading, carry * t);
-        point.y = context.ball.y + (endHeight - context.ball.y) * t + 4.0f * peak * t * (1.0f - t);
+        const float arch = (endHeight - context.ball.y) * t + 4.0f * peak * t * (1.0f - t);
+        point.y = context.ball.y + 0.1f + std::min(arch, climb * carry * t);
         CourseData::ObstacleHit hit;
         if (terrain.FirstObstacleHit(previous, point, hit))
             return true;
@@ -320,31 +387,32 @@ bool ComputerGolfer::Blocked(const ShotContext& context, int club, float power, 
     return false;
 }
 
+// The longest club a golfer takes from a lie.
+int ComputerGolfer::FirstClub(Lie lie)
+{
+    switch (lie)
+    {
+    case Lie::TeeBox:
+        return Golf::CLUB_DRIVER;
+    case Lie::Rough:
+    case Lie::None:
+        return Golf::CLUB_5WOOD;
+    case Lie::Weeds:
+        return Golf::CLUB_6IRON;
+    case Lie::Bunker:
+        return Golf::CLUB_5IRON;
+    default:
+        return Golf::CLUB_3WOOD;
+    }
+
+}
+
 bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) const
 {
     const Vec3& ball = context.ball;
     const float yards = Distance2D(ball, context.pin);
     const float toPin = std::atan2(context.pin.x - ball.x, context.pin.z - ball.z);
-    int firstClub = Golf::CLUB_3WOOD;
-    switch (context.lie)
-    {
-    case Lie::TeeBox:
-        firstClub = Golf::CLUB_DRIVER;
-        break;
-    case Lie::Rough:
-    case Lie::None:
-        firstClub = Golf::CLUB_5WOOD;
-        break;
-    case Lie::Weeds:
-        firstClub = Golf::CLUB_6IRON;
-        break;
-    case Lie::Bunker:
-        firstClub = Golf::CLUB_5IRON;
-        break;
-    default:
-        break;
-    }
-
+    const int firstClub = FirstClub(context.lie);
     static const float kWide[] = {0, 3, -3, 6, -6, 10, -10, 15, -15, 21, -21, 28, -28, 36, -36};
     static const float kNarrow[] = {0, 2, -2, 4, -4, 7, -7, 11, -11};
     std::vector<Candidate> candidates;
@@ -373,32 +441,71 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
                     candidates.push_back({club, power, toPin + kNarrow[i] * kRadiansPerDegree, 0.0f});
         }
     }
+    // Out of trouble: short, low swings of the middle and short irons, sideways if need be.
+    if (context.lie == Lie::Rough || context.lie == Lie::Weeds || context.lie == Lie::None ||
+        context.lie == Lie::Bunker)
+        for (int club : {Golf::CLUB_6IRON, Golf::CLUB_9IRON})
+            for (float power : {0.35f, 0.5f})
+                for (int i = 0; i < 15; ++i)
+                    candidates.push_back({club, power, toPin + kWide[i] * 2.0f * kRadiansPerDegree, 0.0f});
     if (candidates.empty())
     {
         const float power = m_reach.PowerFor(context.lie, Golf::CLUB_LOB_WEDGE, yards, true);
         candidates.push_back({Golf::CLUB_LOB_WEDGE, std::max(power, 0.03f), toPin, 0.0f});
     }
 
-    Candidate best = candidates.front();
-    best.cost = 1e9f;
-    Vec3 bestRest;
+    // A first look at where each shot would stop, then the whole spread of the most promising.
     for (Candidate& c : candidates)
+        c.cost = Glance(context, c.club, c.power, c.heading);
+    const size_t keep = std::min<size_t>(candidates.size(), 14);
+    std::partial_sort(candidates.begin(), candidates.begin() + keep, candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    for (size_t i = 0; i < keep; ++i)
     {
         Vec3 rest;
-        c.cost = Score(context, c.club, c.power, c.heading, rest);
-        if (c.cost < best.cost)
-        {
-            best = c;
-            bestRest = rest;
-        }
+        candidates[i].cost = Score(context, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
     }
+    std::sort(candidates.begin(), candidates.begin() + keep,
+              [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
 
+    // The best few are played in the mind, on the real ground and in the wind; a shot that even
+    // struck perfectly ends in water, out of bounds or far from where it was meant to (a tree, a
+    // slope) is passed over for the next.
+    const size_t tries = std::min<size_t>(keep, 4);
+    size_t chosen = 0;
+    for (size_t i = 0; i < tries; ++i)
+    {
+        ShotPlan trial;
+        MakeStroke(context, candidates[i], trial);
+        float miss = 0.0f;
+        const bool trouble = Rehearse(context, trial, miss);
+        const float allowed = std::max(12.0f, 0.12f * Distance2D(context.ball, trial.target));
+        if (i == 0 || (!trouble && miss <= allowed))
+        {
+            plan = trial;
+            chosen = i;
+        }
+        if (!trouble && miss <= allowed)
+            break;
+        if (i == 0)
+            plan.expectedStrokes += 1.0f;
+    }
+    (void)chosen;
+    return true;
+}
+
+void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& best, ShotPlan& plan) const
+{
+    const Vec3& ball = context.ball;
+    const float yards = Distance2D(ball, context.pin);
+    Vec3 bestRest;
+    plan = ShotPlan();
+    plan.expectedStrokes = Score(context, best.club, best.power, best.heading, bestRest);
     plan.putt = false;
     plan.full = best.power >= 0.99f;
     plan.target = bestRest;
-    plan.expectedStrokes = best.cost;
-    plan.layUp = plan.full && Distance2D(bestRest, context.pin) > 30.0f &&
-                 m_reach.Total(context.lie, firstClub, 1.0f, true) >= yards;
+    plan.layUp = Distance2D(bestRest, context.pin) > 30.0f &&
+                 m_reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
     SWINGINFO_MSG& swing = plan.swing;
     std::memset(&swing, 0, sizeof(swing));
     swing.m_club = static_cast<uint32_t>(best.club);
@@ -408,15 +515,14 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     swing.m_fromX = ball.x;
     swing.m_fromY = ball.y;
     swing.m_fromZ = ball.z;
-    Rehearse(context, plan);
-    return true;
 }
 
 // Plays the planned swing once in the mind (the simulation without a miss, in the wind and on the
 // real ground) and corrects the aim, and the power of a swing sized to its target, by what it
 // shows.
-void ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan) const
+bool ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const
 {
+    miss = 0.0f;
     Golf::ShotSetup setup;
     setup.from = context.ball;
     setup.hasCup = false;
@@ -425,15 +531,18 @@ void ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan) const
     setup.windZ = context.windZ;
     Golf::Launch launch;
     if (!Golf::ComputeLaunch(m_clubs, plan.swing, context.lie, m_ability.physique, launch))
-        return;
+        return false;
     Golf::ShotResult result;
     if (!Golf::SimulateShot(launch, setup, *context.terrain, result))
-        return;
+        return false;
+    miss = Distance2D(result.rest, plan.target);
+    const bool trouble = result.inWater || result.outOfBounds || result.restLie == Lie::Water ||
+                         result.restLie == Lie::OutOfBounds;
     const Vec3& ball = context.ball;
     const float wanted = Distance2D(ball, plan.target);
     const float got = Distance2D(ball, result.rest);
     if (wanted < 0.05f || got < 0.05f)
-        return;
+        return trouble;
     const float wantedHeading = std::atan2(plan.target.x - ball.x, plan.target.z - ball.z);
     const float gotHeading = std::atan2(result.rest.x - ball.x, result.rest.z - ball.z);
     float turn = wantedHeading - gotHeading;
@@ -451,6 +560,13 @@ void ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan) const
                                                     total * wanted / got, true),
                                    0.02f, 1.0f);
     }
+    return trouble;
+}
+
+float ComputerGolfer::DirectionError(int club, float power) const
+{
+    const float clubShare = 1.0f - 0.65f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
+    return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
 }
 
 void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random) const
@@ -465,10 +581,15 @@ void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::Golf
         swing.m_aimAngle += line + misread;
         return;
     }
-    const float share = plan.full ? m_ability.powerError : m_ability.touchError;
+    // The long clubs are the hardest to hit straight; a short swing is a matter of touch.
+    const bool touch = swing.m_power < kTouchPower;
+    const float share = touch ? m_ability.touchError : m_ability.powerError;
     const float power = share * static_cast<float>(random.Normal());
-    const float accuracy = m_ability.directionError * (plan.full ? 1.0f : 0.6f) * static_cast<float>(random.Normal());
+    const float accuracy =
+        DirectionError(static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
     swing.m_power = Clamp(swing.m_power * (1.0f + power), 0.0f, 1.0f);
     swing.m_accuracy = Clamp(accuracy, -1.0f, 1.0f);
+    if (touch)
+        swing.m_aimAngle += m_ability.chipLineError * static_cast<float>(random.Normal());
 }
 } // namespace AI

@@ -36,7 +36,8 @@ struct GolferAbility
     float driveYards = 270.0f;  // the full drive in all the strength was chosen for
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
     float powerError = 0.05f;   // deviation of a full swing's power, a share of it
-    float touchError = 0.08f;   // deviation of a partial swing's power, a share of it
+    float touchError = 0.08f;   // deviation of a short swing's power, a share of it
+    float chipLineError = 0.03f; // deviation of a short swing's start line, radians
     float puttPaceError = 0.06f; // deviation of a putt's speed, a share of it
     float puttLineError = 0.01f; // deviation of a putt's start line, radians
     float readError = 0.15f;     // deviation of the break read, a share of it
@@ -128,8 +129,22 @@ private:
     bool PlanPutt(const ShotContext& context, ShotPlan& plan) const;
     bool PlanStroke(const ShotContext& context, ShotPlan& plan) const;
     float Score(const ShotContext& context, int club, float power, float heading, CourseData::Vec3& rest) const;
+    float Glance(const ShotContext& context, int club, float power, float heading) const;
     bool Blocked(const ShotContext& context, int club, float power, float heading, float carry) const;
-    void Rehearse(const ShotContext& context, ShotPlan& plan) const;
+    struct Candidate
+    {
+        int club;
+        float power;
+        float heading;
+        float cost;
+    };
+    static int FirstClub(CourseData::Lie lie);
+    void MakeStroke(const ShotContext& context, const Candidate& candidate, ShotPlan& plan) const;
+    // Corrects the plan by a rehearsal; true when the rehearsed ball ends in water or out of
+    // bounds, with miss the yards it stopped from the planned resting point.
+    bool Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const;
+    void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
+    float DirectionError(int club, float power) const;
 
     const Golf::ClubTable& m_clubs;
     GolferAbility m_ability;
@@ -165,6 +180,26 @@ struct RoundStats
     int shots = 0; // swings made, for the benchmark
 };
 
+// One stroke of a simulated round, for logs and tests.
+struct ShotLog
+{
+    int hole = 0;
+    int stroke = 0; // strokes of the hole before this one, penalties included
+    CourseData::Lie from = CourseData::Lie::None;
+    float yardsBefore = 0.0f; // to the hole
+    int club = 0;
+    float power = 0.0f;
+    bool putt = false;
+    bool layUp = false;
+    float targetYards = 0.0f; // from the planned resting point to the hole
+    float accuracy = 0.0f;    // the miss drawn
+    CourseData::Lie to = CourseData::Lie::None;
+    float yardsAfter = 0.0f;
+    bool holed = false;
+    bool inWater = false;
+    bool outOfBounds = false;
+};
+
 class RoundSimulator
 {
 public:
@@ -180,6 +215,8 @@ public:
     void SetMaxStrokes(int strokes) { m_maxStrokes = strokes < 1 ? 1 : strokes; }
     void SetPin(int pin) { m_pin = pin; }
     void SetTee(int tee) { m_tee = tee; }
+    // Every stroke played is appended to the log while one is set.
+    void SetLog(std::vector<ShotLog>* log) { m_log = log; }
 
     int HoleCount() const { return static_cast<int>(m_terrains.size()); }
     // Plays one hole (1 to 18) from the tee to holed or picked up.
@@ -205,5 +242,6 @@ private:
     int m_maxStrokes = 10;
     int m_pin = 0;
     int m_tee = 0;
+    std::vector<ShotLog>* m_log = nullptr;
 };
 } // namespace AI

@@ -110,6 +110,26 @@ HoleStats RoundSimulator::PlayHole(const ComputerGolfer& golfer, int number, Gol
         const bool onGreen = context.lie == Lie::Green;
         if (!Golf::PlayShot(m_clubs, swing, golfer.Physique(), setup, terrain, result))
             break;
+        if (m_log != nullptr)
+        {
+            ShotLog log;
+            log.hole = number;
+            log.stroke = stats.strokes;
+            log.from = context.lie;
+            log.yardsBefore = Distance2D(context.ball, context.pin);
+            log.club = static_cast<int>(swing.m_club);
+            log.power = swing.m_power;
+            log.putt = plan.putt;
+            log.layUp = plan.layUp;
+            log.targetYards = Distance2D(plan.target, context.pin);
+            log.accuracy = swing.m_accuracy;
+            log.to = result.restLie;
+            log.yardsAfter = Distance2D(result.rest, context.pin);
+            log.holed = result.holed;
+            log.inWater = result.inWater || result.restLie == Lie::Water;
+            log.outOfBounds = result.outOfBounds || result.restLie == Lie::OutOfBounds;
+            m_log->push_back(log);
+        }
         ++stats.strokes;
         if (onGreen)
             ++stats.putts;
