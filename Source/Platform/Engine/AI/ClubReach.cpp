@@ -116,7 +116,18 @@ float ClubReach::PowerFor(CourseData::Lie lie, int club, float yards, bool onGre
 {
     if (club < 0 || club >= Golf::CLUB_PUTTER)
         return 1.0f;
-    const float(&values)[kPowers] = onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club];
+    return Invert(onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::PowerForCarry(CourseData::Lie lie, int club, float yards) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 1.0f;
+    return Invert(m_carry[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::Invert(const float (&values)[kPowers], float yards)
+{
     if (yards <= 0.0f)
         return 0.0f;
     if (yards >= values[kPowers - 1])

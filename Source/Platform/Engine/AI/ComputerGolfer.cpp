@@ -86,12 +86,12 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     const float greens = Clamp(Finite(values.m_greensInRegulation, 0.3f), 0.0f, 1.0f);
     const float putts = Clamp(Finite(values.m_puttsPerHole, 2.2f), 1.4f, 3.2f);
     const float skill = Clamp((100.0f - Finite(values.m_averageScore, 90.0f)) / 28.0f, -0.3f, 1.3f);
-    ability.directionError = 0.05f + 1.3f * (1.0f - accuracy);
-    ability.powerError = 0.02f + 0.08f * (1.0f - greens);
-    ability.touchError = 0.08f + 0.15f * Clamp(1.0f - skill, 0.0f, 1.3f);
+    ability.directionError = 0.05f + 1.2f * (1.0f - accuracy);
+    ability.powerError = 0.012f + 0.04f * (1.0f - greens);
+    ability.touchError = 0.07f + 0.08f * Clamp(1.0f - skill, 0.0f, 1.3f);
     ability.chipLineError = 0.03f + 0.05f * Clamp(1.0f - skill, 0.0f, 1.3f);
     ability.puttPaceError = 0.08f + 0.09f * (putts - 1.7f);
-    ability.puttLineError = 0.02f + 0.02f * (putts - 1.7f);
+    ability.puttLineError = 0.018f + 0.015f * (putts - 1.7f);
     ability.readError = 0.1f + 0.3f * (putts - 1.7f);
     return ability;
 }
@@ -283,11 +283,12 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
 // ball may come to rest, over the spread of the golfer's own shots around the intended line.
 float ComputerGolfer::Score(const ShotContext& context, int club, float power, float heading, Vec3& rest) const
 {
-    const float carry = m_reach.Carry(context.lie, club, power);
+    const float flat = m_reach.Carry(context.lie, club, power);
+    const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total = std::max(m_reach.Total(context.lie, club, power, ontoGreen), carry);
+    const float total = std::max(m_reach.Total(context.lie, club, power, ontoGreen) - flat + carry, carry);
     rest = Along(context.ball, heading, total);
     const bool touch = power < kTouchPower;
     const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
@@ -338,11 +339,21 @@ float ComputerGolfer::Score(const ShotContext& context, int club, float power, f
     return cost;
 }
 
+// The carry over the ground of a shot that would carry the given yards on flat ground: a ball
+// coming down about at 45 degrees lands about a yard shorter for each yard the ground rises.
+float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float carry) const
+{
+    const Vec3 landing = Along(context.ball, heading, carry);
+    const float rise = context.terrain->HeightAt(landing.x, landing.z) - context.ball.y;
+    return std::max(carry - rise, 0.5f * carry);
+}
+
 // The cost of a shot that goes exactly where it is aimed.
 float ComputerGolfer::Glance(const ShotContext& context, int club, float power, float heading) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
-    const float carry = m_reach.Carry(context.lie, club, power);
+    const float flat = m_reach.Carry(context.lie, club, power);
+    const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const Lie landed = terrain.LieAt(landing.x, landing.z);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
@@ -350,7 +361,7 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
         return 2.0f + here;
     if (landed == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
-    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green), carry);
+    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green) - flat + carry, carry);
     const Vec3 rest = Along(context.ball, heading, total);
     const Lie lie = terrain.LieAt(rest.x, rest.z);
     const float yards = Distance2D(rest, context.pin);
@@ -413,6 +424,7 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     const float yards = Distance2D(ball, context.pin);
     const float toPin = std::atan2(context.pin.x - ball.x, context.pin.z - ball.z);
     const int firstClub = FirstClub(context.lie);
+    const float playsLike = std::max(yards + context.pin.y - ball.y, 0.5f * yards);
     static const float kWide[] = {0, 3, -3, 6, -6, 10, -10, 15, -15, 21, -21, 28, -28, 36, -36};
     static const float kNarrow[] = {0, 2, -2, 4, -4, 7, -7, 11, -11};
     std::vector<Candidate> candidates;
@@ -432,11 +444,11 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
         // Swings sized to the hole: a club that reaches with a comfortable swing, and the wedges
         // for the short game.
         const float reach = m_reach.Total(context.lie, club, 1.0f, true);
-        if (reach >= yards)
+        if (reach >= playsLike)
         {
-            const float power = m_reach.PowerFor(context.lie, club, yards, true);
+            const float power = m_reach.PowerFor(context.lie, club, playsLike, true);
             const bool wedge = club >= Golf::CLUB_PITCHING_WEDGE;
-            if (power < 0.99f && ((power >= 0.6f) || (wedge && power >= 0.05f)))
+            if (power < 0.99f && ((power >= 0.85f) || (wedge && power >= 0.05f)))
                 for (int i = 0; i < 9; ++i)
                     candidates.push_back({club, power, toPin + kNarrow[i] * kRadiansPerDegree, 0.0f});
         }
@@ -517,55 +529,83 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& bes
     swing.m_fromZ = ball.z;
 }
 
-// Plays the planned swing once in the mind (the simulation without a miss, in the wind and on the
-// real ground) and corrects the aim, and the power of a swing sized to its target, by what it
-// shows.
+// Plays the planned swing in the mind (the simulation without a miss, in the wind and on the real
+// ground) and corrects the aim, and for a shot at the green the power, by what it shows; a
+// correction is kept only when playing it again shows it better.
 bool ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const
 {
-    miss = 0.0f;
+    Outcome outcome;
+    if (!Imagine(context, plan.swing, plan.target, outcome))
+    {
+        miss = 0.0f;
+        return false;
+    }
+    miss = outcome.miss;
+    if (outcome.trouble)
+        return true;
+    const bool approach = Distance2D(plan.target, context.pin) < 40.0f;
+    for (int round = 0; round < (approach ? 2 : 1); ++round)
+    {
+        const Vec3& ball = context.ball;
+        const float wanted = Distance2D(ball, plan.target);
+        const float got = Distance2D(ball, outcome.rest);
+        if (wanted < 0.05f || got < 0.05f || outcome.miss < 1.0f)
+            break;
+        SWINGINFO_MSG swing = plan.swing;
+        float turn = std::atan2(plan.target.x - ball.x, plan.target.z - ball.z) -
+                     std::atan2(outcome.rest.x - ball.x, outcome.rest.z - ball.z);
+        while (turn > kPi)
+            turn -= 2.0f * kPi;
+        while (turn < -kPi)
+            turn += 2.0f * kPi;
+        swing.m_aimAngle += Clamp(turn, -0.3f, 0.3f);
+        if (approach)
+        {
+            const int club = static_cast<int>(swing.m_club);
+            const float carry = m_reach.Carry(context.lie, club, swing.m_power);
+            swing.m_power = Clamp(
+                m_reach.PowerForCarry(context.lie, club, carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
+                0.02f, 1.0f);
+        }
+        if (!approach)
+        {
+            // A full swing's line only: nothing to compare it with but the plan.
+            plan.swing = swing;
+            break;
+        }
+        Outcome again;
+        if (!Imagine(context, swing, plan.target, again) || again.trouble || again.miss >= outcome.miss)
+            break;
+        plan.swing = swing;
+        outcome = again;
+        miss = outcome.miss;
+    }
+    return false;
+}
+
+bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& swing, const Vec3& target,
+                             Outcome& outcome) const
+{
     Golf::ShotSetup setup;
     setup.from = context.ball;
-    setup.hasCup = false;
     setup.stimp = context.stimp;
     setup.windX = context.windX;
     setup.windZ = context.windZ;
     Golf::Launch launch;
-    if (!Golf::ComputeLaunch(m_clubs, plan.swing, context.lie, m_ability.physique, launch))
-        return false;
     Golf::ShotResult result;
-    if (!Golf::SimulateShot(launch, setup, *context.terrain, result))
+    if (!Golf::ComputeLaunch(m_clubs, swing, context.lie, m_ability.physique, launch) ||
+        !Golf::SimulateShot(launch, setup, *context.terrain, result))
         return false;
-    miss = Distance2D(result.rest, plan.target);
-    const bool trouble = result.inWater || result.outOfBounds || result.restLie == Lie::Water ||
-                         result.restLie == Lie::OutOfBounds;
-    const Vec3& ball = context.ball;
-    const float wanted = Distance2D(ball, plan.target);
-    const float got = Distance2D(ball, result.rest);
-    if (wanted < 0.05f || got < 0.05f)
-        return trouble;
-    const float wantedHeading = std::atan2(plan.target.x - ball.x, plan.target.z - ball.z);
-    const float gotHeading = std::atan2(result.rest.x - ball.x, result.rest.z - ball.z);
-    float turn = wantedHeading - gotHeading;
-    while (turn > kPi)
-        turn -= 2.0f * kPi;
-    while (turn < -kPi)
-        turn += 2.0f * kPi;
-    plan.swing.m_aimAngle += Clamp(turn, -0.3f, 0.3f);
-    if (plan.putt)
-        plan.swing.m_power = Clamp(plan.swing.m_power * std::sqrt(wanted / got), 0.01f, 1.0f);
-    else if (!plan.full)
-    {
-        const float total = m_reach.Total(context.lie, static_cast<int>(plan.swing.m_club), plan.swing.m_power, true);
-        plan.swing.m_power = Clamp(m_reach.PowerFor(context.lie, static_cast<int>(plan.swing.m_club),
-                                                    total * wanted / got, true),
-                                   0.02f, 1.0f);
-    }
-    return trouble;
+    outcome.rest = result.rest;
+    outcome.miss = Distance2D(result.rest, target);
+    outcome.trouble = result.inWater || result.outOfBounds || result.restLie == Lie::Water ||
+                      result.restLie == Lie::OutOfBounds;
+    return true;
 }
 
 float ComputerGolfer::DirectionError(int club, float power) const
 {
-    const float clubShare = 1.0f - 0.65f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
+    const float clubShare = 1.0f - 0.7f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
     return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
 }
 

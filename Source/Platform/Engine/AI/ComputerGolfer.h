@@ -65,6 +65,8 @@ public:
     // The power (0 to 1) that sends the ball the given yards in all; 1 when even a full swing
     // falls short.
     float PowerFor(CourseData::Lie lie, int club, float yards, bool onGreen) const;
+    // The power that carries the ball the given yards.
+    float PowerForCarry(CourseData::Lie lie, int club, float yards) const;
     // Yards above the start at the top of a full swing's flight.
     float Peak(int club) const { return club >= 0 && club < Golf::CLUB_COUNT ? m_peak[club] : 0.0f; }
     // Yards in all of a full drive off a tee on a flat fairway in still air.
@@ -74,6 +76,7 @@ public:
 
 private:
     static int LieIndex(CourseData::Lie lie);
+    static float Invert(const float (&values)[kPowers], float yards);
     float m_carry[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_fairway[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_green[kLies][Golf::CLUB_COUNT][kPowers] = {};
@@ -129,6 +132,7 @@ private:
     bool PlanPutt(const ShotContext& context, ShotPlan& plan) const;
     bool PlanStroke(const ShotContext& context, ShotPlan& plan) const;
     float Score(const ShotContext& context, int club, float power, float heading, CourseData::Vec3& rest) const;
+    float PlaysLike(const ShotContext& context, float heading, float carry) const;
     float Glance(const ShotContext& context, int club, float power, float heading) const;
     bool Blocked(const ShotContext& context, int club, float power, float heading, float carry) const;
     struct Candidate
@@ -143,6 +147,15 @@ private:
     // Corrects the plan by a rehearsal; true when the rehearsed ball ends in water or out of
     // bounds, with miss the yards it stopped from the planned resting point.
     bool Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const;
+    struct Outcome
+    {
+        CourseData::Vec3 rest;
+        float miss = 0.0f;
+        bool trouble = false;
+    };
+    // The swing played without a miss: where it stops, and how far from the target.
+    bool Imagine(const ShotContext& context, const SWINGINFO_MSG& swing, const CourseData::Vec3& target,
+                 Outcome& outcome) const;
     void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
     float DirectionError(int club, float power) const;
 
