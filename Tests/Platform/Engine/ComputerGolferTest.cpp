@@ -241,7 +241,9 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
         ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, yards}), plan));
         EXPECT_NEAR(static_cast<int>(plan.swing.m_club), club, 1);
         EXPECT_GT(plan.swing.m_power, 0.85f);
-        EXPECT_NEAR(plan.target.z, yards, 4.0f);
+        // A perfect strike is planned a little past the pin: the golfer's misses cost distance.
+        EXPECT_GE(plan.target.z, yards - 1.0f);
+        EXPECT_LE(plan.target.z, yards + 0.06f * yards);
         EXPECT_FALSE(plan.putt);
     }
     // A short pitch is a partial wedge.

@@ -90,8 +90,8 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     ability.powerError = 0.012f + 0.04f * (1.0f - greens);
     ability.touchError = 0.07f + 0.08f * Clamp(1.0f - skill, 0.0f, 1.3f);
     ability.chipLineError = 0.03f + 0.05f * Clamp(1.0f - skill, 0.0f, 1.3f);
-    ability.puttPaceError = 0.08f + 0.09f * (putts - 1.7f);
-    ability.puttLineError = 0.018f + 0.015f * (putts - 1.7f);
+    ability.puttPaceError = 0.09f + 0.08f * (putts - 1.7f);
+    ability.puttLineError = 0.022f + 0.012f * (putts - 1.7f);
     ability.readError = 0.1f + 0.3f * (putts - 1.7f);
     return ability;
 }
@@ -283,12 +283,13 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
 // ball may come to rest, over the spread of the golfer's own shots around the intended line.
 float ComputerGolfer::Score(const ShotContext& context, int club, float power, float heading, Vec3& rest) const
 {
-    const float flat = m_reach.Carry(context.lie, club, power);
+    const float flat = m_reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total = std::max(m_reach.Total(context.lie, club, power, ontoGreen) - flat + carry, carry);
+    const float total = std::max(
+        m_reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry, carry);
     rest = Along(context.ball, heading, total);
     const bool touch = power < kTouchPower;
     const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
@@ -352,7 +353,7 @@ float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float
 float ComputerGolfer::Glance(const ShotContext& context, int club, float power, float heading) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
-    const float flat = m_reach.Carry(context.lie, club, power);
+    const float flat = m_reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const Lie landed = terrain.LieAt(landing.x, landing.z);
@@ -361,7 +362,9 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
         return 2.0f + here;
     if (landed == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
-    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green) - flat + carry, carry);
+    const float total = std::max(
+        m_reach.Total(context.lie, club, power, landed == Lie::Green) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
+        carry);
     const Vec3 rest = Along(context.ball, heading, total);
     const Lie lie = terrain.LieAt(rest.x, rest.z);
     const float yards = Distance2D(rest, context.pin);
@@ -446,7 +449,8 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
         const float reach = m_reach.Total(context.lie, club, 1.0f, true);
         if (reach >= playsLike)
         {
-            const float power = m_reach.PowerFor(context.lie, club, playsLike, true);
+            float power = m_reach.PowerFor(context.lie, club, playsLike, true);
+            power = m_reach.PowerFor(context.lie, club, playsLike / (1.0f - ExpectedLoss(club, power)), true);
             const bool wedge = club >= Golf::CLUB_PITCHING_WEDGE;
             if (power < 0.99f && ((power >= 0.85f) || (wedge && power >= 0.05f)))
                 for (int i = 0; i < 9; ++i)
@@ -483,26 +487,32 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     // The best few are played in the mind, on the real ground and in the wind; a shot that even
     // struck perfectly ends in water, out of bounds or far from where it was meant to (a tree, a
     // slope) is passed over for the next.
-    const size_t tries = std::min<size_t>(keep, 4);
-    size_t chosen = 0;
-    for (size_t i = 0; i < tries; ++i)
+    // Each rehearsal tries another club: a club that falls short or runs through once does so
+    // on every line.
+    int tried[4];
+    int tries = 0;
+    for (size_t i = 0; i < keep && tries < 4; ++i)
     {
+        bool again = false;
+        for (int t = 0; t < tries; ++t)
+            again = again || tried[t] == candidates[i].club;
+        if (again)
+            continue;
+        tried[tries++] = candidates[i].club;
         ShotPlan trial;
         MakeStroke(context, candidates[i], trial);
         float miss = 0.0f;
         const bool trouble = Rehearse(context, trial, miss);
-        const float allowed = std::max(12.0f, 0.12f * Distance2D(context.ball, trial.target));
-        if (i == 0 || (!trouble && miss <= allowed))
-        {
+        const float length = Distance2D(context.ball, trial.target);
+        const bool approach = Distance2D(trial.target, context.pin) < 40.0f;
+        const float allowed = approach ? std::max(5.0f, 0.04f * length) : std::max(12.0f, 0.12f * length);
+        if (tries == 1 || (!trouble && miss <= allowed))
             plan = trial;
-            chosen = i;
-        }
         if (!trouble && miss <= allowed)
             break;
-        if (i == 0)
+        if (tries == 1)
             plan.expectedStrokes += 1.0f;
     }
-    (void)chosen;
     return true;
 }
 
@@ -515,7 +525,11 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& bes
     plan.expectedStrokes = Score(context, best.club, best.power, best.heading, bestRest);
     plan.putt = false;
     plan.full = best.power >= 0.99f;
-    plan.target = bestRest;
+    // The rest the planner expects allows for the golfer's usual loss of distance; a perfect strike,
+    // as the rehearsal plays it, goes that much further.
+    const float expected = Distance2D(ball, bestRest);
+    plan.target = Along(ball, best.heading, expected / (1.0f - ExpectedLoss(best.club, best.power)));
+    plan.target.y = bestRest.y;
     plan.layUp = Distance2D(bestRest, context.pin) > 30.0f &&
                  m_reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
     SWINGINFO_MSG& swing = plan.swing;
@@ -603,9 +617,19 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
     return true;
 }
 
+// The share of distance a golfer loses on average to its misses: an off-centre strike costs ball
+// speed (12% at the worst), and a full swing can fall short of full power but not go past it. The
+// carry grows faster than the ball speed, hence the factor.
+float ComputerGolfer::ExpectedLoss(int club, float power) const
+{
+    const float strike = 0.12f * 0.8f * DirectionError(club, power);
+    const float shortfall = power < kTouchPower ? 0.0f : 0.4f * m_ability.powerError;
+    return Clamp(1.4f * (strike + shortfall), 0.0f, 0.3f);
+}
+
 float ComputerGolfer::DirectionError(int club, float power) const
 {
-    const float clubShare = 1.0f - 0.7f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
+    const float clubShare = 1.0f - 0.85f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
     return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
 }
 

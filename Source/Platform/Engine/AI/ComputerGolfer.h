@@ -158,6 +158,7 @@ private:
                  Outcome& outcome) const;
     void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
     float DirectionError(int club, float power) const;
+    float ExpectedLoss(int club, float power) const;
 
     const Golf::ClubTable& m_clubs;
     GolferAbility m_ability;
