@@ -1,7 +1,8 @@
 // What a round of computer golfers costs when the engine plays it alone: four golfers of the four
 // ability levels over the eighteen holes of a course, every shot planned, missed and simulated.
 //
-//   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=ComputerGolfer
+//   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
+//   --benchmark_filter=ComputerGolfer
 
 #include "Platform/Engine/AI/ComputerGolfer.h"
 
@@ -19,8 +20,8 @@ void GroupRound(benchmark::State& state, const char* courseName)
     std::string error;
     CourseData::CourseFile course;
     if (!clubs.Load(PARVELLA_SOURCE_DATA, error) ||
-        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + courseName + ".crs", course,
-                                      error))
+        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + courseName + ".crs",
+                                      course, error))
     {
         state.SkipWithError(error.c_str());
         return;
@@ -44,9 +45,10 @@ void GroupRound(benchmark::State& state, const char* courseName)
             shots += score.shots;
         benchmark::DoNotOptimize(scores.data());
     }
-    state.counters["shots"] = benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
-    state.counters["per_shot"] = benchmark::Counter(static_cast<double>(shots),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["shots"] =
+        benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
+    state.counters["per_shot"] = benchmark::Counter(
+        static_cast<double>(shots), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ComputerGolferRoundCedarRidge(benchmark::State& state)

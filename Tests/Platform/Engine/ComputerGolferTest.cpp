@@ -57,8 +57,8 @@ protected:
         for (const char* name : {"CedarRidge", "LakesideLinks"})
         {
             CourseData::CourseFile course;
-            ASSERT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs",
-                                                     course, error))
+            ASSERT_TRUE(CourseData::CourseFile::Load(
+                std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course, error))
                 << error;
             ASSERT_EQ(course.Par(), 72);
             s_courses.push_back(new AI::RoundSimulator(course, *s_clubs));
@@ -83,20 +83,25 @@ protected:
         std::vector<std::future<AI::RoundStats>> rounds;
         for (int i = 0; i < count; ++i)
         {
-            rounds.push_back(std::async(std::launch::deferred, [&golfer, first, i]() {
-                Golf::GolfRandom random(first + static_cast<uint64_t>(i));
-                return s_courses[static_cast<size_t>(i) % s_courses.size()]->PlayRound(golfer, random);
-            }));
+            rounds.push_back(std::async(
+                std::launch::deferred,
+                [&golfer, first, i]()
+                {
+                    Golf::GolfRandom random(first + static_cast<uint64_t>(i));
+                    return s_courses[static_cast<size_t>(i) % s_courses.size()]->PlayRound(golfer, random);
+                }));
         }
         // Four at a time keep the machine's other work going.
         const int threads = 4;
         std::vector<std::future<void>> workers;
         for (int t = 0; t < threads; ++t)
         {
-            workers.push_back(std::async(std::launch::async, [&rounds, t, count]() {
-                for (int i = t; i < count; i += threads)
-                    rounds[static_cast<size_t>(i)].wait();
-            }));
+            workers.push_back(std::async(std::launch::async,
+                                         [&rounds, t, count]()
+                                         {
+                                             for (int i = t; i < count; i += threads)
+                                                 rounds[static_cast<size_t>(i)].wait();
+                                         }));
         }
         for (std::future<void>& worker : workers)
             worker.wait();
@@ -106,7 +111,8 @@ protected:
         return totals;
     }
 
-    static AI::ShotContext Context(const GolfTestHole& hole, CourseData::Vec3 ball, Lie lie, CourseData::Vec3 pin)
+    static AI::ShotContext Context(const GolfTestHole& hole, CourseData::Vec3 ball, Lie lie,
+                                   CourseData::Vec3 pin)
     {
         AI::ShotContext context;
         context.terrain = &hole;
@@ -238,7 +244,8 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
         GolfTestHole hole;
         hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
         AI::ShotPlan plan;
-        ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, yards}), plan));
+        ASSERT_TRUE(
+            s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, yards}), plan));
         EXPECT_NEAR(static_cast<int>(plan.swing.m_club), club, 1);
         EXPECT_GT(plan.swing.m_power, 0.85f);
         // A perfect strike is planned a little past the pin: the golfer's misses cost distance.
@@ -301,7 +308,9 @@ TEST_F(ComputerGolferTest, AWeakGolferMissesMoreThanAStrongOne)
     const CourseData::Vec3 pin{0.0f, 0.0f, 150.0f};
     ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, pin), strongPlan));
     ASSERT_TRUE(s_weak->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, pin), weakPlan));
-    auto spread = [](const AI::ComputerGolfer& golfer, const AI::ShotPlan& plan, double& accuracy, double& power) {
+    auto spread =
+        [](const AI::ComputerGolfer& golfer, const AI::ShotPlan& plan, double& accuracy, double& power)
+    {
         Golf::GolfRandom random(9);
         accuracy = power = 0.0;
         const int draws = 400;
@@ -354,6 +363,13 @@ TEST_F(ComputerGolferTest, RefusesToPlanWithoutGroundOrFromWater)
     AI::ShotContext context = Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Water, {0.0f, 0.0f, 100.0f});
     EXPECT_FALSE(s_strong->Plan(context, plan));
     context.lie = Lie::Fairway;
+    context.ball.x = std::nanf("");
+    EXPECT_FALSE(s_strong->Plan(context, plan));
+    context.ball.x = 0.0f;
+    context.windZ = INFINITY;
+    EXPECT_FALSE(s_strong->Plan(context, plan));
+    context.windZ = 0.0f;
+    EXPECT_TRUE(s_strong->Plan(context, plan));
     context.terrain = nullptr;
     EXPECT_FALSE(s_strong->Plan(context, plan));
     const Golf::ClubTable empty;

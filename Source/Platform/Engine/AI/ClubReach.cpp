@@ -16,7 +16,8 @@ public:
     float HeightAt(float, float) const override { return 0.0f; }
     CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
     CourseData::Lie LieAt(float, float) const override { return m_lie; }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
     {
         return false;
     }
@@ -26,7 +27,7 @@ private:
 };
 
 const CourseData::Lie kMeasuredLies[ClubReach::kLies] = {CourseData::Lie::Fairway, CourseData::Lie::Rough,
-                                                          CourseData::Lie::Bunker};
+                                                         CourseData::Lie::Bunker};
 
 float Interpolate(const float (&values)[ClubReach::kPowers], float power)
 {

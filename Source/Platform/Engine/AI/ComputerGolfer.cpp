@@ -44,8 +44,8 @@ const TablePoint kFromFairway[] = {{0, 2.0f},    {5, 2.1f},    {10, 2.2f},   {20
                                    {60, 2.7f},   {100, 2.8f},  {150, 2.98f}, {200, 3.19f}, {250, 3.45f},
                                    {300, 3.71f}, {350, 3.86f}, {400, 3.99f}, {450, 4.2f},  {500, 4.5f},
                                    {600, 4.9f},  {800, 5.7f}};
-const TablePoint kOnGreen[] = {{0, 1.0f},      {0.7f, 1.01f}, {1.0f, 1.04f}, {1.7f, 1.23f}, {2.7f, 1.5f},
-                               {3.3f, 1.61f},  {5.0f, 1.78f}, {6.7f, 1.87f}, {10.0f, 1.98f}, {13.3f, 2.06f},
+const TablePoint kOnGreen[] = {{0, 1.0f},      {0.7f, 1.01f},  {1.0f, 1.04f}, {1.7f, 1.23f},  {2.7f, 1.5f},
+                               {3.3f, 1.61f},  {5.0f, 1.78f},  {6.7f, 1.87f}, {10.0f, 1.98f}, {13.3f, 2.06f},
                                {16.7f, 2.14f}, {20.0f, 2.21f}, {30.0f, 2.4f}, {60.0f, 2.9f}};
 
 template <size_t N> float Lookup(const TablePoint (&table)[N], float yards)
@@ -177,6 +177,11 @@ bool ComputerGolfer::Plan(const ShotContext& context, ShotPlan& plan) const
         return false;
     if (context.lie == Lie::Water || context.lie == Lie::OutOfBounds)
         return false;
+    const float numbers[] = {context.ball.x, context.ball.y, context.ball.z, context.pin.x, context.pin.y,
+                             context.pin.z,  context.windX,  context.windZ,  context.stimp};
+    for (float number : numbers)
+        if (!std::isfinite(number))
+            return false;
     plan = ShotPlan();
     const float yards = Distance2D(context.ball, context.pin);
     if (context.lie == Lie::Green || (context.lie == Lie::Fringe && yards < 15.0f))
@@ -265,7 +270,8 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
     const float toNearest = Distance2D(ball, nearest);
     if (toCup < 0.05f || toNearest < 0.05f)
         return;
-    float turn = std::atan2(cup.x - ball.x, cup.z - ball.z) - std::atan2(nearest.x - ball.x, nearest.z - ball.z);
+    float turn =
+        std::atan2(cup.x - ball.x, cup.z - ball.z) - std::atan2(nearest.x - ball.x, nearest.z - ball.z);
     while (turn > kPi)
         turn -= 2.0f * kPi;
     while (turn < -kPi)
@@ -281,20 +287,24 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
 
 // The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
 // ball may come to rest, over the spread of the golfer's own shots around the intended line.
-float ComputerGolfer::Score(const ShotContext& context, int club, float power, float heading, Vec3& rest) const
+float ComputerGolfer::Score(const ShotContext& context, int club, float power, float heading,
+                            Vec3& rest) const
 {
     const float flat = m_reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total = std::max(
-        m_reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry, carry);
+    const float total =
+        std::max(m_reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) -
+                     flat + carry,
+                 carry);
     rest = Along(context.ball, heading, total);
     const bool touch = power < kTouchPower;
     const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
                                              (touch ? m_ability.chipLineError * total : 0.0f));
-    const float length = std::max(1.0f, ((touch ? m_ability.touchError : m_ability.powerError) + 0.03f) * total);
+    const float length =
+        std::max(1.0f, ((touch ? m_ability.touchError : m_ability.powerError) + 0.03f) * total);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
 
     static const float kSide[5] = {-1.6f, -0.7f, 0.0f, 0.7f, 1.6f};
@@ -362,9 +372,10 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
         return 2.0f + here;
     if (landed == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
-    const float total = std::max(
-        m_reach.Total(context.lie, club, power, landed == Lie::Green) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
-        carry);
+    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green) *
+                                         (1.0f - ExpectedLoss(club, power)) -
+                                     flat + carry,
+                                 carry);
     const Vec3 rest = Along(context.ball, heading, total);
     const Lie lie = terrain.LieAt(rest.x, rest.z);
     const float yards = Distance2D(rest, context.pin);
@@ -372,12 +383,14 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
         return 2.0f + here;
     if (lie == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, yards);
-    return 1.0f + ExpectedStrokes(lie, yards) + (Blocked(context, club, power, heading, carry) ? kBlockedCost : 0.0f);
+    return 1.0f + ExpectedStrokes(lie, yards) +
+           (Blocked(context, club, power, heading, carry) ? kBlockedCost : 0.0f);
 }
 
 // Whether a tree or wall stands in the way of the flight, followed as an arch from the ball to the
 // landing point.
-bool ComputerGolfer::Blocked(const ShotContext& context, int club, float power, float heading, float carry) const
+bool ComputerGolfer::Blocked(const ShotContext& context, int club, float power, float heading,
+                             float carry) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
     const Vec3 end = Along(context.ball, heading, carry);
@@ -418,7 +431,6 @@ int ComputerGolfer::FirstClub(Lie lie)
     default:
         return Golf::CLUB_3WOOD;
     }
-
 }
 
 bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) const
@@ -479,7 +491,8 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     for (size_t i = 0; i < keep; ++i)
     {
         Vec3 rest;
-        candidates[i].cost = Score(context, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
+        candidates[i].cost =
+            Score(context, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
     }
     std::sort(candidates.begin(), candidates.begin() + keep,
               [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
@@ -577,9 +590,10 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan, float&
         {
             const int club = static_cast<int>(swing.m_club);
             const float carry = m_reach.Carry(context.lie, club, swing.m_power);
-            swing.m_power = Clamp(
-                m_reach.PowerForCarry(context.lie, club, carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
-                0.02f, 1.0f);
+            swing.m_power =
+                Clamp(m_reach.PowerForCarry(context.lie, club,
+                                            carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
+                      0.02f, 1.0f);
         }
         if (!approach)
         {

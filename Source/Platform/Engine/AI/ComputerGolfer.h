@@ -32,11 +32,11 @@ namespace AI
 
 struct GolferAbility
 {
-    Golf::Golfer physique;      // strength (club speed against a tour professional's) and hand
-    float driveYards = 270.0f;  // the full drive in all the strength was chosen for
+    Golf::Golfer physique;       // strength (club speed against a tour professional's) and hand
+    float driveYards = 270.0f;   // the full drive in all the strength was chosen for
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
-    float powerError = 0.05f;   // deviation of a full swing's power, a share of it
-    float touchError = 0.08f;   // deviation of a short swing's power, a share of it
+    float powerError = 0.05f;    // deviation of a full swing's power, a share of it
+    float touchError = 0.08f;    // deviation of a short swing's power, a share of it
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
     float puttPaceError = 0.06f; // deviation of a putt's speed, a share of it
     float puttLineError = 0.01f; // deviation of a putt's start line, radians
@@ -99,13 +99,13 @@ struct ShotContext
 
 struct ShotPlan
 {
-    SWINGINFO_MSG swing{};          // the intended swing, before the golfer's miss
-    CourseData::Vec3 target;        // where the ball should come to rest
-    float expectedStrokes = 0.0f;   // strokes to hole out the planner expects, this one included
+    SWINGINFO_MSG swing{};        // the intended swing, before the golfer's miss
+    CourseData::Vec3 target;      // where the ball should come to rest
+    float expectedStrokes = 0.0f; // strokes to hole out the planner expects, this one included
     bool putt = false;
-    bool full = false;              // a full swing (a partial one otherwise)
-    bool layUp = false;             // short of the green when a full swing could reach it
-    float breakAngle = 0.0f;        // radians a putt is aimed up the slope, as read
+    bool full = false;       // a full swing (a partial one otherwise)
+    bool layUp = false;      // short of the green when a full swing could reach it
+    float breakAngle = 0.0f; // radians a putt is aimed up the slope, as read
 };
 
 class ComputerGolfer
@@ -131,7 +131,8 @@ public:
 private:
     bool PlanPutt(const ShotContext& context, ShotPlan& plan) const;
     bool PlanStroke(const ShotContext& context, ShotPlan& plan) const;
-    float Score(const ShotContext& context, int club, float power, float heading, CourseData::Vec3& rest) const;
+    float Score(const ShotContext& context, int club, float power, float heading,
+                CourseData::Vec3& rest) const;
     float PlaysLike(const ShotContext& context, float heading, float carry) const;
     float Glance(const ShotContext& context, int club, float power, float heading) const;
     bool Blocked(const ShotContext& context, int club, float power, float heading, float carry) const;

@@ -25,7 +25,8 @@ bool Dry(const CourseData::ITerrain& terrain, float x, float z)
 }
 } // namespace
 
-RoundSimulator::RoundSimulator(const CourseData::CourseFile& course, const Golf::ClubTable& clubs) : m_clubs(clubs)
+RoundSimulator::RoundSimulator(const CourseData::CourseFile& course, const Golf::ClubTable& clubs)
+    : m_clubs(clubs)
 {
     for (int number = 1; number <= CourseData::CourseFile::kRoundHoles; ++number)
     {
@@ -36,7 +37,8 @@ RoundSimulator::RoundSimulator(const CourseData::CourseFile& course, const Golf:
     }
 }
 
-bool RoundSimulator::DropPoint(const CourseData::ITerrain& terrain, const Vec3& entry, const Vec3& pin, Vec3& drop)
+bool RoundSimulator::DropPoint(const CourseData::ITerrain& terrain, const Vec3& entry, const Vec3& pin,
+                               Vec3& drop)
 {
     const float entryYards = Distance2D(entry, pin);
     // The nearest dry point around the entry that is no nearer the hole.
@@ -78,8 +80,10 @@ HoleStats RoundSimulator::PlayHole(const ComputerGolfer& golfer, int number, Gol
     const CourseData::HoleData& hole = terrain.Hole();
     stats.par = hole.par;
     stats.fairwayChance = hole.par >= 4;
-    const CourseData::Point2 tee = hole.tees[m_tee >= 0 && m_tee < static_cast<int>(hole.tees.size()) ? m_tee : 0].at;
-    const CourseData::Point2 pinAt = hole.pins[m_pin >= 0 && m_pin < static_cast<int>(hole.pins.size()) ? m_pin : 0];
+    const CourseData::Point2 tee =
+        hole.tees[m_tee >= 0 && m_tee < static_cast<int>(hole.tees.size()) ? m_tee : 0].at;
+    const CourseData::Point2 pinAt =
+        hole.pins[m_pin >= 0 && m_pin < static_cast<int>(hole.pins.size()) ? m_pin : 0];
 
     ShotContext context;
     context.terrain = &terrain;
@@ -162,7 +166,8 @@ HoleStats RoundSimulator::PlayHole(const ComputerGolfer& golfer, int number, Gol
         if (teeShot && stats.fairwayChance)
             stats.fairwayHit = !result.inWater && !result.outOfBounds && result.restLie == Lie::Fairway;
         teeShot = false;
-        if ((holed && stats.strokes <= hole.par - 1) || (context.lie == Lie::Green && stats.strokes <= hole.par - 2))
+        if ((holed && stats.strokes <= hole.par - 1) ||
+            (context.lie == Lie::Green && stats.strokes <= hole.par - 2))
             stats.greenInRegulation = true;
     }
     stats.pickedUp = !holed;
