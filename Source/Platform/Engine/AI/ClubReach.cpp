@@ -1,0 +1,168 @@
+// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air.
+
+#include "Platform/Engine/AI/ComputerGolfer.h"
+
+#include <cstring>
+
+namespace AI
+{
+namespace
+{
+// Flat ground of one lie everywhere: the ball lands and runs on it.
+class FlatGround : public CourseData::ITerrain
+{
+public:
+    explicit FlatGround(CourseData::Lie lie) : m_lie(lie) {}
+    float HeightAt(float, float) const override { return 0.0f; }
+    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    CourseData::Lie LieAt(float, float) const override { return m_lie; }
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
+    {
+        return false;
+    }
+
+private:
+    CourseData::Lie m_lie;
+};
+
+const CourseData::Lie kMeasuredLies[ClubReach::kLies] = {CourseData::Lie::Fairway, CourseData::Lie::Rough,
+                                                         CourseData::Lie::Bunker};
+
+float Interpolate(const float (&values)[ClubReach::kPowers], float power)
+{
+    const float* steps = ClubReach::kPowerSteps;
+    if (power <= steps[0])
+        return values[0] * (power > 0.0f ? power / steps[0] : 0.0f);
+    for (int i = 1; i < ClubReach::kPowers; ++i)
+    {
+        if (power <= steps[i])
+        {
+            const float t = (power - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return values[i - 1] + t * (values[i] - values[i - 1]);
+        }
+    }
+    return values[ClubReach::kPowers - 1];
+}
+} // namespace
+
+const float ClubReach::kPowerSteps[kPowers] = {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f,
+                                               0.5f,  0.6f, 0.7f,  0.8f, 0.9f, 1.0f};
+
+int ClubReach::LieIndex(CourseData::Lie lie)
+{
+    switch (lie)
+    {
+    case CourseData::Lie::Rough:
+    case CourseData::Lie::Weeds:
+        return 1;
+    case CourseData::Lie::Bunker:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
+{
+    if (!clubs.IsLoaded())
+        return false;
+    const FlatGround fairway(CourseData::Lie::Fairway);
+    const FlatGround green(CourseData::Lie::Green);
+    Golf::ShotSetup setup;
+    Golf::ShotResult result;
+    for (int lie = 0; lie < kLies; ++lie)
+    {
+        for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+        {
+            for (int step = 0; step < kPowers; ++step)
+            {
+                SWINGINFO_MSG swing;
+                std::memset(&swing, 0, sizeof(swing));
+                swing.m_club = static_cast<uint32_t>(club);
+                swing.m_power = kPowerSteps[step];
+                Golf::Launch launch;
+                if (!Golf::ComputeLaunch(clubs, swing, kMeasuredLies[lie], golfer, launch))
+                    return false;
+                if (!Golf::SimulateShot(launch, setup, fairway, result))
+                    return false;
+                m_carry[lie][club][step] = result.carryDistance;
+                m_fairway[lie][club][step] = result.totalDistance;
+                if (lie == 0 && step == kPowers - 1)
+                    m_peak[club] = result.peak;
+                if (!Golf::SimulateShot(launch, setup, green, result))
+                    return false;
+                m_green[lie][club][step] = result.totalDistance;
+            }
+        }
+    }
+    return true;
+}
+
+float ClubReach::Carry(CourseData::Lie lie, int club, float power) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 0.0f;
+    return Interpolate(m_carry[LieIndex(lie)][club], power);
+}
+
+float ClubReach::Total(CourseData::Lie lie, int club, float power, bool onGreen) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 0.0f;
+    return Interpolate(onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club], power);
+}
+
+float ClubReach::PowerFor(CourseData::Lie lie, int club, float yards, bool onGreen) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 1.0f;
+    return Invert(onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::PowerForCarry(CourseData::Lie lie, int club, float yards) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 1.0f;
+    return Invert(m_carry[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::Invert(const float (&values)[kPowers], float yards)
+{
+    if (yards <= 0.0f)
+        return 0.0f;
+    if (yards >= values[kPowers - 1])
+        return 1.0f;
+    if (yards <= values[0])
+        return values[0] > 0.0f ? kPowerSteps[0] * yards / values[0] : kPowerSteps[0];
+    for (int i = 1; i < kPowers; ++i)
+    {
+        if (yards <= values[i])
+        {
+            const float span = values[i] - values[i - 1];
+            const float t = span > 1e-4f ? (yards - values[i - 1]) / span : 0.0f;
+            return kPowerSteps[i - 1] + t * (kPowerSteps[i] - kPowerSteps[i - 1]);
+        }
+    }
+    return 1.0f;
+}
+} // namespace AI
+
+namespace AI
+{
+float ClubReach::FullDrive(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
+{
+    SWINGINFO_MSG swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = Golf::CLUB_DRIVER;
+    swing.m_power = 1.0f;
+    Golf::Launch launch;
+    if (!Golf::ComputeLaunch(clubs, swing, CourseData::Lie::TeeBox, golfer, launch))
+        return 0.0f;
+    const FlatGround fairway(CourseData::Lie::Fairway);
+    Golf::ShotResult result;
+    if (!Golf::SimulateShot(launch, Golf::ShotSetup(), fairway, result))
+        return 0.0f;
+    return result.totalDistance;
+}
+} // namespace AI
