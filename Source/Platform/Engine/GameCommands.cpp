@@ -266,14 +266,12 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callback)
 bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callback)
 {
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
-    CPlayer* player = GetPlayer();
-    if (!game || !player)
+    EngineCalls::Record("PlayerCommand::SuggestSwing");
+    if (!game || !game->PlayChosenSwing(m_playerId))
         return false;
-    SWINGINFO_MSG swing;
-    if (!Round::PlainSwing(*player, game->Hole(), swing))
-        return false;
-    player->SetSwing(swing);
-    return Swing(callback);
+    if (callback)
+        callback->OnSwingMessage(0, 0);
+    return true;
 }
 
 void PlayerCommand::EndTurn()

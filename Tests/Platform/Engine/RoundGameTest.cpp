@@ -662,6 +662,48 @@ TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
     }
 }
 
+TEST_F(RoundGameTest, ComputerGolfersPlayAWholeRoundByTheirAbility)
+{
+    // Nobody swings: every stroke of the round is chosen and missed by the computer players, on
+    // our course with the physics. The strong golfer plays near par, the weak one far above it.
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* golfers[2] = {};
+    const int levels[2] = {4, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        auto* ai = dynamic_cast<AIGolfer*>(ref->GetPlayer());
+        ASSERT_NE(ai, nullptr);
+        ai->SetName(i == 0 ? "Strong" : "Weak");
+        ai->Pairing(0);
+        ai->GetAIAbility() = AICalcAbility::ForLevel(levels[i]);
+        Settings().GetSelectedPlayers().Add(ref);
+        golfers[i] = ai;
+    }
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(18);
+    Settings().WindSpeed(0); // calm: the computer players' wind play is not yet up to their ability
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    int holes = 0;
+    while (!game.IsEndOfRound() && holes < 20)
+    {
+        game.StartHole();
+        game.FinishHole();
+        ++holes;
+    }
+    EXPECT_EQ(holes, 18);
+    const int strong = golfers[0]->TotalScore();
+    const int weak = golfers[1]->TotalScore();
+    EXPECT_GE(strong, 62);
+    EXPECT_LE(strong, 82);
+    EXPECT_GT(weak, strong + 5);
+}
+
 TEST_F(RoundGameTest, AShootoutPutsOutTheHighestScoreAndAChipOffSettlesATie)
 {
     AddGolfer("Ann", 0);

@@ -9,7 +9,7 @@ namespace
 constexpr float kInches = 36.0f;
 
 // Flat fairway when no course is loaded, so a round still plays.
-class OpenGround : public CourseData::ITerrain
+class OpenGroundTerrain : public CourseData::ITerrain
 {
 public:
     float HeightAt(float, float) const override { return 0.0f; }
@@ -23,12 +23,17 @@ public:
 };
 } // namespace
 
+const CourseData::ITerrain& OpenGround()
+{
+    static const OpenGroundTerrain s_open;
+    return s_open;
+}
+
 bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
 {
     if (!m_clubs.IsLoaded() && !m_clubs.Load(Files::InstallFolder(), m_error))
         return false;
-    static const OpenGround s_open;
-    const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : s_open;
+    const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : OpenGround();
     Golf::Golfer golfer;
     golfer.strength = request.strength;
     golfer.leftHanded = request.leftHanded;

@@ -4,6 +4,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/Win/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,39 +59,9 @@ Position MakePosition(const APosition& at, CourseData::Lie lie)
 }
 } // namespace
 
-bool PlainSwing(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)
-{
-    std::memset(&swing, 0, sizeof(swing));
-    const APosition& ball = golfer.GetBallPosition().m_point;
-    const float yards = ball.FlatDistance(hole.pin) / kInches;
-    const bool onGreen = golfer.GetBallPosition().OnGreen();
-    swing.m_aimAngle = std::atan2(hole.pin.x - ball.x, hole.pin.z - ball.z);
-    if (onGreen)
-    {
-        swing.m_club = 13;
-        swing.m_shotType = SHOTTYPE_PUTT;
-        // A putt rolls about as far as the square of its speed: a full stroke about 49 yards on a
-        // green of the usual speed. Aim to finish a little past the hole.
-        swing.m_power = std::min(1.0f, std::sqrt((yards + 0.5f) / 49.0f));
-        return true;
-    }
-    // The shortest club whose full carry reaches the hole, else the longest.
-    int club = 0;
-    for (int c = 12; c >= 0; --c)
-        if (golfer.ClubYards(c) >= yards)
-        {
-            club = c;
-            break;
-        }
-    const float full = static_cast<float>(std::max(1, golfer.ClubYards(club)));
-    swing.m_club = static_cast<uint32_t>(club);
-    swing.m_power = std::min(1.0f, yards / full);
-    return true;
-}
-
 RoundGame::RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course)
     : m_gameId(gameId), m_settings(settings), m_players(std::move(players)), m_course(course),
-      m_holes(RoundHoles::FromSettings(settings)), m_chooser(PlainSwing)
+      m_holes(RoundHoles::FromSettings(settings))
 {
     m_golfers.resize(m_players.size());
     for (size_t i = 0; i < m_players.size(); ++i)
@@ -277,8 +248,7 @@ void RoundGame::SettleShootout()
         SetupChipOff();
         for (int i : std::vector<int>(m_chipOffSet))
         {
-            SWINGINFO_MSG swing;
-            if (!(m_chooser && m_chooser(*m_players[i], m_setup, swing) && Swing(i, swing)))
+            if (!PlayChosenSwing(i))
                 m_golfers[i].chipPending = false;
         }
         JudgeChipOff();
@@ -709,6 +679,59 @@ void RoundGame::FinishTurn(int player)
         m_turnPlayer = -1;
 }
 
+bool RoundGame::PlayChosenSwing(int player)
+{
+    if (!ValidPlayer(player))
+        return false;
+    SWINGINFO_MSG swing;
+    if (m_chooser)
+        return m_chooser(*m_players[player], m_setup, swing) && Swing(player, swing);
+    const AI::ComputerGolfer* computer = ComputerOf(player);
+    if (!computer)
+        return false;
+    CPlayer* p = m_players[player];
+    const APosition& ball = p->GetBallPosition().m_point;
+    AI::ShotContext context;
+    context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
+    context.ball = {ball.x / kInches, ball.y / kInches, ball.z / kInches};
+    context.lie = LieOf(p->GetBallPosition());
+    context.pin = {m_setup.pin.x / kInches, m_setup.pin.y / kInches, m_setup.pin.z / kInches};
+    context.windX = m_windX;
+    context.windZ = m_windZ;
+    AI::ShotPlan plan;
+    if (!computer->Plan(context, plan))
+        return false;
+    swing = plan.swing;
+    computer->Miss(plan, swing, m_random);
+    p->SetSwing(swing);
+    // The computer player's shot is played with the strength it planned by.
+    m_computerSwing = true;
+    const bool played = Swing(player, swing);
+    m_computerSwing = false;
+    return played;
+}
+
+const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
+{
+    if (!m_clubs.IsLoaded())
+    {
+        std::string error;
+        if (!m_clubs.Load(Files::InstallFolder(), error))
+            return nullptr;
+    }
+    if (m_computers.size() != m_players.size())
+        m_computers.resize(m_players.size());
+    std::unique_ptr<AI::ComputerGolfer>& computer = m_computers[player];
+    if (!computer)
+    {
+        const CPlayer* p = m_players[player];
+        const AIGolfer* ai = dynamic_cast<const AIGolfer*>(p);
+        const AIAbilityVal values = ai ? ai->GetAIAbility() : AICalcAbility::ForLevel(p->GetAbilityLevel());
+        computer = std::make_unique<AI::ComputerGolfer>(m_clubs, values, p->IsLefty());
+    }
+    return computer->IsReady() ? computer.get() : nullptr;
+}
+
 bool RoundGame::Swing(int player)
 {
     return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
@@ -725,7 +748,8 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     request.lie = LieOf(p->GetBallPosition());
     request.cup = m_setup.pin;
     request.terrain = m_setup.terrain.get();
-    request.strength = p->GetAbilityFactor();
+    request.strength = m_computerSwing && m_computers[player] ? m_computers[player]->Physique().strength
+                                                             : p->GetAbilityFactor();
     request.leftHanded = p->IsLefty();
     request.windX = m_windX;
     request.windZ = m_windZ;
@@ -1036,8 +1060,7 @@ void RoundGame::FinishHole()
         int guard = 0;
         while (!IsDone(i) && guard++ < kMaxStrokesPerHole)
         {
-            SWINGINFO_MSG swing;
-            if (!TakeGimme(i) && !(m_chooser && m_chooser(*p, m_setup, swing) && Swing(i, swing)))
+            if (!TakeGimme(i) && !PlayChosenSwing(i))
                 break;
         }
         if (!IsDone(i))

@@ -3,6 +3,7 @@
 // and player commands answer from here. Holes run StartHole -> (turns) -> FinishHole; a hole is over
 // when every golfer has holed out, picked up or left the game.
 
+#include "Platform/Engine/AI/ComputerGolfer.h"
 #include "Platform/Engine/Golf/GolfPhysics.h"
 #include "Platform/Engine/Round/Rules.h"
 #include "Platform/Engine/Round/Scoring.h"
@@ -35,10 +36,8 @@ struct HoleSetup
 };
 
 // Chooses a swing for a golfer whose turn is played without anyone at the controls (a computer
-// golfer, or a group nobody watches). The computer golfers answer it; until then the plain
-// chooser aims at the hole with the club that reaches it.
+// golfer, or a group nobody watches). Without one set, the engine's computer golfers choose.
 using SwingChooser = std::function<bool(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)>;
-bool PlainSwing(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing);
 
 class RoundGame
 {
@@ -56,6 +55,9 @@ public:
 
     void SetShotSource(IShotSource* source) { m_shots = source; }
     void SetSwingChooser(SwingChooser chooser) { m_chooser = std::move(chooser); }
+    // Chooses the golfer's swing (the chooser set, else the golfer's computer player, who plans the
+    // shot and misses it by its ability) and plays it.
+    bool PlayChosenSwing(int player);
 
     // The game: start clears every golfer's round; end removes the settings' backup.
     bool Start();
@@ -220,6 +222,12 @@ private:
     std::vector<int> m_teeOrder;
     IShotSource* m_shots = nullptr;
     SwingChooser m_chooser;
+    // The computer players who choose swings, one per golfer, made when first needed (each measures
+    // its clubs with the physics once); they keep a reference to the club table.
+    Golf::ClubTable m_clubs;
+    std::vector<std::unique_ptr<AI::ComputerGolfer>> m_computers;
+    const AI::ComputerGolfer* ComputerOf(int player);
+    bool m_computerSwing = false; // the swing being played is a computer player's
     int m_hole = 0;
     int m_holesStarted = 0;
     int m_turnPlayer = -1;

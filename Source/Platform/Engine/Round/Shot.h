@@ -35,6 +35,9 @@ struct ShotOutcome
     float yards = 0.0f;
 };
 
+// Flat fairway with no edges, where a round plays when no course is loaded.
+const CourseData::ITerrain& OpenGround();
+
 class IShotSource
 {
 public:
