@@ -64,18 +64,8 @@ bool EnterUnitSphere(float px, float py, float pz, float dx, float dy, float dz,
 // the origin; false when it misses or starts inside.
 bool EnterCircle(float px, float pz, float dx, float dz, float radius, float& t)
 {
-    const float c = px * px + pz * pz - radius * radius;
-    if (c <= 0.0f)
-        return false;
-    const float a = dx * dx + dz * dz;
-    const float b = px * dx + pz * dz;
-    if (a <= 0.0f || b >= 0.0f)
-        return false;
-    const float disc = b * b - a * c;
-    if (disc < 0.0f)
-        return false;
-    t = (-b - std::sqrt(disc)) / a;
-    return t >= 0.0f && t <= 1.0f;
+    // The flat case of the sphere's, scaled to a unit circle (t does not change with the scale).
+    return radius > 0.0f && EnterUnitSphere(px / radius, 0.0f, pz / radius, dx / radius, 0.0f, dz / radius, t);
 }
 
 Vec3 Normalised(float x, float y, float z)
