@@ -99,11 +99,11 @@ TEST_F(GolfPhysicsTest, ClubTableCarryAndRollAreWhatTheModelGives)
     float previous = 1000.0f;
     for (int club = CLUB_DRIVER; club < CLUB_PUTTER; ++club)
     {
-        const ClubSpec& spec = m_clubs.Club(club);
-        SCOPED_TRACE(spec.name);
+        const ClubSpec& figures = m_clubs.Club(club);
+        SCOPED_TRACE(figures.name);
         const ShotResult r = Hit(hole, Swing(club));
-        EXPECT_NEAR(spec.carry, r.carryDistance, 2.0f);
-        EXPECT_NEAR(spec.roll, r.totalDistance - r.carryDistance, 3.0f);
+        EXPECT_NEAR(figures.carry, r.carryDistance, 2.0f);
+        EXPECT_NEAR(figures.roll, r.totalDistance - r.carryDistance, 3.0f);
         EXPECT_LT(r.carryDistance, previous);
         previous = r.carryDistance;
     }
