@@ -39,4 +39,19 @@ public:
     // way is clear.
     virtual bool FirstObstacleHit(const Vec3& from, const Vec3& to, ObstacleHit& hit) const = 0;
 };
+
+// Level ground of one lie everywhere, with nothing standing on it: where the engine measures clubs,
+// and where a round plays when no course is loaded.
+class FlatGround : public ITerrain
+{
+public:
+    explicit FlatGround(Lie lie) : m_lie(lie) {}
+    float HeightAt(float, float) const override { return 0.0f; }
+    Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    Lie LieAt(float, float) const override { return m_lie; }
+    bool FirstObstacleHit(const Vec3&, const Vec3&, ObstacleHit&) const override { return false; }
+
+private:
+    Lie m_lie;
+};
 } // namespace CourseData

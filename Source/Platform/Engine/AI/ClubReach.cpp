@@ -8,23 +8,7 @@ namespace AI
 {
 namespace
 {
-// Flat ground of one lie everywhere: the ball lands and runs on it.
-class FlatGround : public CourseData::ITerrain
-{
-public:
-    explicit FlatGround(CourseData::Lie lie) : m_lie(lie) {}
-    float HeightAt(float, float) const override { return 0.0f; }
-    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
-    CourseData::Lie LieAt(float, float) const override { return m_lie; }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
-                          CourseData::ObstacleHit&) const override
-    {
-        return false;
-    }
-
-private:
-    CourseData::Lie m_lie;
-};
+using CourseData::FlatGround;
 
 const CourseData::Lie kMeasuredLies[ClubReach::kLies] = {CourseData::Lie::Fairway, CourseData::Lie::Rough,
                                                          CourseData::Lie::Bunker};

@@ -7,25 +7,11 @@ namespace Round
 namespace
 {
 constexpr float kInches = 36.0f;
-
-// Flat fairway when no course is loaded, so a round still plays.
-class OpenGroundTerrain : public CourseData::ITerrain
-{
-public:
-    float HeightAt(float, float) const override { return 0.0f; }
-    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
-    CourseData::Lie LieAt(float, float) const override { return CourseData::Lie::Fairway; }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
-                          CourseData::ObstacleHit&) const override
-    {
-        return false;
-    }
-};
 } // namespace
 
 const CourseData::ITerrain& OpenGround()
 {
-    static const OpenGroundTerrain s_open;
+    static const CourseData::FlatGround s_open(CourseData::Lie::Fairway);
     return s_open;
 }
 
