@@ -24,6 +24,7 @@ public:
     {
         ++m_played;
         m_lastFrom = request.from;
+        m_lastStrength = request.strength;
         if (m_table.empty())
         {
             outcome.holed = true;
@@ -57,6 +58,7 @@ public:
     std::deque<Round::ShotOutcome> m_table;
     int m_played = 0;
     APosition m_lastFrom;
+    float m_lastStrength = 0.0f;
 };
 
 // A straight hole with a pond across it from 200 to 250 yards.
@@ -660,6 +662,32 @@ TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
         EXPECT_LT(total, pickupTotal);
         EXPECT_EQ(p->GetRoundStats().NumHoles(), 3);
     }
+}
+
+TEST_F(RoundGameTest, AChosenSwingIsPlayedWithTheStrengthItWasPlannedBy)
+{
+    // The computer player plans with the strength that sends its drive the ability's distance; the
+    // golfer's own swing keeps the golfer's strength.
+    CPlayer* ann = AddGolfer("Ann", 0);
+    ann->SetAbilityLevel(1);
+    CGameCommand game = Start();
+    Golf::ClubTable clubs;
+    std::string error;
+    ASSERT_TRUE(clubs.Load(Files::InstallFolder(), error)) << error;
+    const AI::ComputerGolfer planner(clubs, AICalcAbility::ForLevel(1), ann->IsLefty());
+    ASSERT_TRUE(planner.IsReady());
+    ASSERT_NE(planner.Physique().strength, ann->GetAbilityFactor());
+
+    m_shots.Rest(300);
+    PlayerCommand player(0, 0);
+    player.StartTurn();
+    ASSERT_TRUE(player.SuggestSwing(nullptr));
+    EXPECT_EQ(m_shots.m_lastStrength, planner.Physique().strength);
+    player.FinishTurn();
+
+    m_shots.Rest(200);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(m_shots.m_lastStrength, ann->GetAbilityFactor());
 }
 
 TEST_F(RoundGameTest, ComputerGolfersPlayAWholeRoundByTheirAbility)

@@ -705,10 +705,8 @@ bool RoundGame::PlayChosenSwing(int player)
     computer->Miss(plan, swing, m_random);
     p->SetSwing(swing);
     // The computer player's shot is played with the strength it planned by.
-    m_computerSwing = true;
-    const bool played = Swing(player, swing);
-    m_computerSwing = false;
-    return played;
+    const float strength = computer->Physique().strength;
+    return Swing(player, swing, &strength);
 }
 
 const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
@@ -737,7 +735,7 @@ bool RoundGame::Swing(int player)
     return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
 }
 
-bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
+bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* strength)
 {
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first || !m_shots)
         return false;
@@ -748,8 +746,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     request.lie = LieOf(p->GetBallPosition());
     request.cup = m_setup.pin;
     request.terrain = m_setup.terrain.get();
-    request.strength = m_computerSwing && m_computers[player] ? m_computers[player]->Physique().strength
-                                                             : p->GetAbilityFactor();
+    request.strength = strength ? *strength : p->GetAbilityFactor();
     request.leftHanded = p->IsLefty();
     request.windX = m_windX;
     request.windZ = m_windZ;

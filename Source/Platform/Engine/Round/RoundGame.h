@@ -134,7 +134,8 @@ public:
     // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
     // play or the shot cannot be played.
     bool Swing(int player);
-    bool Swing(int player, const SWINGINFO_MSG& swing);
+    // The golfer's own strength plays the swing unless another is given (a computer player's).
+    bool Swing(int player, const SWINGINFO_MSG& swing, const float* strength = nullptr);
     // Ends the turn. The backup stays until the round is over (End): a game broken off between
     // turns must still resume.
     void FinishTurn(int player);
@@ -227,7 +228,6 @@ private:
     Golf::ClubTable m_clubs;
     std::vector<std::unique_ptr<AI::ComputerGolfer>> m_computers;
     const AI::ComputerGolfer* ComputerOf(int player);
-    bool m_computerSwing = false; // the swing being played is a computer player's
     int m_hole = 0;
     int m_holesStarted = 0;
     int m_turnPlayer = -1;
