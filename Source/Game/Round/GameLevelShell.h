@@ -1,0 +1,151 @@
+#pragma once
+// The level in play: one round on one course for every group of the game. It creates a game shell
+// per group, builds the on-course view, decides which groups move on each tick (the watched group
+// always, the others under spacing rules), applies the game packets, and keeps the camera, the
+// interface panel and the tool bar in step with the watched golfer.
+
+#include "Game/Interface/GolfShell.h"
+#include "Platform/Utils/StampClock.h"
+
+#include <vector>
+
+class AmbientSoundShell;
+class CameraShell;
+class GameShell;
+class InterfaceControlShell;
+class LoadStatus;
+class PlayerControlShell;
+class SessionShell;
+struct PacketCore;
+
+// Level-load results besides 0 (loaded), 102 (a group's game did not start) and 103 (cancelled).
+enum : int
+{
+    LEVEL_WATCH_NONE = 150,
+};
+
+// Tool-bar command ids; they are also the text ids of the button labels.
+enum ToolBarCommand : int
+{
+    TOOLBAR_CMD_00 = 28200,
+    TOOLBAR_BEGIN_DROP = 28201,
+    TOOLBAR_FLAG_VIEW = 28202,
+    TOOLBAR_SLOPE_GRID = 28203,
+    TOOLBAR_CONTINUE = 28205,
+    TOOLBAR_FINISH_TURN = 28206,
+    TOOLBAR_MULLIGAN = 28207,
+    TOOLBAR_GIMME = 28208,
+    TOOLBAR_REPLAY = 28209,
+    TOOLBAR_SAVE_SHOT = 28210,
+    TOOLBAR_DROP_BALL = 28211,
+    TOOLBAR_MOVE_FORWARD = 28212,
+    TOOLBAR_MOVE_BACK = 28213,
+    TOOLBAR_PICKUP = 28216,
+    TOOLBAR_CMD_17 = 28217,
+    TOOLBAR_DONE = 28218,
+    TOOLBAR_MOVE_TO_BALL = 28219,
+    TOOLBAR_CMD_20 = 28220,
+    TOOLBAR_REPLAY_1 = 28223,
+    TOOLBAR_REPLAY_2 = 28224,
+    TOOLBAR_REPLAY_3 = 28225,
+    TOOLBAR_REPLAY_4 = 28226,
+    TOOLBAR_LAYOUT_A = 28227,
+    TOOLBAR_LAYOUT_B = 28228,
+    TOOLBAR_CHOICE_29 = 28229,
+    TOOLBAR_CHOICE_30 = 28230,
+    TOOLBAR_OPTION_31 = 28231,
+    TOOLBAR_OPTION_32 = 28232,
+    TOOLBAR_OPTION_33 = 28233,
+    TOOLBAR_OPTION_34 = 28234,
+    TOOLBAR_SHOT_TYPE_0 = 28235,
+    TOOLBAR_SHOT_TYPE_7 = 28241,
+    TOOLBAR_CANCEL = 28245,
+    TOOLBAR_SUGGEST_SWING = 28246,
+    TOOLBAR_LEAVE_REPLAY = 28247,
+    TOOLBAR_CADDIE_BOOK = 28248,
+    TOOLBAR_BALL_OPTIONS = 28249,
+    TOOLBAR_VIEW_MENU = 28250,
+    TOOLBAR_OPTIONS = 28252,
+    TOOLBAR_QUIT = 28254,
+    TOOLBAR_SCORECARD = 28255,
+    TOOLBAR_LEADERBOARD = 28256,
+    TOOLBAR_CAMERA_EDIT = 28257,
+    TOOLBAR_SAVE_GAME = 28258,
+    TOOLBAR_GAME_MENU = 28259,
+    TOOLBAR_FLAG_VIEW2 = 28260,
+};
+
+// Broadcast when the level chose the golfer the player watches; data points to {game, player}.
+enum : int
+{
+    MSG_WATCHED_PLAYER = 1094,
+};
+
+class GameLevelShell : public CGolfShell
+{
+public:
+    explicit GameLevelShell(SessionShell* session);
+    ~GameLevelShell() override;
+
+    int Deactivate() override;
+    bool Tick() override;
+    bool OnMessage(ShellEvent* event) override;
+    bool OnKey(ShellEvent* event) override;
+    bool OnMouse(ShellEvent* event) override;
+    void OnParentMoved(POINT* position, SIZE* size) override;
+
+    virtual bool TickShell(CShell* child);
+    virtual int LoadLevel(LoadStatus* load, bool resume);
+    virtual int FinishUnwatchedGroups();
+    virtual bool OnControlPacket(PacketCore* packet);
+    virtual bool OnSwingPacket(PacketCore* packet);
+    virtual bool UpdateCameras();
+    virtual void UpdateInterface();
+    virtual bool LoadScripts();
+    virtual void UpdateTurnToolBar(PlayerControlShell* control);
+    virtual void ShowPreShotToolBar();
+    virtual void ShowPostShotToolBar();
+    virtual void ShowDropToolBar(bool backDrop, bool cancel);
+    virtual void ResetToolBar();
+    virtual void ShowLayoutChoice();
+    virtual void ShowLayoutA();
+    virtual void ShowLayoutB();
+    virtual void ShowLayoutChoice2();
+    virtual void ShowLayoutC();
+    virtual void ShowLayoutD();
+    virtual void ShowBallOptionsToolBar();
+    virtual void ShowViewToolBar();
+    virtual void ShowGameMenuToolBar();
+    virtual void ShowReplayToolBar();
+
+    int GetWatchedGroup();
+    GameShell* GetGroupShell(int gameId);
+    InterfaceControlShell* GetInterfaceControl() const { return m_interface; }
+    CameraShell* GetCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    SessionShell* GetSession() const { return m_session; }
+    const std::vector<GameShell*>& GetGroups() const { return m_groups; }
+    GameShell* CreateGroupShell(int group);
+    bool AdvanceGroups();
+
+    bool OnToolbarPacket(PacketCore* packet);
+    bool OnSituationPacket(PacketCore* packet);
+    bool OnShotSelectionPacket(PacketCore* packet);
+    bool OnSetHolePacket(PacketCore* packet);
+    bool OnWatchPlayerPacket(PacketCore* packet);
+    bool OnWindPacket(PacketCore* packet);
+    static int CommandToEvent(int toolBarId);
+    void QuitRound();
+
+    DWORD GetAutoContinueDelay() const { return m_autoContinueDelay; }
+    StampClock& GetClock() { return m_clock; }
+
+protected:
+    std::vector<CameraShell*> m_cameras;
+    DWORD m_autoContinueDelay = 0;
+    StampClock m_clock;
+    AmbientSoundShell* m_ambientSound = nullptr;
+    SessionShell* m_session;
+    std::vector<GameShell*> m_groups;
+    int m_motionTarget = 0;
+    InterfaceControlShell* m_interface = nullptr;
+};
