@@ -124,13 +124,26 @@ public:
     void DrawReflections(bool on) { m_reflections = on; }
     void SetPatchClip(float distance) { m_patchClip = distance; }
     float GetPatchClip() const { return m_patchClip; }
+    // ----- The course render of the graphics hardware test -----
+    // Draws the loaded course from a position along a direction.
+    void Draw(const APosition& direction, const APosition& position, int flags) { ++m_draws; }
+    int GetDrawCount() const { return m_draws; }
+    // ----- end of the course render block -----
 
 private:
+    int m_draws = 0;
     bool m_skyDome = true;
     bool m_lensFlare = true;
     bool m_reflections = false;
     float m_patchClip = 0.0f;
 };
+
+// ----- The course render the graphics hardware test draws: made on first use, deleted after the
+// test (the engine's own; Platform/Engine/HardwareCalls.cpp). -----
+CourseRender* GetCourseRender();
+void DeleteCourseRender();
+bool HasCourseRender();
+// ----- end of the course render block -----
 
 // The grid drawn over a green.
 class ColoredGrid

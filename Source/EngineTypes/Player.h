@@ -45,9 +45,37 @@ public:
     int GetSex() const { return m_sex; }
     void SetSex(int sex) { m_sex = sex; }
 
+    // ----- The render governor and the graphics hardware test -----
+    // Whether the body is drawn; the render governor sets the switch directly.
+    unsigned char m_visible = 1;
+    // Whether the body's motions are played.
+    void CanMove(bool on) { m_canMove = on; }
+    bool CanMove() const { return m_canMove; }
+    void SetDetailLevel(int level, bool now) { m_detailLevel = level; }
+    int GetDetailLevel() const { return m_detailLevel; }
+    // Places the body's skeleton at a point of the course (inches).
+    void OffsetGlobal(float x, float y, float z) { m_global.Set(x, y, z); }
+    const APosition& GetGlobalPosition() const { return m_global; }
+    // The motion the body plays on each update (-1 none).
+    void SetUpdatable(int motion, bool) { m_motion = motion; }
+    void FlushUpdatable() { m_motion = -1; }
+    int GetUpdatable() const { return m_motion; }
+    // One step of the motion, and one drawing of the body.
+    void GetNext(int time) { ++m_motionSteps; }
+    void Render() { ++m_renders; }
+    int GetMotionSteps() const { return m_motionSteps; }
+    int GetRenderCount() const { return m_renders; }
+    // ----- end of the render governor block -----
+
 private:
     bool m_aimControl = false;
     int m_sex = 0;
+    bool m_canMove = true;
+    int m_detailLevel = 2;
+    APosition m_global;
+    int m_motion = -1;
+    int m_motionSteps = 0;
+    int m_renders = 0;
 };
 
 // Golfer kind codes.

@@ -667,10 +667,11 @@ void CAppShell::EndSession()
     if (m_session)
     {
         m_session = nullptr;
-        RemoveAllShells();
+        // The render settings shell governs the render settings for the whole program run, so it
+        // outlives every session: all other children go.
+        KeepOnlyShell(m_hardwareTestShell);
         m_preCacheShell = nullptr;
         m_animationShell = nullptr;
-        m_hardwareTestShell = nullptr;
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
             kernel->CleanUpSession();
         NewAnimationShell();

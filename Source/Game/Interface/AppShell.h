@@ -180,6 +180,8 @@ public:
     AnimationShell* GetAnimationShell() const { return m_animationShell; }
     CShell* GetImagePreCacheShell() const { return m_preCacheShell; }
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
+    // The render settings shell, kept for the whole program run once the hardware check made it.
+    CShell* GetRenderSettingsShell() const { return m_hardwareTestShell; }
 
     void SetScreenFactory(IScreenFactory* factory) { m_factory = factory; }
     IScreenFactory* GetScreenFactory() const { return m_factory; }

@@ -5,6 +5,7 @@
 #include "Game/Interface/Shell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
+#include "Game/Screens/Options/RenderSettingsShell.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ public:
     CShell* CreateZideExitShell(CAppShell*) override { return nullptr; }
     void ClearDefaultsRandomized() override {}
 
-    CShell* CreateRenderSettingsShell() override { return nullptr; }
+    CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateOptionShell(bool) override { return nullptr; }
     CShell* CreatePlayerSettingsShell(CAppShell*) override { return nullptr; }

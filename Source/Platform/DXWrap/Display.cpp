@@ -132,6 +132,11 @@ CDirect3DDevice8* CDisplay::GetDXDevice8()
 
 void CDisplay::FillCaps()
 {
+    if (m_hasDeviceInfo)
+    {
+        FillCapsFromDevice();
+        return;
+    }
     m_caps.DeviceType = m_hardwareAvailable ? 1 : 3;
     m_caps.DevCaps = m_hardwareAvailable ? (DEVCAPS_HWTRANSFORMANDLIGHT | DEVCAPS_HWRASTERIZATION) : 0;
     m_caps.MaxTextureWidth = 2048;

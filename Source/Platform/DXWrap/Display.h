@@ -7,7 +7,11 @@
 // hardware: the mode decides the size of the framebuffer that the scene is drawn into.
 
 #include "Platform/DXWrap/DXTypes.h"
+#include "Platform/DXWrap/GraphicsDevice.h"
 #include "Platform/Mfc/Types.h"
+
+#include <utility>
+#include <vector>
 
 class CDirect3DDevice8;
 
@@ -72,6 +76,27 @@ public:
     // How many times the mode changed (tests and the trace read it).
     int GetModeChanges() const { return m_modeChanges; }
 
+    // ----- The graphics device behind the display (hardware detection) -----
+    // The device whose answers make the capability record and the hardware question; not owned.
+    // Null goes back to the built-in answers: a hardware device with 2048-pixel textures and no
+    // known video memory (or software after SetHardwareAvailable(false)).
+    void SetGraphicsDevice(IGraphicsDevice* device);
+    IGraphicsDevice* GetGraphicsDevice() const { return m_graphicsDevice; }
+    // Asks the device again (after its context was made or remade); false without an answer.
+    bool RefreshDeviceInfo();
+    // The device's answers as the display last took them (empty without a device).
+    const GraphicsDeviceInfo& GetDeviceInfo() const { return m_deviceInfo; }
+    // A texture in video memory, for the video-memory probe: it counts against the memory the
+    // device reports and is refused with DXERR_OUTOFVIDEOMEMORY once that is used up. A device
+    // that does not tell its memory refuses every such texture with DXERR_NOTAVAILABLE, as does a
+    // released display; a size beyond the device's limit, or a format or pool other than
+    // A8R8G8B8 in the default pool, is an invalid call. The handle is never 0 on success.
+    HRESULT CreateVideoTexture(int width, int height, uint32_t format, uint32_t pool, intptr_t* texture);
+    void ReleaseVideoTexture(intptr_t texture);
+    // Bytes the video-memory textures hold now.
+    uint64_t GetVideoMemoryInUse() const { return m_videoMemoryInUse; }
+    // ----- end of the graphics device block -----
+
 private:
     void FillCaps();
 
@@ -91,6 +116,14 @@ private:
     int m_modeChanges = 0;
     CDirect3DDevice8* m_device = nullptr;
     DeviceCaps m_caps;
+    IGraphicsDevice* m_graphicsDevice = nullptr;
+    GraphicsDeviceInfo m_deviceInfo;
+    bool m_hasDeviceInfo = false;
+    uint64_t m_videoMemoryInUse = 0;
+    std::vector<std::pair<intptr_t, uint64_t>> m_videoTextures;
+    intptr_t m_nextVideoTexture = 1;
+    // The capability record from the device's answers (GraphicsDevice.cpp).
+    void FillCapsFromDevice();
 };
 
 // The display the kernel was booted with. Null until the program (or a test) sets one.

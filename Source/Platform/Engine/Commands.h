@@ -238,7 +238,25 @@ public:
     bool HasAnimation(Animate* animation) const;
     // The game whose golfers the animations follow.
     void SelectGame(int gameId);
+    // ----- Hardware test and render governor -----
+    // Drops every animation the engine steps (the hardware test's scene is gone).
+    void FlushAll();
+    // The animator's average frame rate (frames per second) over its last steps.
+    float GetAverageFrameRate();
+    // ----- end of the hardware test block -----
 };
+
+// ----- The animator's frame rate (the render governor reads it) -----
+class FrameRateStatistics
+{
+public:
+    // One frame of the animator, at a time of the process clock (milliseconds).
+    static void AddFrame(DWORD now);
+    // Frames per second over the last frames; 0 until two frames were seen.
+    static float GetAverage();
+    static void Reset();
+};
+// ----- end of the frame rate block -----
 
 // The engine's scripts: a script is selected by number (its place among the loaded scripts), and
 // situations, actions and responses within it. Events the program raises on a script are recorded

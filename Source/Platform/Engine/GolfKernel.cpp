@@ -10,6 +10,7 @@
 #include "Platform/Engine/SituationCommand.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Sound/Sound.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/PlayNowSettings.h"
@@ -113,6 +114,8 @@ void CAnimationManager::CleanUp()
 void CAnimationManager::UpdateAnimations()
 {
     Animator::UpdateAnimations();
+    // The render governor reads the frame rate of these steps.
+    FrameRateStatistics::AddFrame(timeGetTime());
 }
 
 void CAnimationManager::Pause()

@@ -5,6 +5,10 @@
 
 #include "Platform/Engine/Commands.h"
 
+#include <vector>
+
+class BodyC;
+
 class SituationCommand : public CGolfCommand
 {
 public:
@@ -38,6 +42,40 @@ public:
     // The kernel's model manager (one per process, like the kernel).
     static CModelManager* Get();
 
+    // ----- Golfer bodies made outside a game (the graphics hardware test) -----
+    ~CModelManager();
+    // A new body, kept until DeleteBody; null when the engine cannot make one.
+    BodyC* CreateGolfer();
+    void DeleteBody(BodyC* body);
+    int GetBodyCount() const { return static_cast<int>(m_bodies.size()); }
+    // Test seam: body creation fails while set.
+    void FailCreateGolfer(bool fail) { m_failCreate = fail; }
+    // ----- end of the golfer bodies block -----
+
 private:
     int m_flushes = 0;
+    std::vector<BodyC*> m_bodies;
+    bool m_failCreate = false;
 };
+
+// ----- The golfer data of the engine's golfer scripts (the graphics hardware test) -----
+class CGolferData
+{
+public:
+    static CGolferData* Get();
+    // The golfer that a golfer script entry names ("Golfer\Tolvo": the golfer whose name or
+    // alias is the part after the last separator); negative when no golfer has that name.
+    int GetGolferId(const char* name);
+    // The first motion of a golfer's data; negative for an unknown golfer.
+    int FindFirstMotion(int golferId);
+    // Lets go of the golfer data taken by GetGolferId.
+    void Release();
+    bool IsHeld() const { return m_held; }
+    int GetReleaseCount() const { return m_releases; }
+
+private:
+    bool m_held = false;
+    int m_golferCount = 0;
+    int m_releases = 0;
+};
+// ----- end of the golfer data block -----
