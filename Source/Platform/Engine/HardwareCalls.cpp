@@ -66,7 +66,8 @@ int CGolferData::GetGolferId(const char* name)
     for (size_t i = 0; i < golfers.size(); ++i)
     {
         const GolferStore::GolferEntry& g = golfers[i];
-        if (strcasecmp(g.name.c_str(), wanted.c_str()) == 0 || strcasecmp(g.alias.c_str(), wanted.c_str()) == 0)
+        if (strcasecmp(g.name.c_str(), wanted.c_str()) == 0 ||
+            strcasecmp(g.alias.c_str(), wanted.c_str()) == 0)
         {
             m_held = true;
             m_golferCount = static_cast<int>(golfers.size());

@@ -145,11 +145,11 @@ namespace
 struct RecordCase
 {
     const char* name;
-    int size;         // bytes stored; 0 stores nothing
-    int ramDelta;     // stored RAM minus this machine's
-    int speedDelta;   // stored speed minus this machine's
-    int capsByte;     // a byte of the stored capability record to change, -1 none
-    bool cardName;    // a card name in the stored record
+    int size;       // bytes stored; 0 stores nothing
+    int ramDelta;   // stored RAM minus this machine's
+    int speedDelta; // stored speed minus this machine's
+    int capsByte;   // a byte of the stored capability record to change, -1 none
+    bool cardName;  // a card name in the stored record
     bool needsTest;
 };
 

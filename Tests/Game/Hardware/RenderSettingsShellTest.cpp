@@ -59,7 +59,10 @@ protected:
         EXPECT_TRUE(stored.LoadFromRegistry());
         return stored;
     }
-    static bool ScriptLoaded() { return CGolfKernel::GetKernel()->ScriptManager()->IsLoaded("Golfer\\Tolvo"); }
+    static bool ScriptLoaded()
+    {
+        return CGolfKernel::GetKernel()->ScriptManager()->IsLoaded("Golfer\\Tolvo");
+    }
 };
 } // namespace
 
@@ -149,6 +152,7 @@ TEST_F(RenderSettingsShellTest, ATestGolferWithoutABodyIsNotTimed)
         EXPECT_FALSE(CGolfKernel::GetKernel()->ScriptManager()->IsLoaded(c.script));
         EXPECT_EQ(CModelManager::Get()->GetBodyCount(), 0);
         EXPECT_FALSE(CGolferData::Get()->IsHeld());
+        EXPECT_EQ(EngineCalls::Count("CGolferData::Release"), c.failBody ? 1 : 0);
         EXPECT_EQ(EngineCalls::Count("CModelManager::DeleteBody"), 0);
         EXPECT_EQ(CCourseManager::Instance().GetCourse(), nullptr);
         EXPECT_FALSE(HasCourseRender());

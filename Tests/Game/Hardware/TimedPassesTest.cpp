@@ -154,8 +154,8 @@ TEST_F(TimedPassesTest, PermanentStaticModeNeedsAStopAMeanOverOnePointTwoBudgets
         bool permanent;
     };
     const Case cases[] = {
-        {Ms(2001), false, true},  // mean 200
-        {Ms(2001), true, false},  // the engine reports no static mode
+        {Ms(2001), false, true}, // mean 200
+        {Ms(2001), true, false}, // the engine reports no static mode
     };
     for (const Case& c : cases)
     {
@@ -251,9 +251,8 @@ TEST_F(TimedPassesTest, GolferStepsApplyOnlyAboveTheirFloors)
     m_state.visibleGolfers = 3;
     RunAll([](int pass, int) { return pass < 6 ? Ms(60) : Ms(10); });
     const std::vector<std::string> expected = {
-        "Reducing Moving Golfers to: 1",   "Turning off reflections.",
-        "Reducing animated trees to: 4",   "Reducing visible golfers to: 2",
-        "Reducing golfers to Medium LOD.", "Reducing visible golfers to: 1",
+        "Reducing Moving Golfers to: 1",  "Turning off reflections.",        "Reducing animated trees to: 4",
+        "Reducing visible golfers to: 2", "Reducing golfers to Medium LOD.", "Reducing visible golfers to: 1",
     };
     EXPECT_EQ(Reductions(), expected);
     EXPECT_EQ(m_settings.NumberMovingGolfers(), 1);
