@@ -52,9 +52,13 @@ TEST_F(ShootoutTest, ATieForTheWorstScoreStopsTheHoleForAChipOff)
     }
     EXPECT_EQ(group->Queue(), Queue{GAME_PLAY_HOLE});
 
-    // The chip-off is played and the hole finishes with one golfer out.
+    // The chip-off is played (Cid's chip stops farthest from the hole) and the hole finishes with
+    // Cid out.
+    m_shots.Short(1.0f);
+    m_shots.Short(2.0f);
+    m_shots.Short(3.0f);
     ASSERT_TRUE(StepUntil(group, GAME_FINISH_HOLE));
-    EXPECT_GE(group->GetGame().Game()->EliminatedPlayer(), 0);
+    EXPECT_EQ(group->GetGame().Game()->EliminatedPlayer(), 2);
     EXPECT_EQ(RootMessages(MSG_HOLE_FINISHED), 1);
 }
 

@@ -294,6 +294,7 @@ protected:
         {
             m_shots.Holed();
             m_shots.Short();
+            m_shots.Holed();
         }
     }
 };
@@ -371,8 +372,8 @@ TEST_F(GroupTest, AFinishedHoleWritesItsScoresToTheTraceButAPracticeHoleDoesNot)
     auto* group = StartGroup();
     ASSERT_TRUE(StepUntil(group, GAME_END_OF_ROUND));
 
-    m_settings->FirstHoleNumber(19);
-    m_settings->LastHoleNumber(19);
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    m_settings->PracticeHole(PRACTICEHOLE_CHIPPING);
     AddGolfer("Pat", Human, 1);
     auto* practice = StartGroup(false, 1);
     ASSERT_TRUE(StepUntil(practice, GAME_END_OF_ROUND));

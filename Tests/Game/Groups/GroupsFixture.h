@@ -269,6 +269,8 @@ protected:
         }
         player->SetName(name);
         player->Pairing(pairing);
+        // Scratch golfers: their net scores are their strokes.
+        player->SetHandicap(0);
         m_settings->GetSelectedPlayers().Add(new PlayerReference(player));
         return player;
     }
@@ -294,11 +296,13 @@ protected:
         group->Tick();
     }
 
-    // Steps the group until its current command is the one wanted (at most a bound of steps).
+    // Steps the group every frame until its current command is the one wanted (at most a bound of
+    // steps). Time goes by, so that the computer golfers of a watched group take their turns.
     static bool StepUntil(GameShell* group, int command, int bound = 200)
     {
         for (int i = 0; i < bound; ++i)
         {
+            Sleep(16);
             Step(group);
             if (group->GetCommand() == command)
                 return true;
