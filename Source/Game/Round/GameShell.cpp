@@ -18,9 +18,9 @@ namespace
 IPlayerControlMaker* s_controlMaker = nullptr;
 
 // Texts of the end-of-match question and the skins notice.
-constexpr int kTextMatchWins = 24253;    // "wins"
-constexpr int kTextMatchUpWith = 24255;  // "up with ... holes to play"
-constexpr int kTextMatchUp = 24250;      // "up"
+constexpr int kTextMatchWins = 24253;   // "wins"
+constexpr int kTextMatchUpWith = 24255; // "up with ... holes to play"
+constexpr int kTextMatchUp = 24250;     // "up"
 constexpr int kTextMatchCaption = 24254;
 constexpr int kTextContinue = 28205;
 constexpr int kTextSkinsCarry = 24263;
@@ -266,8 +266,9 @@ void GameShell::StepComputers()
 {
     if (m_computers == 0)
         return;
-    const bool allComputers = std::all_of(m_controls.begin(), m_controls.end(), [](PlayerControlShell* c)
-                                          { return c->GetControlType() == PlayerControlShell::CONTROL_COMPUTER; });
+    const bool allComputers = std::all_of(
+        m_controls.begin(), m_controls.end(),
+        [](PlayerControlShell* c) { return c->GetControlType() == PlayerControlShell::CONTROL_COMPUTER; });
     if (!m_controls.empty() && allComputers && !m_controls.front()->IsViewed())
     {
         // Nobody watches this group: every golfer settles its shot at once, nobody is animated.
@@ -461,8 +462,8 @@ void GameShell::ShowMatchResult()
         const int score = m_game.GetMatchWinnerScore();
         char result[512];
         if (holesLeft > 0)
-            std::snprintf(result, sizeof(result), "%s %s %d %s %d.", name, Text(kTextMatchWins).c_str(), score,
-                          Text(kTextMatchUpWith).c_str(), holesLeft);
+            std::snprintf(result, sizeof(result), "%s %s %d %s %d.", name, Text(kTextMatchWins).c_str(),
+                          score, Text(kTextMatchUpWith).c_str(), holesLeft);
         else
             std::snprintf(result, sizeof(result), "%s %s %d %s.", name, Text(kTextMatchWins).c_str(), score,
                           Text(kTextMatchUp).c_str());

@@ -148,7 +148,8 @@ void SkillsCompetitionShell::ShowHoleBanner()
         const int skill = m_game.GetSkillType();
         m_title = MakeTitle();
         const RECT title = m_title->GetTextInfo()->GetRect();
-        m_subtitle = MakeBannerText(RECT{title.left - 100, title.top + 60, title.left + 500, title.top + 120});
+        m_subtitle =
+            MakeBannerText(RECT{title.left - 100, title.top + 60, title.left + 500, title.top + 120});
         m_subtitle->GetTextInfo()->SetFont(20, "Arial", false, true, -1);
         m_subtitle->GetTextInfo()->SetFormat(16);
         m_title->SetText(kTextSkillTitle + skill);

@@ -209,7 +209,8 @@ TEST_F(ShootoutTest, ABoxOpenedFromAGroupsStepDoesNotStepThatGroupAgain)
         }
         auto* level = new PlainLevel();
         m_root->AddShell(level);
-        GameShell* group = c.type == TYPEOFPLAY_SHOOTOUT ? new Open<ShootoutShell>(pairing) : new GameShell(pairing);
+        GameShell* group =
+            c.type == TYPEOFPLAY_SHOOTOUT ? new Open<ShootoutShell>(pairing) : new GameShell(pairing);
         level->AddShell(group);
         ASSERT_EQ(group->StartGame(nullptr, false), 0);
         level->m_groups.push_back(group);

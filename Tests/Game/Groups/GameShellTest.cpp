@@ -199,12 +199,8 @@ TEST_F(GroupTest, AGroupIsAttendedByAHumanOrARemoteGolferThatIsNoComputer)
         bool attended;
     };
     const Case cases[] = {
-        {{Computer, Human}, true},
-        {{RemoteHuman, RemoteComputer}, true},
-        {{RemoteComputer}, true},
-        {{Computer, Computer}, false},
-        {{Computer, RemoteComputer}, false},
-        {{Computer, RemoteHuman}, true},
+        {{Computer, Human}, true},     {{RemoteHuman, RemoteComputer}, true}, {{RemoteComputer}, true},
+        {{Computer, Computer}, false}, {{Computer, RemoteComputer}, false},   {{Computer, RemoteHuman}, true},
     };
     int group = 0;
     for (const Case& c : cases)

@@ -55,7 +55,10 @@ public:
     {
         return Record(Text(textId), Text(captionId), type);
     }
-    int ShowRemote(const char* text, int captionId, UINT type) override { return Show(text, captionId, type); }
+    int ShowRemote(const char* text, int captionId, UINT type) override
+    {
+        return Show(text, captionId, type);
+    }
 
     static std::string Text(int id)
     {
@@ -193,8 +196,7 @@ public:
 };
 
 // A game shell whose queue a test can read.
-template <class Base = GameShell>
-class Open : public Base
+template <class Base = GameShell> class Open : public Base
 {
 public:
     using Base::Base;
