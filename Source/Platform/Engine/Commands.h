@@ -114,6 +114,12 @@ public:
     // Skins: the last hole was tied, so its skins are left over.
     bool IsLastHoleSkinsCarry();
 
+    // Groups: the par of the hole in play, and what a golfer's card holds: the strokes on a hole
+    // (1 to 18; 0 while it is not played, or outside the card) and the score to par so far.
+    int GetHolePar();
+    int GetPlayerHoleStrokes(int player, int hole);
+    int GetPlayerScoreToPar(int player);
+
     Round::RoundGame* Game() const;
 
 private:
