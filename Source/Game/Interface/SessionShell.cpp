@@ -10,6 +10,7 @@
 #include "Game/Screens/Framework/LoadStatusShell.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Engine/SystemCommand.h"
+#include "Platform/Utils/Debug.h"
 
 namespace
 {
@@ -142,6 +143,7 @@ bool SessionShell::StartLevel(bool resume)
     AddShell(level);
 
     int result = level->LoadLevel(load, resume);
+    DbgDebugMsg(1, "Session: level loaded with result %d\n", result);
     // The load box pumps the window's messages: should the session have been emptied meanwhile,
     // the level is gone and whoever emptied it decides what follows.
     if (m_level != level)
@@ -202,6 +204,7 @@ bool SessionShell::Tick()
         return CGolfShell::Tick();
     }
     case SESSION_LEVEL_DONE:
+        DbgDebugMsg(1, "Session: the level is over; final scores\n");
         if (CShell* top = GetAppShell())
             top->PostCommand(kAppFinalScores);
         return CGolfShell::Tick();
