@@ -137,6 +137,10 @@ struct Position
     {
         return IsValid() && !Unplayable() && !OutOfBounds() && !InWater() && !InHazard();
     }
+
+    // --- Team shot selection (session) ---
+    // The name of the lie, from the text library (texts 24280 to 24289 by lie byte).
+    const char* GetLieText() const;
 };
 #pragma pack(pop)
 

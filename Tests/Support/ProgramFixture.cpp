@@ -32,9 +32,10 @@ void FakeSession::OnEndLevel()
     m_log->Add("session.OnEndLevel");
 }
 
-void FakeSession::NotifyQuit()
+int FakeSession::NotifyQuit()
 {
     m_log->Add("session.NotifyQuit");
+    return SessionShell::NotifyQuit();
 }
 
 bool FakeSession::OnMessage(ShellEvent* event)

@@ -28,7 +28,7 @@ public:
     void OnAppEvent129(CAppShell* top) override;
     void OnEndLevel() override;
     int GetWatchedGroup() override { return m_watchedGroup; }
-    void NotifyQuit() override;
+    int NotifyQuit() override;
     bool IsGameFinished() override { return m_gameFinished; }
     bool HasLevel() override { return m_hasLevel; }
     bool OnMessage(ShellEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Game/Interface/ScreenFactory.h"
 
 #include "Game/Interface/AppShell.h"
+#include "Game/Interface/LocalSessionShell.h"
 #include "Game/Interface/PairingShell.h"
 #include "Game/Interface/Shell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
@@ -9,10 +10,10 @@
 
 namespace
 {
-// The program's factory. It makes the framework's own helper shells; the screens of the front
-// end, the records and options, network play, the round flow and the on-course interface come
-// with their own subsystems, and until one is part of the program the factory makes nothing for
-// it and the top shell leaves that command alone.
+// The program's factory. It makes the framework's own helper shells, the local session and the
+// pairing; the screens of the front end, the records and options, network play and the on-course
+// interface come with their own subsystems, and until one is part of the program the factory makes
+// nothing for it and the top shell leaves that command alone.
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
@@ -48,7 +49,11 @@ public:
     CShell* CreateCreateGameShell() override { return nullptr; }
     CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
 
-    SessionShell* CreateSession(SessionShell::Kind) override { return nullptr; }
+    // The LAN and Internet sessions come with network play; until then a network game has none.
+    SessionShell* CreateSession(SessionShell::Kind kind) override
+    {
+        return kind == SessionShell::KIND_LOCAL ? new LocalSessionShell() : nullptr;
+    }
     CShell* CreatePairingShell(CAppShell* top) override { return new CPairingShell(top); }
     CShell* CreateLeaderBoardShell(int) override { return nullptr; }
     CShell* CreateCameraEditShell() override { return nullptr; }
