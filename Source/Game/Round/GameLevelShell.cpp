@@ -225,7 +225,10 @@ int GameLevelShell::Deactivate()
     for (GameShell* group : groups)
         RemoveShell(group);
     m_groups.clear();
-    return CGolfShell::Deactivate();
+    int result = CGolfShell::Deactivate();
+    m_interface = nullptr;
+    m_ambientSound = nullptr;
+    return result;
 }
 
 int GameLevelShell::RemoveShell(CShell* child)
@@ -295,9 +298,11 @@ bool GameLevelShell::OnMessage(ShellEvent* event)
             break;
         case PACKET_PLAYER_ACTION:
         case PACKET_PLAYER_INFO:
-            // A player action is applied once: the level acts on the addressed control itself
-            // (handing it the packet where the control does the work), so the packet is not
-            // offered to the controls below as well.
+            // A player action is applied once. The level applies every player-action packet,
+            // made here (through the session) or received, to the addressed control itself, and
+            // hands the control the packet only where the control does the work (the club change);
+            // so a received packet is consumed here and not offered to the controls below, whose
+            // own packet handler would apply it a second time.
             if (packet)
                 OnControlPacket(packet);
             return true;

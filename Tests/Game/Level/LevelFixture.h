@@ -9,6 +9,7 @@
 #define MSG_HOLE_STARTED GAMESHELL_MSG_HOLE_STARTED
 #define MSG_HOLE_FINISHED GAMESHELL_MSG_HOLE_FINISHED
 #define MSG_ROUND_FINISHED GAMESHELL_MSG_ROUND_FINISHED
+#include "Game/Round/GameShell.h"
 #undef MSG_HOLE_STARTED
 #undef MSG_HOLE_FINISHED
 #undef MSG_ROUND_FINISHED
@@ -19,7 +20,6 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Interface/SessionShell.h"
 #include "Game/Round/GameLevelShell.h"
-#include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
@@ -27,6 +27,7 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
+#include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"

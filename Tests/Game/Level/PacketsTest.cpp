@@ -97,6 +97,7 @@ TEST_F(LevelTest, EveryToolbarIdHidesTheBarExceptTheOnesThatKeepIt)
         EXPECT_EQ(Panel()->m_bar.IsShowing(), keep.count(id) == 1) << id;
     }
     // A golfer other than the active one leaves the bar as it is.
+    Panel()->m_bar.ShowButtons();
     SendToolbar(TOOLBAR_SCORECARD, 0, 1);
     EXPECT_TRUE(Panel()->m_bar.IsShowing());
 }
@@ -314,7 +315,8 @@ TEST_F(LevelTest, AUserSituationIsAnsweredInANewPacketAndTheReceivedOneStaysAsIt
     EXPECT_TRUE(m_level->OnSituationPacket(&packet));
 
     EXPECT_EQ(std::vector<uint8_t>(packet.GetData(), packet.GetData() + sizeof(record)), before);
-    EXPECT_EQ(Group(0)->Control(0)->m_sent, std::vector<int>({PLAYERCMD_UNADDRESS_BALL}));
+    // The answer comes back through the session, where it only takes the golfer off the ball again.
+    EXPECT_EQ(Group(0)->Control(0)->m_sent, std::vector<int>({PLAYERCMD_UNADDRESS_BALL, PLAYERCMD_UNADDRESS_BALL}));
     EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 1"), 1);
     EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 12"), 1);
     ASSERT_EQ(m_session->m_packets.size(), 1u);

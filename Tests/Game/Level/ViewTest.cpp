@@ -213,7 +213,8 @@ TEST_F(LevelTest, WithoutAnActiveControlTheStepsThatNeedItAreSkipped)
         m_level->ShowBallOptionsToolBar();
         m_level->ShowGameMenuToolBar();
         m_level->ShowDropToolBar(true, false);
-        EXPECT_TRUE(m_level->Tick());
+        // A watched game that no group plays closes the level.
+        EXPECT_EQ(m_level->Tick(), game == 0);
     }
 }
 
