@@ -119,6 +119,15 @@ public:
     bool Tick() override
     {
         ++m_ticks;
+        if (m_onStep)
+            m_onStep();
+        // A test that plants an endless loop back gets out of it here: a group played far past
+        // any round stays at the end of its round whatever it is sent.
+        if (m_holesFinished > 500)
+        {
+            m_command = GAME_END_OF_ROUND;
+            return true;
+        }
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         int hole = m_game.GetHoleNumber();
         switch (GetCommand())
@@ -133,9 +142,6 @@ public:
         case GAME_FINISH_HOLE:
             ++m_holesFinished;
             PostCommand(hole >= settings->LastHoleNumber() && !m_stuck ? GAME_END_OF_ROUND : GAME_START_HOLE);
-            // A test that plants an endless loop back gets out of it here.
-            if (m_holesFinished > 500)
-                m_command = GAME_END_OF_ROUND;
             break;
         default:
             break;
@@ -155,6 +161,7 @@ public:
     int m_holesFinished = 0;
     bool m_stuck = false;
     bool m_attended = false;
+    std::function<void()> m_onStep;
 };
 
 class CameraDouble : public CameraShell

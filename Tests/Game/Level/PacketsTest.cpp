@@ -261,6 +261,40 @@ TEST_F(LevelTest, ABoxOpenedInsideTheLevelsStepDoesNotStepTheLevelAgain)
     EXPECT_EQ(watched->m_ticks, 1);
 }
 
+TEST_F(LevelTest, ABoxOpenedByAGroupsStepDoesNotStepTheLevelAgain)
+{
+    // A session that steps its level itself, rather than through the tree's child step: the
+    // level still counts as running while a box opened inside its step waits.
+    ASSERT_EQ(Load({{0}}), 0);
+    GroupDouble* watched = Group(0);
+    for (int i = 0; i < 5; ++i)
+        watched->PostCommand(GAME_START_HOLE);
+    bool asked = false;
+    watched->m_onStep = [&]
+    {
+        if (asked)
+            return;
+        asked = true;
+        // As the match result question does.
+        CErrorCommand().Show(24253, 24254, MB_YESNO);
+    };
+    m_messages.m_whileOpen = []
+    {
+        for (int i = 0; i < 3; ++i)
+            ModalLoop::StepTopShellChildren(nullptr);
+    };
+    const int cameraTicks = Camera()->m_ticks;
+    const int panelTicks = Panel()->m_ticks;
+
+    EXPECT_TRUE(m_level->Tick());
+
+    EXPECT_EQ(m_messages.m_boxes, 1);
+    EXPECT_EQ(watched->m_ticks, 1);
+    // The rest of the level's step ran once: one camera step, one panel step.
+    EXPECT_EQ(Camera()->m_ticks, cameraTicks + 1);
+    EXPECT_EQ(Panel()->m_ticks, panelTicks + 1);
+}
+
 TEST_F(LevelTest, AReceivedPlayerActionReachesItsControlOnce)
 {
     ASSERT_EQ(Load({{0, 1}}), 0);
