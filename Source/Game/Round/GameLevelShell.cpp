@@ -10,7 +10,6 @@
 #undef MSG_HOLE_FINISHED
 #undef MSG_ROUND_FINISHED
 
-
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/MachineSettings.h"
@@ -123,11 +122,11 @@ struct ToolbarRow
 {
     int first;
     int last;
-    bool clearSubBars;  // columns 1-2 emptied first for the local active golfer
-    bool hasEvent;      // a controller event (0: an empty step)
-    int event;          // the event of the first id; shot types count up from it
-    bool flagView;      // the camera's flag view for the local active golfer
-    bool keepBar;       // the bar stays as the command left it
+    bool clearSubBars; // columns 1-2 emptied first for the local active golfer
+    bool hasEvent;     // a controller event (0: an empty step)
+    int event;         // the event of the first id; shot types count up from it
+    bool flagView;     // the camera's flag view for the local active golfer
+    bool keepBar;      // the bar stays as the command left it
 };
 
 const ToolbarRow kToolbarRows[] = {
@@ -203,7 +202,8 @@ GameLevelShell::GameLevelShell(SessionShell* session) : m_session(session)
     CGameSettings* settings = Settings();
     CRenderSettings* render = CSystemCommand().GetRenderSettings();
     if (settings && render)
-        render->Gallery(settings->RulesFlags().GetFlag(RULES_TOURNAMENTAMBIENCE) && !settings->IsPracticeGame());
+        render->Gallery(settings->RulesFlags().GetFlag(RULES_TOURNAMENTAMBIENCE) &&
+                        !settings->IsPracticeGame());
 }
 
 GameLevelShell::~GameLevelShell()
@@ -689,9 +689,9 @@ bool GameLevelShell::OnWindPacket(PacketCore* packet)
     if (!packet || packet->GetDataSize() != sizeof(wind))
         return false;
     std::memcpy(wind, packet->GetData(), sizeof(wind));
-    float speed = static_cast<float>(std::sqrt(static_cast<double>(wind[0]) * wind[0] +
-                                               static_cast<double>(wind[1]) * wind[1]) *
-                                     1125.0 / 330.0);
+    float speed = static_cast<float>(
+        std::sqrt(static_cast<double>(wind[0]) * wind[0] + static_cast<double>(wind[1]) * wind[1]) * 1125.0 /
+        330.0);
     CGameCommand game(static_cast<int>(packet->GetGameID()));
     game.SetWind(wind[0], wind[1], speed);
     return true;
@@ -830,7 +830,8 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
         {
             // A second continue before the turn has finished finishes it again only when a swing
             // was queued after the last finish.
-            if (golfer->FindLastCommand(PLAYERCMD_FINISH_TURN, false) < golfer->FindLastCommand(PLAYERCMD_SWING, false))
+            if (golfer->FindLastCommand(PLAYERCMD_FINISH_TURN, false) <
+                golfer->FindLastCommand(PLAYERCMD_SWING, false))
                 golfer->PostCommand(PLAYERCMD_FINISH_TURN);
         }
         else
@@ -1277,7 +1278,8 @@ void GameLevelShell::ShowPreShotToolBar()
         m_interface->SetShotClock(seconds, player);
 
     PlayerCommand golfer(game, player);
-    const int state = golfer.AtBallPosition() ? GolfToolBar::STATE_AT_BALL : GolfToolBar::STATE_AWAY_FROM_BALL;
+    const int state =
+        golfer.AtBallPosition() ? GolfToolBar::STATE_AT_BALL : GolfToolBar::STATE_AWAY_FROM_BALL;
     if (!bar)
         return;
     if (bar->SetBarState(GolfToolBar::STATE_QUERY) != state && !settings->IsReplay())
@@ -1350,7 +1352,8 @@ void AddAndShow(GolfToolBar* bar, std::initializer_list<std::pair<int, int>> but
 
 void GameLevelShell::ShowLayoutChoice()
 {
-    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr, {{TOOLBAR_LAYOUT_A, 1}, {TOOLBAR_LAYOUT_B, 1}});
+    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr,
+               {{TOOLBAR_LAYOUT_A, 1}, {TOOLBAR_LAYOUT_B, 1}});
 }
 
 void GameLevelShell::ShowLayoutA()
@@ -1361,25 +1364,29 @@ void GameLevelShell::ShowLayoutA()
 
 void GameLevelShell::ShowLayoutB()
 {
-    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr,
-               {{TOOLBAR_OPTION_33, 2}, {TOOLBAR_OPTION_32, 1}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_34, 2}});
+    AddAndShow(
+        m_interface ? m_interface->GetToolBar() : nullptr,
+        {{TOOLBAR_OPTION_33, 2}, {TOOLBAR_OPTION_32, 1}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_34, 2}});
 }
 
 void GameLevelShell::ShowLayoutChoice2()
 {
-    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr, {{TOOLBAR_CHOICE_29, 1}, {TOOLBAR_CHOICE_30, 1}});
+    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr,
+               {{TOOLBAR_CHOICE_29, 1}, {TOOLBAR_CHOICE_30, 1}});
 }
 
 void GameLevelShell::ShowLayoutC()
 {
-    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr,
-               {{TOOLBAR_OPTION_34, 2}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_32, 2}, {TOOLBAR_OPTION_33, 2}});
+    AddAndShow(
+        m_interface ? m_interface->GetToolBar() : nullptr,
+        {{TOOLBAR_OPTION_34, 2}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_32, 2}, {TOOLBAR_OPTION_33, 2}});
 }
 
 void GameLevelShell::ShowLayoutD()
 {
-    AddAndShow(m_interface ? m_interface->GetToolBar() : nullptr,
-               {{TOOLBAR_OPTION_33, 2}, {TOOLBAR_OPTION_32, 2}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_34, 2}});
+    AddAndShow(
+        m_interface ? m_interface->GetToolBar() : nullptr,
+        {{TOOLBAR_OPTION_33, 2}, {TOOLBAR_OPTION_32, 2}, {TOOLBAR_OPTION_31, 2}, {TOOLBAR_OPTION_34, 2}});
 }
 
 void GameLevelShell::ShowBallOptionsToolBar()

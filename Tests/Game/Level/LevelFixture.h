@@ -61,7 +61,8 @@ public:
     // counts the packets addressed to it.
     bool OnMessage(ShellEvent* event) override
     {
-        if (event->message == 0 && (event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO))
+        if (event->message == 0 &&
+            (event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO))
             return OnPacket(event);
         return PlayerControlShell::OnMessage(event);
     }
@@ -199,7 +200,10 @@ public:
 class PanelDouble : public InterfaceControlShell
 {
 public:
-    PanelDouble(const RECT& rect, CAnimatedDisplayShell* screen) : InterfaceControlShell(rect), m_bar(screen, this) {}
+    PanelDouble(const RECT& rect, CAnimatedDisplayShell* screen)
+        : InterfaceControlShell(rect), m_bar(screen, this)
+    {
+    }
     int GetGameID() override { return m_game; }
     int GetActivePlayer() override { return m_player; }
     void SelectGame(int game) override { m_game = game; }
@@ -315,8 +319,12 @@ public:
         if (event->message != 0 || event->param != MSG_NETWORK_PACKET || !event->data)
             return CGolfShell::OnMessage(event);
         auto* packet = event->GetData<PacketCore>();
-        SeenPacket seen{packet->GetType(), packet->GetSubType(), packet->GetFlags(),
-                        static_cast<int>(packet->GetGameID()), static_cast<int>(packet->GetPlayerID()), {}};
+        SeenPacket seen{packet->GetType(),
+                        packet->GetSubType(),
+                        packet->GetFlags(),
+                        static_cast<int>(packet->GetGameID()),
+                        static_cast<int>(packet->GetPlayerID()),
+                        {}};
         if (packet->GetDataSize())
             seen.payload.assign(packet->GetData(), packet->GetData() + packet->GetDataSize());
         m_packets.push_back(seen);
@@ -449,7 +457,7 @@ protected:
     {
         for (int type : types)
         {
-            CPlayer* player = type == 0 ? static_cast<CPlayer*>(new HumanPlayer())
+            CPlayer* player = type == 0   ? static_cast<CPlayer*>(new HumanPlayer())
                               : type == 1 ? static_cast<CPlayer*>(new AIGolfer())
                                           : static_cast<CPlayer*>(new RemoteHumanPlayer());
             player->SetName(("G" + std::to_string(pairing) + "_" + std::to_string(type)).c_str());

@@ -175,7 +175,8 @@ TEST_F(LevelTest, WindPacketsSetTheSpeedFromTheVector)
         EngineCalls::Clear();
         float wind[2] = {c.x, c.z};
         Send(PACKET_WIND, 0, 0, 0, wind, sizeof(wind));
-        EXPECT_EQ(EngineCalls::Count(std::string("CGameCommand::SetWind ") + c.speed), 1) << c.x << "," << c.z;
+        EXPECT_EQ(EngineCalls::Count(std::string("CGameCommand::SetWind ") + c.speed), 1)
+            << c.x << "," << c.z;
     }
     // A short payload sets nothing.
     EngineCalls::Clear();

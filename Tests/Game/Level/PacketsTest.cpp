@@ -109,11 +109,11 @@ TEST_F(LevelTest, ToolbarIdsBecomeControllerEvents)
         int id;
         int event;
     };
-    const Case cases[] = {{28201, 119}, {28205, 110}, {28206, 110}, {28207, 112}, {28208, 111}, {28211, 124},
-                          {28212, 114}, {28213, 115}, {28216, 111}, {28218, 110}, {28219, 136}, {28223, 122},
-                          {28226, 122}, {28235, 149}, {28238, 152}, {28239, 153}, {28240, 154}, {28241, 155},
-                          {28246, 156}, {28247, 158}, {28231, 0},   {28245, 0},   {28202, 0},   {28254, 0},
-                          {28299, 0}};
+    const Case cases[] = {{28201, 119}, {28205, 110}, {28206, 110}, {28207, 112}, {28208, 111},
+                          {28211, 124}, {28212, 114}, {28213, 115}, {28216, 111}, {28218, 110},
+                          {28219, 136}, {28223, 122}, {28226, 122}, {28235, 149}, {28238, 152},
+                          {28239, 153}, {28240, 154}, {28241, 155}, {28246, 156}, {28247, 158},
+                          {28231, 0},   {28245, 0},   {28202, 0},   {28254, 0},   {28299, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(GameLevelShell::CommandToEvent(c.id), c.event) << c.id;
 }
@@ -132,8 +132,8 @@ TEST_F(LevelTest, OptionAndChoiceIdsReachTheControllerAsAnEmptyStep)
 TEST_F(LevelTest, TheLocalActiveGolfersMenuCommandsPostAppEventsOnce)
 {
     ASSERT_EQ(Load({{0}}), 0);
-    for (int id : {TOOLBAR_SCORECARD, TOOLBAR_SCORECARD, TOOLBAR_OPTIONS, TOOLBAR_CADDIE_BOOK, TOOLBAR_SAVE_GAME,
-                   TOOLBAR_CAMERA_EDIT, TOOLBAR_SAVE_SHOT, TOOLBAR_LEADERBOARD})
+    for (int id : {TOOLBAR_SCORECARD, TOOLBAR_SCORECARD, TOOLBAR_OPTIONS, TOOLBAR_CADDIE_BOOK,
+                   TOOLBAR_SAVE_GAME, TOOLBAR_CAMERA_EDIT, TOOLBAR_SAVE_SHOT, TOOLBAR_LEADERBOARD})
         SendToolbar(id);
     EXPECT_EQ(TopQueue(), std::vector<int>({APP_SCORECARD, APP_OPTIONS, APP_CADDIE_BOOK, APP_SAVE_GAME,
                                             APP_CAMERA_EDIT, APP_SAVE_SHOT, APP_LEADERBOARD}));
@@ -145,8 +145,8 @@ TEST_F(LevelTest, SubBarsOpenAndCloseForTheLocalActiveGolfer)
     SendToolbar(TOOLBAR_GAME_MENU);
     EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_SAVE_GAME, TOOLBAR_QUIT}));
     SendToolbar(TOOLBAR_VIEW_MENU);
-    EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_FLAG_VIEW, TOOLBAR_CADDIE_BOOK, TOOLBAR_CAMERA_EDIT,
-                                                    TOOLBAR_OPTIONS}));
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_FLAG_VIEW, TOOLBAR_CADDIE_BOOK,
+                                                    TOOLBAR_CAMERA_EDIT, TOOLBAR_OPTIONS}));
     EXPECT_TRUE(Panel()->m_bar.IsShowing());
     SendToolbar(TOOLBAR_FLAG_VIEW);
     EXPECT_TRUE(Panel()->Column(1).empty());
@@ -350,7 +350,8 @@ TEST_F(LevelTest, AUserSituationIsAnsweredInANewPacketAndTheReceivedOneStaysAsIt
 
     EXPECT_EQ(std::vector<uint8_t>(packet.GetData(), packet.GetData() + sizeof(record)), before);
     // The answer comes back through the session, where it only takes the golfer off the ball again.
-    EXPECT_EQ(Group(0)->Control(0)->m_sent, std::vector<int>({PLAYERCMD_UNADDRESS_BALL, PLAYERCMD_UNADDRESS_BALL}));
+    EXPECT_EQ(Group(0)->Control(0)->m_sent,
+              std::vector<int>({PLAYERCMD_UNADDRESS_BALL, PLAYERCMD_UNADDRESS_BALL}));
     EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 1"), 1);
     EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 12"), 1);
     ASSERT_EQ(m_session->m_packets.size(), 1u);

@@ -109,7 +109,8 @@ TEST_F(LevelTest, AFlightShowsTheBallViewOnceAndTheLandingViewOnceAfterIt)
         int expectedBall;
         int expectedLanding;
     };
-    const Step steps[] = {{0, 0, 0}, {500, 0, 0}, {1, 1, 0}, {2999, 1, 0}, {1, 1, 0}, {1, 1, 1}, {10000, 1, 1}};
+    const Step steps[] = {{0, 0, 0}, {500, 0, 0}, {1, 1, 0},    {2999, 1, 0},
+                          {1, 1, 0}, {1, 1, 1},   {10000, 1, 1}};
     for (const Step& s : steps)
     {
         ProcessClock::Advance(s.advance);
@@ -138,7 +139,8 @@ TEST_F(LevelTest, TheWatchedGroupsHoleStateChoosesTheTeeAndEndOfHoleViews)
     Group(0)->SetCurrent(GAME_PLAY_HOLE);
     Group(0)->Control(0)->SetCurrent(PLAYERCMD_BALL_AT_REST);
     m_level->UpdateCameras();
-    EXPECT_EQ(Camera()->m_posted, std::vector<int>({CAMERA_VIEW_TEE, CAMERA_VIEW_END_OF_HOLE, CAMERA_VIEW_POSTSHOT}));
+    EXPECT_EQ(Camera()->m_posted,
+              std::vector<int>({CAMERA_VIEW_TEE, CAMERA_VIEW_END_OF_HOLE, CAMERA_VIEW_POSTSHOT}));
 }
 
 TEST_F(LevelTest, TheGimmeIsOfferedFromBeyond200OrWithinTheGimmeDistance)
@@ -150,7 +152,7 @@ TEST_F(LevelTest, TheGimmeIsOfferedFromBeyond200OrWithinTheGimmeDistance)
         bool offered;
     };
     const Case cases[] = {{201, 5000.0f, true}, {255, 100000.0f, true}, {200, 5000.0f, false},
-                          {200, 200.0f, true},  {50, 49.5f, true},       {50, 50.5f, false},
+                          {200, 200.0f, true},  {50, 49.5f, true},      {50, 50.5f, false},
                           {0, 0.0f, true}};
     ASSERT_EQ(Load({{0}}), 0);
     CPlayer* player = CGameCommand(0).GetPlayer(0);
@@ -167,7 +169,8 @@ TEST_F(LevelTest, TheGimmeIsOfferedFromBeyond200OrWithinTheGimmeDistance)
         m_settings->GimmieDistance(c.gimme);
         Panel()->m_bar.RemoveButton(1, -1);
         m_level->ShowBallOptionsToolBar();
-        EXPECT_EQ(Panel()->m_bar.FindButton(TOOLBAR_GIMME) != nullptr, c.offered) << c.gimme << " " << c.distance;
+        EXPECT_EQ(Panel()->m_bar.FindButton(TOOLBAR_GIMME) != nullptr, c.offered)
+            << c.gimme << " " << c.distance;
     }
 }
 
