@@ -157,9 +157,15 @@ public:
     float SpacingX() const { return m_spacingX; }
     float SpacingZ() const { return m_spacingZ; }
 
+    // Level: the slope grid over the green, switched on and off by the player.
+    static void Toggle();
+    static bool IsShown();
+    static void SetShown(bool shown);
+
 private:
     float m_spacingX = 0.0f;
     float m_spacingZ = 0.0f;
+    static bool s_shown;
 };
 
 // A two-dimensional object of a course (trees and the gallery drawn as pictures).

@@ -75,11 +75,8 @@ enum ToolBarCommand : int
     TOOLBAR_FLAG_VIEW2 = 28260,
 };
 
-// Broadcast when the level chose the golfer the player watches; data points to {game, player}.
-enum : int
-{
-    MSG_WATCHED_PLAYER = 1094,
-};
+// MSG_WATCHED_PLAYER (AppShell.h) is broadcast when the level chose the golfer the player watches;
+// its data points to {game, player}.
 
 class GameLevelShell : public CGolfShell
 {
@@ -93,6 +90,8 @@ public:
     bool OnKey(ShellEvent* event) override;
     bool OnMouse(ShellEvent* event) override;
     void OnParentMoved(POINT* position, SIZE* size) override;
+    // A child that leaves the level (removed, or ended in its step) also leaves the level's lists.
+    int RemoveShell(CShell* child) override;
 
     virtual bool TickShell(CShell* child);
     virtual int LoadLevel(LoadStatus* load, bool resume);
@@ -124,8 +123,13 @@ public:
     CameraShell* GetCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
     SessionShell* GetSession() const { return m_session; }
     const std::vector<GameShell*>& GetGroups() const { return m_groups; }
-    GameShell* CreateGroupShell(int group);
+    // Makes the shell of a group (the shoot-out and skills games have their own).
+    virtual GameShell* CreateGroupShell(int group);
     bool AdvanceGroups();
+    // One command of a group, under the spacing rules: behindPrevious lets it move only while the
+    // group in front is more than one hole ahead, notAheadOfNext only while it is not ahead of the
+    // group behind.
+    void TickGroup(GameShell* group, bool behindPrevious, bool notAheadOfNext);
 
     bool OnToolbarPacket(PacketCore* packet);
     bool OnSituationPacket(PacketCore* packet);
@@ -138,8 +142,27 @@ public:
 
     DWORD GetAutoContinueDelay() const { return m_autoContinueDelay; }
     StampClock& GetClock() { return m_clock; }
+    AmbientSoundShell* GetAmbientSound() const { return m_ambientSound; }
+    int GetMotionTarget() const { return m_motionTarget; }
+    bool IsFieldSpread() const { return m_fieldSpread; }
+
+    // The controller of the golfer the interface panel shows (null without a panel, or when that
+    // golfer has no controller); the packet's golfer (null when no group or golfer has its ids).
+    PlayerControlShell* GetActiveControl();
+    PlayerControlShell* GetPacketControl(PacketCore* packet);
 
 protected:
+    // Plays the groups ahead of the watched one on before its first hole.
+    void SpreadField();
+    // Stamps the ball-flight channel and counts the stamp.
+    void StampFlight();
+    // Forgets a child that is going away.
+    void ForgetShell(CShell* child);
+    // Hands a tool-bar packet for the active golfer to the session (sendNow: as a key does).
+    void SendToolbarPacket(int id, bool sendNow);
+    // Posts an application event into the top shell's queue, once.
+    static void PostAppEvent(int id);
+
     std::vector<CameraShell*> m_cameras;
     DWORD m_autoContinueDelay = 0;
     StampClock m_clock;
@@ -148,4 +171,8 @@ protected:
     std::vector<GameShell*> m_groups;
     int m_motionTarget = 0;
     InterfaceControlShell* m_interface = nullptr;
+    // The groups ahead are played on only once, however long the watched group takes to start.
+    bool m_fieldSpread = false;
+    // How often the ball-flight channel (stamp 13) has been stamped since it was last cleared.
+    int m_flightStamps = 0;
 };

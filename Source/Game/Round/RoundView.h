@@ -22,13 +22,15 @@ enum CameraShellCommand : int
     CAMERA_VIEW_OTHER_PLAYER = 208,
 };
 
-// Commands of the interface control panel's queue.
+// Commands of the interface control panel's queue (122 has no step of the panel's: the level posts it
+// for the player-action sub-code 230 and the panel drops it).
 enum InterfaceCommand : int
 {
     HUD_REFRESH_PLAYER = 101,
     HUD_REFRESH_NAME = 102,
     HUD_TURN_START = 103,
     HUD_BALL_AT_REST = 104,
+    HUD_COMMAND_122 = 122,
     HUD_HIDE_SLOPE_GRID = 128,
     HUD_SHOW_SLOPE_GRID = 129,
 };
@@ -37,6 +39,7 @@ class CameraShell : public CGolfShell
 {
 public:
     explicit CameraShell(const RECT& rect) : CGolfShell(rect) {}
+    // Follows a golfer of a game: the views below are taken of that golfer.
     virtual void SelectGamePlayer(int game, int player) = 0;
     virtual bool CanInteract() = 0;
     virtual bool HitTestGolfer(POINT* point) = 0;
@@ -51,6 +54,9 @@ public:
     virtual int GetActivePlayer() = 0;
     virtual void SelectGame(int game) = 0;
     virtual void SetActivePlayer(int player) = 0;
+    // The golfer the panels show (the watched golfer of another machine's group, for one).
+    virtual void SetFocusPlayer(int player) = 0;
+    // Starts the shot clock for the golfer; the level passes only limits of 1 to 60 seconds.
     virtual void SetShotClock(int seconds, int player) = 0;
     virtual void StopShotClock() = 0;
     // The menu panel's tool bar; null while the panel has none.

@@ -306,6 +306,10 @@ public:
     void CommentatorInFlight();
     void Swing();
 
+    // Level: selects the loaded script of that name (the user-situation scripts "fuser" and
+    // "muser"); false, and the selection unchanged, when no loaded script has it.
+    bool SelectByName(const char* name);
+
 private:
     void Raise(const char* event);
 
@@ -369,6 +373,9 @@ class RemoteMessage
 {
 public:
     static void Flush();
+    // Level: lays the remote players' message lines out across a width and lets old ones go.
+    static void UpdateMessages(int width, bool force);
+    static int GetLayoutWidth();
 };
 
 // The waving flag on the green.

@@ -98,6 +98,8 @@ public:
     void Unload(const char* name);
     bool IsLoaded(const char* name) const;
     int Count() const { return static_cast<int>(m_loaded.size()); }
+    // Level: the number of a loaded script by its name, -1 when none has it.
+    int IndexOf(const char* name) const;
     // The last response of a script (by number), and its event kinds switched off.
     int GetLastResponse(int script) const;
     void SetLastResponse(int script, int response);

@@ -1,0 +1,443 @@
+// The level's packets, keys and tool-bar commands: what each tool-bar id does to the golfer, the
+// bar and the top shell, the repeat rule of continue, set-hole, the quit question (and the tree
+// standing still while it is open), player actions applied once, situation records and the team's
+// ball choice.
+
+#include "LevelFixture.h"
+
+#include "Game/Round/ShotShell.h"
+#include "Game/Screens/Framework/ModalLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+ShellEvent KeyDown(int key)
+{
+    return ShellEvent::Key(WM_KEYDOWN, 0, key);
+}
+
+TEST_F(LevelTest, EnterDropsTheBallOnlyWhileTheDropButtonIsShown)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ShellEvent enter = KeyDown(VK_RETURN);
+    EXPECT_FALSE(m_level->OnKey(&enter));
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_DROP_BALL), 0);
+
+    Panel()->m_bar.AddButton(TOOLBAR_DROP_BALL, 0);
+    EXPECT_TRUE(m_level->OnKey(&enter));
+    ASSERT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_DROP_BALL), 1);
+    const SeenPacket& packet = m_session->m_packets.back();
+    EXPECT_EQ(packet.flags, 0x41u);
+    EXPECT_EQ(packet.game, 0);
+    EXPECT_EQ(packet.player, 0);
+    EXPECT_EQ(Group(0)->Control(0)->Queue(), std::vector<int>({PLAYERCMD_DROP_BALL}));
+
+    ShellEvent escape = KeyDown(VK_ESCAPE);
+    EXPECT_FALSE(m_level->OnKey(&escape));
+    Panel()->m_bar.AddButton(TOOLBAR_CANCEL, 0);
+    EXPECT_TRUE(m_level->OnKey(&escape));
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CANCEL), 1);
+}
+
+TEST_F(LevelTest, ContinueTwiceBeforeTheTurnEndsFinishesItOnceUnlessASwingCameBetween)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* golfer = Group(0)->Control(0);
+    SendToolbar(TOOLBAR_CONTINUE);
+    SendToolbar(TOOLBAR_CONTINUE);
+    EXPECT_EQ(golfer->Queue(), std::vector<int>({PLAYERCMD_FINISH_TURN}));
+
+    golfer->PostCommand(PLAYERCMD_SWING);
+    SendToolbar(TOOLBAR_DONE);
+    SendToolbar(TOOLBAR_DONE);
+    EXPECT_EQ(golfer->Queue(),
+              std::vector<int>({PLAYERCMD_FINISH_TURN, PLAYERCMD_SWING, PLAYERCMD_FINISH_TURN}));
+}
+
+TEST_F(LevelTest, ARemoteGolfersToolbarPacketQueuesItsEventButTouchesNoBarNorTopShell)
+{
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    PanelDouble* panel = Panel();
+    panel->m_bar.AddButton(TOOLBAR_QUIT, 0);
+    panel->m_bar.AddButton(TOOLBAR_GIMME, 1);
+    panel->m_bar.SetBarState(GolfToolBar::STATE_AT_BALL);
+    panel->m_bar.ShowButtons();
+
+    for (int id : {TOOLBAR_MULLIGAN, TOOLBAR_SCORECARD, TOOLBAR_VIEW_MENU, TOOLBAR_SAVE_GAME})
+        SendToolbar(id, 0, 1);
+
+    EXPECT_EQ(Group(0)->Control(1)->Queue(), std::vector<int>({PLAYERCMD_MULLIGAN}));
+    EXPECT_TRUE(Group(0)->Control(0)->Queue().empty());
+    EXPECT_EQ(panel->Column(0), std::vector<int>({TOOLBAR_QUIT}));
+    EXPECT_EQ(panel->Column(1), std::vector<int>({TOOLBAR_GIMME}));
+    EXPECT_EQ(panel->m_bar.GetBarState(), GolfToolBar::STATE_AT_BALL);
+    EXPECT_TRUE(panel->m_bar.IsShowing());
+    EXPECT_TRUE(TopQueue().empty());
+}
+
+TEST_F(LevelTest, EveryToolbarIdHidesTheBarExceptTheOnesThatKeepIt)
+{
+    // The active golfer plays from another machine: the bar rule alone acts (no sub-bar clearing,
+    // no layouts), so what the bar shows afterwards is the rule's doing.
+    ASSERT_EQ(Load({{3}}), 0);
+    const std::set<int> keep = {28209, 28210, 28227, 28228, 28229, 28230, 28247, 28249, 28250, 28259};
+    std::vector<int> ids;
+    for (int id = 28199; id <= 28261; ++id)
+        ids.push_back(id);
+    ids.push_back(5);
+    for (int id : ids)
+    {
+        Panel()->m_bar.AddButton(TOOLBAR_SCORECARD, 0);
+        Panel()->m_bar.ShowButtons();
+        ASSERT_TRUE(Panel()->m_bar.IsShowing());
+        SendToolbar(id);
+        EXPECT_EQ(Panel()->m_bar.IsShowing(), keep.count(id) == 1) << id;
+    }
+    // A golfer other than the active one leaves the bar as it is.
+    Panel()->m_bar.ShowButtons();
+    SendToolbar(TOOLBAR_SCORECARD, 0, 1);
+    EXPECT_TRUE(Panel()->m_bar.IsShowing());
+}
+
+TEST_F(LevelTest, ToolbarIdsBecomeControllerEvents)
+{
+    struct Case
+    {
+        int id;
+        int event;
+    };
+    const Case cases[] = {{28201, 119}, {28205, 110}, {28206, 110}, {28207, 112}, {28208, 111},
+                          {28211, 124}, {28212, 114}, {28213, 115}, {28216, 111}, {28218, 110},
+                          {28219, 136}, {28223, 122}, {28226, 122}, {28235, 149}, {28238, 152},
+                          {28239, 153}, {28240, 154}, {28241, 155}, {28246, 156}, {28247, 158},
+                          {28231, 0},   {28245, 0},   {28202, 0},   {28254, 0},   {28299, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameLevelShell::CommandToEvent(c.id), c.event) << c.id;
+}
+
+TEST_F(LevelTest, OptionAndChoiceIdsReachTheControllerAsAnEmptyStep)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    SendToolbar(TOOLBAR_OPTION_31);
+    SendToolbar(TOOLBAR_CHOICE_29);
+    EXPECT_EQ(Group(0)->Control(0)->Queue(), std::vector<int>({0, 0}));
+    // Ids without an event queue nothing.
+    SendToolbar(TOOLBAR_CMD_17);
+    EXPECT_EQ(Group(0)->Control(0)->Queue().size(), 2u);
+}
+
+TEST_F(LevelTest, TheLocalActiveGolfersMenuCommandsPostAppEventsOnce)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    for (int id : {TOOLBAR_SCORECARD, TOOLBAR_SCORECARD, TOOLBAR_OPTIONS, TOOLBAR_CADDIE_BOOK,
+                   TOOLBAR_SAVE_GAME, TOOLBAR_CAMERA_EDIT, TOOLBAR_SAVE_SHOT, TOOLBAR_LEADERBOARD})
+        SendToolbar(id);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_SCORECARD, APP_OPTIONS, APP_CADDIE_BOOK, APP_SAVE_GAME,
+                                            APP_CAMERA_EDIT, APP_SAVE_SHOT, APP_LEADERBOARD}));
+}
+
+TEST_F(LevelTest, SubBarsOpenAndCloseForTheLocalActiveGolfer)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    SendToolbar(TOOLBAR_GAME_MENU);
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_SAVE_GAME, TOOLBAR_QUIT}));
+    SendToolbar(TOOLBAR_VIEW_MENU);
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_FLAG_VIEW, TOOLBAR_CADDIE_BOOK,
+                                                    TOOLBAR_CAMERA_EDIT, TOOLBAR_OPTIONS}));
+    EXPECT_TRUE(Panel()->m_bar.IsShowing());
+    SendToolbar(TOOLBAR_FLAG_VIEW);
+    EXPECT_TRUE(Panel()->Column(1).empty());
+    SendToolbar(TOOLBAR_FLAG_VIEW2);
+    EXPECT_EQ(Camera()->Count(CAMERA_FLAG_VIEW), 1);
+    SendToolbar(TOOLBAR_REPLAY);
+    SendToolbar(TOOLBAR_REPLAY);
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({28223, 28224, 28225, 28226}));
+}
+
+TEST_F(LevelTest, SetHoleStartsTheHoleAndInPracticeRemembersIt)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    ASSERT_EQ(Load({{0}}), 0);
+    Group(0)->PostCommand(GAME_PLAY_HOLE);
+    int32_t hole = 19;
+    Send(PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 0, 0, &hole, sizeof(hole));
+
+    EXPECT_EQ(m_settings->PracticeHole(), 19);
+    EXPECT_EQ(Group(0)->Hole(), 19);
+    EXPECT_EQ(Group(0)->GetCommand(), GAME_START_HOLE);
+    EXPECT_EQ(Group(0)->PeekCommand(), GAME_PLAY_HOLE);
+    EXPECT_EQ(Group(0)->GetQueueLength(), 1);
+
+    // Another sub-code, or a game nobody plays, changes nothing.
+    hole = 3;
+    Send(PACKET_STATE_CHANGE, PACKETCODE_INFO, 0, 0, &hole, sizeof(hole));
+    Send(PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 5, 0, &hole, sizeof(hole));
+    EXPECT_EQ(m_settings->PracticeHole(), 19);
+}
+
+TEST_F(LevelTest, QuittingAsksOnlyWhileTheRoundIsNotOver)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    m_messages.m_answers = {IDNO};
+    SendToolbar(TOOLBAR_QUIT);
+    EXPECT_EQ(m_messages.m_boxes, 1);
+    EXPECT_TRUE(TopQueue().empty());
+
+    m_messages.m_answers = {IDYES, IDYES};
+    SendToolbar(TOOLBAR_QUIT);
+    SendToolbar(TOOLBAR_QUIT);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_ZIDE_EXIT}));
+
+    m_messages.m_boxes = 0;
+    m_settings->GameOver(true);
+    SendToolbar(TOOLBAR_QUIT);
+    EXPECT_EQ(m_messages.m_boxes, 0);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_ZIDE_EXIT}));
+
+    // Leaving a remote game already under way: no exit on top of it.
+    m_top->PostCommand(APP_LEAVE_REMOTE_GAME);
+    SendToolbar(TOOLBAR_QUIT);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_LEAVE_REMOTE_GAME}));
+}
+
+TEST_F(LevelTest, TheQuitQuestionKeepsTheLevelStillWhileItIsOpen)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    GroupDouble* watched = Group(0);
+    for (int i = 0; i < 5; ++i)
+        watched->PostCommand(GAME_START_HOLE);
+    int ticksWhileOpen = -1;
+    m_messages.m_whileOpen = [&]
+    {
+        int before = watched->m_ticks;
+        for (int i = 0; i < 3; ++i)
+            ModalLoop::StepTopShellChildren(nullptr);
+        ticksWhileOpen = watched->m_ticks - before;
+    };
+    m_messages.m_answers = {IDNO};
+
+    // As a click on the bar's quit button sends it.
+    SendToolbar(TOOLBAR_QUIT);
+
+    EXPECT_EQ(m_messages.m_boxes, 1);
+    EXPECT_EQ(ticksWhileOpen, 0);
+}
+
+TEST_F(LevelTest, ABoxOpenedInsideTheLevelsStepDoesNotStepTheLevelAgain)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    GroupDouble* watched = Group(0);
+    for (int i = 0; i < 5; ++i)
+        watched->PostCommand(GAME_START_HOLE);
+    int levelTicksWhileOpen = -1;
+    m_messages.m_whileOpen = [&]
+    {
+        int before = watched->m_ticks;
+        for (int i = 0; i < 3; ++i)
+            ModalLoop::StepTopShellChildren(nullptr);
+        levelTicksWhileOpen = watched->m_ticks - before;
+    };
+    m_messages.m_answers = {IDNO};
+    // The panel's step (inside the level's) asks to quit.
+    bool asked = false;
+    Panel()->m_onTick = [&]
+    {
+        if (asked)
+            return;
+        asked = true;
+        int32_t id = TOOLBAR_QUIT;
+        auto* packet = new NetworkPacket(PACKET_TOOLBAR, PACKETFLAG_GAME, sizeof(id), &id);
+        m_top->NotifySession(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
+    };
+
+    EXPECT_TRUE(m_level->Tick());
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_messages.m_boxes, 1);
+    EXPECT_EQ(levelTicksWhileOpen, 0);
+    EXPECT_EQ(watched->m_ticks, 1);
+}
+
+TEST_F(LevelTest, ABoxOpenedByAGroupsStepDoesNotStepTheLevelAgain)
+{
+    // A session that steps its level itself, rather than through the tree's child step: the
+    // level still counts as running while a box opened inside its step waits.
+    ASSERT_EQ(Load({{0}}), 0);
+    GroupDouble* watched = Group(0);
+    for (int i = 0; i < 5; ++i)
+        watched->PostCommand(GAME_START_HOLE);
+    bool asked = false;
+    watched->m_onStep = [&]
+    {
+        if (asked)
+            return;
+        asked = true;
+        // As the match result question does.
+        CErrorCommand().Show(24253, 24254, MB_YESNO);
+    };
+    m_messages.m_whileOpen = []
+    {
+        for (int i = 0; i < 3; ++i)
+            ModalLoop::StepTopShellChildren(nullptr);
+    };
+    const int cameraTicks = Camera()->m_ticks;
+    const int panelTicks = Panel()->m_ticks;
+
+    EXPECT_TRUE(m_level->Tick());
+
+    EXPECT_EQ(m_messages.m_boxes, 1);
+    EXPECT_EQ(watched->m_ticks, 1);
+    // The rest of the level's step ran once: one camera step, one panel step.
+    EXPECT_EQ(Camera()->m_ticks, cameraTicks + 1);
+    EXPECT_EQ(Panel()->m_ticks, panelTicks + 1);
+}
+
+TEST_F(LevelTest, AReceivedPlayerActionReachesItsControlOnce)
+{
+    ASSERT_EQ(Load({{0, 1}}), 0);
+    int32_t club = 3;
+    auto* packet = new NetworkPacket(PACKET_PLAYER_ACTION, PACKETFLAG_GAME, sizeof(club), &club);
+    packet->SetSubType(PACKETCODE_CHANGE_CLUB);
+    packet->SetGameID(0);
+    packet->SetPlayerID(1);
+    ShellEvent received = ShellEvent::AppMessage(PACKET_PLAYER_ACTION, packet);
+
+    // From another machine: through the root's message slot, the whole tree front to back.
+    m_top->OnMessage(&received);
+    EXPECT_EQ(Group(0)->Control(1)->m_packets, 1);
+    EXPECT_EQ(Group(0)->Control(0)->m_packets, 0);
+
+    // Made here: through the session.
+    m_top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
+    EXPECT_EQ(Group(0)->Control(1)->m_packets, 2);
+}
+
+TEST_F(LevelTest, PlayerActionsForNobodyChangeNothing)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    int32_t motion = 7;
+    Send(PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 0, 4, &motion, sizeof(motion));
+    Send(PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 9, 0, &motion, sizeof(motion));
+    EXPECT_EQ(Group(0)->Control(0)->m_packets, 0);
+    // Sub-code 230 goes to the panel.
+    Send(PACKET_PLAYER_ACTION, PACKETCODE_230, 0, 0, nullptr, 0);
+    EXPECT_EQ(Panel()->PeekCommand(), HUD_COMMAND_122);
+}
+
+NetworkPacket MakeSituation(uint32_t subType, const void* payload, uint32_t size)
+{
+    NetworkPacket packet(PACKET_SITUATION, 0, size, payload);
+    packet.SetSubType(subType);
+    packet.SetGameID(0);
+    packet.SetPlayerID(0);
+    return packet;
+}
+
+TEST_F(LevelTest, AUserSituationIsAnsweredInANewPacketAndTheReceivedOneStaysAsItCame)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    SituationRecord record{};
+    record.m_engine[0] = 42;
+    record.m_firstSituation = 2;
+    record.m_secondSituation = 1;
+    NetworkPacket packet = MakeSituation(PACKETCODE_USER_SITUATION, &record, sizeof(record));
+    std::vector<uint8_t> before(packet.GetData(), packet.GetData() + sizeof(record));
+
+    EXPECT_TRUE(m_level->OnSituationPacket(&packet));
+
+    EXPECT_EQ(std::vector<uint8_t>(packet.GetData(), packet.GetData() + sizeof(record)), before);
+    // The answer comes back through the session, where it only takes the golfer off the ball again.
+    EXPECT_EQ(Group(0)->Control(0)->m_sent,
+              std::vector<int>({PLAYERCMD_UNADDRESS_BALL, PLAYERCMD_UNADDRESS_BALL}));
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 1"), 1);
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs 12"), 1);
+    ASSERT_EQ(m_session->m_packets.size(), 1u);
+    const SeenPacket& answer = m_session->m_packets[0];
+    EXPECT_EQ(answer.kind, PACKET_SITUATION);
+    EXPECT_EQ(answer.subType, PACKETCODE_SITUATION_RESULT);
+    EXPECT_EQ(answer.flags, 0u);
+    ASSERT_EQ(answer.payload.size(), sizeof(SituationRecord));
+    SituationRecord sent;
+    std::memcpy(&sent, answer.payload.data(), sizeof(sent));
+    EXPECT_EQ(sent.m_engine[0], 42);
+    EXPECT_EQ(sent.m_firstSituation, 2);
+    EXPECT_EQ(sent.m_secondSituation, 13);
+}
+
+TEST_F(LevelTest, ADamagedSituationRecordIsRefused)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    struct Case
+    {
+        const char* what;
+        uint32_t size;
+        int16_t first;
+        int16_t second;
+    };
+    const Case cases[] = {
+        {"short", 100, 1, 0},
+        {"long", sizeof(SituationRecord) + 4, 1, 0},
+        {"first below zero", sizeof(SituationRecord), -3, 0},
+        {"second below zero", sizeof(SituationRecord), 0, -1},
+        {"second out of range once raised", sizeof(SituationRecord), 0, 32760},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> bytes(c.size, 0);
+        SituationRecord record{};
+        record.m_firstSituation = c.first;
+        record.m_secondSituation = c.second;
+        std::memcpy(bytes.data(), &record, std::min<size_t>(c.size, sizeof(record)));
+        NetworkPacket packet = MakeSituation(PACKETCODE_USER_SITUATION, bytes.data(), c.size);
+        EXPECT_FALSE(m_level->OnSituationPacket(&packet)) << c.what;
+    }
+    EXPECT_TRUE(m_session->m_packets.empty());
+    EXPECT_TRUE(Group(0)->Control(0)->m_sent.empty());
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::UserSituationOccurs -4"), 0);
+}
+
+TEST_F(LevelTest, OtherSituationSubCodesOnlyTakeTheGolferOffTheBall)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    SituationRecord record{};
+    record.m_firstSituation = 1;
+    NetworkPacket packet = MakeSituation(PACKETCODE_SITUATION_RESULT, &record, sizeof(record));
+    EXPECT_TRUE(m_level->OnSituationPacket(&packet));
+    EXPECT_EQ(Group(0)->Control(0)->m_sent, std::vector<int>({PLAYERCMD_UNADDRESS_BALL}));
+    EXPECT_TRUE(m_session->m_packets.empty());
+}
+
+int ShotPanels(CAppShell* top)
+{
+    int n = 0;
+    for (int i = 0; i < top->GetShellCount(); ++i)
+        if (dynamic_cast<ShotShell*>(top->GetShellAt(i)))
+            ++n;
+    return n;
+}
+
+TEST_F(LevelTest, TheTeamsBallChoiceOpensOnePanelAtATime)
+{
+    m_settings->TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    ASSERT_EQ(Load({{0, 0}}), 0);
+    CGameCommand game(0);
+    game.GetPlayer(0)->GetBase()->m_teamNumber = 1;
+    game.GetPlayer(1)->GetBase()->m_teamNumber = 2;
+    game.StartHole();
+    int honour = game.Game()->HonourPlayer();
+    ASSERT_GE(honour, 0);
+    PlayerCommand golfer(0, honour);
+    ASSERT_TRUE(golfer.StartTurn());
+    golfer.FinishTurn();
+    Panel()->m_player = honour;
+    ASSERT_TRUE(game.IsShotSelection(honour));
+
+    Send(PACKET_FINISH_TURN, 0, 0, 0, nullptr, 0);
+    EXPECT_EQ(ShotPanels(m_top), 1);
+    Send(PACKET_FINISH_TURN, 0, 0, 0, nullptr, 0);
+    EXPECT_EQ(ShotPanels(m_top), 1);
+}
+} // namespace

@@ -1,0 +1,265 @@
+// The level keeping the view in step with the watched golfer: camera views of a flight, the shot
+// clock, the automatic continue, the ball-options bar, the panel following the turn, and the steps
+// that need a golfer when there is none.
+
+#include "LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST_F(LevelTest, TheShotClockStartsOnlyForLimitsOfOneToSixtySecondsOutsidePractice)
+{
+    struct Case
+    {
+        int seconds;
+        int gameType;
+        bool started;
+    };
+    const Case cases[] = {{0, PLAYGOLF_STANDARD, false},  {61, PLAYGOLF_STANDARD, false},
+                          {-5, PLAYGOLF_STANDARD, false}, {1, PLAYGOLF_STANDARD, true},
+                          {60, PLAYGOLF_STANDARD, true},  {30, PLAYGOLF_PRACTICE, false}};
+    ASSERT_EQ(Load({{0}}), 0);
+    for (const Case& c : cases)
+    {
+        Panel()->m_shotClocks.clear();
+        m_settings->ShotClockTime(c.seconds);
+        m_settings->GameType(c.gameType);
+        m_level->ShowPreShotToolBar();
+        EXPECT_EQ(Panel()->m_shotClocks.size(), c.started ? 1u : 0u) << c.seconds << " " << c.gameType;
+    }
+}
+
+TEST_F(LevelTest, ThePreShotBarOffersCaddieBookScorecardAndQuit)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    m_level->ShowPreShotToolBar();
+    EXPECT_EQ(Panel()->Column(0), std::vector<int>({TOOLBAR_CADDIE_BOOK, TOOLBAR_SCORECARD, TOOLBAR_QUIT}));
+    EXPECT_NE(Panel()->m_bar.GetBarState(), GolfToolBar::STATE_CLEARED);
+    m_level->ResetToolBar();
+    EXPECT_TRUE(Panel()->Column(0).empty());
+    EXPECT_EQ(Panel()->m_bar.GetBarState(), GolfToolBar::STATE_CLEARED);
+}
+
+TEST_F(LevelTest, TheBallAtRestOfAComputerGolferArmsNoAutomaticContinue)
+{
+    ASSERT_EQ(Load({{1}}), 0);
+    Group(0)->Control(0)->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_level->GetAutoContinueDelay(), 0u);
+    EXPECT_EQ(Panel()->m_sent, std::vector<int>({HUD_BALL_AT_REST}));
+    Group(0)->Control(0)->SetCurrent(0);
+    ProcessClock::Advance(1000);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 0);
+}
+
+TEST_F(LevelTest, AHumansTurnContinuesByItselfShortlyAfterTheBallHasRested)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* golfer = Group(0)->Control(0);
+    golfer->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_level->GetAutoContinueDelay(), 300u);
+    golfer->SetCurrent(0);
+
+    ProcessClock::Advance(300);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 0);
+
+    ProcessClock::Advance(1);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 1);
+    EXPECT_EQ(m_level->GetAutoContinueDelay(), 0u);
+    EXPECT_EQ(golfer->Queue(), std::vector<int>({PLAYERCMD_FINISH_TURN}));
+    ProcessClock::Advance(1000);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 1);
+}
+
+TEST_F(LevelTest, AContinuePressedWithinTheDelayPreventsTheAutomaticOne)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* golfer = Group(0)->Control(0);
+    golfer->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateInterface();
+    golfer->SetCurrent(0);
+    ProcessClock::Advance(100);
+    SendToolbar(TOOLBAR_CONTINUE);
+    ProcessClock::Advance(1000);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 1);
+    EXPECT_EQ(golfer->Queue(), std::vector<int>({PLAYERCMD_FINISH_TURN}));
+}
+
+TEST_F(LevelTest, AFlightShowsTheBallViewOnceAndTheLandingViewOnceAfterIt)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* golfer = Group(0)->Control(0);
+    CameraDouble* camera = Camera();
+    golfer->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_SWING), 1);
+
+    golfer->SetCurrent(PLAYERCMD_BALL_IN_FLIGHT);
+    camera->m_posted.clear();
+    struct Step
+    {
+        DWORD advance;
+        int expectedBall;
+        int expectedLanding;
+    };
+    const Step steps[] = {{0, 0, 0}, {500, 0, 0}, {1, 1, 0},    {2999, 1, 0},
+                          {1, 1, 0}, {1, 1, 1},   {10000, 1, 1}};
+    for (const Step& s : steps)
+    {
+        ProcessClock::Advance(s.advance);
+        m_level->UpdateCameras();
+        EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), s.expectedBall) << s.advance;
+        EXPECT_EQ(camera->Count(CAMERA_VIEW_LANDING), s.expectedLanding) << s.advance;
+    }
+
+    // The next turn's flight shows both again.
+    golfer->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateCameras();
+    golfer->SetCurrent(PLAYERCMD_BALL_IN_FLIGHT);
+    m_level->UpdateCameras();
+    ProcessClock::Advance(501);
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 2);
+}
+
+TEST_F(LevelTest, TheWatchedGroupsHoleStateChoosesTheTeeAndEndOfHoleViews)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    Group(0)->SetCurrent(GAME_START_HOLE);
+    m_level->UpdateCameras();
+    Group(0)->SetCurrent(GAME_FINISH_HOLE);
+    m_level->UpdateCameras();
+    Group(0)->SetCurrent(GAME_PLAY_HOLE);
+    Group(0)->Control(0)->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateCameras();
+    EXPECT_EQ(Camera()->m_posted,
+              std::vector<int>({CAMERA_VIEW_TEE, CAMERA_VIEW_END_OF_HOLE, CAMERA_VIEW_POSTSHOT}));
+}
+
+TEST_F(LevelTest, TheGimmeIsOfferedFromBeyond200OrWithinTheGimmeDistance)
+{
+    struct Case
+    {
+        int gimme;
+        float distance;
+        bool offered;
+    };
+    const Case cases[] = {{201, 5000.0f, true}, {255, 100000.0f, true}, {200, 5000.0f, false},
+                          {200, 200.0f, true},  {50, 49.5f, true},      {50, 50.5f, false},
+                          {0, 0.0f, true}};
+    ASSERT_EQ(Load({{0}}), 0);
+    CPlayer* player = CGameCommand(0).GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    for (const Case& c : cases)
+    {
+        APosition pin{};
+        player->SetHolePin(pin);
+        Position ball = player->GetBallPosition();
+        ball.m_point = APosition{};
+        ball.m_point.x = c.distance;
+        player->UpdateBallPosition(ball, 0);
+        ASSERT_FLOAT_EQ(player->GetDistanceFromHole(false), c.distance);
+        m_settings->GimmieDistance(c.gimme);
+        Panel()->m_bar.RemoveButton(1, -1);
+        m_level->ShowBallOptionsToolBar();
+        EXPECT_EQ(Panel()->m_bar.FindButton(TOOLBAR_GIMME) != nullptr, c.offered)
+            << c.gimme << " " << c.distance;
+    }
+}
+
+TEST_F(LevelTest, ThePanelFollowsTheTurnFromOneLocalHumanToAnother)
+{
+    ASSERT_EQ(Load({{0, 0, 1}}), 0);
+    ASSERT_EQ(Panel()->m_player, 0);
+    ASSERT_TRUE(PlayerCommand(0, 1).StartTurn());
+    m_level->UpdateInterface();
+    EXPECT_EQ(Panel()->m_player, 1);
+    EXPECT_EQ(Camera()->m_player, 1);
+
+    PlayerCommand(0, 1).FinishTurn();
+    ASSERT_TRUE(PlayerCommand(0, 2).StartTurn());
+    m_level->UpdateInterface();
+    EXPECT_EQ(Panel()->m_player, 1);
+    EXPECT_EQ(Camera()->m_player, 1);
+}
+
+TEST_F(LevelTest, ARemoteGolferToPlayDoesNotTakeThePanel)
+{
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    ASSERT_TRUE(PlayerCommand(0, 1).StartTurn());
+    m_level->UpdateInterface();
+    EXPECT_EQ(Panel()->m_player, 0);
+}
+
+TEST_F(LevelTest, WithoutAnActiveControlTheStepsThatNeedItAreSkipped)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    // The panel shows a game nobody plays here, then a golfer without a controller.
+    for (int game : {7, 0})
+    {
+        Panel()->m_game = game;
+        Panel()->m_player = game == 0 ? 5 : 0;
+        int panelTicks = Panel()->m_ticks;
+        int cameraTicks = Camera()->m_ticks;
+        m_level->UpdateInterface();
+        EXPECT_TRUE(m_level->UpdateCameras());
+        EXPECT_EQ(Panel()->m_ticks, panelTicks + 1);
+        EXPECT_EQ(Camera()->m_ticks, cameraTicks + 1);
+        m_level->ShowPreShotToolBar();
+        m_level->ShowBallOptionsToolBar();
+        m_level->ShowGameMenuToolBar();
+        m_level->ShowDropToolBar(true, false);
+        // A watched game that no group plays closes the level.
+        EXPECT_EQ(m_level->Tick(), game == 0);
+    }
+}
+
+TEST_F(LevelTest, ThePracticeHolesGameMenuReadsTheStrokesOfTheHoleInPlay)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    m_settings->PracticeHole(PRACTICEHOLE_RANGE);
+    ASSERT_EQ(Load({{0}}), 0);
+    Group(0)->SetHole(PRACTICEHOLE_RANGE);
+    m_level->ShowGameMenuToolBar();
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({TOOLBAR_SAVE_GAME, TOOLBAR_QUIT}));
+    m_level->UpdateInterface();
+    EXPECT_TRUE(m_level->UpdateCameras());
+}
+
+TEST_F(LevelTest, TheLayoutsPutTheirButtonsInTheirColumns)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    m_level->ShowLayoutChoice();
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({28227, 28228}));
+    m_level->ShowLayoutB();
+    EXPECT_EQ(Panel()->Column(2), std::vector<int>({28233, 28231, 28234}));
+    EXPECT_EQ(Panel()->Column(1), std::vector<int>({28227, 28228, 28232}));
+    Panel()->m_bar.RemoveButton(1, -1);
+    m_level->ShowLayoutD();
+    EXPECT_EQ(Panel()->Column(2), std::vector<int>({28233, 28232, 28231, 28234}));
+    EXPECT_TRUE(Panel()->m_bar.IsShowing());
+}
+
+TEST_F(LevelTest, WatchingAnotherGolferMovesThePanel)
+{
+    ASSERT_EQ(Load({{0}, {1, 1}}), 0);
+    Send(PACKET_WATCH_PLAYER, PACKETCODE_WATCH_PLAYER, 1, 1, nullptr, 0);
+    // The session routes kind 9 to the level; here the level is asked directly.
+    NetworkPacket packet(PACKET_WATCH_PLAYER, 0, 0, nullptr);
+    packet.SetSubType(PACKETCODE_WATCH_PLAYER);
+    packet.SetGameID(1);
+    packet.SetPlayerID(1);
+    EXPECT_TRUE(m_level->OnWatchPlayerPacket(&packet));
+    EXPECT_EQ(Panel()->m_game, 1);
+    EXPECT_EQ(Panel()->m_player, 1);
+    EXPECT_EQ(Panel()->m_focus, 1);
+    EXPECT_EQ(m_level->GetWatchedGroup(), 1);
+}
+} // namespace
