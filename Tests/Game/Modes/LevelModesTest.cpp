@@ -424,9 +424,10 @@ TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOnTheLocalGolfer)
     scenario->m_sidePointsPossible = 25;
     CPlayer* computer = AddGolfer("Cid", 0, false);
     CPlayer* local = AddGolfer("Ann", 0, true);
+    StartGame();
+    // The computer golfer comes first in the game and misses the goal; the player makes it.
     computer->AddToTotalScore(90);
     local->AddToTotalScore(68);
-    StartGame();
     const int level0 = local->GetStats().CurrentPlayNowLevel();
 
     PracticeScene scene;
@@ -473,4 +474,31 @@ TEST_F(ModesTest, PlayNowMatchIsWonByTheWinnerGolferNotByAName)
     PlayNowUnderTest level(&m_session);
     level.SetView(&scene.camera, &scene.panel);
     EXPECT_FALSE(level.IsWon());
+}
+
+// Enabled at merge: the level's GetWatchedGroup answers the panel's game only once the level shell
+// has its real behaviour; the minimal one answers -1.
+TEST_F(ModesTest, DISABLED_SideBetsAreShownForTheWatchedGroup)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    m_settings->SideBets(true);
+    m_settings->BetAmount(BET_ACE, 10);
+    CGameCommand game = StartGame();
+    for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
+    {
+        const int player = game.GetNextToPlay();
+        if (player == 1 && game.GetPlayer(1)->GetStrokesThisHole() == 0)
+            m_shots.Rest(150.0f);
+        PlayerCommand golfer(0, player);
+        golfer.StartTurn();
+        golfer.Swing(nullptr);
+        golfer.FinishTurn();
+    }
+    game.FinishHole();
+    PracticeScene scene;
+    RecreationalUnderTest level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    level.ShowSideBets();
+    EXPECT_EQ(RemoteMessage::Messages().size(), 2u);
 }
