@@ -75,4 +75,12 @@ public:
     int TeePositionType() const { return m_teePositionType; }
     int StartHoleNum() const { return m_startHoleNum; }
     int EndHoleNum() const { return m_endHoleNum; }
+
+    // Level modes: a scenario may play only the holes of one par (1 par 3, 2 par 4, 3 par 5; 0 all
+    // holes). The choice is not part of the stored record.
+    int SkipAllExceptType() const { return m_skipAllExceptType; }
+    void SkipAllExceptType(int type) { m_skipAllExceptType = type; }
+
+private:
+    int m_skipAllExceptType = 0;
 };

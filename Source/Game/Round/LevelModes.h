@@ -6,17 +6,57 @@
 #include "Platform/Engine/SeasonCommand.h"
 
 class CommentaryShell;
+class CGameSettings;
+class CPlayer;
+class CPlayNowGameSettings;
+class GolfToolBar;
 
 class RecreationalLevelShell : public GameLevelShell
 {
 public:
+    // Side bets run over the bet types 0 to 12 (texts 24450 to 24462 name them).
+    static constexpr int kBetTypes = 13;
+    static constexpr int kBetText = 24450;
+
     explicit RecreationalLevelShell(SessionShell* session);
+
+    bool Tick() override;
+    int LoadLevel(LoadStatus* load, bool resume) override;
+    // Shows what each golfer of the watched group has won or lost on each side bet so far.
+    virtual void ShowSideBets();
+
+protected:
+    // Loads the golfers' remarks for a group: scripts chosen by how many male and female golfers
+    // it has.
+    void LoadGolferScripts(int gameId);
+    void ShowSideBetsFor(int gameId);
 };
 
 class PracticeLevelShell : public GameLevelShell
 {
 public:
+    // Practice holes that never give the ball the tee.
+    static constexpr int kNoTeeHoleA = 20;
+    static constexpr int kNoTeeHoleB = 21;
+    // The practice hole without the view buttons.
+    static constexpr int kPuttingHole = 19;
+
     explicit PracticeLevelShell(SessionShell* session);
+
+    bool OnMouse(ShellEvent* event) override;
+    int LoadLevel(LoadStatus* load, bool resume) override;
+    bool OnSwingPacket(PacketCore* packet) override;
+    void UpdateInterface() override;
+    void UpdateTurnToolBar(PlayerControlShell* control) override;
+    void ShowPreShotToolBar() override;
+    void ShowPostShotToolBar() override;
+    void ResetToolBar() override;
+
+protected:
+    PlayerControlShell* ActiveControl();
+    GolfToolBar* ToolBar();
+    // Clears the bar into a state (unless it is in it already) with the practice buttons.
+    void ShowPracticeToolBar(int state, bool replay);
 };
 
 class TournamentLevelShell : public GameLevelShell
@@ -25,7 +65,25 @@ public:
     explicit TournamentLevelShell(SessionShell* session);
     CommentaryShell* GetCommentary() const { return m_commentary; }
 
+    bool Tick() override;
+    int LoadLevel(LoadStatus* load, bool resume) override;
+    int FinishUnwatchedGroups() override;
+    bool OnControlPacket(PacketCore* packet) override;
+    bool OnSwingPacket(PacketCore* packet) override;
+    bool UpdateCameras() override;
+    bool LoadScripts() override;
+    // Posts the round's events into the commentary and ticks it once.
+    virtual void UpdateCommentary();
+    // What the commentators say on a control packet (game, player, sub-code) of the local active
+    // golfer: shot set-up, aim and club changes.
+    void CommentOnControl(int game, int player, int subCode);
+
 protected:
+    // The game and player of the interface panel's golfer (-1, -1 without a panel).
+    bool GetActive(int& game, int& player);
+    PlayerControlShell* ActiveControl();
+    void PostComment(int command);
+
     CommentaryShell* m_commentary = nullptr;
 };
 
@@ -34,7 +92,18 @@ class SeasonLevelShell : public TournamentLevelShell
 public:
     explicit SeasonLevelShell(SessionShell* session);
 
+    int Deactivate() override;
+    int LoadLevel(LoadStatus* load, bool resume) override;
+    int FinishUnwatchedGroups() override;
+
+    SeasonCommand& GetSeason() { return m_season; }
+
 protected:
+    // The base level's load under the season (the tournament load); a seam for tests.
+    virtual int LoadTournamentLevel(LoadStatus* load, bool resume);
+    // Every local human of the selected golfers leaves the round at its last hole.
+    void GiveUp();
+
     SeasonCommand m_season;
 };
 
@@ -42,4 +111,25 @@ class PlayNowLevelShell : public TournamentLevelShell
 {
 public:
     explicit PlayNowLevelShell(SessionShell* session);
+
+    bool Tick() override;
+    int LoadLevel(LoadStatus* load, bool resume) override;
+
+    // A group about to start a hole moves on to the next hole of the wanted par, or ends its round.
+    void SkipToWantedPar(GameShell* group);
+    // Decides once whether the player beat the scenario, and records it.
+    void JudgeGoal();
+    bool IsWon();
+    int GetWantedPar() const { return m_wantedPar; }
+    bool IsJudged() const { return m_judged; }
+
+protected:
+    // The base level's load under the scenario (the tournament load); a seam for tests.
+    virtual int LoadTournamentLevel(LoadStatus* load, bool resume);
+    GameShell* ActiveGroup();
+    CPlayer* LocalGolfer();
+
+    CPlayNowGameSettings* m_scenario = nullptr;
+    int m_wantedPar = 0;
+    bool m_judged = false;
 };

@@ -4,6 +4,8 @@
 #include "Platform/Win/WinTypes.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CGolfKernel;
 class CPlayer;
@@ -121,6 +123,12 @@ public:
     int GetPlayerScoreToPar(int player);
 
     Round::RoundGame* Game() const;
+
+    // Level modes: a hole of the loaded course by number (null outside 1 to 18 or without a
+    // course), and the winners of a match and of a shoot-out as golfers (null while undecided).
+    CHole* GetHole(int number);
+    CPlayer* GetMatchWinner();
+    CPlayer* GetShootoutWinnerPlayer();
 
 private:
     int m_gameId = -1;
@@ -290,8 +298,9 @@ public:
     void UserSituationOccurs();
     int GetLastResponse();
     void SetLastResponse(int response);
-    // Whether the selected script is speaking or playing; the stand-in's scripts finish at once.
-    bool InProgress() { return false; }
+    // Whether the selected script is speaking: a comment speaks for the script manager's speaking
+    // time; a last response of -1 cuts it off.
+    bool InProgress();
     void DisableAll(int kind);
     void EnableEvents(int kind);
     bool EventsEnabled(int kind) const;
@@ -309,8 +318,26 @@ public:
     // Level: selects the loaded script of that name (the user-situation scripts "fuser" and
     // "muser"); false, and the selection unchanged, when no loaded script has it.
     bool SelectByName(const char* name);
+    // Commentary: the television commentators' comments. Each one that is said speaks for a while
+    // (InProgress) and gives the script a new last response.
+    // The number of a loaded script by name, -1 when it is not loaded.
+    static int FindScript(const char* name);
+    void BeginTournament();
+    void WindComment();
+    void GreensComment();
+    void RoughComment();
+    void BeginHole();
+    void EndHole();
+    bool QueueBeginShotComment();
+    void BeginShot(bool queued);
+    void DoQueuedBeginShotComment();
+    void EndShot();
+    void OnClubSelectionComment();
+    void OnShotSetupComment();
+    void CommentatorInFlight(const Position& position);
 
 private:
+    void Speak(const char* comment);
     void Raise(const char* event);
 
     int m_script = 0;
@@ -376,7 +403,23 @@ public:
     // Level: lays the remote players' message lines out across a width and lets old ones go.
     static void UpdateMessages(int width, bool force);
     static int GetLayoutWidth();
+
+    // Level modes: a new floating message line (a copy of the text joins the engine's list).
+    explicit RemoteMessage(const char* text);
+    static const std::vector<std::string>& Messages();
+    static void ClearMessages();
 };
+
+// Commentary: the engine's situation ids of the commentators' scripts, and the interface the
+// engine calls while a ball is in the air (null: none).
+class CommentCallBackC;
+class Script
+{
+public:
+    static void ResetSituationIds(bool second);
+};
+void SetCommentCallBack(CommentCallBackC* callback);
+CommentCallBackC* GetCommentCallBack();
 
 // The waving flag on the green.
 class WavingFlag2

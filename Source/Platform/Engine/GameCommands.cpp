@@ -563,7 +563,9 @@ void PlayerCommand::TakeAnotherShot()
     CPlayer* player = GetPlayer();
     if (game && player && game->Settings().IsPracticeGame())
     {
-        player->UpdateBallPosition(player->GetBase()->m_lastBallPosition, 0);
+        // A copy: updating the ball overwrites the last position it is taken from.
+        const Position from = player->GetBase()->m_lastBallPosition;
+        player->UpdateBallPosition(from, 0);
         player->UpdateBodyPosition(player->GetBallPosition());
     }
 }

@@ -164,6 +164,9 @@ int CScriptManager::GetLastResponse(int script) const
 void CScriptManager::SetLastResponse(int script, int response)
 {
     m_responses[script] = response;
+    // A response of -1 tells the script to stop what it is saying.
+    if (response == -1)
+        StopSpeaking(script);
 }
 
 void CScriptManager::EnableEvents(int script, int kind, bool on)

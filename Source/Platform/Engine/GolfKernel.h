@@ -106,7 +106,20 @@ public:
     void EnableEvents(int script, int kind, bool on);
     bool EventsEnabled(int script, int kind) const;
 
+    // Commentary: a script speaks each comment for the speaking time (milliseconds of the process
+    // clock); stopping cuts it off.
+    const char* Name(int script) const;
+    int Find(const char* name) const;
+    void Speak(int script);
+    void StopSpeaking(int script);
+    bool IsSpeaking(int script) const;
+    void SetSpeakingTime(unsigned int ms) { m_speakingTime = ms; }
+    int NextResponse() { return ++m_lastSaid; }
+
 private:
+    std::map<int, std::pair<unsigned int, unsigned int>> m_speaking; // start tick, duration
+    unsigned int m_speakingTime = 1500;
+    int m_lastSaid = 0;
     std::vector<std::string> m_loaded;
     std::map<int, int> m_responses;
     std::map<int, uint32_t> m_disabledKinds;

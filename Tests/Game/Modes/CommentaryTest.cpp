@@ -1,0 +1,202 @@
+// The television commentary: its events and their steps, the busy wait on speaking commentators
+// with its bound, the engine's callbacks, and the course's background noise.
+
+#include "ModesFixture.h"
+
+#include "Game/Round/AmbientSoundShell.h"
+#include "Platform/Engine/SituationCommand.h"
+
+namespace
+{
+class CommentaryTest : public ModesTest
+{
+protected:
+    CommentaryTest()
+    {
+        m_settings->TournamentAmbience(true);
+        m_root.AddShell(m_commentary);
+        EngineCalls::Clear();
+    }
+    ~CommentaryTest() override { m_kernel.ScriptManager()->SetSpeakingTime(1500); }
+
+    // Steps the commentary as its level does.
+    void Step(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            m_root.TickShell(m_commentary);
+    }
+    // The comments said so far, each "<comment> <script>".
+    static std::vector<std::string> Said()
+    {
+        std::vector<std::string> said;
+        for (const std::string& call : EngineCalls::All())
+            if (call.compare(0, 15, "ScriptCommand::") == 0 && call.find("LoadFromFile") == std::string::npos &&
+                call.find("QueueBeginShotComment") == std::string::npos)
+                said.push_back(call.substr(15));
+        return said;
+    }
+    void Silence() { ProcessClock::Advance(2000); }
+
+    CGolfShell m_root{RECT{0, 0, 800, 600}};
+    CommentaryShell* m_commentary = new CommentaryShell();
+};
+} // namespace
+
+TEST_F(CommentaryTest, WithoutTournamentAtmosphereEventsAreConsumedSilently)
+{
+    for (bool practice : {false, true})
+    {
+        m_settings->TournamentAmbience(!practice ? false : true);
+        m_settings->GameType(practice ? PLAYGOLF_PRACTICE : PLAYGOLF_STANDARD);
+        for (int id : {101, 102, 103, 105, 106, 109, 110})
+            m_commentary->PostCommand(id);
+        Step(10);
+        EXPECT_EQ(m_commentary->GetQueueLength(), 0);
+        EXPECT_TRUE(Said().empty());
+    }
+}
+
+TEST_F(CommentaryTest, EventStepsSayTheirComments)
+{
+    struct Case
+    {
+        int event;
+        std::vector<std::string> said;
+    } cases[] = {
+        {102, {"BeginHole announcer", "BeginHole analyst"}},
+        {103, {"BeginShot announcer", "DoQueuedBeginShotComment analyst"}},
+        {105, {"EndHole announcer"}},
+        {106, {"EndShot analyst"}},
+        {109, {"OnClubSelectionComment announcer"}},
+        {110, {"OnShotSetupComment analyst"}},
+        {111, {}},
+        {104, {}},
+        {108, {}},
+    };
+    for (const Case& c : cases)
+    {
+        EngineCalls::Clear();
+        m_commentary->PostCommand(c.event);
+        for (int i = 0; i < 6; ++i)
+        {
+            Step();
+            Silence();
+        }
+        EXPECT_EQ(Said(), c.said) << c.event;
+        EXPECT_EQ(m_commentary->GetQueueLength(), 0) << c.event;
+        EXPECT_EQ(m_commentary->GetStep(), 0) << c.event;
+    }
+}
+
+TEST_F(CommentaryTest, OpeningIsMadeOncePerLevel)
+{
+    m_commentary->PostCommand(101);
+    m_commentary->PostCommand(101);
+    for (int i = 0; i < 12; ++i)
+    {
+        Step();
+        Silence();
+    }
+    const std::vector<std::string> said = Said();
+    ASSERT_EQ(said.size(), 5u);
+    EXPECT_EQ(said[0], "BeginTournament announcer");
+    EXPECT_EQ(said[1], "BeginTournament analyst");
+    EXPECT_EQ(said[4].substr(0, 12), "RoughComment");
+    EXPECT_TRUE(m_commentary->IsOpeningDone());
+
+    EngineCalls::Clear();
+    m_commentary->PostCommand(101);
+    Step(10);
+    EXPECT_TRUE(Said().empty());
+    EXPECT_EQ(m_commentary->GetQueueLength(), 0);
+}
+
+TEST_F(CommentaryTest, TurnStartWithBallAtRestQueuedBehindDropsBoth)
+{
+    m_commentary->PostCommand(103);
+    m_commentary->PostCommand(106);
+    Step(4);
+    EXPECT_TRUE(Said().empty());
+    EXPECT_EQ(m_commentary->GetQueueLength(), 0);
+}
+
+TEST_F(CommentaryTest, ASpeakerThatNeverStopsHoldsEventsForAThousandTicksThenIsCutOff)
+{
+    m_kernel.ScriptManager()->SetSpeakingTime(0xFFFFFFFFu);
+    m_commentary->PostCommand(102);
+    Step();
+    EXPECT_EQ(Said(), std::vector<std::string>{"BeginHole announcer"});
+    Step(CommentaryShell::kMostBusyTicks);
+    // Still speaking after a thousand ticks; the next busy tick tells both scripts to stop.
+    EXPECT_EQ(Said().size(), 1u);
+    EXPECT_EQ(CommentaryShell::GetBusyCount(), CommentaryShell::kMostBusyTicks);
+    Step();
+    EXPECT_EQ(CommentaryShell::GetBusyCount(), 0);
+    EXPECT_EQ(m_commentary->GetAnnouncer().GetLastResponse(), -1);
+    EXPECT_EQ(Said().size(), 1u);
+    Step();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"BeginHole announcer", "BeginHole analyst"}));
+    // The event went on with one copy in the queue at a time.
+    EXPECT_LE(m_commentary->GetQueueLength(), 1);
+}
+
+TEST_F(CommentaryTest, CallbacksWhileSpeakingNeitherCountNorRequeue)
+{
+    m_commentary->PostCommand(109);
+    Step();
+    ASSERT_TRUE(m_commentary->IsSpeaking());
+    const int queued = m_commentary->GetQueueLength();
+    Position ball(0.0f, 0.0f, 100.0f);
+    m_commentary->BallInFlight(ball);
+    m_commentary->BallInFlightOnce(ball);
+    m_commentary->Swing();
+    EXPECT_EQ(m_commentary->GetQueueLength(), queued);
+    EXPECT_EQ(CommentaryShell::GetBusyCount(), 0);
+    EXPECT_EQ(Said().size(), 1u);
+
+    // Silent again: the in-flight comment is made once per turn.
+    Silence();
+    m_commentary->BallInFlight(ball);
+    Silence();
+    m_commentary->BallInFlight(ball);
+    m_commentary->BallInFlightOnce(ball);
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::CommentatorInFlight announcer"), 1);
+}
+
+TEST_F(CommentaryTest, ActivationRegistersTheCallbackUntilDeactivation)
+{
+    EXPECT_EQ(GetCommentCallBack(), m_commentary);
+    EXPECT_EQ(m_commentary->GetAnnouncer().GetSelected(), ScriptCommand::FindScript("announcer"));
+    EXPECT_EQ(m_commentary->GetAnalyst().GetSelected(), ScriptCommand::FindScript("analyst"));
+    EXPECT_NE(m_commentary->GetAnnouncer().GetSelected(), m_commentary->GetAnalyst().GetSelected());
+    m_root.RemoveShell(m_commentary);
+    EXPECT_EQ(GetCommentCallBack(), nullptr);
+}
+
+TEST_F(ModesTest, AmbientNoiseStepsOncePerSecondAndWrapsAfter151)
+{
+    CGolfShell root(RECT{0, 0, 800, 600});
+    auto* noise = new AmbientSoundShell(3);
+    root.AddShell(noise);
+    ProcessClock::Advance(1001);
+    std::vector<int> steps;
+    for (int second = 0; second < 155; ++second)
+    {
+        root.TickShell(noise); // asks for a step
+        root.TickShell(noise); // makes it
+        ProcessClock::Advance(1001);
+    }
+    const std::vector<std::string> calls = CallsStartingWith("SituationCommand::BackgroundNoise 3 ");
+    ASSERT_EQ(calls.size(), 155u);
+    EXPECT_EQ(calls[0], "SituationCommand::BackgroundNoise 3 0");
+    EXPECT_EQ(calls[151], "SituationCommand::BackgroundNoise 3 151");
+    EXPECT_EQ(calls[152], "SituationCommand::BackgroundNoise 3 0");
+    // Within the second no further step comes.
+    EngineCalls::Clear();
+    root.TickShell(noise);
+    root.TickShell(noise);
+    ProcessClock::Advance(500);
+    root.TickShell(noise);
+    root.TickShell(noise);
+    EXPECT_EQ(CallsStartingWith("SituationCommand::BackgroundNoise").size(), 1u);
+}

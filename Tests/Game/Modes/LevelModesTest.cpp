@@ -1,0 +1,504 @@
+// The touches of each game mode: the recreational golfers' scripts and side bets, practice clicks,
+// tool bars and the quick continue, the tournament's commentary events, the season's load and
+// give-up, and Play Now's par filter and goal.
+
+#include "ModesFixture.h"
+
+#include "EngineTypes/Course.h"
+#include "EngineTypes/PlayNowSettings.h"
+#include "EngineTypes/Stats.h"
+#include "Platform/Engine/CourseManager.h"
+
+namespace
+{
+class RecreationalUnderTest : public LevelUnderTest<RecreationalLevelShell>
+{
+public:
+    using LevelUnderTest::LevelUnderTest;
+    using RecreationalLevelShell::LoadGolferScripts;
+    using RecreationalLevelShell::ShowSideBetsFor;
+};
+
+// Season and Play Now levels whose tournament load answers what the test says.
+class SeasonUnderTest : public LevelUnderTest<SeasonLevelShell>
+{
+public:
+    using LevelUnderTest::LevelUnderTest;
+    using SeasonLevelShell::GiveUp;
+    int m_loadResult = 0;
+    int m_loads = 0;
+
+protected:
+    int LoadTournamentLevel(LoadStatus*, bool) override
+    {
+        ++m_loads;
+        return m_loadResult;
+    }
+};
+
+class TournamentUnderTest : public LevelUnderTest<TournamentLevelShell>
+{
+public:
+    using LevelUnderTest::LevelUnderTest;
+    // Gives the level a commentary as its load does.
+    CommentaryShell* AddCommentary()
+    {
+        m_commentary = new CommentaryShell();
+        AddShell(m_commentary);
+        return m_commentary;
+    }
+};
+
+class PlayNowUnderTest : public LevelUnderTest<PlayNowLevelShell>
+{
+public:
+    using LevelUnderTest::LevelUnderTest;
+
+protected:
+    int LoadTournamentLevel(LoadStatus*, bool) override { return 0; }
+};
+} // namespace
+
+// ----- Recreational -----
+
+TEST_F(ModesTest, GolferScriptsFollowTheMaleAndFemaleGolfersOfTheGroup)
+{
+    struct Case
+    {
+        int males, females;
+        std::vector<std::string> loaded;
+    } cases[] = {
+        {1, 0, {"cm1"}},
+        {0, 1, {"cf1"}},
+        {0, 2, {"cf1", "cf2"}},
+        {2, 0, {"cm1", "cm2"}},
+        {1, 1, {"cm1", "cf1", "cm2", "cf2"}},
+    };
+    for (const Case& c : cases)
+    {
+        m_settings->FlushSelectedPlayers();
+        for (int i = 0; i < c.males; ++i)
+            AddGolfer(("M" + std::to_string(i)).c_str(), 0, true, true);
+        for (int i = 0; i < c.females; ++i)
+            AddGolfer(("F" + std::to_string(i)).c_str(), 0, true, false);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        EngineCalls::Clear();
+        RecreationalUnderTest level(&m_session);
+        level.LoadGolferScripts(0);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.loaded)
+            expected.push_back("ScriptCommand::LoadFromFile " + name);
+        EXPECT_EQ(CallsStartingWith("ScriptCommand::LoadFromFile"), expected) << c.males << " " << c.females;
+    }
+}
+
+TEST_F(ModesTest, SideBetsShowOnlyTheAmountsWonOrLost)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    m_settings->SideBets(true);
+    m_settings->BetAmount(BET_ACE, 10);
+    CGameCommand game = StartGame();
+    // Ann holes her tee shot; Bea needs two.
+    for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
+    {
+        const int player = game.GetNextToPlay();
+        if (player == 1 && game.GetPlayer(1)->GetStrokesThisHole() == 0)
+            m_shots.Rest(150.0f);
+        PlayerCommand golfer(0, player);
+        golfer.StartTurn();
+        golfer.Swing(nullptr);
+        golfer.FinishTurn();
+    }
+    game.FinishHole();
+    ASSERT_NE(game.PlayerWinBetAmount(0, BET_ACE), 0);
+
+    RecreationalUnderTest level(&m_session);
+    level.ShowSideBetsFor(0);
+    // Of 13 bets for each golfer only the ace has an amount other than 0.
+    ASSERT_EQ(RemoteMessage::Messages().size(), 2u);
+    for (const std::string& text : RemoteMessage::Messages())
+        EXPECT_NE(text.find("Ace"), std::string::npos) << text;
+
+    RemoteMessage::ClearMessages();
+    m_settings->SideBets(false);
+    level.ShowSideBetsFor(0);
+    EXPECT_TRUE(RemoteMessage::Messages().empty());
+}
+
+// ----- Practice -----
+
+namespace
+{
+struct PracticeScene
+{
+    CameraDouble camera;
+    InterfaceDouble panel;
+    GroupDouble group{0};
+    ControlDouble* control = nullptr;
+};
+} // namespace
+
+TEST_F(ModesTest, PracticeClickTakesAnotherShotAndTeesUpExceptOnHoles20And21)
+{
+    struct Case
+    {
+        int hole;
+        bool atBall;
+        bool hit;
+        UINT message;
+        bool backToTee; // the ball went back to the tee box
+        bool teed;      // and was given the tee
+    } cases[] = {
+        {5, false, true, 513, true, true},   {5, false, true, 515, true, true},
+        {20, false, true, 513, true, false}, {21, false, true, 513, true, false},
+        {19, false, true, 513, true, true},  {5, true, true, 513, false, false},
+        {5, false, false, 513, false, false}, {5, false, true, 516, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_settings->FlushSelectedPlayers();
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->GameType(PLAYGOLF_PRACTICE);
+        m_settings->PracticeHole(c.hole);
+        CPlayer* golfer = AddGolfer("Ann", 0);
+        StartGame();
+        // The last stroke was played from the tee box (not teed up); the ball lies 150 yards on.
+        Position tee(0.0f, 0.0f, 0.0f);
+        tee.SetAttributes(POSATTR_TEEBOX);
+        Position far(0.0f, 0.0f, 150.0f * 36.0f);
+        golfer->UpdateBallPosition(tee, 0);
+        golfer->UpdateBallPosition(far, 0);
+        golfer->UpdateBodyPosition(c.atBall ? far : tee);
+
+        PracticeScene scene;
+        scene.camera.m_hitBall = c.hit;
+        LevelUnderTest<PracticeLevelShell> level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        ShellEvent click = ShellEvent::Mouse(c.message, 1, POINT{400, 300});
+        level.OnMouse(&click);
+
+        const Position& ball = golfer->GetBallPosition();
+        EXPECT_EQ(ball.OnTeeBox(), c.backToTee) << c.hole << " " << c.atBall << " " << c.message;
+        EXPECT_EQ(ball.OnTheTee(), c.teed) << c.hole << " " << c.atBall << " " << c.message;
+    }
+}
+
+TEST_F(ModesTest, PracticeToolBarsAddTheirButtonsOnceAndNoViewButtonsOnHole19)
+{
+    AddGolfer("Ann", 0);
+    CGameCommand game = StartGame();
+    struct Case
+    {
+        int hole;
+        bool post;
+        int state;
+        std::vector<int> buttons;
+    } cases[] = {
+        {5, false, 1, {28202, 28203, 28246}},
+        {5, true, 2, {28209, 28202, 28203, 28246}},
+        {19, false, 1, {}},
+        {19, true, 2, {28209}},
+    };
+    for (const Case& c : cases)
+    {
+        game.SetHoleNumber(c.hole);
+        PracticeScene scene;
+        LevelUnderTest<PracticeLevelShell> level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        c.post ? level.ShowPostShotToolBar() : level.ShowPreShotToolBar();
+        c.post ? level.ShowPostShotToolBar() : level.ShowPreShotToolBar();
+        EXPECT_EQ(scene.panel.m_bar.GetBarState(), c.state);
+        EXPECT_EQ(scene.panel.m_bar.m_added[0], c.buttons) << c.hole << " " << c.post;
+    }
+}
+
+TEST_F(ModesTest, PracticeBallAtRestReturnsToPreShotAfterOneMillisecond)
+{
+    AddGolfer("Ann", 0);
+    StartGame();
+    PracticeScene scene;
+    scene.control = scene.group.AddControl(0);
+    LevelUnderTest<PracticeLevelShell> level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    level.AddGroup(&scene.group);
+
+    scene.control->SendCommand(PLAYERCMD_BALL_AT_REST);
+    level.UpdateInterface();
+    EXPECT_EQ(scene.panel.m_sent, std::vector<int>{HUD_BALL_AT_REST});
+    EXPECT_EQ(scene.panel.m_bar.GetBarState(), GolfToolBar::STATE_PRACTICE_AFTER_SHOT);
+    EXPECT_EQ(level.m_autoContinueDelay, 1u);
+
+    scene.control->SendCommand(0);
+    ProcessClock::Advance(1);
+    level.UpdateInterface();
+    EXPECT_EQ(scene.control->FindCommand(PLAYERCMD_PRESHOT, false), -1);
+    ProcessClock::Advance(1);
+    level.UpdateInterface();
+    level.UpdateInterface();
+    EXPECT_EQ(scene.control->GetQueueLength(), 1);
+    EXPECT_EQ(scene.control->PeekCommand(), PLAYERCMD_PRESHOT);
+    EXPECT_EQ(scene.panel.m_sent, (std::vector<int>{HUD_BALL_AT_REST, HUD_TURN_START}));
+    EXPECT_EQ(level.m_autoContinueDelay, 0u);
+}
+
+// ----- Tournament -----
+
+TEST_F(ModesTest, TournamentTurnStartIsNotCommentedWhileTheGolferMustDrop)
+{
+    CPlayer* golfer = AddGolfer("Ann", 0);
+    StartGame();
+    for (bool mustDrop : {false, true})
+    {
+        golfer->SetMustDrop(mustDrop);
+        PracticeScene scene;
+        scene.control = scene.group.AddControl(0);
+        TournamentUnderTest level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        level.AddGroup(&scene.group);
+        CommentaryShell* commentary = level.AddCommentary();
+
+        scene.control->SendCommand(PLAYERCMD_START_TURN);
+        scene.group.SendCommand(GAME_PLAY_HOLE);
+        // The commentary is ticked once (popping the first event), so look at what reached it.
+        EngineCalls::Clear();
+        m_settings->TournamentAmbience(false);
+        level.UpdateCommentary();
+        EXPECT_EQ(commentary->GetCommand(), mustDrop ? 0 : COMMENT_TURN_START) << mustDrop;
+        EXPECT_EQ(commentary->GetGameId(), 0);
+    }
+}
+
+TEST_F(ModesTest, TournamentCommentsOnlyOnTheLocalActiveGolfersControlPackets)
+{
+    AddGolfer("Ann", 0);
+    StartGame();
+    struct Case
+    {
+        int player, subCode, control;
+        int comment;
+        bool gallery;
+    } cases[] = {
+        {0, 331, PlayerControlShell::CONTROL_HUMAN, COMMENT_SHOT_SETUP, false},
+        {0, 28, PlayerControlShell::CONTROL_HUMAN, COMMENT_AIM, true},
+        {0, 129, PlayerControlShell::CONTROL_HUMAN, COMMENT_AIM, true},
+        {0, 28347, PlayerControlShell::CONTROL_HUMAN, COMMENT_CLUB_CHANGE, false},
+        {0, 28347, PlayerControlShell::CONTROL_COMPUTER, 0, false},
+        {1, 28347, PlayerControlShell::CONTROL_HUMAN, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        PracticeScene scene;
+        scene.group.AddControl(0, c.control);
+        TournamentUnderTest level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        level.AddGroup(&scene.group);
+        CommentaryShell* commentary = level.AddCommentary();
+        EngineCalls::Clear();
+        level.CommentOnControl(0, c.player, c.subCode);
+        EXPECT_EQ(commentary->PeekCommand(), c.comment) << c.subCode;
+        EXPECT_EQ(EngineCalls::Count("CGameCommand::ClearOutGallery 0"), c.gallery ? 1 : 0) << c.subCode;
+    }
+}
+
+// ----- Season -----
+
+TEST_F(ModesTest, SeasonLoadStopsWithABoxWhenTheSeasonCannotBeLoaded)
+{
+    m_settings->TourName("No Such Tour");
+    SeasonUnderTest level(&m_session);
+    EXPECT_EQ(level.LoadLevel(nullptr, false), 103);
+    EXPECT_EQ(level.m_loads, 0);
+    ASSERT_EQ(m_messages.m_boxes.size(), 1u);
+    EXPECT_EQ(m_messages.m_boxes[0].text, ModesMessages::Text(24419));
+    EXPECT_EQ(m_messages.m_boxes[0].caption, ModesMessages::Text(24400));
+}
+
+TEST_F(ModesTest, SeasonGiveUpNeverStartsAHoleBeyondTheLast)
+{
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    struct Case
+    {
+        int playedHoles; // holes finished before the player gives up
+        int hole;        // the group's hole afterwards
+        bool roundOver;
+    } cases[] = {{1, 3, false}, {3, 3, true}};
+    for (const Case& c : cases)
+    {
+        m_settings->FlushSelectedPlayers();
+        m_kernel.GameManager()->RemoveAllGames();
+        CPlayer* golfer = AddGolfer("Ann", 0);
+        CGameCommand game = StartGame();
+        for (int h = 0; h < c.playedHoles; ++h)
+        {
+            if (h > 0)
+                game.StartHole();
+            game.FinishHole();
+        }
+        ASSERT_EQ(game.IsEndOfRound(), c.playedHoles == 3);
+        SeasonUnderTest level(&m_session);
+        level.GiveUp();
+        EXPECT_EQ(game.GetHoleNumber(), c.hole) << c.playedHoles;
+        EXPECT_EQ(game.IsEndOfRound(), c.roundOver) << c.playedHoles;
+        EXPECT_TRUE(golfer->IsQuitter());
+    }
+}
+
+// ----- Play Now -----
+
+namespace
+{
+// The first hole of the default course after a hole whose par is not the given one.
+int HoleWithParAfter(int from, int par, int last)
+{
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    for (int h = from; h <= last; ++h)
+        if (course->GetHole(h)->GetPar() == par)
+            return h;
+    return 0;
+}
+} // namespace
+
+TEST_F(ModesTest, PlayNowSkipsToTheWantedParWithinTheRoundAndEndsItWhenNoneIsLeft)
+{
+    CCourseManager::Instance().FindAllCourses();
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings), nullptr);
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    m_settings->GameType(PLAYGOLF_PLAYNOW);
+    m_settings->FirstHoleNumber(1);
+    // The round ends on the first hole after the opening one that has the other par, so that its
+    // par is found on the course beyond the round only.
+    const int parOfHole2 = course->GetHole(2)->GetPar();
+    int wanted = 0;
+    for (int par = 3; par <= 5 && wanted == 0; ++par)
+        if (par != parOfHole2 && HoleWithParAfter(3, par, 18) != 0)
+            wanted = par;
+    ASSERT_NE(wanted, 0);
+    const int beyond = HoleWithParAfter(3, wanted, 18);
+    m_settings->LastHoleNumber(beyond - 1);
+    scenario->SkipAllExceptType(wanted - 2);
+    scenario->m_goalType = 1;
+    scenario->m_goalLowerThanScore = 1000;
+    scenario->BeatScenario(false);
+
+    AddGolfer("Ann", 0);
+    StartGame();
+    PracticeScene scene;
+    PlayNowUnderTest level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    level.AddGroup(&scene.group);
+    EXPECT_EQ(level.GetWantedPar(), wanted);
+
+    // Every hole left in the round has another par: the round ends and the goal is judged.
+    scene.group.PostCommand(GAME_START_HOLE);
+    scene.group.PostCommand(GAME_PLAY_HOLE);
+    level.SkipToWantedPar(&scene.group);
+    EXPECT_EQ(scene.group.PeekCommand(), GAME_END_OF_ROUND);
+    EXPECT_EQ(scene.group.GetQueueLength(), 1);
+    EXPECT_TRUE(level.IsJudged());
+    EXPECT_TRUE(scenario->BeatScenario());
+    EXPECT_EQ(scene.group.GetGame().GetHoleNumber(), 1);
+
+    // With the round running on, the group goes to the hole of the wanted par.
+    m_settings->LastHoleNumber(18);
+    scene.group.ClearCommands();
+    scene.group.PostCommand(GAME_START_HOLE);
+    PlayNowUnderTest second(&m_session);
+    second.SetView(&scene.camera, &scene.panel);
+    second.SkipToWantedPar(&scene.group);
+    EXPECT_EQ(scene.group.PeekCommand(), GAME_START_HOLE);
+    EXPECT_EQ(scene.group.GetGame().GetHoleNumber(), beyond - 1);
+    EXPECT_FALSE(second.IsJudged());
+    CCourseManager::Instance().CleanUp();
+}
+
+TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOnTheLocalGolfer)
+{
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    scenario->SkipAllExceptType(0);
+    scenario->m_goalType = 1;
+    scenario->m_goalLowerThanScore = 70;
+    scenario->m_sidePointsPossible = 25;
+    CPlayer* computer = AddGolfer("Cid", 0, false);
+    CPlayer* local = AddGolfer("Ann", 0, true);
+    StartGame();
+    // The computer golfer comes first in the game and misses the goal; the player makes it.
+    computer->AddToTotalScore(90);
+    local->AddToTotalScore(68);
+    const int level0 = local->GetStats().CurrentPlayNowLevel();
+
+    PracticeScene scene;
+    PlayNowUnderTest level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    level.AddGroup(&scene.group);
+    scene.group.PostCommand(GAME_END_OF_ROUND);
+    for (int i = 0; i < 3; ++i)
+        level.Tick();
+    EXPECT_TRUE(scenario->BeatScenario());
+    EXPECT_EQ(local->GetStats().CurrentPlayNowLevel(), level0 + 1);
+    EXPECT_EQ(local->GetStats().Winnings(), 25);
+    EXPECT_EQ(computer->GetStats().Winnings(), 0);
+}
+
+TEST_F(ModesTest, PlayNowMatchIsWonByTheWinnerGolferNotByAName)
+{
+    m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
+    m_settings->LastHoleNumber(1);
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    scenario->SkipAllExceptType(0);
+    scenario->m_goalType = 0;
+    // Two golfers of the same name: the computer one wins the only hole.
+    AddGolfer("Sam", 0, false);
+    AddGolfer("Sam", 0, true);
+    CGameCommand game = StartGame();
+    m_shots.m_table.clear();
+    for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
+    {
+        const int player = game.GetNextToPlay();
+        if (player == 1 && game.GetPlayer(1)->GetStrokesThisHole() == 0)
+            m_shots.Rest(100.0f);
+        PlayerCommand golfer(0, player);
+        golfer.StartTurn();
+        golfer.Swing(nullptr);
+        golfer.FinishTurn();
+    }
+    game.FinishHole();
+    ASSERT_EQ(game.GetMatchWinner(), game.GetPlayer(0));
+    // By name the player would have won too.
+    ASSERT_STREQ(game.GetMatchWinnerName(), game.GetPlayer(1)->GetAlias());
+
+    PracticeScene scene;
+    PlayNowUnderTest level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    EXPECT_FALSE(level.IsWon());
+}
+
+// Enabled at merge: the level's GetWatchedGroup answers the panel's game only once the level shell
+// has its real behaviour; the minimal one answers -1.
+TEST_F(ModesTest, DISABLED_SideBetsAreShownForTheWatchedGroup)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    m_settings->SideBets(true);
+    m_settings->BetAmount(BET_ACE, 10);
+    CGameCommand game = StartGame();
+    for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
+    {
+        const int player = game.GetNextToPlay();
+        if (player == 1 && game.GetPlayer(1)->GetStrokesThisHole() == 0)
+            m_shots.Rest(150.0f);
+        PlayerCommand golfer(0, player);
+        golfer.StartTurn();
+        golfer.Swing(nullptr);
+        golfer.FinishTurn();
+    }
+    game.FinishHole();
+    PracticeScene scene;
+    RecreationalUnderTest level(&m_session);
+    level.SetView(&scene.camera, &scene.panel);
+    level.ShowSideBets();
+    EXPECT_EQ(RemoteMessage::Messages().size(), 2u);
+}
