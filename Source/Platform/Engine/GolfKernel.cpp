@@ -12,6 +12,7 @@
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
 #include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Player.h"
 #include "EngineTypes/PlayNowSettings.h"
 
 #include <algorithm>
@@ -218,6 +219,8 @@ CRenderSettings* CGolfKernel::RenderSettings()
 CGolfKernel::CGolfKernel() : m_season(std::make_unique<Round::Season>())
 {
     s_kernel = this;
+    // The computer golfer of the round finds the swings of golfers played by the player controls.
+    CPlayer::SetSwingFinder(&Round::RoundGame::FindSwingOf);
 }
 
 CGolfKernel::~CGolfKernel()
