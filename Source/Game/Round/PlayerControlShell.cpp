@@ -195,7 +195,8 @@ bool PlayerControlShell::OnMessage(ShellEvent* event)
 {
     // Packets that reach the control through the shell tree were received from another machine;
     // the level has already offered them to whoever applies them (see PACKETFLAG_APPLIED_HERE).
-    if (event && event->message == 0 && (event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO))
+    if (event && event->message == 0 &&
+        (event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO))
         return OnPacket(event);
     return CGolfShell::OnMessage(event);
 }
@@ -816,7 +817,8 @@ bool PlayerControlShell::OnPacket(ShellEvent* event)
     if (!applied)
     {
         // A payload that is not the record of its sub-code is refused whole.
-        DbgDebugMsg(1, "player control: packet %u of %u bytes refused\n", packet->GetSubType(), packet->GetDataSize());
+        DbgDebugMsg(1, "player control: packet %u of %u bytes refused\n", packet->GetSubType(),
+                    packet->GetDataSize());
         return false;
     }
     MarkPacketApplied(*packet);

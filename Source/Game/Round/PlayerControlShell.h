@@ -202,7 +202,8 @@ protected:
     // deleted unsent.
     static void HandToSession(NetworkPacket* packet, bool notify = true);
     // A packet of this control's golfer: the header's game id and player index are the control's.
-    NetworkPacket* MakePacket(uint32_t kind, uint32_t flags, uint32_t subType, uint32_t size, const void* payload) const;
+    NetworkPacket* MakePacket(uint32_t kind, uint32_t flags, uint32_t subType, uint32_t size,
+                              const void* payload) const;
     // Waits for the golfer's body and ball to come to rest.
     void WaitForBodyAndBall();
     bool BodyIdle();

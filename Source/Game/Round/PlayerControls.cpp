@@ -42,8 +42,8 @@ void LocalControlShell::SendPlayerInfo()
     // The remote control compares this with its own command; moves and team turns are not steps
     // of the turn it follows.
     const int command = GetCommand();
-    information.m_pendingCommand = (command == PLAYERCMD_MOVE_TO_POSITION || command == PLAYERCMD_MOVE_IN_TEE_ZONE ||
-                                    command == PLAYERCMD_TEAM_TURN)
+    information.m_pendingCommand = (command == PLAYERCMD_MOVE_TO_POSITION ||
+                                    command == PLAYERCMD_MOVE_IN_TEE_ZONE || command == PLAYERCMD_TEAM_TURN)
                                        ? 0
                                        : static_cast<uint32_t>(command);
     HandToSession(MakePacket(PACKET_PLAYER_INFO, PACKETFLAG_GAME, PACKETCODE_PLAYER_INFO, sizeof(information),
@@ -75,7 +75,8 @@ void LocalControlShell::OnSendInfo()
     HandToSession(MakePacket(PACKET_INFO_SENT, PACKETFLAG_GAME, 0, 0, nullptr));
     PlayerInformation information;
     m_player.GetCurrentInformation(information);
-    HandToSession(MakePacket(PACKET_STATE_CHANGE, PACKETFLAG_GAME, PACKETCODE_INFO, sizeof(information), &information));
+    HandToSession(
+        MakePacket(PACKET_STATE_CHANGE, PACKETFLAG_GAME, PACKETCODE_INFO, sizeof(information), &information));
     m_player.AdjustPosition();
 }
 
@@ -129,7 +130,9 @@ void LocalControlShell::OnTeamTurn()
 
 // ----- HumanPlayerControl -----
 
-HumanPlayerControl::HumanPlayerControl(int gameId, int playerIndex) : LocalControlShell(gameId, playerIndex) {}
+HumanPlayerControl::HumanPlayerControl(int gameId, int playerIndex) : LocalControlShell(gameId, playerIndex)
+{
+}
 
 void HumanPlayerControl::OnAdjustPosition()
 {
@@ -242,7 +245,10 @@ void HumanPlayerControl::OnAim()
 
 // ----- ComputerPlayerControl -----
 
-ComputerPlayerControl::ComputerPlayerControl(int gameId, int playerIndex) : LocalControlShell(gameId, playerIndex) {}
+ComputerPlayerControl::ComputerPlayerControl(int gameId, int playerIndex)
+    : LocalControlShell(gameId, playerIndex)
+{
+}
 
 AIGolfer* ComputerPlayerControl::Computer()
 {
@@ -285,7 +291,8 @@ void ComputerPlayerControl::OnSendInfo()
     if (!IsViewed())
     {
         // Nobody watches: the engine settles the shot without display, and the turn is over.
-        for (int tries = 0; tries < 3 && !(m_player.GetPlayer() && m_player.GetPlayer()->FindSwing()); ++tries)
+        for (int tries = 0; tries < 3 && !(m_player.GetPlayer() && m_player.GetPlayer()->FindSwing());
+             ++tries)
         {
         }
         ClearCommands();
@@ -447,7 +454,8 @@ void ComputerPlayerControl::OnUnaddressBall()
 
 // ----- ShotTracePlayerControl -----
 
-ShotTracePlayerControl::ShotTracePlayerControl(int gameId, int playerIndex) : ComputerPlayerControl(gameId, playerIndex)
+ShotTracePlayerControl::ShotTracePlayerControl(int gameId, int playerIndex)
+    : ComputerPlayerControl(gameId, playerIndex)
 {
 }
 

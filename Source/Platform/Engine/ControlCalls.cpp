@@ -108,7 +108,8 @@ const float* RoundGame::FoundSwingStrength(int player) const
 bool RoundGame::FindSwingOf(CPlayer& golfer)
 {
     CGolfKernel* kernel = CGolfKernel::GetKernel();
-    RoundGame* game = kernel ? kernel->GameManager()->GetGame(static_cast<int>(golfer.GetBase()->m_gameId)) : nullptr;
+    RoundGame* game =
+        kernel ? kernel->GameManager()->GetGame(static_cast<int>(golfer.GetBase()->m_gameId)) : nullptr;
     const int player = game ? game->PlayerIndex(&golfer) : -1;
     return player >= 0 && game->FindSwing(player);
 }

@@ -31,7 +31,8 @@ public:
             return CourseData::Lie::Water;
         return CourseData::Lie::Fairway;
     }
-    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&, CourseData::ObstacleHit&) const override
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
     {
         return false;
     }
@@ -90,6 +91,7 @@ TEST_F(PlayerControlTest, HonourAndTurnRunFromTheWaitToTheFinishedTurn)
     EXPECT_EQ(Session().Count(PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO), 1);
     EXPECT_EQ(_access("Save\\GameBackup.bak", 0), 0) << "the backup is written at the start of the turn";
 
+    Advance(20000); // the golfer takes its time over the swing
     SetSwing(0, 1.0f);
     m_control->PostCommandFirst(PLAYERCMD_SWING);
     EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 108}));
@@ -105,6 +107,7 @@ TEST_F(PlayerControlTest, HonourAndTurnRunFromTheWaitToTheFinishedTurn)
     Advance(30000);
     Step(m_control);
     EXPECT_EQ(m_control->GetCommand(), 108);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_FINISH_TURN, false), -1) << "30 seconds from the ball at rest";
     Advance(1);
     EXPECT_TRUE(StepUntil(m_control, 110, 3));
     EXPECT_TRUE(m_game->IsTurnFinished(0));
@@ -224,7 +227,8 @@ TEST_F(PlayerControlTest, StepsBackGoNoFartherThanTheLastTryOf14580)
         EXPECT_EQ(m_control->FindBackDrop(), c.dropped) << c.dryFrom;
         Step(m_control);
         EXPECT_EQ(m_control->GetCommand(), PLAYERCMD_MOVE_BODY_BACK);
-        EXPECT_EQ(m_control->PeekCommand(), c.dropped ? PLAYERCMD_DROP_BALL : PLAYERCMD_PICKUP_BALL) << c.dryFrom;
+        EXPECT_EQ(m_control->PeekCommand(), c.dropped ? PLAYERCMD_DROP_BALL : PLAYERCMD_PICKUP_BALL)
+            << c.dryFrom;
     }
 }
 
@@ -445,7 +449,8 @@ TEST_F(PlayerControlTest, BestPuttAndBestShotAreKeptWhenBeaten)
         Step(m_control);
         EXPECT_EQ(m_top->FindCommand(162, false) >= 0, c.posted == 162) << c.hit;
         EXPECT_EQ(m_top->FindCommand(163, false) >= 0, c.posted == 163) << c.hit;
-        EXPECT_FLOAT_EQ(c.club == 13 ? Settings().GetBestPuttVal() : Settings().GetBestShotVal(), c.stored) << c.hit;
+        EXPECT_FLOAT_EQ(c.club == 13 ? Settings().GetBestPuttVal() : Settings().GetBestShotVal(), c.stored)
+            << c.hit;
     }
     m_top->ClearCommands();
 }

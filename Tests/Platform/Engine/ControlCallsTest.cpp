@@ -13,6 +13,20 @@
 
 namespace
 {
+// Keeps the strength each shot was played with; every shot stops a yard short.
+class StrengthShots : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        m_strength = request.strength;
+        outcome.rest = APosition(request.cup.x, request.cup.y, request.cup.z - 36.0f);
+        outcome.lie = CourseData::Lie::Green;
+        return true;
+    }
+    float m_strength = 0.0f;
+};
+
 class ControlCallsTest : public EngineDataTest
 {
 protected:
@@ -58,8 +72,16 @@ TEST_F(ControlCallsTest, AWatchedGolfersSwingIsFoundThenPlayedWithItsPlannedStre
     const float* strength = m_game->FoundSwingStrength(0);
     ASSERT_NE(strength, nullptr);
     EXPECT_NE(*strength, m_bot->GetAbilityFactor()) << "the planner's strength, not the golfer's factor";
+    const float planned = *strength;
+    StrengthShots shots;
+    m_kernel->GameManager()->SetShotSource(&shots);
+    m_game->SetShotSource(&shots);
     EXPECT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 1);
+    EXPECT_FLOAT_EQ(shots.m_strength, planned);
+    // The golf physics play on.
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    m_game->SetShotSource(m_kernel->GameManager()->GetShotSource());
 
     // A swing record changed after it was found is the golfer's own again.
     ASSERT_TRUE(m_bot->FindSwing());
