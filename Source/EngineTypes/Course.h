@@ -60,6 +60,11 @@ public:
 
     const CourseData::HoleData& Data() const { return m_data; }
 
+    // ----- Player controls -----
+    // Fairway relief: the nearest point of fairway to a position, no nearer the pin, with its
+    // surface worked out; the position itself when no fairway lies within 100 yards.
+    Position MovePositionToFairway(const Position& position) const;
+
 private:
     CourseData::HoleData m_data;
     int m_loadNumber;

@@ -339,7 +339,8 @@ public:
 
     // The table, in its fixed order.
     virtual ~CPlayer();
-    virtual bool FindSwing() { return true; }
+    // Asks the engine's computer golfer for this golfer's swing (see SetSwingFinder).
+    virtual bool FindSwing() { return s_swingFinder && s_swingFinder(*this); }
     virtual void EndTurn();
     virtual void ClearStats();
     virtual int GetPlayerType() const = 0;
@@ -542,6 +543,17 @@ public:
     // Copies the game state of another golfer (a player list entry).
     void CopyGameBase(const BasePlayer& base);
 
+    // ----- Player controls -----
+    // Turns the aim by an angle (relative non-zero) or sets it.
+    void AimAngle(float angle, int relative) { m_swing.m_aimAngle = relative ? m_swing.m_aimAngle + angle : angle; }
+    // The engine's computer golfer, which finds swings for golfers of its games: for a golfer at
+    // the cameras it chooses the swing into the swing record; for one nobody watches it settles the
+    // shot at once. It answers false when the golfer has no swing to play (the hole is over for it,
+    // or it gives the hole up). The engine installs it when it starts.
+    using SwingFinder = bool (*)(CPlayer& golfer);
+    static void SetSwingFinder(SwingFinder finder) { s_swingFinder = finder; }
+    static inline SwingFinder s_swingFinder = nullptr;
+
 protected:
     FlagHandler m_flags;
     CPlayer* m_caddie = nullptr;
@@ -616,7 +628,6 @@ class AIGolfer : public CPlayer
 public:
     AIGolfer();
     ~AIGolfer() override;
-    bool FindSwing() override { return true; }
     void EndTurn() override;
     void ClearStats() override;
     int GetPlayerType() const override { return PLAYERKIND_AI; }
@@ -649,6 +660,18 @@ private:
     AIAbilityVal m_ability{};
     bool m_learning = false;
     bool m_mustDropNextSwing = false;
+};
+
+// ----- Player controls -----
+// The engine's setting that hurries computer golfers: no address scripts and no pause after a shot.
+class AIValues
+{
+public:
+    static bool AcceleratePlay() { return s_acceleratePlay; }
+    static void SetAcceleratePlay(bool on) { s_acceleratePlay = on; }
+
+private:
+    static inline bool s_acceleratePlay = false;
 };
 
 // A new computer golfer of the golfer editor.

@@ -3,17 +3,35 @@
 // program, so the shell keeps its commands and shows nothing.
 
 #include "Game/Interface/GolfShell.h"
+#include "Platform/Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 class CaddieShell : public CGolfShell
 {
 public:
+    // Commands its player control posts.
+    enum : int
+    {
+        CADDIE_HOLE_START = 101,
+        CADDIE_TURN_START = 102,
+    };
+
     CaddieShell(int gameId, int playerIndex);
     void Activate() override;
     bool Tick() override;
 
+    // Whether the program shows caddie figures: nothing in the program switches them on.
+    static bool IsCaddieOn() { return s_caddieOn; }
+    // The figure shown, or null (always, while the switch is off).
+    static void* GetFigure() { return s_figure; }
+
 protected:
+    PlayerCommand m_player;
+    ScriptCommand m_script;
     int m_gameId;
     int m_playerIndex;
     StampClock m_clock;
+
+    static bool s_caddieOn;
+    static void* s_figure;
 };

@@ -63,6 +63,21 @@ enum PlayerControlCommand : int
     PLAYERCMD_COMMAND_161 = 161,
 };
 
+class NetworkPacket;
+class PacketCore;
+
+// A player-action or player-information packet is applied once on this machine. Packets made here
+// reach the controls through the level, which applies each on the addressed control by calling its
+// OnPacket; packets received from another machine reach the addressed control through the shell
+// tree (OnMessage). Whichever path applies a packet first marks it applied in its header (a bit of
+// this machine only: the network session leaves it out of what it sends), and a packet that
+// carries the mark is taken as handled without acting again. Copies of a packet share its buffer,
+// so the mark holds for every copy.
+enum : uint32_t
+{
+    PACKETFLAG_APPLIED_HERE = 0x10000000,
+};
+
 class PlayerControlShell : public CGolfShell
 {
 public:
@@ -75,12 +90,21 @@ public:
         CONTROL_REMOTE = 3,
     };
 
+    // The bounds of the turn's waits (milliseconds) and of the drop's steps (inches).
+    static constexpr DWORD kNextToPlayWait = 10000;
+    static constexpr DWORD kPostShotWait = 30000;
+    static constexpr DWORD kUnaddressWait = 2000;
+    static constexpr DWORD kAmbientWait = 2000;
+    static constexpr float kDropStep = 180.0f;
+    static constexpr float kDropLimit = 14400.0f;
+
     PlayerControlShell(int gameId, int playerIndex);
     ~PlayerControlShell() override;
 
     void Activate() override;
     bool Tick() override;
     bool OnMessage(ShellEvent* event) override;
+    bool OnKey(ShellEvent* event) override;
 
     virtual int GetControlType() = 0;
     virtual void ApplyFairwayRelief();
@@ -92,8 +116,53 @@ public:
     virtual void PostCancelDrop();
     virtual void ClearQueues();
     virtual void QueuePlayerInfo(const PlayerInformation& information);
+
+    // Command handlers, one per command of the queue.
+    virtual void OnAdjustPosition();
+    virtual void OnGimme();
+    virtual void OnAdjustPositionLater();
+    virtual void OnSendInfo();
+    virtual void OnMulligan();
+    virtual void OnFinishTurn();
+    virtual void OnStartTurn();
+    virtual void OnPreShot();
+    virtual void OnPostShot();
+    virtual void OnSwing();
+    virtual void OnMissedBall();
+    virtual void OnBallInFlight();
+    virtual void OnBallAtRest();
+    virtual void OnBeginDrop();
+    virtual void OnCancelDrop();
+    virtual void OnPickupForDrop();
+    virtual void OnPickupBall();
+    virtual void OnFinishDrop();
+    virtual void OnDropBall();
+    virtual void OnMoveBodyForward();
+    virtual void OnMoveBodyBack();
+    virtual void OnWaitTurn();
+    virtual void OnAmbientMotion();
+    virtual void OnAddressBall();
+    virtual void OnUnaddressBall();
+    virtual void OnTeamTurn();
+    virtual void OnReplayShot();
+    virtual void OnWaitIdle();
+    virtual void OnReplayFinish();
+    virtual void OnMoveToPosition();
+    virtual void OnMoveInTeeZone();
+    virtual void OnAim();
+    virtual void OnSetShotZone();
+    virtual void OnShotType();
+    virtual void OnSuggestSwing();
+    virtual void OnAllowMoveToBall();
+    virtual void OnCheckTurnState();
+    virtual void OnLeaveReplay();
+    virtual void OnCommand161();
+
     virtual bool ApplyQueuedInfo();
-    // A player-action or player-information packet addressed to this control; false otherwise.
+    // A player-action or player-information packet addressed to this control (the event's data is
+    // the NetworkPacket): applied by its sub-code and answered true; false for a packet addressed
+    // to another control, an unknown sub-code or a payload of the wrong size (nothing is done).
+    // A packet already applied on this machine answers true and does nothing.
     virtual bool OnPacket(ShellEvent* event);
 
     void QueueMotion(unsigned int motion, int repeat);
@@ -111,10 +180,36 @@ public:
     bool MulliganTaken() const { return m_mulliganTaken; }
     int GetDropSteps() const { return m_dropSteps; }
     int GetRedropCount() const { return m_redropCount; }
-    CaddieShell* GetCaddie() const { return m_caddie; }
+    const Position& GetRedropOrigin() const { return m_redropOrigin; }
+    const Position& GetTarget() const { return m_target; }
+    size_t GetQueuedMotionCount() const { return m_motions.size(); }
+    size_t GetQueuedAimCount() const { return m_aims.size(); }
+    CaddieShell* GetCaddie() const;
     StampClock& GetClock() { return m_clock; }
+    // Received information waiting for the next shot zone (146).
+    void AddReceivedInfo(const PlayerInformation& information) { m_receivedInfo.push_back(information); }
+
+    static bool IsPacketApplied(const PacketCore& packet);
+    static void MarkPacketApplied(PacketCore& packet);
+    // Whether a ball flight is being followed (one flag for every control of the program).
+    static bool IsFollowingFlight() { return s_followingFlight; }
 
 protected:
+    // Removes every queued copy of a command.
+    void DropCommand(int id);
+    // Hands a packet to the session as message 1032: notify (CAppShell::NotifySession) or send
+    // (CAppShell::SendSessionMessage). The session owns it from here; without a top shell it is
+    // deleted unsent.
+    static void HandToSession(NetworkPacket* packet, bool notify = true);
+    // A packet of this control's golfer: the header's game id and player index are the control's.
+    NetworkPacket* MakePacket(uint32_t kind, uint32_t flags, uint32_t subType, uint32_t size,
+                              const void* payload) const;
+    // Waits for the golfer's body and ball to come to rest.
+    void WaitForBodyAndBall();
+    bool BodyIdle();
+    bool BallMoving();
+    CGameSettings* Settings();
+
     CGameCommand m_game;
     PlayerCommand m_player;
     ScriptCommand m_script;
@@ -133,6 +228,12 @@ protected:
     Position m_redropOrigin{};
     std::vector<float> m_aims;
     bool m_postShotPending = false;
+    // The post-shot state has been entered (its clock runs from then) and not yet left.
+    bool m_inPostShot = false;
     CaddieShell* m_caddie = nullptr;
+    // Once attached the caddie belongs to the control's children.
+    bool m_caddieAttached = false;
     StampClock m_clock;
+
+    static bool s_followingFlight;
 };

@@ -11,7 +11,21 @@ class LocalControlShell : public PlayerControlShell, public SwingMessageCallBack
 public:
     LocalControlShell(int gameId, int playerIndex);
 
+    // The engine calls it while it plays a swing started with this control as the callback: the
+    // golfer's swing record goes to the other machines.
     void OnSwingMessage(int message, intptr_t data) override;
+
+    void SendPlayerInfo() override;
+    void QueueSwing(const SWINGINFO_MSG& swing) override;
+    void OnAdjustPosition() override;
+    void OnAdjustPositionLater() override;
+    void OnSendInfo() override;
+    void OnStartTurn() override;
+    void OnBallAtRest() override;
+    void OnCancelDrop() override;
+    void OnDropBall() override;
+    void OnWaitTurn() override;
+    void OnTeamTurn() override;
 };
 
 class HumanPlayerControl : public LocalControlShell
@@ -19,13 +33,54 @@ class HumanPlayerControl : public LocalControlShell
 public:
     HumanPlayerControl(int gameId, int playerIndex);
     int GetControlType() override { return CONTROL_HUMAN; }
+
+    void OnAdjustPosition() override;
+    void OnMulligan() override;
+    void OnSwing() override;
+    void OnBallAtRest() override;
+    void OnAddressBall() override;
+    void OnUnaddressBall() override;
+    void OnMoveToPosition() override;
+    void OnAim() override;
+    void OnSuggestSwing() override;
+
+private:
+    // Plays the golfer's swing record (suggested: the engine's swing), then drops the clicks made
+    // meanwhile.
+    void PlaySwing(bool suggested);
 };
 
 class ComputerPlayerControl : public LocalControlShell
 {
 public:
+    // A computer golfer swings this long after its swing was found, and continues this long after
+    // the shot.
+    static constexpr DWORD kSwingWait = 3500;
+    static constexpr DWORD kContinueWait = 300;
+
     ComputerPlayerControl(int gameId, int playerIndex);
     int GetControlType() override { return CONTROL_COMPUTER; }
+
+    void ApplyFairwayRelief() override;
+    void MoveTo(const Position& position, bool teeZone, bool toBall) override;
+    void OnSendInfo() override;
+    void OnStartTurn() override;
+    void OnPreShot() override;
+    void OnPostShot() override;
+    void OnSwing() override;
+    void OnBallInFlight() override;
+    void OnPickupBall() override;
+    void OnAddressBall() override;
+    void OnUnaddressBall() override;
+
+protected:
+    AIGolfer* Computer();
+    bool BallInCup();
+    // Addresses the ball, waits for the body and swings: false when the engine refuses the swing.
+    bool AddressAndSwing(bool shotTrace);
+
+    // Clock channel 4 holds the auto-continue's start while this is set.
+    bool m_continueStamped = false;
 };
 
 // A computer control that plays a recorded tour swing. Nothing in the program creates one.
@@ -34,4 +89,5 @@ class ShotTracePlayerControl : public ComputerPlayerControl
 public:
     ShotTracePlayerControl(int gameId, int playerIndex);
     int GetControlType() override { return CONTROL_SHOT_TRACE; }
+    void OnSwing() override;
 };

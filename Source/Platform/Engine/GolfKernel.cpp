@@ -13,6 +13,7 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Player.h"
 #include "EngineTypes/PlayNowSettings.h"
 
 #include <algorithm>
@@ -224,6 +225,8 @@ CRenderSettings* CGolfKernel::RenderSettings()
 CGolfKernel::CGolfKernel() : m_season(std::make_unique<Round::Season>())
 {
     s_kernel = this;
+    // The computer golfer of the round finds the swings of golfers played by the player controls.
+    CPlayer::SetSwingFinder(&Round::RoundGame::FindSwingOf);
 }
 
 CGolfKernel::~CGolfKernel()

@@ -732,7 +732,8 @@ const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
 
 bool RoundGame::Swing(int player)
 {
-    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
+    // A swing the computer golfer found is played with the strength it was planned by.
+    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing(), FoundSwingStrength(player));
 }
 
 bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* strength)

@@ -168,6 +168,18 @@ public:
     // Yards the golfer's last stroke went.
     float DistanceHit(int player) const;
 
+    // ----- Player controls -----
+    // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its
+    // swing record (and keeps the strength it was planned by, for the swing that plays it); false
+    // when the golfer has no swing to play: its hole is over, it should pick up, or its ball lies
+    // within the gimme distance on the green. A golfer nobody watches has the shot settled at once.
+    bool FindSwing(int player);
+    // The strength a swing found for the golfer was planned by, while its swing record is still
+    // that swing; null otherwise (the golfer's own strength plays it).
+    const float* FoundSwingStrength(int player) const;
+    // The engine's swing finder (CPlayer::FindSwing): the golfer's game found through the kernel.
+    static bool FindSwingOf(CPlayer& golfer);
+
     // Cards and results.
     const Card& GetCard(int player) const;
     bool UseHandicap() const;
@@ -246,5 +258,14 @@ private:
     int m_eliminated = -1;
     int m_oneSkill = -1;
     int m_skillWinner = -1;
+    // Swings found by FindSwing and their strengths, by golfer.
+    struct FoundSwing
+    {
+        bool valid = false;
+        SWINGINFO_MSG swing;
+        float strength = 1.0f;
+    };
+    std::vector<FoundSwing> m_found;
+    bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength);
 };
 } // namespace Round

@@ -1,0 +1,161 @@
+// A computer golfer's turn on a real engine game: the swing found by the engine's computer golfer
+// and played 3,500 ms later, the continue 300 ms after the shot (at once when play is hurried),
+// giving up the hole, and the turn of a golfer nobody watches passed through send-info.
+
+#include "ControlsFixture.h"
+
+#include "Platform/Engine/SituationCommand.h"
+
+namespace
+{
+constexpr float kYard = 36.0f;
+
+class ComputerControlTest : public ControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_bot = AddComputer("Bot");
+        m_ann = AddHuman("Ann");
+        StartGame();
+        m_ann->UpdateBodyPosition(Position(30.0f * kYard, 0.0f, 0.0f));
+        // The level turns the continue into the end of the turn.
+        Session().m_onPacket = [this](const NetworkPacket& packet)
+        {
+            int32_t id = 0;
+            if (packet.GetType() == PACKET_TOOLBAR && packet.ReadInt32Payload(id) && id == 28205 && m_control)
+                m_control->PostCommandFirst(PLAYERCMD_FINISH_TURN);
+        };
+    }
+    // Puts the computer golfer's ball on the green at a distance (inches) from the pin.
+    void PutOnGreen(float inches)
+    {
+        Position at;
+        at.UpdatePosition(APosition(0.0f, 0.0f, m_game->Hole().pin.z - inches), POSATTR_GREEN, LIE_GREEN);
+        m_bot->UpdateBallPosition(at, 0);
+        m_bot->UpdateBodyPosition(at);
+    }
+
+    AIGolfer* m_bot = nullptr;
+    CPlayer* m_ann = nullptr;
+    ComputerPlayerControl* m_control = nullptr;
+};
+
+TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfterFindingItsSwing)
+{
+    m_control = AddControl<ComputerPlayerControl>(0, true);
+    m_control->PostCommand(PLAYERCMD_WAIT_TURN);
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{117, 109, 103}));
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
+    EXPECT_GT(m_bot->GetSwing().m_power, 0.0f) << "the engine's computer golfer found a swing";
+    Advance(3499);
+    Step(m_control);
+    EXPECT_EQ(m_control->GetCommand(), 103);
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
+    Advance(1);
+    EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 108}));
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 1);
+    EXPECT_GT(m_bot->GetDistanceHit(), 180.0f) << "a strong computer golfer's drive";
+    EXPECT_EQ(Session().Count(PACKET_SWING), 1);
+
+    // The continue 300 ms after the first post-shot step.
+    Advance(300);
+    Step(m_control);
+    EXPECT_EQ(Session().Count(PACKET_TOOLBAR), 0);
+    Advance(1);
+    Step(m_control);
+    EXPECT_EQ(Session().Count(PACKET_TOOLBAR), 1);
+    EXPECT_EQ(Trace(m_control, 1), (std::vector<int>{110}));
+    EXPECT_TRUE(m_game->IsTurnFinished(0));
+}
+
+TEST_F(ComputerControlTest, HurriedPlayContinuesAtTheFirstPostShotStep)
+{
+    AIValues::SetAcceleratePlay(true);
+    m_control = AddControl<ComputerPlayerControl>(0, true);
+    m_control->PostCommand(PLAYERCMD_START_TURN);
+    Step(m_control);
+    Advance(3500);
+    EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 110}));
+    EXPECT_EQ(Session().Count(PACKET_TOOLBAR), 1);
+
+    // Hurried addressing flushes the animations instead of scripting, and unaddresses at once.
+    const int flushes = CModelManager::Get()->GetFlushCount();
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_ADDRESS_BALL);
+    Step(m_control);
+    EXPECT_TRUE(m_control->IsBallAddressed());
+    m_control->PostCommand(PLAYERCMD_UNADDRESS_BALL);
+    Step(m_control);
+    EXPECT_FALSE(m_control->IsBallAddressed());
+    EXPECT_EQ(CModelManager::Get()->GetFlushCount(), flushes + 2);
+    EXPECT_EQ(m_control->GetQueueLength(), 0);
+}
+
+TEST_F(ComputerControlTest, AGolferNobodyWatchesPassesItsTurnThroughSendInfo)
+{
+    m_control = AddControl<ComputerPlayerControl>(0, false);
+    m_control->PostCommand(PLAYERCMD_START_TURN);
+    m_control->PostCommand(PLAYERCMD_PRESHOT);
+    Step(m_control);
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 1) << "the engine settled the shot";
+    EXPECT_TRUE(m_bot->FinishedTurn());
+    EXPECT_TRUE(m_bot->Postshot());
+    EXPECT_EQ(m_control->GetQueueLength(), 1);
+    EXPECT_EQ(m_control->PeekCommand(), PLAYERCMD_ADJUST_POSITION_LATER);
+    EXPECT_EQ(Session().Count(PACKET_INFO_SENT), 1);
+    EXPECT_EQ(Session().Count(PACKET_STATE_CHANGE, PACKETCODE_INFO), 1);
+    EXPECT_EQ(Session().Count(PACKET_SWING), 0);
+}
+
+TEST_F(ComputerControlTest, GivingUpTheHoleFollowsTheGimmeDistanceAndThePickUp)
+{
+    struct Case
+    {
+        const char* what;
+        int gimme;
+        float inches;
+        int strokes;
+        bool swings;
+        bool holed;
+        bool pickedUp;
+    } cases[] = {
+        {"gimme 0, a short putt", 0, 10.0f, 2, true, false, false},
+        {"gimme 0, picks up", 0, 10.0f, 10, false, false, true},
+        {"inside the gimme", 24, 20.0f, 2, false, true, false},
+        {"outside the gimme", 24, 30.0f, 2, true, false, false},
+    };
+    m_control = AddControl<ComputerPlayerControl>(0, true);
+    for (const Case& c : cases)
+    {
+        m_game->StartHole();
+        Settings().GimmieDistance(c.gimme);
+        PutOnGreen(c.inches);
+        m_bot->SetStrokesThisHole(c.strokes);
+        const int gimmies = m_bot->GetGimmiesUsed();
+        m_control->ClearCommands();
+        m_control->PostCommand(PLAYERCMD_PRESHOT);
+        Step(m_control);
+        Step(m_control);
+        EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false) >= 0, c.swings) << c.what;
+        EXPECT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false) >= 0, false) << c.what;
+        m_game->PlayHole(); // the engine takes up the hole given up
+        EXPECT_EQ(m_game->IsHoled(0), c.holed) << c.what;
+        EXPECT_EQ(m_game->IsPickedUp(0), c.pickedUp) << c.what;
+        EXPECT_EQ(m_bot->GetGimmiesUsed() - gimmies, c.swings ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(ComputerControlTest, AComputerGolferThatMustDropTakesFairwayReliefFirst)
+{
+    m_control = AddControl<ComputerPlayerControl>(0, true);
+    m_bot->MustDropNextSwing(true);
+    m_control->PostCommand(PLAYERCMD_START_TURN);
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{109, 113, 124}));
+    EXPECT_FALSE(m_bot->MustDropNextSwing());
+    EXPECT_EQ(Session().Count(PACKET_DROP, PACKETCODE_DROP), 1);
+}
+} // namespace
