@@ -1,14 +1,6 @@
 #include "Game/Round/GameLevelShell.h"
 
-// GameShell.h names the hole and round messages (1090-1092) that AppShell.h names as well; its
-// copies are renamed here so that both can be included.
-#define MSG_HOLE_STARTED GAMESHELL_MSG_HOLE_STARTED
-#define MSG_HOLE_FINISHED GAMESHELL_MSG_HOLE_FINISHED
-#define MSG_ROUND_FINISHED GAMESHELL_MSG_ROUND_FINISHED
 #include "Game/Round/GameShell.h"
-#undef MSG_HOLE_STARTED
-#undef MSG_HOLE_FINISHED
-#undef MSG_ROUND_FINISHED
 
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
@@ -19,10 +11,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Interface/SessionShell.h"
 #include "Game/Round/AmbientSoundShell.h"
-#if __has_include("Game/Round/GameShells.h")
 #include "Game/Round/GameShells.h"
-#define PARVELLA_HAS_GAME_SHELLS 1
-#endif
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
 #include "Game/Round/ShotShell.h"
@@ -522,7 +511,6 @@ GameShell* GameLevelShell::GetGroupShell(int gameId)
 
 GameShell* GameLevelShell::CreateGroupShell(int group)
 {
-#ifdef PARVELLA_HAS_GAME_SHELLS
     switch (Settings()->TypeOfPlay())
     {
     case TYPEOFPLAY_SHOOTOUT:
@@ -532,7 +520,6 @@ GameShell* GameLevelShell::CreateGroupShell(int group)
     default:
         break;
     }
-#endif
     return new GameShell(group);
 }
 

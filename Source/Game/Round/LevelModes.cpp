@@ -1,5 +1,7 @@
 #include "Game/Round/LevelModes.h"
 
+#include "EngineTypes/NetworkPacket.h"
+
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/PlayNowSettings.h"
@@ -342,9 +344,11 @@ bool TournamentLevelShell::UpdateCameras()
 
 bool TournamentLevelShell::OnControlPacket(PacketCore* packet)
 {
-    // The commentators' part (CommentOnControl) needs the packet's game, player and sub-code; the
-    // packet record is read by the level's packet handling.
-    return GameLevelShell::OnControlPacket(packet);
+    const bool answer = GameLevelShell::OnControlPacket(packet);
+    if (packet)
+        CommentOnControl(static_cast<int>(packet->GetGameID()), static_cast<int>(packet->GetPlayerID()),
+                         static_cast<int>(packet->GetSubType()));
+    return answer;
 }
 
 void TournamentLevelShell::CommentOnControl(int game, int player, int subCode)

@@ -387,7 +387,7 @@ TEST_F(GroupTest, AFinishedHoleWritesItsScoresToTheTraceButAPracticeHoleDoesNot)
 // Whole round of computer golfers with the program's own controls and the engine's physics and
 // computer players. It needs the real computer control (its turn from the tee to the hole), which
 // comes with the controls' own work: enable it once that is merged.
-TEST_F(GroupTest, DISABLED_ARoundOfComputerGolfersWithTheRealControlsReachesTheEndOfTheRound)
+TEST_F(GroupTest, ARoundOfComputerGolfersWithTheRealControlsReachesTheEndOfTheRound)
 {
     SetPlayerControlMaker(nullptr);
     m_kernel.GameManager()->SetShotSource(nullptr);

@@ -4,15 +4,7 @@
 // that records the packets it is handed and applies them to the level as the session does, and a
 // camera and an interface panel (owning a real tool bar) made through the round-view maker.
 
-// GameShell.h names the hole and round messages (1090-1092) that AppShell.h names as well; its
-// copies are renamed here so that both can be included.
-#define MSG_HOLE_STARTED GAMESHELL_MSG_HOLE_STARTED
-#define MSG_HOLE_FINISHED GAMESHELL_MSG_HOLE_FINISHED
-#define MSG_ROUND_FINISHED GAMESHELL_MSG_ROUND_FINISHED
 #include "Game/Round/GameShell.h"
-#undef MSG_HOLE_STARTED
-#undef MSG_HOLE_FINISHED
-#undef MSG_ROUND_FINISHED
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -47,6 +39,12 @@ class ControlDouble : public PlayerControlShell
 public:
     ControlDouble(int game, int index, int type) : PlayerControlShell(game, index), m_type(type) {}
     int GetControlType() override { return m_type; }
+    // The real activation queues an empty first step; the tests set the queue themselves.
+    void Activate() override
+    {
+        PlayerControlShell::Activate();
+        ClearCommands();
+    }
     bool Tick() override
     {
         ++m_ticks;
@@ -311,7 +309,7 @@ public:
     void OnAppEvent129(CAppShell*) override {}
     void OnEndLevel() override {}
     int GetWatchedGroup() override { return m_level ? m_level->GetWatchedGroup() : -1; }
-    void NotifyQuit() override {}
+    int NotifyQuit() override { return 102; }
     bool IsGameFinished() override { return false; }
     bool HasLevel() override { return m_level != nullptr; }
     bool OnMessage(ShellEvent* event) override

@@ -478,7 +478,7 @@ TEST_F(ModesTest, PlayNowMatchIsWonByTheWinnerGolferNotByAName)
 
 // Enabled at merge: the level's GetWatchedGroup answers the panel's game only once the level shell
 // has its real behaviour; the minimal one answers -1.
-TEST_F(ModesTest, DISABLED_SideBetsAreShownForTheWatchedGroup)
+TEST_F(ModesTest, SideBetsAreShownForTheWatchedGroup)
 {
     AddGolfer("Ann", 0);
     AddGolfer("Bea", 0);

@@ -69,7 +69,7 @@ public:
     void OnAppEvent129(CAppShell*) override {}
     void OnEndLevel() override {}
     int GetWatchedGroup() override { return 0; }
-    void NotifyQuit() override {}
+    int NotifyQuit() override { return 102; }
     bool IsGameFinished() override { return false; }
     bool HasLevel() override { return true; }
     bool Tick() override { return true; }
@@ -110,6 +110,7 @@ public:
     int GetActivePlayer() override { return m_player; }
     void SelectGame(int game) override { m_game = game; }
     void SetActivePlayer(int player) override { m_player = player; }
+    void SetFocusPlayer(int) override {}
     void SetShotClock(int, int) override {}
     void StopShotClock() override {}
     GolfToolBar* GetToolBar() override { return &m_bar; }
