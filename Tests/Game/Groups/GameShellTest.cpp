@@ -394,11 +394,14 @@ TEST_F(GroupTest, ARoundOfComputerGolfersWithTheRealControlsReachesTheEndOfTheRo
     AddGolfer("Cy", Computer);
     AddGolfer("Di", Computer);
     auto* group = StartGroup();
+    // The cameras show the whole group; with nobody to pass the computer golfers' continue on to
+    // (the level does that), each turn ends by the post-shot time-out.
     View(0, 0);
+    View(0, 1);
     bool ended = false;
-    for (int i = 0; i < 20000 && !ended; ++i)
+    for (int i = 0; i < 100000 && !ended; ++i)
     {
-        Sleep(20);
+        Sleep(100);
         group->PopCommand();
         group->Tick();
         ended = group->GetCommand() == GAME_END_OF_ROUND;

@@ -614,9 +614,20 @@ bool RoundGame::PlayHole()
     if (m_holeFinished || m_cancelled || m_hole < m_holes.first)
         return false;
     for (int i = 0; i < NumPlayers(); ++i)
-        if (!IsDone(i))
+        if (!IsDone(i) || InUnfinishedTurn(i))
             return true;
     return false;
+}
+
+bool RoundGame::InUnfinishedTurn(int player) const
+{
+    // A golfer who holes out (or gives the hole up) during a turn still finishes that turn, and
+    // the hole goes on until it has: the golfer's control is in the middle of it.
+    if (!ValidPlayer(player) || m_chipOff)
+        return false;
+    const Golfer& g = m_golfers[player];
+    return g.turnStarted && !g.turnFinished && !m_players[player]->GoneFromGame() &&
+           !m_players[player]->IsQuitter();
 }
 
 float RoundGame::DistanceFromHole(int player) const

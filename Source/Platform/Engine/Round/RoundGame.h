@@ -159,6 +159,8 @@ public:
     bool IsUnplayable(int player) const;
     void SetGone(int player);
     bool IsDone(int player) const;
+    // Whether the golfer has started a turn on this hole that it has not finished.
+    bool InUnfinishedTurn(int player) const;
     bool IsHoled(int player) const;
     bool IsPickedUp(int player) const;
     bool IsTurnFinished(int player) const;
