@@ -9,7 +9,6 @@
 #include "Platform/Engine/Round/Season.h"
 #include "Platform/Engine/SituationCommand.h"
 #include "Platform/Engine/SystemCommand.h"
-#include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/PlayNowSettings.h"
@@ -22,71 +21,6 @@ namespace
 CGolfKernel* s_kernel = nullptr;
 bool s_failNextBoot = false;
 } // namespace
-
-bool CSoundManager::Play(int sound)
-{
-    EngineCalls::Record("CSoundCommand::Play " + std::to_string(sound));
-    if (sound == 0)
-        return false;
-    return PlaySample(std::to_string(sound));
-}
-
-bool CSoundManager::Play(const char* path, bool stream)
-{
-    std::string p = path ? path : "";
-    EngineCalls::Record("CSoundCommand::Play " + p);
-    // A sound file that is missing is silent, never an error.
-    if (p.empty() || _access(p.c_str(), 0) != 0)
-        return false;
-    return PlaySample(p);
-}
-
-bool CSoundManager::PlaySample(const std::string& name)
-{
-    if (!m_on || m_soundSwitch == 0 || !SoundLibrary::StartSample(name))
-        return false;
-    ++m_playCount;
-    m_lastPlayed = name;
-    return true;
-}
-
-void CSoundManager::FlushAllSounds()
-{
-    EngineCalls::Record("CSoundCommand::FlushAllSounds");
-    SoundLibrary::StopAllSamples();
-    ++m_flushCount;
-}
-
-void CSoundManager::StartMusic(int music)
-{
-    m_music = music;
-    EngineCalls::Record("CSoundCommand::StartMusic " + std::to_string(music));
-    if (m_on)
-        SoundLibrary::StartMusic(music);
-}
-
-void CSoundManager::StopMusic()
-{
-    m_music = 0;
-    EngineCalls::Record("CSoundCommand::StopMusic");
-    SoundLibrary::StopMusic();
-}
-
-void CSoundManager::TurnOn()
-{
-    m_on = true;
-    EngineCalls::Record("CSoundCommand::TurnOn");
-    if (m_music != 0 && SoundLibrary::CurrentMusic() != m_music)
-        SoundLibrary::StartMusic(m_music);
-}
-
-void CSoundManager::TurnOff()
-{
-    m_on = false;
-    EngineCalls::Record("CSoundCommand::TurnOff");
-    SoundLibrary::StopAllSamples();
-    SoundLibrary::StopMusic();
-}
 
 void CAnimationManager::AddAnimation(Animate* animation)
 {
