@@ -242,7 +242,13 @@ void CloseDevice()
 // before that state goes.
 struct DeviceCloser
 {
-    ~DeviceCloser() { CloseDevice(); }
+    ~DeviceCloser()
+    {
+        CloseDevice();
+        // When nothing else of SDL runs, its own state goes too.
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
+    }
 } s_deviceCloser;
 } // namespace
 

@@ -5,6 +5,9 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
+#include "Game/Interface/ScreenFactory.h"
+#include "EngineTypes/GameSettings.h"
+#include "Platform/Engine/SystemCommand.h"
 #include "Platform/Media/Media.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"
@@ -300,5 +303,43 @@ TEST_F(StartScreenTest, TheMoviePathIsNeverCutAndAMovieWithoutAPathClosesAtOnce)
         EXPECT_FALSE(ScreenOpen()) << id;
         EXPECT_EQ(MediaTest::Count("CoCreateInstance"), 0) << id;
     }
+}
+} // namespace
+
+namespace
+{
+// With no options the program plays the intro and the course movie, runs the hardware test (none
+// is made yet: the top shell goes on to the title), shows the title and the legal notice, and
+// sets up the demonstration round on holes 16 to 18.
+TEST_F(ScreenTest, TheProgramGoesFromTheIntroMoviesThroughTheStartScreensToTheDemonstrationRound)
+{
+    MediaTest::Reset();
+    m_top->SetScreenFactory(GetProgramScreenFactory());
+    m_top->PostCommand(101);
+    std::vector<std::string> seen;
+    for (int step = 0; step < 600 && CSystemCommand().GetGameSettings()->FirstHoleNumber() != 16; ++step)
+    {
+        ProcessClock::Advance(100);
+        m_top->RunTick();
+        for (int i = 0; i < m_top->GetShellCount(); ++i)
+        {
+            const std::string name = typeid(*m_top->GetShellAt(i)).name();
+            if (name.find("Movie") == std::string::npos && name.find("Title") == std::string::npos &&
+                name.find("Legal") == std::string::npos)
+                continue;
+            if (seen.empty() || seen.back() != name)
+                seen.push_back(name);
+        }
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[0].find("MovieShell"), std::string::npos);
+    EXPECT_NE(seen[1].find("TitleShell"), std::string::npos);
+    EXPECT_NE(seen[2].find("LegalShell"), std::string::npos);
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->FirstHoleNumber(), 16);
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->LastHoleNumber(), 18);
+    // Both movies played, each once, and everything of them was let go.
+    EXPECT_EQ(MediaTest::Count("Run"), 2);
+    EXPECT_EQ(MediaTest::LiveGraphs(), 0);
+    EXPECT_EQ(MediaTest::Misuses(), 0);
 }
 } // namespace
