@@ -103,8 +103,9 @@ TEST_F(StartScreenTest, TheLegalNoticeShowsBetweenTwoBlankPauses)
 {
     auto* legal = Open(new LegalShell(m_parent));
     auto noticeShown = [&] {
+        // The notice goes with the screen.
         SceneObject seen;
-        return AnimatorScene::Instance().Find(legal->GetNotice(), &seen) && seen.visible;
+        return ScreenOpen() && AnimatorScene::Instance().Find(legal->GetNotice(), &seen) && seen.visible;
     };
     struct Phase
     {
@@ -151,7 +152,7 @@ TEST_F(StartScreenTest, TheIntroWaitsThreeSecondsCannotBeSkippedAndIsFollowedByT
     EXPECT_EQ(video.bounds.right - video.bounds.left, 640);
 
     // Keys and clicks while the intro plays change nothing; when it ends the course movie plays.
-    while (movie->IsIntro() && ScreenOpen())
+    while (ScreenOpen() && movie->IsIntro())
     {
         Key(WM_KEYDOWN, VK_SPACE);
         Step(0);
@@ -193,10 +194,10 @@ TEST_F(StartScreenTest, AMovieThatEndsClosesTheScreenAndTheMenuMusicComesBackWhe
 TEST_F(StartScreenTest, AnEarlyKeyEndsASkippableMovieAsItStarts)
 {
     MovieShell* movie = OpenMovie(1250, 174);
+    EXPECT_FALSE(movie->HasStarted());
     Key(WM_KEYDOWN, 'A');
     Step(0);
-    EXPECT_TRUE(movie->HasStarted());
-    EXPECT_EQ(MediaTest::Count("Run"), 1);
+    EXPECT_EQ(MediaTest::Count("Run"), 1) << "the movie started";
     EXPECT_FALSE(ScreenOpen());
     Settle();
     EXPECT_EQ(ParentGot(167), 1);
