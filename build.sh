@@ -19,7 +19,8 @@ build="${PARVELLA_BUILD_DIR:-$here/build}"
 sanitize_build="${build}-sanitize"
 jobs="$(nproc)"
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
-    libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation)
+    libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation
+    libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg sox)
 
 install_missing() {
     local missing=()

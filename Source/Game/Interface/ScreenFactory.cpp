@@ -5,6 +5,9 @@
 #include "Game/Interface/PairingShell.h"
 #include "Game/Interface/Shell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/Screens/FrontEnd/LegalShell.h"
+#include "Game/Screens/FrontEnd/MovieShell.h"
+#include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 
@@ -17,9 +20,17 @@ namespace
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
-    CShell* CreateMovieShell(CAppShell*, int, int, bool, bool) override { return nullptr; }
-    CShell* CreateTitleShell(CAppShell*) override { return nullptr; }
-    CShell* CreateLegalShell(CAppShell*) override { return nullptr; }
+    CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) override
+    {
+        MovieShell* screen = new MovieShell(top, movie, next);
+        if (looping)
+            screen->SetLooping(true);
+        if (stopMenuMusic)
+            screen->StopMenuMusic();
+        return screen;
+    }
+    CShell* CreateTitleShell(CAppShell* top) override { return new TitleShell(top); }
+    CShell* CreateLegalShell(CAppShell* top) override { return new LegalShell(top); }
     CShell* CreateMainMenuShell(CAppShell*) override { return nullptr; }
     CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
     CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }

@@ -32,40 +32,6 @@ CGolfCommand::CGolfCommand(CGolfKernel* kernel) : m_kernel(kernel)
 {
 }
 
-bool CSoundCommand::Play(int sound)
-{
-    return m_kernel && m_kernel->SoundManager()->Play(sound);
-}
-
-bool CSoundCommand::Play(const char* path, bool stream)
-{
-    return m_kernel && m_kernel->SoundManager()->Play(path, stream);
-}
-
-void CSoundCommand::FlushAllSounds()
-{
-    if (m_kernel)
-        m_kernel->SoundManager()->FlushAllSounds();
-}
-
-void CSoundCommand::StartMusic(int music)
-{
-    if (m_kernel)
-        m_kernel->SoundManager()->StartMusic(music);
-}
-
-void CSoundCommand::StopMusic()
-{
-    if (m_kernel)
-        m_kernel->SoundManager()->StopMusic();
-}
-
-void CSoundCommand::TurnOn()
-{
-    if (m_kernel)
-        m_kernel->SoundManager()->TurnOn();
-}
-
 void CAnimationCommand::UpdateAnimations()
 {
     if (m_kernel)

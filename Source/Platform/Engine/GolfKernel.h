@@ -41,7 +41,9 @@ public:
     // sound is on.
     void StartMusic(int music);
     void StopMusic();
-    // Turns the sound on again, with the chosen music; turning it off stops what plays.
+    // Turns the sound on again, with the chosen music; turning it off stops what plays. Nothing
+    // plays either while the machine settings have the sound disabled, and every sound is played
+    // at the settings' volume of its kind.
     void TurnOn();
     void TurnOff();
 
@@ -58,7 +60,8 @@ public:
     unsigned char m_soundSwitch = 1;
 
 private:
-    bool PlaySample(const std::string& name);
+    // Plays on a volume channel of the sound library (SoundLibrary::Channel).
+    bool PlaySample(const std::string& name, int channel);
 
     int m_music = 0;
     bool m_on = true;

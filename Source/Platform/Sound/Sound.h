@@ -1,7 +1,15 @@
 #pragma once
-// The sound library's process-wide calls. There is no audio output yet: the library keeps the
-// voices that would be sounding (samples and the music track) so that what plays can be seen.
+// The sound library's process-wide calls. Sounds are wave files of our own (Data/Sounds) mixed
+// into one SDL audio device: a fixed number of voices for samples and one music track that loops.
+// The library keeps the names of the voices in use as well, so that what plays can be seen where
+// there is no audio device (tests, a machine without sound): without a device everything is
+// silent but goes on as if it sounded.
+//
+// A sound file that is missing or damaged is never an error: the sound is silent, and the file is
+// named once in the debug trace.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,18 +21,91 @@ namespace SoundLibrary
 // The number of samples that can sound at once; a new sample takes the oldest one's voice.
 constexpr size_t kVoices = 16;
 
+// The mixer's output: every sound is converted to this when it is read.
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+
+// Volume channels: each sound belongs to one, and each has a volume of 0 to 100 percent.
+enum Channel : int
+{
+    ChannelInterface,
+    ChannelGolfer,
+    ChannelCaddie,
+    ChannelCrowd,
+    ChannelAmbient,
+    ChannelAnnouncer,
+    ChannelMusic,
+    ChannelCount,
+};
+
+// A sound read from a wave file and converted to the mixer's output: interleaved stereo 16-bit
+// samples at kOutputRate.
+struct Wave
+{
+    std::vector<int16_t> samples;
+    size_t Frames() const { return samples.size() / kOutputChannels; }
+};
+
+// The largest wave file read, and the longest sound kept (ten minutes at the output rate).
+constexpr size_t kMostWaveBytes = 64u * 1024u * 1024u;
+constexpr size_t kMostWaveFrames = size_t(kOutputRate) * 600u;
+
+// Reads a RIFF wave file from memory: PCM of 8, 16, 24 or 32 bits, or 32-bit float, mono or
+// stereo, 8000 to 192000 Hz, converted to the output format. False, with the reason in error and
+// out untouched, for anything else or for a file that is cut short or inconsistent.
+bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error);
+
 bool IsShutDown();
-// Starts a sample (an interface sound by number, or a wave file by path); false when the library
-// has been shut down and nothing sounds.
-bool StartSample(const std::string& name);
+// Starts a sample (an interface or game sound by number, or a wave file by path) on a channel.
+// False when the library has been shut down, or when the sound's file is missing or damaged:
+// then nothing sounds.
+bool StartSample(const std::string& name, Channel channel = ChannelInterface);
 // Stops every sample; the music goes on.
 void StopAllSamples();
-// The samples sounding now, the oldest first.
+// The samples given a voice, the oldest first. A voice keeps its sound's name until its voice is
+// taken by a newer sample or the samples are stopped.
 const std::vector<std::string>& SoundingSamples();
-// Starts a music track in place of the one playing; false after shut-down.
+// Starts a music track in place of the one playing; it loops until stopped. False after
+// shut-down, and for a track without a file, whose music is silent.
 bool StartMusic(int track);
 void StopMusic();
 // The music track playing, or 0.
 int CurrentMusic();
+
+// Volumes in percent (clamped to 0..100).
+void SetVolume(Channel channel, int percent);
+int GetVolume(Channel channel);
+
+// The files of the numbered sounds and of the music tracks, relative to the install folder.
+// A number without a sound of its own has the interface click; a track without music has none
+// (an empty name).
+std::string SampleFile(int number);
+std::string MusicFile(int track);
+// The sound numbers of the game's own sounds.
+enum GameSound : int
+{
+    SoundSwing = 100,
+    SoundImpact = 101,
+    SoundPutt = 102,
+    SoundBallInCup = 103,
+    SoundCrowdApplause = 104,
+    SoundCrowdGroan = 105,
+    SoundBirds = 106,
+};
+
+// Whether the audio device is open (it is opened on the first sound).
+bool IsDeviceOpen();
+// How many files were refused as missing or damaged (each counted once until the next reset),
+// and the last one's reason.
+int RefusedFiles();
+const std::string& LastRefusal();
+// What the mixer has of a voice's sound: how many output frames it has and how far it played.
+// False for a voice that is not in use.
+bool VoiceFrames(size_t voice, size_t* frames, size_t* played);
+// Mixes output frames as the device would (tests call it with the device closed).
+void MixForTest(int16_t* out, size_t frames);
+
+// Closes the device and forgets everything; tests run the audio through SDL's dummy driver
+// (SDL_AUDIODRIVER=dummy is set unless the environment chooses another).
 void ResetForTest();
 } // namespace SoundLibrary

@@ -2,6 +2,7 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Sound/Sound.h"
+#include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Files.h"
 #include "Support/TempUserFolder.h"
 
@@ -19,6 +20,9 @@ protected:
     {
         SoundLibrary::ResetForTest();
         EngineCalls::Clear();
+        // The numbered sounds are our own files in the install folder.
+        SetInstallDirCandidates({PARVELLA_SOURCE_DATA});
+        SetInstallDir();
     }
     ~SoundCommandTest() override { SoundLibrary::ResetForTest(); }
 
@@ -31,8 +35,11 @@ protected:
 
 TEST_F(SoundCommandTest, SoundsAndMusicGoThroughTheKernelsSoundManager)
 {
+    // A spoken note: any wave file (here one of the interface's).
     const std::string wave = m_userFolder.File("hole16.wav");
-    std::ofstream(wave) << "RIFF";
+    std::string bytes;
+    ASSERT_TRUE(Files::ReadWholeFile(std::string(PARVELLA_SOURCE_DATA) + "/Sounds/click.wav", bytes));
+    std::ofstream(wave, std::ios::binary) << bytes;
 
     EXPECT_TRUE(CSoundCommand().Play(5));
     EXPECT_TRUE(CSoundCommand().Play(wave.c_str(), true));

@@ -1,0 +1,206 @@
+#include "Platform/Animator/Scene.h"
+#include "Platform/Media/Media.h"
+#include "Platform/Media/VideoDecoder.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
+#include "Support/TempUserFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+const std::string kMovies = std::string(PARVELLA_SOURCE_DATA) + "/Movies/";
+
+// Within the loss of the video's compression.
+void ExpectColour(const Picture& picture, int x, int y, int r, int g, int b)
+{
+    const uint8_t* p = picture.Pixel(x, y);
+    EXPECT_LE(std::abs(p[0] - r), 10) << x << "," << y;
+    EXPECT_LE(std::abs(p[1] - g), 10) << x << "," << y;
+    EXPECT_LE(std::abs(p[2] - b), 10) << x << "," << y;
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST(VideoDecoderTest, OurCoursePlanDecodesToItsPicturesAndColours)
+{
+    VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(kMovies + "course-plan.webm", error)) << error;
+    EXPECT_EQ(decoder.Width(), 640);
+    EXPECT_EQ(decoder.Height(), 480);
+    // The first picture: sky above, fairway below, the green on the right.
+    ExpectColour(decoder.CurrentPicture(), 4, 4, 150, 200, 240);
+    ExpectColour(decoder.CurrentPicture(), 20, 460, 86, 150, 60);
+    ExpectColour(decoder.CurrentPicture(), 560, 300, 120, 190, 80);
+    EXPECT_EQ(decoder.CurrentTime(), 0);
+    int64_t last = 0;
+    while (decoder.Advance())
+    {
+        EXPECT_GT(decoder.CurrentTime(), last);
+        last = decoder.CurrentTime();
+    }
+    // Four seconds at 25 pictures a second.
+    EXPECT_EQ(decoder.FramesRead(), 100);
+    EXPECT_EQ(decoder.EndTime(), 4000);
+}
+
+TEST(VideoDecoderTest, MissingDamagedAndCutShortFilesAreRefusedOrEndEarly)
+{
+    TempUserFolder folder;
+    std::string bytes;
+    ASSERT_TRUE(Files::ReadWholeFile(kMovies + "intro.webm", bytes));
+    std::ofstream(folder.File("garbage.webm")) << "not a movie";
+    std::ofstream(folder.File("header.webm"), std::ios::binary) << bytes.substr(0, 200);
+    std::ofstream(folder.File("empty.webm"));
+    VideoDecoder decoder;
+    for (const char* name : {"none.webm", "garbage.webm", "header.webm", "empty.webm"})
+    {
+        std::string error;
+        EXPECT_FALSE(decoder.Open(folder.File(name), error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_FALSE(decoder.IsOpen()) << name;
+    }
+    // A file cut in its middle plays what it has and then ends.
+    std::ofstream(folder.File("half.webm"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::string error;
+    ASSERT_TRUE(decoder.Open(folder.File("half.webm"), error)) << error;
+    int guard = 0;
+    while (decoder.Advance() && ++guard < 1000)
+    {
+    }
+    EXPECT_LT(decoder.FramesRead(), 75);
+    EXPECT_GE(decoder.EndTime(), 0);
+}
+
+class FilterGraphTest : public ::testing::Test
+{
+protected:
+    FilterGraphTest()
+    {
+        ProcessClock::UseManual(true);
+        MediaTest::Reset();
+        AnimatorScene::Instance().Clear();
+        CoInitialize(nullptr);
+    }
+    ~FilterGraphTest() override
+    {
+        if (m_graph)
+            m_graph->Release();
+        CoUninitialize();
+        ProcessClock::UseManual(false);
+    }
+
+    template <class T> T* Query(int iid)
+    {
+        void* out = nullptr;
+        EXPECT_EQ(m_graph->QueryInterface(iid, &out), Media::kOk);
+        auto* object = static_cast<T*>(out);
+        m_held.push_back(object);
+        return object;
+    }
+    void TearDown() override
+    {
+        for (IMediaUnknown* object : m_held)
+            object->Release();
+        m_held.clear();
+    }
+
+    IGraphBuilder* Create()
+    {
+        EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                   reinterpret_cast<void**>(&m_graph)),
+                  Media::kOk);
+        return m_graph;
+    }
+
+    IGraphBuilder* m_graph = nullptr;
+    std::vector<IMediaUnknown*> m_held;
+};
+
+TEST_F(FilterGraphTest, APlayingMovieIsShownInItsWindowAndEndsWithOneCompletionEvent)
+{
+    ASSERT_NE(Create(), nullptr);
+    auto* control = Query<IMediaControl>(IID_IMediaControl);
+    auto* events = Query<IMediaEvent>(IID_IMediaEvent);
+    auto* window = Query<IVideoWindow>(IID_IVideoWindow);
+    ASSERT_EQ(m_graph->RenderFile((kMovies + "promo-two.webm").c_str(), nullptr), Media::kOk);
+    window->put_WindowStyle(WS_CHILD | long(WS_VISIBLE));
+    window->SetWindowPosition(80, 60, 640, 480);
+    ASSERT_EQ(control->Run(), Media::kOk);
+
+    SceneObject seen;
+    ASSERT_TRUE(AnimatorScene::Instance().Find(MediaTest::VideoWindowObject(), &seen));
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.bounds.left, 80);
+    EXPECT_EQ(seen.bounds.top, 60);
+    EXPECT_EQ(seen.bounds.right, 720);
+    EXPECT_EQ(seen.bounds.bottom, 540);
+
+    // Each wait moves the clock on by its time while the movie (three seconds) plays.
+    long code = -1;
+    LONG_PTR first = 0, second = 0;
+    int waits = 0;
+    HRESULT waited = Media::kAbort;
+    for (; waits < 20 && waited == Media::kAbort; ++waits)
+    {
+        const DWORD before = GetTickCount();
+        waited = events->WaitForCompletion(500, &code);
+        EXPECT_LE(GetTickCount() - before, 500u);
+        if (waited == Media::kAbort)
+        {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(events->GetEvent(&code, &first, &second, 0), Media::kAbort) << "no event before the end";
+        }
+    }
+    EXPECT_EQ(waited, Media::kOk);
+    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_EQ(waits, 6);
+    ASSERT_EQ(events->GetEvent(&code, &first, &second, 0), Media::kOk);
+    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_EQ(MediaTest::OutstandingEvents(), 1);
+    EXPECT_EQ(events->GetEvent(&code, &first, &second, 0), Media::kAbort) << "the event comes once";
+    EXPECT_EQ(events->FreeEventParams(EC_COMPLETE, first, second), Media::kOk);
+    EXPECT_EQ(MediaTest::OutstandingEvents(), 0);
+    // Freeing what was never given out is refused and counted.
+    EXPECT_EQ(events->FreeEventParams(EC_COMPLETE, first, second), Media::kInvalidArgument);
+    EXPECT_EQ(MediaTest::Misuses(), 1);
+
+    window->put_Visible(0);
+    EXPECT_FALSE(AnimatorScene::Instance().Find(MediaTest::VideoWindowObject()));
+}
+
+TEST_F(FilterGraphTest, AGraphWithoutItsFileRefusesToRunAndTheFailuresAreReported)
+{
+    ASSERT_NE(Create(), nullptr);
+    auto* control = Query<IMediaControl>(IID_IMediaControl);
+    EXPECT_EQ(m_graph->RenderFile("Movies\\none.webm", nullptr), Media::kNotFound);
+    EXPECT_TRUE(FAILED(control->Run()));
+    EXPECT_EQ(MediaTest::Misuses(), 1);
+
+    struct Case
+    {
+        unsigned failure;
+        int iid;
+    } cases[] = {
+        {MediaTest::FailMediaControl, IID_IMediaControl},
+        {MediaTest::FailMediaEvent, IID_IMediaEvent},
+        {MediaTest::FailVideoWindow, IID_IVideoWindow},
+    };
+    for (const Case& c : cases)
+    {
+        MediaTest::SetFailures(c.failure);
+        void* out = &out;
+        EXPECT_EQ(m_graph->QueryInterface(c.iid, &out), Media::kNoInterface);
+        EXPECT_EQ(out, nullptr);
+    }
+    MediaTest::SetFailures(MediaTest::FailCreate);
+    IGraphBuilder* none = reinterpret_cast<IGraphBuilder*>(1);
+    EXPECT_TRUE(FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                        reinterpret_cast<void**>(&none))));
+    EXPECT_EQ(none, nullptr);
+    MediaTest::SetFailures(0);
+}
+} // namespace
