@@ -19,7 +19,7 @@ build="${PARVELLA_BUILD_DIR:-$here/build}"
 sanitize_build="${build}-sanitize"
 jobs="$(nproc)"
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
-    libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation)
+    libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation librsvg2-dev zlib1g-dev)
 
 install_missing() {
     local missing=()
