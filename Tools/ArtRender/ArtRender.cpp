@@ -112,8 +112,8 @@ bool Render(const std::string& folder, const Entry& e, std::vector<unsigned char
     cairo_surface_flush(surface);
     if (!ok)
     {
-        std::cerr << "parvella_art: " << path << " #" << e.layer << ": " << (error ? error->message : "cannot draw")
-                  << "\n";
+        std::cerr << "parvella_art: " << path << " #" << e.layer << ": "
+                  << (error ? error->message : "cannot draw") << "\n";
     }
     else
     {
@@ -253,8 +253,8 @@ int main(int argc, char** argv)
         if (!Render(art, e, rgba))
             return 1;
         if (argc > 3)
-            WritePng(std::string(argv[3]) + "/" + (e.cursor ? "cursor-" : "") + std::to_string(e.id) + ".png", e,
-                     rgba);
+            WritePng(std::string(argv[3]) + "/" + (e.cursor ? "cursor-" : "") + std::to_string(e.id) + ".png",
+                     e, rgba);
         uLongf packedSize = compressBound(rgba.size());
         std::vector<unsigned char> packed(packedSize);
         if (compress2(packed.data(), &packedSize, rgba.data(), rgba.size(), 9) != Z_OK)
@@ -266,8 +266,8 @@ int main(int argc, char** argv)
         out << "};\n";
         if (e.cursor)
         {
-            cursors << "    {" << e.id << ", " << e.width << ", " << e.height << ", " << e.hotX << ", " << e.hotY
-                    << ", " << name << ", sizeof " << name << "},\n";
+            cursors << "    {" << e.id << ", " << e.width << ", " << e.height << ", " << e.hotX << ", "
+                    << e.hotY << ", " << name << ", sizeof " << name << "},\n";
             ++cursorCount;
         }
         else
@@ -280,7 +280,8 @@ int main(int argc, char** argv)
     out << "} // namespace\n\nconst Drawing g_pictures[] = {\n"
         << pictures.str() << "};\nconst size_t g_pictureCount = " << pictureCount
         << ";\nconst CursorDrawing g_cursors[] = {\n"
-        << cursors.str() << "};\nconst size_t g_cursorCount = " << cursorCount << ";\n} // namespace ArtData\n";
+        << cursors.str() << "};\nconst size_t g_cursorCount = " << cursorCount
+        << ";\n} // namespace ArtData\n";
 
     std::string target = argv[2];
     std::ofstream file(target + ".part", std::ios::binary);

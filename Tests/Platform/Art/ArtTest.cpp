@@ -82,18 +82,49 @@ Rgb FromColour(uint32_t rgb)
 // no drawing.
 std::vector<int> PicturesTheProgramShows()
 {
-    std::vector<int> ids = {
-        CGameScreen::FrontEndBackground, CGameScreen::GameBackground, CFwdBkScreen::SoftwareBackground,
-        CIntroScaleScreen::IntroBackground, 12150, 1006, 1007, // title picture and legal notice
-        CFwdBkScreen::ForwardArt, CFwdBkScreen::ForwardArt + 1, CFwdBkScreen::BackArt,
-        CFwdBkScreen::BackArt + 1, CMessageBox::BoxPicture, CMessageBox::ButtonPicture,
-        CMessageBox::ButtonPressedPicture, CMessageBox::BackgroundPicture, LoadStatusShell::BackgroundPicture,
-        LoadStatusShell::BarPicture, LoadStatusShell::OpenPicture, ToolTipShell::BoxPicture,
-        CScrollBarShell::HorizontalThumbPicture, CScrollBarShell::HorizontalThumbLitPicture, 2130,
-        SCROLL_LINE_UP, SCROLL_LINE_UP + 1, SCROLL_LINE_DOWN, SCROLL_LINE_DOWN + 1, SCROLL_THUMB_MOVED,
-        SCROLL_THUMB_RELEASED, CExpandListBoxShell::ExpandedPicture, CExpandListBoxShell::CollapsedPicture,
-        CExpandListBoxShell::Mark1Picture, CExpandListBoxShell::Mark2Picture, 1022, 1023, 1028, 1029,
-        2109, 2110, 2111, 2112, 12000, 12001, 12002};
+    std::vector<int> ids = {CGameScreen::FrontEndBackground,
+                            CGameScreen::GameBackground,
+                            CFwdBkScreen::SoftwareBackground,
+                            CIntroScaleScreen::IntroBackground,
+                            12150,
+                            1006,
+                            1007, // title picture and legal notice
+                            CFwdBkScreen::ForwardArt,
+                            CFwdBkScreen::ForwardArt + 1,
+                            CFwdBkScreen::BackArt,
+                            CFwdBkScreen::BackArt + 1,
+                            CMessageBox::BoxPicture,
+                            CMessageBox::ButtonPicture,
+                            CMessageBox::ButtonPressedPicture,
+                            CMessageBox::BackgroundPicture,
+                            LoadStatusShell::BackgroundPicture,
+                            LoadStatusShell::BarPicture,
+                            LoadStatusShell::OpenPicture,
+                            ToolTipShell::BoxPicture,
+                            CScrollBarShell::HorizontalThumbPicture,
+                            CScrollBarShell::HorizontalThumbLitPicture,
+                            2130,
+                            SCROLL_LINE_UP,
+                            SCROLL_LINE_UP + 1,
+                            SCROLL_LINE_DOWN,
+                            SCROLL_LINE_DOWN + 1,
+                            SCROLL_THUMB_MOVED,
+                            SCROLL_THUMB_RELEASED,
+                            CExpandListBoxShell::ExpandedPicture,
+                            CExpandListBoxShell::CollapsedPicture,
+                            CExpandListBoxShell::Mark1Picture,
+                            CExpandListBoxShell::Mark2Picture,
+                            1022,
+                            1023,
+                            1028,
+                            1029,
+                            2109,
+                            2110,
+                            2111,
+                            2112,
+                            12000,
+                            12001,
+                            12002};
     for (int id = 1010; id <= 1021; ++id)
         if (id != 1018)
             ids.push_back(id); // the standard background's layers
@@ -174,11 +205,12 @@ TEST_F(ArtTest, ALitButtonIsWarmerAndBrighterThanTheSameButtonAtRest)
         int normal;
         int lit;
     };
-    for (Pair pair : {Pair{GolfToolBar::NormalPicture, GolfToolBar::LitPicture}, Pair{2110, 2109}, Pair{1045, 1044},
-                      Pair{1047, 1046}, Pair{CScrollBarShell::HorizontalThumbPicture,
-                                             CScrollBarShell::HorizontalThumbLitPicture},
-                      Pair{SCROLL_THUMB_RELEASED, SCROLL_THUMB_MOVED}, Pair{1023, 1022},
-                      Pair{CMessageBox::ButtonPicture, CMessageBox::ButtonPressedPicture}})
+    for (Pair pair :
+         {Pair{GolfToolBar::NormalPicture, GolfToolBar::LitPicture}, Pair{2110, 2109}, Pair{1045, 1044},
+          Pair{1047, 1046},
+          Pair{CScrollBarShell::HorizontalThumbPicture, CScrollBarShell::HorizontalThumbLitPicture},
+          Pair{SCROLL_THUMB_RELEASED, SCROLL_THUMB_MOVED}, Pair{1023, 1022},
+          Pair{CMessageBox::ButtonPicture, CMessageBox::ButtonPressedPicture}})
     {
         SCOPED_TRACE(pair.normal);
         Picture normal, lit;
@@ -204,16 +236,16 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
         int x0, y0, x1, y1;
     };
     const Case cases[] = {
-        {GolfToolBar::NormalPicture, 0xFFFFFF, 10, 8, 120, 25},  // tool-bar labels, white at rest
-        {GolfToolBar::LitPicture, 0x00244E, 10, 8, 120, 25},     // and deep navy when lit
-        {2110, 0xFFFFFF, 10, 8, 86, 24},                      // bottom-bar labels, white
-        {2109, 0xFFFFFF, 10, 8, 86, 24},                      // also when lit
-        {ToolTipShell::BoxPicture, 0xFFFFFF, 8, 8, 192, 32}, // tool tips, white
-        {CMessageBox::BoxPicture, 0x003397, 20, 40, 360, 160}, // message text in ink
+        {GolfToolBar::NormalPicture, 0xFFFFFF, 10, 8, 120, 25}, // tool-bar labels, white at rest
+        {GolfToolBar::LitPicture, 0x00244E, 10, 8, 120, 25},    // and deep navy when lit
+        {2110, 0xFFFFFF, 10, 8, 86, 24},                        // bottom-bar labels, white
+        {2109, 0xFFFFFF, 10, 8, 86, 24},                        // also when lit
+        {ToolTipShell::BoxPicture, 0xFFFFFF, 8, 8, 192, 32},    // tool tips, white
+        {CMessageBox::BoxPicture, 0x003397, 20, 40, 360, 160},  // message text in ink
         {CMessageBox::ButtonPicture, 0x003397, 8, 4, 67, 15},
-        {1020, 0xFFFFFF, 292, 99, 799, 112},                  // the standard background's title
-        {1006, 0xFFFFFF, 700, 580, 800, 600},                 // the title screen's corner text
-        {12000, 0xFFFFFF, 10, 10, 246, 54},                   // heads-up panels
+        {1020, 0xFFFFFF, 292, 99, 799, 112},  // the standard background's title
+        {1006, 0xFFFFFF, 700, 580, 800, 600}, // the title screen's corner text
+        {12000, 0xFFFFFF, 10, 10, 246, 54},   // heads-up panels
     };
     for (const Case& c : cases)
     {
@@ -226,7 +258,8 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
             for (int x = c.x0; x < c.x1; x += 2)
             {
                 const uint8_t* px = picture.Pixel(x, y);
-                worst = std::min(worst, Contrast(FromColour(c.text), Rgb{double(px[0]), double(px[1]), double(px[2])}));
+                worst = std::min(
+                    worst, Contrast(FromColour(c.text), Rgb{double(px[0]), double(px[1]), double(px[2])}));
             }
         EXPECT_GE(worst, 4.5);
     }
@@ -235,8 +268,8 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
 TEST_F(ArtTest, CursorsHaveDrawingsWithHotSpotsInside)
 {
     ASSERT_TRUE(m_ok);
-    for (int id : {int(IDC_HAND_RESOURCE), int(IDC_ARROW), int(IDC_SIZENWSE), int(IDC_SIZENESW), int(IDC_SIZEWE),
-                   int(IDC_SIZENS)})
+    for (int id : {int(IDC_HAND_RESOURCE), int(IDC_ARROW), int(IDC_SIZENWSE), int(IDC_SIZENESW),
+                   int(IDC_SIZEWE), int(IDC_SIZENS)})
     {
         SCOPED_TRACE(id);
         Picture cursor;
@@ -297,7 +330,7 @@ TEST_F(ArtTest, AFrontEndScreenShowsItsDrawnCourse)
     // Sky at the top, grass at the bottom: the course, not a flat panel.
     const uint32_t sky = canvas.PixelAt(400, 10);
     const uint32_t grass = canvas.PixelAt(200, 560);
-    EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF);             // blue over red
+    EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF);            // blue over red
     EXPECT_GT((grass >> 8) & 0xFF, (grass >> 16) & 0xFF); // green over red
     std::set<uint32_t> colours;
     for (int y = 0; y < height; y += 5)
