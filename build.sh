@@ -20,7 +20,8 @@ sanitize_build="${build}-sanitize"
 jobs="$(nproc)"
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
     libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation
-    libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg sox)
+    libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+    librsvg2-dev zlib1g-dev)
 
 install_missing() {
     local missing=()

@@ -1,14 +1,19 @@
 #include "Platform/Image/Image.h"
 
+#include "Platform/Image/ArtData.h"
+
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <sstream>
+
+#include <zlib.h>
 
 namespace
 {
@@ -156,6 +161,33 @@ bool LookUp(int id, TableEntry& out)
     return true;
 }
 
+std::atomic<bool> g_placeholdersOnly{false};
+
+const ArtData::Drawing* FindDrawing(int id)
+{
+    // The build writes the drawings in the order of Art.txt; the list is short.
+    for (size_t i = 0; i < ArtData::g_pictureCount; ++i)
+        if (ArtData::g_pictures[i].id == id)
+            return &ArtData::g_pictures[i];
+    return nullptr;
+}
+
+// Unpacks a drawing's pixels into a picture of its size; false (the picture left empty) when the
+// packed pixels do not give exactly that many.
+bool Unpack(const unsigned char* packed, size_t packedSize, int width, int height, Picture& out)
+{
+    if (!out.Create(width, height))
+        return false;
+    uLongf size = static_cast<uLongf>(out.rgba.size());
+    if (uncompress(out.rgba.data(), &size, packed, static_cast<uLong>(packedSize)) != Z_OK ||
+        size != out.rgba.size())
+    {
+        out.Create(0, 0);
+        return false;
+    }
+    return true;
+}
+
 uint32_t HueColour(int id)
 {
     // Spread neighbouring numbers over the colour wheel so that adjacent pictures differ.
@@ -264,10 +296,74 @@ bool Load(HINSTANCE instance, int id, Picture& out)
 {
     int w = 0;
     int h = 0;
-    if (!GetSize(instance, id, &w, &h) || !out.Create(w, h))
+    if (!GetSize(instance, id, &w, &h))
+        return false;
+    if (!g_placeholdersOnly.load())
+    {
+        const ArtData::Drawing* drawing = FindDrawing(id);
+        // A drawing made at another size than the table now gives (a table of a test's own)
+        // would not fit the layouts built on the table: the placeholder stands in for it.
+        if (drawing && drawing->width == w && drawing->height == h &&
+            Unpack(drawing->packed, drawing->packedSize, w, h, out))
+            return true;
+    }
+    if (!out.Create(w, h))
         return false;
     DrawPlaceholder(id, out);
     return true;
+}
+
+bool HasArt(int id)
+{
+    const ArtData::Drawing* drawing = FindDrawing(id);
+    int w = 0;
+    int h = 0;
+    return drawing && GetSize(GetBmpInstance(), id, &w, &h) && drawing->width == w && drawing->height == h;
+}
+
+bool ArtSize(int id, int* width, int* height)
+{
+    const ArtData::Drawing* drawing = FindDrawing(id);
+    if (!drawing)
+        return false;
+    if (width)
+        *width = drawing->width;
+    if (height)
+        *height = drawing->height;
+    return true;
+}
+
+std::vector<int> ArtIds()
+{
+    std::vector<int> ids;
+    for (size_t i = 0; i < ArtData::g_pictureCount; ++i)
+        ids.push_back(ArtData::g_pictures[i].id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+void UsePlaceholders(bool placeholders)
+{
+    g_placeholdersOnly.store(placeholders);
+}
+
+bool LoadCursorPicture(int id, Picture& out, int* hotX, int* hotY)
+{
+    for (size_t i = 0; i < ArtData::g_cursorCount; ++i)
+    {
+        const ArtData::CursorDrawing& cursor = ArtData::g_cursors[i];
+        if (cursor.id != id)
+            continue;
+        if (!Unpack(cursor.packed, cursor.packedSize, cursor.width, cursor.height, out))
+            return false;
+        if (hotX)
+            *hotX = cursor.hotX;
+        if (hotY)
+            *hotY = cursor.hotY;
+        return true;
+    }
+    return false;
 }
 
 bool IsListed(int id)

@@ -1,10 +1,14 @@
 #pragma once
-// The bitmap library: every picture of the program is addressed by number. This build ships no
-// artwork; each number resolves to a size from a small table of ours (Data/Bitmaps/Bitmaps.txt)
-// and to a placeholder picture that is easy to recognise on a screenshot: a mid-toned panel with
-// a frame in a colour of its own and the picture's number written small in its bottom-right
-// corner. The number is kept apart from the panel's pixels (Picture::mark), so that whoever
-// draws the picture can leave it out where something stands over it.
+// The bitmap library: every picture of the program is addressed by number. Each number resolves
+// to a size from a small table of ours (Data/Bitmaps/Bitmaps.txt) and to the picture drawn for it
+// in Data/Art (SVG drawings the build renders into the program at the table's sizes; Art.txt
+// says which drawing is which number). A number with no drawing, such as one read from data that
+// names no picture we have, falls back to a placeholder that is easy to recognise on a
+// screenshot: a mid-toned panel with a frame in a colour of its own and the picture's number
+// written small in its bottom-right corner. The number is kept apart from the panel's pixels
+// (Picture::mark), so that whoever draws the picture can leave it out where something stands
+// over it. Tests that measure layouts by the placeholders' frame colours can ask for the
+// placeholders alone (UsePlaceholders).
 
 #include "Platform/Win/WinTypes.h"
 
@@ -55,7 +59,7 @@ bool IsValidId(int id);
 // without an instance or for a number that is not a picture number. Every instance is served from
 // the one table: the text library's few pictures are numbered apart from the bitmap library's.
 bool GetSize(HINSTANCE instance, int id, int* width, int* height);
-// The picture itself (its placeholder), under the same conditions.
+// The picture itself (its drawing, or its placeholder without one), under the same conditions.
 bool Load(HINSTANCE instance, int id, Picture& out);
 // Whether the table lists the number.
 bool IsListed(int id);
@@ -72,6 +76,29 @@ int LoadTableText(const std::string& text);
 // Forgets the table, so that the next use reads the install folder's again.
 void ResetTable();
 int TableSize();
+
+// Whether a picture number has a drawing of its own (one at its table size, so that layouts
+// built on the table fit it).
+bool HasArt(int id);
+// The size the drawing of a number was made at; false when it has none.
+bool ArtSize(int id, int* width, int* height);
+// Every number that has a drawing, in ascending order.
+std::vector<int> ArtIds();
+// With true, every picture is its placeholder, drawings or not (for tests that find pictures on a
+// screen by the placeholders' frame colours); false restores the drawings.
+void UsePlaceholders(bool placeholders);
+// Placeholders for as long as it lives.
+struct PlaceholderScope
+{
+    PlaceholderScope() { UsePlaceholders(true); }
+    ~PlaceholderScope() { UsePlaceholders(false); }
+    PlaceholderScope(const PlaceholderScope&) = delete;
+    PlaceholderScope& operator=(const PlaceholderScope&) = delete;
+};
+
+// A cursor picture drawn for a cursor number (the program's hand, 11007, and the system's arrow,
+// 32512, and sizing cursors, 32642 to 32645), with its hot spot. False for a number without one.
+bool LoadCursorPicture(int id, Picture& out, int* hotX, int* hotY);
 
 // Draws the placeholder look of a picture number into a picture of the given size: the panel
 // and frame into its pixels, the number (when the picture is large enough) as its mark.

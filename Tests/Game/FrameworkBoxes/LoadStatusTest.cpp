@@ -156,6 +156,8 @@ TEST_F(LoadStatusTest, BeginOpensOnceShowsTheLoadingTextAndTheOwnerClosesIt)
 
 TEST_F(LoadStatusTest, AScreenshotOfTheOpenBoxShowsItsPictureBarTitleAndPercentage)
 {
+    // Finds the pictures on the screen by their placeholders' frame colours and numbers.
+    Bitmaps::PlaceholderScope placeholders;
     ASSERT_TRUE(m_ok);
     ASSERT_EQ(GetDisplay()->GetHeight(), 600);
     const uint32_t backgroundFrame = Bitmaps::FrameColour(LoadStatusShell::BackgroundPicture);

@@ -39,6 +39,8 @@ class MessageBoxPictureTest : public BoxTest
 
 TEST_F(MessageBoxPictureTest, NoNumberShowsBesideTheButtonsOfAnOpenBox)
 {
+    // Finds the pictures on the screen by their placeholders' frame colours and numbers.
+    Bitmaps::PlaceholderScope placeholders;
     ASSERT_TRUE(m_ok);
     // The box shows two pictures of its size, its background and its panel over it.
     const uint32_t backgroundInk = MarkInk(CMessageBox::BackgroundPicture);

@@ -104,6 +104,8 @@ protected:
 
 TEST_F(DialogPictureTest, ADialogScreenWithItsPartsAndAnOpenBoxIsDrawnWhereThePartsStand)
 {
+    // Finds the pictures on the screen by their placeholders' frame colours and numbers.
+    Bitmaps::PlaceholderScope placeholders;
     ASSERT_TRUE(m_ok);
 
     // The screen, with its two bar buttons: forward lit, back not.

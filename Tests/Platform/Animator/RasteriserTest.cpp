@@ -241,6 +241,8 @@ TEST_F(AnimatorTest, PlaceholderNumbersShowOnlyWhereNothingCoversThem)
 
 TEST_F(AnimatorTest, AMessageBoxLikeStackShowsNoNumberBesideItsButtons)
 {
+    // Finds the pictures on the screen by their placeholders' frame colours and numbers.
+    Bitmaps::PlaceholderScope placeholders;
     // A box panel with two buttons along its bottom right: the buttons stand over the box's
     // number with gaps between and beside them; the scene shows the box's plain panel there.
     Bitmaps::LoadTableText("11147 380 180 D0D8E8\n11146 75 19 204080\n");

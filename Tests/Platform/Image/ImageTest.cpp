@@ -116,6 +116,8 @@ TEST_F(BitmapTable, MissingTableFileLeavesDefaultsOnly)
 
 TEST_F(BitmapTable, PlaceholderShowsAFrameAPanelAndTheNumber)
 {
+    // Finds the pictures on the screen by their placeholders' frame colours and numbers.
+    Bitmaps::PlaceholderScope placeholders;
     Bitmaps::LoadTableText("4321 120 40 102030\n1030 12 12 C00000\n");
     Picture p;
     ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), 4321, p));
