@@ -231,9 +231,13 @@ TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
             EXPECT_EQ(GET_Y_LPARAM(m.lParam), 52);
         }
         if (m.message == WM_MOUSEWHEEL)
+        {
             EXPECT_EQ(static_cast<short>(HIWORD(m.wParam)), -120);
+        }
         if (m.message == WM_KEYDOWN)
+        {
             EXPECT_EQ(m.wParam, static_cast<WPARAM>('V'));
+        }
     }
     EXPECT_TRUE(sawMove);
     std::vector<int> characters;
