@@ -17,6 +17,9 @@
 
 namespace
 {
+int s_glMajor = 3;
+int s_glMinor = 3;
+
 void* LookUpGl(const char* name)
 {
     return SDL_GL_GetProcAddress(name);
@@ -70,6 +73,12 @@ std::vector<std::pair<int, const char*>> ButtonsOf(UINT type)
 
 SdlHost::SdlHost() = default;
 
+void SdlHost::SetOpenGlVersion(int major, int minor)
+{
+    s_glMajor = major;
+    s_glMinor = minor;
+}
+
 SdlHost::~SdlHost()
 {
     Close();
@@ -120,8 +129,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
     {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s_glMinor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     flags | SDL_WINDOW_OPENGL);
@@ -169,7 +178,7 @@ bool SdlHost::OpenGlContext(std::string& error)
     {
         std::string coreError = SdlError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         context = SDL_GL_CreateContext(m_window);
         flavour = Gl::Flavour::Es3;

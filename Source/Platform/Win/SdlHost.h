@@ -76,6 +76,10 @@ public:
     const std::string& ScreenshotError() const { return m_screenshotError; }
     int ScreenshotsWritten() const { return m_screenshotsWritten; }
 
+    // The OpenGL version the window asks for (3.3 core, else GLES 3.0; tests ask for one no driver
+    // offers, to see the fallback to software drawing).
+    static void SetOpenGlVersion(int major, int minor);
+
     // With no script, a system message box is shown on the desktop and the player answers it.
     void SetBoxesOnDesktop(bool on) { m_boxesOnDesktop = on; }
 

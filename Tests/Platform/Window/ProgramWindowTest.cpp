@@ -76,10 +76,12 @@ protected:
         buffer.push_back('\0');
         ASSERT_NE(::mkdtemp(buffer.data()), nullptr);
         m_folder = buffer.data();
-        std::ofstream(m_folder + "/run.script") << "2000 screenshot box.png\n"
-                                                   "2500 key press RETURN\n"
-                                                   "3500 screenshot after.png\n"
-                                                   "4000 close\n";
+        // The script's clock starts before the program does: on a busy machine the box may take
+        // seconds to come up, so the script leaves it time.
+        std::ofstream(m_folder + "/run.script") << "8000 screenshot box.png\n"
+                                                   "8500 key press RETURN\n"
+                                                   "9500 screenshot after.png\n"
+                                                   "10000 close\n";
     }
     void TearDown() override
     {
@@ -95,8 +97,17 @@ protected:
     {
         std::vector<std::string> environment;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "PARVELLA_HOME=", 14) != 0)
+        {
+            if (std::strncmp(*e, "PARVELLA_HOME=", 14) == 0)
+                continue;
+            // Under the sanitizers the program's leaks are checked by its headless runs; in a
+            // window the software driver's compiled code allocates what the leak checker cannot
+            // trace to any library, so it is not asked there.
+            if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
+                environment.push_back(std::string(*e) + ":detect_leaks=0");
+            else
                 environment.push_back(*e);
+        }
         environment.push_back("PARVELLA_HOME=" + m_folder + "/" + home);
         std::vector<char*> envp;
         for (std::string& e : environment)
@@ -192,6 +203,8 @@ TEST_F(ProgramWindowTest, TheProgramDrawsItsScreenInAWindowAndTakesTheScriptSInp
         // Return pressed the box's button: the box is gone.
         ASSERT_TRUE(ReadPng(m_folder + "/after.png", after)) << output;
         EXPECT_EQ(after.At(400, 320), 0u);
+        if (HasFailure())
+            return;
         std::remove((m_folder + "/box.png").c_str());
         std::remove((m_folder + "/after.png").c_str());
     }

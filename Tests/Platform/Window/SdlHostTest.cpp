@@ -383,3 +383,41 @@ TEST(SdlHostOpenTest, WithoutADisplayTheWindowIsNotOpenedAndTheReasonIsGiven)
         ::unsetenv("DISPLAY");
 }
 } // namespace
+
+namespace
+{
+TEST(SdlHostOpenTest, WhenNoOpenGlContextCanBeMadeTheWindowDrawsInSoftwareAndSaysWhy)
+{
+    REQUIRE_VIRTUAL_DISPLAY();
+    WinTest::Reset();
+    // A version no driver offers: neither context can be made.
+    SdlHost::SetOpenGlVersion(9, 9);
+    SdlHost host;
+    std::string error;
+    bool opened = host.Open("Parvella Zide", 64, 48, error);
+    SdlHost::SetOpenGlVersion(3, 3);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(host.GetDrawing(), SdlHost::Drawing::Software);
+    EXPECT_NE(host.DrawingDescription().find("software drawing"), std::string::npos) << host.DrawingDescription();
+    EXPECT_NE(host.DrawingDescription().find("OpenGL"), std::string::npos) << host.DrawingDescription();
+    // It still shows the picture.
+    std::vector<uint8_t> picture = Pattern(64, 48, 9);
+    host.SetPictureSource([&](HostPicture& p) {
+        p.rgba = picture.data();
+        p.width = 64;
+        p.height = 48;
+        return true;
+    });
+    host.SetPaced(false);
+    const std::string path = ::testing::TempDir() + "software-fallback.png";
+    host.QueueScreenshot(path);
+    host.PresentFrame();
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(ReadPng(path, width, height, shot)) << host.ScreenshotError();
+    EXPECT_EQ(shot, picture);
+    std::remove(path.c_str());
+    host.Close();
+    WinTest::Reset();
+}
+} // namespace
