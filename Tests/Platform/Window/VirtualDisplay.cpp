@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,16 @@ bool Start(std::string& reason)
 class VirtualDisplayEnvironment : public ::testing::Environment
 {
 public:
+    VirtualDisplayEnvironment()
+    {
+        // The drivers stay loaded for the life of the tests: unloaded, what they keep until the
+        // process ends would be reported by the leak checker against no library at all, where the
+        // library suppressions cannot name it.
+        for (const char* library : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libGLdispatch.so.0",
+                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                    "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+            ::dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
     void TearDown() override { VirtualDisplay::Stop(); }
 };
 
