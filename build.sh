@@ -18,10 +18,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${PARVELLA_BUILD_DIR:-$here/build}"
 sanitize_build="${build}-sanitize"
 jobs="$(nproc)"
+# The window needs SDL2 and OpenGL through Mesa (EGL for drawing without a window, the software
+# driver where there is no graphics card); the window tests start their own virtual X server.
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
     libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation
     libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-    librsvg2-dev zlib1g-dev)
+    librsvg2-dev zlib1g-dev
+    libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 xvfb xauth)
 
 install_missing() {
     local missing=()
@@ -61,6 +64,8 @@ configure_and_build_sanitized() {
 
 export_sanitizer_options() {
     export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1"
+    # What the X, SDL and Mesa libraries keep until the process ends is theirs, not a leak of ours.
+    export LSAN_OPTIONS="suppressions=$here/Tests/lsan-suppressions.txt:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }
 

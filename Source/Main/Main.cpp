@@ -1,18 +1,26 @@
 // The program's entry: picks the host backend, prepares the user and install folders, and runs the
-// application object. Options for the host come first and are taken off the command line:
-//   --script FILE   a script of timed input events for the headless backend
+// application object. The program opens a window on the desktop when there is a display, and runs
+// on the headless host when there is none (saying so) or when asked. Options for the host come
+// first and are taken off the command line:
+//   --script FILE   a script of timed input events (either backend)
 //   --fast          step without waiting for the display's refresh (as fast as the machine can)
+//   --headless      no window, even where there is a display
+//   --windowed      the game's full-screen modes stay in a window of the mode's size
+//   --software      draw the window without OpenGL (through SDL's window surface)
 // Everything else is the program's own command line and passes through unchanged.
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GolfApp.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Platform/DXWrap/Display.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
+#include "Platform/Win/SdlHost.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,17 +44,32 @@ int main(int argc, char** argv)
 {
     std::string script;
     bool fast = false;
+    bool headless = false;
+    bool windowed = false;
+    bool software = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
         if (arg == "--script" && i + 1 < argc)
             script = argv[++i];
+        else if (arg == "--script")
+        {
+            std::fprintf(stderr, "parvella: --script needs a file name\n");
+            return 2;
+        }
         else if (arg == "--fast")
             fast = true;
+        else if (arg == "--headless")
+            headless = true;
+        else if (arg == "--windowed")
+            windowed = true;
+        else if (arg == "--software")
+            software = true;
         else if (arg == "--help")
         {
-            std::printf("usage: parvella [--script FILE] [--fast] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
+            std::printf("usage: parvella [--script FILE] [--fast] [--headless] [--windowed] [--software]\n"
+                        "                [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
             return 0;
         }
         else
@@ -80,11 +103,51 @@ int main(int argc, char** argv)
 #endif
     SetInstallDirCandidates(candidates);
 
-    // Only the headless backend exists so far; a window backend can take its place later.
-    HeadlessHost host;
-    host.SetPaced(!fast);
-    SetHostBackend(&host);
-    host.SetScreenshotHandler([callers](const std::string& path) {
+    // The window when there is a display to open it on; the headless host otherwise.
+    SdlHost window;
+    HeadlessHost headlessHost;
+    HeadlessHost* host = &headlessHost;
+    if (!headless)
+    {
+        std::string error;
+        int width = 0, height = 0;
+        ScreenshotSize(&width, &height);
+        if (window.Open("Parvella Zide", width, height, error, software))
+        {
+            host = &window;
+            if (window.GetDrawing() == SdlHost::Drawing::Software)
+                std::fprintf(stderr, "parvella: %s\n", window.DrawingDescription().c_str());
+        }
+        else
+            std::fprintf(stderr, "parvella: %s: running without a window\n", error.c_str());
+    }
+    host->SetPaced(!fast);
+    SetHostBackend(host);
+
+    // Each frame the window shows the scene as the rasteriser draws it, at the display's size.
+    std::unique_ptr<Canvas> canvas;
+    window.SetPictureSource([&canvas, windowed](HostPicture& picture) {
+        int width = 0, height = 0;
+        ScreenshotSize(&width, &height);
+        if (width <= 0 || height <= 0)
+            return false;
+        if (!canvas || canvas->Width() != width || canvas->Height() != height)
+            canvas = std::make_unique<Canvas>(width, height);
+        RasteriseScene(*canvas);
+        picture.rgba = canvas->Pixels().data();
+        picture.width = width;
+        picture.height = height;
+        CDisplay* display = GetDisplay();
+        picture.fullScreen = !windowed && display && display->IsFullScreen();
+        return true;
+    });
+    if (host == &window)
+        window.SetBoxesOnDesktop(script.empty());
+
+    host->SetScreenshotHandler([callers, host, &window](const std::string& path) {
+        // In the window the picture is the window's own, read back once the next frame is drawn.
+        if (host == &window)
+            return window.QueueScreenshot(callers(path));
         std::string error;
         if (WriteScreenshotPng(callers(path).c_str(), &error))
             return true;
@@ -94,9 +157,10 @@ int main(int argc, char** argv)
     if (!script.empty())
     {
         std::string error;
-        if (!host.LoadScriptFile(script, error))
+        if (!host->LoadScriptFile(script, error))
         {
             std::fprintf(stderr, "parvella: %s\n", error.c_str());
+            SetHostBackend(nullptr);
             return 2;
         }
     }
@@ -107,6 +171,10 @@ int main(int argc, char** argv)
         CGolfApp app;
         code = AfxWinMain(&app, commandLine.c_str(), &started);
     }
+    // A screenshot asked for just before the end is still taken, from the last frame.
+    window.Close();
+    if (!window.ScreenshotError().empty())
+        std::fprintf(stderr, "parvella: screenshot: %s\n", window.ScreenshotError().c_str());
     SetHostBackend(nullptr);
     return started ? code : 1;
 }

@@ -22,6 +22,8 @@ ClipboardState& S()
     static ClipboardState state;
     return state;
 }
+
+IClipboardStore* s_store = nullptr;
 } // namespace
 
 BOOL OpenClipboard(HWND owner)
@@ -50,6 +52,8 @@ BOOL EmptyClipboard()
     if (!s.open)
         return FALSE;
     s.formats.clear();
+    if (s_store)
+        s_store->SetText(std::string());
     return TRUE;
 }
 
@@ -60,6 +64,8 @@ void* SetClipboardData(UINT format, void* memory)
         return nullptr;
     std::string text(static_cast<const char*>(memory));
     text.push_back('\0');
+    if (s_store)
+        s_store->SetText(std::string(text.c_str()));
     std::string& stored = s.formats[format];
     stored.swap(text);
     // The block is the clipboard's now; it keeps its own copy of the text.
@@ -72,6 +78,18 @@ void* GetClipboardData(UINT format)
     ClipboardState& s = S();
     if (!s.open)
         return nullptr;
+    // The desktop's text is taken afresh, since another program may have changed it.
+    if (s_store && format == CF_TEXT)
+    {
+        std::string text;
+        if (!s_store->GetText(text) || text.empty())
+        {
+            s.formats.erase(format);
+            return nullptr;
+        }
+        text.push_back('\0');
+        s.formats[format].swap(text);
+    }
     auto it = s.formats.find(format);
     if (it == s.formats.end())
         return nullptr;
@@ -80,7 +98,14 @@ void* GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
+    if (s_store && format == CF_TEXT)
+        return s_store->HasText() ? TRUE : FALSE;
     return S().formats.count(format) ? TRUE : FALSE;
+}
+
+void SetClipboardStore(IClipboardStore* store)
+{
+    s_store = store;
 }
 
 namespace ClipboardTest

@@ -1,6 +1,6 @@
 #pragma once
-// The clipboard, text only (CF_TEXT). The store is kept by this process; a clipboard shared with
-// other programs belongs to a real window backend and can sit behind these same calls later.
+// The clipboard, text only (CF_TEXT). The store is kept by this process; with a window backend the
+// text is the desktop's, shared with other programs, through the store the backend sets.
 //
 // The protocol is the window system's: open the clipboard, put or take data, close it again. Data
 // is handed over in a block from GlobalAlloc holding a zero-terminated text; from a successful
@@ -8,6 +8,8 @@
 // the clipboard's own zero-terminated copy, valid until the clipboard is emptied or changed.
 
 #include "Platform/Win/WinTypes.h"
+
+#include <string>
 
 enum : UINT
 {
@@ -28,6 +30,19 @@ void* GetClipboardData(UINT format);
 // Whether the clipboard holds the format; the clipboard need not be open.
 BOOL IsClipboardFormatAvailable(UINT format);
 
+// The desktop's clipboard, as a window backend offers it (text in the program's single-byte form).
+class IClipboardStore
+{
+public:
+    virtual ~IClipboardStore() = default;
+    virtual bool HasText() = 0;
+    // False when the desktop has no text or cannot give it.
+    virtual bool GetText(std::string& text) = 0;
+    virtual bool SetText(const std::string& text) = 0;
+};
+// The desktop's clipboard to use from now on (null: the process keeps its own).
+void SetClipboardStore(IClipboardStore* store);
+
 namespace ClipboardTest
 {
 // Test seams: empty and close the clipboard; keep it open as another program would, so that
@@ -36,3 +51,4 @@ void Reset();
 void SetHeldElsewhere(bool held);
 bool IsOpen();
 } // namespace ClipboardTest
+

@@ -416,20 +416,22 @@ void HeadlessHost::Deliver(const HostEvent& event)
     }
 }
 
+DWORD HeadlessHost::MillisecondsToNextEvent(DWORD most) const
+{
+    if (m_next >= m_events.size())
+        return most;
+    DWORD due = m_start + m_events[m_next].time;
+    DWORD now = GetTickCount();
+    if (static_cast<int32_t>(due - now) > 0)
+        return std::min<DWORD>(most, due - now);
+    return 0;
+}
+
 void HeadlessHost::WaitForInput()
 {
     // Nothing is waiting: let time pass up to the next scripted event, a little at a time so
     // that window timers keep firing.
-    DWORD step = 10;
-    if (m_next < m_events.size())
-    {
-        DWORD due = m_start + m_events[m_next].time;
-        DWORD now = GetTickCount();
-        if (static_cast<int32_t>(due - now) > 0)
-            step = std::min<DWORD>(step, due - now);
-        else
-            step = 0;
-    }
+    DWORD step = MillisecondsToNextEvent(10);
     if (step > 0)
         Sleep(step);
 }
@@ -553,5 +555,24 @@ void Close()
     HWND hwnd = GetHostMainWindow();
     if (hwnd)
         PostMessage(hwnd, WM_CLOSE, 0, 0);
+}
+
+void Wheel(int delta, int screenX, int screenY)
+{
+    SetCursorPos(screenX, screenY);
+    HWND hwnd = GetHostMainWindow();
+    if (!hwnd)
+        return;
+    // The turn is a signed word in the high half; the point stays a screen point, as the
+    // system gives it for the wheel.
+    WPARAM wParam = (ButtonFlags() & 0xFFFF) | (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16);
+    PostMessage(hwnd, WM_MOUSEWHEEL, wParam, MAKELPARAM(screenX, screenY));
+}
+
+void Activate(bool active)
+{
+    HWND hwnd = GetHostMainWindow();
+    if (hwnd)
+        PostMessage(hwnd, WM_ACTIVATEAPP, active ? 1 : 0, 0);
 }
 } // namespace HostInput

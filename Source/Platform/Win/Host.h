@@ -2,7 +2,8 @@
 // The host backend under the window system: it delivers input into the message queue, waits when
 // the program asks for a message and none is there, and answers the system's message boxes.
 // The headless backend (tests, CI, screenshots) takes injected input, or a script of timed input
-// events read from a file; a real window backend can sit behind the same interface later.
+// events read from a file; the window backend (SdlHost.h) sits behind the same interface and takes
+// the same scripts.
 
 #include "Platform/Win/WinTypes.h"
 
@@ -110,6 +111,8 @@ public:
 protected:
     // Waits for the refresh; a test double records it instead.
     virtual void WaitForRefresh(std::chrono::steady_clock::time_point refresh);
+    // How long until the script's next event is due, at most `most` milliseconds (0 when one is due).
+    DWORD MillisecondsToNextEvent(DWORD most) const;
 
 private:
     void Deliver(const HostEvent& event);
@@ -134,6 +137,10 @@ void MouseButton(UINT message, int screenX, int screenY);
 void Key(UINT message, int virtualKey);
 void Char(int character);
 void Close();
+// A turn of the wheel (WHEEL_DELTA a notch) with the pointer at a screen point.
+void Wheel(int delta, int screenX, int screenY);
+// The program's window gained or lost the desktop's focus.
+void Activate(bool active);
 } // namespace HostInput
 
 // A key given by number or by name (RETURN, ESCAPE, F1..F24, a letter or digit, ...).

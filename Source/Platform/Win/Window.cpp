@@ -510,6 +510,11 @@ int ShowCursor(BOOL show)
     return S().cursorCount;
 }
 
+int GetCursorShowCount()
+{
+    return S().cursorCount;
+}
+
 int GetSystemMetrics(int index)
 {
     switch (index)

@@ -74,6 +74,9 @@ short GetKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL show);
+// The display count ShowCursor keeps (the cursor shows while it is 0 or more); the window backend
+// reads it to hide or show the desktop's pointer.
+int GetCursorShowCount();
 int GetSystemMetrics(int index);
 // The display changed resolution: the screen's size as the metrics report it.
 void SetScreenMetrics(int width, int height);

@@ -1,0 +1,92 @@
+#include "Platform/Gl/GlApi.h"
+
+namespace Gl
+{
+namespace
+{
+template <typename T>
+bool Find(void* (*lookUp)(const char*), const char* name, T& entry, std::string& error)
+{
+    entry = reinterpret_cast<T>(lookUp(name));
+    if (entry)
+        return true;
+    if (error.empty())
+        error = std::string("the OpenGL driver has no ") + name;
+    return false;
+}
+} // namespace
+
+bool Api::Load(void* (*lookUp)(const char*), Flavour contextFlavour, std::string& error)
+{
+    error.clear();
+    if (!lookUp)
+    {
+        error = "no way to look up OpenGL entry points";
+        return false;
+    }
+    flavour = contextFlavour;
+    bool ok = true;
+#define PARVELLA_GL_ENTRY(member) ok = Find(lookUp, "gl" #member, member, error) && ok
+    PARVELLA_GL_ENTRY(GetError);
+    PARVELLA_GL_ENTRY(GetString);
+    PARVELLA_GL_ENTRY(GetIntegerv);
+    PARVELLA_GL_ENTRY(Viewport);
+    PARVELLA_GL_ENTRY(Scissor);
+    PARVELLA_GL_ENTRY(Enable);
+    PARVELLA_GL_ENTRY(Disable);
+    PARVELLA_GL_ENTRY(BlendFunc);
+    PARVELLA_GL_ENTRY(ClearColor);
+    PARVELLA_GL_ENTRY(Clear);
+    PARVELLA_GL_ENTRY(PixelStorei);
+    PARVELLA_GL_ENTRY(ReadPixels);
+    PARVELLA_GL_ENTRY(Finish);
+    PARVELLA_GL_ENTRY(GenTextures);
+    PARVELLA_GL_ENTRY(DeleteTextures);
+    PARVELLA_GL_ENTRY(BindTexture);
+    PARVELLA_GL_ENTRY(ActiveTexture);
+    PARVELLA_GL_ENTRY(TexParameteri);
+    PARVELLA_GL_ENTRY(TexImage2D);
+    PARVELLA_GL_ENTRY(TexSubImage2D);
+    PARVELLA_GL_ENTRY(CreateShader);
+    PARVELLA_GL_ENTRY(ShaderSource);
+    PARVELLA_GL_ENTRY(CompileShader);
+    PARVELLA_GL_ENTRY(GetShaderiv);
+    PARVELLA_GL_ENTRY(GetShaderInfoLog);
+    PARVELLA_GL_ENTRY(DeleteShader);
+    PARVELLA_GL_ENTRY(CreateProgram);
+    PARVELLA_GL_ENTRY(AttachShader);
+    PARVELLA_GL_ENTRY(LinkProgram);
+    PARVELLA_GL_ENTRY(GetProgramiv);
+    PARVELLA_GL_ENTRY(GetProgramInfoLog);
+    PARVELLA_GL_ENTRY(DeleteProgram);
+    PARVELLA_GL_ENTRY(UseProgram);
+    PARVELLA_GL_ENTRY(GetUniformLocation);
+    PARVELLA_GL_ENTRY(Uniform1i);
+    PARVELLA_GL_ENTRY(GenVertexArrays);
+    PARVELLA_GL_ENTRY(DeleteVertexArrays);
+    PARVELLA_GL_ENTRY(BindVertexArray);
+    PARVELLA_GL_ENTRY(DrawArrays);
+    PARVELLA_GL_ENTRY(GenFramebuffers);
+    PARVELLA_GL_ENTRY(DeleteFramebuffers);
+    PARVELLA_GL_ENTRY(BindFramebuffer);
+    PARVELLA_GL_ENTRY(FramebufferRenderbuffer);
+    PARVELLA_GL_ENTRY(CheckFramebufferStatus);
+    PARVELLA_GL_ENTRY(GenRenderbuffers);
+    PARVELLA_GL_ENTRY(DeleteRenderbuffers);
+    PARVELLA_GL_ENTRY(BindRenderbuffer);
+    PARVELLA_GL_ENTRY(RenderbufferStorage);
+#undef PARVELLA_GL_ENTRY
+    return ok;
+}
+
+std::string Api::Describe() const
+{
+    if (!GetString)
+        return "no OpenGL";
+    auto text = [this](GLenum name) {
+        const GLubyte* s = GetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+} // namespace Gl

@@ -1,0 +1,78 @@
+#pragma once
+// The OpenGL entry points the program uses, loaded once from whichever context it draws with: the
+// window's (through SDL) or an off-screen one (through EGL). Calls go through this table rather
+// than through a linked GL library, so the same code serves a desktop 3.3 core context and a
+// GLES 3 one, and a machine without a usable driver fails to load instead of failing to start.
+
+#include <GL/glcorearb.h>
+
+#include <string>
+
+namespace Gl
+{
+// Which flavour of OpenGL a context speaks; shaders are written for both.
+enum class Flavour
+{
+    Core33,
+    Es3,
+};
+
+struct Api
+{
+    PFNGLGETERRORPROC GetError = nullptr;
+    PFNGLGETSTRINGPROC GetString = nullptr;
+    PFNGLGETINTEGERVPROC GetIntegerv = nullptr;
+    PFNGLVIEWPORTPROC Viewport = nullptr;
+    PFNGLSCISSORPROC Scissor = nullptr;
+    PFNGLENABLEPROC Enable = nullptr;
+    PFNGLDISABLEPROC Disable = nullptr;
+    PFNGLBLENDFUNCPROC BlendFunc = nullptr;
+    PFNGLCLEARCOLORPROC ClearColor = nullptr;
+    PFNGLCLEARPROC Clear = nullptr;
+    PFNGLPIXELSTOREIPROC PixelStorei = nullptr;
+    PFNGLREADPIXELSPROC ReadPixels = nullptr;
+    PFNGLFINISHPROC Finish = nullptr;
+    PFNGLGENTEXTURESPROC GenTextures = nullptr;
+    PFNGLDELETETEXTURESPROC DeleteTextures = nullptr;
+    PFNGLBINDTEXTUREPROC BindTexture = nullptr;
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
+    PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
+    PFNGLTEXSUBIMAGE2DPROC TexSubImage2D = nullptr;
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLGETPROGRAMINFOLOGPROC GetProgramInfoLog = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
+    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays = nullptr;
+    PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
+    PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+
+    Flavour flavour = Flavour::Core33;
+
+    // Looks every entry point up; false, naming the first one missing, when any is.
+    bool Load(void* (*lookUp)(const char* name), Flavour contextFlavour, std::string& error);
+    // The driver's renderer and version strings, for the trace.
+    std::string Describe() const;
+};
+} // namespace Gl

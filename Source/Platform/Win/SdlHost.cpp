@@ -1,0 +1,702 @@
+#include "Platform/Win/SdlHost.h"
+
+#include "Platform/Gl/GlApi.h"
+#include "Platform/Gl/PngFile.h"
+#include "Platform/Gl/Presenter.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Cursor.h"
+#include "Platform/Win/KeyMap.h"
+#include "Platform/Win/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+int s_glMajor = 3;
+int s_glMinor = 3;
+
+void* LookUpGl(const char* name)
+{
+    return SDL_GL_GetProcAddress(name);
+}
+
+std::string SdlError()
+{
+    const char* e = SDL_GetError();
+    return e && *e ? e : "no reason given";
+}
+
+SDL_SystemCursor SystemCursorOf(int id)
+{
+    switch (id)
+    {
+    case IDC_HAND_RESOURCE:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_SIZENWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// The buttons of a message box type, each with the answer it gives.
+std::vector<std::pair<int, const char*>> ButtonsOf(UINT type)
+{
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO:
+        return {{IDYES, "Yes"}, {IDNO, "No"}};
+    case MB_RETRYCANCEL:
+        return {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+    default:
+        return {{IDOK, "OK"}};
+    }
+}
+} // namespace
+
+SdlHost::SdlHost() = default;
+
+void SdlHost::SetOpenGlVersion(int major, int minor)
+{
+    s_glMajor = major;
+    s_glMinor = minor;
+}
+
+SdlHost::~SdlHost()
+{
+    Close();
+}
+
+bool SdlHost::Open(const std::string& title, int width, int height, std::string& error, bool softwareOnly)
+{
+    Close();
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    {
+        error = "the window must be from 1 x 1 to 16384 x 16384 pixels";
+        return false;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+    {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // With only an X display there is no use asking Wayland first (a setting of SDL_VIDEODRIVER
+    // still wins).
+    if (!wayland || !*wayland)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // Closing the window is the program's decision (it may ask first), not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Only the video part: the sound library starts SDL's audio on its own.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = "no display to open a window on (" + SdlError() + ")";
+        return false;
+    }
+    m_videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+    {
+        error = std::string("SDL's video driver \"") + (driver ? driver : "") + "\" shows nothing on a display";
+        Close();
+        return false;
+    }
+
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    const std::string utf8Title = Utf8FromLatin1(title);
+    std::string glError = "OpenGL was not asked for";
+    if (!softwareOnly)
+    {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s_glMinor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags | SDL_WINDOW_OPENGL);
+        if (!m_window)
+            glError = "no OpenGL window (" + SdlError() + ")";
+        else if (!OpenGlContext(glError))
+        {
+            SDL_DestroyWindow(m_window);
+            m_window = nullptr;
+        }
+    }
+    if (!m_window)
+    {
+        // The software path: the picture goes through the window's own surface.
+        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags);
+        if (!m_window)
+        {
+            error = "no window could be opened (" + SdlError() + ")";
+            Close();
+            return false;
+        }
+        m_drawing = Drawing::Software;
+        m_drawingDescription = "software drawing through the window surface (" + glError + ")";
+    }
+    m_title = title;
+
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 500)
+        m_period = std::chrono::nanoseconds(1000000000LL / mode.refresh_rate);
+    SDL_StartTextInput();
+    SetClipboardStore(this);
+    m_needsDraw = true;
+    m_lastPresent = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool SdlHost::OpenGlContext(std::string& error)
+{
+    Gl::Flavour flavour = Gl::Flavour::Core33;
+    SDL_GLContext context = SDL_GL_CreateContext(m_window);
+    if (!context)
+    {
+        std::string coreError = SdlError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        context = SDL_GL_CreateContext(m_window);
+        flavour = Gl::Flavour::Es3;
+        if (!context)
+        {
+            error = "neither an OpenGL 3.3 core context (" + coreError + ") nor a GLES 3 one (" + SdlError() + ")";
+            return false;
+        }
+    }
+    auto gl = std::make_unique<Gl::Api>();
+    auto presenter = std::make_unique<Gl::Presenter>(*gl);
+    if (!gl->Load(LookUpGl, flavour, error) || !presenter->Init(error))
+    {
+        presenter.reset();
+        SDL_GL_DeleteContext(context);
+        return false;
+    }
+    m_context = context;
+    m_gl = std::move(gl);
+    m_presenter = std::move(presenter);
+    if (m_underlay)
+        SetUnderlay(m_underlay);
+    m_drawing = Drawing::OpenGl;
+    m_drawingDescription = std::string(flavour == Gl::Flavour::Core33 ? "OpenGL 3.3 core" : "GLES 3") + ": " +
+                           m_gl->Describe();
+    // Frames wait for the display's refresh; where the driver cannot, the frame limiter does.
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        m_drawingDescription += " (no vertical sync: frames are limited to the refresh rate)";
+    return true;
+}
+
+void SdlHost::Close()
+{
+    if (m_window && !m_shots.empty() && m_shownWidth > 0)
+    {
+        // The program ended before its next frame: the last picture is drawn once more for it.
+        m_needsDraw = true;
+        HostPicture last;
+        last.rgba = m_shown.data();
+        last.width = m_shownWidth;
+        last.height = m_shownHeight;
+        last.fullScreen = m_fullScreen;
+        Draw(last);
+    }
+    for (auto& c : m_cursors)
+        SDL_FreeCursor(c.second);
+    m_cursors.clear();
+    if (m_context)
+    {
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+        m_presenter.reset();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        m_context = nullptr;
+    }
+    m_gl.reset();
+    if (m_window)
+    {
+        SetClipboardStore(nullptr);
+        SDL_StopTextInput();
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_videoStarted)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_videoStarted = false;
+    }
+    m_drawing = Drawing::None;
+    m_drawnWidth = m_drawnHeight = 0;
+    m_cursorShown = -1;
+    m_cursorId = -1;
+    m_fullScreen = false;
+}
+
+void SdlHost::SetUnderlay(std::function<void(int, int, int, int)> underlay)
+{
+    m_underlay = std::move(underlay);
+    if (!m_presenter)
+        return;
+    if (!m_underlay)
+    {
+        m_presenter->SetUnderlay(nullptr);
+        return;
+    }
+    auto draw = m_underlay;
+    m_presenter->SetUnderlay([draw](const Gl::Rect& place) { draw(place.x, place.y, place.width, place.height); });
+}
+
+bool SdlHost::QueueScreenshot(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    m_shots.push_back(path);
+    return true;
+}
+
+void SdlHost::Pump()
+{
+    HeadlessHost::Pump();
+    if (!m_window)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+void SdlHost::WaitForInput()
+{
+    if (!m_window || ProcessClock::IsManual())
+    {
+        HeadlessHost::WaitForInput();
+        return;
+    }
+    // Wakes for the desktop's next event or the script's, whichever comes first; never for long,
+    // so window timers keep firing.
+    DWORD wait = MillisecondsToNextEvent(10);
+    if (wait > 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+}
+
+POINT SdlHost::WindowToScreen(int windowX, int windowY) const
+{
+    POINT p{windowX, windowY};
+    int width = m_shownWidth > 0 ? m_shownWidth : GetSystemMetrics(SM_CXSCREEN);
+    int height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
+    if (!m_window || width <= 0 || height <= 0)
+        return p;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    Gl::Rect place = Gl::FitPicture(width, height, windowWidth, windowHeight);
+    if (place.width <= 0 || place.height <= 0)
+        return p;
+    // A point on the bars around the picture is held to the picture's nearest edge.
+    long long x = (static_cast<long long>(windowX) - place.x) * width / place.width;
+    long long y = (static_cast<long long>(windowY) - place.y) * height / place.height;
+    p.x = static_cast<int>(std::clamp<long long>(x, 0, width - 1));
+    p.y = static_cast<int>(std::clamp<long long>(y, 0, height - 1));
+    return p;
+}
+
+POINT SdlHost::ScreenToWindow(int screenX, int screenY) const
+{
+    POINT p{screenX, screenY};
+    int width = m_shownWidth > 0 ? m_shownWidth : GetSystemMetrics(SM_CXSCREEN);
+    int height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
+    if (!m_window || width <= 0 || height <= 0)
+        return p;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    Gl::Rect place = Gl::FitPicture(width, height, windowWidth, windowHeight);
+    // The middle of the screen pixel, so that the way back lands on the same pixel.
+    p.x = place.x + static_cast<int>((2LL * screenX + 1) * place.width / (2LL * width));
+    p.y = place.y + static_cast<int>((2LL * screenY + 1) * place.height / (2LL * height));
+    return p;
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        HostInput::Close();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE:
+            HostInput::Close();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            m_needsDraw = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            HostInput::Activate(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            HostInput::Activate(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    {
+        KeyTranslation key;
+        bool down = event.type == SDL_KEYDOWN;
+        if (!TranslateSdlKey(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, down, key))
+            break;
+        HostInput::Key(key.message, key.virtualKey);
+        if (key.character)
+            HostInput::Char(key.character);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (IsTextTakenByKeys(static_cast<Uint16>(SDL_GetModState())))
+            break;
+        for (int c : CharactersOfText(event.text.text))
+            HostInput::Char(c);
+        break;
+    case SDL_MOUSEMOTION:
+    {
+        POINT p = WindowToScreen(event.motion.x, event.motion.y);
+        m_cursorKnown = p;
+        HostInput::MouseMove(p.x, p.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        UINT message = 0;
+        if (!TranslateSdlButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks, message))
+            break;
+        POINT p = WindowToScreen(event.button.x, event.button.y);
+        m_cursorKnown = p;
+        HostInput::MouseButton(message, p.x, p.y);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+    {
+        int delta = WheelDelta(event.wheel.y, event.wheel.direction);
+        if (delta == 0)
+            break;
+        POINT p;
+        GetCursorPos(&p);
+        HostInput::Wheel(delta, p.x, p.y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int SdlHost::AnswerMessageBox(const char* text, const char* caption, UINT type)
+{
+    int answer = 0;
+    if (!m_boxesOnDesktop || !m_window || TakeAnswer(answer))
+        return answer ? answer : HeadlessHost::AnswerMessageBox(text, caption, type);
+    std::vector<std::pair<int, const char*>> buttons = ButtonsOf(type);
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        SDL_MessageBoxButtonData b{};
+        b.buttonid = buttons[i].first;
+        b.text = buttons[i].second;
+        if (i == 0)
+            b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (buttons[i].first == IDCANCEL || (buttons.size() == 1))
+            b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(b);
+    }
+    const std::string utf8Text = Utf8FromLatin1(text ? text : "");
+    const std::string utf8Caption = Utf8FromLatin1(caption ? caption : "");
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = m_window;
+    box.title = utf8Caption.c_str();
+    box.message = utf8Text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed <= 0)
+        return DefaultMessageBoxAnswer(type);
+    return pressed;
+}
+
+void SdlHost::PresentFrame()
+{
+    if (!m_window)
+    {
+        HeadlessHost::PresentFrame();
+        return;
+    }
+    HostPicture picture;
+    if (m_source && m_source(picture) && picture.rgba && picture.width > 0 && picture.height > 0)
+    {
+        const size_t bytes = static_cast<size_t>(picture.width) * picture.height * 4;
+        if (picture.width != m_shownWidth || picture.height != m_shownHeight ||
+            std::memcmp(m_shown.data(), picture.rgba, bytes) != 0)
+        {
+            m_shown.assign(picture.rgba, picture.rgba + bytes);
+            m_shownWidth = picture.width;
+            m_shownHeight = picture.height;
+            m_needsDraw = true;
+        }
+    }
+    else
+    {
+        picture.width = m_shownWidth;
+        picture.height = m_shownHeight;
+        picture.fullScreen = m_fullScreen;
+    }
+    picture.rgba = m_shown.empty() ? nullptr : m_shown.data();
+    SyncWindow(picture);
+    SyncCursor();
+    // An unchanged picture in an undisturbed window is not drawn again: the idle screen costs
+    // nothing but the wait.
+    bool hidden = (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if ((m_needsDraw && !hidden) || !m_shots.empty())
+        Draw(picture);
+    Pace();
+}
+
+void SdlHost::SyncWindow(const HostPicture& picture)
+{
+    std::string title = GetWindowTextString(GetHostMainWindow());
+    if (!title.empty() && title != m_title)
+    {
+        m_title = title;
+        SDL_SetWindowTitle(m_window, Utf8FromLatin1(title).c_str());
+    }
+    if (picture.fullScreen != m_fullScreen)
+    {
+        if (SDL_SetWindowFullscreen(m_window, picture.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            m_fullScreen = picture.fullScreen;
+        m_needsDraw = true;
+    }
+    if (!m_fullScreen && picture.width > 0 && picture.height > 0)
+    {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        if (width != picture.width || height != picture.height)
+        {
+            SDL_SetWindowSize(m_window, picture.width, picture.height);
+            m_needsDraw = true;
+        }
+    }
+}
+
+void SdlHost::SyncCursor()
+{
+    int shown = GetCursorShowCount() >= 0 ? 1 : 0;
+    if (shown != m_cursorShown)
+    {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        m_cursorShown = shown;
+    }
+    int id = GetCursorId();
+    if (id != m_cursorId)
+    {
+        SDL_Cursor*& cursor = m_cursors[id];
+        if (!cursor)
+        {
+            if (const CursorPicture* picture = FindCursorPicture(id))
+            {
+                SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<uint8_t*>(picture->rgba.data()), picture->width, picture->height, 32,
+                    picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+                if (surface)
+                {
+                    cursor = SDL_CreateColorCursor(surface, picture->hotX, picture->hotY);
+                    SDL_FreeSurface(surface);
+                }
+            }
+            if (!cursor)
+                cursor = SDL_CreateSystemCursor(SystemCursorOf(id));
+        }
+        if (cursor)
+            SDL_SetCursor(cursor);
+        m_cursorId = id;
+    }
+    // The program moved the pointer itself: the desktop's pointer follows, while it is over the
+    // window or the window has the keyboard.
+    POINT p;
+    GetCursorPos(&p);
+    if (p.x != m_cursorKnown.x || p.y != m_cursorKnown.y)
+    {
+        m_cursorKnown = p;
+        if (SDL_GetMouseFocus() == m_window || SDL_GetKeyboardFocus() == m_window)
+        {
+            POINT w = ScreenToWindow(p.x, p.y);
+            SDL_WarpMouseInWindow(m_window, w.x, w.y);
+        }
+    }
+}
+
+void SdlHost::Draw(const HostPicture& picture)
+{
+    if (m_drawing == Drawing::OpenGl)
+    {
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        if (width != m_drawnWidth || height != m_drawnHeight)
+        {
+            // A software driver takes a window's new size on at a swap: one black frame lets it,
+            // so the frame drawn next (and read back) covers the whole window.
+            m_presenter->Draw(nullptr, 0, 0, width, height);
+            SDL_GL_SwapWindow(m_window);
+            m_drawnWidth = width;
+            m_drawnHeight = height;
+        }
+        m_presenter->Draw(picture.rgba, picture.width, picture.height, width, height);
+        TakeScreenshots();
+        SDL_GL_SwapWindow(m_window);
+    }
+    else
+        DrawSoftware(picture);
+    m_needsDraw = false;
+    ++m_framesDrawn;
+}
+
+void SdlHost::DrawSoftware(const HostPicture& picture)
+{
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target)
+        return;
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (picture.rgba && picture.width > 0 && picture.height > 0)
+    {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba), picture.width,
+                                                                 picture.height, 32, picture.width * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
+        if (source)
+        {
+            Gl::Rect place = Gl::FitPicture(picture.width, picture.height, target->w, target->h);
+            SDL_Rect to{place.x, place.y, place.width, place.height};
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            if (place.width == picture.width && place.height == picture.height)
+                SDL_BlitSurface(source, nullptr, target, &to);
+            else
+                SDL_BlitScaled(source, nullptr, target, &to);
+            SDL_FreeSurface(source);
+        }
+    }
+    TakeScreenshots();
+    SDL_UpdateWindowSurface(m_window);
+}
+
+bool SdlHost::ReadBack(std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    if (m_drawing == Drawing::OpenGl)
+    {
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        return m_presenter->ReadPixels(width, height, rgba);
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target)
+        return false;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy)
+        return false;
+    width = copy->w;
+    height = copy->h;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    SDL_LockSurface(copy);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                    static_cast<const uint8_t*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_UnlockSurface(copy);
+    SDL_FreeSurface(copy);
+    // The surface has no alpha worth keeping: the window shows every pixel whole.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+void SdlHost::TakeScreenshots()
+{
+    if (m_shots.empty())
+        return;
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    bool read = ReadBack(rgba, width, height);
+    for (const std::string& path : m_shots)
+    {
+        if (!read)
+        {
+            m_screenshotError = "the window's picture could not be read back";
+            continue;
+        }
+        if (Gl::WriteRgbaPng(path, width, height, rgba.data(), m_screenshotError))
+        {
+            m_screenshotError.clear();
+            ++m_screenshotsWritten;
+        }
+    }
+    if (!m_screenshotError.empty())
+        SDL_Log("screenshot: %s", m_screenshotError.c_str());
+    m_shots.clear();
+}
+
+void SdlHost::Pace()
+{
+    if (!IsPaced() || ProcessClock::IsManual())
+        return;
+    // With vertical sync the swap itself waited for the refresh and this finds the time passed;
+    // without it (or with nothing drawn) the frame waits here. A little short of a whole period,
+    // so that it never makes a synchronised swap miss its refresh.
+    auto now = std::chrono::steady_clock::now();
+    auto due = m_lastPresent + m_period - m_period / 16;
+    if (now < due)
+    {
+        std::this_thread::sleep_until(due);
+        now = std::chrono::steady_clock::now();
+    }
+    m_lastPresent = now;
+}
+
+bool SdlHost::HasText()
+{
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
+
+bool SdlHost::GetText(std::string& text)
+{
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8)
+        return false;
+    text = Latin1FromUtf8(utf8);
+    SDL_free(utf8);
+    return true;
+}
+
+bool SdlHost::SetText(const std::string& text)
+{
+    return SDL_SetClipboardText(Utf8FromLatin1(text).c_str()) == 0;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The window backend: a desktop window through SDL2 (its video part only; sound is the sound
+// library's business), drawn through OpenGL. It takes everything the headless host does (scripts,
+// answers, screenshots) and adds the desktop: keys, typed text, the mouse and its wheel become the
+// window messages the program expects (KeyMap.h); the pointer is hidden, shown, moved and given
+// the cursor pictures as the program asks; the clipboard is the desktop's; the window's title,
+// size and full-screen state follow the main window and the display mode. Once a frame the
+// program's picture of the screen is presented as one texture, paced by the display's refresh.
+// When no OpenGL context can be made, the picture goes through SDL's window surface instead.
+
+#include "Platform/Win/Clipboard.h"
+#include "Platform/Win/Host.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace Gl
+{
+struct Api;
+class Presenter;
+} // namespace Gl
+
+// The picture of the screen for one frame, as the program draws it.
+struct HostPicture
+{
+    const uint8_t* rgba = nullptr; // top row first
+    int width = 0;
+    int height = 0;
+    // The display runs one of the game's full-screen modes: the window covers the desktop.
+    bool fullScreen = false;
+};
+
+class SdlHost : public HeadlessHost, private IClipboardStore
+{
+public:
+    enum class Drawing
+    {
+        None,
+        OpenGl,
+        Software,
+    };
+
+    SdlHost();
+    ~SdlHost() override;
+
+    // Starts SDL's video and opens the window at the size. False, with the reason, when there is
+    // no display to open it on or no window can be made: the caller runs headless instead.
+    // softwareOnly leaves OpenGL out (as when no context can be made).
+    bool Open(const std::string& title, int width, int height, std::string& error, bool softwareOnly = false);
+    // Closes the window and SDL's video; a screenshot still waiting is taken first.
+    void Close();
+    bool IsOpen() const { return m_window != nullptr; }
+
+    Drawing GetDrawing() const { return m_drawing; }
+    // How the window draws ("OpenGL 3.3 core: llvmpipe ...", or the software surface and why).
+    const std::string& DrawingDescription() const { return m_drawingDescription; }
+
+    // Who gives the picture of the screen each frame. False from it: nothing new to show.
+    void SetPictureSource(std::function<bool(HostPicture&)> source) { m_source = std::move(source); }
+    // Who draws the 3D view under the picture (OpenGL only); see Gl::Presenter.
+    void SetUnderlay(std::function<void(int x, int y, int width, int height)> underlay);
+
+    // Takes a picture of the window's own contents (read back from what it drew) after the next
+    // frame is drawn, and writes it as a PNG file.
+    bool QueueScreenshot(const std::string& path);
+    // The last screenshot's error (empty when it was written).
+    const std::string& ScreenshotError() const { return m_screenshotError; }
+    int ScreenshotsWritten() const { return m_screenshotsWritten; }
+
+    // The OpenGL version the window asks for (3.3 core, else GLES 3.0; tests ask for one no driver
+    // offers, to see the fallback to software drawing).
+    static void SetOpenGlVersion(int major, int minor);
+
+    // With no script, a system message box is shown on the desktop and the player answers it.
+    void SetBoxesOnDesktop(bool on) { m_boxesOnDesktop = on; }
+
+    void Pump() override;
+    void WaitForInput() override;
+    int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
+    void PresentFrame() override;
+
+    // One event from the desktop, as the pump handles it.
+    void HandleEvent(const SDL_Event& event);
+    // The screen point under a point of the window (through the bars around a scaled picture).
+    POINT WindowToScreen(int windowX, int windowY) const;
+    POINT ScreenToWindow(int screenX, int screenY) const;
+    SDL_Window* GetWindow() const { return m_window; }
+    unsigned long long FramesDrawn() const { return m_framesDrawn; }
+    // The refresh period the frames are paced to.
+    std::chrono::nanoseconds RefreshPeriod() const { return m_period; }
+
+private:
+    bool OpenGlContext(std::string& error);
+    void SyncWindow(const HostPicture& picture);
+    void SyncCursor();
+    void Draw(const HostPicture& picture);
+    void DrawSoftware(const HostPicture& picture);
+    bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height);
+    void TakeScreenshots();
+    void Pace();
+
+    bool HasText() override;
+    bool GetText(std::string& text) override;
+    bool SetText(const std::string& text) override;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<Gl::Api> m_gl;
+    std::unique_ptr<Gl::Presenter> m_presenter;
+    Drawing m_drawing = Drawing::None;
+    std::string m_drawingDescription;
+    bool m_videoStarted = false;
+
+    std::function<bool(HostPicture&)> m_source;
+    std::function<void(int, int, int, int)> m_underlay;
+    // The picture last shown, drawn again when the window needs it and nothing new came.
+    std::vector<uint8_t> m_shown;
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
+    bool m_needsDraw = true;
+    int m_drawnWidth = 0;
+    int m_drawnHeight = 0;
+
+    std::string m_title;
+    bool m_fullScreen = false;
+    int m_cursorShown = -1;
+    int m_cursorId = -1;
+    POINT m_cursorKnown{-100000, -100000};
+    std::map<int, SDL_Cursor*> m_cursors;
+
+    std::vector<std::string> m_shots;
+    std::string m_screenshotError;
+    int m_screenshotsWritten = 0;
+    bool m_boxesOnDesktop = false;
+
+    unsigned long long m_framesDrawn = 0;
+    std::chrono::nanoseconds m_period{16666667};
+    std::chrono::steady_clock::time_point m_lastPresent{};
+};

@@ -1,0 +1,423 @@
+// The window backend on a virtual X server: the window shows the program's picture and a
+// screenshot reads the window's own contents back; desktop input arrives as the program's window
+// messages; the pointer, the clipboard, the title and the full-screen state follow the program.
+
+#include "VirtualDisplay.h"
+
+#include "Platform/Win/Clipboard.h"
+#include "Platform/Win/Cursor.h"
+#include "Platform/Win/SdlHost.h"
+#include "Platform/Win/Window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+class RecordingProc : public IWindowProc
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override { return 0; }
+};
+
+std::vector<uint8_t> Pattern(int width, int height, uint8_t seed)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 3 + seed);
+            p[1] = static_cast<uint8_t>(y * 5);
+            p[2] = static_cast<uint8_t>((x ^ y) + seed);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+struct Message
+{
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class SdlHostTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_VIRTUAL_DISPLAY();
+        WinTest::Reset();
+        ClipboardTest::Reset();
+        m_hwnd = CreateHostWindow(&m_proc, "Parvella Zide", RECT{0, 0, kWidth, kHeight}, WS_VISIBLE);
+        ASSERT_NE(m_hwnd, nullptr);
+        m_picture = Pattern(kWidth, kHeight, 0);
+        m_host.SetPictureSource([this](HostPicture& picture) {
+            picture.rgba = m_picture.data();
+            picture.width = kWidth;
+            picture.height = kHeight;
+            picture.fullScreen = m_fullScreen;
+            return true;
+        });
+        m_host.SetPaced(false);
+        SetHostBackend(&m_host);
+        std::string error;
+        ASSERT_TRUE(m_host.Open("Parvella Zide", kWidth, kHeight, error, Software())) << error;
+        SdlHost::Drawing expected = Software() ? SdlHost::Drawing::Software : SdlHost::Drawing::OpenGl;
+        ASSERT_EQ(m_host.GetDrawing(), expected) << m_host.DrawingDescription();
+        m_host.PresentFrame();
+    }
+    void TearDown() override
+    {
+        SetHostBackend(nullptr);
+        m_host.Close();
+        WinTest::Reset();
+        ClipboardTest::Reset();
+    }
+    bool Software() const { return GetParam(); }
+
+    std::vector<Message> TakeMessages()
+    {
+        std::vector<Message> messages;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message != WM_TIMER)
+                messages.push_back(Message{msg.message, msg.wParam, msg.lParam});
+        return messages;
+    }
+
+    bool Screenshot(const std::string& name, int& width, int& height, std::vector<uint8_t>& rgba)
+    {
+        const std::string path = ::testing::TempDir() + name;
+        m_host.QueueScreenshot(path);
+        int before = m_host.ScreenshotsWritten();
+        m_host.PresentFrame();
+        if (m_host.ScreenshotsWritten() != before + 1)
+            return false;
+        bool read = ReadPng(path, width, height, rgba);
+        std::remove(path.c_str());
+        return read;
+    }
+
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+    RecordingProc m_proc;
+    HWND m_hwnd = nullptr;
+    SdlHost m_host;
+    std::vector<uint8_t> m_picture;
+    bool m_fullScreen = false;
+};
+
+TEST_P(SdlHostTest, TheWindowShowsThePictureAndItsScreenshotIsTheWindowSOwnContents)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_host.GetWindow(), &width, &height);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(Screenshot("window-shot.png", width, height, shot)) << m_host.ScreenshotError();
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    EXPECT_EQ(shot, m_picture) << m_host.DrawingDescription();
+
+    // A new picture is what the next frame shows.
+    m_picture = Pattern(kWidth, kHeight, 77);
+    ASSERT_TRUE(Screenshot("window-shot-2.png", width, height, shot));
+    EXPECT_EQ(shot, m_picture);
+}
+
+TEST_P(SdlHostTest, AnUnchangedPictureIsNotDrawnAgain)
+{
+    unsigned long long drawn = m_host.FramesDrawn();
+    m_host.PresentFrame();
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn);
+    m_picture[0] ^= 0xFF;
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    // The window uncovered on the desktop is drawn again from the picture kept.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    m_host.HandleEvent(exposed);
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 2);
+}
+
+TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
+{
+    TakeMessages();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100;
+    e.motion.y = 50;
+    m_host.HandleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 2;
+    e.button.x = 101;
+    e.button.y = 52;
+    m_host.HandleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    m_host.HandleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    m_host.HandleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_v;
+    e.key.keysym.scancode = SDL_SCANCODE_V;
+    e.key.keysym.mod = KMOD_LCTRL;
+    m_host.HandleEvent(e);
+    e.type = SDL_KEYUP;
+    m_host.HandleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "\xC3\xA9");
+    SDL_SetModState(KMOD_NONE);
+    m_host.HandleEvent(e);
+    // The same text typed while Ctrl is down was made by the key press already.
+    SDL_SetModState(KMOD_LCTRL);
+    m_host.HandleEvent(e);
+    SDL_SetModState(KMOD_NONE);
+    // The close button, through SDL's own queue and the pump.
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(m_host.GetWindow());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+
+    std::vector<Message> got = TakeMessages();
+    std::vector<UINT> order;
+    for (const Message& m : got)
+        if (m.message != WM_ACTIVATEAPP && m.message != WM_MOUSEMOVE)
+            order.push_back(m.message);
+    const std::vector<UINT> expected = {WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN,
+                                        WM_CHAR,          WM_KEYUP,     WM_CHAR,       WM_CLOSE};
+    EXPECT_EQ(order, expected);
+    bool sawMove = false;
+    for (const Message& m : got)
+    {
+        if (m.message == WM_MOUSEMOVE && GET_X_LPARAM(m.lParam) == 100 && GET_Y_LPARAM(m.lParam) == 50)
+            sawMove = true;
+        if (m.message == WM_LBUTTONDBLCLK)
+        {
+            EXPECT_EQ(GET_X_LPARAM(m.lParam), 101);
+            EXPECT_EQ(GET_Y_LPARAM(m.lParam), 52);
+        }
+        if (m.message == WM_MOUSEWHEEL)
+        {
+            EXPECT_EQ(static_cast<short>(HIWORD(m.wParam)), -120);
+        }
+        if (m.message == WM_KEYDOWN)
+        {
+            EXPECT_EQ(m.wParam, static_cast<WPARAM>('V'));
+        }
+    }
+    EXPECT_TRUE(sawMove);
+    std::vector<int> characters;
+    for (const Message& m : got)
+        if (m.message == WM_CHAR)
+            characters.push_back(static_cast<int>(m.wParam));
+    EXPECT_EQ(characters, (std::vector<int>{22, 0xE9}));
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 101);
+    EXPECT_EQ(cursor.y, 52);
+}
+
+TEST_P(SdlHostTest, TheTitleAndThePointerFollowTheProgram)
+{
+    SetWindowText(m_hwnd, "Parvella Zide - Hole 16");
+    ShowCursor(FALSE);
+    m_host.PresentFrame();
+    EXPECT_STREQ(SDL_GetWindowTitle(m_host.GetWindow()), "Parvella Zide - Hole 16");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ShowCursor(TRUE);
+    m_host.PresentFrame();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    // The program's cursors: the hand, and a picture of its own registered for a number.
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    m_host.PresentFrame();
+    SDL_Cursor* arrow = SDL_GetCursor();
+    SetCursor(LoadCursor(nullptr, IDC_HAND_RESOURCE));
+    m_host.PresentFrame();
+    SDL_Cursor* hand = SDL_GetCursor();
+    EXPECT_NE(hand, arrow);
+    CursorPicture picture;
+    picture.width = picture.height = 8;
+    picture.hotX = picture.hotY = 1;
+    picture.rgba.assign(8 * 8 * 4, 200);
+    ASSERT_TRUE(RegisterCursorPicture(4321, picture));
+    SetCursor(LoadCursor(nullptr, 4321));
+    m_host.PresentFrame();
+    EXPECT_NE(SDL_GetCursor(), hand);
+    EXPECT_NE(SDL_GetCursor(), arrow);
+    SetCursor(LoadCursor(nullptr, IDC_HAND_RESOURCE));
+    m_host.PresentFrame();
+    EXPECT_EQ(SDL_GetCursor(), hand);
+}
+
+TEST_P(SdlHostTest, TheClipboardIsTheDesktopS)
+{
+    ASSERT_TRUE(OpenClipboard(m_hwnd));
+    EmptyClipboard();
+    const char text[] = "Caf\xE9 18";
+    void* block = GlobalAlloc(GMEM_FIXED, sizeof(text));
+    std::memcpy(block, text, sizeof(text));
+    ASSERT_NE(SetClipboardData(CF_TEXT, block), nullptr);
+    CloseClipboard();
+    char* desktop = SDL_GetClipboardText();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_STREQ(desktop, "Caf\xC3\xA9 18");
+    SDL_free(desktop);
+
+    // Another program puts text there: the program reads it, in its own single bytes.
+    ASSERT_EQ(SDL_SetClipboardText("Gr\xC3\xBCn \xE2\x9B\xB3"), 0);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(m_hwnd));
+    const char* pasted = static_cast<const char*>(GetClipboardData(CF_TEXT));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_STREQ(pasted, "Gr\xFCn ?");
+    CloseClipboard();
+}
+
+TEST_P(SdlHostTest, AFullScreenModeCoversTheDesktopWithThePictureBetweenBars)
+{
+    m_fullScreen = true;
+    m_host.PresentFrame();
+    EXPECT_TRUE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_host.GetWindow(), &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+    // The pointer on the scaled picture is at the matching screen point; on a bar, at the edge.
+    POINT p = m_host.WindowToScreen(640, 32 + 480);
+    EXPECT_EQ(p.x, 160);
+    EXPECT_EQ(p.y, 120);
+    p = m_host.WindowToScreen(5, 3);
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(p.y, 0);
+    POINT back = m_host.ScreenToWindow(160, 120);
+    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).x, 160);
+    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).y, 120);
+
+    // The picture between its bars is checked on the software path: on a virtual X server there
+    // is no window manager to give the window the screen's size, so an OpenGL driver keeps
+    // drawing at the window's old size there (on a desktop the window manager resizes it).
+    if (!Software())
+    {
+        m_fullScreen = false;
+        m_host.PresentFrame();
+        EXPECT_FALSE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(Screenshot("full-screen.png", width, height, shot));
+    // The virtual screen is 1280 x 1024: the 4:3 picture is 1280 x 960, 32 rows of bar above and below.
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 1024);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = &shot[(static_cast<size_t>(y) * width + x) * 4];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(rgb(640, 10), 0u);
+    EXPECT_EQ(rgb(640, 1015), 0u);
+    EXPECT_NE(rgb(640, 500), 0u);
+    EXPECT_EQ(rgb(640, 500), 0xE049D5u); // the picture's pixel (160, 117), scaled four times
+
+    m_fullScreen = false;
+    m_host.PresentFrame();
+    EXPECT_FALSE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, SdlHostTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Software" : "OpenGl"; });
+
+TEST(SdlHostOpenTest, WithoutADisplayTheWindowIsNotOpenedAndTheReasonIsGiven)
+{
+    const char* display = std::getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    SdlHost host;
+    std::string error;
+    EXPECT_FALSE(host.Open("Parvella Zide", 800, 600, error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_FALSE(host.IsOpen());
+    if (display)
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    // A display that is not there is refused the same way, never a crash.
+    ::setenv("DISPLAY", ":4095", 1);
+    EXPECT_FALSE(host.Open("Parvella Zide", 800, 600, error));
+    EXPECT_FALSE(error.empty());
+    if (display)
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+}
+} // namespace
+
+namespace
+{
+TEST(SdlHostOpenTest, WhenNoOpenGlContextCanBeMadeTheWindowDrawsInSoftwareAndSaysWhy)
+{
+    REQUIRE_VIRTUAL_DISPLAY();
+    WinTest::Reset();
+    // A version no driver offers: neither context can be made.
+    SdlHost::SetOpenGlVersion(9, 9);
+    SdlHost host;
+    std::string error;
+    bool opened = host.Open("Parvella Zide", 64, 48, error);
+    SdlHost::SetOpenGlVersion(3, 3);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(host.GetDrawing(), SdlHost::Drawing::Software);
+    EXPECT_NE(host.DrawingDescription().find("software drawing"), std::string::npos) << host.DrawingDescription();
+    EXPECT_NE(host.DrawingDescription().find("OpenGL"), std::string::npos) << host.DrawingDescription();
+    // It still shows the picture.
+    std::vector<uint8_t> picture = Pattern(64, 48, 9);
+    host.SetPictureSource([&](HostPicture& p) {
+        p.rgba = picture.data();
+        p.width = 64;
+        p.height = 48;
+        return true;
+    });
+    host.SetPaced(false);
+    const std::string path = ::testing::TempDir() + "software-fallback.png";
+    host.QueueScreenshot(path);
+    host.PresentFrame();
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(ReadPng(path, width, height, shot)) << host.ScreenshotError();
+    EXPECT_EQ(shot, picture);
+    std::remove(path.c_str());
+    host.Close();
+    WinTest::Reset();
+}
+} // namespace
