@@ -7,12 +7,15 @@
 //   --headless      no window, even where there is a display
 //   --windowed      the game's full-screen modes stay in a window of the mode's size
 //   --software      draw the window without OpenGL (through SDL's window surface)
+//   --golfers NAMES the golfers of the next game, comma-separated (stored profiles or the game's
+//                   computer golfers), kept as the golfers chosen last time
 // Everything else is the program's own command line and passes through unchanged.
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GolfApp.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/GolferStore.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
@@ -47,6 +50,8 @@ int main(int argc, char** argv)
     bool headless = false;
     bool windowed = false;
     bool software = false;
+    std::string golfers;
+    bool golfersGiven = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i)
     {
@@ -60,6 +65,16 @@ int main(int argc, char** argv)
         }
         else if (arg == "--fast")
             fast = true;
+        else if (arg == "--golfers" && i + 1 < argc)
+        {
+            golfers = argv[++i];
+            golfersGiven = true;
+        }
+        else if (arg == "--golfers")
+        {
+            std::fprintf(stderr, "parvella: --golfers needs the golfers' names\n");
+            return 2;
+        }
         else if (arg == "--headless")
             headless = true;
         else if (arg == "--windowed")
@@ -69,7 +84,7 @@ int main(int argc, char** argv)
         else if (arg == "--help")
         {
             std::printf("usage: parvella [--script FILE] [--fast] [--headless] [--windowed] [--software]\n"
-                        "                [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
+                        "                [--golfers NAME,NAME,...] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
             return 0;
         }
         else
@@ -102,6 +117,36 @@ int main(int argc, char** argv)
     candidates.push_back(PARVELLA_SOURCE_DATA);
 #endif
     SetInstallDirCandidates(candidates);
+
+    if (golfersGiven)
+    {
+        std::vector<std::string> names;
+        size_t start = 0;
+        while (start <= golfers.size())
+        {
+            size_t comma = golfers.find(',', start);
+            if (comma == std::string::npos)
+                comma = golfers.size();
+            std::string name = golfers.substr(start, comma - start);
+            while (!name.empty() && name.front() == ' ')
+                name.erase(name.begin());
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+            if (!name.empty())
+                names.push_back(name);
+            start = comma + 1;
+        }
+        std::string error;
+        if (!SetInstallDir())
+            error = "the program's data folder was not found";
+        else if (!GolferStore::ChooseGolfers(names, error))
+            error = error.empty() ? "the golfers could not be chosen" : error;
+        if (!error.empty())
+        {
+            std::fprintf(stderr, "parvella: --golfers: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The window when there is a display to open it on; the headless host otherwise.
     SdlHost window;

@@ -20,6 +20,8 @@
 #include "Game/Screens/Framework/ToolBar.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/Commands.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Random.h"
@@ -381,6 +383,15 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
 
     CTeam::ResetTeamNumbers();
     LoadScripts();
+
+    // The groups' games are played on the settings' course, which the engine loads now unless it
+    // is loaded already. A course that cannot be loaded starts no game.
+    if (!CCourseManager::Instance().UseCourse(*settings))
+    {
+        DbgDebugMsg(1, "Level: the course could not be loaded: %s\n",
+                    CCourseManager::Instance().LastError().c_str());
+        return 102;
+    }
 
     for (int number = 0; number < groupCount; ++number)
     {

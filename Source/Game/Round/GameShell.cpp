@@ -208,6 +208,7 @@ int GameShell::StartGame(LoadStatus* load, bool resume)
     }
     AddShell(new GameSyncShell(this));
     m_clock = StampClock();
+    TraceLineUp();
     PostCommand(resume ? GAME_RESUME_HOLE : GAME_START_HOLE);
     return 0;
 }
@@ -305,6 +306,21 @@ void GameShell::PlayHole()
         TickControlsOfType(PlayerControlShell::CONTROL_REMOTE);
     StepComputers();
     PostCommand(m_game.PlayHole() ? GAME_PLAY_HOLE : GAME_FINISH_HOLE);
+}
+
+void GameShell::TraceLineUp()
+{
+    static const char* const kKinds[] = {"human", "computer", "tour swing", "remote"};
+    std::string line = "Group " + std::to_string(m_group) + " (game " + std::to_string(m_gameId) + "):";
+    for (size_t i = 0; i < m_controls.size(); ++i)
+    {
+        CPlayer* player = m_game.GetPlayer(static_cast<int>(i));
+        const int type = m_controls[i]->GetControlType();
+        line += i == 0 ? " " : ", ";
+        line += player ? player->GetName() : "?";
+        line += std::string(" (") + (type >= 0 && type <= 3 ? kKinds[type] : "?") + ")";
+    }
+    DbgDebugMsg(1, "%s\n", line.c_str());
 }
 
 void GameShell::TraceHoleScores()

@@ -99,6 +99,8 @@ protected:
     // The step after a finished hole: cancelled, suspended, end of round or the next hole.
     void PostNextStep();
     void SendAppMessage(int id, intptr_t data);
+    // Writes the group's golfers and who plays each to the trace.
+    void TraceLineUp();
     // One line in the program's trace with the hole's scores of every golfer of the group.
     void TraceHoleScores();
     // The group is the one the player watches, and a golfer of this machine plays in it.

@@ -4,6 +4,7 @@
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 #include <vector>
@@ -118,6 +119,17 @@ CCourse* CCourseManager::CreateCourse(const GUID& guid, CGameSettings& settings)
         return nullptr;
     m_course = std::make_unique<CCourse>(file, settings, this);
     return m_course.get();
+}
+
+CCourse* CCourseManager::UseCourse(CGameSettings& settings)
+{
+    GUID wanted;
+    std::memcpy(&wanted, settings.CourseGuid(), sizeof(wanted));
+    if (!GetCourseInfo(wanted))
+        wanted = DefaultCourseGuid();
+    if (m_course && &m_course->GetSettings() == &settings && IsEqualGUID(m_course->GetGuid(), wanted))
+        return m_course.get();
+    return CreateCourse(wanted, settings);
 }
 
 void CCourseManager::CleanUp()

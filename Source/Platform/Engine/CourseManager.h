@@ -37,6 +37,10 @@ public:
     // is not installed or its file no longer parses.
     CCourse* CreateCourse(const GUID& guid, CGameSettings& settings);
     CCourse* GetCourse() const { return m_course.get(); }
+    // The course a round of these settings is played on: the loaded course when it is the
+    // settings' own (or the default course when the settings name none that is installed),
+    // else that course loaded now. Null, with the reason in LastError, when it cannot be loaded.
+    CCourse* UseCourse(CGameSettings& settings);
     void CleanUp();
 
     // The course a new game starts on (the demonstration round's course).

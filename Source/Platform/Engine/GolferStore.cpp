@@ -381,6 +381,20 @@ void LoadAvailable(CGameSettings& settings)
     }
 }
 
+PlayerReference* LoadComputerGolfer(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    std::vector<GolferEntry> entries;
+    std::string error;
+    if (!LoadGolferData(entries, error))
+        return nullptr;
+    for (const GolferEntry& entry : entries)
+        if (entry.kind == PLAYERKIND_AI && SameName(entry.name.c_str(), name))
+            return new PlayerReference(MakeGolfer(entry));
+    return nullptr;
+}
+
 PlayerReference* DefaultHumanGolfer()
 {
     std::vector<std::string> names = ListProfiles();

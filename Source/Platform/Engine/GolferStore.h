@@ -56,6 +56,13 @@ bool ProfileExists(const char* name);
 // are left out. When no profile of a human golfer is stored yet, the default golfers are made
 // and stored first.
 void LoadAvailable(CGameSettings& settings);
+// A computer golfer of the game by name (the featured-golfer challenge's golfers too), made anew;
+// null when the game has none of that name.
+PlayerReference* LoadComputerGolfer(const char* name);
+// Makes the named golfers (stored profiles or the game's computer golfers, at most four) the
+// golfers a new game starts with, as if they had been chosen last time. Nothing is stored, and
+// error names the golfer, when a name is unsafe or names no golfer.
+bool ChooseGolfers(const std::vector<std::string>& names, std::string& error);
 // The golfer a new game starts with: the first stored human profile, else the first default
 // golfer (made and stored). Null only when neither can be had.
 PlayerReference* DefaultHumanGolfer();

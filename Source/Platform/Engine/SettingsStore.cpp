@@ -191,12 +191,48 @@ void CGameSettings::LoadDefaultSettings()
         std::istringstream lines(names);
         std::string name;
         while (std::getline(lines, name) && m_selectedPlayers.GetSize() < 4)
-            if (PlayerReference* ref = GolferStore::LoadProfile(name.c_str()))
+        {
+            PlayerReference* ref = GolferStore::LoadProfile(name.c_str());
+            if (!ref)
+                ref = GolferStore::LoadComputerGolfer(name.c_str());
+            if (ref)
                 m_selectedPlayers.Add(ref);
+        }
     }
     if (m_selectedPlayers.GetSize() == 0)
         if (PlayerReference* ref = GolferStore::DefaultHumanGolfer())
             m_selectedPlayers.Add(ref);
+}
+
+bool GolferStore::ChooseGolfers(const std::vector<std::string>& names, std::string& error)
+{
+    if (names.empty() || names.size() > 4)
+    {
+        error = "choose one to four golfers";
+        return false;
+    }
+    std::string list;
+    for (const std::string& name : names)
+    {
+        PlayerReference* ref = LoadProfile(name.c_str());
+        if (!ref)
+            ref = LoadComputerGolfer(name.c_str());
+        const bool found = ref != nullptr;
+        delete ref;
+        if (!found)
+        {
+            error = "no golfer is called \"" + name + "\"";
+            return false;
+        }
+        list += name + "\n";
+    }
+    CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    if (!entry.IsOpen() || !entry.SetString("Golfers", list.c_str()))
+    {
+        error = "the choice of golfers could not be stored";
+        return false;
+    }
+    return true;
 }
 
 bool CGameSettings::SaveDefaultSettings()
@@ -208,10 +244,11 @@ bool CGameSettings::SaveDefaultSettings()
     for (int i = 0; i < m_selectedPlayers.GetSize(); ++i)
     {
         PlayerReference* ref = m_selectedPlayers.GetAt(i);
-        // Only golfers stored as profiles come back next time.
-        if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsRemote() &&
-            GolferStore::ProfileExists(ref->GetPlayer()->GetName()))
-            names += std::string(ref->GetPlayer()->GetName()) + "\n";
+        // Golfers stored as profiles and the game's computer golfers come back next time.
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (golfer && !golfer->IsRemote() &&
+            (GolferStore::ProfileExists(golfer->GetName()) || golfer->IsAIGolfer()))
+            names += std::string(golfer->GetName()) + "\n";
     }
     CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
     return entry.IsOpen() && entry.SetString("Golfers", names.c_str());

@@ -380,8 +380,10 @@ TEST_F(GroupTest, AFinishedHoleWritesItsScoresToTheTraceButAPracticeHoleDoesNot)
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Hole 2 (par 4) group 0: Ann 1 (-3), Bob 2 (-2)",
-                                               "Hole 3 (par 4) group 0: Ann 1 (-6), Bob 1 (-5)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Group 0 (game 0): Ann (human), Bob (human)",
+                                               "Hole 2 (par 4) group 0: Ann 1 (-3), Bob 2 (-2)",
+                                               "Hole 3 (par 4) group 0: Ann 1 (-6), Bob 1 (-5)",
+                                               "Group 1 (game 1): Pat (human)"}));
 }
 
 // Whole round of computer golfers with the program's own controls and the engine's physics and
