@@ -219,3 +219,44 @@ TEST_F(ProgramRunTest, AScriptThatIsAFolderIsRefusedWithAMessage)
     EXPECT_NE(run.output.find("is a folder"), std::string::npos) << run.output;
 }
 } // namespace
+
+namespace
+{
+// A round of computer golfers, started as the README says: the golfers chosen by name, then a
+// quick start. Nobody watches (there is no on-course view yet), so the round plays to its end by
+// itself; the trace holds a line for each hole of the group and the final scores are asked for.
+TEST_F(ProgramRunTest, AQuickStartedRoundOfComputerGolfersPlaysToTheLastHole)
+{
+    ASSERT_FALSE(m_folder.empty());
+    std::ofstream(m_folder + "/run.script") << "12000 quit\n";
+
+    ProgramResult run = Run({"--headless", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script",
+                             "/QUICKSTART"});
+
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string trace = ReadFile(m_folder + "/home/parvella-trace.txt");
+    EXPECT_NE(trace.find("Group 0 (game 0): "), std::string::npos) << trace;
+    for (int hole = 1; hole <= 18; ++hole)
+    {
+        const std::string line = "Hole " + std::to_string(hole) + " (par ";
+        const size_t at = trace.find(line);
+        ASSERT_NE(at, std::string::npos) << "no line for hole " << hole << "\n" << trace;
+        const std::string text = trace.substr(at, trace.find('\n', at) - at);
+        EXPECT_NE(text.find("Tolvo Dunmo "), std::string::npos) << text;
+        EXPECT_NE(text.find("Mara Kettle "), std::string::npos) << text;
+    }
+    EXPECT_NE(trace.find("Session: the level is over; final scores"), std::string::npos) << trace;
+}
+
+TEST_F(ProgramRunTest, AGolferNobodyKnowsIsRefusedBeforeTheProgramStarts)
+{
+    ASSERT_FALSE(m_folder.empty());
+
+    ProgramResult run = Run({"--headless", "--golfers", "Nobody Atall", "/QUICKSTART"});
+
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("no golfer is called \"Nobody Atall\""), std::string::npos) << run.output;
+}
+} // namespace

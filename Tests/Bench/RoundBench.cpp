@@ -1,0 +1,235 @@
+// What a round of golf costs when the program plays it: four computer golfers over the eighteen
+// holes of the default course, through the program's own session, level, group and control shells
+// on the headless host, started as the program starts a game (a local session, then the level).
+//
+//   BUILD/Tests/parvella_bench --benchmark_filter=Round
+//
+// RoundOfFourComputerGolfers: the round as the program plays it without an on-course view: nobody
+//   watches the group, so each golfer's turn is settled at once (the shot is still simulated).
+// WatchedRoundOfFourComputerGolfers: the same round with every golfer watched, so each turn runs
+//   its whole command chain (waiting for the turn, the 3.5 s before a computer golfer swings, the
+//   ball in flight, the continue); the clock is the manual one, moved 16 ms a step as a 60 Hz
+//   display would, so the figures are the program's own work and no waiting. "per_step" is the
+//   cost of one main-loop step of a round in play.
+
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Game/App/GolfApp.h"
+#include "Game/Interface/AppShell.h"
+#include "Game/Interface/SessionShell.h"
+#include "Game/Round/RoundView.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/GolferStore.h"
+#include "Platform/Engine/SystemCommand.h"
+#include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Host.h"
+#include "Platform/Win/Registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kGolfers[] = {"Tolvo Dunmo", "Mara Kettle", "Oskar Brandt", "Ines Corval"};
+// A round that has not ended after this many steps is broken, not slow.
+const long kMostSteps = 2000000;
+
+class RoundProgram
+{
+public:
+    RoundProgram()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/parvella-round-bench-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!::mkdtemp(buffer.data()))
+            return;
+        m_folder = buffer.data();
+        Files::SetUserFolder(m_folder);
+        if (!Files::EnsureUserFolder())
+            return;
+        Registry::Reload();
+        SetInstallDirCandidates({PARVELLA_SOURCE_DATA});
+        m_host.SetPaced(false);
+        SetHostBackend(&m_host);
+        m_app.m_lpCmdLine = "/NOINTRO";
+        if (!m_app.InitInstance())
+            return;
+        m_top = m_app.GetTopShell();
+    }
+
+    ~RoundProgram()
+    {
+        if (m_top)
+            m_app.ExitInstance();
+        SetHostBackend(nullptr);
+        if (!m_folder.empty())
+            std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+
+    CAppShell* Top() { return m_top; }
+
+    // Sets up a new stroke-play round of the four golfers in one group and starts its level.
+    bool StartRound()
+    {
+        m_top->EndSession();
+        m_top->ClearCommands();
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        settings->FlushSelectedPlayers();
+        for (const char* name : kGolfers)
+        {
+            PlayerReference* golfer = GolferStore::LoadComputerGolfer(name);
+            if (!golfer)
+                return false;
+            golfer->GetPlayer()->Pairing(0);
+            settings->GetSelectedPlayers().Add(golfer);
+        }
+        settings->GameType(PLAYGOLF_STANDARD);
+        settings->TypeOfPlay(TYPEOFPLAY_STROKE);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(18);
+        settings->WatchGroup(0);
+        settings->NewGame(true);
+        m_top->CreateSession();
+        if (!m_top->GetSession())
+            return false;
+        m_top->StartLevel(false);
+        return true;
+    }
+
+    // Whether the session has asked the top shell for the final scores.
+    bool RoundOver() { return m_top->FindCommand(APP_FINAL_SCORES, false) >= 0; }
+
+    int Shots()
+    {
+        int shots = 0;
+        CGameCommand game(0);
+        for (int i = 0; i < game.GetNumPlayers(); ++i)
+            for (int hole = 1; hole <= 18; ++hole)
+                shots += game.GetPlayerHoleStrokes(i, hole);
+        return shots;
+    }
+
+private:
+    std::string m_folder;
+    HeadlessHost m_host;
+    CGolfApp m_app;
+    CAppShell* m_top = nullptr;
+};
+
+// The least of an on-course view: a camera that shows the whole of the group it follows (as the
+// swing cameras do) and a panel without a tool bar, so that every golfer plays each turn in full.
+class WatchingCamera : public CameraShell
+{
+public:
+    explicit WatchingCamera(const RECT& rect) : CameraShell(rect) {}
+    void SelectGamePlayer(int game, int) override
+    {
+        CGameCommand group(game);
+        for (int i = 0; i < group.GetNumPlayers(); ++i)
+            PlayerCommand(game, i).ViewPlayer(true);
+    }
+    bool CanInteract() override { return false; }
+    bool HitTestGolfer(POINT*) override { return false; }
+    bool HitTestBall(POINT*) override { return false; }
+};
+
+class WatchingPanel : public InterfaceControlShell
+{
+public:
+    explicit WatchingPanel(const RECT& rect) : InterfaceControlShell(rect) {}
+    int GetGameID() override { return m_game; }
+    int GetActivePlayer() override { return m_player; }
+    void SelectGame(int game) override { m_game = game; }
+    void SetActivePlayer(int player) override { m_player = player; }
+    void SetFocusPlayer(int) override {}
+    void SetShotClock(int, int) override {}
+    void StopShotClock() override {}
+    GolfToolBar* GetToolBar() override { return nullptr; }
+
+private:
+    int m_game = 0;
+    int m_player = 0;
+};
+
+class WatchingView : public IRoundViewMaker
+{
+public:
+    CameraShell* CreateSwingCamera(bool, const RECT& rect) override { return new WatchingCamera(rect); }
+    InterfaceControlShell* CreateInterfaceControl(CameraShell* camera, GameLevelShell*) override
+    {
+        return new WatchingPanel(*camera->GetRect());
+    }
+};
+
+RoundProgram& Program()
+{
+    static RoundProgram s_program;
+    return s_program;
+}
+
+void PlayRounds(benchmark::State& state, bool watched)
+{
+    RoundProgram& program = Program();
+    if (!program.Top())
+    {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    ProcessClock::UseManual(true);
+    int64_t shots = 0;
+    int64_t steps = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (!program.StartRound())
+        {
+            state.SkipWithError("the round could not be set up");
+            break;
+        }
+        state.ResumeTiming();
+        WatchingView view;
+        SetRoundViewMaker(watched ? &view : nullptr);
+        long step = 0;
+        for (; step < kMostSteps && !program.RoundOver(); ++step)
+        {
+            program.Top()->RunTick();
+            ProcessClock::Advance(16);
+        }
+        state.PauseTiming();
+        SetRoundViewMaker(nullptr);
+        if (!program.RoundOver())
+        {
+            state.SkipWithError("the round did not end");
+            break;
+        }
+        shots += program.Shots();
+        steps += step;
+        state.ResumeTiming();
+    }
+    ProcessClock::UseManual(false);
+    state.counters["shots"] = benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    state.counters["per_shot"] = benchmark::Counter(static_cast<double>(shots),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void RoundOfFourComputerGolfers(benchmark::State& state)
+{
+    PlayRounds(state, false);
+}
+void WatchedRoundOfFourComputerGolfers(benchmark::State& state)
+{
+    PlayRounds(state, true);
+}
+BENCHMARK(RoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WatchedRoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
