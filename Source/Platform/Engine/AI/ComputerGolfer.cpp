@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace AI
 {
@@ -137,13 +141,68 @@ AIAbilityVal AbilityPreset(int level)
     return values;
 }
 
+namespace
+{
+// Measuring a golfer's clubs takes a few hundred flights, and its result follows from the club table
+// and the golfer's ability alone: golfers of the same ability with the same clubs share one
+// measurement for the life of the process (a new game of the same golfers measures nothing again).
+struct Measured
+{
+    float strength = 0.0f;
+    ClubReach reach;
+    bool ready = false;
+};
+
+std::string MeasureKey(const Golf::ClubTable& clubs, const AIAbilityVal& values, bool leftHanded)
+{
+    std::string key(reinterpret_cast<const char*>(&values), sizeof(values));
+    key += leftHanded ? 'L' : 'R';
+    for (int club = 0; club < Golf::CLUB_COUNT; ++club)
+    {
+        const Golf::ClubSpec& spec = clubs.Club(club);
+        const float figures[] = {spec.loft, spec.clubSpeed, spec.smash, spec.launch,
+                                 spec.spin, spec.carry,     spec.roll};
+        key += spec.name;
+        key += '\0';
+        key.append(reinterpret_cast<const char*>(figures), sizeof(figures));
+    }
+    return key;
+}
+
+std::mutex g_measuredLock;
+std::map<std::string, std::shared_ptr<const Measured>> g_measured;
+const size_t kMostMeasured = 256;
+} // namespace
+
 ComputerGolfer::ComputerGolfer(const Golf::ClubTable& clubs, const AIAbilityVal& values, bool leftHanded)
     : m_clubs(clubs), m_ability(AbilityFrom(values, leftHanded))
 {
     if (!clubs.IsLoaded())
         return;
-    m_ability.physique.strength = StrengthFor(clubs, m_ability.driveYards, leftHanded);
-    m_ready = m_reach.Measure(clubs, m_ability.physique);
+    const std::string key = MeasureKey(clubs, values, leftHanded);
+    std::shared_ptr<const Measured> known;
+    {
+        std::lock_guard<std::mutex> lock(g_measuredLock);
+        auto found = g_measured.find(key);
+        if (found != g_measured.end())
+            known = found->second;
+    }
+    if (!known)
+    {
+        auto measured = std::make_shared<Measured>();
+        Golf::Golfer physique = m_ability.physique;
+        physique.strength = StrengthFor(clubs, m_ability.driveYards, leftHanded);
+        measured->strength = physique.strength;
+        measured->ready = measured->reach.Measure(clubs, physique);
+        std::lock_guard<std::mutex> lock(g_measuredLock);
+        if (g_measured.size() >= kMostMeasured)
+            g_measured.clear();
+        g_measured[key] = measured;
+        known = measured;
+    }
+    m_ability.physique.strength = known->strength;
+    m_reach = known->reach;
+    m_ready = known->ready;
 }
 
 float ComputerGolfer::ExpectedStrokes(Lie lie, float yards)
