@@ -15,6 +15,7 @@
 #include "Game/App/GolfApp.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/GraphicsDevice.h"
 #include "Platform/Engine/GolferStore.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Files.h"
@@ -42,6 +43,30 @@ std::string ExecutableFolder()
     return slash == std::string::npos ? std::string() : p.substr(0, slash);
 }
 } // namespace
+
+// The window's drawing device, as the display's capabilities and the hardware test see it.
+class WindowDevice : public IGraphicsDevice
+{
+public:
+    explicit WindowDevice(const SdlHost& window) : m_window(window) {}
+    bool Describe(GraphicsDeviceInfo* info) override
+    {
+        if (!info)
+            return false;
+        unsigned long long memory = 0;
+        unsigned int texture = 0;
+        bool hardware = false;
+        if (!m_window.DescribeDevice(info->rendererName, memory, texture, hardware))
+            return false;
+        info->videoMemoryBytes = memory;
+        info->maxTextureSize = texture;
+        info->hardware = hardware;
+        return true;
+    }
+
+private:
+    const SdlHost& m_window;
+};
 
 int main(int argc, char** argv)
 {
@@ -168,6 +193,10 @@ int main(int argc, char** argv)
     }
     host->SetPaced(!fast);
     SetHostBackend(host);
+    // The display the main frame makes takes its capabilities from the window's device.
+    WindowDevice device(window);
+    if (host == &window)
+        CDisplay::SetProgramGraphicsDevice(&device);
 
     // Each frame the window shows the scene as the rasteriser draws it, at the display's size.
     std::unique_ptr<Canvas> canvas;
@@ -216,6 +245,7 @@ int main(int argc, char** argv)
         CGolfApp app;
         code = AfxWinMain(&app, commandLine.c_str(), &started);
     }
+    CDisplay::SetProgramGraphicsDevice(nullptr);
     // A screenshot asked for just before the end is still taken, from the last frame.
     window.Close();
     if (!window.ScreenshotError().empty())

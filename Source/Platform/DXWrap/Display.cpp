@@ -17,12 +17,20 @@ const ModeEntry kModes[CDisplay::ModeCount] = {
 };
 
 CDisplay* g_display = nullptr;
+IGraphicsDevice* g_programDevice = nullptr;
+
+IGraphicsDevice* ProgramGraphicsDevice()
+{
+    return g_programDevice;
+}
 } // namespace
 
 CDisplay::CDisplay()
 {
     std::memset(&m_caps, 0, sizeof(m_caps));
     FillCaps();
+    if (IGraphicsDevice* device = ProgramGraphicsDevice())
+        SetGraphicsDevice(device);
 }
 
 CDisplay::~CDisplay()
@@ -144,6 +152,11 @@ void CDisplay::FillCaps()
     m_caps.MaxTextureAspectRatio = 2048;
     m_caps.MaxAnisotropy = 1;
     m_caps.MaxVertexW = 1.0e10f;
+}
+
+void CDisplay::SetProgramGraphicsDevice(IGraphicsDevice* device)
+{
+    g_programDevice = device;
 }
 
 CDisplay* GetDisplay()

@@ -82,6 +82,9 @@ public:
     // known video memory (or software after SetHardwareAvailable(false)).
     void SetGraphicsDevice(IGraphicsDevice* device);
     IGraphicsDevice* GetGraphicsDevice() const { return m_graphicsDevice; }
+    // The device every display made from now on starts with (the program's window, set before
+    // the main frame makes its display); not owned. Null: the built-in answers.
+    static void SetProgramGraphicsDevice(IGraphicsDevice* device);
     // Asks the device again (after its context was made or remade); false without an answer.
     bool RefreshDeviceInfo();
     // The device's answers as the display last took them (empty without a device).

@@ -90,3 +90,45 @@ std::string Api::Describe() const
     return text(GL_RENDERER) + ", " + text(GL_VERSION);
 }
 } // namespace Gl
+
+namespace Gl
+{
+bool IsSoftwareRenderer(const std::string& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "lavapipe"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+Api::Device Api::DescribeDevice() const
+{
+    Device device;
+    if (!GetString || !GetIntegerv || !GetError)
+        return device;
+    const GLubyte* renderer = GetString(GL_RENDERER);
+    device.renderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    GLint size = 0;
+    GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    device.maxTextureSize = size > 0 ? static_cast<unsigned int>(size) : 0;
+    while (GetError() != GL_NO_ERROR)
+    {
+    }
+    // The dedicated memory where the driver tells it (NVIDIA's query, then AMD's free texture
+    // memory); other drivers leave it unknown. A query the driver does not know sets an error.
+    const GLenum kDedicatedNvx = 0x9047;
+    GLint kilobytes[4] = {0, 0, 0, 0};
+    GetIntegerv(kDedicatedNvx, kilobytes);
+    if (GetError() != GL_NO_ERROR || kilobytes[0] <= 0)
+    {
+        kilobytes[0] = 0;
+        const GLenum kTextureFreeAti = 0x87FC;
+        GetIntegerv(kTextureFreeAti, kilobytes);
+        if (GetError() != GL_NO_ERROR || kilobytes[0] <= 0)
+            kilobytes[0] = 0;
+    }
+    device.videoMemoryBytes = static_cast<unsigned long long>(kilobytes[0]) * 1024ull;
+    device.hardware = !device.renderer.empty() && !IsSoftwareRenderer(device.renderer);
+    return device;
+}
+} // namespace Gl

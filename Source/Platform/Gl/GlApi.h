@@ -74,5 +74,20 @@ struct Api
     bool Load(void* (*lookUp)(const char* name), Flavour contextFlavour, std::string& error);
     // The driver's renderer and version strings, for the trace.
     std::string Describe() const;
+
+    // What the hardware test asks of the device: the renderer's name, the video memory in bytes
+    // (0 when the driver does not tell), the largest texture, and whether a graphics card draws
+    // (false for Mesa's software rasterisers).
+    struct Device
+    {
+        std::string renderer;
+        unsigned long long videoMemoryBytes = 0;
+        unsigned int maxTextureSize = 0;
+        bool hardware = false;
+    };
+    Device DescribeDevice() const;
 };
+
+// Whether a renderer name is one of the software rasterisers.
+bool IsSoftwareRenderer(const std::string& renderer);
 } // namespace Gl

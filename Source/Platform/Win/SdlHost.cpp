@@ -210,6 +210,27 @@ bool SdlHost::OpenGlContext(std::string& error)
     return true;
 }
 
+bool SdlHost::DescribeDevice(std::string& renderer, unsigned long long& videoMemoryBytes,
+                             unsigned int& maxTextureSize, bool& hardware) const
+{
+    if (!m_window)
+        return false;
+    if (m_drawing == Drawing::OpenGl && m_gl)
+    {
+        const Gl::Api::Device device = m_gl->DescribeDevice();
+        renderer = device.renderer;
+        videoMemoryBytes = device.videoMemoryBytes;
+        maxTextureSize = device.maxTextureSize;
+        hardware = device.hardware;
+        return true;
+    }
+    renderer = "SDL window surface";
+    videoMemoryBytes = 0;
+    maxTextureSize = 4096;
+    hardware = false;
+    return true;
+}
+
 void SdlHost::Close()
 {
     if (m_window && !m_shots.empty() && m_shownWidth > 0)

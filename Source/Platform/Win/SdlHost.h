@@ -61,6 +61,10 @@ public:
     bool IsOpen() const { return m_window != nullptr; }
 
     Drawing GetDrawing() const { return m_drawing; }
+    // The device the window draws with, for the display's capabilities: false with no window.
+    // The software surface is a device without a graphics card.
+    bool DescribeDevice(std::string& renderer, unsigned long long& videoMemoryBytes,
+                        unsigned int& maxTextureSize, bool& hardware) const;
     // How the window draws ("OpenGL 3.3 core: llvmpipe ...", or the software surface and why).
     const std::string& DrawingDescription() const { return m_drawingDescription; }
 
