@@ -159,10 +159,10 @@ std::string MeasureKey(const Golf::ClubTable& clubs, const AIAbilityVal& values,
     key += leftHanded ? 'L' : 'R';
     for (int club = 0; club < Golf::CLUB_COUNT; ++club)
     {
-        const Golf::ClubSpec& spec = clubs.Club(club);
-        const float figures[] = {spec.loft, spec.clubSpeed, spec.smash, spec.launch,
-                                 spec.spin, spec.carry,     spec.roll};
-        key += spec.name;
+        const Golf::ClubSpec& bagClub = clubs.Club(club);
+        const float figures[] = {bagClub.loft, bagClub.clubSpeed, bagClub.smash, bagClub.launch,
+                                 bagClub.spin, bagClub.carry,     bagClub.roll};
+        key += bagClub.name;
         key += '\0';
         key.append(reinterpret_cast<const char*>(figures), sizeof(figures));
     }
