@@ -204,8 +204,8 @@ TEST_F(ComputerGolferTest, InTheDefaultWindAStrongGolferStillScoresNearParAndAWe
                 weak.Average(), weak.Spread(), 100.0 * weak.FairwayShare(), 100.0 * weak.GreenShare(),
                 weak.Putts());
     EXPECT_GE(strong.Average(), 70.0);
-    EXPECT_LE(strong.Average(), 76.0);
-    EXPECT_GT(strong.GreenShare(), 0.5);
+    EXPECT_LE(strong.Average(), 75.5);
+    EXPECT_GT(strong.GreenShare(), 0.55);
     EXPECT_GE(weak.Average(), 90.0);
     EXPECT_LE(weak.Average(), 112.0);
 }
@@ -306,6 +306,53 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
     ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, 40.0f}), plan));
     EXPECT_GE(static_cast<int>(plan.swing.m_club), Golf::CLUB_PITCHING_WEDGE);
     EXPECT_LT(plan.swing.m_power, 0.6f);
+}
+
+TEST_F(ComputerGolferTest, TakesMoreClubIntoTheWindLessWithItAndAimsIntoACrossWind)
+{
+    // A full 7-iron to a green in calm air; in wind the plan changes club and line, and the planned
+    // swing struck perfectly still stops near the pin.
+    const float yards = s_strong->Reach().Total(Lie::Fairway, Golf::CLUB_7IRON, 1.0f, true);
+    GolfTestHole hole;
+    hole.m_regions = {{-20.0f, yards - 20.0f, 20.0f, yards + 20.0f, Lie::Green}};
+    const CourseData::Vec3 pin{0.0f, 0.0f, yards};
+    AI::ShotContext calm = Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, pin);
+    AI::ShotPlan still;
+    ASSERT_TRUE(s_strong->Plan(calm, still));
+    const int calmClub = static_cast<int>(still.swing.m_club);
+    struct Case
+    {
+        const char* name;
+        float windX, windZ;
+        int minClubs, maxClubs; // clubs longer than in calm air (a smaller index)
+        float minAim, maxAim;   // radians, positive to the right
+    };
+    const Case cases[] = {
+        {"head wind 6 m/s", 0.0f, -6.0f, 1, 3, -0.02f, 0.02f},
+        {"tail wind 6 m/s", 0.0f, 6.0f, -3, 0, -0.02f, 0.02f},
+        {"wind from the left 6 m/s", 6.0f, 0.0f, -1, 1, -0.2f, -0.02f},
+        {"wind from the right 6 m/s", -6.0f, 0.0f, -1, 1, 0.02f, 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AI::ShotContext context = calm;
+        context.windX = c.windX;
+        context.windZ = c.windZ;
+        AI::ShotPlan plan;
+        ASSERT_TRUE(s_strong->Plan(context, plan));
+        const int longer = calmClub - static_cast<int>(plan.swing.m_club);
+        EXPECT_GE(longer, c.minClubs);
+        EXPECT_LE(longer, c.maxClubs);
+        EXPECT_GE(plan.swing.m_aimAngle, c.minAim);
+        EXPECT_LE(plan.swing.m_aimAngle, c.maxAim);
+        Golf::ShotSetup setup;
+        setup.windX = c.windX;
+        setup.windZ = c.windZ;
+        Golf::ShotResult result;
+        ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, s_strong->Physique(), setup, hole, result));
+        EXPECT_LT(std::hypot(result.rest.x - pin.x, result.rest.z - pin.z), 8.0f);
+    }
 }
 
 TEST_F(ComputerGolferTest, PuttsAimUpTheBreakAndFinishALittlePast)
