@@ -1,4 +1,5 @@
-// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air.
+// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air,
+// and how much of it head, tail and cross winds take, give or turn.
 
 #include "Platform/Engine/AI/ComputerGolfer.h"
 
@@ -114,8 +115,10 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
             for (int w = 0; w < kWinds; ++w)
             {
                 m_windCarry[club][step][w] = carry[calm] > 0.5f ? carry[w] / carry[calm] : 1.0f;
-                m_windFairway[club][step][w] = fairwayTotal[calm] > 0.5f ? fairwayTotal[w] / fairwayTotal[calm] : 1.0f;
-                m_windGreen[club][step][w] = greenTotal[calm] > 0.5f ? greenTotal[w] / greenTotal[calm] : 1.0f;
+                m_windFairway[club][step][w] =
+                    fairwayTotal[calm] > 0.5f ? fairwayTotal[w] / fairwayTotal[calm] : 1.0f;
+                m_windGreen[club][step][w] =
+                    greenTotal[calm] > 0.5f ? greenTotal[w] / greenTotal[calm] : 1.0f;
             }
             Golf::ShotSetup across;
             across.windX = 4.0f;
@@ -177,7 +180,8 @@ ClubReach ClubReach::InWind(float along, float across) const
         {
             const float power = kPowerSteps[step];
             const float carry = AtPower(power, [&](int i) { return AtWind(m_windCarry[club][i], along); });
-            const float fairway = AtPower(power, [&](int i) { return AtWind(m_windFairway[club][i], along); });
+            const float fairway =
+                AtPower(power, [&](int i) { return AtWind(m_windFairway[club][i], along); });
             const float green = AtPower(power, [&](int i) { return AtWind(m_windGreen[club][i], along); });
             for (int lie = 0; lie < kLies; ++lie)
             {

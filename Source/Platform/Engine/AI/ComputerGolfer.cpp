@@ -346,18 +346,17 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
 
 // The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
 // ball may come to rest, over the spread of the golfer's own shots around the intended line.
-float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
-                            Vec3& rest) const
+float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, int club, float power,
+                            float heading, Vec3& rest) const
 {
     const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total =
-        std::max(reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) -
-                     flat + carry,
-                 carry);
+    const float total = std::max(
+        reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
+        carry);
     rest = Along(context.ball, heading, total);
     const bool touch = power < kTouchPower;
     const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
@@ -419,7 +418,8 @@ float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float
 }
 
 // The cost of a shot that goes exactly where it is aimed.
-float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach, int club, float power, float heading) const
+float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
     const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
@@ -448,8 +448,8 @@ float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach,
 
 // Whether a tree or wall stands in the way of the flight, followed as an arch from the ball to the
 // landing point.
-bool ComputerGolfer::Blocked(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
-                             float carry) const
+bool ComputerGolfer::Blocked(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading, float carry) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
     const Vec3 end = Along(context.ball, heading, carry);
@@ -592,7 +592,8 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     return true;
 }
 
-void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& best, ShotPlan& plan) const
+void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& best,
+                                ShotPlan& plan) const
 {
     const Vec3& ball = context.ball;
     const float yards = Distance2D(ball, context.pin);
@@ -623,7 +624,8 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& rea
 // Plays the planned swing in the mind (the simulation without a miss, in the wind and on the real
 // ground) and corrects the aim, and for a shot at the green the power, by what it shows; a
 // correction is kept only when playing it again shows it better.
-bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan, float& miss) const
+bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan,
+                              float& miss) const
 {
     Outcome outcome;
     if (!Imagine(context, plan.swing, plan.target, outcome))
@@ -656,7 +658,7 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
             const float carry = reach.Carry(context.lie, club, swing.m_power);
             swing.m_power =
                 Clamp(reach.PowerForCarry(context.lie, club,
-                                            carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
+                                          carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
                       0.02f, 1.0f);
         }
         if (!approach)

@@ -7,7 +7,8 @@
 //    score); AbilityPreset gives the values of the four ability levels.
 //  - ClubReach: how far this golfer's swing sends the ball with each club at each share of a full
 //    swing, from each lie, landing on fairway or green. It is measured once with the golf
-//    simulation itself on flat ground, so the planner's idea of a club is the physics' own.
+//    simulation itself on flat ground, in still air and in head, tail and cross winds, so the
+//    planner's idea of a club, calm or windy, is the physics' own.
 //  - ComputerGolfer: the shot planner. From the ball, its lie, the pin, the wind and the hole's
 //    ground (water, bunkers, out of bounds, trees, sampled along the candidate lines) it chooses a
 //    club, an aim and a power, full or partial, laying up when the carry is too risky for its own
@@ -154,8 +155,10 @@ private:
     float Score(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
                 CourseData::Vec3& rest) const;
     float PlaysLike(const ShotContext& context, float heading, float carry) const;
-    float Glance(const ShotContext& context, const ClubReach& reach, int club, float power, float heading) const;
-    bool Blocked(const ShotContext& context, const ClubReach& reach, int club, float power, float heading, float carry) const;
+    float Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
+                 float heading) const;
+    bool Blocked(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
+                 float carry) const;
     struct Candidate
     {
         int club;
@@ -164,7 +167,8 @@ private:
         float cost;
     };
     static int FirstClub(CourseData::Lie lie);
-    void MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& candidate, ShotPlan& plan) const;
+    void MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& candidate,
+                    ShotPlan& plan) const;
     // Corrects the plan by a rehearsal; true when the rehearsed ball ends in water or out of
     // bounds, with miss the yards it stopped from the planned resting point.
     bool Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan, float& miss) const;
