@@ -80,15 +80,22 @@ protected:
     // few threads, each round with its own random source, so the totals do not depend on them.
     static Totals PlayRounds(const AI::ComputerGolfer& golfer, uint64_t first, int count)
     {
+        return PlayRounds(golfer, first, count,
+                          std::vector<const AI::RoundSimulator*>(s_courses.begin(), s_courses.end()));
+    }
+    // The same on the given courses, in turn.
+    static Totals PlayRounds(const AI::ComputerGolfer& golfer, uint64_t first, int count,
+                             const std::vector<const AI::RoundSimulator*>& courses)
+    {
         std::vector<std::future<AI::RoundStats>> rounds;
         for (int i = 0; i < count; ++i)
         {
             rounds.push_back(std::async(
                 std::launch::deferred,
-                [&golfer, first, i]()
+                [&golfer, &courses, first, i]()
                 {
                     Golf::GolfRandom random(first + static_cast<uint64_t>(i));
-                    return s_courses[static_cast<size_t>(i) % s_courses.size()]->PlayRound(golfer, random);
+                    return courses[static_cast<size_t>(i) % courses.size()]->PlayRound(golfer, random);
                 }));
         }
         // Four at a time keep the machine's other work going.
@@ -162,6 +169,45 @@ TEST_F(ComputerGolferTest, StrongGolferScoresNearParAndWeakOneAboutNinetyOrMore)
     EXPECT_LT(weak.GreenShare(), strong.GreenShare());
     EXPECT_GT(weak.Putts(), strong.Putts());
     EXPECT_LE(weak.worstHole, 10); // picked up at the maximum
+}
+
+TEST_F(ComputerGolferTest, InTheDefaultWindAStrongGolferStillScoresNearParAndAWeakOneAboutNinetyOrMore)
+{
+    // The settings' default wind strength is 5 m/s, from a direction the round's seed draws: here
+    // eight directions around the compass on both courses. A planner that takes its calm yardages
+    // into the wind comes up short, and one that aims straight at the pin is blown off the greens.
+    std::string error;
+    std::vector<std::unique_ptr<AI::RoundSimulator>> windy;
+    for (const char* name : {"CedarRidge", "LakesideLinks"})
+    {
+        CourseData::CourseFile course;
+        ASSERT_TRUE(CourseData::CourseFile::Load(
+            std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course, error))
+            << error;
+        for (int direction = 0; direction < 8; ++direction)
+        {
+            const double heading = (direction + 0.3) * 0.7853981633974483;
+            windy.push_back(std::make_unique<AI::RoundSimulator>(course, *s_clubs));
+            windy.back()->SetWind(static_cast<float>(5.0 * std::sin(heading)),
+                                  static_cast<float>(5.0 * std::cos(heading)));
+        }
+    }
+    std::vector<const AI::RoundSimulator*> courses;
+    for (const auto& course : windy)
+        courses.push_back(course.get());
+    const Totals strong = PlayRounds(*s_strong, 2000, 112, courses);
+    const Totals weak = PlayRounds(*s_weak, 6000, 112, courses);
+    std::printf("wind 5 m/s, strong: %.2f (spread %.2f), fairways %.1f%%, greens %.1f%%, putts %.2f\n",
+                strong.Average(), strong.Spread(), 100.0 * strong.FairwayShare(), 100.0 * strong.GreenShare(),
+                strong.Putts());
+    std::printf("wind 5 m/s, weak: %.2f (spread %.2f), fairways %.1f%%, greens %.1f%%, putts %.2f\n",
+                weak.Average(), weak.Spread(), 100.0 * weak.FairwayShare(), 100.0 * weak.GreenShare(),
+                weak.Putts());
+    EXPECT_GE(strong.Average(), 70.0);
+    EXPECT_LE(strong.Average(), 75.5);
+    EXPECT_GT(strong.GreenShare(), 0.55);
+    EXPECT_GE(weak.Average(), 90.0);
+    EXPECT_LE(weak.Average(), 112.0);
 }
 
 TEST_F(ComputerGolferTest, AGolferMadeStrongerPlaysBetter)
@@ -260,6 +306,53 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
     ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, 40.0f}), plan));
     EXPECT_GE(static_cast<int>(plan.swing.m_club), Golf::CLUB_PITCHING_WEDGE);
     EXPECT_LT(plan.swing.m_power, 0.6f);
+}
+
+TEST_F(ComputerGolferTest, TakesMoreClubIntoTheWindLessWithItAndAimsIntoACrossWind)
+{
+    // A full 7-iron to a green in calm air; in wind the plan changes club and line, and the planned
+    // swing struck perfectly still stops near the pin.
+    const float yards = s_strong->Reach().Total(Lie::Fairway, Golf::CLUB_7IRON, 1.0f, true);
+    GolfTestHole hole;
+    hole.m_regions = {{-20.0f, yards - 20.0f, 20.0f, yards + 20.0f, Lie::Green}};
+    const CourseData::Vec3 pin{0.0f, 0.0f, yards};
+    AI::ShotContext calm = Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, pin);
+    AI::ShotPlan still;
+    ASSERT_TRUE(s_strong->Plan(calm, still));
+    const int calmClub = static_cast<int>(still.swing.m_club);
+    struct Case
+    {
+        const char* name;
+        float windX, windZ;
+        int minClubs, maxClubs; // clubs longer than in calm air (a smaller index)
+        float minAim, maxAim;   // radians, positive to the right
+    };
+    const Case cases[] = {
+        {"head wind 6 m/s", 0.0f, -6.0f, 1, 3, -0.02f, 0.02f},
+        {"tail wind 6 m/s", 0.0f, 6.0f, -3, 0, -0.02f, 0.02f},
+        {"wind from the left 6 m/s", 6.0f, 0.0f, -1, 1, -0.2f, -0.02f},
+        {"wind from the right 6 m/s", -6.0f, 0.0f, -1, 1, 0.02f, 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AI::ShotContext context = calm;
+        context.windX = c.windX;
+        context.windZ = c.windZ;
+        AI::ShotPlan plan;
+        ASSERT_TRUE(s_strong->Plan(context, plan));
+        const int longer = calmClub - static_cast<int>(plan.swing.m_club);
+        EXPECT_GE(longer, c.minClubs);
+        EXPECT_LE(longer, c.maxClubs);
+        EXPECT_GE(plan.swing.m_aimAngle, c.minAim);
+        EXPECT_LE(plan.swing.m_aimAngle, c.maxAim);
+        Golf::ShotSetup setup;
+        setup.windX = c.windX;
+        setup.windZ = c.windZ;
+        Golf::ShotResult result;
+        ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, s_strong->Physique(), setup, hole, result));
+        EXPECT_LT(std::hypot(result.rest.x - pin.x, result.rest.z - pin.z), 8.0f);
+    }
 }
 
 TEST_F(ComputerGolferTest, PuttsAimUpTheBreakAndFinishALittlePast)

@@ -614,3 +614,32 @@ TEST(GolfRandomTest, SeedGivesTheSameNumbersAndDrawsHaveTheirShape)
     EXPECT_NE(restored.Next(), restored.Next());
 }
 } // namespace
+
+TEST_F(GolfPhysicsTest, WindOnAMidIronMatchesTheRulesOfThumb)
+{
+    // A 10 mph head wind costs an iron about a tenth of its carry, a tail wind gives back less than
+    // that, and a cross wind moves a mid-iron a yard or two per mph; a 22 mph head wind costs about
+    // a quarter.
+    const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Water);
+    const ShotResult still = Hit(hole, Swing(CLUB_7IRON));
+    const float tenMph = static_cast<float>(10.0 * kMetresPerSecondPerMph);
+    auto carryIn = [&](float windX, float windZ)
+    {
+        ShotSetup setup;
+        setup.windX = windX;
+        setup.windZ = windZ;
+        return Hit(hole, Swing(CLUB_7IRON), Golfer(), setup).carry;
+    };
+    const float head = (still.carry.z - carryIn(0.0f, -tenMph).z) / still.carry.z;
+    const float tail = (carryIn(0.0f, tenMph).z - still.carry.z) / still.carry.z;
+    const float strongHead = (still.carry.z - carryIn(0.0f, -2.237f * tenMph).z) / still.carry.z;
+    const float across = carryIn(tenMph, 0.0f).x;
+    EXPECT_GT(head, 0.07f);
+    EXPECT_LT(head, 0.13f);
+    EXPECT_GT(tail, 0.03f);
+    EXPECT_LT(tail, 0.85f * head);
+    EXPECT_GT(strongHead, 0.18f);
+    EXPECT_LT(strongHead, 0.30f);
+    EXPECT_GT(across, 7.0f);
+    EXPECT_LT(across, 20.0f);
+}

@@ -1,7 +1,9 @@
-// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air.
+// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air,
+// and how much of it head, tail and cross winds take, give or turn.
 
 #include "Platform/Engine/AI/ComputerGolfer.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace AI
@@ -29,6 +31,9 @@ float Interpolate(const float (&values)[ClubReach::kPowers], float power)
     return values[ClubReach::kPowers - 1];
 }
 } // namespace
+
+const float ClubReach::kWindPowerSteps[kWindPowers] = {0.2f, 0.5f, 1.0f};
+const float ClubReach::kWindSteps[kWinds] = {-12.0f, -8.0f, -4.0f, 0.0f, 4.0f, 8.0f, 12.0f};
 
 const float ClubReach::kPowerSteps[kPowers] = {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f,
                                                0.5f,  0.6f, 0.7f,  0.8f, 0.9f, 1.0f};
@@ -80,7 +85,120 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
             }
         }
     }
+    // The same swings in wind along the line, and across it: the planner scales the still air's
+    // reach by what these show rather than trusting the calm yardages on a windy day.
+    for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+    {
+        for (int step = 0; step < kWindPowers; ++step)
+        {
+            SWINGINFO_MSG swing;
+            std::memset(&swing, 0, sizeof(swing));
+            swing.m_club = static_cast<uint32_t>(club);
+            swing.m_power = kWindPowerSteps[step];
+            Golf::Launch launch;
+            if (!Golf::ComputeLaunch(clubs, swing, CourseData::Lie::Fairway, golfer, launch))
+                return false;
+            float carry[kWinds], fairwayTotal[kWinds], greenTotal[kWinds];
+            for (int w = 0; w < kWinds; ++w)
+            {
+                Golf::ShotSetup windy;
+                windy.windZ = kWindSteps[w];
+                if (!Golf::SimulateShot(launch, windy, fairway, result))
+                    return false;
+                carry[w] = result.carryDistance;
+                fairwayTotal[w] = result.totalDistance;
+                if (!Golf::SimulateShot(launch, windy, green, result))
+                    return false;
+                greenTotal[w] = result.totalDistance;
+            }
+            const int calm = kWinds / 2;
+            for (int w = 0; w < kWinds; ++w)
+            {
+                m_windCarry[club][step][w] = carry[calm] > 0.5f ? carry[w] / carry[calm] : 1.0f;
+                m_windFairway[club][step][w] =
+                    fairwayTotal[calm] > 0.5f ? fairwayTotal[w] / fairwayTotal[calm] : 1.0f;
+                m_windGreen[club][step][w] =
+                    greenTotal[calm] > 0.5f ? greenTotal[w] / greenTotal[calm] : 1.0f;
+            }
+            Golf::ShotSetup across;
+            across.windX = 4.0f;
+            if (!Golf::SimulateShot(launch, across, fairway, result))
+                return false;
+            m_turn[club][step] =
+                result.carry.z > 0.5f ? std::atan2(result.carry.x, result.carry.z) / across.windX : 0.0f;
+        }
+    }
     return true;
+}
+
+namespace
+{
+// A table over the wind steps read at a wind, held at its ends.
+float AtWind(const float (&values)[ClubReach::kWinds], float wind)
+{
+    const float* steps = ClubReach::kWindSteps;
+    if (wind <= steps[0])
+        return values[0];
+    for (int i = 1; i < ClubReach::kWinds; ++i)
+    {
+        if (wind <= steps[i])
+        {
+            const float t = (wind - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return values[i - 1] + t * (values[i] - values[i - 1]);
+        }
+    }
+    return values[ClubReach::kWinds - 1];
+}
+
+// A value measured at the wind's power steps read at a power (held below the first step).
+template <typename Read> float AtPower(float power, Read read)
+{
+    const float* steps = ClubReach::kWindPowerSteps;
+    if (power <= steps[0])
+        return read(0);
+    for (int i = 1; i < ClubReach::kWindPowers; ++i)
+    {
+        if (power <= steps[i])
+        {
+            const float t = (power - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return read(i - 1) + t * (read(i) - read(i - 1));
+        }
+    }
+    return read(ClubReach::kWindPowers - 1);
+}
+} // namespace
+
+ClubReach ClubReach::InWind(float along, float across) const
+{
+    ClubReach windy = *this;
+    windy.m_across = std::isfinite(across) ? across : 0.0f;
+    if (!std::isfinite(along))
+        along = 0.0f;
+    for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+    {
+        for (int step = 0; step < kPowers; ++step)
+        {
+            const float power = kPowerSteps[step];
+            const float carry = AtPower(power, [&](int i) { return AtWind(m_windCarry[club][i], along); });
+            const float fairway =
+                AtPower(power, [&](int i) { return AtWind(m_windFairway[club][i], along); });
+            const float green = AtPower(power, [&](int i) { return AtWind(m_windGreen[club][i], along); });
+            for (int lie = 0; lie < kLies; ++lie)
+            {
+                windy.m_carry[lie][club][step] *= carry;
+                windy.m_fairway[lie][club][step] *= fairway;
+                windy.m_green[lie][club][step] *= green;
+            }
+        }
+    }
+    return windy;
+}
+
+float ClubReach::Drift(int club, float power) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER || m_across == 0.0f)
+        return 0.0f;
+    return m_across * AtPower(power, [&](int i) { return m_turn[club][i]; });
 }
 
 float ClubReach::Carry(CourseData::Lie lie, int club, float power) const

@@ -346,18 +346,17 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
 
 // The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
 // ball may come to rest, over the spread of the golfer's own shots around the intended line.
-float ComputerGolfer::Score(const ShotContext& context, int club, float power, float heading,
-                            Vec3& rest) const
+float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, int club, float power,
+                            float heading, Vec3& rest) const
 {
-    const float flat = m_reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
+    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total =
-        std::max(m_reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) -
-                     flat + carry,
-                 carry);
+    const float total = std::max(
+        reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
+        carry);
     rest = Along(context.ball, heading, total);
     const bool touch = power < kTouchPower;
     const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
@@ -404,7 +403,7 @@ float ComputerGolfer::Score(const ShotContext& context, int club, float power, f
         }
     }
     float cost = 1.0f + expected;
-    if (Blocked(context, club, power, heading, carry))
+    if (Blocked(context, reach, club, power, heading, carry))
         cost += kBlockedCost;
     return cost;
 }
@@ -419,10 +418,11 @@ float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float
 }
 
 // The cost of a shot that goes exactly where it is aimed.
-float ComputerGolfer::Glance(const ShotContext& context, int club, float power, float heading) const
+float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
-    const float flat = m_reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
+    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const Lie landed = terrain.LieAt(landing.x, landing.z);
@@ -431,7 +431,7 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
         return 2.0f + here;
     if (landed == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
-    const float total = std::max(m_reach.Total(context.lie, club, power, landed == Lie::Green) *
+    const float total = std::max(reach.Total(context.lie, club, power, landed == Lie::Green) *
                                          (1.0f - ExpectedLoss(club, power)) -
                                      flat + carry,
                                  carry);
@@ -443,18 +443,18 @@ float ComputerGolfer::Glance(const ShotContext& context, int club, float power, 
     if (lie == Lie::Water)
         return 2.1f + ExpectedStrokes(Lie::Rough, yards);
     return 1.0f + ExpectedStrokes(lie, yards) +
-           (Blocked(context, club, power, heading, carry) ? kBlockedCost : 0.0f);
+           (Blocked(context, reach, club, power, heading, carry) ? kBlockedCost : 0.0f);
 }
 
 // Whether a tree or wall stands in the way of the flight, followed as an arch from the ball to the
 // landing point.
-bool ComputerGolfer::Blocked(const ShotContext& context, int club, float power, float heading,
-                             float carry) const
+bool ComputerGolfer::Blocked(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading, float carry) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
     const Vec3 end = Along(context.ball, heading, carry);
     const float endHeight = terrain.HeightAt(end.x, end.z);
-    const float peak = m_reach.Peak(club) * power * power + 1.0f;
+    const float peak = reach.Peak(club) * power * power + 1.0f;
     // The ball climbs about along its launch angle, then falls as an arch to the landing point.
     const float climb = std::tan((m_clubs.Club(club).launch - 1.0f) * kRadiansPerDegree);
     static const float kPieces[] = {0.03f, 0.07f, 0.12f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f};
@@ -497,6 +497,10 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     const Vec3& ball = context.ball;
     const float yards = Distance2D(ball, context.pin);
     const float toPin = std::atan2(context.pin.x - ball.x, context.pin.z - ball.z);
+    // The clubs as they go in today's wind along the line to the pin and across it.
+    const float along = context.windX * std::sin(toPin) + context.windZ * std::cos(toPin);
+    const float across = context.windX * std::cos(toPin) - context.windZ * std::sin(toPin);
+    const ClubReach reach = m_reach.InWind(along, across);
     const int firstClub = FirstClub(context.lie);
     const float playsLike = std::max(yards + context.pin.y - ball.y, 0.5f * yards);
     static const float kWide[] = {0, 3, -3, 6, -6, 10, -10, 15, -15, 21, -21, 28, -28, 36, -36};
@@ -505,7 +509,7 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     candidates.reserve(256);
     for (int club = firstClub; club < Golf::CLUB_PUTTER; ++club)
     {
-        const float full = m_reach.Total(context.lie, club, 1.0f, false);
+        const float full = reach.Total(context.lie, club, 1.0f, false);
         // Full swings that stop short of the hole (or not far past it).
         if (full < yards + 15.0f)
         {
@@ -517,11 +521,11 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
         }
         // Swings sized to the hole: a club that reaches with a comfortable swing, and the wedges
         // for the short game.
-        const float reach = m_reach.Total(context.lie, club, 1.0f, true);
-        if (reach >= playsLike)
+        const float fullReach = reach.Total(context.lie, club, 1.0f, true);
+        if (fullReach >= playsLike)
         {
-            float power = m_reach.PowerFor(context.lie, club, playsLike, true);
-            power = m_reach.PowerFor(context.lie, club, playsLike / (1.0f - ExpectedLoss(club, power)), true);
+            float power = reach.PowerFor(context.lie, club, playsLike, true);
+            power = reach.PowerFor(context.lie, club, playsLike / (1.0f - ExpectedLoss(club, power)), true);
             const bool wedge = club >= Golf::CLUB_PITCHING_WEDGE;
             if (power < 0.99f && ((power >= 0.85f) || (wedge && power >= 0.05f)))
                 for (int i = 0; i < 9; ++i)
@@ -537,13 +541,13 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
                     candidates.push_back({club, power, toPin + kWide[i] * 2.0f * kRadiansPerDegree, 0.0f});
     if (candidates.empty())
     {
-        const float power = m_reach.PowerFor(context.lie, Golf::CLUB_LOB_WEDGE, yards, true);
+        const float power = reach.PowerFor(context.lie, Golf::CLUB_LOB_WEDGE, yards, true);
         candidates.push_back({Golf::CLUB_LOB_WEDGE, std::max(power, 0.03f), toPin, 0.0f});
     }
 
     // A first look at where each shot would stop, then the whole spread of the most promising.
     for (Candidate& c : candidates)
-        c.cost = Glance(context, c.club, c.power, c.heading);
+        c.cost = Glance(context, reach, c.club, c.power, c.heading);
     const size_t keep = std::min<size_t>(candidates.size(), 14);
     std::partial_sort(candidates.begin(), candidates.begin() + keep, candidates.end(),
                       [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
@@ -551,7 +555,7 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     {
         Vec3 rest;
         candidates[i].cost =
-            Score(context, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
+            Score(context, reach, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
     }
     std::sort(candidates.begin(), candidates.begin() + keep,
               [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
@@ -572,9 +576,9 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
             continue;
         tried[tries++] = candidates[i].club;
         ShotPlan trial;
-        MakeStroke(context, candidates[i], trial);
+        MakeStroke(context, reach, candidates[i], trial);
         float miss = 0.0f;
-        const bool trouble = Rehearse(context, trial, miss);
+        const bool trouble = Rehearse(context, reach, trial, miss);
         const float length = Distance2D(context.ball, trial.target);
         const bool approach = Distance2D(trial.target, context.pin) < 40.0f;
         const float allowed = approach ? std::max(5.0f, 0.04f * length) : std::max(12.0f, 0.12f * length);
@@ -588,13 +592,14 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     return true;
 }
 
-void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& best, ShotPlan& plan) const
+void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& best,
+                                ShotPlan& plan) const
 {
     const Vec3& ball = context.ball;
     const float yards = Distance2D(ball, context.pin);
     Vec3 bestRest;
     plan = ShotPlan();
-    plan.expectedStrokes = Score(context, best.club, best.power, best.heading, bestRest);
+    plan.expectedStrokes = Score(context, reach, best.club, best.power, best.heading, bestRest);
     plan.putt = false;
     plan.full = best.power >= 0.99f;
     // The rest the planner expects allows for the golfer's usual loss of distance; a perfect strike,
@@ -603,13 +608,14 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& bes
     plan.target = Along(ball, best.heading, expected / (1.0f - ExpectedLoss(best.club, best.power)));
     plan.target.y = bestRest.y;
     plan.layUp = Distance2D(bestRest, context.pin) > 30.0f &&
-                 m_reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
+                 reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
     SWINGINFO_MSG& swing = plan.swing;
     std::memset(&swing, 0, sizeof(swing));
     swing.m_club = static_cast<uint32_t>(best.club);
     swing.m_shotType = SHOTTYPE_NORMAL;
     swing.m_power = best.power;
-    swing.m_aimAngle = best.heading;
+    // Aimed off the line by as much as the cross wind will turn the ball back onto it.
+    swing.m_aimAngle = best.heading - reach.Drift(best.club, best.power);
     swing.m_fromX = ball.x;
     swing.m_fromY = ball.y;
     swing.m_fromZ = ball.z;
@@ -618,7 +624,8 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const Candidate& bes
 // Plays the planned swing in the mind (the simulation without a miss, in the wind and on the real
 // ground) and corrects the aim, and for a shot at the green the power, by what it shows; a
 // correction is kept only when playing it again shows it better.
-bool ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const
+bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan,
+                              float& miss) const
 {
     Outcome outcome;
     if (!Imagine(context, plan.swing, plan.target, outcome))
@@ -648,10 +655,10 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, ShotPlan& plan, float&
         if (approach)
         {
             const int club = static_cast<int>(swing.m_club);
-            const float carry = m_reach.Carry(context.lie, club, swing.m_power);
+            const float carry = reach.Carry(context.lie, club, swing.m_power);
             swing.m_power =
-                Clamp(m_reach.PowerForCarry(context.lie, club,
-                                            carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
+                Clamp(reach.PowerForCarry(context.lie, club,
+                                          carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
                       0.02f, 1.0f);
         }
         if (!approach)

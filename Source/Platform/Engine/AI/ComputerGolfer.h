@@ -7,7 +7,8 @@
 //    score); AbilityPreset gives the values of the four ability levels.
 //  - ClubReach: how far this golfer's swing sends the ball with each club at each share of a full
 //    swing, from each lie, landing on fairway or green. It is measured once with the golf
-//    simulation itself on flat ground, so the planner's idea of a club is the physics' own.
+//    simulation itself on flat ground, in still air and in head, tail and cross winds, so the
+//    planner's idea of a club, calm or windy, is the physics' own.
 //  - ComputerGolfer: the shot planner. From the ball, its lie, the pin, the wind and the hole's
 //    ground (water, bunkers, out of bounds, trees, sampled along the candidate lines) it chooses a
 //    club, an aim and a power, full or partial, laying up when the carry is too risky for its own
@@ -72,6 +73,19 @@ public:
     // Yards in all of a full drive off a tee on a flat fairway in still air.
     static float FullDrive(const Golf::ClubTable& clubs, const Golf::Golfer& golfer);
 
+    // The reach in a wind of along m/s behind the ball (negative: against it) and across m/s from
+    // left to right: carries and runs scaled as the clubs were measured to go in such winds, and
+    // the turn the cross wind gives each shot.
+    ClubReach InWind(float along, float across) const;
+    // Radians the wind turns the ball's line to the right, from the start to where it lands; 0 in
+    // a reach measured in still air.
+    float Drift(int club, float power) const;
+
+    static constexpr int kWindPowers = 3;
+    static constexpr int kWinds = 7;
+    static const float kWindPowerSteps[kWindPowers];
+    static const float kWindSteps[kWinds];
+
     static const float kPowerSteps[kPowers];
 
 private:
@@ -81,6 +95,13 @@ private:
     float m_fairway[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_green[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_peak[Golf::CLUB_COUNT] = {};
+    // Carry and run in wind along the line against still air's, by club, power and wind; the turn
+    // per m/s of cross wind; and the cross wind this reach was made for.
+    float m_windCarry[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
+    float m_windFairway[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
+    float m_windGreen[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
+    float m_turn[Golf::CLUB_COUNT][kWindPowers] = {};
+    float m_across = 0.0f;
 };
 
 // ----- The planner -----
@@ -131,11 +152,13 @@ public:
 private:
     bool PlanPutt(const ShotContext& context, ShotPlan& plan) const;
     bool PlanStroke(const ShotContext& context, ShotPlan& plan) const;
-    float Score(const ShotContext& context, int club, float power, float heading,
+    float Score(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
                 CourseData::Vec3& rest) const;
     float PlaysLike(const ShotContext& context, float heading, float carry) const;
-    float Glance(const ShotContext& context, int club, float power, float heading) const;
-    bool Blocked(const ShotContext& context, int club, float power, float heading, float carry) const;
+    float Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
+                 float heading) const;
+    bool Blocked(const ShotContext& context, const ClubReach& reach, int club, float power, float heading,
+                 float carry) const;
     struct Candidate
     {
         int club;
@@ -144,10 +167,11 @@ private:
         float cost;
     };
     static int FirstClub(CourseData::Lie lie);
-    void MakeStroke(const ShotContext& context, const Candidate& candidate, ShotPlan& plan) const;
+    void MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& candidate,
+                    ShotPlan& plan) const;
     // Corrects the plan by a rehearsal; true when the rehearsed ball ends in water or out of
     // bounds, with miss the yards it stopped from the planned resting point.
-    bool Rehearse(const ShotContext& context, ShotPlan& plan, float& miss) const;
+    bool Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan, float& miss) const;
     struct Outcome
     {
         CourseData::Vec3 rest;
