@@ -362,9 +362,9 @@ TEST_F(LevelTest, AUserSituationIsAnsweredInANewPacketAndTheReceivedOneStaysAsIt
     ASSERT_EQ(answer.payload.size(), sizeof(SituationRecord));
     SituationRecord sent;
     std::memcpy(&sent, answer.payload.data(), sizeof(sent));
-    EXPECT_EQ(sent.m_engine[0], 42);
-    EXPECT_EQ(sent.m_firstSituation, 2);
-    EXPECT_EQ(sent.m_secondSituation, 13);
+    EXPECT_EQ(static_cast<int>(sent.m_engine[0]), 42);
+    EXPECT_EQ(static_cast<int>(sent.m_firstSituation), 2);
+    EXPECT_EQ(static_cast<int>(sent.m_secondSituation), 13);
 }
 
 TEST_F(LevelTest, ADamagedSituationRecordIsRefused)
