@@ -12,6 +12,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <ostream>
 
 namespace
 {
@@ -224,6 +225,11 @@ const BetCase kCases[] = {
      },
      {0, 0, 0}},
 };
+
+void PrintTo(const BetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SideBetsTable : public ::testing::TestWithParam<BetCase>
 {
