@@ -354,69 +354,13 @@ int RoundGame::HonourPlayer() const
 
 int RoundGame::BetWinnings(int player, int betType) const
 {
-    if (!ValidPlayer(player) || NumPlayers() < 2)
+    if (!ValidPlayer(player))
         return 0;
-    const int amount = m_settings.BetAmount(betType);
-    if (amount <= 0)
-        return 0;
-    auto gross = [&](int g, int from, int to, bool& complete)
-    {
-        int total = 0;
-        for (int h = from; h <= to; ++h)
-        {
-            const int s = m_golfers[g].card.holes[h - 1].strokes;
-            if (s <= 0)
-                complete = false;
-            total += s;
-        }
-        return total;
-    };
-    auto count = [&](int g, int underPar, bool ace)
-    {
-        int n = 0;
-        for (const CardHole& h : m_golfers[g].card.holes)
-            if (h.strokes > 0 && (ace ? h.strokes == 1 : h.par - h.strokes == underPar))
-                ++n;
-        return n;
-    };
-    const int others = NumPlayers() - 1;
-    switch (betType)
-    {
-    case BET_FRONT9:
-    case BET_BACK9:
-    case BET_FULLROUND:
-    {
-        // The one lowest total over the nine or the round collects from each of the others.
-        const int from = betType == BET_BACK9 ? 10 : 1;
-        const int to = betType == BET_FRONT9 ? 9 : 18;
-        if (m_holes.first > from || m_holes.last < to)
-            return 0;
-        bool complete = true;
-        std::vector<int> totals;
-        for (int g = 0; g < NumPlayers(); ++g)
-            totals.push_back(gross(g, from, to, complete));
-        if (!complete)
-            return 0;
-        const int best = *std::min_element(totals.begin(), totals.end());
-        if (std::count(totals.begin(), totals.end(), best) > 1)
-            return 0;
-        return totals[player] == best ? amount * others : -amount;
-    }
-    case BET_ACE:
-    case BET_BIRDIES:
-    {
-        // Every ace (or birdie) collects the amount from each of the others.
-        int total = 0;
-        for (int g = 0; g < NumPlayers(); ++g)
-        {
-            const int n = count(g, 1, betType == BET_ACE);
-            total += g == player ? n * amount * others : -n * amount;
-        }
-        return total;
-    }
-    default:
-        return 0;
-    }
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    return Round::BetWinnings(cards, player, betType, m_settings.BetAmount(betType), m_holes.first,
+                              m_holes.last);
 }
 
 void RoundGame::End()
@@ -501,6 +445,7 @@ void RoundGame::StartHole()
         g.chipPending = false;
         g.firstToPin = -1.0f;
         g.firstYards = 0.0f;
+        g.bets = g.betsBefore = CardHole();
         p->ResetStrokes();
         p->GetBase()->m_penaltiesThisHole = 0;
         p->SetCurrentHoleNumber(m_hole);
@@ -784,6 +729,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.strokesBefore = p->GetStrokesThisHole();
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;
+    g.betsBefore = g.bets;
     p->SetLastClub(static_cast<int>(swing.m_club));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
@@ -871,6 +817,22 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
         stroke.onGreen = IsGreen(outcome.lie);
         stroke.onFairway = outcome.lie == CourseData::Lie::Fairway;
     }
+    // What the side bets need of the stroke: where it was played from and where it went.
+    const CourseData::Lie playedFrom = LieOf(before);
+    if (playedFrom == CourseData::Lie::Bunker)
+        g.bets.fromBunker = true;
+    if (outcome.inWater)
+        g.bets.inWater = true;
+    if (outcome.holed && playedFrom != CourseData::Lie::Green && playedFrom != CourseData::Lie::TeeBox)
+        g.bets.chipIn = true;
+    if (stroke.strokeNumber == 1)
+    {
+        const bool lies = !outcome.holed && !outcome.inWater && !outcome.outOfBounds;
+        g.bets.teeOnGreen = outcome.holed || (lies && IsGreen(outcome.lie));
+        g.bets.teeToPin = g.bets.teeOnGreen ? DistanceFromHole(player) : 0.0f;
+        g.bets.driveInFairway = lies && outcome.lie == CourseData::Lie::Fairway;
+        g.bets.driveYards = outcome.yards;
+    }
     if (stroke.strokeNumber == 1)
     {
         g.firstYards = (outcome.inWater || outcome.outOfBounds) ? 0.0f : outcome.yards;
@@ -901,6 +863,7 @@ bool RoundGame::TakeMulligan(int player)
     p->SetPuttsThisHole(g.puttsBefore);
     p->GetBase()->m_penaltiesThisHole = static_cast<uint16_t>(g.penaltiesBefore);
     g.penalties = g.penaltiesBefore;
+    g.bets = g.betsBefore;
     g.holed = g.pickedUp = false;
     g.turnFinished = false;
     p->SetMustDrop(false);
@@ -1095,6 +1058,8 @@ void RoundGame::FinishHole()
         if (m_hole >= 1 && m_hole <= 18)
         {
             CardHole& ch = m_golfers[i].card.holes[m_hole - 1];
+            ch = m_golfers[i].bets;
+            ch.putts = p->GetPuttsThisHole();
             ch.strokes = score;
             ch.par = m_setup.par;
             ch.strokeIndex = m_setup.strokeIndex;

@@ -211,6 +211,10 @@ private:
         float chipDistance = 0.0f;
         float firstToPin = -1.0f; // inches from the pin after the first stroke (-1 none)
         float firstYards = 0.0f;
+        // The side bets' record of the hole in play (strokes, par and stroke index are written
+        // when the hole is finished), and as it was before the last stroke, for a mulligan.
+        CardHole bets;
+        CardHole betsBefore;
     };
 
     HoleSetup LoadHole(int number) const;

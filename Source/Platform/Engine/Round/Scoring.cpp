@@ -1,5 +1,7 @@
 #include "Platform/Engine/Round/Scoring.h"
 
+#include "EngineTypes/GameSettings.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -169,6 +171,185 @@ SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& h
     }
     result.carry = carry;
     return result;
+}
+
+namespace
+{
+constexpr float kSameDistance = 0.5f; // inches: nearer than this two balls count as level
+
+bool HolePlayedByAll(const std::vector<Card>& cards, int hole)
+{
+    if (hole < 1 || hole > 18)
+        return false;
+    for (const Card& c : cards)
+        if (static_cast<int>(c.holes.size()) < hole || c.holes[hole - 1].strokes <= 0)
+            return false;
+    return true;
+}
+
+bool ParOrBetter(const CardHole& h)
+{
+    return h.strokes > 0 && h.strokes <= h.par;
+}
+
+// Whether a hole counts once for its golfer on a bet that pays each occurrence.
+bool CountsFor(int betType, const CardHole& h)
+{
+    if (h.strokes <= 0)
+        return false;
+    switch (betType)
+    {
+    case BET_ACE:
+        return h.strokes == 1;
+    case BET_BIRDIES:
+        return h.par - h.strokes == 1;
+    case BET_SANDIES:
+        return h.fromBunker && ParOrBetter(h);
+    case BET_SPLASHIES:
+        return h.inWater && ParOrBetter(h);
+    case BET_UPANDDOWNS:
+        // The green missed in regulation (more strokes than par - 2 before the putts), then one
+        // putt for par or better.
+        return ParOrBetter(h) && h.putts == 1 && h.strokes - h.putts > h.par - 2;
+    case BET_CHIPINS:
+        return h.chipIn;
+    default:
+        return false;
+    }
+}
+
+// The one winner of a hole's contest, -1 when nobody wins it (a tie, or nobody qualifies).
+int HoleWinner(const std::vector<Card>& cards, int hole, int betType)
+{
+    int best = -1;
+    bool tie = false;
+    // 1: a better than b, 0 level, -1 worse.
+    auto compare = [&](const CardHole& a, const CardHole& b) -> int
+    {
+        if (betType == BET_LOWBALL)
+            return a.strokes < b.strokes ? 1 : (a.strokes > b.strokes ? -1 : 0);
+        if (betType == BET_GREENIES)
+            return a.teeToPin < b.teeToPin - kSameDistance
+                       ? 1
+                       : (a.teeToPin > b.teeToPin + kSameDistance ? -1 : 0);
+        // Long drive: yards, compared in inches.
+        const float da = a.driveYards * 36.0f;
+        const float db = b.driveYards * 36.0f;
+        return da > db + kSameDistance ? 1 : (da < db - kSameDistance ? -1 : 0);
+    };
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        const CardHole& h = cards[i].holes[hole - 1];
+        if (betType == BET_GREENIES && (h.par != 3 || !h.teeOnGreen))
+            continue;
+        if (betType == BET_LONGDRIVE && (h.par < 4 || !h.driveInFairway))
+            continue;
+        if (best < 0)
+        {
+            best = static_cast<int>(i);
+            continue;
+        }
+        const int cmp = compare(h, cards[best].holes[hole - 1]);
+        if (cmp > 0)
+        {
+            best = static_cast<int>(i);
+            tie = false;
+        }
+        else if (cmp == 0)
+            tie = true;
+    }
+    if (tie || best < 0)
+        return -1;
+    // The greenie is only won by making par or better from the green.
+    if (betType == BET_GREENIES && !ParOrBetter(cards[best].holes[hole - 1]))
+        return -1;
+    return best;
+}
+} // namespace
+
+int BetWinnings(const std::vector<Card>& cards, int card, int betType, int amount, int firstHole,
+                int lastHole)
+{
+    const int players = static_cast<int>(cards.size());
+    if (card < 0 || card >= players || players < 2 || amount <= 0)
+        return 0;
+    const int others = players - 1;
+    // The round's holes that keep a card (a practice hole, 19 to 21, keeps none).
+    const int from = std::max(firstHole, 1);
+    const int to = std::min(lastHole, 18);
+    // A contest over a stretch of holes: the one lowest total, once every golfer has played every
+    // hole of it, collects the amount from each of the others; a tie wins nothing.
+    auto lowestTotal = [&](int first, int last, bool putts) -> int
+    {
+        if (first > last)
+            return 0;
+        std::vector<int> totals(cards.size(), 0);
+        for (int h = first; h <= last; ++h)
+        {
+            if (!HolePlayedByAll(cards, h))
+                return 0;
+            for (int g = 0; g < players; ++g)
+                totals[g] += putts ? cards[g].holes[h - 1].putts : cards[g].holes[h - 1].strokes;
+        }
+        const int best = *std::min_element(totals.begin(), totals.end());
+        if (std::count(totals.begin(), totals.end(), best) > 1)
+            return 0;
+        return totals[card] == best ? amount * others : -amount;
+    };
+    switch (betType)
+    {
+    case BET_FRONT9:
+    case BET_BACK9:
+    case BET_FULLROUND:
+    {
+        // Only when the nine (or all 18) are part of the round.
+        const int first = betType == BET_BACK9 ? 10 : 1;
+        const int last = betType == BET_FRONT9 ? 9 : 18;
+        if (firstHole > first || lastHole < last)
+            return 0;
+        return lowestTotal(first, last, false);
+    }
+    case BET_LOWPUTT:
+        // The fewest putts over the round's holes.
+        return lowestTotal(from, to, true);
+    case BET_ACE:
+    case BET_BIRDIES:
+    case BET_SANDIES:
+    case BET_SPLASHIES:
+    case BET_UPANDDOWNS:
+    case BET_CHIPINS:
+    {
+        // Every one collects the amount from each of the others (two on one hole pay each other).
+        int total = 0;
+        for (int h = from; h <= to; ++h)
+            for (int g = 0; g < players; ++g)
+            {
+                if (static_cast<int>(cards[g].holes.size()) < h || !CountsFor(betType, cards[g].holes[h - 1]))
+                    continue;
+                total += g == card ? amount * others : -amount;
+            }
+        return total;
+    }
+    case BET_LOWBALL:
+    case BET_GREENIES:
+    case BET_LONGDRIVE:
+    {
+        // Per hole every golfer has finished: its one winner collects the amount from each other
+        // golfer; a tie (or nobody qualifying) wins nothing and nothing carries over.
+        int total = 0;
+        for (int h = from; h <= to; ++h)
+        {
+            if (!HolePlayedByAll(cards, h))
+                continue;
+            const int winner = HoleWinner(cards, h, betType);
+            if (winner >= 0)
+                total += winner == card ? amount * others : -amount;
+        }
+        return total;
+    }
+    default:
+        return 0;
+    }
 }
 
 std::vector<int> StrokePlayOrder(const std::vector<Card>& cards, bool useHandicap)

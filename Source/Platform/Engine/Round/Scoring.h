@@ -18,12 +18,21 @@ int PlayingHandicap(int handicapTenths);
 // stroke under, one less for each over, never below 0. A hole not finished (strokes 0) scores 0.
 int StablefordPoints(int strokes, int par, int strokesReceived);
 
-// One hole of a card: the strokes (0 while not played), its par and its stroke index.
+// One hole of a card: the strokes (0 while not played), its par and its stroke index, and what the
+// side bets need of how the hole was played, recorded stroke by stroke.
 struct CardHole
 {
     int strokes = 0;
     int par = 4;
     int strokeIndex = 1;
+    int putts = 0;
+    bool fromBunker = false;     // some stroke was played from a bunker
+    bool inWater = false;        // some stroke finished in the water
+    bool chipIn = false;         // holed with a stroke played from off the green (the tee aside)
+    bool teeOnGreen = false;     // the tee shot finished on the green (or in the hole)
+    float teeToPin = 0.0f;       // inches from the pin after the tee shot, when it is on the green
+    bool driveInFairway = false; // the tee shot finished on the fairway
+    float driveYards = 0.0f;     // how far the tee shot went
 };
 
 // A card covers holes 1 to 18 (index 0 is hole 1); holes outside the round stay 0.
@@ -67,6 +76,12 @@ struct SkinsResult
 
 SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& holeValues, int firstHole,
                        int lastHole, bool useHandicap);
+
+// Side bets: what the golfer of card `card` has won (below 0, lost) on a bet of the kind betType
+// (BET_TYPES) at `amount` a win, over the round's holes firstHole to lastHole. Bets are gross. Each
+// kind's rule is given where it is settled; holes outside 1 to 18 keep no card and carry no bets.
+int BetWinnings(const std::vector<Card>& cards, int card, int betType, int amount, int firstHole,
+                int lastHole);
 
 // Stroke play standing: card indexes sorted by score (net with handicap), the lower first; ties keep
 // the cards' order.
