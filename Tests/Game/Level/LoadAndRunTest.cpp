@@ -4,10 +4,26 @@
 
 #include "LevelFixture.h"
 
+#include "EngineTypes/Course.h"
+#include "Platform/Engine/CourseManager.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
+// The groups play on the settings' course, loaded with the level (the default course when the
+// settings name none that is installed).
+TEST_F(LevelTest, TheLevelPlaysOnTheSettingsCourse)
+{
+    CCourseManager& courses = CCourseManager::Instance();
+    courses.CleanUp();
+    ASSERT_EQ(Load({{1}}), 0);
+    ASSERT_NE(courses.GetCourse(), nullptr);
+    EXPECT_TRUE(IsEqualGUID(courses.GetCourse()->GetGuid(), CCourseManager::DefaultCourseGuid()));
+    EXPECT_EQ(&courses.GetCourse()->GetSettings(), m_settings);
+    EXPECT_EQ(CGameCommand(0).GetHolePar(), courses.GetCourse()->GetHole(1)->GetPar());
+}
+
 TEST_F(LevelTest, PairingsZeroAndTwoMakeThreeGroups)
 {
     AddGolfers(0, {0});
