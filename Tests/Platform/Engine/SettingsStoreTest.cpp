@@ -6,6 +6,7 @@
 #include "EngineTypes/RenderSettings.h"
 #include "EngineTypes/TBFile.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/GolferStore.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
 #include "Platform/Utils/RegEntry.h"
@@ -275,6 +276,38 @@ TEST_F(SettingsStoreTest, SavedDefaultsComeBackWithTheirGolfers)
     ASSERT_EQ(1, again.GetSelectedPlayers().GetSize());
     EXPECT_STREQ(settings.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName(),
                  again.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName());
+}
+
+// Golfers chosen by name (a stored profile or a computer golfer of the game) start the next game,
+// and a game's computer golfers come back with the saved defaults as its profiles do.
+TEST_F(SettingsStoreTest, GolfersChosenByNameIncludingComputerGolfersStartTheNextGame)
+{
+    CGameSettings first;
+    first.LoadDefaultSettings();
+    const std::string own = first.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName();
+
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", own}, error)) << error;
+    CGameSettings chosen;
+    chosen.LoadDefaultSettings();
+    ASSERT_EQ(2, chosen.GetSelectedPlayers().GetSize());
+    EXPECT_STREQ("Mara Kettle", chosen.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName());
+    EXPECT_TRUE(chosen.GetSelectedPlayers().GetAt(0)->GetPlayer()->IsAIGolfer());
+    EXPECT_STREQ(own.c_str(), chosen.GetSelectedPlayers().GetAt(1)->GetPlayer()->GetName());
+
+    ASSERT_TRUE(chosen.SaveDefaultSettings());
+    CGameSettings again;
+    again.LoadDefaultSettings();
+    ASSERT_EQ(2, again.GetSelectedPlayers().GetSize());
+    EXPECT_STREQ("Mara Kettle", again.GetSelectedPlayers().GetAt(0)->GetPlayer()->GetName());
+
+    // A name nobody has, or too many golfers, changes nothing.
+    EXPECT_FALSE(GolferStore::ChooseGolfers({"Mara Kettle", "Nobody Atall"}, error));
+    EXPECT_NE(std::string::npos, error.find("Nobody Atall"));
+    EXPECT_FALSE(GolferStore::ChooseGolfers({"a", "b", "c", "d", "e"}, error));
+    CGameSettings unchanged;
+    unchanged.LoadDefaultSettings();
+    EXPECT_EQ(2, unchanged.GetSelectedPlayers().GetSize());
 }
 
 TEST_F(SettingsStoreTest, GameFileRoundTripsWhatItSaved)
