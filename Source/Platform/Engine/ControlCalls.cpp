@@ -12,63 +12,6 @@
 
 namespace Round
 {
-namespace
-{
-constexpr float kInches = 36.0f;
-
-CourseData::Lie LieOfPosition(const Position& p)
-{
-    switch (p.GetLie())
-    {
-    case LIE_TEE:
-        return CourseData::Lie::TeeBox;
-    case LIE_ROUGH:
-        return CourseData::Lie::Rough;
-    case LIE_GREEN:
-        return CourseData::Lie::Green;
-    case LIE_FRINGE:
-        return CourseData::Lie::Fringe;
-    case LIE_BUNKER:
-        return CourseData::Lie::Bunker;
-    case LIE_WATER:
-        return CourseData::Lie::Water;
-    case LIE_OUTOFBOUNDS:
-        return CourseData::Lie::OutOfBounds;
-    default:
-        return CourseData::Lie::Fairway;
-    }
-}
-} // namespace
-
-bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength)
-{
-    CPlayer* p = m_players[player];
-    swing = p->GetSwing();
-    if (m_chooser)
-    {
-        strength = p->GetAbilityFactor();
-        return m_chooser(*p, m_setup, swing);
-    }
-    const AI::ComputerGolfer* computer = ComputerOf(player);
-    if (!computer)
-        return false;
-    const APosition& ball = p->GetBallPosition().m_point;
-    AI::ShotContext context;
-    context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
-    context.ball = {ball.x / kInches, ball.y / kInches, ball.z / kInches};
-    context.lie = LieOfPosition(p->GetBallPosition());
-    context.pin = {m_setup.pin.x / kInches, m_setup.pin.y / kInches, m_setup.pin.z / kInches};
-    context.windX = m_windX;
-    context.windZ = m_windZ;
-    AI::ShotPlan plan;
-    if (!computer->Plan(context, plan))
-        return false;
-    swing = plan.swing;
-    computer->Miss(plan, swing, m_random);
-    strength = computer->Physique().strength;
-    return true;
-}
-
 bool RoundGame::FindSwing(int player)
 {
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first)

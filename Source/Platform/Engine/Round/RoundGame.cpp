@@ -640,12 +640,28 @@ bool RoundGame::PlayChosenSwing(int player)
     if (!ValidPlayer(player))
         return false;
     SWINGINFO_MSG swing;
+    float strength = 0.0f;
+    if (!ChooseComputerSwing(player, swing, strength))
+        return false;
     if (m_chooser)
-        return m_chooser(*m_players[player], m_setup, swing) && Swing(player, swing);
+        return Swing(player, swing);
+    m_players[player]->SetSwing(swing);
+    // The computer player's shot is played with the strength it planned by.
+    return Swing(player, swing, &strength);
+}
+
+bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength)
+{
+    CPlayer* p = m_players[player];
+    swing = p->GetSwing();
+    if (m_chooser)
+    {
+        strength = p->GetAbilityFactor();
+        return m_chooser(*p, m_setup, swing);
+    }
     const AI::ComputerGolfer* computer = ComputerOf(player);
     if (!computer)
         return false;
-    CPlayer* p = m_players[player];
     const APosition& ball = p->GetBallPosition().m_point;
     AI::ShotContext context;
     context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
@@ -659,10 +675,8 @@ bool RoundGame::PlayChosenSwing(int player)
         return false;
     swing = plan.swing;
     computer->Miss(plan, swing, m_random);
-    p->SetSwing(swing);
-    // The computer player's shot is played with the strength it planned by.
-    const float strength = computer->Physique().strength;
-    return Swing(player, swing, &strength);
+    strength = computer->Physique().strength;
+    return true;
 }
 
 const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
