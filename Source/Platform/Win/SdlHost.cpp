@@ -320,17 +320,24 @@ void SdlHost::WaitForInput()
         SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
 }
 
+bool SdlHost::PicturePlace(int& width, int& height, Gl::Rect& place) const
+{
+    width = m_shownWidth > 0 ? m_shownWidth : GetSystemMetrics(SM_CXSCREEN);
+    height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
+    if (!m_window || width <= 0 || height <= 0)
+        return false;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    place = Gl::FitPicture(width, height, windowWidth, windowHeight);
+    return true;
+}
+
 POINT SdlHost::WindowToScreen(int windowX, int windowY) const
 {
     POINT p{windowX, windowY};
-    int width = m_shownWidth > 0 ? m_shownWidth : GetSystemMetrics(SM_CXSCREEN);
-    int height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
-    if (!m_window || width <= 0 || height <= 0)
-        return p;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    Gl::Rect place = Gl::FitPicture(width, height, windowWidth, windowHeight);
-    if (place.width <= 0 || place.height <= 0)
+    int width = 0, height = 0;
+    Gl::Rect place;
+    if (!PicturePlace(width, height, place) || place.width <= 0 || place.height <= 0)
         return p;
     // A point on the bars around the picture is held to the picture's nearest edge.
     long long x = (static_cast<long long>(windowX) - place.x) * width / place.width;
@@ -343,13 +350,10 @@ POINT SdlHost::WindowToScreen(int windowX, int windowY) const
 POINT SdlHost::ScreenToWindow(int screenX, int screenY) const
 {
     POINT p{screenX, screenY};
-    int width = m_shownWidth > 0 ? m_shownWidth : GetSystemMetrics(SM_CXSCREEN);
-    int height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
-    if (!m_window || width <= 0 || height <= 0)
+    int width = 0, height = 0;
+    Gl::Rect place;
+    if (!PicturePlace(width, height, place))
         return p;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    Gl::Rect place = Gl::FitPicture(width, height, windowWidth, windowHeight);
     // The middle of the screen pixel, so that the way back lands on the same pixel.
     p.x = place.x + static_cast<int>((2LL * screenX + 1) * place.width / (2LL * width));
     p.y = place.y + static_cast<int>((2LL * screenY + 1) * place.height / (2LL * height));

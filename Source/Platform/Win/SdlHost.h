@@ -26,6 +26,7 @@ struct SDL_Cursor;
 namespace Gl
 {
 struct Api;
+struct Rect;
 class Presenter;
 } // namespace Gl
 
@@ -104,6 +105,9 @@ public:
 
 private:
     bool OpenGlContext(std::string& error);
+    // The size of the picture shown and its place in the window (between bars); false with no
+    // window or no picture size.
+    bool PicturePlace(int& width, int& height, Gl::Rect& place) const;
     void SyncWindow(const HostPicture& picture);
     void SyncCursor();
     void Draw(const HostPicture& picture);
