@@ -52,6 +52,21 @@ int ClubReach::LieIndex(CourseData::Lie lie)
     }
 }
 
+namespace
+{
+// The launch of a straight swing of a club at a share of full power from a lie, as the
+// measurements fly it.
+bool MeasuringLaunch(const Golf::ClubTable& clubs, int club, float power, CourseData::Lie lie,
+                     const Golf::Golfer& golfer, Golf::Launch& launch)
+{
+    SWINGINFO_MSG swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = static_cast<uint32_t>(club);
+    swing.m_power = power;
+    return Golf::ComputeLaunch(clubs, swing, lie, golfer, launch);
+}
+} // namespace
+
 bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
 {
     if (!clubs.IsLoaded())
@@ -66,12 +81,8 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
         {
             for (int step = 0; step < kPowers; ++step)
             {
-                SWINGINFO_MSG swing;
-                std::memset(&swing, 0, sizeof(swing));
-                swing.m_club = static_cast<uint32_t>(club);
-                swing.m_power = kPowerSteps[step];
                 Golf::Launch launch;
-                if (!Golf::ComputeLaunch(clubs, swing, kMeasuredLies[lie], golfer, launch))
+                if (!MeasuringLaunch(clubs, club, kPowerSteps[step], kMeasuredLies[lie], golfer, launch))
                     return false;
                 if (!Golf::SimulateShot(launch, setup, fairway, result))
                     return false;
@@ -91,12 +102,8 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
     {
         for (int step = 0; step < kWindPowers; ++step)
         {
-            SWINGINFO_MSG swing;
-            std::memset(&swing, 0, sizeof(swing));
-            swing.m_club = static_cast<uint32_t>(club);
-            swing.m_power = kWindPowerSteps[step];
             Golf::Launch launch;
-            if (!Golf::ComputeLaunch(clubs, swing, CourseData::Lie::Fairway, golfer, launch))
+            if (!MeasuringLaunch(clubs, club, kWindPowerSteps[step], CourseData::Lie::Fairway, golfer, launch))
                 return false;
             float carry[kWinds], fairwayTotal[kWinds], greenTotal[kWinds];
             for (int w = 0; w < kWinds; ++w)
