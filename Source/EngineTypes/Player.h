@@ -545,7 +545,10 @@ public:
 
     // ----- Player controls -----
     // Turns the aim by an angle (relative non-zero) or sets it.
-    void AimAngle(float angle, int relative) { m_swing.m_aimAngle = relative ? m_swing.m_aimAngle + angle : angle; }
+    void AimAngle(float angle, int relative)
+    {
+        m_swing.m_aimAngle = relative ? m_swing.m_aimAngle + angle : angle;
+    }
     // The engine's computer golfer, which finds swings for golfers of its games: for a golfer at
     // the cameras it chooses the swing into the swing record; for one nobody watches it settles the
     // shot at once. It answers false when the golfer has no swing to play (the hole is over for it,

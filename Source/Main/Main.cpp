@@ -109,7 +109,8 @@ int main(int argc, char** argv)
         else if (arg == "--help")
         {
             std::printf("usage: parvella [--script FILE] [--fast] [--headless] [--windowed] [--software]\n"
-                        "                [--golfers NAME,NAME,...] [/NOINTRO | /QUICKSTART | /NETWORK | -startnet | FILE.glf]\n");
+                        "                [--golfers NAME,NAME,...] [/NOINTRO | /QUICKSTART | /NETWORK | "
+                        "-startnet | FILE.glf]\n");
             return 0;
         }
         else
@@ -200,34 +201,38 @@ int main(int argc, char** argv)
 
     // Each frame the window shows the scene as the rasteriser draws it, at the display's size.
     std::unique_ptr<Canvas> canvas;
-    window.SetPictureSource([&canvas, windowed](HostPicture& picture) {
-        int width = 0, height = 0;
-        ScreenshotSize(&width, &height);
-        if (width <= 0 || height <= 0)
-            return false;
-        if (!canvas || canvas->Width() != width || canvas->Height() != height)
-            canvas = std::make_unique<Canvas>(width, height);
-        RasteriseScene(*canvas);
-        picture.rgba = canvas->Pixels().data();
-        picture.width = width;
-        picture.height = height;
-        CDisplay* display = GetDisplay();
-        picture.fullScreen = !windowed && display && display->IsFullScreen();
-        return true;
-    });
+    window.SetPictureSource(
+        [&canvas, windowed](HostPicture& picture)
+        {
+            int width = 0, height = 0;
+            ScreenshotSize(&width, &height);
+            if (width <= 0 || height <= 0)
+                return false;
+            if (!canvas || canvas->Width() != width || canvas->Height() != height)
+                canvas = std::make_unique<Canvas>(width, height);
+            RasteriseScene(*canvas);
+            picture.rgba = canvas->Pixels().data();
+            picture.width = width;
+            picture.height = height;
+            CDisplay* display = GetDisplay();
+            picture.fullScreen = !windowed && display && display->IsFullScreen();
+            return true;
+        });
     if (host == &window)
         window.SetBoxesOnDesktop(script.empty());
 
-    host->SetScreenshotHandler([callers, host, &window](const std::string& path) {
-        // In the window the picture is the window's own, read back once the next frame is drawn.
-        if (host == &window)
-            return window.QueueScreenshot(callers(path));
-        std::string error;
-        if (WriteScreenshotPng(callers(path).c_str(), &error))
-            return true;
-        std::fprintf(stderr, "parvella: screenshot %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    });
+    host->SetScreenshotHandler(
+        [callers, host, &window](const std::string& path)
+        {
+            // In the window the picture is the window's own, read back once the next frame is drawn.
+            if (host == &window)
+                return window.QueueScreenshot(callers(path));
+            std::string error;
+            if (WriteScreenshotPng(callers(path).c_str(), &error))
+                return true;
+            std::fprintf(stderr, "parvella: screenshot %s: %s\n", path.c_str(), error.c_str());
+            return false;
+        });
     if (!script.empty())
     {
         std::string error;

@@ -214,12 +214,14 @@ void PlayRounds(benchmark::State& state, bool watched)
         state.ResumeTiming();
     }
     ProcessClock::UseManual(false);
-    state.counters["shots"] = benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
-    state.counters["per_shot"] = benchmark::Counter(static_cast<double>(shots),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["shots"] =
+        benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    state.counters["per_shot"] = benchmark::Counter(
+        static_cast<double>(shots), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RoundOfFourComputerGolfers(benchmark::State& state)

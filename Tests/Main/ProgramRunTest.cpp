@@ -230,8 +230,8 @@ TEST_F(ProgramRunTest, AQuickStartedRoundOfComputerGolfersPlaysToTheLastHole)
     ASSERT_FALSE(m_folder.empty());
     std::ofstream(m_folder + "/run.script") << "12000 quit\n";
 
-    ProgramResult run = Run({"--headless", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script",
-                             "/QUICKSTART"});
+    ProgramResult run =
+        Run({"--headless", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script", "/QUICKSTART"});
 
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

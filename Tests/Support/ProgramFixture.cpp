@@ -61,10 +61,11 @@ CShell* RecordingScreenFactory::Make(const std::string& name, const std::string&
     return shell;
 }
 
-CShell* RecordingScreenFactory::CreateMovieShell(CAppShell*, int movie, int next, bool looping, bool stopMenuMusic)
+CShell* RecordingScreenFactory::CreateMovieShell(CAppShell*, int movie, int next, bool looping,
+                                                 bool stopMenuMusic)
 {
-    return Make("MovieShell", std::to_string(movie) + " " + std::to_string(next) + (looping ? " looping" : "") +
-                                  (stopMenuMusic ? " stopmusic" : ""));
+    return Make("MovieShell", std::to_string(movie) + " " + std::to_string(next) +
+                                  (looping ? " looping" : "") + (stopMenuMusic ? " stopmusic" : ""));
 }
 
 bool RecordingScreenFactory::WriteShotReplay(CAppShell*, const char* path)

@@ -83,7 +83,10 @@ public:
     {
         return Make("CaddieBookShell", std::to_string(game));
     }
-    CShell* CreateOptionShell(bool inFrontEnd) override { return Make("OptionShell", inFrontEnd ? "1" : "0"); }
+    CShell* CreateOptionShell(bool inFrontEnd) override
+    {
+        return Make("OptionShell", inFrontEnd ? "1" : "0");
+    }
     CShell* CreatePlayerSettingsShell(CAppShell*) override { return Make("CPlayerSettingsShell"); }
     CShell* CreateRecordBookShell(CAppShell*, int mode) override
     {

@@ -58,7 +58,8 @@ void DeleteOwnedMessageData(int id, intptr_t data)
 } // namespace
 
 CAppShell::CAppShell(CMainFrame* mainWindow)
-    : CDisplayableShell(RECT{0, 0, 640, 480}, 0), m_mainWindow(mainWindow), m_factory(GetProgramScreenFactory())
+    : CDisplayableShell(RECT{0, 0, 640, 480}, 0), m_mainWindow(mainWindow),
+      m_factory(GetProgramScreenFactory())
 {
     SetAppShell(this);
     s_top = this;
@@ -596,9 +597,9 @@ void CAppShell::CreateSession()
     machine->OnlineScoring(false);
     CGameSettings* settings = GameSettings();
     int type = settings->GameType();
-    SessionShell::Kind wanted = type == PLAYGOLF_INTERNET                               ? SessionShell::KIND_INTERNET
+    SessionShell::Kind wanted = type == PLAYGOLF_INTERNET ? SessionShell::KIND_INTERNET
                                 : (type == PLAYGOLF_LAN || type == PLAYGOLF_LAN2) ? SessionShell::KIND_LAN
-                                                                                    : SessionShell::KIND_LOCAL;
+                                                                                  : SessionShell::KIND_LOCAL;
     if (m_session)
     {
         SessionShell::Kind kind = m_session->GetSessionKind();
@@ -607,7 +608,8 @@ void CAppShell::CreateSession()
                      (kind == SessionShell::KIND_LOCAL && settings->IsRemoteGame());
         if (wrong)
         {
-            CSoundManager* sound = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->SoundManager() : nullptr;
+            CSoundManager* sound =
+                CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->SoundManager() : nullptr;
             if (sound)
                 sound->m_soundSwitch = 0;
             EndSession();

@@ -42,8 +42,7 @@ int CommentaryShell::Deactivate()
 bool CommentaryShell::OnKey(ShellEvent* event)
 {
     // Shift+B reloads both commentators (their scripts can be edited while the round runs).
-    if (event && event->message == WM_KEYDOWN && event->x == kKeyB &&
-        GetAsyncKeyState(kShiftKey) < 0)
+    if (event && event->message == WM_KEYDOWN && event->x == kKeyB && GetAsyncKeyState(kShiftKey) < 0)
     {
         m_announcer.Unload("announcer");
         m_analyst.Unload("analyst");

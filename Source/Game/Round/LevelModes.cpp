@@ -663,8 +663,9 @@ bool PlayNowLevelShell::IsWon()
         // The winner by identity: two golfers may well carry the same name.
         return game.GetMatchWinner() == local;
     case TYPEOFPLAY_TEAM:
-        return everyOther([&](CPlayer* other)
-                          { return other->GetTeam() == local->GetTeam() || other->TotalScore() > local->TotalScore(); });
+        return everyOther(
+            [&](CPlayer* other)
+            { return other->GetTeam() == local->GetTeam() || other->TotalScore() > local->TotalScore(); });
     case TYPEOFPLAY_SKINS:
         return everyOther([&](CPlayer* other) { return other->GetWinnings() < local->GetWinnings(); });
     case TYPEOFPLAY_STROKE:

@@ -88,7 +88,8 @@ RECT ShotShell::Place(int left, int top, int right, int bottom) const
 
 void ShotShell::CreateTitle(int textId)
 {
-    auto* info = new TextInfo(textId, Place(10, 10, 428, 29), static_cast<int>(14 * m_scale), 4, kWhite, kBlack);
+    auto* info =
+        new TextInfo(textId, Place(10, 10, 428, 29), static_cast<int>(14 * m_scale), 4, kWhite, kBlack);
     info->SetTextColor(kBlack);
     m_title = new AnimatedText(info);
     AddBackgroundAnimation(m_title);
@@ -97,14 +98,15 @@ void ShotShell::CreateTitle(int textId)
 void ShotShell::CreatePanel()
 {
     POINT origin{static_cast<LONG>(m_originX * m_scale), static_cast<LONG>(m_originY * m_scale)};
-    m_background =
-        new ShowAnimate(new SurfaceFrame(PanelPicture, origin, m_scale, GetBmpInstance()), kBackgroundSortOrder, 1, 0);
+    m_background = new ShowAnimate(new SurfaceFrame(PanelPicture, origin, m_scale, GetBmpInstance()),
+                                   kBackgroundSortOrder, 1, 0);
     ShowAnimation(m_background);
 
     const RECT headingPlaces[3] = {Place(22, 41, 175, 54), Place(194, 41, 325, 54), Place(333, 41, 440, 54)};
     for (int i = 0; i < 3; ++i)
     {
-        auto* info = new TextInfo(kHeadingTexts[i], headingPlaces[i], static_cast<int>(12 * m_scale), 4, kBlack);
+        auto* info =
+            new TextInfo(kHeadingTexts[i], headingPlaces[i], static_cast<int>(12 * m_scale), 4, kBlack);
         m_headings[i] = new AnimatedText(info);
         AddBackgroundAnimation(m_headings[i]);
     }

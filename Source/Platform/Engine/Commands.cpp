@@ -24,13 +24,9 @@ bool s_windOn = true;
 bool s_pinPulled = false;
 } // namespace
 
-CGolfCommand::CGolfCommand() : m_kernel(CGolfKernel::GetKernel())
-{
-}
+CGolfCommand::CGolfCommand() : m_kernel(CGolfKernel::GetKernel()) {}
 
-CGolfCommand::CGolfCommand(CGolfKernel* kernel) : m_kernel(kernel)
-{
-}
+CGolfCommand::CGolfCommand(CGolfKernel* kernel) : m_kernel(kernel) {}
 
 void CAnimationCommand::UpdateAnimations()
 {

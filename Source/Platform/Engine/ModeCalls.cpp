@@ -100,12 +100,30 @@ void ScriptCommand::Speak(const char* comment)
     scripts->Speak(m_script);
 }
 
-void ScriptCommand::BeginTournament() { Speak("BeginTournament"); }
-void ScriptCommand::WindComment() { Speak("WindComment"); }
-void ScriptCommand::GreensComment() { Speak("GreensComment"); }
-void ScriptCommand::RoughComment() { Speak("RoughComment"); }
-void ScriptCommand::BeginHole() { Speak("BeginHole"); }
-void ScriptCommand::EndHole() { Speak("EndHole"); }
+void ScriptCommand::BeginTournament()
+{
+    Speak("BeginTournament");
+}
+void ScriptCommand::WindComment()
+{
+    Speak("WindComment");
+}
+void ScriptCommand::GreensComment()
+{
+    Speak("GreensComment");
+}
+void ScriptCommand::RoughComment()
+{
+    Speak("RoughComment");
+}
+void ScriptCommand::BeginHole()
+{
+    Speak("BeginHole");
+}
+void ScriptCommand::EndHole()
+{
+    Speak("EndHole");
+}
 
 bool ScriptCommand::QueueBeginShotComment()
 {
@@ -116,12 +134,30 @@ bool ScriptCommand::QueueBeginShotComment()
     return m_kernel != nullptr;
 }
 
-void ScriptCommand::BeginShot(bool) { Speak("BeginShot"); }
-void ScriptCommand::DoQueuedBeginShotComment() { Speak("DoQueuedBeginShotComment"); }
-void ScriptCommand::EndShot() { Speak("EndShot"); }
-void ScriptCommand::OnClubSelectionComment() { Speak("OnClubSelectionComment"); }
-void ScriptCommand::OnShotSetupComment() { Speak("OnShotSetupComment"); }
-void ScriptCommand::CommentatorInFlight(const Position&) { Speak("CommentatorInFlight"); }
+void ScriptCommand::BeginShot(bool)
+{
+    Speak("BeginShot");
+}
+void ScriptCommand::DoQueuedBeginShotComment()
+{
+    Speak("DoQueuedBeginShotComment");
+}
+void ScriptCommand::EndShot()
+{
+    Speak("EndShot");
+}
+void ScriptCommand::OnClubSelectionComment()
+{
+    Speak("OnClubSelectionComment");
+}
+void ScriptCommand::OnShotSetupComment()
+{
+    Speak("OnShotSetupComment");
+}
+void ScriptCommand::CommentatorInFlight(const Position&)
+{
+    Speak("CommentatorInFlight");
+}
 
 void Script::ResetSituationIds(bool second)
 {

@@ -4,8 +4,7 @@ namespace Gl
 {
 namespace
 {
-template <typename T>
-bool Find(void* (*lookUp)(const char*), const char* name, T& entry, std::string& error)
+template <typename T> bool Find(void* (*lookUp)(const char*), const char* name, T& entry, std::string& error)
 {
     entry = reinterpret_cast<T>(lookUp(name));
     if (entry)
@@ -83,7 +82,8 @@ std::string Api::Describe() const
 {
     if (!GetString)
         return "no OpenGL";
-    auto text = [this](GLenum name) {
+    auto text = [this](GLenum name)
+    {
         const GLubyte* s = GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };

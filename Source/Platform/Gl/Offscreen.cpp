@@ -64,9 +64,17 @@ EGLContext MakeContext(EGLDisplay display, Flavour flavour)
         return EGL_NO_CONTEXT;
     // Without a window only off-screen surfaces are offered (the default asks for window ones).
     const EGLint configAttributes[] = {
-        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RENDERABLE_TYPE, flavour == Flavour::Core33 ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE,
+        EGL_SURFACE_TYPE,
+        EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE,
+        flavour == Flavour::Core33 ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT,
+        EGL_RED_SIZE,
+        8,
+        EGL_GREEN_SIZE,
+        8,
+        EGL_BLUE_SIZE,
+        8,
+        EGL_NONE,
     };
     EGLConfig config = nullptr;
     EGLint configs = 0;
@@ -74,8 +82,13 @@ EGLContext MakeContext(EGLDisplay display, Flavour flavour)
         return EGL_NO_CONTEXT;
     std::vector<EGLint> attributes;
     if (flavour == Flavour::Core33)
-        attributes = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        attributes = {EGL_CONTEXT_MAJOR_VERSION,
+                      3,
+                      EGL_CONTEXT_MINOR_VERSION,
+                      3,
+                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                      EGL_NONE};
     else
         attributes = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
     return eglCreateContext(display, config, EGL_NO_CONTEXT, attributes.data());
@@ -150,7 +163,8 @@ bool OffscreenContext::Create(int width, int height, std::string& error)
                 break;
             }
             m_description = candidate.second + " (" +
-                            (flavour == Flavour::Core33 ? "OpenGL 3.3 core" : "GLES 3") + "): " + m_api.Describe();
+                            (flavour == Flavour::Core33 ? "OpenGL 3.3 core" : "GLES 3") +
+                            "): " + m_api.Describe();
             error.clear();
             return true;
         }

@@ -63,12 +63,14 @@ Rect FitPicture(int pictureWidth, int pictureHeight, int areaWidth, int areaHeig
     if (wide >= tall)
     {
         r.height = areaHeight;
-        r.width = static_cast<int>((static_cast<long long>(pictureWidth) * areaHeight + pictureHeight / 2) / pictureHeight);
+        r.width = static_cast<int>((static_cast<long long>(pictureWidth) * areaHeight + pictureHeight / 2) /
+                                   pictureHeight);
     }
     else
     {
         r.width = areaWidth;
-        r.height = static_cast<int>((static_cast<long long>(pictureHeight) * areaWidth + pictureWidth / 2) / pictureWidth);
+        r.height = static_cast<int>((static_cast<long long>(pictureHeight) * areaWidth + pictureWidth / 2) /
+                                    pictureWidth);
     }
     r.width = std::max(1, std::min(r.width, areaWidth));
     r.height = std::max(1, std::min(r.height, areaHeight));

@@ -173,7 +173,8 @@ public:
                 return Media::kAbort;
             // Until the next picture is due (or the wait is over), the host shows what there is.
             DWORD until = DWORD(timeout >= 0 ? timeout : 0x7FFFFFFF) - waited;
-            const int64_t due = (m_decoder.HasNext() ? m_decoder.NextTime() : m_decoder.EndTime()) - Position();
+            const int64_t due =
+                (m_decoder.HasNext() ? m_decoder.NextTime() : m_decoder.EndTime()) - Position();
             until = std::min<DWORD>(until, DWORD(std::max<int64_t>(1, due)));
             const DWORD before = GetTickCount();
             if (IHostBackend* host = GetHostBackend())
@@ -239,8 +240,8 @@ public:
 
     HRESULT SetWindowPosition(long left, long top, long width, long height) override
     {
-        Log("SetWindowPosition " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) +
-            " " + std::to_string(height));
+        Log("SetWindowPosition " + std::to_string(left) + " " + std::to_string(top) + " " +
+            std::to_string(width) + " " + std::to_string(height));
         if (!m_decoder.IsOpen())
             ++s_misuses;
         m_windowWidth = width;
@@ -275,7 +276,10 @@ private:
     };
 
     // Where the video is, in milliseconds from its start.
-    int64_t Position() const { return m_running ? int64_t(DWORD(GetTickCount() - m_start)) : m_decoder.CurrentTime(); }
+    int64_t Position() const
+    {
+        return m_running ? int64_t(DWORD(GetTickCount() - m_start)) : m_decoder.CurrentTime();
+    }
 
     // Brings the picture up to the video's position; at the end, the completion event is queued.
     void Catch()

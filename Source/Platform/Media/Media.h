@@ -34,7 +34,6 @@ constexpr HRESULT kUnsupported = HRESULT(int32_t(0x80040265u));
 constexpr HRESULT kWrongState = HRESULT(int32_t(0x80040227u));
 } // namespace Media
 
-
 // Class and interface ids.
 enum MediaClassId : int
 {

@@ -105,7 +105,8 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     }
     if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
         m_frameLength = std::max<int64_t>(
-            1, av_rescale_q(1, AVRational{stream->avg_frame_rate.den, stream->avg_frame_rate.num}, AVRational{1, 1000}));
+            1, av_rescale_q(1, AVRational{stream->avg_frame_rate.den, stream->avg_frame_rate.num},
+                            AVRational{1, 1000}));
     state->packet = av_packet_alloc();
     state->current = av_frame_alloc();
     state->next = av_frame_alloc();
@@ -187,8 +188,8 @@ bool VideoDecoder::Convert()
     AVFrame* frame = s.current;
     if (!frame || frame->width != m_width || frame->height != m_height)
         return false;
-    s.scale = sws_getCachedContext(s.scale, m_width, m_height, AVPixelFormat(frame->format), m_width, m_height,
-                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    s.scale = sws_getCachedContext(s.scale, m_width, m_height, AVPixelFormat(frame->format), m_width,
+                                   m_height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scale)
         return false;
     Picture picture;

@@ -58,10 +58,17 @@ struct NumberedFile
     const char* file;
 };
 const NumberedFile kSamples[] = {
-    {1, "Sounds\\tick.wav"},         {2, "Sounds\\forward.wav"},    {3, "Sounds\\back.wav"},
-    {4, "Sounds\\hover.wav"},        {5, "Sounds\\click.wav"},      {SoundSwing, "Sounds\\swing.wav"},
-    {SoundImpact, "Sounds\\impact.wav"}, {SoundPutt, "Sounds\\putt.wav"}, {SoundBallInCup, "Sounds\\cup.wav"},
-    {SoundCrowdApplause, "Sounds\\applause.wav"}, {SoundCrowdGroan, "Sounds\\groan.wav"},
+    {1, "Sounds\\tick.wav"},
+    {2, "Sounds\\forward.wav"},
+    {3, "Sounds\\back.wav"},
+    {4, "Sounds\\hover.wav"},
+    {5, "Sounds\\click.wav"},
+    {SoundSwing, "Sounds\\swing.wav"},
+    {SoundImpact, "Sounds\\impact.wav"},
+    {SoundPutt, "Sounds\\putt.wav"},
+    {SoundBallInCup, "Sounds\\cup.wav"},
+    {SoundCrowdApplause, "Sounds\\applause.wav"},
+    {SoundCrowdGroan, "Sounds\\groan.wav"},
     {SoundBirds, "Sounds\\birds.wav"},
 };
 const char* const kDefaultSample = "Sounds\\click.wav";
@@ -166,7 +173,8 @@ void Mix(int16_t* out, size_t frames)
 {
     std::vector<int32_t> sum(frames * kOutputChannels, 0);
     std::lock_guard<std::mutex> hold(s_lock);
-    auto add = [&](const Wave& wave, size_t& played, int percent, bool loop) {
+    auto add = [&](const Wave& wave, size_t& played, int percent, bool loop)
+    {
         const size_t total = wave.Frames();
         if (total == 0 || percent <= 0)
             return;
@@ -348,7 +356,8 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         return false;
     }
     const size_t bytesPerSample = size_t(bits / 8);
-    auto sampleAt = [&](size_t frame, int channel) {
+    auto sampleAt = [&](size_t frame, int channel)
+    {
         const int c = channels == 1 ? 0 : channel;
         return ReadSample(samples + frame * blockAlign + size_t(c) * bytesPerSample, bits, isFloat);
     };

@@ -51,4 +51,3 @@ void Reset();
 void SetHeldElsewhere(bool held);
 bool IsOpen();
 } // namespace ClipboardTest
-

@@ -20,7 +20,8 @@ bool RegisterCursorPicture(int id, const CursorPicture& picture)
         return false;
     if (picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4)
         return false;
-    if (picture.hotX < 0 || picture.hotY < 0 || picture.hotX >= picture.width || picture.hotY >= picture.height)
+    if (picture.hotX < 0 || picture.hotY < 0 || picture.hotX >= picture.width ||
+        picture.hotY >= picture.height)
         return false;
     Pictures()[id] = picture;
     return true;

@@ -50,11 +50,11 @@ LPARAM ClientPoint(HWND hwnd, int screenX, int screenY)
 bool ParseKeyName(const std::string& word, int& key)
 {
     static const std::map<std::string, int> s_names = {
-        {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE},
-        {"SPACE", VK_SPACE},   {"TAB", VK_TAB},      {"BACK", VK_BACK},     {"BACKSPACE", VK_BACK},
-        {"LEFT", VK_LEFT},     {"UP", VK_UP},        {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},
-        {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL}, {"ALT", VK_MENU},
-        {"HOME", VK_HOME},     {"END", VK_END},      {"DELETE", VK_DELETE}, {"INSERT", VK_INSERT},
+        {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN},    {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE},
+        {"SPACE", VK_SPACE},   {"TAB", VK_TAB},         {"BACK", VK_BACK},     {"BACKSPACE", VK_BACK},
+        {"LEFT", VK_LEFT},     {"UP", VK_UP},           {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},
+        {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL},  {"ALT", VK_MENU},
+        {"HOME", VK_HOME},     {"END", VK_END},         {"DELETE", VK_DELETE}, {"INSERT", VK_INSERT},
         {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},
     };
     std::string upper = word;
@@ -96,8 +96,8 @@ namespace
 bool ParseAnswer(const std::string& word, int& answer)
 {
     static const std::map<std::string, int> s_names = {
-        {"ok", IDOK}, {"cancel", IDCANCEL}, {"abort", IDABORT}, {"retry", IDRETRY},
-        {"ignore", IDIGNORE}, {"yes", IDYES}, {"no", IDNO},
+        {"ok", IDOK},         {"cancel", IDCANCEL}, {"abort", IDABORT}, {"retry", IDRETRY},
+        {"ignore", IDIGNORE}, {"yes", IDYES},       {"no", IDNO},
     };
     std::string lower = word;
     for (char& c : lower)
@@ -188,7 +188,8 @@ bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, st
             w.push_back(word);
         if (w.empty())
             continue;
-        auto fail = [&](const char* why) {
+        auto fail = [&](const char* why)
+        {
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
         };

@@ -52,11 +52,11 @@ struct HostEvent
         Screenshot,
         Quit,
     };
-    DWORD time = 0;  // milliseconds after the script started
+    DWORD time = 0; // milliseconds after the script started
     Kind kind = MouseMove;
-    int button = 0;  // 0 left, 1 right, 2 middle
-    int x = 0;       // screen x, key code, character or answer
-    int y = 0;       // screen y
+    int button = 0;   // 0 left, 1 right, 2 middle
+    int x = 0;        // screen x, key code, character or answer
+    int y = 0;        // screen y
     std::string path; // screenshot file
 };
 

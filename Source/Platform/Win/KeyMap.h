@@ -18,13 +18,14 @@ int VirtualKeyOfSdlKey(SDL_Keycode key, SDL_Scancode scancode);
 // What one key press or release gives.
 struct KeyTranslation
 {
-    UINT message = 0;  // WM_KEYDOWN, WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP with Alt or for F10
+    UINT message = 0; // WM_KEYDOWN, WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP with Alt or for F10
     int virtualKey = 0;
     int character = 0; // the character the press makes itself (0: none, or it comes as text)
 };
 
 // False when the key means nothing to the program.
-bool TranslateSdlKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool down, KeyTranslation& out);
+bool TranslateSdlKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool down,
+                     KeyTranslation& out);
 
 // Whether typed text is left out because the key press made its character already (Ctrl held
 // without Alt, as Ctrl+C makes character 3).

@@ -117,7 +117,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
     {
-        error = std::string("SDL's video driver \"") + (driver ? driver : "") + "\" shows nothing on a display";
+        error =
+            std::string("SDL's video driver \"") + (driver ? driver : "") + "\" shows nothing on a display";
         Close();
         return false;
     }
@@ -132,8 +133,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s_glMinor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    flags | SDL_WINDOW_OPENGL);
+        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags | SDL_WINDOW_OPENGL);
         if (!m_window)
             glError = "no OpenGL window (" + SdlError() + ")";
         else if (!OpenGlContext(glError))
@@ -145,8 +146,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
     if (!m_window)
     {
         // The software path: the picture goes through the window's own surface.
-        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    flags);
+        m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
         if (!m_window)
         {
             error = "no window could be opened (" + SdlError() + ")";
@@ -184,7 +185,8 @@ bool SdlHost::OpenGlContext(std::string& error)
         flavour = Gl::Flavour::Es3;
         if (!context)
         {
-            error = "neither an OpenGL 3.3 core context (" + coreError + ") nor a GLES 3 one (" + SdlError() + ")";
+            error = "neither an OpenGL 3.3 core context (" + coreError + ") nor a GLES 3 one (" + SdlError() +
+                    ")";
             return false;
         }
     }
@@ -202,8 +204,8 @@ bool SdlHost::OpenGlContext(std::string& error)
     if (m_underlay)
         SetUnderlay(m_underlay);
     m_drawing = Drawing::OpenGl;
-    m_drawingDescription = std::string(flavour == Gl::Flavour::Core33 ? "OpenGL 3.3 core" : "GLES 3") + ": " +
-                           m_gl->Describe();
+    m_drawingDescription =
+        std::string(flavour == Gl::Flavour::Core33 ? "OpenGL 3.3 core" : "GLES 3") + ": " + m_gl->Describe();
     // Frames wait for the display's refresh; where the driver cannot, the frame limiter does.
     if (SDL_GL_SetSwapInterval(1) != 0)
         m_drawingDescription += " (no vertical sync: frames are limited to the refresh rate)";
@@ -285,7 +287,8 @@ void SdlHost::SetUnderlay(std::function<void(int, int, int, int)> underlay)
         return;
     }
     auto draw = m_underlay;
-    m_presenter->SetUnderlay([draw](const Gl::Rect& place) { draw(place.x, place.y, place.width, place.height); });
+    m_presenter->SetUnderlay([draw](const Gl::Rect& place)
+                             { draw(place.x, place.y, place.width, place.height); });
 }
 
 bool SdlHost::QueueScreenshot(const std::string& path)
@@ -393,7 +396,8 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     {
         KeyTranslation key;
         bool down = event.type == SDL_KEYDOWN;
-        if (!TranslateSdlKey(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, down, key))
+        if (!TranslateSdlKey(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, down,
+                             key))
             break;
         HostInput::Key(key.message, key.virtualKey);
         if (key.character)
@@ -417,7 +421,8 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
     {
         UINT message = 0;
-        if (!TranslateSdlButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks, message))
+        if (!TranslateSdlButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks,
+                                message))
             break;
         POINT p = WindowToScreen(event.button.x, event.button.y);
         m_cursorKnown = p;
@@ -616,9 +621,9 @@ void SdlHost::DrawSoftware(const HostPicture& picture)
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     if (picture.rgba && picture.width > 0 && picture.height > 0)
     {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba), picture.width,
-                                                                 picture.height, 32, picture.width * 4,
-                                                                 SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba), picture.width,
+                                               picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (source)
         {
             Gl::Rect place = Gl::FitPicture(picture.width, picture.height, target->w, target->h);

@@ -102,7 +102,8 @@ void SendMoveAndSize(HWND hwnd)
     RECT r = w->rect;
     w->proc->WindowProc(WM_MOVE, 0, MAKELPARAM(r.left, r.top));
     if (Find(hwnd))
-        w->proc->WindowProc(WM_SIZE, w->minimized ? SIZE_MINIMIZED : (w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED),
+        w->proc->WindowProc(WM_SIZE,
+                            w->minimized ? SIZE_MINIMIZED : (w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED),
                             MAKELPARAM(r.right - r.left, r.bottom - r.top));
 }
 } // namespace

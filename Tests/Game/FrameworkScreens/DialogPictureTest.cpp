@@ -32,7 +32,6 @@ uint32_t Rgb(COLORREF colour)
     return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-
 int CountNear(const Canvas& canvas, const RECT& r, uint32_t rgb, int tolerance = 40)
 {
     return TestPixels::CountNear(canvas, r, rgb, tolerance);
@@ -192,7 +191,8 @@ TEST_F(DialogPictureTest, ADialogScreenWithItsPartsAndAnOpenBoxIsDrawnWhereThePa
     RECT body{m_boxOrigin.x + 7, m_boxOrigin.y + 28, m_boxOrigin.x + 372, m_boxOrigin.y + 148};
     EXPECT_GT(CountNear(canvas, body, 0x000000), 40);
     ASSERT_GT(m_noButton.right, m_noButton.left);
-    EXPECT_EQ(canvas.PixelAt(m_noButton.left, m_noButton.top), Bitmaps::FrameColour(CMessageBox::ButtonPicture));
+    EXPECT_EQ(canvas.PixelAt(m_noButton.left, m_noButton.top),
+              Bitmaps::FrameColour(CMessageBox::ButtonPicture));
     EXPECT_GT(CountNear(canvas, m_noButton, 0xFFFFFF), 10);
 
     // The picture a person can look at.

@@ -30,7 +30,8 @@ protected:
     {
         std::vector<std::string> said;
         for (const std::string& call : EngineCalls::All())
-            if (call.compare(0, 15, "ScriptCommand::") == 0 && call.find("LoadFromFile") == std::string::npos &&
+            if (call.compare(0, 15, "ScriptCommand::") == 0 &&
+                call.find("LoadFromFile") == std::string::npos &&
                 call.find("QueueBeginShotComment") == std::string::npos)
                 said.push_back(call.substr(15));
         return said;

@@ -151,9 +151,9 @@ TEST_F(ModesTest, PracticeClickTakesAnotherShotAndTeesUpExceptOnHoles20And21)
         bool backToTee; // the ball went back to the tee box
         bool teed;      // and was given the tee
     } cases[] = {
-        {5, false, true, 513, true, true},   {5, false, true, 515, true, true},
-        {20, false, true, 513, true, false}, {21, false, true, 513, true, false},
-        {19, false, true, 513, true, true},  {5, true, true, 513, false, false},
+        {5, false, true, 513, true, true},    {5, false, true, 515, true, true},
+        {20, false, true, 513, true, false},  {21, false, true, 513, true, false},
+        {19, false, true, 513, true, true},   {5, true, true, 513, false, false},
         {5, false, false, 513, false, false}, {5, false, true, 516, false, false},
     };
     for (const Case& c : cases)
@@ -364,7 +364,8 @@ int HoleWithParAfter(int from, int par, int last)
 TEST_F(ModesTest, PlayNowSkipsToTheWantedParWithinTheRoundAndEndsItWhenNoneIsLeft)
 {
     CCourseManager::Instance().FindAllCourses();
-    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings), nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings),
+              nullptr);
     CCourse* course = CCourseManager::Instance().GetCourse();
     CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
     m_settings->GameType(PLAYGOLF_PLAYNOW);

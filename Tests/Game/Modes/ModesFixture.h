@@ -45,13 +45,22 @@ public:
         m_boxes.push_back(Box{text ? text : "", caption ? caption : "", type});
         return IDOK;
     }
-    int Show(const char* text, int captionId, UINT type) override { return Show(text, Text(captionId).c_str(), type); }
-    int Show(int textId, const char* caption, UINT type) override { return Show(Text(textId).c_str(), caption, type); }
+    int Show(const char* text, int captionId, UINT type) override
+    {
+        return Show(text, Text(captionId).c_str(), type);
+    }
+    int Show(int textId, const char* caption, UINT type) override
+    {
+        return Show(Text(textId).c_str(), caption, type);
+    }
     int Show(int textId, int captionId, UINT type) override
     {
         return Show(Text(textId).c_str(), Text(captionId).c_str(), type);
     }
-    int ShowRemote(const char* text, int captionId, UINT type) override { return Show(text, captionId, type); }
+    int ShowRemote(const char* text, int captionId, UINT type) override
+    {
+        return Show(text, captionId, type);
+    }
     static std::string Text(int id)
     {
         CString text;
@@ -129,7 +138,10 @@ public:
 class ControlDouble : public PlayerControlShell
 {
 public:
-    ControlDouble(int game, int player, int type = CONTROL_HUMAN) : PlayerControlShell(game, player), m_type(type) {}
+    ControlDouble(int game, int player, int type = CONTROL_HUMAN)
+        : PlayerControlShell(game, player), m_type(type)
+    {
+    }
     int GetControlType() override { return m_type; }
     bool Tick() override { return true; }
     int m_type;
@@ -160,8 +172,7 @@ public:
 
 // A level of a mode with its view and groups filled in by the test; it hands them back before the
 // level itself goes, so that the level never deletes what the test made.
-template <class Level>
-class LevelUnderTest : public Level
+template <class Level> class LevelUnderTest : public Level
 {
 public:
     explicit LevelUnderTest(SessionShell* session) : Level(session) {}

@@ -46,7 +46,9 @@ public:
 class SessionFactory : public RecordingScreenFactory
 {
 public:
-    SessionFactory(ShellCallLog* log, LevelLog* levelLog) : RecordingScreenFactory(log), m_levelLog(levelLog) {}
+    SessionFactory(ShellCallLog* log, LevelLog* levelLog) : RecordingScreenFactory(log), m_levelLog(levelLog)
+    {
+    }
     SessionShell* CreateSession(SessionShell::Kind) override
     {
         m_session = new TestSession(m_levelLog);
@@ -124,16 +126,16 @@ TEST_F(SessionShellTest, TheLevelOfAGameIsTheFirstRuleThatHolds)
         settings.TourName(c.tour);
         settings.Tournament(c.tournament);
         settings.TournamentAmbience(c.ambience);
-        EXPECT_EQ(S::ChooseLevelKind(settings), c.expected) << "type " << c.gameType << " tour '" << c.tour
-                                                            << "' flags " << c.tournament << c.ambience;
+        EXPECT_EQ(S::ChooseLevelKind(settings), c.expected)
+            << "type " << c.gameType << " tour '" << c.tour << "' flags " << c.tournament << c.ambience;
     }
 
     // Each kind is made as its own level shell, for this session.
     const std::pair<S::LevelKind, const char*> made[] = {{S::LEVEL_SEASON, "SeasonLevelShell"},
-                                                          {S::LEVEL_PRACTICE, "PracticeLevelShell"},
-                                                          {S::LEVEL_PLAYNOW, "PlayNowLevelShell"},
-                                                          {S::LEVEL_TOURNAMENT, "TournamentLevelShell"},
-                                                          {S::LEVEL_RECREATIONAL, "RecreationalLevelShell"}};
+                                                         {S::LEVEL_PRACTICE, "PracticeLevelShell"},
+                                                         {S::LEVEL_PLAYNOW, "PlayNowLevelShell"},
+                                                         {S::LEVEL_TOURNAMENT, "TournamentLevelShell"},
+                                                         {S::LEVEL_RECREATIONAL, "RecreationalLevelShell"}};
     for (const auto& m : made)
     {
         GameLevelShell* level = m_session->ProgramLevel(m.first);

@@ -102,7 +102,8 @@ TEST_F(StartScreenTest, TheTitleStaysALittleOverFourSecondsWhateverIsPressed)
 TEST_F(StartScreenTest, TheLegalNoticeShowsBetweenTwoBlankPauses)
 {
     auto* legal = Open(new LegalShell(m_parent));
-    auto noticeShown = [&] {
+    auto noticeShown = [&]
+    {
         // The notice goes with the screen.
         SceneObject seen;
         return ScreenOpen() && AnimatorScene::Instance().Find(legal->GetNotice(), &seen) && seen.visible;
@@ -113,10 +114,10 @@ TEST_F(StartScreenTest, TheLegalNoticeShowsBetweenTwoBlankPauses)
         bool notice;
         bool open;
     } phases[] = {
-        {0, false, true},    {1500, false, true}, // at 1500 ms the first pause goes on
-        {1, true, true},     {4000, true, true},  // the notice, for 4000 ms and a step
-        {1, false, true},    {500, false, true},  // the last pause
-        {1, false, false},                        // 183 is the result, and the screen closes
+        {0, false, true},  {1500, false, true}, // at 1500 ms the first pause goes on
+        {1, true, true},   {4000, true, true},  // the notice, for 4000 ms and a step
+        {1, false, true},  {500, false, true},  // the last pause
+        {1, false, false},                      // 183 is the result, and the screen closes
     };
     int i = 0;
     for (const Phase& phase : phases)

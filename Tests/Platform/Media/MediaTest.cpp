@@ -152,7 +152,8 @@ TEST_F(FilterGraphTest, APlayingMovieIsShownInItsWindowAndEndsWithOneCompletionE
         if (waited == Media::kAbort)
         {
             EXPECT_EQ(code, 0);
-            EXPECT_EQ(events->GetEvent(&code, &first, &second, 0), Media::kAbort) << "no event before the end";
+            EXPECT_EQ(events->GetEvent(&code, &first, &second, 0), Media::kAbort)
+                << "no event before the end";
         }
     }
     EXPECT_EQ(waited, Media::kOk);

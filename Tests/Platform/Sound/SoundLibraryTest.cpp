@@ -31,7 +31,8 @@ struct WaveBytes
     {
         auto le16 = [](int v) { return std::string{char(v & 255), char((v >> 8) & 255)}; };
         auto le32 = [](uint32_t v) {
-            return std::string{char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255), char((v >> 24) & 255)};
+            return std::string{char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255),
+                               char((v >> 24) & 255)};
         };
         const int align = blockAlign >= 0 ? blockAlign : channels * bits / 8;
         std::string fmt = "fmt " + le32(16) + le16(format) + le16(channels) + le32(rate) +
@@ -113,17 +114,83 @@ TEST(WaveReaderTest, DamagedAndUnplayableFilesAreRefusedWithAReason)
         {"not RIFF", [&] { return "RIFX" + good.Bytes().substr(4); }},
         {"cut in the header", [&] { return good.Bytes().substr(0, 10); }},
         {"cut in the samples", [&] { return good.Bytes().substr(0, good.Bytes().size() - 3); }},
-        {"data size beyond the file", [&] { WaveBytes w = good; w.dataSizeExtra = 1000; return w.Bytes(); }},
-        {"data size wrapping", [&] { WaveBytes w = good; w.dataSizeExtra = -100; return w.Bytes(); }},
-        {"samples before the format", [&] { WaveBytes w = good; w.formatFirst = false; return w.Bytes(); }},
-        {"compressed", [&] { WaveBytes w = good; w.format = 2; return w.Bytes(); }},
-        {"three channels", [&] { WaveBytes w = good; w.channels = 3; return w.Bytes(); }},
-        {"no channels", [&] { WaveBytes w = good; w.channels = 0; return w.Bytes(); }},
-        {"12 bits", [&] { WaveBytes w = good; w.bits = 12; return w.Bytes(); }},
-        {"rate zero", [&] { WaveBytes w = good; w.rate = 0; return w.Bytes(); }},
-        {"rate too high", [&] { WaveBytes w = good; w.rate = 1000000; return w.Bytes(); }},
-        {"wrong block size", [&] { WaveBytes w = good; w.blockAlign = 7; return w.Bytes(); }},
-        {"no samples", [&] { WaveBytes w = good; w.samples.clear(); return w.Bytes(); }},
+        {"data size beyond the file",
+         [&]
+         {
+             WaveBytes w = good;
+             w.dataSizeExtra = 1000;
+             return w.Bytes();
+         }},
+        {"data size wrapping",
+         [&]
+         {
+             WaveBytes w = good;
+             w.dataSizeExtra = -100;
+             return w.Bytes();
+         }},
+        {"samples before the format",
+         [&]
+         {
+             WaveBytes w = good;
+             w.formatFirst = false;
+             return w.Bytes();
+         }},
+        {"compressed",
+         [&]
+         {
+             WaveBytes w = good;
+             w.format = 2;
+             return w.Bytes();
+         }},
+        {"three channels",
+         [&]
+         {
+             WaveBytes w = good;
+             w.channels = 3;
+             return w.Bytes();
+         }},
+        {"no channels",
+         [&]
+         {
+             WaveBytes w = good;
+             w.channels = 0;
+             return w.Bytes();
+         }},
+        {"12 bits",
+         [&]
+         {
+             WaveBytes w = good;
+             w.bits = 12;
+             return w.Bytes();
+         }},
+        {"rate zero",
+         [&]
+         {
+             WaveBytes w = good;
+             w.rate = 0;
+             return w.Bytes();
+         }},
+        {"rate too high",
+         [&]
+         {
+             WaveBytes w = good;
+             w.rate = 1000000;
+             return w.Bytes();
+         }},
+        {"wrong block size",
+         [&]
+         {
+             WaveBytes w = good;
+             w.blockAlign = 7;
+             return w.Bytes();
+         }},
+        {"no samples",
+         [&]
+         {
+             WaveBytes w = good;
+             w.samples.clear();
+             return w.Bytes();
+         }},
     };
     for (const Case& c : cases)
     {
@@ -179,7 +246,9 @@ TEST_F(SoundServiceTest, EverySoundAndMusicOfTheGameIsOneOfOurOwnFiles)
     for (const std::string& file : files)
     {
         std::string bytes;
-        ASSERT_TRUE(Files::ReadWholeFile(Files::MapPath((Files::InstallFolder() + "\\" + file).c_str()), bytes)) << file;
+        ASSERT_TRUE(
+            Files::ReadWholeFile(Files::MapPath((Files::InstallFolder() + "\\" + file).c_str()), bytes))
+            << file;
         SoundLibrary::Wave wave;
         std::string error;
         EXPECT_TRUE(Parse(bytes, wave, error)) << file << ": " << error;

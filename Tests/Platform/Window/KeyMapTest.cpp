@@ -35,7 +35,8 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+Shift+V still pastes", SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL | KMOD_LSHIFT, WM_KEYDOWN, 'V', 22},
     {"Ctrl with a digit makes no character", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, WM_KEYDOWN, '1', 0},
     {"Alt+letter is a system key", SDLK_f, SDL_SCANCODE_F, KMOD_LALT, WM_SYSKEYDOWN, 'F', 0},
-    {"Ctrl+Alt (AltGr) makes no control character", SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL | KMOD_RALT, WM_SYSKEYDOWN, 'V', 0},
+    {"Ctrl+Alt (AltGr) makes no control character", SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL | KMOD_RALT,
+     WM_SYSKEYDOWN, 'V', 0},
     {"Alt itself", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, WM_SYSKEYDOWN, VK_MENU, 0},
     {"F10 is a system key", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, WM_SYSKEYDOWN, VK_F10, 0},
     {"F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, WM_KEYDOWN, VK_F1, 0},
@@ -77,7 +78,8 @@ TEST(KeyMapTest, ReleasesGiveTheMatchingUpMessageAndNoCharacter)
         SCOPED_TRACE(c.name);
         KeyTranslation t;
         ASSERT_TRUE(TranslateSdlKey(c.key, c.scancode, c.modifiers, false, t));
-        EXPECT_EQ(t.message, c.message == WM_SYSKEYDOWN ? static_cast<UINT>(WM_SYSKEYUP) : static_cast<UINT>(WM_KEYUP));
+        EXPECT_EQ(t.message,
+                  c.message == WM_SYSKEYDOWN ? static_cast<UINT>(WM_SYSKEYUP) : static_cast<UINT>(WM_KEYUP));
         EXPECT_EQ(t.virtualKey, c.virtualKey);
         EXPECT_EQ(t.character, 0);
     }
@@ -113,12 +115,21 @@ TEST(KeyMapTest, TypedTextGivesTheCharactersTheProgramCanHold)
     const TextCase cases[] = {
         {"plain", "aZ 9", {'a', 'Z', ' ', '9'}},
         {"Latin-1 letters", "\xC3\xA9\xC3\xBC", {0xE9, 0xFC}},
-        {"beyond one byte is left out", "a\xE2\x82\xAC" "b", {'a', 'b'}},
+        {"beyond one byte is left out",
+         "a\xE2\x82\xAC"
+         "b",
+         {'a', 'b'}},
         {"an emoji is left out", "\xF0\x9F\x8F\x8C", {}},
         {"a cut-short sequence is left out", "x\xC3", {'x'}},
         {"a stray continuation byte is left out", "\x80y", {'y'}},
-        {"an overlong form is refused", "\xC0\xAF" "z", {'z'}},
-        {"a surrogate is refused", "\xED\xA0\x80" "q", {'q'}},
+        {"an overlong form is refused",
+         "\xC0\xAF"
+         "z",
+         {'z'}},
+        {"a surrogate is refused",
+         "\xED\xA0\x80"
+         "q",
+         {'q'}},
         {"empty", "", {}},
     };
     for (const TextCase& c : cases)
@@ -135,7 +146,9 @@ TEST(KeyMapTest, ClipboardTextCrossesBetweenUtf8AndSingleBytes)
     EXPECT_EQ(Latin1FromUtf8("Caf\xC3\xA9 18"), "Caf\xE9 18");
     // What the program cannot hold is marked, not dropped silently or cut into bytes.
     EXPECT_EQ(Latin1FromUtf8("5\xE2\x82\xAC"), "5?");
-    EXPECT_EQ(Latin1FromUtf8("a\xFF" "b"), "ab");
+    EXPECT_EQ(Latin1FromUtf8("a\xFF"
+                             "b"),
+              "ab");
     EXPECT_EQ(Latin1FromUtf8(std::string("a\0b", 3)), "ab");
     std::string all;
     for (int c = 1; c < 256; ++c)
@@ -153,16 +166,17 @@ TEST(KeyMapTest, ButtonsGiveTheirMessagesAndEvenClickCountsAreDoubleClicks)
         UINT message;
     };
     const ButtonCase cases[] = {
-        {SDL_BUTTON_LEFT, true, 1, WM_LBUTTONDOWN},    {SDL_BUTTON_LEFT, false, 1, WM_LBUTTONUP},
-        {SDL_BUTTON_LEFT, true, 2, WM_LBUTTONDBLCLK},  {SDL_BUTTON_LEFT, false, 2, WM_LBUTTONUP},
-        {SDL_BUTTON_LEFT, true, 3, WM_LBUTTONDOWN},    {SDL_BUTTON_LEFT, true, 4, WM_LBUTTONDBLCLK},
-        {SDL_BUTTON_RIGHT, true, 1, WM_RBUTTONDOWN},   {SDL_BUTTON_RIGHT, true, 2, WM_RBUTTONDBLCLK},
-        {SDL_BUTTON_RIGHT, false, 2, WM_RBUTTONUP},    {SDL_BUTTON_MIDDLE, true, 1, WM_MBUTTONDOWN},
+        {SDL_BUTTON_LEFT, true, 1, WM_LBUTTONDOWN},     {SDL_BUTTON_LEFT, false, 1, WM_LBUTTONUP},
+        {SDL_BUTTON_LEFT, true, 2, WM_LBUTTONDBLCLK},   {SDL_BUTTON_LEFT, false, 2, WM_LBUTTONUP},
+        {SDL_BUTTON_LEFT, true, 3, WM_LBUTTONDOWN},     {SDL_BUTTON_LEFT, true, 4, WM_LBUTTONDBLCLK},
+        {SDL_BUTTON_RIGHT, true, 1, WM_RBUTTONDOWN},    {SDL_BUTTON_RIGHT, true, 2, WM_RBUTTONDBLCLK},
+        {SDL_BUTTON_RIGHT, false, 2, WM_RBUTTONUP},     {SDL_BUTTON_MIDDLE, true, 1, WM_MBUTTONDOWN},
         {SDL_BUTTON_MIDDLE, true, 2, WM_MBUTTONDBLCLK}, {SDL_BUTTON_MIDDLE, false, 1, WM_MBUTTONUP},
     };
     for (const ButtonCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "button " << int(c.button) << " down " << c.down << " clicks " << c.clicks);
+        SCOPED_TRACE(testing::Message()
+                     << "button " << int(c.button) << " down " << c.down << " clicks " << c.clicks);
         UINT message = 0;
         ASSERT_TRUE(TranslateSdlButton(c.button, c.down, c.clicks, message));
         EXPECT_EQ(message, c.message);

@@ -27,7 +27,10 @@ std::vector<uint8_t> KnownPicture(int width, int height)
         {
             uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             bool right = x >= width / 2, bottom = y >= height / 2;
-            uint32_t colour = !right && !bottom ? 0xFF0000 : right && !bottom ? 0x00FF00 : !right ? 0x0000FF : 0xFFFFFF;
+            uint32_t colour = !right && !bottom  ? 0xFF0000
+                              : right && !bottom ? 0x00FF00
+                              : !right           ? 0x0000FF
+                                                 : 0xFFFFFF;
             if (x == y)
                 colour = 0xFFFF00;
             p[0] = static_cast<uint8_t>(colour >> 16);
@@ -111,11 +114,13 @@ TEST_F(OffscreenGlTest, TheUnderlayIsDrawnInThePictureSPlaceAndShowsThroughTrans
             picture[(static_cast<size_t>(y) * size + x) * 4 + 3] = 0;
     const Gl::Api& gl = m_context.GetApi();
     Gl::Rect seen;
-    m_presenter->SetUnderlay([&](const Gl::Rect& place) {
-        seen = place;
-        gl.ClearColor(0.0f, 0.5f, 1.0f, 1.0f);
-        gl.Clear(GL_COLOR_BUFFER_BIT);
-    });
+    m_presenter->SetUnderlay(
+        [&](const Gl::Rect& place)
+        {
+            seen = place;
+            gl.ClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+        });
     m_presenter->Draw(picture.data(), size, size, size, size);
     std::vector<uint8_t> read;
     ASSERT_TRUE(m_presenter->ReadPixels(size, size, read));
@@ -185,14 +190,10 @@ TEST(FitPictureTest, ThePictureFillsTheLimitingSideCentred)
         Gl::Rect expected;
     };
     const FitCase cases[] = {
-        {800, 600, 800, 600, {0, 0, 800, 600}},
-        {800, 600, 1920, 1080, {240, 0, 1440, 1080}},
-        {800, 600, 1280, 1024, {0, 32, 1280, 960}},
-        {800, 600, 400, 300, {0, 0, 400, 300}},
-        {640, 480, 641, 480, {0, 0, 640, 480}},
-        {800, 600, 0, 600, {0, 0, 0, 0}},
-        {0, 600, 800, 600, {0, 0, 0, 0}},
-        {1, 1000, 1000, 1, {499, 0, 1, 1}},
+        {800, 600, 800, 600, {0, 0, 800, 600}},     {800, 600, 1920, 1080, {240, 0, 1440, 1080}},
+        {800, 600, 1280, 1024, {0, 32, 1280, 960}}, {800, 600, 400, 300, {0, 0, 400, 300}},
+        {640, 480, 641, 480, {0, 0, 640, 480}},     {800, 600, 0, 600, {0, 0, 0, 0}},
+        {0, 600, 800, 600, {0, 0, 0, 0}},           {1, 1000, 1000, 1, {499, 0, 1, 1}},
     };
     for (const FitCase& c : cases)
     {

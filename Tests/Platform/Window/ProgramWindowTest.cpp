@@ -180,7 +180,6 @@ protected:
     std::string m_folder;
 };
 
-
 TEST_F(ProgramWindowTest, TheProgramDrawsItsScreenInAWindowAndTakesTheScriptSInput)
 {
     for (const char* drawing : {"OpenGL", "software"})

@@ -74,13 +74,15 @@ protected:
         m_hwnd = CreateHostWindow(&m_proc, "Parvella Zide", RECT{0, 0, kWidth, kHeight}, WS_VISIBLE);
         ASSERT_NE(m_hwnd, nullptr);
         m_picture = Pattern(kWidth, kHeight, 0);
-        m_host.SetPictureSource([this](HostPicture& picture) {
-            picture.rgba = m_picture.data();
-            picture.width = kWidth;
-            picture.height = kHeight;
-            picture.fullScreen = m_fullScreen;
-            return true;
-        });
+        m_host.SetPictureSource(
+            [this](HostPicture& picture)
+            {
+                picture.rgba = m_picture.data();
+                picture.width = kWidth;
+                picture.height = kHeight;
+                picture.fullScreen = m_fullScreen;
+                return true;
+            });
         m_host.SetPaced(false);
         SetHostBackend(&m_host);
         std::string error;
@@ -343,7 +345,8 @@ TEST_P(SdlHostTest, AFullScreenModeCoversTheDesktopWithThePictureBetweenBars)
     // The virtual screen is 1280 x 1024: the 4:3 picture is 1280 x 960, 32 rows of bar above and below.
     ASSERT_EQ(width, 1280);
     ASSERT_EQ(height, 1024);
-    auto rgb = [&](int x, int y) {
+    auto rgb = [&](int x, int y)
+    {
         const uint8_t* p = &shot[(static_cast<size_t>(y) * width + x) * 4];
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     };
@@ -358,7 +361,8 @@ TEST_P(SdlHostTest, AFullScreenModeCoversTheDesktopWithThePictureBetweenBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, SdlHostTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Software" : "OpenGl"; });
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Software" : "OpenGl"; });
 
 TEST(SdlHostOpenTest, WithoutADisplayTheWindowIsNotOpenedAndTheReasonIsGiven)
 {
@@ -398,16 +402,19 @@ TEST(SdlHostOpenTest, WhenNoOpenGlContextCanBeMadeTheWindowDrawsInSoftwareAndSay
     SdlHost::SetOpenGlVersion(3, 3);
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(host.GetDrawing(), SdlHost::Drawing::Software);
-    EXPECT_NE(host.DrawingDescription().find("software drawing"), std::string::npos) << host.DrawingDescription();
+    EXPECT_NE(host.DrawingDescription().find("software drawing"), std::string::npos)
+        << host.DrawingDescription();
     EXPECT_NE(host.DrawingDescription().find("OpenGL"), std::string::npos) << host.DrawingDescription();
     // It still shows the picture.
     std::vector<uint8_t> picture = Pattern(64, 48, 9);
-    host.SetPictureSource([&](HostPicture& p) {
-        p.rgba = picture.data();
-        p.width = 64;
-        p.height = 48;
-        return true;
-    });
+    host.SetPictureSource(
+        [&](HostPicture& p)
+        {
+            p.rgba = picture.data();
+            p.width = 64;
+            p.height = 48;
+            return true;
+        });
     host.SetPaced(false);
     const std::string path = ::testing::TempDir() + "software-fallback.png";
     host.QueueScreenshot(path);

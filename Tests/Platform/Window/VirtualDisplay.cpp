@@ -48,8 +48,8 @@ bool Start(std::string& reason)
             ::dup2(quiet, 2);
         }
         std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                              "-nolisten", "tcp", "-noreset", nullptr};
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
+                              "1280x1024x24", "-nolisten",  "tcp",      "-noreset", nullptr};
         ::execvp("Xvfb", const_cast<char* const*>(argv));
         ::_exit(127);
     }
@@ -117,7 +117,8 @@ public:
     void TearDown() override { VirtualDisplay::Stop(); }
 };
 
-::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new VirtualDisplayEnvironment);
+::testing::Environment* const s_environment =
+    ::testing::AddGlobalTestEnvironment(new VirtualDisplayEnvironment);
 } // namespace
 
 namespace VirtualDisplay

@@ -14,10 +14,10 @@ void Stop();
 } // namespace VirtualDisplay
 
 // Skips the test, saying why, when there can be no virtual display.
-#define REQUIRE_VIRTUAL_DISPLAY()                                                                          \
-    do                                                                                                     \
-    {                                                                                                      \
-        std::string whyNot;                                                                                \
-        if (!VirtualDisplay::Ensure(whyNot))                                                               \
-            GTEST_SKIP() << "no virtual X server: " << whyNot;                                             \
+#define REQUIRE_VIRTUAL_DISPLAY()                                                                            \
+    do                                                                                                       \
+    {                                                                                                        \
+        std::string whyNot;                                                                                  \
+        if (!VirtualDisplay::Ensure(whyNot))                                                                 \
+            GTEST_SKIP() << "no virtual X server: " << whyNot;                                               \
     } while (0)

@@ -23,7 +23,8 @@ void LegalShell::Activate()
 {
     InitScreen(Background, true);
     delete m_notice;
-    m_notice = new ShowAnimate(new SurfaceFrame(NoticePicture, POINT{0, 0}, 1.0f, GetBmpInstance()), NoticeSortOrder, 1);
+    m_notice = new ShowAnimate(new SurfaceFrame(NoticePicture, POINT{0, 0}, 1.0f, GetBmpInstance()),
+                               NoticeSortOrder, 1);
     m_notice->AutoDelete(false);
     m_stepStart = GetTickCount();
     PostCommand(BlankCommand);

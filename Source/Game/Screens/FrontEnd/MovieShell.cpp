@@ -106,9 +106,12 @@ bool MovieShell::PlayMovie()
                SUCCEEDED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                           reinterpret_cast<void**>(&m_graphBuilder))) &&
                m_graphBuilder &&
-               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_mediaControl))) &&
-               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&m_mediaEvent))) &&
-               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&m_videoWindow))) &&
+               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IMediaControl,
+                                                        reinterpret_cast<void**>(&m_mediaControl))) &&
+               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IMediaEvent,
+                                                        reinterpret_cast<void**>(&m_mediaEvent))) &&
+               SUCCEEDED(m_graphBuilder->QueryInterface(IID_IVideoWindow,
+                                                        reinterpret_cast<void**>(&m_videoWindow))) &&
                m_mediaControl && m_mediaEvent && m_videoWindow;
     }
     // A file that cannot be played ends the screen before any video is shown or run.
@@ -220,7 +223,8 @@ bool MovieShell::OnKey(ShellEvent* event)
 
 bool MovieShell::OnMouse(ShellEvent* event)
 {
-    if (m_skippable && (event->message == UINT(kLeftButtonDown) || event->message == UINT(kLeftButtonDoubleClick)))
+    if (m_skippable &&
+        (event->message == UINT(kLeftButtonDown) || event->message == UINT(kLeftButtonDoubleClick)))
     {
         PostCommand(EndCommand);
         return true;

@@ -103,7 +103,8 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
         for (int step = 0; step < kWindPowers; ++step)
         {
             Golf::Launch launch;
-            if (!MeasuringLaunch(clubs, club, kWindPowerSteps[step], CourseData::Lie::Fairway, golfer, launch))
+            if (!MeasuringLaunch(clubs, club, kWindPowerSteps[step], CourseData::Lie::Fairway, golfer,
+                                 launch))
                 return false;
             float carry[kWinds], fairwayTotal[kWinds], greenTotal[kWinds];
             for (int w = 0; w < kWinds; ++w)
