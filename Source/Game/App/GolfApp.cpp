@@ -139,6 +139,10 @@ int CGolfApp::RunGameLoop()
 
 int CGolfApp::ExitInstance()
 {
+    // A round still running (the program was told to quit rather than closed) ends while the engine
+    // is there: its shells end their engine games as they go.
+    if (m_topShell)
+        m_topShell->EndSession();
     delete m_kernel;
     m_kernel = nullptr;
     delete m_command;
