@@ -3,6 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/GolfApp.h"
+#include "Game/Interface/AppShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/LevelModes.h"
@@ -16,11 +17,6 @@ namespace
 {
 // The level's load result of a level that runs.
 const int kLoaded = 0;
-// The top shell's commands and the application messages the session sends or reads. (The top
-// shell's header cannot be read beside the round's, which name some of the same messages.)
-const int kAppFinalScores = 132;
-const UINT kMsgNetworkPacket = 1032;
-const UINT kMsgFirstRoundStarted = 1053;
 
 CGameSettings* Settings()
 {
@@ -160,7 +156,7 @@ bool SessionShell::StartLevel(bool resume)
         if (settings->Holes72() <= 1 && !settings->InSuddenDeath())
             if (CShell* root = GetAppShell())
             {
-                ShellEvent started = ShellEvent::AppMessage(kMsgFirstRoundStarted, intptr_t(0));
+                ShellEvent started = ShellEvent::AppMessage(MSG_FIRST_ROUND_STARTED, intptr_t(0));
                 root->OnMessage(&started);
             }
         // Keys and clicks made while the level loaded must not act on it.
@@ -171,7 +167,7 @@ bool SessionShell::StartLevel(bool resume)
     {
         // Nobody watches any group: the round is played out without display at once.
         level->FinishUnwatchedGroups();
-        result = kAppFinalScores;
+        result = APP_FINAL_SCORES;
     }
     if (CShell* top = GetAppShell())
         top->PostCommand(result);
@@ -206,7 +202,7 @@ bool SessionShell::Tick()
     case SESSION_LEVEL_DONE:
         DbgDebugMsg(1, "Session: the level is over; final scores\n");
         if (CShell* top = GetAppShell())
-            top->PostCommand(kAppFinalScores);
+            top->PostCommand(APP_FINAL_SCORES);
         return CGolfShell::Tick();
     default:
         return CGolfShell::Tick();
@@ -297,7 +293,7 @@ bool SessionShell::OnMessage(ShellEvent* event)
 {
     // Only an application message 1032 carries a packet; a received record or any other message
     // with a pointer is never read as one.
-    if (event->message == 0 && event->param == kMsgNetworkPacket && event->data != 0)
+    if (event->message == 0 && event->param == MSG_NETWORK_PACKET && event->data != 0)
     {
         auto* packet = event->GetData<PacketCore>();
         bool offer = true;

@@ -133,14 +133,6 @@ bool PracticeLevelShell::OnSwingPacket(PacketCore*)
     return false;
 }
 
-PlayerControlShell* PracticeLevelShell::ActiveControl()
-{
-    if (!m_interface)
-        return nullptr;
-    GameShell* group = GetGroupShell(m_interface->GetGameID());
-    return group ? group->FindPlayerControl(m_interface->GetActivePlayer()) : nullptr;
-}
-
 GolfToolBar* PracticeLevelShell::ToolBar()
 {
     return m_interface && GetCamera() ? m_interface->GetToolBar() : nullptr;
@@ -181,7 +173,7 @@ void PracticeLevelShell::UpdateInterface()
 {
     if (!GetCamera() || !m_interface)
         return;
-    PlayerControlShell* control = ActiveControl();
+    PlayerControlShell* control = GetActiveControl();
     if (control)
     {
         switch (control->GetCommand())
@@ -322,18 +314,9 @@ bool TournamentLevelShell::GetActive(int& game, int& player)
     return m_interface != nullptr;
 }
 
-PlayerControlShell* TournamentLevelShell::ActiveControl()
-{
-    int game, player;
-    if (!GetActive(game, player))
-        return nullptr;
-    GameShell* group = GetGroupShell(game);
-    return group ? group->FindPlayerControl(player) : nullptr;
-}
-
 bool TournamentLevelShell::UpdateCameras()
 {
-    if (PlayerControlShell* control = ActiveControl())
+    if (PlayerControlShell* control = GetActiveControl())
     {
         const int command = control->GetCommand();
         if (command == PLAYERCMD_START_TURN || command == PLAYERCMD_SET_SHOT_ZONE)
@@ -356,7 +339,7 @@ void TournamentLevelShell::CommentOnControl(int game, int player, int subCode)
     int activeGame, activePlayer;
     if (!GetActive(activeGame, activePlayer) || game != activeGame || player != activePlayer)
         return;
-    PlayerControlShell* control = ActiveControl();
+    PlayerControlShell* control = GetActiveControl();
     if (!control || control->GetControlType() != PlayerControlShell::CONTROL_HUMAN)
         return;
     switch (subCode)
@@ -404,7 +387,7 @@ void TournamentLevelShell::UpdateCommentary()
         else if (group->GetCommand() == GAME_FINISH_HOLE)
             PostComment(COMMENT_HOLE_END);
     }
-    if (PlayerControlShell* control = ActiveControl())
+    if (PlayerControlShell* control = GetActiveControl())
     {
         switch (control->GetCommand())
         {

@@ -53,7 +53,6 @@ public:
     void ResetToolBar() override;
 
 protected:
-    PlayerControlShell* ActiveControl();
     GolfToolBar* ToolBar();
     // Clears the bar into a state (unless it is in it already) with the practice buttons.
     void ShowPracticeToolBar(int state, bool replay);
@@ -81,7 +80,6 @@ public:
 protected:
     // The game and player of the interface panel's golfer (-1, -1 without a panel).
     bool GetActive(int& game, int& player);
-    PlayerControlShell* ActiveControl();
     void PostComment(int command);
 
     CommentaryShell* m_commentary = nullptr;
