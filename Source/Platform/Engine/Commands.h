@@ -252,6 +252,9 @@ public:
     bool HasAnimation(Animate* animation) const;
     // The game whose golfers the animations follow.
     void SelectGame(int gameId);
+    // The slope grid over the ground near the ball, drawn by the course renderer while on.
+    void SetGridVisible(bool visible);
+    bool GetGridVisible() const;
     // ----- Hardware test and render governor -----
     // Drops every animation the engine steps (the hardware test's scene is gone).
     void FlushAll();

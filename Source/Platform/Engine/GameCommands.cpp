@@ -779,6 +779,21 @@ bool CAnimationCommand::HasAnimation(Animate* animation) const
     return m_kernel && m_kernel->AnimationManager()->HasAnimation(animation);
 }
 
+namespace
+{
+bool g_gridVisible = false;
+}
+
+void CAnimationCommand::SetGridVisible(bool visible)
+{
+    g_gridVisible = visible;
+}
+
+bool CAnimationCommand::GetGridVisible() const
+{
+    return g_gridVisible;
+}
+
 void CAnimationCommand::SelectGame(int gameId)
 {
     if (m_kernel)
