@@ -31,10 +31,12 @@ TEST(VideoDecoderTest, OurCoursePlanDecodesToItsPicturesAndColours)
     ASSERT_TRUE(decoder.Open(kMovies + "course-plan.webm", error)) << error;
     EXPECT_EQ(decoder.Width(), 640);
     EXPECT_EQ(decoder.Height(), 480);
-    // The first picture: sky above, fairway below, the green on the right.
-    ExpectColour(decoder.CurrentPicture(), 4, 4, 150, 200, 240);
-    ExpectColour(decoder.CurrentPicture(), 20, 460, 86, 150, 60);
-    ExpectColour(decoder.CurrentPicture(), 560, 300, 120, 190, 80);
+    // The first picture is the hole plan: the river, the green, the fairway, and the ball waiting on
+    // the tee.
+    ExpectColour(decoder.CurrentPicture(), 100, 135, 60, 120, 190);
+    ExpectColour(decoder.CurrentPicture(), 480, 95, 150, 208, 110);
+    ExpectColour(decoder.CurrentPicture(), 520, 160, 120, 188, 82);
+    ExpectColour(decoder.CurrentPicture(), 140, 441, 255, 255, 255);
     EXPECT_EQ(decoder.CurrentTime(), 0);
     int64_t last = 0;
     while (decoder.Advance())
