@@ -365,6 +365,7 @@ POINT SdlHost::ScreenToWindow(int screenX, int screenY) const
 
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
+    m_inputSeen = true;
     switch (event.type)
     {
     case SDL_QUIT:
@@ -485,7 +486,11 @@ void SdlHost::PresentFrame()
         return;
     }
     HostPicture picture;
-    if (m_source && m_source(picture) && picture.rgba && picture.width > 0 && picture.height > 0)
+    ++m_presents;
+    const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
+                         m_presents % kRestingSampleEvery != 0;
+    m_inputSeen = false;
+    if (!resting && m_source && m_source(picture) && picture.rgba && picture.width > 0 && picture.height > 0)
     {
         const size_t bytes = static_cast<size_t>(picture.width) * picture.height * 4;
         if (picture.width != m_shownWidth || picture.height != m_shownHeight ||
@@ -495,7 +500,10 @@ void SdlHost::PresentFrame()
             m_shownWidth = picture.width;
             m_shownHeight = picture.height;
             m_needsDraw = true;
+            m_stillFrames = 0;
         }
+        else
+            ++m_stillFrames;
     }
     else
     {

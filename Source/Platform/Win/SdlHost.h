@@ -135,6 +135,13 @@ private:
     int m_shownWidth = 0;
     int m_shownHeight = 0;
     bool m_needsDraw = true;
+    // A still screen is asked for its picture only every few frames until something changes or
+    // the player does something: the idle menu then costs little more than the wait.
+    static constexpr int kStillFramesBeforeResting = 30;
+    static constexpr int kRestingSampleEvery = 4;
+    int m_stillFrames = 0;
+    bool m_inputSeen = false;
+    unsigned long long m_presents = 0;
     int m_drawnWidth = 0;
     int m_drawnHeight = 0;
 

@@ -168,6 +168,48 @@ TEST_P(SdlHostTest, AnUnchangedPictureIsNotDrawnAgain)
     EXPECT_EQ(m_host.FramesDrawn(), drawn + 2);
 }
 
+TEST_P(SdlHostTest, AStillScreenIsAskedForItsPictureOnlyNowAndThenUntilThePlayerActs)
+{
+    int asked = 0;
+    m_host.SetPictureSource(
+        [this, &asked](HostPicture& picture)
+        {
+            ++asked;
+            picture.rgba = m_picture.data();
+            picture.width = kWidth;
+            picture.height = kHeight;
+            return true;
+        });
+    // Half a second of the same picture, then the screen rests: one frame in four asks.
+    for (int i = 0; i < 40; ++i)
+        m_host.PresentFrame();
+    asked = 0;
+    for (int i = 0; i < 40; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(asked, 10);
+    // A change still shows within a few frames, and the screen is awake again.
+    unsigned long long drawn = m_host.FramesDrawn();
+    m_picture[0] ^= 0xFF;
+    for (int i = 0; i < 4; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    asked = 0;
+    for (int i = 0; i < 8; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(asked, 8);
+    // The player's input wakes a resting screen at once.
+    for (int i = 0; i < 40; ++i)
+        m_host.PresentFrame();
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 10;
+    moved.motion.y = 10;
+    asked = 0;
+    m_host.HandleEvent(moved);
+    m_host.PresentFrame();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
 {
     TakeMessages();
