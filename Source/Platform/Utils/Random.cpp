@@ -65,6 +65,13 @@ int random(int n)
     }
 }
 
+float rn()
+{
+    std::lock_guard<std::mutex> lock(s_randomLock);
+    // The top 24 bits: every answer is a float that is exactly representable and below 1.
+    return static_cast<float>(s_generator.Next() >> 8) / 16777216.0f;
+}
+
 void SeedRandom(uint32_t seed)
 {
     std::lock_guard<std::mutex> lock(s_randomLock);

@@ -8,5 +8,7 @@
 void randomize();
 // A number from 0 to n - 1; 0 when n <= 0.
 int random(int n);
+// A number from 0 to 1 (1 itself never comes).
+float rn();
 // Seeds the generator with a fixed value, so the numbers that follow are always the same.
 void SeedRandom(uint32_t seed);
