@@ -5,6 +5,8 @@
 #include "Game/Interface/PairingShell.h"
 #include "Game/Interface/Shell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/Screens/FrontEnd/ClosingShells.h"
+#include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
@@ -42,9 +44,9 @@ public:
     CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
     CShell* CreatePlayNowShell(CAppShell*) override { return nullptr; }
     CShell* CreatePlayNowFinishShell(CAppShell*) override { return nullptr; }
-    CShell* CreateCreditShell(CAppShell*) override { return nullptr; }
-    CShell* CreateInsideNvShell(CAppShell*) override { return nullptr; }
-    CShell* CreateZideExitShell(CAppShell*) override { return nullptr; }
+    CShell* CreateCreditShell(CAppShell* top) override { return new CCreditShell(top); }
+    CShell* CreateInsideNvShell(CAppShell* top) override { return new CInsideNvShell(top); }
+    CShell* CreateZideExitShell(CAppShell* top) override { return new CZideExitShell(top); }
     void ClearDefaultsRandomized() override {}
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }

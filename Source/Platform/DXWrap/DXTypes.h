@@ -28,6 +28,11 @@ constexpr HRESULT DXERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au);
 
 // A colour as the window system writes it: 0x00BBGGRR. The all-ones value means "no colour".
 typedef DWORD COLORREF;
+// A colour from its red, green and blue parts (red in the low byte).
+constexpr COLORREF RGB(int red, int green, int blue)
+{
+    return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
+}
 constexpr COLORREF COLOUR_NONE = 0xFFFFFFFFu;
 inline int ColourRed(COLORREF c)
 {

@@ -1,4 +1,6 @@
 #include "Game/FrameworkScreens/ScreenFixture.h"
+#include "Game/Screens/FrontEnd/ClosingShells.h"
+#include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
@@ -343,5 +345,141 @@ TEST_F(ScreenTest, TheProgramGoesFromTheIntroMoviesThroughTheStartScreensToTheDe
     EXPECT_EQ(MediaTest::Count("Run"), 2);
     EXPECT_EQ(MediaTest::LiveGraphs(), 0);
     EXPECT_EQ(MediaTest::Misuses(), 0);
+}
+} // namespace
+
+namespace
+{
+std::string TextOf(int id)
+{
+    CString text;
+    GetString(id, text);
+    return text.GetString();
+}
+
+// The credits: five pages of 6500 ms and a step each, the headings the pages keep, and the
+// promotional screen after them whatever ended them.
+TEST_F(StartScreenTest, TheCreditsTurnTheirPagesAndEndWithThePromotionalScreen)
+{
+    auto* credits = Open(new CCreditShell(m_parent));
+    auto heading = [&] { return std::string(credits->GetHeading()->GetText().GetString()); };
+    Step(0);
+    EXPECT_EQ(credits->GetPage(), 1);
+    EXPECT_EQ(heading(), TextOf(31115));
+    EXPECT_EQ(credits->GetLineKind(false, 0), CCreditShell::Line::Role);
+    EXPECT_EQ(credits->GetLineKind(false, 1), CCreditShell::Line::Name);
+    EXPECT_EQ(credits->GetLineKind(false, 2), CCreditShell::Line::Blank);
+    EXPECT_EQ(std::string(credits->GetLine(false, 1)->GetText().GetString()), TextOf(31119));
+    // Moving the mouse or letting a key go does not end them.
+    Key(WM_KEYUP, VK_RETURN);
+    Mouse(WM_MOUSEMOVE, 300, 300);
+    const int expected[] = {2, 3, 4, 5};
+    for (int page : expected)
+    {
+        Step(6500);
+        Step(0);
+        EXPECT_EQ(credits->GetPage(), page - 1) << "a page stays 6500 ms";
+        Step(1);
+        Step(0);
+        EXPECT_EQ(credits->GetPage(), page);
+        EXPECT_EQ(heading(), TextOf(page == 5 ? 31162 : 31180)) << page;
+    }
+    SceneObject seen;
+    EXPECT_TRUE(AnimatorScene::Instance().Find(credits->GetClosingPicture(), &seen) && seen.visible);
+    EXPECT_FALSE(AnimatorScene::Instance().Find(credits->GetLine(true, 1), &seen) && seen.visible);
+    Step(6501);
+    StepUntilClosed(5, 0);
+    EXPECT_FALSE(ScreenOpen());
+    Settle();
+    EXPECT_EQ(ParentGot(CCreditShell::Result), 1);
+}
+
+TEST_F(StartScreenTest, AKeyOrAClickEndsTheCreditsAtOnce)
+{
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_LBUTTONDOWN)})
+    {
+        m_log.Clear();
+        Open(new CCreditShell(m_parent));
+        Step(0);
+        Step(1000);
+        if (message == WM_KEYDOWN)
+            Key(WM_KEYDOWN, VK_SPACE);
+        else
+            Mouse(WM_LBUTTONDOWN, 400, 300);
+        EXPECT_LE(StepUntilClosed(3, 0), 3);
+        EXPECT_FALSE(ScreenOpen());
+        Settle();
+        EXPECT_EQ(ParentGot(CCreditShell::Result), 1) << message;
+    }
+}
+
+// The promotional screen: the movie and the credits close it with their commands; the choice this
+// edition lacks shows its message and the screen stays, every time; back goes to the main menu.
+TEST_F(StartScreenTest, ThePromotionalScreenLeadsToTheMovieTheCreditsOrBack)
+{
+    struct Case
+    {
+        int command;
+        int result; // 0: the screen stays
+    };
+    const Case cases[] = {{CInsideNvShell::MovieChoice, 170},
+                          {CInsideNvShell::CreditsChoice, 173},
+                          {CInsideNvShell::BackCommand, 102},
+                          {CInsideNvShell::UnavailableChoice, 0}};
+    for (const Case& c : cases)
+    {
+        m_log.Clear();
+        EngineCalls::Clear();
+        auto* promo = Open(new CInsideNvShell(m_parent));
+        Step(0);
+        EXPECT_TRUE(AnimatorScene::Instance().FindBitmap(CInsideNvShell::Background));
+        promo->PostCommand(c.command);
+        Step(0);
+        Step(0);
+        if (c.result == 0)
+        {
+            promo->PostCommand(c.command);
+            Step(0);
+            EXPECT_TRUE(ScreenOpen());
+            EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 2);
+            promo->PostCommand(CInsideNvShell::BackCommand);
+            StepUntilClosed(3, 0);
+            continue;
+        }
+        EXPECT_FALSE(ScreenOpen()) << c.command;
+        Settle();
+        EXPECT_EQ(ParentGot(c.result), 1) << c.command;
+        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 0);
+    }
+}
+
+// The closing screen takes no input for five seconds (a click is remembered) and closes by itself
+// after twenty. Its result (-1) closes its parent too, as it ends the program under the top shell.
+TEST_F(StartScreenTest, TheClosingScreenTakesAClickOnlyAfterFiveSeconds)
+{
+    Open(new CZideExitShell(m_parent));
+    Step(0);
+    Step(1000);
+    Mouse(WM_LBUTTONDOWN, 400, 300);
+    Step(3999); // 4999 ms
+    Step(0);
+    EXPECT_TRUE(ScreenOpen());
+    Step(2);
+    StepUntilClosed(3, 0);
+    EXPECT_FALSE(ScreenOpen());
+}
+
+TEST_F(StartScreenTest, WithoutInputTheClosingScreenClosesAfterTwentySeconds)
+{
+    Open(new CZideExitShell(m_parent));
+    Step(0);
+    Mouse(WM_MOUSEMOVE, 10, 10);
+    Key(WM_KEYUP, VK_SPACE);
+    Step(20000);
+    Step(0);
+    EXPECT_TRUE(ScreenOpen());
+    Step(1);
+    StepUntilClosed(3, 0);
+    EXPECT_FALSE(ScreenOpen());
 }
 } // namespace
