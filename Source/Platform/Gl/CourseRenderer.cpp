@@ -345,15 +345,16 @@ public:
             }
     }
     // An upright cylinder from a base point up a height.
-    void Cylinder(const Vec3f& base, float radius, float height, const Rgb& colour, int sides = 6)
+    void Cylinder(const Vec3f& base, float radius, float height, const Rgb& colour, int sides = 6, bool unlit = false)
     {
         for (int i = 0; i < sides; ++i)
         {
             const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
             const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-            const Vec3f n0{std::sin(a0), 0, std::cos(a0)}, n1{std::sin(a1), 0, std::cos(a1)};
-            const Vec3f b0{base.x + n0.x * radius, base.y, base.z + n0.z * radius};
-            const Vec3f b1{base.x + n1.x * radius, base.y, base.z + n1.z * radius};
+            const Vec3f s0{std::sin(a0), 0, std::cos(a0)}, s1{std::sin(a1), 0, std::cos(a1)};
+            const Vec3f b0{base.x + s0.x * radius, base.y, base.z + s0.z * radius};
+            const Vec3f b1{base.x + s1.x * radius, base.y, base.z + s1.z * radius};
+            const Vec3f n0 = unlit ? Vec3f{} : s0, n1 = unlit ? Vec3f{} : s1;
             const Vec3f t0{b0.x, base.y + height, b0.z}, t1{b1.x, base.y + height, b1.z};
             Vertex(b0, n0, colour);
             Vertex(b1, n1, colour);
@@ -667,10 +668,12 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
 
     if (frame.hasPin)
     {
-        // The flag grows with distance beyond sixty yards so a player can find it from the tee.
-        const float scale = std::clamp(distance(frame.pin) / (60.0f * kYard), 1.0f, 8.0f);
+        // The flag grows with distance beyond twenty-five yards so a player can find it from the
+        // tee, and the stick stays more than a pixel wide.
+        const float far = distance(frame.pin);
+        const float scale = std::clamp(far / (25.0f * kYard), 1.0f, 12.0f);
         const float stick = 84.0f * scale;
-        build.Cylinder(frame.pin, 0.6f * scale, stick, Rgb{0.96f, 0.96f, 0.92f}, 4);
+        build.Cylinder(frame.pin, std::max(0.6f, far * 0.002f), stick, Rgb{0.96f, 0.96f, 0.92f}, 4, true);
         const Vec3f top{frame.pin.x, frame.pin.y + stick, frame.pin.z};
         const float flagW = 22.0f * scale, flagH = 15.0f * scale;
         // The flag flies towards +x, seen from both sides.

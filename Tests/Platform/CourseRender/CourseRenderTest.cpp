@@ -160,18 +160,21 @@ bool IsCanopy(const Rgb& c)
 {
     return c.g < 120 && c.g > c.r + 15 && c.g > c.b + 10;
 }
+bool IsWater(const Rgb& c)
+{
+    return c.b > 120 && c.b > c.g + 30 && c.g > c.r + 20;
+}
 bool IsArrow(const Rgb& c)
 {
     return c.r > 200 && c.g > 160 && c.b < 80;
 }
 
-TEST_F(CourseRenderTest, TheTeeViewShowsSkyBallTreesAndTheFlagWhereTheProjectionPutsThem)
+TEST_F(CourseRenderTest, FromTheFirstTeeTheSkyTheBallAndTheTreesAlongTheFairwayShow)
 {
     UseHole(1);
     const CourseData::HoleData& hole = *m_course.Hole(1);
     const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
     const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
-    // Behind the ball and a little above a golfer's eyes, looking down the hole at the pin.
     const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
     const Gl::Vec3f eye{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard, tee.z - dz / len * 8.0f * kYard};
     Look(eye, Gl::Vec3f{tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard});
@@ -191,16 +194,51 @@ TEST_F(CourseRenderTest, TheTeeViewShowsSkyBallTreesAndTheFlagWhereTheProjection
     float sx = 0, sy = 0;
     ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{tee.x, tee.y + 1.0f, tee.z}, sx, sy));
     EXPECT_GT(CountAround(sx, sy, 3, IsWhite), 3) << "ball at " << sx << ", " << sy;
-    // The flag above the cup.
+    // The first trees down the left of the fairway in view: their canopies' middles.
+    int trees = 0;
+    for (const CourseData::Tree& tree : hole.trees)
+    {
+        const float half = std::fmin(tree.height * 0.35f, tree.radius * 1.3f);
+        const Gl::Vec3f middle{tree.at.x * kYard, Ground(tree.at.x, tree.at.z) + (tree.height - half) * kYard,
+                               tree.at.z * kYard};
+        if (tree.at.x > 0.0f || tree.at.z < 60.0f || tree.at.z > 120.0f ||
+            !m_view.GlobalToScreen(middle.x, middle.y, middle.z, &sx, &sy, false) || sx < 0 || sx >= kWidth)
+            continue;
+        EXPECT_GT(CountAround(sx, sy, 4, IsCanopy), 60) << "tree at " << sx << ", " << sy;
+        ++trees;
+    }
+    EXPECT_GE(trees, 3);
+}
+
+// The short hole over the water: from the tee the flag stands where the projection puts the pin,
+// on the green, with the water short of it.
+TEST_F(CourseRenderTest, FromTheSixteenthTeeTheFlagStandsOnTheGreenBeyondTheWater)
+{
+    UseHole(16);
+    const CourseData::HoleData& hole = *m_course.Hole(16);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const Gl::Vec3f eye{tee.x, tee.y + 3.0f * kYard, tee.z - 8.0f * kYard};
+    Look(eye, pin);
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    m_scene.frame.balls = {tee};
+    Render();
+    Save("course-tee-view-16.png");
+
+    float sx = 0, sy = 0;
     ASSERT_NO_FATAL_FAILURE(Project(pin, sx, sy));
-    EXPECT_GT(CountAround(sx, sy - 20.0f, 20, IsRed), 6) << "pin at " << sx << ", " << sy;
-    // A tree beside the tee: its canopy's middle.
-    const CourseData::Tree& tree = hole.trees[0];
-    const float half = std::fmin(tree.height * 0.35f, tree.radius * 1.3f);
-    ASSERT_NO_FATAL_FAILURE(Project(
-        Gl::Vec3f{tree.at.x * kYard, Ground(tree.at.x, tree.at.z) + (tree.height - half) * kYard, tree.at.z * kYard},
-        sx, sy));
-    EXPECT_GT(CountAround(sx, sy, 4, IsCanopy), 60) << "tree at " << sx << ", " << sy;
+    EXPECT_GT(CountAround(sx, sy - 40.0f, 40, IsRed), 15) << "pin at " << sx << ", " << sy;
+    // The green to either side of the cup, and the water sixty yards out.
+    for (float side : {-9.0f, 9.0f})
+    {
+        ASSERT_NO_FATAL_FAILURE(Project(OnGround(hole.pins[0].x + side, hole.pins[0].z + 8.0f), sx, sy));
+        EXPECT_GT(CountAround(sx, sy, 2, IsGreen), 15) << "green at " << sx << ", " << sy;
+    }
+    ASSERT_NO_FATAL_FAILURE(Project(OnGround(0.0f, 70.0f), sx, sy));
+    EXPECT_GT(CountAround(sx, sy, 3, IsWater), 40) << "water at " << sx << ", " << sy;
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{tee.x, tee.y + 1.0f, tee.z}, sx, sy));
+    EXPECT_GT(CountAround(sx, sy, 3, IsWhite), 3) << "ball at " << sx << ", " << sy;
 }
 
 TEST_F(CourseRenderTest, NearTheGreenTheGreenIsGreenAndTheCupIsUnderTheFlag)
@@ -226,10 +264,10 @@ TEST_F(CourseRenderTest, NearTheGreenTheGreenIsGreenAndTheCupIsUnderTheFlag)
     }
     // The stick rises from the cup: white just above the projected cup, and the flag higher up.
     ASSERT_NO_FATAL_FAILURE(Project(pin, sx, sy));
-    EXPECT_GT(CountAround(sx, sy - 15.0f, 3, IsWhite), 2);
-    float fx = 0, fy = 0;
-    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{pin.x + 8.0f, pin.y + 78.0f, pin.z}, fx, fy));
-    EXPECT_GT(CountAround(fx, fy, 3, IsRed), 10) << "flag at " << fx << ", " << fy;
+    EXPECT_GT(CountAround(sx, sy - 15.0f, 3, IsWhite), 2) << "cup at " << sx << ", " << sy;
+    EXPECT_GT(CountAround(sx, sy - 60.0f, 40, IsRed), 20);
+    // Nothing red beside or under the cup.
+    EXPECT_EQ(CountAround(sx, sy + 30.0f, 25, IsRed), 0);
 }
 
 TEST_F(CourseRenderTest, TheHoleIsBuiltOnceAndAgainOnlyForAnotherHole)
