@@ -11,6 +11,7 @@
 #include "Platform/Gl/Offscreen.h"
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/Presenter.h"
+#include "Platform/Win/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@
 namespace
 {
 constexpr float kInches = 36.0f;
+// Seconds the trace of a shot stays after its ball came to rest.
+constexpr float kTraceLingers = 4.0f;
 
 std::vector<CourseViewAnimate*>& Views()
 {
@@ -248,6 +251,38 @@ std::shared_ptr<const Gl::CourseHole> EngineCourseScene::Hole()
     return m_hole;
 }
 
+bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl::Vec3f& ball,
+                  std::vector<Gl::Vec3f>& trace)
+{
+    trace.clear();
+    if (path.empty())
+        return false;
+    for (size_t k = 0; k < path.size(); ++k)
+    {
+        const Round::FlightPoint& point = path[k];
+        if (point.time > seconds && k > 0)
+        {
+            // Between two samples: the ball is part way along the piece between them.
+            const Round::FlightPoint& before = path[k - 1];
+            const float span = point.time - before.time;
+            const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
+            ball = {before.at.x + (point.at.x - before.at.x) * t, before.at.y + (point.at.y - before.at.y) * t,
+                    before.at.z + (point.at.z - before.at.z) * t};
+            trace.push_back(ball);
+            return true;
+        }
+        trace.push_back(ToVec(point.at));
+        if (point.time > seconds)
+        {
+            // Not struck yet: the ball waits at the first point.
+            ball = trace.back();
+            return true;
+        }
+    }
+    ball = trace.back();
+    return false;
+}
+
 void CopyGlobalViewer(Gl::CourseFrame& frame)
 {
     const Render3D* renderer = GetGlobalRenderer();
@@ -278,6 +313,32 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         frame.hasPin = true;
         frame.pin = {pin.x, ground(pin.x, pin.z), pin.z};
         const int next = game->NextToPlay();
+        // The last stroke struck in the game: its ball flies along its path, drawing its trace,
+        // which stays a few seconds after the ball comes to rest.
+        int flying = -1;
+        DWORD latest = 0;
+        for (int i = 0; i < game->NumPlayers(); ++i)
+        {
+            const Round::RoundGame::Flight& flight = game->LastFlight(i);
+            if (!flight.path.empty() && (flying < 0 || static_cast<int32_t>(flight.struckAt - latest) > 0))
+            {
+                flying = i;
+                latest = flight.struckAt;
+            }
+        }
+        bool inFlight = false;
+        if (flying >= 0)
+        {
+            const Round::RoundGame::Flight& flight = game->LastFlight(flying);
+            const float seconds = static_cast<float>(GetTickCount() - flight.struckAt) / 1000.0f;
+            Gl::Vec3f ball;
+            std::vector<Gl::Vec3f> trace;
+            inFlight = BallInFlight(flight.path, seconds, ball, trace);
+            if (inFlight)
+                frame.balls.push_back(ball);
+            if (inFlight || seconds < flight.path.back().time + kTraceLingers)
+                frame.trace = std::move(trace);
+        }
         for (int i = 0; i < game->NumPlayers(); ++i)
         {
             CPlayer* player = game->Player(i);
@@ -300,7 +361,7 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             golfer.at = {x, ground(x, z), z};
             golfer.playing = i == next;
             frame.golfers.push_back(golfer);
-            if (!ball.BallDisappears())
+            if (!ball.BallDisappears() && !(inFlight && i == flying))
                 frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});
         }
     }
@@ -334,40 +395,49 @@ bool WriteScreenPicture(const char* path, std::string* error)
         return WriteScreenshotPng(path, error);
     int width = 0, height = 0;
     ScreenshotSize(&width, &height);
-    // One off-screen context for the process, made again when the screen's size changes.
-    static std::unique_ptr<Gl::OffscreenContext> context;
-    static std::unique_ptr<Gl::Presenter> presenter;
-    static std::unique_ptr<Gl::CourseRenderer> renderer;
-    static bool unavailable = false;
-    std::string reason;
-    if (!unavailable && (!context || context->Width() != width || context->Height() != height))
+    // One off-screen context for the process, made again when the screen's size changes. Its
+    // drawing objects go while it is current, before it goes.
+    struct OffscreenView
     {
-        if (context)
-            context->MakeCurrent();
-        renderer.reset();
-        presenter.reset();
-        context = std::make_unique<Gl::OffscreenContext>();
-        bool made = context->Create(width, height, reason);
-        if (made)
+        Gl::OffscreenContext context;
+        std::unique_ptr<Gl::Presenter> presenter;
+        std::unique_ptr<Gl::CourseRenderer> renderer;
+        ~OffscreenView()
         {
-            presenter = std::make_unique<Gl::Presenter>(context->GetApi());
-            renderer = std::make_unique<Gl::CourseRenderer>(context->GetApi());
-            made = presenter->Init(reason) && renderer->Init(reason);
+            if (context.MakeCurrent())
+            {
+                renderer.reset();
+                presenter.reset();
+            }
         }
-        if (!made)
+    };
+    static std::unique_ptr<OffscreenView> offscreen;
+    static bool unavailable = false;
+    if (!unavailable && (!offscreen || offscreen->context.Width() != width || offscreen->context.Height() != height))
+    {
+        offscreen.reset();
+        auto made = std::make_unique<OffscreenView>();
+        std::string reason;
+        bool ok = made->context.Create(width, height, reason);
+        if (ok)
         {
-            renderer.reset();
-            presenter.reset();
-            context.reset();
+            made->presenter = std::make_unique<Gl::Presenter>(made->context.GetApi());
+            made->renderer = std::make_unique<Gl::CourseRenderer>(made->context.GetApi());
+            ok = made->presenter->Init(reason) && made->renderer->Init(reason);
+        }
+        if (ok)
+            offscreen = std::move(made);
+        else
             // No OpenGL without a window on this machine: screenshots keep to the 2D picture.
             unavailable = true;
-        }
     }
-    if (unavailable || !context->MakeCurrent())
+    if (unavailable || !offscreen->context.MakeCurrent())
         return WriteScreenshotPng(path, error);
+    Gl::Presenter* presenter = offscreen->presenter.get();
+    Gl::CourseRenderer* renderer = offscreen->renderer.get();
     Canvas canvas(width, height);
     RasteriseScene(canvas);
-    presenter->SetUnderlay([scene](const Gl::Rect& place)
+    presenter->SetUnderlay([scene, renderer](const Gl::Rect& place)
                            { renderer->Draw(*scene, place.x, place.y, place.width, place.height); });
     presenter->Draw(canvas.Pixels().data(), width, height, width, height);
     std::vector<uint8_t> rgba;

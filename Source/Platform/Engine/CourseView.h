@@ -13,11 +13,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Round
 {
 class RoundGame;
-}
+struct FlightPoint;
+} // namespace Round
 namespace CourseData
 {
 class ITerrain;
@@ -73,6 +75,12 @@ private:
 // The renderer's hole made from a hole's ground (our course files' holes with their plan, trees and
 // walls; any other ground around the line of a plain hole).
 std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const CourseData::ITerrain> terrain);
+
+// Where a ball flying a path is a time (seconds) after the strike, and the trace it has drawn so far
+// (the path's points up to it, and it). False once it is at rest (the trace is then the whole path)
+// and for an empty path.
+bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl::Vec3f& ball,
+                  std::vector<Gl::Vec3f>& trace);
 
 // Copies the view and projection of the engine's global renderer into a frame.
 void CopyGlobalViewer(Gl::CourseFrame& frame);
