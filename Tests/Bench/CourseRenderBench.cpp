@@ -43,7 +43,8 @@ void CourseRenderTeeView(benchmark::State& state)
     Gl::CourseRenderer renderer(context.GetApi());
     CourseData::CourseFile course;
     if (!renderer.Init(error) ||
-        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", course, error))
+        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
+                                      course, error))
     {
         state.SkipWithError(error.c_str());
         return;
@@ -57,7 +58,8 @@ void CourseRenderTeeView(benchmark::State& state)
     view.SetWidth(width);
     view.SetHeight(height);
     view.SetPlanes(6.0f, 60000.0f, 0.785398f);
-    view.SetView(DXVector3{0.0f, -3.0f * yard, 150.0f * yard}, DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
+    view.SetView(DXVector3{0.0f, -3.0f * yard, 150.0f * yard},
+                 DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
     std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
     std::copy(&view.GetProjectionMatrix().m[0][0], &view.GetProjectionMatrix().m[0][0] + 16,
               &scene.frame.projection[0][0]);

@@ -128,7 +128,8 @@ public:
                 Gl::CourseWall w;
                 w.from = {wall.from.x * kInches, m_terrain->HeightAt(wall.from.x, wall.from.z) * kInches,
                           wall.from.z * kInches};
-                w.to = {wall.to.x * kInches, m_terrain->HeightAt(wall.to.x, wall.to.z) * kInches, wall.to.z * kInches};
+                w.to = {wall.to.x * kInches, m_terrain->HeightAt(wall.to.x, wall.to.z) * kInches,
+                        wall.to.z * kInches};
                 w.height = wall.height * kInches;
                 walls.push_back(w);
             }
@@ -139,8 +140,14 @@ public:
         this->maxZ = maxZ * kInches;
     }
 
-    float HeightAt(float x, float z) const override { return m_terrain->HeightAt(x / kInches, z / kInches) * kInches; }
-    Gl::Ground GroundAt(float x, float z) const override { return GroundOf(m_terrain->LieAt(x / kInches, z / kInches)); }
+    float HeightAt(float x, float z) const override
+    {
+        return m_terrain->HeightAt(x / kInches, z / kInches) * kInches;
+    }
+    Gl::Ground GroundAt(float x, float z) const override
+    {
+        return GroundOf(m_terrain->LieAt(x / kInches, z / kInches));
+    }
 
 private:
     std::shared_ptr<const CourseData::ITerrain> m_terrain;
@@ -245,7 +252,8 @@ std::shared_ptr<const Gl::CourseHole> EngineCourseScene::Hole()
     if (!m_hole || key != m_terrain)
     {
         m_hole = MakeCourseHole(
-            terrain ? terrain : std::shared_ptr<const CourseData::ITerrain>(&Round::OpenGround(), [](const void*) {}));
+            terrain ? terrain
+                    : std::shared_ptr<const CourseData::ITerrain>(&Round::OpenGround(), [](const void*) {}));
         m_terrain = key;
     }
     return m_hole;
@@ -266,7 +274,8 @@ bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl
             const Round::FlightPoint& before = path[k - 1];
             const float span = point.time - before.time;
             const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
-            ball = {before.at.x + (point.at.x - before.at.x) * t, before.at.y + (point.at.y - before.at.y) * t,
+            ball = {before.at.x + (point.at.x - before.at.x) * t,
+                    before.at.y + (point.at.y - before.at.y) * t,
                     before.at.z + (point.at.z - before.at.z) * t};
             trace.push_back(ball);
             return true;
@@ -306,7 +315,8 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     frame.hasPin = false;
     Round::RoundGame* game = Game();
     const CourseData::ITerrain* terrain = game && game->Hole().terrain ? game->Hole().terrain.get() : nullptr;
-    auto ground = [terrain](float x, float z) { return terrain ? terrain->HeightAt(x / kInches, z / kInches) * kInches : 0.0f; };
+    auto ground = [terrain](float x, float z)
+    { return terrain ? terrain->HeightAt(x / kInches, z / kInches) * kInches : 0.0f; };
     if (game)
     {
         const APosition& pin = game->Hole().pin;
@@ -370,7 +380,8 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         if (!arrow->IsVisible())
             continue;
         const APosition& at = arrow->GetBall();
-        frame.arrows.push_back({{at.x, ground(at.x, at.z), at.z}, arrow->GetAimAngle(), AimingArrow::kLengthYards * kInches});
+        frame.arrows.push_back(
+            {{at.x, ground(at.x, at.z), at.z}, arrow->GetAimAngle(), AimingArrow::kLengthYards * kInches});
     }
     frame.grid = CAnimationCommand().GetGridVisible();
     if (!frame.balls.empty())
@@ -413,7 +424,8 @@ bool WriteScreenPicture(const char* path, std::string* error)
     };
     static std::unique_ptr<OffscreenView> offscreen;
     static bool unavailable = false;
-    if (!unavailable && (!offscreen || offscreen->context.Width() != width || offscreen->context.Height() != height))
+    if (!unavailable &&
+        (!offscreen || offscreen->context.Width() != width || offscreen->context.Height() != height))
     {
         offscreen.reset();
         auto made = std::make_unique<OffscreenView>();

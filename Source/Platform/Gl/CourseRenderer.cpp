@@ -11,7 +11,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kYard = 36.0f;
 // The ground's mesh has a corner every this many inches; its colours come from a picture of the
 // lies with a texel every kLieStep inches (edges of greens and bunkers stay crisp).
-constexpr float kGroundStep = 2.0f * kYard;
+constexpr float kGroundStep = 3.0f * kYard;
 constexpr float kLieStep = 0.5f * kYard;
 constexpr int kMaxLieTexels = 4096;
 
@@ -225,7 +225,8 @@ Rgb GroundColour(Ground ground)
 
 bool Mown(Ground ground)
 {
-    return ground == Ground::Tee || ground == Ground::Fairway || ground == Ground::Green || ground == Ground::Fringe;
+    return ground == Ground::Tee || ground == Ground::Fairway || ground == Ground::Green ||
+           ground == Ground::Fringe;
 }
 
 // The GL form of the engine's row-vector matrices: its depths of 0 .. 1 become -1 .. 1, and the
@@ -299,11 +300,13 @@ public:
         Vertex(c, n, colour);
     }
     // A box standing on its centre of base, turned by a heading (0 faces +z).
-    void Box(const Vec3f& base, float halfWidth, float halfDepth, float height, float heading, const Rgb& colour)
+    void Box(const Vec3f& base, float halfWidth, float halfDepth, float height, float heading,
+             const Rgb& colour)
     {
         const float c = std::cos(heading), s = std::sin(heading);
-        auto at = [&](float x, float y, float z)
-        { return Vec3f{base.x + x * c + z * s, base.y + y, base.z - x * s + z * c}; };
+        auto at = [&](float x, float y, float z) {
+            return Vec3f{base.x + x * c + z * s, base.y + y, base.z - x * s + z * c};
+        };
         auto dir = [&](float x, float y, float z) { return Vec3f{x * c + z * s, y, -x * s + z * c}; };
         const float w = halfWidth, d = halfDepth, h = height;
         Quad(at(-w, h, -d), at(w, h, -d), at(w, h, d), at(-w, h, d), dir(0, 1, 0), colour);
@@ -312,19 +315,22 @@ public:
         Quad(at(w, 0, d), at(w, 0, -d), at(w, h, -d), at(w, h, d), dir(1, 0, 0), colour);
         Quad(at(-w, 0, -d), at(-w, 0, d), at(-w, h, d), at(-w, h, -d), dir(-1, 0, 0), colour);
     }
-    void Quad(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& d, const Vec3f& n, const Rgb& colour)
+    void Quad(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& d, const Vec3f& n,
+              const Rgb& colour)
     {
         Triangle(a, b, c, n, colour);
         Triangle(a, c, d, n, colour);
     }
     // An ellipsoid around a centre, with its normals.
-    void Ellipsoid(const Vec3f& centre, float radius, float half, const Rgb& colour, int slices = 10, int stacks = 6)
+    void Ellipsoid(const Vec3f& centre, float radius, float half, const Rgb& colour, int slices = 10,
+                   int stacks = 6)
     {
         auto point = [&](int i, int j, Vec3f& n)
         {
             const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
             const float phi = kPi * static_cast<float>(j) / static_cast<float>(stacks) - kPi / 2.0f;
-            const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi), z = std::cos(phi) * std::cos(theta);
+            const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi),
+                        z = std::cos(phi) * std::cos(theta);
             n = {x / radius, y / half, z / radius};
             const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
             n = {n.x / len, n.y / len, n.z / len};
@@ -345,7 +351,8 @@ public:
             }
     }
     // An upright cylinder from a base point up a height.
-    void Cylinder(const Vec3f& base, float radius, float height, const Rgb& colour, int sides = 6, bool unlit = false)
+    void Cylinder(const Vec3f& base, float radius, float height, const Rgb& colour, int sides = 6,
+                  bool unlit = false)
     {
         for (int i = 0; i < sides; ++i)
         {
@@ -475,7 +482,8 @@ void CourseRenderer::Upload(Mesh& mesh, const std::vector<float>& vertices, int 
         m_gl.EnableVertexAttribArray(0);
         m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         m_gl.EnableVertexAttribArray(1);
-        m_gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        m_gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(3 * sizeof(float)));
         if (floatsPerVertex >= 9)
         {
             m_gl.EnableVertexAttribArray(2);
@@ -494,7 +502,10 @@ void CourseRenderer::DrawMesh(const Mesh& mesh, GLenum mode)
     if (mesh.count <= 0)
         return;
     m_gl.BindVertexArray(mesh.vertexArray);
-    m_gl.DrawArrays(mode, 0, mesh.count);
+    if (mesh.indexBuffer)
+        m_gl.DrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    else
+        m_gl.DrawArrays(mode, 0, mesh.count);
 }
 
 void CourseRenderer::ReleaseHole()
@@ -503,6 +514,8 @@ void CourseRenderer::ReleaseHole()
     {
         if (mesh->buffer)
             m_gl.DeleteBuffers(1, &mesh->buffer);
+        if (mesh->indexBuffer)
+            m_gl.DeleteBuffers(1, &mesh->indexBuffer);
         if (mesh->vertexArray)
             m_gl.DeleteVertexArrays(1, &mesh->vertexArray);
         *mesh = Mesh();
@@ -574,22 +587,28 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
         const float nx = (height(i - 1, j) - height(i + 1, j)) / (2.0f * dx);
         const float nz = (height(i, j - 1) - height(i, j + 1)) / (2.0f * dz);
         const float len = std::sqrt(nx * nx + 1.0f + nz * nz);
-        out.insert(out.end(), {minX + static_cast<float>(i) * dx, height(i, j), minZ + static_cast<float>(j) * dz,
-                               nx / len, 1.0f / len, nz / len});
+        out.insert(out.end(), {minX + static_cast<float>(i) * dx, height(i, j),
+                               minZ + static_cast<float>(j) * dz, nx / len, 1.0f / len, nz / len});
     };
     std::vector<float> ground;
-    ground.reserve(static_cast<size_t>(cols) * rows * 6 * 6);
+    ground.reserve(static_cast<size_t>(cols + 1) * (rows + 1) * 6);
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i)
+            vertex(ground, i, j);
+    Upload(m_ground, ground, 6);
+    std::vector<GLuint> indices;
+    indices.reserve(static_cast<size_t>(cols) * rows * 6);
+    auto corner = [cols](int i, int j) { return static_cast<GLuint>(j * (cols + 1) + i); };
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i)
-        {
-            vertex(ground, i, j);
-            vertex(ground, i + 1, j);
-            vertex(ground, i + 1, j + 1);
-            vertex(ground, i, j);
-            vertex(ground, i + 1, j + 1);
-            vertex(ground, i, j + 1);
-        }
-    Upload(m_ground, ground, 6);
+            indices.insert(indices.end(), {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j),
+                                           corner(i + 1, j + 1), corner(i, j + 1)});
+    m_gl.BindVertexArray(m_ground.vertexArray);
+    m_gl.GenBuffers(1, &m_ground.indexBuffer);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ground.indexBuffer);
+    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                    indices.data(), GL_STATIC_DRAW);
+    m_ground.indexCount = static_cast<int>(indices.size());
 
     // Beyond the plan a plain ground runs out towards the horizon from the plan's edge.
     std::vector<std::pair<int, int>> edge;
@@ -648,8 +667,8 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
             continue;
         const Vec3f mid{(wall.from.x + wall.to.x) / 2.0f, std::min(wall.from.y, wall.to.y),
                         (wall.from.z + wall.to.z) / 2.0f};
-        build.Box(mid, 9.0f, length / 2.0f, wall.height + std::fabs(wall.from.y - wall.to.y), std::atan2(wx, wz),
-                  Rgb{0.62f, 0.58f, 0.52f});
+        build.Box(mid, 9.0f, length / 2.0f, wall.height + std::fabs(wall.from.y - wall.to.y),
+                  std::atan2(wx, wz), Rgb{0.62f, 0.58f, 0.52f});
     }
     Upload(m_standing, standing, 9);
 }
@@ -664,7 +683,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         const float x = p.x - frame.viewer.x, y = p.y - frame.viewer.y, z = p.z - frame.viewer.z;
         return std::sqrt(x * x + y * y + z * z);
     };
-    auto groundAt = [this](float x, float z, float fallback) { return m_hole ? m_hole->HeightAt(x, z) : fallback; };
+    auto groundAt = [this](float x, float z, float fallback)
+    { return m_hole ? m_hole->HeightAt(x, z) : fallback; };
 
     if (frame.hasPin)
     {
@@ -686,11 +706,13 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         const float cup = 2.125f * std::max(1.0f, scale * 0.7f);
         for (int i = 0; i < 8; ++i)
         {
-            const float a0 = 2.0f * kPi * static_cast<float>(i) / 8.0f, a1 = 2.0f * kPi * static_cast<float>(i + 1) / 8.0f;
-            build.Triangle(Vec3f{frame.pin.x, frame.pin.y + 0.3f, frame.pin.z},
-                           Vec3f{frame.pin.x + std::sin(a0) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a0) * cup},
-                           Vec3f{frame.pin.x + std::sin(a1) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a1) * cup},
-                           kUnlit, Rgb{0.08f, 0.10f, 0.06f});
+            const float a0 = 2.0f * kPi * static_cast<float>(i) / 8.0f,
+                        a1 = 2.0f * kPi * static_cast<float>(i + 1) / 8.0f;
+            build.Triangle(
+                Vec3f{frame.pin.x, frame.pin.y + 0.3f, frame.pin.z},
+                Vec3f{frame.pin.x + std::sin(a0) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a0) * cup},
+                Vec3f{frame.pin.x + std::sin(a1) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a1) * cup},
+                kUnlit, Rgb{0.08f, 0.10f, 0.06f});
         }
     }
 
@@ -704,7 +726,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         auto side = [&](float x) { return Vec3f{golfer.at.x + x * c, golfer.at.y, golfer.at.z - x * s}; };
         build.Box(side(-4.5f), 3.0f, 3.5f, 34.0f, golfer.heading, trousers);
         build.Box(side(4.5f), 3.0f, 3.5f, 34.0f, golfer.heading, trousers);
-        build.Box(Vec3f{golfer.at.x, golfer.at.y + 34.0f, golfer.at.z}, 8.5f, 5.0f, 26.0f, golfer.heading, shirt);
+        build.Box(Vec3f{golfer.at.x, golfer.at.y + 34.0f, golfer.at.z}, 8.5f, 5.0f, 26.0f, golfer.heading,
+                  shirt);
         Vec3f arm = side(-10.5f);
         arm.y += 36.0f;
         build.Box(arm, 2.0f, 2.5f, 22.0f, golfer.heading, shirt);
@@ -712,7 +735,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         arm.y += 36.0f;
         build.Box(arm, 2.0f, 2.5f, 22.0f, golfer.heading, shirt);
         build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 66.0f, golfer.at.z}, 4.5f, 5.5f, skin, 8, 5);
-        build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 69.5f, golfer.at.z}, 4.9f, 2.5f, Rgb{0.9f, 0.9f, 0.9f}, 8, 3);
+        build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 69.5f, golfer.at.z}, 4.9f, 2.5f,
+                        Rgb{0.9f, 0.9f, 0.9f}, 8, 3);
     }
 
     for (const Vec3f& ball : frame.balls)
@@ -740,14 +764,17 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         {
             const float a0 = 18.0f + (shaftEnd - 18.0f) * static_cast<float>(k) / pieces;
             const float a1 = 18.0f + (shaftEnd - 18.0f) * static_cast<float>(k + 1) / pieces;
-            build.Quad(on(a0, -halfShaft), on(a1, -halfShaft), on(a1, halfShaft), on(a0, halfShaft), kUnlit, yellow);
+            build.Quad(on(a0, -halfShaft), on(a1, -halfShaft), on(a1, halfShaft), on(a0, halfShaft), kUnlit,
+                       yellow);
         }
-        build.Triangle(on(shaftEnd, -halfHead), on(arrow.length, 0.0f), on(shaftEnd, halfHead), kUnlit, yellow);
+        build.Triangle(on(shaftEnd, -halfHead), on(arrow.length, 0.0f), on(shaftEnd, halfHead), kUnlit,
+                       yellow);
     }
 
     auto line = [&lines](const Vec3f& a, const Vec3f& b, const Rgb& c)
     {
-        lines.insert(lines.end(), {a.x, a.y, a.z, 0, 0, 0, c.r, c.g, c.b, b.x, b.y, b.z, 0, 0, 0, c.r, c.g, c.b});
+        lines.insert(lines.end(),
+                     {a.x, a.y, a.z, 0, 0, 0, c.r, c.g, c.b, b.x, b.y, b.z, 0, 0, 0, c.r, c.g, c.b});
     };
     for (size_t k = 1; k < frame.trace.size(); ++k)
         line(frame.trace[k - 1], frame.trace[k], Rgb{1.0f, 1.0f, 1.0f});
@@ -809,7 +836,8 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     float inverse[16];
     if (!Invert(viewProj, inverse))
         std::fill(std::begin(inverse), std::end(inverse), 0.0f);
-    float sunLength = std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
+    float sunLength =
+        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
     if (sunLength <= 0.0f)
         sunLength = 1.0f;
     const Vec3f sun{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
@@ -822,22 +850,14 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.DepthMask(GL_TRUE);
     m_gl.Clear(GL_DEPTH_BUFFER_BIT);
 
-    // The sky first, behind everything.
-    m_gl.Disable(GL_DEPTH_TEST);
-    m_gl.UseProgram(m_skyProgram);
-    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
-    m_gl.BindVertexArray(m_emptyArray);
-    m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
-
     m_gl.Enable(GL_DEPTH_TEST);
     m_gl.DepthFunc(GL_LEQUAL);
     if (m_hole)
     {
         m_gl.UseProgram(m_groundProgram);
         m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_groundProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
-        m_gl.Uniform4f(m_gl.GetUniformLocation(m_groundProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
-                       m_lieBounds[2], m_lieBounds[3]);
+        m_gl.Uniform4f(m_gl.GetUniformLocation(m_groundProgram, "u_lieBounds"), m_lieBounds[0],
+                       m_lieBounds[1], m_lieBounds[2], m_lieBounds[3]);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_sun"), sun.x, sun.y, sun.z);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
                        frame.viewer.z);
@@ -857,6 +877,15 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         DrawMesh(m_standing, GL_TRIANGLES);
     DrawMesh(m_moving, GL_TRIANGLES);
     DrawMesh(m_lines, GL_LINES);
+
+    // The sky last, at the far depth: only pixels nothing else covered are shaded.
+    m_gl.DepthMask(GL_FALSE);
+    m_gl.UseProgram(m_skyProgram);
+    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
+    m_gl.BindVertexArray(m_emptyArray);
+    m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    m_gl.DepthMask(GL_TRUE);
     m_gl.Disable(GL_DEPTH_TEST);
 
     // Into the place the caller gave.

@@ -102,8 +102,8 @@ struct CourseFrame
     bool hasPin = false;
     Vec3f pin; // the cup, on the ground
     std::vector<CourseGolfer> golfers;
-    std::vector<Vec3f> balls;  // balls at rest or in flight
-    std::vector<Vec3f> trace;  // the path the ball in flight has flown so far
+    std::vector<Vec3f> balls; // balls at rest or in flight
+    std::vector<Vec3f> trace; // the path the ball in flight has flown so far
     std::vector<CourseArrow> arrows;
     bool grid = false;
     Vec3f gridCentre; // the slope grid is drawn around this point
@@ -146,6 +146,9 @@ private:
         GLuint vertexArray = 0;
         GLuint buffer = 0;
         int count = 0;
+        // Drawn by index when it has them (each corner of the ground is shaded once).
+        GLuint indexBuffer = 0;
+        int indexCount = 0;
     };
     void BuildHole(const CourseHole& hole);
     void ReleaseHole();

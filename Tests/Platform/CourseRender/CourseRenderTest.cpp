@@ -54,8 +54,8 @@ protected:
             GTEST_SKIP() << "no off-screen OpenGL here: " << error;
         m_renderer = std::make_unique<Gl::CourseRenderer>(m_context.GetApi());
         ASSERT_TRUE(m_renderer->Init(error)) << error;
-        ASSERT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
-                                                 m_course, error))
+        ASSERT_TRUE(CourseData::CourseFile::Load(
+            std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", m_course, error))
             << error;
         m_view.SetWidth(kWidth);
         m_view.SetHeight(kHeight);
@@ -77,7 +77,8 @@ protected:
     void Look(const Gl::Vec3f& eye, const Gl::Vec3f& at)
     {
         m_view.SetView(DXVector3{at.x - eye.x, at.y - eye.y, at.z - eye.z}, DXVector3{eye.x, eye.y, eye.z});
-        std::copy(&m_view.GetViewMatrix().m[0][0], &m_view.GetViewMatrix().m[0][0] + 16, &m_scene.frame.view[0][0]);
+        std::copy(&m_view.GetViewMatrix().m[0][0], &m_view.GetViewMatrix().m[0][0] + 16,
+                  &m_scene.frame.view[0][0]);
         std::copy(&m_view.GetProjectionMatrix().m[0][0], &m_view.GetProjectionMatrix().m[0][0] + 16,
                   &m_scene.frame.projection[0][0]);
         m_scene.frame.viewer = eye;
@@ -176,7 +177,8 @@ TEST_F(CourseRenderTest, FromTheFirstTeeTheSkyTheBallAndTheTreesAlongTheFairwayS
     const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
     const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
     const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
-    const Gl::Vec3f eye{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard, tee.z - dz / len * 8.0f * kYard};
+    const Gl::Vec3f eye{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard,
+                        tee.z - dz / len * 8.0f * kYard};
     Look(eye, Gl::Vec3f{tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard});
     m_scene.frame.hasPin = true;
     m_scene.frame.pin = pin;

@@ -37,10 +37,10 @@ TEST(CourseViewPicture, PanelsOverTheSeeThroughViewKeepTheirColourAndBecomeSolid
         uint32_t rgb;
         int alpha;
     } cases[] = {
-        {5, 5, 0xF6F0DE, 255},  // an opaque panel
-        {15, 5, 0x00244E, 128}, // half seen: its own colour, half covering the hole
+        {5, 5, 0xF6F0DE, 255},   // an opaque panel
+        {15, 5, 0x00244E, 128},  // half seen: its own colour, half covering the hole
         {15, 15, 0x00244E, 191}, // two half-seen layers cover three quarters
-        {25, 25, 0x000000, 0},  // the hole alone
+        {25, 25, 0x000000, 0},   // the hole alone
     };
     for (const Case& c : cases)
     {
@@ -114,7 +114,7 @@ TEST(CourseViewFlight, TheBallIsFoundAlongItsPathWithTheTraceBehindIt)
         float z;
         size_t trace;
     } cases[] = {
-        {0.0f, true, 0.0f, 2}, {0.5f, true, 500.0f, 2}, {1.25f, true, 1250.0f, 3},
+        {0.0f, true, 0.0f, 2},     {0.5f, true, 500.0f, 2},   {1.25f, true, 1250.0f, 3},
         {2.0f, false, 2000.0f, 3}, {9.0f, false, 2000.0f, 3},
     };
     for (const Case& c : cases)
