@@ -781,10 +781,11 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
 
     if (frame.grid)
     {
-        // A yard-square grid twenty yards across, lit from above: the lines sit just over the
-        // ground and are darker where the ground falls away from the viewer.
+        // A yard-square grid twenty yards across around the ball, following the ground's rise
+        // and fall, so a player reads the slope from how its lines bend.
         const int half = 10;
-        const float lift = 0.75f;
+        // High enough over the ground that its straight pieces stay above the mesh between corners.
+        const float lift = 3.0f;
         const Rgb colour{0.93f, 0.96f, 0.90f};
         for (int k = -half; k <= half; ++k)
             for (int m = -half; m < half; ++m)
