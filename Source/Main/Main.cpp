@@ -16,6 +16,7 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/GraphicsDevice.h"
+#include "Platform/Engine/CourseView.h"
 #include "Platform/Engine/GolferStore.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Files.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv)
             if (host == &window)
                 return window.QueueScreenshot(callers(path));
             std::string error;
-            if (WriteScreenshotPng(callers(path).c_str(), &error))
+            if (WriteScreenPicture(callers(path).c_str(), &error))
                 return true;
             std::fprintf(stderr, "parvella: screenshot %s: %s\n", path.c_str(), error.c_str());
             return false;

@@ -38,6 +38,22 @@ void Canvas::Clear(uint32_t rgb)
     }
 }
 
+void Canvas::ClearRect(const RECT& rect)
+{
+    RECT area = Drawable(rect, nullptr);
+    Uncover(area);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(&m_rgba[(static_cast<size_t>(y) * m_width + area.left) * 4],
+                    static_cast<size_t>(std::max<LONG>(0, area.right - area.left)) * 4, uint8_t{0});
+}
+
+uint8_t Canvas::AlphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return m_rgba[(static_cast<size_t>(y) * m_width + x) * 4 + 3];
+}
+
 bool Canvas::InClip(int x, int y, const RECT* clip) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -94,6 +110,21 @@ void Canvas::Blend(int x, int y, int r, int g, int b, float alpha)
         p[0] = static_cast<uint8_t>(r);
         p[1] = static_cast<uint8_t>(g);
         p[2] = static_cast<uint8_t>(b);
+        p[3] = 255;
+        return;
+    }
+    if (p[3] < 255)
+    {
+        // Over a pixel the 3D view shows through: the colour laid over what is already there in
+        // proportion to each one's opacity, so a half-seen panel stays half seen over the hole.
+        const float under = p[3] / 255.0f * (1.0f - alpha);
+        const float total = alpha + under;
+        auto over = [alpha, under, total](int src, int dst)
+        { return static_cast<uint8_t>(std::lround((src * alpha + dst * under) / total)); };
+        p[0] = over(r, p[0]);
+        p[1] = over(g, p[1]);
+        p[2] = over(b, p[2]);
+        p[3] = static_cast<uint8_t>(std::lround(total * 255.0f));
         return;
     }
     auto mix = [alpha](int src, int dst)

@@ -27,6 +27,10 @@ public:
     uint32_t PixelAt(int x, int y) const;
 
     void Clear(uint32_t rgb);
+    // Makes a rectangle fully transparent (the 3D view of the hole shows there when presented).
+    void ClearRect(const RECT& rect);
+    // The opacity of a pixel (0 outside the canvas).
+    uint8_t AlphaAt(int x, int y) const;
     // Fills a rectangle with a colour at an opacity (0..1), inside the clip when given.
     void FillRect(const RECT& rect, COLORREF colour, float alpha, const RECT* clip = nullptr);
     // Draws a picture with its top-left corner at (x, y), scaled, faded and, for disabled

@@ -157,8 +157,14 @@ bool Render3D::GlobalToScreen(float x, float y, float z, float* sx, float* sy, b
 
 float Render3D::LocalizeDirection(float x, float z) const
 {
-    float heading = std::atan2(m_direction.z, m_direction.x);
-    return std::atan2(z, x) - heading + kPi / 2.0f;
+    // The screen's right is the view's x axis, which always lies in the ground plane; the ground
+    // direction that appears straight up the screen is a quarter turn from it. Taking both from the
+    // view (rather than from the heading of the look direction) keeps a view from straight above
+    // right, where the look direction has no heading.
+    const float rightX = m_view.m[0][0], rightZ = m_view.m[2][0];
+    const float across = x * rightX + z * rightZ;
+    const float ahead = z * rightX - x * rightZ;
+    return std::atan2(ahead, across);
 }
 
 void Render3D::BeginScene()

@@ -47,8 +47,8 @@ public:
 
     // Projects a point of the course to screen pixels. False when it lies behind the viewer.
     bool GlobalToScreen(float x, float y, float z, float* sx, float* sy, bool clampDepth) const;
-    // The angle (radians) of a ground direction as the viewer sees it: straight ahead is pi / 2,
-    // to the right 0, to the left pi.
+    // The angle (radians) of a ground direction as the viewer sees it: straight ahead (up the
+    // screen) is pi / 2, to the right 0, to the left pi, behind -pi / 2; always within -pi .. pi.
     float LocalizeDirection(float x, float z) const;
 
     // Scenes drawn directly, while the animation library's frame loop stands still: a scene is

@@ -74,6 +74,21 @@ bool Api::Load(void* (*lookUp)(const char*), Flavour contextFlavour, std::string
     PARVELLA_GL_ENTRY(DeleteRenderbuffers);
     PARVELLA_GL_ENTRY(BindRenderbuffer);
     PARVELLA_GL_ENTRY(RenderbufferStorage);
+    PARVELLA_GL_ENTRY(GenBuffers);
+    PARVELLA_GL_ENTRY(DeleteBuffers);
+    PARVELLA_GL_ENTRY(BindBuffer);
+    PARVELLA_GL_ENTRY(BufferData);
+    PARVELLA_GL_ENTRY(VertexAttribPointer);
+    PARVELLA_GL_ENTRY(EnableVertexAttribArray);
+    PARVELLA_GL_ENTRY(Uniform1f);
+    PARVELLA_GL_ENTRY(Uniform3f);
+    PARVELLA_GL_ENTRY(Uniform4f);
+    PARVELLA_GL_ENTRY(UniformMatrix4fv);
+    PARVELLA_GL_ENTRY(DepthFunc);
+    PARVELLA_GL_ENTRY(DepthMask);
+    PARVELLA_GL_ENTRY(FramebufferTexture2D);
+    PARVELLA_GL_ENTRY(BindAttribLocation);
+    PARVELLA_GL_ENTRY(DrawElements);
 #undef PARVELLA_GL_ENTRY
     return ok;
 }

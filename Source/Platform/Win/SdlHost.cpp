@@ -1,5 +1,6 @@
 #include "Platform/Win/SdlHost.h"
 
+#include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Gl/GlApi.h"
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/Presenter.h"
@@ -252,6 +253,8 @@ void SdlHost::Close()
     if (m_context)
     {
         SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+        m_courseRenderer.reset();
+        m_courseRendererFailed = false;
         m_presenter.reset();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         m_context = nullptr;
@@ -517,6 +520,9 @@ void SdlHost::PresentFrame()
     // An unchanged picture in an undisturbed window is not drawn again: the idle screen costs
     // nothing but the wait.
     bool hidden = (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    // The hole under the picture moves with the camera whether the picture changed or not.
+    if (m_drawing == Drawing::OpenGl && Gl::ActiveScene())
+        m_needsDraw = true;
     if ((m_needsDraw && !hidden) || !m_shots.empty())
         Draw(picture);
     Pace();
@@ -611,6 +617,7 @@ void SdlHost::Draw(const HostPicture& picture)
             m_drawnWidth = width;
             m_drawnHeight = height;
         }
+        DrawCourseUnder();
         m_presenter->Draw(picture.rgba, picture.width, picture.height, width, height);
         TakeScreenshots();
         SDL_GL_SwapWindow(m_window);
@@ -619,6 +626,34 @@ void SdlHost::Draw(const HostPicture& picture)
         DrawSoftware(picture);
     m_needsDraw = false;
     ++m_framesDrawn;
+}
+
+void SdlHost::DrawCourseUnder()
+{
+    // An underlay of the host's owner wins; otherwise the course view's hole is drawn while one is on.
+    if (m_underlay)
+        return;
+    Gl::ICourseScene* scene = Gl::ActiveScene();
+    if (scene && !m_courseRenderer && !m_courseRendererFailed)
+    {
+        auto renderer = std::make_unique<Gl::CourseRenderer>(*m_gl);
+        std::string error;
+        if (renderer->Init(error))
+            m_courseRenderer = std::move(renderer);
+        else
+        {
+            SDL_Log("the hole cannot be drawn: %s", error.c_str());
+            m_courseRendererFailed = true;
+        }
+    }
+    if (!scene || !m_courseRenderer)
+    {
+        m_presenter->SetUnderlay(nullptr);
+        return;
+    }
+    Gl::CourseRenderer* renderer = m_courseRenderer.get();
+    m_presenter->SetUnderlay([renderer, scene](const Gl::Rect& place)
+                             { renderer->Draw(*scene, place.x, place.y, place.width, place.height); });
 }
 
 void SdlHost::DrawSoftware(const HostPicture& picture)

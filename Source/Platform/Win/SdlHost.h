@@ -28,6 +28,7 @@ namespace Gl
 struct Api;
 struct Rect;
 class Presenter;
+class CourseRenderer;
 } // namespace Gl
 
 // The picture of the screen for one frame, as the program draws it.
@@ -112,6 +113,8 @@ private:
     void SyncCursor();
     void Draw(const HostPicture& picture);
     void DrawSoftware(const HostPicture& picture);
+    // Puts the course view's hole under the picture while a course view is on.
+    void DrawCourseUnder();
     bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height);
     void TakeScreenshots();
     void Pace();
@@ -124,6 +127,8 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<Gl::Api> m_gl;
     std::unique_ptr<Gl::Presenter> m_presenter;
+    std::unique_ptr<Gl::CourseRenderer> m_courseRenderer;
+    bool m_courseRendererFailed = false;
     Drawing m_drawing = Drawing::None;
     std::string m_drawingDescription;
     bool m_videoStarted = false;

@@ -40,6 +40,11 @@ bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
     outcome.outOfBounds = result.outOfBounds;
     outcome.entry = APosition(result.entry.x * kInches, result.entry.y * kInches, result.entry.z * kInches);
     outcome.yards = result.totalDistance;
+    outcome.path.clear();
+    outcome.path.reserve(result.path.size());
+    for (const Golf::PathPoint& point : result.path)
+        outcome.path.push_back(
+            {APosition(point.at.x * kInches, point.at.y * kInches, point.at.z * kInches), point.time});
     return true;
 }
 } // namespace Round

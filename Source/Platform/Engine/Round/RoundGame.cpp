@@ -4,6 +4,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
@@ -446,6 +447,7 @@ void RoundGame::StartHole()
         g.firstToPin = -1.0f;
         g.firstYards = 0.0f;
         g.bets = g.betsBefore = CardHole();
+        g.flight = Flight();
         p->ResetStrokes();
         p->GetBase()->m_penaltiesThisHole = 0;
         p->SetCurrentHoleNumber(m_hole);
@@ -724,6 +726,8 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     ShotOutcome outcome;
     if (!m_shots->Play(request, outcome))
         return false;
+    m_golfers[player].flight.path = std::move(outcome.path);
+    m_golfers[player].flight.struckAt = GetTickCount();
     m_shotSelected = false;
     if (CTeam* side = p->GetTeam())
         side->ClearShotSelection();
@@ -747,6 +751,12 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     p->SetLastClub(static_cast<int>(swing.m_club));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
+}
+
+const RoundGame::Flight& RoundGame::LastFlight(int player) const
+{
+    static const Flight none;
+    return ValidPlayer(player) ? m_golfers[static_cast<size_t>(player)].flight : none;
 }
 
 APosition RoundGame::DropFromWater(const APosition& entry) const

@@ -169,6 +169,14 @@ public:
     float DistanceFromHole(int player) const;
     // Yards the golfer's last stroke went.
     float DistanceHit(int player) const;
+    // The path of the golfer's last stroke on this hole and when it was struck (process clock,
+    // milliseconds), for the view of the hole; an empty path before the first stroke.
+    struct Flight
+    {
+        std::vector<FlightPoint> path;
+        DWORD struckAt = 0;
+    };
+    const Flight& LastFlight(int player) const;
 
     // ----- Player controls -----
     // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its
@@ -215,6 +223,7 @@ private:
         // when the hole is finished), and as it was before the last stroke, for a mulligan.
         CardHole bets;
         CardHole betsBefore;
+        Flight flight;
     };
 
     HoleSetup LoadHole(int number) const;

@@ -7,6 +7,8 @@
 #include "EngineTypes/Position.h"
 #include "Platform/CourseData/Terrain.h"
 
+#include <vector>
+
 namespace Round
 {
 // Positions are the engine's: inches in the hole's frame (x right of the line of play, z along it).
@@ -24,8 +26,18 @@ struct ShotRequest
     float stimp = 10.0f;
 };
 
+// A point of the ball's path: where it was (inches) and when (seconds since the strike).
+struct FlightPoint
+{
+    APosition at;
+    float time = 0.0f;
+};
+
 struct ShotOutcome
 {
+    // The ball's path from the strike to rest, for the view of the hole (empty when the shot
+    // source does not tell it).
+    std::vector<FlightPoint> path;
     APosition rest;
     CourseData::Lie lie = CourseData::Lie::Fairway;
     bool holed = false;

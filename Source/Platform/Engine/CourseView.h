@@ -1,0 +1,91 @@
+#pragma once
+// The course view: the 3D view of the hole shown under the interface. A camera shell puts a
+// CourseViewAnimate into its animator as its background: while one is in an animator and shown,
+// the course view is on, the window draws the hole under the 2D picture and screenshots show both.
+// Drawn by the 2D rasteriser, it clears its rectangle to transparent so the hole shows through.
+//
+// The scene it shows is the engine's: the hole in play of the game the camera follows, its
+// golfers, balls, arrows and grid, seen from the global renderer's viewer.
+
+#include "Platform/Animator/Animate.h"
+#include "Platform/Gl/CourseRenderer.h"
+#include "Platform/Win/WinTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Round
+{
+class RoundGame;
+struct FlightPoint;
+} // namespace Round
+namespace CourseData
+{
+class ITerrain;
+}
+
+class CourseViewAnimate : public Animate
+{
+public:
+    // Covers the whole screen (the display's size when drawn).
+    CourseViewAnimate();
+    // Covers a rectangle of the screen.
+    explicit CourseViewAnimate(const RECT& rect);
+    ~CourseViewAnimate() override;
+
+    void SetRect(const RECT& rect);
+    // The rectangle; the whole screen when none was given.
+    RECT GetRect() const;
+
+    bool NextFrame(float progress) override { return false; }
+    void Draw(Canvas& canvas) const override;
+    const char* KindName() const override { return "CourseViewAnimate"; }
+
+    // Whether any course view is in an animator and shown.
+    static bool IsCourseViewOn();
+
+private:
+    bool m_wholeScreen = true;
+    RECT m_rect{0, 0, 0, 0};
+};
+
+// The engine's scene for the renderer: the game the camera follows (a game id, or -1 for the game
+// the engine's animations follow, else the first game being played).
+class EngineCourseScene : public Gl::ICourseScene
+{
+public:
+    void SelectGame(int gameId) { m_gameId = gameId; }
+    int SelectedGame() const { return m_gameId; }
+    std::shared_ptr<const Gl::CourseHole> Hole() override;
+    void Frame(Gl::CourseFrame& frame) override;
+
+    // The process's scene, the one the course view shows.
+    static EngineCourseScene& Instance();
+
+private:
+    Round::RoundGame* Game() const;
+
+    int m_gameId = -1;
+    // The hole last made, kept while the game plays the same hole on the same ground.
+    const void* m_terrain = nullptr;
+    std::shared_ptr<const Gl::CourseHole> m_hole;
+};
+
+// The renderer's hole made from a hole's ground (our course files' holes with their plan, trees and
+// walls; any other ground around the line of a plain hole).
+std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const CourseData::ITerrain> terrain);
+
+// Where a ball flying a path is a time (seconds) after the strike, and the trace it has drawn so far
+// (the path's points up to it, and it). False once it is at rest (the trace is then the whole path)
+// and for an empty path.
+bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl::Vec3f& ball,
+                  std::vector<Gl::Vec3f>& trace);
+
+// Copies the view and projection of the engine's global renderer into a frame.
+void CopyGlobalViewer(Gl::CourseFrame& frame);
+
+// A screenshot of what the screen shows: while the course view is on, the 3D view drawn off-screen
+// with the 2D picture over it; otherwise (and where no off-screen OpenGL can be made) the 2D picture
+// alone. False, with the reason, when the file cannot be written.
+bool WriteScreenPicture(const char* path, std::string* error = nullptr);

@@ -1,0 +1,191 @@
+#pragma once
+// The 3D view of the hole in play, drawn with OpenGL under the program's 2D picture: the sky, the
+// ground of the hole shaded by what lies where and lit by the sun, its trees and walls, the pin and
+// flag, the golfers, the ball and its flight, the aiming arrows and the slope grid.
+//
+// The renderer knows nothing of the engine: a scene source hands it the hole (built into meshes
+// once per hole and kept) and, every frame, what moves on it and the viewer's matrices. Every
+// length is in engine units (inches), in the hole's frame: x to the right of the line of play,
+// y up, z along it.
+
+#include "Platform/Gl/GlApi.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Gl
+{
+struct Vec3f
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// What the ground is, for its colour.
+enum class Ground : uint8_t
+{
+    Tee,
+    Fairway,
+    Rough,
+    Weeds,
+    Fringe,
+    Green,
+    Bunker,
+    Water,
+    OutOfBounds,
+};
+
+// A tree: a trunk from the ground up to the middle of the canopy, and an ellipsoid canopy.
+struct CourseTree
+{
+    Vec3f foot;
+    float trunkRadius = 0.0f;
+    float trunkTop = 0.0f; // height above the foot
+    float canopyRadius = 0.0f;
+    float canopyHalf = 0.0f;   // vertical half height
+    float canopyMiddle = 0.0f; // height of the centre above the foot
+};
+
+struct CourseWall
+{
+    Vec3f from; // on the ground
+    Vec3f to;
+    float height = 0.0f;
+};
+
+// The ground and what stands on it for the whole hole: what the renderer builds its meshes from.
+class CourseHole
+{
+public:
+    virtual ~CourseHole() = default;
+    virtual float HeightAt(float x, float z) const = 0;
+    virtual Ground GroundAt(float x, float z) const = 0;
+
+    // The part of the plane that is drawn in detail; beyond it a plain ground runs to the horizon.
+    float minX = 0.0f;
+    float minZ = 0.0f;
+    float maxX = 0.0f;
+    float maxZ = 0.0f;
+    std::vector<CourseTree> trees;
+    std::vector<CourseWall> walls;
+};
+
+struct CourseGolfer
+{
+    Vec3f at;             // the feet
+    float heading = 0.0f; // radians: 0 faces +z, positive turns to +x
+    bool playing = false; // the golfer whose turn it is (drawn in a brighter shirt)
+};
+
+// An aiming arrow on the ground: from the ball along the heading for its length.
+struct CourseArrow
+{
+    Vec3f at;
+    float heading = 0.0f; // 0 is +z, positive to +x
+    float length = 0.0f;
+};
+
+// Everything that changes from frame to frame.
+struct CourseFrame
+{
+    // The viewer's view and projection, as the engine's renderer keeps them: row vectors, a
+    // left-handed view and a projection to depths 0 (near) .. 1 (far).
+    float view[4][4] = {};
+    float projection[4][4] = {};
+    Vec3f viewer;
+    // Towards the sun (need not be unit length).
+    Vec3f sun{0.3f, 1.0f, -0.4f};
+
+    bool hasPin = false;
+    Vec3f pin; // the cup, on the ground
+    std::vector<CourseGolfer> golfers;
+    std::vector<Vec3f> balls; // balls at rest or in flight
+    std::vector<Vec3f> trace; // the path the ball in flight has flown so far
+    std::vector<CourseArrow> arrows;
+    bool grid = false;
+    Vec3f gridCentre; // the slope grid is drawn around this point
+};
+
+// Who tells the renderer what to draw.
+class ICourseScene
+{
+public:
+    virtual ~ICourseScene() = default;
+    // The hole in view; null when there is none (the sky and a plain ground are drawn). The same
+    // pointer means the same hole: its meshes are kept.
+    virtual std::shared_ptr<const CourseHole> Hole() = 0;
+    virtual void Frame(CourseFrame& frame) = 0;
+};
+
+class CourseRenderer
+{
+public:
+    // The context the api was loaded from must be current whenever the renderer is used,
+    // including when it is destroyed.
+    explicit CourseRenderer(const Api& api);
+    ~CourseRenderer();
+    CourseRenderer(const CourseRenderer&) = delete;
+    CourseRenderer& operator=(const CourseRenderer&) = delete;
+
+    // Compiles the shaders. False, with the driver's reason, when it cannot.
+    bool Init(std::string& error);
+
+    // Draws the scene's view into the viewport of the framebuffer bound now (x, y from its bottom
+    // left), covering it. The framebuffer binding and the viewport are as they were afterwards.
+    void Draw(ICourseScene& scene, int x, int y, int width, int height);
+
+    // How often the hole's meshes were built (a frame of the same hole builds nothing).
+    int MeshBuilds() const { return m_meshBuilds; }
+
+private:
+    struct Mesh
+    {
+        GLuint vertexArray = 0;
+        GLuint buffer = 0;
+        int count = 0;
+        // Drawn by index when it has them (each corner of the ground is shaded once).
+        GLuint indexBuffer = 0;
+        int indexCount = 0;
+    };
+    void BuildHole(const CourseHole& hole);
+    void ReleaseHole();
+    bool MakeTarget(int width, int height);
+    void Upload(Mesh& mesh, const std::vector<float>& vertices, int floatsPerVertex);
+    void DrawMesh(const Mesh& mesh, GLenum mode);
+    void BuildMoving(const CourseFrame& frame);
+
+    const Api& m_gl;
+    GLuint m_groundProgram = 0;
+    GLuint m_objectProgram = 0;
+    GLuint m_skyProgram = 0;
+    GLuint m_copyProgram = 0;
+    GLuint m_emptyArray = 0;
+
+    std::shared_ptr<const CourseHole> m_hole;
+    GLuint m_lieTexture = 0;
+    Mesh m_ground;
+    Mesh m_skirt;
+    Mesh m_standing; // trees and walls
+    Mesh m_moving;   // rebuilt every frame
+    Mesh m_lines;    // the flight's trace and the slope grid, rebuilt every frame
+    float m_lieBounds[4] = {0, 0, 1, 1};
+    int m_meshBuilds = 0;
+
+    // The view is drawn into a target of its own (with depth), then copied into the viewport.
+    GLuint m_target = 0;
+    GLuint m_targetColour = 0;
+    GLuint m_targetDepth = 0;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
+};
+
+// The scene the program shows in its course view now; null while none is on. The engine answers it
+// (it knows whether a course view is shown), so the window and the screenshots draw the 3D view
+// under the picture exactly while a course view is on.
+using ActiveSceneQuery = ICourseScene* (*)();
+void SetActiveSceneQuery(ActiveSceneQuery query);
+ICourseScene* ActiveScene();
+} // namespace Gl

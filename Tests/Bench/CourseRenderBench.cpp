@@ -1,0 +1,85 @@
+// What one frame of the 3D view of the hole costs: an 800 x 600 view from the first tee of Lakeside
+// Links (a hole lined with about a hundred trees), with a golfer, the ball, the pin, an aiming arrow
+// and the slope grid, drawn off-screen and finished (glFinish), on whatever EGL gives: Mesa's
+// software driver on a machine without a graphics card. The hole's meshes are built before the
+// timing starts, as they are once per hole in play.
+//
+//   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=CourseRender
+
+#include "Platform/CourseData/CourseFile.h"
+#include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Platform/Engine/CourseView.h"
+#include "Platform/Gl/CourseRenderer.h"
+#include "Platform/Gl/Offscreen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace
+{
+class BenchScene : public Gl::ICourseScene
+{
+public:
+    std::shared_ptr<const Gl::CourseHole> hole;
+    Gl::CourseFrame frame;
+    std::shared_ptr<const Gl::CourseHole> Hole() override { return hole; }
+    void Frame(Gl::CourseFrame& out) override { out = frame; }
+};
+
+void CourseRenderTeeView(benchmark::State& state)
+{
+    const int width = 800, height = 600;
+    Gl::OffscreenContext context;
+    std::string error;
+    if (!context.Create(width, height, error))
+    {
+        state.SkipWithError(("no off-screen OpenGL: " + error).c_str());
+        return;
+    }
+    Gl::CourseRenderer renderer(context.GetApi());
+    CourseData::CourseFile course;
+    if (!renderer.Init(error) ||
+        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
+                                      course, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto terrain = std::make_shared<CourseData::HoleTerrain>(*course.Hole(1));
+    BenchScene scene;
+    scene.hole = MakeCourseHole(terrain);
+    const float yard = 36.0f;
+    const Gl::Vec3f tee{0.0f, terrain->HeightAt(0.0f, 18.0f) * yard, 18.0f * yard};
+    Render3D view;
+    view.SetWidth(width);
+    view.SetHeight(height);
+    view.SetPlanes(6.0f, 60000.0f, 0.785398f);
+    view.SetView(DXVector3{0.0f, -3.0f * yard, 150.0f * yard},
+                 DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
+    std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
+    std::copy(&view.GetProjectionMatrix().m[0][0], &view.GetProjectionMatrix().m[0][0] + 16,
+              &scene.frame.projection[0][0]);
+    scene.frame.viewer = {tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard};
+    scene.frame.hasPin = true;
+    scene.frame.pin = {-52.7f * yard, terrain->HeightAt(-52.7f, 393.2f) * yard, 393.2f * yard};
+    scene.frame.balls = {tee};
+    scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, 0.0f, true}};
+    scene.frame.arrows = {{tee, -0.1f, 12.0f * yard}};
+    scene.frame.grid = true;
+    scene.frame.gridCentre = tee;
+    const Gl::Api& gl = context.GetApi();
+    renderer.Draw(scene, 0, 0, width, height);
+    gl.Finish();
+    for (auto _ : state)
+    {
+        renderer.Draw(scene, 0, 0, width, height);
+        gl.Finish();
+    }
+    state.SetLabel(context.Description());
+}
+BENCHMARK(CourseRenderTeeView)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,381 @@
+// The 3D view of the hole, drawn off-screen on Mesa's software driver: a real hole of our default
+// course from the tee and from near the green, with the pixels a player looks for where the engine's
+// projection says they are; the meshes kept between frames; the aiming arrow pointing where the
+// renderer's direction says; and the 2D interface over the hole.
+
+#include "Platform/Animator/Animator.h"
+#include "Platform/Animator/Rasteriser.h"
+#include "Platform/CourseData/CourseFile.h"
+#include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Platform/Engine/CourseView.h"
+#include "Platform/Gl/CourseRenderer.h"
+#include "Platform/Gl/Offscreen.h"
+#include "Platform/Gl/PngFile.h"
+#include "Platform/Gl/Presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+// A scene of a hole and what stands on it, handed to the renderer directly.
+class TestScene : public Gl::ICourseScene
+{
+public:
+    std::shared_ptr<const Gl::CourseHole> hole;
+    Gl::CourseFrame frame;
+    std::shared_ptr<const Gl::CourseHole> Hole() override { return hole; }
+    void Frame(Gl::CourseFrame& out) override { out = frame; }
+};
+
+class CourseRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        if (!m_context.Create(kWidth, kHeight, error))
+            GTEST_SKIP() << "no off-screen OpenGL here: " << error;
+        m_renderer = std::make_unique<Gl::CourseRenderer>(m_context.GetApi());
+        ASSERT_TRUE(m_renderer->Init(error)) << error;
+        ASSERT_TRUE(CourseData::CourseFile::Load(
+            std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", m_course, error))
+            << error;
+        m_view.SetWidth(kWidth);
+        m_view.SetHeight(kHeight);
+        m_view.SetPlanes(6.0f, 60000.0f, 0.785398f);
+    }
+
+    void UseHole(int number)
+    {
+        m_terrain = std::make_shared<CourseData::HoleTerrain>(*m_course.Hole(number));
+        m_scene.hole = MakeCourseHole(m_terrain);
+    }
+    // Ground height in inches under a point in yards.
+    float Ground(float xYards, float zYards) const { return m_terrain->HeightAt(xYards, zYards) * kYard; }
+    Gl::Vec3f OnGround(float xYards, float zYards) const
+    {
+        return {xYards * kYard, Ground(xYards, zYards), zYards * kYard};
+    }
+
+    void Look(const Gl::Vec3f& eye, const Gl::Vec3f& at)
+    {
+        m_view.SetView(DXVector3{at.x - eye.x, at.y - eye.y, at.z - eye.z}, DXVector3{eye.x, eye.y, eye.z});
+        std::copy(&m_view.GetViewMatrix().m[0][0], &m_view.GetViewMatrix().m[0][0] + 16,
+                  &m_scene.frame.view[0][0]);
+        std::copy(&m_view.GetProjectionMatrix().m[0][0], &m_view.GetProjectionMatrix().m[0][0] + 16,
+                  &m_scene.frame.projection[0][0]);
+        m_scene.frame.viewer = eye;
+    }
+
+    void Render()
+    {
+        m_renderer->Draw(m_scene, 0, 0, kWidth, kHeight);
+        const Gl::Api& gl = m_context.GetApi();
+        std::vector<uint8_t> upsideDown(static_cast<size_t>(kWidth) * kHeight * 4);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+        m_pixels.assign(upsideDown.size(), 0);
+        const size_t row = static_cast<size_t>(kWidth) * 4;
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(upsideDown.data() + static_cast<size_t>(kHeight - 1 - y) * row, row,
+                        m_pixels.data() + static_cast<size_t>(y) * row);
+    }
+
+    Rgb At(int x, int y) const
+    {
+        const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels within a square around a point that pass a test.
+    int CountAround(float sx, float sy, int half, const std::function<bool(const Rgb&)>& test) const
+    {
+        int n = 0;
+        for (int y = static_cast<int>(sy) - half; y <= static_cast<int>(sy) + half; ++y)
+            for (int x = static_cast<int>(sx) - half; x <= static_cast<int>(sx) + half; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && test(At(x, y)))
+                    ++n;
+        return n;
+    }
+    void Project(const Gl::Vec3f& p, float& sx, float& sy) const
+    {
+        ASSERT_TRUE(m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false));
+        ASSERT_GE(sx, 0.0f);
+        ASSERT_LT(sx, kWidth);
+        ASSERT_GE(sy, 0.0f);
+        ASSERT_LT(sy, kHeight);
+    }
+
+    void Save(const std::string& name)
+    {
+        std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+        std::string error;
+        EXPECT_TRUE(Gl::WriteRgbaPng(std::string(PARVELLA_TEST_OUTPUT) + "/" + name, kWidth, kHeight,
+                                     m_pixels.data(), error))
+            << error;
+    }
+
+    Gl::OffscreenContext m_context;
+    std::unique_ptr<Gl::CourseRenderer> m_renderer;
+    CourseData::CourseFile m_course;
+    std::shared_ptr<CourseData::HoleTerrain> m_terrain;
+    TestScene m_scene;
+    Render3D m_view;
+    std::vector<uint8_t> m_pixels;
+};
+
+bool IsRed(const Rgb& c)
+{
+    return c.r > 150 && c.g < 90 && c.b < 90;
+}
+bool IsWhite(const Rgb& c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool IsSky(const Rgb& c)
+{
+    return c.b > 180 && c.b > c.r + 20 && c.g > c.r;
+}
+bool IsGreen(const Rgb& c)
+{
+    return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 60;
+}
+// The canopy: dark, and green above all.
+bool IsCanopy(const Rgb& c)
+{
+    return c.g < 120 && c.g > c.r + 15 && c.g > c.b + 10;
+}
+bool IsWater(const Rgb& c)
+{
+    return c.b > 120 && c.b > c.g + 30 && c.g > c.r + 20;
+}
+bool IsArrow(const Rgb& c)
+{
+    return c.r > 200 && c.g > 160 && c.b < 80;
+}
+
+TEST_F(CourseRenderTest, FromTheFirstTeeTheSkyTheBallAndTheTreesAlongTheFairwayShow)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
+    const Gl::Vec3f eye{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard,
+                        tee.z - dz / len * 8.0f * kYard};
+    Look(eye, Gl::Vec3f{tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard});
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    m_scene.frame.balls = {tee};
+    m_scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, std::atan2(dx, dz), true}};
+    Render();
+    Save("course-tee-view.png");
+
+    // Sky across the top rows.
+    int sky = 0;
+    for (int x = 0; x < kWidth; x += 20)
+        sky += IsSky(At(x, 5)) ? 1 : 0;
+    EXPECT_EQ(sky, kWidth / 20);
+    // The ball on the tee.
+    float sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{tee.x, tee.y + 1.0f, tee.z}, sx, sy));
+    EXPECT_GT(CountAround(sx, sy, 3, IsWhite), 3) << "ball at " << sx << ", " << sy;
+    // The first trees down the left of the fairway in view: their canopies' middles.
+    int trees = 0;
+    for (const CourseData::Tree& tree : hole.trees)
+    {
+        const float half = std::fmin(tree.height * 0.35f, tree.radius * 1.3f);
+        const Gl::Vec3f middle{tree.at.x * kYard, Ground(tree.at.x, tree.at.z) + (tree.height - half) * kYard,
+                               tree.at.z * kYard};
+        if (tree.at.x > 0.0f || tree.at.z < 60.0f || tree.at.z > 120.0f ||
+            !m_view.GlobalToScreen(middle.x, middle.y, middle.z, &sx, &sy, false) || sx < 0 || sx >= kWidth)
+            continue;
+        EXPECT_GT(CountAround(sx, sy, 4, IsCanopy), 60) << "tree at " << sx << ", " << sy;
+        ++trees;
+    }
+    EXPECT_GE(trees, 3);
+}
+
+// The short hole over the water: from the tee the flag stands where the projection puts the pin,
+// on the green, with the water short of it.
+TEST_F(CourseRenderTest, FromTheSixteenthTeeTheFlagStandsOnTheGreenBeyondTheWater)
+{
+    UseHole(16);
+    const CourseData::HoleData& hole = *m_course.Hole(16);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const Gl::Vec3f eye{tee.x, tee.y + 3.0f * kYard, tee.z - 8.0f * kYard};
+    Look(eye, pin);
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    m_scene.frame.balls = {tee};
+    Render();
+    Save("course-tee-view-16.png");
+
+    float sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(pin, sx, sy));
+    EXPECT_GT(CountAround(sx, sy - 40.0f, 40, IsRed), 15) << "pin at " << sx << ", " << sy;
+    // The green to either side of the cup, and the water sixty yards out.
+    for (float side : {-9.0f, 9.0f})
+    {
+        ASSERT_NO_FATAL_FAILURE(Project(OnGround(hole.pins[0].x + side, hole.pins[0].z + 8.0f), sx, sy));
+        EXPECT_GT(CountAround(sx, sy, 2, IsGreen), 15) << "green at " << sx << ", " << sy;
+    }
+    ASSERT_NO_FATAL_FAILURE(Project(OnGround(0.0f, 70.0f), sx, sy));
+    EXPECT_GT(CountAround(sx, sy, 3, IsWater), 40) << "water at " << sx << ", " << sy;
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{tee.x, tee.y + 1.0f, tee.z}, sx, sy));
+    EXPECT_GT(CountAround(sx, sy, 3, IsWhite), 3) << "ball at " << sx << ", " << sy;
+}
+
+TEST_F(CourseRenderTest, NearTheGreenTheGreenIsGreenAndTheCupIsUnderTheFlag)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    // Thirty yards short of the pin, up the line from the tee.
+    const Gl::Vec3f eye{pin.x + 10.0f * kYard, pin.y + 4.0f * kYard, pin.z - 30.0f * kYard};
+    Look(eye, pin);
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    Render();
+    Save("course-green-view.png");
+
+    float sx = 0, sy = 0;
+    // The green around the cup (four yards to either side of it).
+    for (float side : {-4.0f, 4.0f})
+    {
+        const Gl::Vec3f p = OnGround(hole.pins[0].x + side, hole.pins[0].z);
+        ASSERT_NO_FATAL_FAILURE(Project(p, sx, sy));
+        EXPECT_GT(CountAround(sx, sy, 2, IsGreen), 20) << "green at " << sx << ", " << sy;
+    }
+    // The stick rises from the cup: white just above the projected cup, and the flag higher up.
+    ASSERT_NO_FATAL_FAILURE(Project(pin, sx, sy));
+    EXPECT_GT(CountAround(sx, sy - 15.0f, 3, IsWhite), 2) << "cup at " << sx << ", " << sy;
+    EXPECT_GT(CountAround(sx, sy - 60.0f, 40, IsRed), 20);
+    // Nothing red beside or under the cup.
+    EXPECT_EQ(CountAround(sx, sy + 30.0f, 25, IsRed), 0);
+}
+
+TEST_F(CourseRenderTest, TheHoleIsBuiltOnceAndAgainOnlyForAnotherHole)
+{
+    UseHole(1);
+    const Gl::Vec3f tee = OnGround(0.0f, 18.0f);
+    Look(Gl::Vec3f{tee.x, tee.y + 100.0f, tee.z - 300.0f}, Gl::Vec3f{tee.x, tee.y, tee.z + 3000.0f});
+    Render();
+    Render();
+    EXPECT_EQ(m_renderer->MeshBuilds(), 1);
+    UseHole(2);
+    Render();
+    Render();
+    EXPECT_EQ(m_renderer->MeshBuilds(), 2);
+}
+
+// Seen from straight above, the arrow drawn along a heading lies along the angle the renderer's
+// LocalizeDirection gives for that heading.
+TEST_F(CourseRenderTest, TheAimingArrowPointsWhereLocalizeDirectionSays)
+{
+    UseHole(1);
+    const Gl::Vec3f ball = OnGround(0.0f, 150.0f);
+    for (float heading : {0.0f, 0.6f, -1.2f, 2.5f})
+    {
+        SCOPED_TRACE(heading);
+        Look(Gl::Vec3f{ball.x, ball.y + 30.0f * kYard, ball.z}, ball);
+        m_scene.frame.arrows = {{ball, heading, 12.0f * kYard}};
+        Render();
+        double sumX = 0, sumY = 0;
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (IsArrow(At(x, y)))
+                {
+                    sumX += x;
+                    sumY += y;
+                    ++n;
+                }
+        ASSERT_GT(n, 100);
+        float bx = 0, by = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(ball, bx, by));
+        // Screen y grows downwards; the angle is measured with up positive.
+        const double seen = std::atan2(-(sumY / n - by), sumX / n - bx);
+        const double told = m_view.LocalizeDirection(std::sin(heading), std::cos(heading));
+        double difference = std::remainder(seen - told, 2.0 * 3.14159265358979);
+        EXPECT_NEAR(difference, 0.0, 0.05) << "seen " << seen << ", told " << told;
+    }
+}
+
+TEST_F(CourseRenderTest, TheSlopeGridIsDrawnAroundTheBallOnlyWhileOn)
+{
+    UseHole(1);
+    const CourseData::Point2 pin = m_course.Hole(1)->pins[0];
+    const Gl::Vec3f ball = OnGround(pin.x, pin.z - 5.0f);
+    Look(Gl::Vec3f{ball.x, ball.y + 8.0f * kYard, ball.z - 14.0f * kYard}, ball);
+    m_scene.frame.gridCentre = ball;
+    auto lines = [this]
+    {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                n += IsWhite(At(x, y)) ? 1 : 0;
+        return n;
+    };
+    m_scene.frame.grid = false;
+    Render();
+    const int without = lines();
+    m_scene.frame.grid = true;
+    Render();
+    Save("course-slope-grid.png");
+    EXPECT_GT(lines(), without + 2000);
+}
+
+// The 2D interface is drawn over the hole: where the course view cleared the picture the hole shows,
+// and a panel drawn over it (opaque, and half seen) keeps its colour.
+TEST_F(CourseRenderTest, ThePictureOverTheHoleShowsBothThePanelsAndTheHole)
+{
+    UseHole(1);
+    const Gl::Vec3f tee = OnGround(0.0f, 18.0f);
+    Look(Gl::Vec3f{tee.x, tee.y + 100.0f, tee.z - 300.0f}, Gl::Vec3f{tee.x, tee.y, tee.z + 6000.0f});
+
+    Canvas canvas(kWidth, kHeight);
+    canvas.Clear(0x000000);
+    CourseViewAnimate view;
+    view.Draw(canvas);
+    canvas.FillRect(RECT{20, 480, 300, 580}, MakeColour(246, 240, 222), 1.0f);
+    canvas.FillRect(RECT{500, 480, 780, 580}, MakeColour(0, 36, 78), 0.5f);
+
+    Gl::Presenter presenter(m_context.GetApi());
+    std::string error;
+    ASSERT_TRUE(presenter.Init(error)) << error;
+    presenter.SetUnderlay([this](const Gl::Rect& place)
+                          { m_renderer->Draw(m_scene, place.x, place.y, place.width, place.height); });
+    presenter.Draw(canvas.Pixels().data(), kWidth, kHeight, kWidth, kHeight);
+    ASSERT_TRUE(presenter.ReadPixels(kWidth, kHeight, m_pixels));
+    Save("course-with-panels.png");
+
+    EXPECT_TRUE(IsSky(At(400, 10)));
+    const Rgb panel = At(150, 530);
+    EXPECT_EQ(panel.r, 246);
+    EXPECT_EQ(panel.g, 240);
+    EXPECT_EQ(panel.b, 222);
+    // The half-seen navy panel: the hole shows through, tinted navy, not darkened to black.
+    const Rgb glass = At(640, 530);
+    EXPECT_LT(glass.r, 120);
+    EXPECT_GT(glass.g + glass.b, 120) << glass.r << " " << glass.g << " " << glass.b;
+    EXPECT_GT(glass.b, glass.r);
+}
+} // namespace

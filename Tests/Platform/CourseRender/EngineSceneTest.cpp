@@ -1,0 +1,134 @@
+// The engine's scene of the course view: a group's game on our default course gives the renderer
+// its hole (kept while the hole is the same), the pin, the golfers and their balls; the ball of a
+// stroke flies its path on the process clock, leaving its trace a while after it comes to rest.
+
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/CourseView.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/EngineDataFixture.h"
+#include "Platform/Win/Clock.h"
+
+#include <memory>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+
+// Every shot flies straight down the hole 100 yards in two seconds.
+class FlyingShots : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        outcome.path.clear();
+        for (int k = 0; k <= 4; ++k)
+        {
+            const float t = static_cast<float>(k) / 4.0f;
+            outcome.path.push_back({APosition(request.from.x, request.from.y + 600.0f * t * (1.0f - t),
+                                              request.from.z + 100.0f * kYard * t),
+                                    2.0f * t});
+        }
+        outcome.rest = outcome.path.back().at;
+        outcome.lie = CourseData::Lie::Fairway;
+        outcome.yards = 100.0f;
+        return true;
+    }
+};
+
+class EngineSceneTest : public EngineDataTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineDataTest::SetUp();
+        ProcessClock::UseManual(true);
+        m_kernel = std::make_unique<CGolfKernel>();
+        m_kernel->GameManager()->SetShotSource(&m_shots);
+        Settings().FirstHoleNumber(1);
+        Settings().LastHoleNumber(18);
+    }
+    void TearDown() override
+    {
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        m_kernel.reset();
+        ProcessClock::UseManual(false);
+        EngineDataTest::TearDown();
+    }
+    CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+    void AddGolfer(const char* name)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_HUMAN);
+        ref->GetPlayer()->SetName(name);
+        ref->GetPlayer()->Pairing(0);
+        Settings().GetSelectedPlayers().Add(ref);
+    }
+
+    FlyingShots m_shots;
+    std::unique_ptr<CGolfKernel> m_kernel;
+};
+
+TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAStroke)
+{
+    AddGolfer("Ann");
+    AddGolfer("Bea");
+    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
+        << CCourseManager::Instance().LastError();
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
+    ASSERT_NE(round, nullptr);
+
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    std::shared_ptr<const Gl::CourseHole> hole = scene.Hole();
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(scene.Hole(), hole) << "the same hole is not made again";
+    EXPECT_GT(hole->trees.size(), 50u);
+
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    ASSERT_TRUE(frame.hasPin);
+    EXPECT_FLOAT_EQ(frame.pin.x, round->Hole().pin.x);
+    EXPECT_FLOAT_EQ(frame.pin.z, round->Hole().pin.z);
+    EXPECT_FLOAT_EQ(frame.pin.y, hole->HeightAt(frame.pin.x, frame.pin.z));
+    ASSERT_EQ(frame.golfers.size(), 2u);
+    ASSERT_EQ(frame.balls.size(), 2u);
+    EXPECT_TRUE(frame.trace.empty());
+    const Gl::Vec3f tee = frame.balls[0];
+
+    const int first = round->NextToPlay();
+    PlayerCommand player(0, first);
+    player.StartTurn();
+    ASSERT_TRUE(player.Swing(nullptr));
+    player.FinishTurn();
+
+    // A second after the strike the ball is half way, with the trace behind it.
+    ProcessClock::Advance(1000);
+    scene.Frame(frame);
+    ASSERT_EQ(frame.balls.size(), 2u);
+    ASSERT_GE(frame.trace.size(), 3u);
+    const Gl::Vec3f& flying = frame.trace.back();
+    EXPECT_NEAR(flying.z - tee.z, 50.0f * kYard, 1.0f);
+    EXPECT_NEAR(flying.y, 150.0f, 1.0f) << "the top of the double's arc";
+    int atFlyingBall = 0;
+    for (const Gl::Vec3f& ball : frame.balls)
+        atFlyingBall += ball.z == flying.z ? 1 : 0;
+    EXPECT_EQ(atFlyingBall, 1) << "the ball in flight is drawn there, and not also at rest";
+
+    // At rest the trace stays a while, then goes.
+    ProcessClock::Advance(2000);
+    scene.Frame(frame);
+    EXPECT_EQ(frame.trace.size(), 5u);
+    ProcessClock::Advance(10000);
+    scene.Frame(frame);
+    EXPECT_TRUE(frame.trace.empty());
+    ASSERT_EQ(frame.balls.size(), 2u);
+}
+} // namespace
