@@ -56,8 +56,7 @@ void FadeAll(std::initializer_list<Animate*> widgets, int how, int milliseconds,
             widget->Fade(value);
     }
 }
-} // namespace
-
+// A text of the small panels: white, centred on one line, "Arial" of a scaled size.
 AnimatedText* MakeIndicatorText(const RECT& box, int size, bool bold)
 {
     auto* info = new TextInfo("", box, size, kTextFormat, kWhite, COLOUR_NONE);
@@ -68,6 +67,7 @@ AnimatedText* MakeIndicatorText(const RECT& box, int size, bool bold)
     text->AutoDelete(false);
     return text;
 }
+} // namespace
 
 // ----- Distance -----
 

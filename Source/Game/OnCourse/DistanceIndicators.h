@@ -11,9 +11,6 @@ class LieSurfaceFrame;
 struct APosition;
 struct Position;
 
-// A text of the small panels: white, centred on one line, "Arial" of a scaled size.
-AnimatedText* MakeIndicatorText(const RECT& box, int size, bool bold);
-
 class DistanceIndicatorShell : public IndicatorShell
 {
 public:

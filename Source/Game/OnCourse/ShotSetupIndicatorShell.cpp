@@ -36,12 +36,13 @@ Animate* MakePicture(int bitmapId, float scale)
     return picture;
 }
 
-AnimatedText* MakeText(int format, COLORREF colour, int size)
+// White at rest like the bar's labels; the lit colour shows while the pointer is over the type
+// button, whose lit picture is light.
+AnimatedText* MakeText(int format, COLORREF litColour, int size)
 {
-    auto* info = new TextInfo("", RECT{0, 0, 0, 0}, size, format, colour, COLOUR_NONE);
+    auto* info = new TextInfo("", RECT{0, 0, 0, 0}, size, format, 0xFFFFFF, COLOUR_NONE);
     info->SetFormat(format);
-    info->SetTextColor(colour);
-    info->SetTextColorOn(colour, COLOUR_NONE);
+    info->SetTextColorOn(litColour, COLOUR_NONE);
     info->SetFont(size, "Arial", true, false, -1);
     auto* text = new AnimatedText(info);
     text->AutoDelete(false);

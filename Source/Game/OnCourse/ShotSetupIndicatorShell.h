@@ -4,7 +4,7 @@
 // owner (the interface panel) applies it to the golfer at once.
 
 #include "Game/OnCourse/IndicatorShell.h"
-#include "Platform/Engine/GolfShot.h"
+#include "EngineTypes/GolfShot.h"
 
 class Animate;
 class AnimatedText;

@@ -141,8 +141,39 @@ TEST_F(ShotSetupTest, TheTypeButtonTogglesTheBarExceptForTheChip)
     panel->OnMouse(&hover);
     EXPECT_EQ(panel->GetTypeButton()->CurrentFrame()->GetBitmapId(), 12024);
     EXPECT_TRUE(panel->GetTypeText()->GetTextInfo()->IsOn());
+    EXPECT_EQ(panel->GetTypeText()->GetTextInfo()->CurrentTextColour(), 0x4E2400u);
     ShellEvent away = ShellEvent::Mouse(WM_MOUSEMOVE, 0, POINT{0, 0});
     panel->OnMouse(&away);
     EXPECT_EQ(panel->GetTypeButton()->CurrentFrame()->GetBitmapId(), 12025);
+}
+} // namespace
+
+namespace
+{
+TEST(GolfShotTest, AdjustSetsOrAddsAndIgnoresParametersItDoesNotHave)
+{
+    struct Step
+    {
+        int parameter;
+        float value;
+        bool relative;
+        bool accepted;
+        float after; // the parameter's value afterwards (0 for one it does not have)
+    };
+    const Step steps[] = {
+        {0, 0.5f, false, true, 0.5f}, {0, 0.25f, true, true, 0.75f}, {0, -1.0f, false, true, -1.0f},
+        {4, 0.3f, true, true, 0.3f},  {5, 1.0f, false, false, 0.0f}, {-1, 1.0f, true, false, 0.0f},
+    };
+    GolfShotC shot;
+    for (const Step& s : steps)
+    {
+        EXPECT_EQ(shot.Adjust(s.parameter, s.value, s.relative), s.accepted) << s.parameter;
+        EXPECT_FLOAT_EQ(shot.GetParameter(s.parameter), s.after) << s.parameter;
+    }
+    // The golfer's skeleton keeps the set-up it is given with its club.
+    BodyC body;
+    body.GetSkeleton()->SetShot(shot, 3);
+    EXPECT_FLOAT_EQ(body.GetSkeleton()->GetShot().GetParameter(4), 0.3f);
+    EXPECT_EQ(body.GetSkeleton()->GetShotClub(), 3);
 }
 } // namespace

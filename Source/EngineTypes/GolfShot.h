@@ -36,13 +36,20 @@ private:
     int m_changes = 0;
 };
 
-// The golfer's body as the swing sees it: it holds the set-up it will swing with.
+// The golfer's skeleton as the swing sees it: it holds the set-up it will swing with and the club
+// the set-up was made for.
 class SkeletonC
 {
 public:
-    void SetShot(const GolfShotC& shot) { m_shot = shot; }
+    void SetShot(const GolfShotC& shot, int club)
+    {
+        m_shot = shot;
+        m_club = club;
+    }
     const GolfShotC& GetShot() const { return m_shot; }
+    int GetShotClub() const { return m_club; }
 
 private:
     GolfShotC m_shot;
+    int m_club = -1;
 };

@@ -1,4 +1,4 @@
-#include "Platform/Engine/GolfShot.h"
+#include "EngineTypes/GolfShot.h"
 
 bool GolfShotC::Adjust(int parameter, float value, bool relative)
 {
