@@ -19,7 +19,8 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 
 Animate* MakePicture(int bitmapId, float scale)
 {
-    auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, POINT{0, 0}, scale, nullptr), Animate::DefaultSortOrder);
+    auto* picture =
+        new ShowAnimate(new SurfaceFrame(bitmapId, POINT{0, 0}, scale, nullptr), Animate::DefaultSortOrder);
     picture->AutoDelete(false);
     return picture;
 }
@@ -100,8 +101,8 @@ bool DistanceIndicatorShell::Open()
 {
     if (!IndicatorShell::Open())
         return false;
-    for (Animate* widget : {m_background, m_arrow, static_cast<Animate*>(m_distanceText),
-                            static_cast<Animate*>(m_heightText)})
+    for (Animate* widget :
+         {m_background, m_arrow, static_cast<Animate*>(m_distanceText), static_cast<Animate*>(m_heightText)})
         Show(m_ownerDisplay, widget);
     return true;
 }
@@ -110,8 +111,8 @@ bool DistanceIndicatorShell::Close()
 {
     if (!IndicatorShell::Close())
         return false;
-    for (Animate* widget : {m_background, m_arrow, static_cast<Animate*>(m_distanceText),
-                            static_cast<Animate*>(m_heightText)})
+    for (Animate* widget :
+         {m_background, m_arrow, static_cast<Animate*>(m_distanceText), static_cast<Animate*>(m_heightText)})
         Hide(m_ownerDisplay, widget);
     return true;
 }

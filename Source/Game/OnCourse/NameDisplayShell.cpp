@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 const char* const NameDisplayShell::kDefaultMugShot = "data\\players\\dunmo_pic.dds";
 
@@ -48,7 +49,8 @@ CString NameDisplayShell::MugShotPath(const char* fileName)
     if (!fileName || !*fileName)
         return CString(kDefaultMugShot);
     const std::string name(fileName);
-    const bool plain = name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+    const bool plain =
+        name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
     if (!plain)
         return CString(kDefaultMugShot);
     return CString((std::string(kMugShotFolder) + name).c_str());
@@ -91,7 +93,8 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
     m_noticeOffset = m_distanceOffset;
     m_moneyOffset = POINT{static_cast<int>(0.3268f * w), row(107)};
 
-    auto box = [&](int index, float width, float height) {
+    auto box = [&](int index, float width, float height)
+    {
         m_boxes[index] = RECT{0, 0, ScaleX(width), ScaleY(height)};
         return m_boxes[index];
     };
@@ -118,11 +121,14 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
 
 NameDisplayShell::~NameDisplayShell()
 {
-    for (Animate* widget : {static_cast<Animate*>(m_noticeText), m_background, static_cast<Animate*>(m_nameText),
-                            static_cast<Animate*>(m_scoreText), static_cast<Animate*>(m_holeText),
-                            static_cast<Animate*>(m_moneyText), static_cast<Animate*>(m_parText),
-                            static_cast<Animate*>(m_strokeText), static_cast<Animate*>(m_distanceText), m_mugShot})
+    for (Animate* widget : Widgets())
         delete widget;
+}
+
+std::vector<Animate*> NameDisplayShell::Widgets() const
+{
+    return {m_background, m_nameText,  m_scoreText,    m_holeText,   m_parText,
+            m_strokeText, m_moneyText, m_distanceText, m_noticeText, m_mugShot};
 }
 
 bool NameDisplayShell::PlaysForMoney()
@@ -158,7 +164,8 @@ void NameDisplayShell::Move(POINT* position, SIZE* size)
 {
     if (position)
         m_position = *position;
-    auto place = [&](Animate* widget, POINT offset) {
+    auto place = [&](Animate* widget, POINT offset)
+    {
         if (widget)
             widget->MoveAnim(m_position.x + offset.x, m_position.y + offset.y);
     };
@@ -225,9 +232,10 @@ void NameDisplayShell::ShowPlayer(CPlayer* player)
     line.Format("%s %d", label.GetString(), strokes);
     m_strokeText->SetText(line);
 
-    const float distance = player->Flags().GetFlag(kNoDistanceFlag)
-                               ? 0.0f
-                               : player->GetPosition().GetPoint().DistanceFrom(player->GetBallPosition().GetPoint());
+    const float distance =
+        player->Flags().GetFlag(kNoDistanceFlag)
+            ? 0.0f
+            : player->GetPosition().GetPoint().DistanceFrom(player->GetBallPosition().GetPoint());
     SetLastDistance(distance);
 
     SetMoney(player->GetWinnings());
@@ -331,30 +339,21 @@ void NameDisplayShell::SetMoney(int amount)
 
 void NameDisplayShell::FadeIn(int milliseconds)
 {
-    for (Animate* widget : {m_background, static_cast<Animate*>(m_nameText), static_cast<Animate*>(m_scoreText),
-                            static_cast<Animate*>(m_holeText), static_cast<Animate*>(m_parText),
-                            static_cast<Animate*>(m_strokeText), static_cast<Animate*>(m_moneyText),
-                            static_cast<Animate*>(m_distanceText), static_cast<Animate*>(m_noticeText), m_mugShot})
+    for (Animate* widget : Widgets())
         if (widget)
             widget->FadeIn(milliseconds);
 }
 
 void NameDisplayShell::FadeOut(int milliseconds)
 {
-    for (Animate* widget : {m_background, static_cast<Animate*>(m_nameText), static_cast<Animate*>(m_scoreText),
-                            static_cast<Animate*>(m_holeText), static_cast<Animate*>(m_parText),
-                            static_cast<Animate*>(m_strokeText), static_cast<Animate*>(m_moneyText),
-                            static_cast<Animate*>(m_distanceText), static_cast<Animate*>(m_noticeText), m_mugShot})
+    for (Animate* widget : Widgets())
         if (widget)
             widget->FadeOut(milliseconds);
 }
 
 void NameDisplayShell::Fade(float value)
 {
-    for (Animate* widget : {m_background, static_cast<Animate*>(m_nameText), static_cast<Animate*>(m_scoreText),
-                            static_cast<Animate*>(m_holeText), static_cast<Animate*>(m_parText),
-                            static_cast<Animate*>(m_strokeText), static_cast<Animate*>(m_moneyText),
-                            static_cast<Animate*>(m_distanceText), static_cast<Animate*>(m_noticeText), m_mugShot})
+    for (Animate* widget : Widgets())
         if (widget)
             widget->Fade(value);
 }

@@ -8,6 +8,8 @@
 #include "Platform/Mfc/Types.h"
 #include "Platform/Utils/StampClock.h"
 
+#include <vector>
+
 class Animate;
 class AnimatedText;
 class CPlayer;
@@ -81,6 +83,8 @@ private:
         POINT offset;
     };
     bool PlaysForMoney();
+    // Every drawn object of the panel (the mug shot may be null).
+    std::vector<Animate*> Widgets() const;
     void ShowNoticeLine(bool show);
 
     RECT m_boxes[9] = {};

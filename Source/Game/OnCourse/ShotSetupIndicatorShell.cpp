@@ -31,7 +31,8 @@ bool Inside(const RECT& box, POINT point)
 
 Animate* MakePicture(int bitmapId, float scale)
 {
-    auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, POINT{0, 0}, scale, nullptr), Animate::DefaultSortOrder);
+    auto* picture =
+        new ShowAnimate(new SurfaceFrame(bitmapId, POINT{0, 0}, scale, nullptr), Animate::DefaultSortOrder);
     picture->AutoDelete(false);
     return picture;
 }

@@ -24,8 +24,8 @@ public:
         kFirstLabel = 25100,      // the slider's end labels, 25100 + 4 x type (low) and + 1 (high)
         kApplyCommand = 108,      // tells the owner to apply the shot
         kTypeCount = 6,
-        kFixedType = 4,  // a set-up without a slider
-        kNoBarType = 5,  // a set-up whose type cannot be changed from the panel
+        kFixedType = 4, // a set-up without a slider
+        kNoBarType = 5, // a set-up whose type cannot be changed from the panel
     };
 
     // The slider table: per type, (offset, scale) for the parameters below.

@@ -25,11 +25,11 @@ TEST_F(DistanceIndicatorTest, ShowsGroundDistanceAndHeightWithTheSlopeArrow)
     };
     const APosition pin(0.0f, 100.0f, 0.0f);
     const Case cases[] = {
-        {{0.0f, 100.0f, 5400.0f}, false, "150 yds", "0 in", 12009},    // level: the "up" arrow
-        {{0.0f, 136.0f, 0.0f}, false, "0 in", "3 ft", 12009},           // above the pin
-        {{3000.0f, 98.0f, 4000.0f}, false, "139 yds", "2 in", 12010},   // 2 inches below
-        {{0.0f, 40.0f, 900.0f}, false, "75 ft", "5 ft", 12010},         // below, within 30 yards
-        {{1.0f, 50.0f, 0.0f}, true, "0 in", "0 in", 12009},             // holed: nothing left
+        {{0.0f, 100.0f, 5400.0f}, false, "150 yds", "0 in", 12009},   // level: the "up" arrow
+        {{0.0f, 136.0f, 0.0f}, false, "0 in", "3 ft", 12009},         // above the pin
+        {{3000.0f, 98.0f, 4000.0f}, false, "139 yds", "2 in", 12010}, // 2 inches below
+        {{0.0f, 40.0f, 900.0f}, false, "75 ft", "5 ft", 12010},       // below, within 30 yards
+        {{1.0f, 50.0f, 0.0f}, true, "0 in", "0 in", 12009},           // holed: nothing left
     };
     DistanceIndicatorShell* panel = Make<DistanceIndicatorShell>(POINT{574, 729});
     for (const Case& c : cases)
@@ -72,9 +72,10 @@ TEST_F(LieIndicatorTest, EachLieShowsItsPictureAndName)
         const char* text;
     };
     const Case cases[] = {
-        {LIE_TEE, 12961, "Tee"},       {LIE_FAIRWAY, 12962, "Fairway"}, {LIE_ROUGH, 12963, "Rough"},
-        {LIE_GREEN, 12964, "Green"},   {LIE_FRINGE, 12965, "Fringe"},   {LIE_BUNKER, 12966, "Bunker"},
-        {LIE_WATER, 12967, "Water"},   {LIE_OUTOFBOUNDS, 12968, "Out of bounds"},
+        {LIE_TEE, 12961, "Tee"},          {LIE_FAIRWAY, 12962, "Fairway"},
+        {LIE_ROUGH, 12963, "Rough"},      {LIE_GREEN, 12964, "Green"},
+        {LIE_FRINGE, 12965, "Fringe"},    {LIE_BUNKER, 12966, "Bunker"},
+        {LIE_WATER, 12967, "Water"},      {LIE_OUTOFBOUNDS, 12968, "Out of bounds"},
         {LIE_HOLE, 12969, "In the hole"}, {LIE_NONE, 0, "No lie"},
     };
     LieIndicatorShell* panel = Make<LieIndicatorShell>(POINT{907, 729});

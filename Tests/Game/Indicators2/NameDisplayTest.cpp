@@ -100,7 +100,8 @@ TEST(NameScoreTest, AScoreWithABlankAfterItsFirstCharacterGoesOnTwoLines)
         int format;
     };
     const Case cases[] = {
-        {"$72", "$72", 37}, {" 72", " 72", 37}, {"", "", 37}, {"3 up", "3\nup", 17}, {"E  (72)", "E\n (72)", 17},
+        {"$72", "$72", 37},    {" 72", " 72", 37},          {"", "", 37},
+        {"3 up", "3\nup", 17}, {"E  (72)", "E\n (72)", 17},
     };
     for (const Case& c : cases)
     {

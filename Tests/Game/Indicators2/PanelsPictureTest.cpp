@@ -56,12 +56,14 @@ TEST_F(PanelsPictureTest, EveryPanelIsDrawnFromItsOwnPictureWithReadableTexts)
         int bitmapId;
         RECT box;
     };
-    auto box = [](IndicatorShell* panel) {
+    auto box = [](IndicatorShell* panel)
+    {
         const POINT p = panel->GetPosition();
         return RECT{p.x, p.y, p.x + panel->GetWidth(), p.y + panel->GetHeight()};
     };
     const Panel panels[] = {
-        {12001, box(name)}, {11999, box(distance)}, {12970, box(lie)}, {12974, box(wind)}, {12023, box(setup)},
+        {12001, box(name)}, {11999, box(distance)}, {12970, box(lie)},
+        {12974, box(wind)}, {12023, box(setup)},
     };
     for (const Panel& p : panels)
     {

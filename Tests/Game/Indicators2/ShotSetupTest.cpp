@@ -15,7 +15,10 @@ class ShotSetupTest : public IndicatorsTest
 {
 protected:
     ShotSetupIndicatorShell* MakePanel() { return Make<ShotSetupIndicatorShell>(POINT{135, 729}); }
-    static POINT Centre(const RECT& box) { return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+    static POINT Centre(const RECT& box)
+    {
+        return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
     static bool Press(ShotSetupIndicatorShell* panel, POINT point)
     {
         ShellEvent press = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, point);

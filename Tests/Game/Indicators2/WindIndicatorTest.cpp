@@ -22,12 +22,12 @@ TEST(WindArrowTest, EachDirectionGetsTheArrowOfItsSector)
         int arrow;
     };
     const Case cases[] = {
-        {0.0f, 12979},       {0.19f, 12979},       {-0.19f, 12979},
-        {0.19635f, 12978},   {-0.19635f, 12980},  // a boundary belongs to the sector above it
-        {0.5890486f, 12977}, {-0.5890486f, 12981}, {1.0f, 12976},   {-1.0f, 12982},
+        {0.0f, 12979},       {0.19f, 12979},       {-0.19f, 12979},     {0.19635f, 12978},
+        {-0.19635f, 12980}, // a boundary belongs to the sector above it
+        {0.5890486f, 12977}, {-0.5890486f, 12981}, {1.0f, 12976},       {-1.0f, 12982},
         {kPi / 2, 12975},    {-kPi / 2, 12983},    {1.7671458f, 12990}, {-1.7671458f, 12984},
-        {2.2f, 12989},       {-2.2f, 12985},       {2.6f, 12988},   {-2.6f, 12986},
-        {2.9452431f, 12987}, {-2.9452431f, 12987}, {3.0f, 12987},   {-3.0f, 12987},
+        {2.2f, 12989},       {-2.2f, 12985},       {2.6f, 12988},       {-2.6f, 12986},
+        {2.9452431f, 12987}, {-2.9452431f, 12987}, {3.0f, 12987},       {-3.0f, 12987},
         {kPi, 12987},
     };
     for (const Case& c : cases)
@@ -50,8 +50,15 @@ TEST(WindArrowTest, AnglesFoldIntoOneTurnAroundStraightAhead)
         float folded;
     };
     const Case cases[] = {
-        {0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {2 * kPi + 0.5f, 0.5f}, {-2 * kPi - 0.5f, -0.5f},
-        {kPi + 0.25f, -kPi + 0.25f}, {-kPi - 0.25f, kPi - 0.25f}, {5 * kPi + 0.5f, -kPi + 0.5f}, {NAN, 0.0f},
+        {0.0f, 0.0f},
+        {1.0f, 1.0f},
+        {-1.0f, -1.0f},
+        {2 * kPi + 0.5f, 0.5f},
+        {-2 * kPi - 0.5f, -0.5f},
+        {kPi + 0.25f, -kPi + 0.25f},
+        {-kPi - 0.25f, kPi - 0.25f},
+        {5 * kPi + 0.5f, -kPi + 0.5f},
+        {NAN, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ShortestAngle(c.angle), c.folded, 1e-4f) << c.angle;
