@@ -2,6 +2,7 @@
 // Golfers: the stored profile (PlayerTraits), the game state (BasePlayer), the golfer in a game
 // (CPlayer and its kinds) and the records that travel between machines.
 
+#include "EngineTypes/GolfShot.h"
 #include "EngineTypes/Position.h"
 #include "EngineTypes/Stats.h"
 #include "Platform/Mfc/Types.h"
@@ -44,6 +45,8 @@ public:
     bool AimControlEnabled() const { return m_aimControl; }
     int GetSex() const { return m_sex; }
     void SetSex(int sex) { m_sex = sex; }
+    // The skeleton that takes the shot set-up before the swing.
+    SkeletonC* GetSkeleton() { return &m_skeleton; }
 
     // ----- The render governor and the graphics hardware test -----
     // Whether the body is drawn; the render governor sets the switch directly.
@@ -68,6 +71,7 @@ public:
     // ----- end of the render governor block -----
 
 private:
+    SkeletonC m_skeleton;
     bool m_aimControl = false;
     int m_sex = 0;
     bool m_canMove = true;
