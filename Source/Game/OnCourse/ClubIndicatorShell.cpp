@@ -179,11 +179,16 @@ void ClubIndicatorShell::UpdateForPlayer(CPlayer* player, int gameId, int player
     // The bag has fourteen places; clubs past them are not listed (and could not be drawn).
     m_clubCount = 0;
     for (int id = ClubPictureCount - 1; id >= 0 && m_clubCount < BagSlotCount; --id)
-        if (player && player->ClubExists(id))
+        if (player && CarriesClub(player, id))
             m_bagList[m_clubCount++] = id;
 
     m_gameId = gameId;
     m_playerIndex = playerIndex;
+}
+
+bool ClubIndicatorShell::CarriesClub(CPlayer* player, int club) const
+{
+    return player->ClubExists(club);
 }
 
 void ClubIndicatorShell::ShowClub(CPlayer* player)

@@ -110,6 +110,8 @@ public:
     static int HotWidth(int club);
 
 protected:
+    // Whether the golfer carries a club id (the golfer's traits say).
+    virtual bool CarriesClub(CPlayer* player, int club) const;
     // The club at a point, else the current club (an alternate id given as its plain one).
     int ClubAtPointOrCurrent(POINT local) const;
     void Slide(int startY, int endY);
