@@ -343,9 +343,31 @@ bool ClubIndicatorShell::NextFrame(float progress)
         to.y = m_slideStart;
     }
     else
+    {
+        // The frames between the ends only draw the bag on its way: the stored position of the
+        // panel is written once the slide ends, not once a frame.
         to.y = static_cast<int>(progress * static_cast<float>(m_slideStep) + static_cast<float>(m_slideStart));
+        m_position = to;
+        PlaceBag();
+        SIZE bag = m_bagSize;
+        CShell::Move(&to, &bag);
+        return true;
+    }
     Move(&to);
     return true;
+}
+
+void ClubIndicatorShell::PlaceBag()
+{
+    const int x = m_position.x;
+    const int y = m_position.y;
+    MoveAnim(x, y + 200);
+    m_bagPieces[0]->MoveAnim(x + 49, y + 231);
+    m_bagPieces[1]->MoveAnim(x + 60, y + 187);
+    m_bagPieces[2]->MoveAnim(x + 51, y + 141);
+    for (int slot = 0; slot < m_clubCount; ++slot)
+        if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
+            club->MoveAnim(x + m_slotPoints[slot].x, y + m_slotPoints[slot].y + 38);
 }
 
 void ClubIndicatorShell::Move(POINT* position, SIZE* size)
@@ -356,13 +378,7 @@ void ClubIndicatorShell::Move(POINT* position, SIZE* size)
     const int y = m_position.y;
     if (IsBagOut())
     {
-        MoveAnim(x, y + 200);
-        m_bagPieces[0]->MoveAnim(x + 49, y + 231);
-        m_bagPieces[1]->MoveAnim(x + 60, y + 187);
-        m_bagPieces[2]->MoveAnim(x + 51, y + 141);
-        for (int slot = 0; slot < m_clubCount; ++slot)
-            if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
-                club->MoveAnim(x + m_slotPoints[slot].x, y + m_slotPoints[slot].y + 38);
+        PlaceBag();
         SIZE bag = m_bagSize;
         IndicatorShell::Move(&m_position, &bag);
         return;

@@ -115,6 +115,8 @@ protected:
     // The club at a point, else the current club (an alternate id given as its plain one).
     int ClubAtPointOrCurrent(POINT local) const;
     void Slide(int startY, int endY);
+    // Puts the bag, its pieces and the clubs in it where the panel stands.
+    void PlaceBag();
     void LightClub(int club);
     void SendClubPacket(int club);
     void CarryText(int club, CString& text) const;
