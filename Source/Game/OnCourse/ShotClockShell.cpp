@@ -1,6 +1,7 @@
 #include "Game/OnCourse/ShotClockShell.h"
 
 #include "EngineTypes/Player.h"
+#include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
@@ -10,10 +11,6 @@
 #include "Platform/Engine/Commands.h"
 #include "Platform/Image/Image.h"
 
-#if __has_include("Game/OnCourse/NameDisplayShell.h")
-#include "Game/OnCourse/NameDisplayShell.h"
-#define PARVELLA_HAS_NAME_DISPLAY 1
-#endif
 
 #include <algorithm>
 
@@ -295,8 +292,6 @@ void CShotClockShell::OnTimeExpired()
 
 void CShotClockShell::ShowPlayerScore(CPlayer* player)
 {
-#ifdef PARVELLA_HAS_NAME_DISPLAY
     if (m_nameDisplay)
         m_nameDisplay->ShowPlayer(player);
-#endif
 }
