@@ -2,6 +2,7 @@
 // what a choice sends, the mouse over the bag and the tool tip.
 
 #include "Game/OnCourse/ClubIndicatorShell.h"
+#include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
 #include "ClubFixture.h"
@@ -236,6 +237,23 @@ TEST_F(ClubIndicatorTest, AClickSlidesTheBagOutAndTheMouseLightsTheClubUnderIt)
     ASSERT_EQ(SentClubs(), std::vector<int32_t>{7});
     EXPECT_FALSE(Seen(panel->GetClubPicture(11)).visible);
     EXPECT_EQ(panel->GetPosition().x, 45) << "back in its small box";
+    EXPECT_EQ(panel->GetPosition().y, 529);
+}
+
+TEST_F(ClubIndicatorTest, TheSlideEndsWhereItGoesEvenWhileTheAnimationsStandStill)
+{
+    ClubIndicatorShell* panel = MakePanel();
+    panel->UpdateForPlayer(MakeGolfer({0, 1, 2}, 2), 0, 0);
+    Animator::Pause();
+    Click(panel);
+    Animator::Play();
+    ASSERT_TRUE(panel->IsBagOut());
+    EXPECT_EQ(panel->GetSlideStep(), 0);
+    EXPECT_EQ(panel->GetPosition().y, 600 - ClubIndicatorShell::BagHeight);
+    Animator::Pause();
+    panel->ChooseClub(0);
+    Animator::Play();
+    EXPECT_FALSE(panel->IsBagOut());
     EXPECT_EQ(panel->GetPosition().y, 529);
 }
 

@@ -2,6 +2,7 @@
 // violations counted in the golfer's record, their warnings and penalty strokes, and the blink of
 // an expired clock.
 
+#include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotClockShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
@@ -160,6 +161,22 @@ TEST_F(ShotClockTest, EachRunOutIsAViolationAndFromTheThirdOnAStroke)
     EXPECT_EQ(clock->GetCurrentPlayer(), other);
     EXPECT_TRUE(clock->IsCounting());
     EXPECT_EQ(LitMarkers(clock), 0);
+}
+
+TEST_F(ShotClockTest, APenaltyStrokeIsPutOnTheNameDisplay)
+{
+    auto* names = new NameDisplayShell(m_screen, POINT{10, 10});
+    m_screen->AddShell(names);
+    auto* clock = new CShotClockShell(m_screen, nullptr, 10, names);
+    m_screen->AddShell(clock);
+    HumanPlayer* golfer = MakeGolfer({}, 0);
+    golfer->SetViolations(2);
+    names->ShowPlayer(golfer);
+    const std::string before(names->GetStrokeText()->GetText());
+    clock->StartClock(golfer);
+    RunOut(clock);
+    ASSERT_EQ(golfer->GetStrokesThisHole(), 1);
+    EXPECT_NE(std::string(names->GetStrokeText()->GetText()), before);
 }
 
 TEST_F(ShotClockTest, ARecordWithMoreViolationsThanMarkersShowsFive)
