@@ -251,7 +251,8 @@ bool ClubIndicatorShell::OpenBag()
     if (CModelManager* models = CModelManager::Get())
         models->FlushGolferAnimations();
 
-    auto showClubs = [this](int first, int last) {
+    auto showClubs = [this](int first, int last)
+    {
         for (int slot = first; slot <= std::min(m_clubCount - 1, last); ++slot)
             if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
             {
@@ -274,8 +275,8 @@ bool ClubIndicatorShell::OpenBag()
     script.EnableEvents(0);
     script.ClubSelection();
 
-    const int height = m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top
-                                      : m_screenHeight;
+    const int height =
+        m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top : m_screenHeight;
     Slide(height, height - BagHeight);
     PushCapture(this);
     return true;
@@ -289,8 +290,8 @@ bool ClubIndicatorShell::CloseBag()
     script.Select(0);
     script.EnableEvents(0);
     script.ClubChosen();
-    const int height = m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top
-                                      : m_screenHeight;
+    const int height =
+        m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top : m_screenHeight;
     Slide(height - BagHeight, height);
     IndicatorShell::Close();
     RemoveCapture(this);
@@ -346,7 +347,8 @@ bool ClubIndicatorShell::NextFrame(float progress)
     {
         // The frames between the ends only draw the bag on its way: the stored position of the
         // panel is written once the slide ends, not once a frame.
-        to.y = static_cast<int>(progress * static_cast<float>(m_slideStep) + static_cast<float>(m_slideStart));
+        to.y =
+            static_cast<int>(progress * static_cast<float>(m_slideStep) + static_cast<float>(m_slideStart));
         m_position = to;
         PlaceBag();
         SIZE bag = m_bagSize;
@@ -400,7 +402,8 @@ int ClubIndicatorShell::ClubAtPoint(POINT local) const
     if (m_clubCount <= 0)
         return -1;
     const int n = m_clubCount - 1;
-    auto hit = [&](int slot, int widthCut, int heightCut) {
+    auto hit = [&](int slot, int widthCut, int heightCut)
+    {
         const POINT& at = m_slotPoints[slot];
         return local.x < at.x + HotWidth(m_bagList[slot]) - widthCut && at.y + heightCut < local.y;
     };

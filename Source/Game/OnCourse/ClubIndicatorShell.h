@@ -99,7 +99,10 @@ public:
     ShowAnimate* GetLitPicture() const { return m_litClub; }
     ShowAnimate* GetIcon() const { return m_icon; }
     ShowAnimate* GetSmallBackground() const { return m_smallBackground; }
-    ShowAnimate* GetBagPiece(int index) const { return index >= 0 && index < 3 ? m_bagPieces[index] : nullptr; }
+    ShowAnimate* GetBagPiece(int index) const
+    {
+        return index >= 0 && index < 3 ? m_bagPieces[index] : nullptr;
+    }
     AnimatedText* GetNameText() const { return m_nameText; }
     RECT GetSmallBox() const { return m_smallBox; }
     int GetSlideStep() const { return m_slideStep; }

@@ -11,7 +11,6 @@
 #include "Platform/Engine/Commands.h"
 #include "Platform/Image/Image.h"
 
-
 #include <algorithm>
 
 namespace
@@ -44,8 +43,8 @@ CShotClockShell::CShotClockShell(CAnimatedDisplayShell* owner, InterfaceControlS
 {
     auto at = [this](float offset, float origin) { return static_cast<int>((origin + offset) * m_scale); };
     const RECT titleRect{at(11, m_originX), at(3, m_originY), at(86, m_originX), at(21, m_originY)};
-    auto* info = new TextInfo(TitleText, titleRect, static_cast<int>(12 * m_scale), kTitleFormat, kWhite,
-                              COLOUR_NONE);
+    auto* info =
+        new TextInfo(TitleText, titleRect, static_cast<int>(12 * m_scale), kTitleFormat, kWhite, COLOUR_NONE);
     info->SetTextColorOn(0, COLOUR_NONE);
     m_title = new AnimatedText(info);
     m_title->SetSortOrder(kSortOrder);
@@ -97,8 +96,10 @@ CShotClockShell::~CShotClockShell()
 
 ShowAnimate* CShotClockShell::MakePicture(int bitmapId, int x, int y)
 {
-    const POINT at{static_cast<LONG>((m_originX + x) * m_scale), static_cast<LONG>((m_originY + y) * m_scale)};
-    auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, at, m_scale, GetBmpInstance()), kSortOrder, 1, 0);
+    const POINT at{static_cast<LONG>((m_originX + x) * m_scale),
+                   static_cast<LONG>((m_originY + y) * m_scale)};
+    auto* picture =
+        new ShowAnimate(new SurfaceFrame(bitmapId, at, m_scale, GetBmpInstance()), kSortOrder, 1, 0);
     picture->AutoDelete(false);
     return picture;
 }

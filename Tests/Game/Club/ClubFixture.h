@@ -32,7 +32,8 @@ public:
         if (event->message == 0 && event->param == MSG_NETWORK_PACKET && event->data)
         {
             auto* packet = event->GetData<PacketCore>();
-            SentPacket sent{packet->GetType(), packet->GetSubType(), packet->GetGameID(), packet->GetPlayerID(), -1};
+            SentPacket sent{packet->GetType(), packet->GetSubType(), packet->GetGameID(),
+                            packet->GetPlayerID(), -1};
             packet->ReadInt32Payload(sent.payload);
             m_sent.push_back(sent);
             return true;

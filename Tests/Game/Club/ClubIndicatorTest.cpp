@@ -69,9 +69,9 @@ TEST_F(ClubIndicatorTest, KeysWithTheBagOutChooseClubsAndSendThem)
         int sent; // -1: nothing sent
     };
     const KeyCase cases[] = {
-        {"W3", 3}, {"W9", 7}, {"W8", 7}, {"W0", 0}, {"0", 20}, {"1", 8},   {"9", 16},
+        {"W3", 3}, {"W9", 7}, {"W8", 7}, {"W0", 0},   {"0", 20},  {"1", 8},  {"9", 16},
         {"L", 19}, {"P", 17}, {"U", 20}, {"WI3", 10}, {"S5", -1}, {"5", -1}, // 5 is club 12: already current
-        {"X", -1},                                                            // any other key closes the bag
+        {"X", -1},                                                           // any other key closes the bag
     };
     ClubIndicatorShell* panel = MakePanel();
     HumanPlayer* golfer = MakeGolfer({0, 1, 2, 3, 4, 5}, 12);
@@ -279,7 +279,7 @@ TEST_F(ClubIndicatorTest, TheIconAndNameFollowTheClubInHand)
         int icon;
         int text;
     };
-    const IconCase cases[] = {{0, 12012, 29330}, {1, 12012, 29331}, {2, 12013, 29332}, {7, 12013, 29337},
+    const IconCase cases[] = {{0, 12012, 29330}, {1, 12012, 29331},  {2, 12013, 29332}, {7, 12013, 29337},
                               {8, 12014, 29338}, {19, 12014, 29349}, {20, 12015, 29350}};
     ClubIndicatorShell* panel = MakePanel();
     for (const IconCase& c : cases)

@@ -186,7 +186,7 @@ TEST_F(MQRFeedbackTest, TheLineEndIsThePathEndInsideTheCircleElseWhereTheLineCro
         {{130, 200}, {130, 98}, {130, 140}}, // no slope, off centre: y = 100 + sqrt(2500 - 900)
         {{160, 200}, {160, 98}, {150, 100}}, // no slope and outside the circle: its nearest point
         {{40, 200}, {40, 98}, {50, 100}},
-        {{200, 100}, {0, 100}, {50, 100}},   // level: both crossings have y 100, the second taken
+        {{200, 100}, {0, 100}, {50, 100}},    // level: both crossings have y 100, the second taken
         {{200, 300}, {300, 200}, {135, 135}}, // misses: the circle's point nearest to the line
     };
     for (const LineCase& c : cases)
@@ -229,10 +229,11 @@ TEST_F(MQRFeedbackTest, TheReadoutsTakeTheirFormatsAndCappedValues)
         int value;
     };
     const TextCase cases[] = {
-        {Info(4.5f, 0, 0), 0, 25244, 100},   {Info(-1.5f, 0, 0), 0, 25245, 50}, {Info(0.0f, 0, 0), 0, 25244, 0},
-        {Info(0, 0, 0, 0.75f), 1, 25246, 75}, {Info(0, 0, 0, 1, 0.0f), 2, 25248, 0},
-        {Info(0, 0, 0, 1, 2.7f), 2, 25247, 2}, {Info(0, 0, 0, 1, -3.2f), 2, 25248, 3},
-        {Info(0, 0, 0.0f), 3, 25250, 0},     {Info(0, 0, -0.25f), 3, 25249, 25}, {Info(0, 0, 0.4f), 3, 25250, 40},
+        {Info(4.5f, 0, 0), 0, 25244, 100},      {Info(-1.5f, 0, 0), 0, 25245, 50},
+        {Info(0.0f, 0, 0), 0, 25244, 0},        {Info(0, 0, 0, 0.75f), 1, 25246, 75},
+        {Info(0, 0, 0, 1, 0.0f), 2, 25248, 0},  {Info(0, 0, 0, 1, 2.7f), 2, 25247, 2},
+        {Info(0, 0, 0, 1, -3.2f), 2, 25248, 3}, {Info(0, 0, 0.0f), 3, 25250, 0},
+        {Info(0, 0, -0.25f), 3, 25249, 25},     {Info(0, 0, 0.4f), 3, 25250, 40},
     };
     MQRFeedbackShell* panel = MakePanel();
     for (const TextCase& c : cases)

@@ -63,8 +63,9 @@ TEST_F(ShotClockTest, TheFaceCountsDownInTheNormalStyleThenTheWarningStyle)
         std::array<int, 3> face; // overlay, tens, units
     };
     const FaceCase cases[] = {
-        {0, 12, {12513, 12502, 12503}},     {999, 12, {12513, 12502, 12503}}, {1000, 11, {12513, 12502, 12502}},
-        {2000, 10, {12513, 12502, 12501}},  {3000, 9, {12524, 12514, 12523}}, {11000, 1, {12524, 12514, 12515}},
+        {0, 12, {12513, 12502, 12503}},    {999, 12, {12513, 12502, 12503}},
+        {1000, 11, {12513, 12502, 12502}}, {2000, 10, {12513, 12502, 12501}},
+        {3000, 9, {12524, 12514, 12523}},  {11000, 1, {12524, 12514, 12515}},
         {12000, 0, {12524, 12514, 12514}},
     };
     ShotClock* clock = MakeClock();
@@ -187,7 +188,8 @@ TEST_F(ShotClockTest, ARecordWithMoreViolationsThanMarkersShowsFive)
         int stored;
         int shown;
     };
-    for (RecordCase c : {RecordCase{0, 0}, RecordCase{4, 4}, RecordCase{5, 5}, RecordCase{9, 5}, RecordCase{65535, 5}})
+    for (RecordCase c :
+         {RecordCase{0, 0}, RecordCase{4, 4}, RecordCase{5, 5}, RecordCase{9, 5}, RecordCase{65535, 5}})
     {
         golfer->SetViolations(c.stored);
         EXPECT_EQ(CShotClockShell::ViolationsOf(golfer), c.shown) << c.stored;
