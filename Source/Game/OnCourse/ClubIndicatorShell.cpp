@@ -179,11 +179,16 @@ void ClubIndicatorShell::UpdateForPlayer(CPlayer* player, int gameId, int player
     // The bag has fourteen places; clubs past them are not listed (and could not be drawn).
     m_clubCount = 0;
     for (int id = ClubPictureCount - 1; id >= 0 && m_clubCount < BagSlotCount; --id)
-        if (player && player->ClubExists(id))
+        if (player && CarriesClub(player, id))
             m_bagList[m_clubCount++] = id;
 
     m_gameId = gameId;
     m_playerIndex = playerIndex;
+}
+
+bool ClubIndicatorShell::CarriesClub(CPlayer* player, int club) const
+{
+    return player->ClubExists(club);
 }
 
 void ClubIndicatorShell::ShowClub(CPlayer* player)
@@ -246,7 +251,8 @@ bool ClubIndicatorShell::OpenBag()
     if (CModelManager* models = CModelManager::Get())
         models->FlushGolferAnimations();
 
-    auto showClubs = [this](int first, int last) {
+    auto showClubs = [this](int first, int last)
+    {
         for (int slot = first; slot <= std::min(m_clubCount - 1, last); ++slot)
             if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
             {
@@ -269,8 +275,8 @@ bool ClubIndicatorShell::OpenBag()
     script.EnableEvents(0);
     script.ClubSelection();
 
-    const int height = m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top
-                                      : m_screenHeight;
+    const int height =
+        m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top : m_screenHeight;
     Slide(height, height - BagHeight);
     PushCapture(this);
     return true;
@@ -284,8 +290,8 @@ bool ClubIndicatorShell::CloseBag()
     script.Select(0);
     script.EnableEvents(0);
     script.ClubChosen();
-    const int height = m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top
-                                      : m_screenHeight;
+    const int height =
+        m_ownerDisplay ? m_ownerDisplay->GetRect()->bottom - m_ownerDisplay->GetRect()->top : m_screenHeight;
     Slide(height - BagHeight, height);
     IndicatorShell::Close();
     RemoveCapture(this);
@@ -338,9 +344,32 @@ bool ClubIndicatorShell::NextFrame(float progress)
         to.y = m_slideStart;
     }
     else
-        to.y = static_cast<int>(progress * static_cast<float>(m_slideStep) + static_cast<float>(m_slideStart));
+    {
+        // The frames between the ends only draw the bag on its way: the stored position of the
+        // panel is written once the slide ends, not once a frame.
+        to.y =
+            static_cast<int>(progress * static_cast<float>(m_slideStep) + static_cast<float>(m_slideStart));
+        m_position = to;
+        PlaceBag();
+        SIZE bag = m_bagSize;
+        CShell::Move(&to, &bag);
+        return true;
+    }
     Move(&to);
     return true;
+}
+
+void ClubIndicatorShell::PlaceBag()
+{
+    const int x = m_position.x;
+    const int y = m_position.y;
+    MoveAnim(x, y + 200);
+    m_bagPieces[0]->MoveAnim(x + 49, y + 231);
+    m_bagPieces[1]->MoveAnim(x + 60, y + 187);
+    m_bagPieces[2]->MoveAnim(x + 51, y + 141);
+    for (int slot = 0; slot < m_clubCount; ++slot)
+        if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
+            club->MoveAnim(x + m_slotPoints[slot].x, y + m_slotPoints[slot].y + 38);
 }
 
 void ClubIndicatorShell::Move(POINT* position, SIZE* size)
@@ -351,13 +380,7 @@ void ClubIndicatorShell::Move(POINT* position, SIZE* size)
     const int y = m_position.y;
     if (IsBagOut())
     {
-        MoveAnim(x, y + 200);
-        m_bagPieces[0]->MoveAnim(x + 49, y + 231);
-        m_bagPieces[1]->MoveAnim(x + 60, y + 187);
-        m_bagPieces[2]->MoveAnim(x + 51, y + 141);
-        for (int slot = 0; slot < m_clubCount; ++slot)
-            if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
-                club->MoveAnim(x + m_slotPoints[slot].x, y + m_slotPoints[slot].y + 38);
+        PlaceBag();
         SIZE bag = m_bagSize;
         IndicatorShell::Move(&m_position, &bag);
         return;
@@ -379,7 +402,8 @@ int ClubIndicatorShell::ClubAtPoint(POINT local) const
     if (m_clubCount <= 0)
         return -1;
     const int n = m_clubCount - 1;
-    auto hit = [&](int slot, int widthCut, int heightCut) {
+    auto hit = [&](int slot, int widthCut, int heightCut)
+    {
         const POINT& at = m_slotPoints[slot];
         return local.x < at.x + HotWidth(m_bagList[slot]) - widthCut && at.y + heightCut < local.y;
     };

@@ -99,7 +99,10 @@ public:
     ShowAnimate* GetLitPicture() const { return m_litClub; }
     ShowAnimate* GetIcon() const { return m_icon; }
     ShowAnimate* GetSmallBackground() const { return m_smallBackground; }
-    ShowAnimate* GetBagPiece(int index) const { return index >= 0 && index < 3 ? m_bagPieces[index] : nullptr; }
+    ShowAnimate* GetBagPiece(int index) const
+    {
+        return index >= 0 && index < 3 ? m_bagPieces[index] : nullptr;
+    }
     AnimatedText* GetNameText() const { return m_nameText; }
     RECT GetSmallBox() const { return m_smallBox; }
     int GetSlideStep() const { return m_slideStep; }
@@ -110,9 +113,13 @@ public:
     static int HotWidth(int club);
 
 protected:
+    // Whether the golfer carries a club id (the golfer's traits say).
+    virtual bool CarriesClub(CPlayer* player, int club) const;
     // The club at a point, else the current club (an alternate id given as its plain one).
     int ClubAtPointOrCurrent(POINT local) const;
     void Slide(int startY, int endY);
+    // Puts the bag, its pieces and the clubs in it where the panel stands.
+    void PlaceBag();
     void LightClub(int club);
     void SendClubPacket(int club);
     void CarryText(int club, CString& text) const;

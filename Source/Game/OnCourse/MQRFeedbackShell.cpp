@@ -42,8 +42,8 @@ const double kPi = 3.14159265358979323846;
 // The angle of the way from one point to another, in degrees from -180 to 180.
 float Angle180(POINT from, POINT to)
 {
-    return static_cast<float>(std::atan2(static_cast<double>(to.y - from.y), static_cast<double>(to.x - from.x)) *
-                              180.0 / kPi);
+    return static_cast<float>(
+        std::atan2(static_cast<double>(to.y - from.y), static_cast<double>(to.x - from.x)) * 180.0 / kPi);
 }
 } // namespace
 
@@ -54,8 +54,8 @@ MQRFeedbackShell::MQRFeedbackShell(CAnimatedDisplayShell* owner, POINT point)
     const float sx = m_xScale;
     auto s = [sx](float value) { return static_cast<int>(value * sx); };
 
-    m_background =
-        new ShowAnimate(new SurfaceFrame(BackgroundPicture, m_position, sx, GetBmpInstance()), kSortOrder, 1, 0);
+    m_background = new ShowAnimate(new SurfaceFrame(BackgroundPicture, m_position, sx, GetBmpInstance()),
+                                   kSortOrder, 1, 0);
     m_width = s(350);
     m_height = s(200);
 
@@ -63,7 +63,8 @@ MQRFeedbackShell::MQRFeedbackShell(CAnimatedDisplayShell* owner, POINT point)
     m_pathStart = POINT{s(237), s(98)};
     m_facePoint = POINT{s(235), s(98)};
     m_clubHeadOffset = POINT{s(156), s(93)};
-    m_diagram = new ShowAnimate(new SurfaceFrame(DiagramPicture, POINT{0, 0}, sx, GetBmpInstance()), kSortOrder, 1, 0);
+    m_diagram = new ShowAnimate(new SurfaceFrame(DiagramPicture, POINT{0, 0}, sx, GetBmpInstance()),
+                                kSortOrder, 1, 0);
 
     m_pathLine = new RotateScaleAnimate(kSortOrder);
     m_pathLine->SetTexture(PathLinePicture);
@@ -87,8 +88,8 @@ MQRFeedbackShell::MQRFeedbackShell(CAnimatedDisplayShell* owner, POINT point)
         label->SetFont(s(12), "Arial", true, false);
         m_texts[2 * i] = new AnimatedText(label);
 
-        auto* value = new TextInfo("Placeholder", RECT{0, 0, s(widths[i]), s(21)}, s(10), kValueFormat, kWhite,
-                                   COLOUR_NONE);
+        auto* value = new TextInfo("Placeholder", RECT{0, 0, s(widths[i]), s(21)}, s(10), kValueFormat,
+                                   kWhite, COLOUR_NONE);
         value->SetFormat(kValueFormat);
         value->SetTextColor(kValueColour);
         value->SetFont(s(12), "Arial", true, false);
@@ -242,7 +243,8 @@ void MQRFeedbackShell::UpdateClubHead()
     m_clubHead->SetTexture(m_headPicture);
     const float face = m_swingInfo->m_face;
     m_clubHeadOffset.y = static_cast<int>(base.y * m_xScale);
-    m_clubHeadOffset.x = static_cast<int>(static_cast<int>(base.x * m_xScale) + face * HalfWidth(face < 0.0f));
+    m_clubHeadOffset.x =
+        static_cast<int>(static_cast<int>(base.x * m_xScale) + face * HalfWidth(face < 0.0f));
     m_clubHead->Move(static_cast<float>(m_position.x + m_clubHeadOffset.x),
                      static_cast<float>(m_position.y + m_clubHeadOffset.y));
 }
@@ -259,7 +261,8 @@ POINT MQRFeedbackShell::LineEnd(POINT p, POINT f, POINT centre, int radius)
 
     // Of two crossings the one lower on screen (the larger y, cut toward zero) is the one taken;
     // on a tie the second.
-    auto pick = [](double x1, double y1, double x2, double y2) {
+    auto pick = [](double x1, double y1, double x2, double y2)
+    {
         if (static_cast<int>(y1) > static_cast<int>(y2))
             return POINT{static_cast<int>(x1), static_cast<int>(y1)};
         return POINT{static_cast<int>(x2), static_cast<int>(y2)};
@@ -329,7 +332,8 @@ void MQRFeedbackShell::UpdateTexts()
     if (!m_swingInfo)
         return;
     const KolaSwingInfo& info = *m_swingInfo;
-    auto fill = [this](int readout, int formatId, int value) {
+    auto fill = [this](int readout, int formatId, int value)
+    {
         CString format;
         GetString(formatId, format);
         CString text;

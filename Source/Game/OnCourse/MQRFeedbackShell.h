@@ -59,7 +59,10 @@ public:
     bool IsFeedbackShown() const { return m_shown; }
     bool IsShotEnded() const { return m_shotEnded; }
     const KolaSwingInfo* GetSwingInfo() const { return m_swingInfo; }
-    AnimatedText* GetText(int index) const { return index >= 0 && index < TextCount ? m_texts[index] : nullptr; }
+    AnimatedText* GetText(int index) const
+    {
+        return index >= 0 && index < TextCount ? m_texts[index] : nullptr;
+    }
     ShowAnimate* GetBackground() const { return m_background; }
     ShowAnimate* GetDiagram() const { return m_diagram; }
     RotateScaleAnimate* GetPathLine() const { return m_pathLine; }

@@ -1,6 +1,7 @@
 #include "Game/OnCourse/ShotClockShell.h"
 
 #include "EngineTypes/Player.h"
+#include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
@@ -9,11 +10,6 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/Commands.h"
 #include "Platform/Image/Image.h"
-
-#if __has_include("Game/OnCourse/NameDisplayShell.h")
-#include "Game/OnCourse/NameDisplayShell.h"
-#define PARVELLA_HAS_NAME_DISPLAY 1
-#endif
 
 #include <algorithm>
 
@@ -47,8 +43,8 @@ CShotClockShell::CShotClockShell(CAnimatedDisplayShell* owner, InterfaceControlS
 {
     auto at = [this](float offset, float origin) { return static_cast<int>((origin + offset) * m_scale); };
     const RECT titleRect{at(11, m_originX), at(3, m_originY), at(86, m_originX), at(21, m_originY)};
-    auto* info = new TextInfo(TitleText, titleRect, static_cast<int>(12 * m_scale), kTitleFormat, kWhite,
-                              COLOUR_NONE);
+    auto* info =
+        new TextInfo(TitleText, titleRect, static_cast<int>(12 * m_scale), kTitleFormat, kWhite, COLOUR_NONE);
     info->SetTextColorOn(0, COLOUR_NONE);
     m_title = new AnimatedText(info);
     m_title->SetSortOrder(kSortOrder);
@@ -100,8 +96,10 @@ CShotClockShell::~CShotClockShell()
 
 ShowAnimate* CShotClockShell::MakePicture(int bitmapId, int x, int y)
 {
-    const POINT at{static_cast<LONG>((m_originX + x) * m_scale), static_cast<LONG>((m_originY + y) * m_scale)};
-    auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, at, m_scale, GetBmpInstance()), kSortOrder, 1, 0);
+    const POINT at{static_cast<LONG>((m_originX + x) * m_scale),
+                   static_cast<LONG>((m_originY + y) * m_scale)};
+    auto* picture =
+        new ShowAnimate(new SurfaceFrame(bitmapId, at, m_scale, GetBmpInstance()), kSortOrder, 1, 0);
     picture->AutoDelete(false);
     return picture;
 }
@@ -295,8 +293,6 @@ void CShotClockShell::OnTimeExpired()
 
 void CShotClockShell::ShowPlayerScore(CPlayer* player)
 {
-#ifdef PARVELLA_HAS_NAME_DISPLAY
     if (m_nameDisplay)
         m_nameDisplay->ShowPlayer(player);
-#endif
 }

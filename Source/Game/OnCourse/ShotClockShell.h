@@ -23,13 +23,13 @@ public:
         DefaultLimit = 60,
         MarkerCount = 5,
         BackgroundPicture = 12500,
-        DigitPictures = 12501,        // 0..9; the tens use 0..6 of them
-        MarkerPictures = 12511,       // 12511 for the first two, 12512 for the rest
+        DigitPictures = 12501,  // 0..9; the tens use 0..6 of them
+        MarkerPictures = 12511, // 12511 for the first two, 12512 for the rest
         NormalOverlayPicture = 12513,
         WarningDigitPictures = 12514, // 0..9; the warning tens digit is its 0
         WarningOverlayPicture = 12524,
         TitleText = 24490,
-        ViolationCaption = 24491,     // the texts of the violations follow it
+        ViolationCaption = 24491, // the texts of the violations follow it
         // The clock's face blinks this often once the time is up (ms).
         BlinkInterval = 800,
     };

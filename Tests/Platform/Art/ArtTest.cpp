@@ -245,7 +245,7 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
         {CMessageBox::ButtonPicture, 0x003397, 8, 4, 67, 15},
         {1020, 0xFFFFFF, 292, 99, 799, 112},  // the standard background's title
         {1006, 0xFFFFFF, 700, 580, 800, 600}, // the title screen's corner text
-        {12000, 0xFFFFFF, 10, 10, 246, 54},   // heads-up panels
+        {12000, 0xFFFFFF, 8, 6, 86, 34},      // heads-up panels: the club panel's name, white
     };
     for (const Case& c : cases)
     {
