@@ -407,8 +407,8 @@ public:
     void SetOverheadLeftBuffer(int left);
     int GetOverheadLeftBuffer();
     // Where a course point lies on the overhead picture at a scale, in pixels from its top-left
-    // corner; false (and 0, 0) before the first picture.
-    bool GetXYCoordinate(const APosition& position, float scale, int& x, int& y);
+    // corner (0, 0 before the first picture).
+    void GetXYCoordinate(const APosition& position, float scale, int& x, int& y);
     // The course point under a pixel of the picture at scale 1 of a hole, on the ground; the
     // engine shows the course from there until ResetCamera.
     APosition SetCamera(int x, int y, int hole);

@@ -20,7 +20,6 @@ struct OverheadState
     int hole = 0;
     OverheadPicture::Layout layout;
     bool hasLayout = false;
-    std::unique_ptr<CourseData::HoleTerrain> terrain;
     int leftBuffer = 0;
     bool previewing = false;
     APosition preview;
@@ -178,6 +177,21 @@ bool Paint(const CourseData::HoleData& hole, int pin, CachableTextureC& texture)
     return true;
 }
 
+bool LayoutOfHole(int hole, Layout& layout)
+{
+    const OverheadState& state = State();
+    if (state.hasLayout && state.hole == hole)
+    {
+        layout = state.layout;
+        return true;
+    }
+    CHole* courseHole = CourseHole(hole);
+    if (!courseHole)
+        return false;
+    layout = LayoutOf(courseHole->Data());
+    return true;
+}
+
 float GroundHeight(const CHole& hole, const APosition& at)
 {
     const CourseData::HoleTerrain terrain(hole.Data());
@@ -200,7 +214,6 @@ void Reset()
     state.texture.reset();
     state.hole = 0;
     state.hasLayout = false;
-    state.terrain.reset();
     state.leftBuffer = 0;
     state.previewing = false;
     state.preview = APosition();
@@ -221,7 +234,6 @@ bool RenderCommand::GetOverheadView(int hole)
     state.hole = hole;
     state.layout = OverheadPicture::LayoutOf(courseHole->Data());
     state.hasLayout = true;
-    state.terrain = std::make_unique<CourseData::HoleTerrain>(courseHole->Data());
     return true;
 }
 
@@ -241,31 +253,24 @@ int RenderCommand::GetOverheadLeftBuffer()
     return State().leftBuffer;
 }
 
-bool RenderCommand::GetXYCoordinate(const APosition& position, float scale, int& x, int& y)
+void RenderCommand::GetXYCoordinate(const APosition& position, float scale, int& x, int& y)
 {
     const OverheadState& state = State();
-    if (!state.hasLayout)
-    {
-        x = 0;
-        y = 0;
-        return false;
-    }
-    OverheadPicture::ToMap(state.layout, position, scale, x, y);
-    return true;
+    x = 0;
+    y = 0;
+    if (state.hasLayout)
+        OverheadPicture::ToMap(state.layout, position, scale, x, y);
 }
 
 APosition RenderCommand::SetCamera(int x, int y, int hole)
 {
-    OverheadState& state = State();
+    OverheadPicture::Layout layout;
     CHole* courseHole = CourseHole(hole);
-    if (!courseHole)
+    if (!courseHole || !OverheadPicture::LayoutOfHole(hole, layout))
         return APosition();
-    const bool pictured = state.hasLayout && state.hole == hole;
-    const OverheadPicture::Layout layout = pictured ? state.layout : OverheadPicture::LayoutOf(courseHole->Data());
     APosition at = OverheadPicture::ToWorld(layout, x, y);
-    const CourseData::HoleTerrain terrainOfHole(courseHole->Data());
-    const CourseData::HoleTerrain& terrain = pictured && state.terrain ? *state.terrain : terrainOfHole;
-    at.y = terrain.HeightAt(at.x / CHole::kInchesPerYard, at.z / CHole::kInchesPerYard) * CHole::kInchesPerYard;
+    at.y = OverheadPicture::GroundHeight(*courseHole, at);
+    OverheadState& state = State();
     state.previewing = true;
     state.preview = at;
     return at;

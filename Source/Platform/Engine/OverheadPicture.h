@@ -58,6 +58,9 @@ struct Layout
     float pixelsPerYard = 1.0f;
 };
 Layout LayoutOf(const CourseData::HoleData& hole);
+// The layout of a hole of the loaded course: the picture's when it shows that hole. False
+// without such a hole. Whatever converts between the picture and the course goes through it.
+bool LayoutOfHole(int hole, Layout& layout);
 
 // The pixel of a course point (inches) at a scale, cut toward zero.
 void ToMap(const Layout& layout, const APosition& position, float scale, int& x, int& y);

@@ -248,7 +248,9 @@ TEST_F(OverheadViewTest, ThePictureIsCutToTheCorridorAndOnlyItsVisiblePixelsTake
     EXPECT_TRUE(OverheadPicture::IsPreviewing());
     EXPECT_NEAR(OverheadPicture::PreviewPoint().z, fairway.z, 36.0f * 4);
     EXPECT_TRUE(view->GetInfoPanel()->IsOpen());
-    EXPECT_STRNE(view->GetInfoPanel()->GetText(OverheadInfoShell::TEXT_LIE), "");
+    EXPECT_STREQ(view->GetInfoPanel()->GetText(OverheadInfoShell::TEXT_LIE),
+                 Hole()->PositionAt(OverheadPicture::PreviewPoint()).GetLieText());
+    EXPECT_EQ(Hole()->PositionAt(OverheadPicture::PreviewPoint()).GetLie(), Hole()->PositionAt(fairway).GetLie());
 
     ShellEvent away = ShellEvent::Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{1000, 700});
     view->OnMouse(&away);
