@@ -161,8 +161,8 @@ void CLeaderBoardShell::Activate()
 {
     Init(true, 0);
     const POINT origin{static_cast<LONG>(m_originX * m_scale), static_cast<LONG>(m_originY * m_scale)};
-    m_background =
-        new ShowAnimate(new SurfaceFrame(BoardPicture, origin, m_scale, GetBmpInstance()), ContentSortOrder - 1);
+    m_background = new ShowAnimate(new SurfaceFrame(BoardPicture, origin, m_scale, GetBmpInstance()),
+                                   ContentSortOrder - 1);
     AddBackgroundAnimation(m_background);
     CreateCaptions();
     CreateList();
@@ -222,7 +222,8 @@ void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardDat
     char name[sizeof(record.m_name)];
     std::memcpy(name, record.m_name, sizeof(name));
     name[sizeof(name) - 1] = '\0';
-    text.Format("\t%s\t%d\t%s\t%s", name, static_cast<int>(record.m_hole), round.GetString(), total.GetString());
+    text.Format("\t%s\t%d\t%s\t%s", name, static_cast<int>(record.m_hole), round.GetString(),
+                total.GetString());
 }
 
 void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text)

@@ -85,6 +85,11 @@ public:
     static void RankRows(const std::vector<CString>& rows, std::vector<CString>& ranked);
 
     int GetAutoClose() const { return m_autoClose; }
+    // Title, course, round and the five headings (null before the board is built).
+    AnimatedText* GetCaption(int which) const
+    {
+        return which >= 0 && which < Captions ? m_captions[which] : nullptr;
+    }
     CListBoxShell* GetList() const { return m_list; }
     const std::vector<LeaderboardData*>& GetRecords() const { return m_records; }
     const std::vector<CString>& GetRowTexts() const { return m_rowTexts; }

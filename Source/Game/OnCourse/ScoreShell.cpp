@@ -122,7 +122,8 @@ ScoreTextInfo::ScoreTextInfo(const RECT& rect, int size, CCourse* course, const 
 
 CScoreShell::CScoreShell(CCourse* course, CPlayer* cardPlayer)
     : CGameScreen(GetAppShell(), FullScreen()), m_settings(CSystemCommand().GetGameSettings()),
-      m_ascending(m_settings ? m_settings->ScoreLowToHigh() : true), m_cardPlayer(cardPlayer), m_course(course)
+      m_ascending(m_settings ? m_settings->ScoreLowToHigh() : true), m_cardPlayer(cardPlayer),
+      m_course(course)
 {
     const RECT full = FullScreen();
     m_scale = static_cast<float>(full.right - full.left) / 800.0f;
@@ -216,7 +217,8 @@ void CScoreShell::LayOut()
 {
     Init(true, 0);
     const POINT origin{static_cast<LONG>(m_cardX * m_scale), static_cast<LONG>(m_cardY * m_scale)};
-    m_background = new ShowAnimate(new SurfaceFrame(CardPicture, origin, m_scale, GetBmpInstance()), ContentSortOrder);
+    m_background =
+        new ShowAnimate(new SurfaceFrame(CardPicture, origin, m_scale, GetBmpInstance()), ContentSortOrder);
     AddBackgroundAnimation(m_background);
 
     CString title;
@@ -278,7 +280,8 @@ void CScoreShell::CreateButtons()
     CPushButtonShell* made[3] = {};
     for (int i = 0; i < 3; ++i)
     {
-        const RECT place = Place(places[i].box.left, places[i].box.top, places[i].box.right, places[i].box.bottom);
+        const RECT place =
+            Place(places[i].box.left, places[i].box.top, places[i].box.right, places[i].box.bottom);
         const RECT size{0, 0, place.right - place.left, place.bottom - place.top};
         ButtonInfo info(GetBmpInstance(), places[i].id, POINT{place.left, place.top}, size, ButtonLitPicture,
                         ButtonPicture, 0, BUTTON_OFF);
@@ -478,7 +481,8 @@ void CScoreShell::FillRecord(PlayerScoreData& record, CPlayer& player, int rank)
     }
     for (int r = 0; r < 4; ++r)
     {
-        record.m_roundTotals[r] = static_cast<uint16_t>(record.m_nineTotals[2 * r] + record.m_nineTotals[2 * r + 1]);
+        record.m_roundTotals[r] =
+            static_cast<uint16_t>(record.m_nineTotals[2 * r] + record.m_nineTotals[2 * r + 1]);
         grand += record.m_roundTotals[r];
     }
     record.m_grandTotal = static_cast<uint16_t>(grand);

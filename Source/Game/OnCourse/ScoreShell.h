@@ -26,10 +26,10 @@ class ShowAnimate;
 // One listed golfer.
 struct PlayerScoreData
 {
-    char m_name[18];      // at most 17 characters and the terminating zero
-    int16_t m_position;   // season rank (below 0 when shared), else the team's number
-    int32_t m_total;      // the golfer's total score
-    int8_t m_extra;       // season: the last hole played (-1 none or event complete); else handicap
+    char m_name[18];    // at most 17 characters and the terminating zero
+    int16_t m_position; // season rank (below 0 when shared), else the team's number
+    int32_t m_total;    // the golfer's total score
+    int8_t m_extra;     // season: the last hole played (-1 none or event complete); else handicap
     uint16_t m_strokes[72];
     uint16_t m_nineTotals[8];
     uint16_t m_roundTotals[4];

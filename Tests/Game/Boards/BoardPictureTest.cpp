@@ -56,8 +56,8 @@ TEST_F(BoardPictureTest, TheLeaderboardIsDrawn)
     RasteriseScene(canvas);
     Write("leaderboard.png");
     // The card stands at (200, 100) and is one of ours.
-    for (int id : {CLeaderBoardShell::BoardPicture, CLeaderBoardShell::TrackPicture, CLeaderBoardShell::ButtonPicture,
-                   CLeaderBoardShell::ButtonLitPicture})
+    for (int id : {CLeaderBoardShell::BoardPicture, CLeaderBoardShell::TrackPicture,
+                   CLeaderBoardShell::ButtonPicture, CLeaderBoardShell::ButtonLitPicture})
         EXPECT_TRUE(Bitmaps::HasArt(id)) << id;
     EXPECT_GT(Colours(canvas, 210, 110, 630, 500), 8u);
     // The card's cream is there, and black ink of the rows is written on it.

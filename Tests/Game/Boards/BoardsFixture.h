@@ -45,8 +45,8 @@ protected:
 
     // A golfer with strokes on running holes 1, 2, ... (as many as given); its total is their sum
     // unless a total is given.
-    CPlayer* AddGolfer(const std::string& name, int group, const std::vector<int>& strokes, bool human = false,
-                       int total = -1)
+    CPlayer* AddGolfer(const std::string& name, int group, const std::vector<int>& strokes,
+                       bool human = false, int total = -1)
     {
         CPlayer* player = human ? static_cast<CPlayer*>(new HumanPlayer()) : new AIGolfer();
         player->SetName(name.c_str());
@@ -75,7 +75,8 @@ protected:
     bool LoadCourse()
     {
         CCourseManager::Instance().FindAllCourses();
-        return CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings) != nullptr;
+        return CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings) !=
+               nullptr;
     }
 
     // Steps the top shell a few times (a closed screen is removed in the step after it closed).

@@ -3,7 +3,9 @@
 // the keys and the layer.
 
 #include "Game/OnCourse/LeaderBoardShell.h"
+#include "EngineTypes/Course.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
+#include "Platform/Animator/Widgets.h"
 #include "BoardsFixture.h"
 
 #include <string>
@@ -24,7 +26,8 @@ std::vector<std::string> Rows(CLeaderBoardShell* board)
 
 CLeaderBoardShell* MakeBoard(int autoContinue)
 {
-    auto* board = dynamic_cast<CLeaderBoardShell*>(GetProgramScreenFactory()->CreateLeaderBoardShell(autoContinue));
+    auto* board =
+        dynamic_cast<CLeaderBoardShell*>(GetProgramScreenFactory()->CreateLeaderBoardShell(autoContinue));
     EXPECT_NE(board, nullptr);
     return board;
 }
@@ -131,7 +134,8 @@ TEST_F(LeaderBoardTest, TheAutomaticCloseComesInTheFirstStepAfterItsTime)
         DWORD wait;
         bool closed;
     } cases[] = {
-        {5, 5000, false}, {5, 5001, true}, {2, 1900, false}, {2, 2100, true}, {0, 60000, false}, {-1, 60000, false},
+        {5, 5000, false}, {5, 5001, true},   {2, 1900, false},
+        {2, 2100, true},  {0, 60000, false}, {-1, 60000, false},
     };
     for (const auto& c : cases)
     {
@@ -203,6 +207,27 @@ TEST_F(LeaderBoardTest, TheTimerAndCommandOneRebuildAndTheListStaysScrolled)
     EXPECT_EQ(std::string(board->GetRecords().front()->m_name), "G10");
     EXPECT_EQ(board->GetList()->GetTopLine(), 3);
     EXPECT_TRUE(m_top->HasShell(board));
+}
+
+TEST_F(LeaderBoardTest, TheCaptionsNameTheCourseAndTheRound)
+{
+    ASSERT_TRUE(LoadCourse());
+    const struct
+    {
+        int rounds;
+        const char* round;
+    } cases[] = {{0, "Round 1"}, {1, "Round 1"}, {3, "Round 3"}};
+    for (const auto& c : cases)
+    {
+        m_settings->Holes72(c.rounds);
+        CLeaderBoardShell* board = MakeBoard(0);
+        m_top->AddShell(board);
+        EXPECT_EQ(std::string(board->GetCaption(2)->GetText().GetString()), c.round);
+        EXPECT_EQ(std::string(board->GetCaption(1)->GetText().GetString()),
+                  CCourseManager::Instance().GetCourse()->GetName());
+        EXPECT_EQ(std::string(board->GetCaption(7)->GetText().GetString()), "Total");
+        m_top->RemoveShell(board);
+    }
 }
 
 TEST_F(LeaderBoardTest, TheBoardStandsOverTheViewsWhenTheyAreKeptOnTop)

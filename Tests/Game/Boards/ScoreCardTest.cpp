@@ -2,6 +2,7 @@
 // sorting by column, season ranks, the keys, the automatic continue and the one card at a time;
 // and at the end of a round the decision what comes next, with the playoff it may start.
 
+#include "EngineTypes/MachineSettings.h"
 #include "Game/Interface/AppShell.h"
 #include "Game/OnCourse/ScoreShell.h"
 #include "Game/Screens/Framework/Buttons.h"
@@ -60,12 +61,8 @@ TEST(ScoreCardRanks, SharedTotalsShareANegativeRankAndTheNextSkipsTheirPlaces)
         std::vector<int> totals;
         std::vector<int> ranks;
     } cases[] = {
-        {{70, 71, 71, 72}, {1, -2, -2, 4}},
-        {{70, 70}, {-1, -1}},
-        {{68, 70, 72}, {1, 2, 3}},
-        {{70, 71, 71, 71, 75}, {1, -2, -2, -2, 5}},
-        {{69, 69, 70}, {-1, -1, 3}},
-        {{}, {}},
+        {{70, 71, 71, 72}, {1, -2, -2, 4}},         {{70, 70}, {-1, -1}},        {{68, 70, 72}, {1, 2, 3}},
+        {{70, 71, 71, 71, 75}, {1, -2, -2, -2, 5}}, {{69, 69, 70}, {-1, -1, 3}}, {{}, {}},
     };
     for (const auto& c : cases)
     {
@@ -202,7 +199,7 @@ TEST_F(ScoreCardTest, ASeasonCardRanksTheGolfersAndShowsWhereEachStands)
     EXPECT_EQ(Names(card), (std::vector<std::string>{"Ann", "Bob", "Cal", "Dot"}));
 }
 
-TEST_F(ScoreCardTest, TheArrowKeysMoveThePlayerListSelection)
+TEST_F(ScoreCardTest, TheArrowKeysMoveThePlayerListSelectionAndBackIsIgnored)
 {
     CPlayer* ann = AddGolfer("Ann", 0, {4});
     AddGolfer("Bob", 0, {5});
@@ -225,6 +222,14 @@ TEST_F(ScoreCardTest, TheArrowKeysMoveThePlayerListSelection)
     ShellEvent down = KeyDown(VK_DOWN);
     card->OnKey(&down);
     EXPECT_EQ(list->GetSelection(), 0);
+
+    // Back does nothing; the card stands over the views when they are kept on top.
+    EXPECT_TRUE(card->OnBack());
+    EXPECT_TRUE(m_top->HasShell(card));
+    CGolfKernel::GetKernel()->RenderManager()->SetViewsOnTop(true);
+    EXPECT_EQ(card->GetLayer(), static_cast<UINT>(CScoreShell::ViewsOnTopLayer));
+    CGolfKernel::GetKernel()->RenderManager()->SetViewsOnTop(false);
+    EXPECT_EQ(card->GetLayer(), static_cast<UINT>(CDialogScreen::ModalLayer));
 }
 
 TEST_F(ScoreCardTest, AnAutomaticContinueShowsNoButtonsAndClosesAfterItsTime)
@@ -285,11 +290,12 @@ TEST_F(ScoreCardTest, TheEndOfARoundDecidesWhatComesNext)
          APP_MOVIE_1254},
         {"a computer golfer wins", 4, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, ComputerAlone, IDYES,
          APP_ZIDE_ROUND},
-        {"no tournament: play again", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, IDYES,
-         APP_ZIDE_ROUND},
+        {"no tournament: play again", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone,
+         IDYES, APP_ZIDE_ROUND},
         {"no tournament: leave", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, IDNO,
          APP_ZIDE_EXIT},
-        {"play now", 0, false, PLAYGOLF_PLAYNOW, TYPEOFPLAY_STROKE, false, HumanAlone, 0, APP_PLAY_NOW_FINISH},
+        {"play now", 0, false, PLAYGOLF_PLAYNOW, TYPEOFPLAY_STROKE, false, HumanAlone, 0,
+         APP_PLAY_NOW_FINISH},
         {"a tie with sudden death", 0, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, true, Tied, IDOK,
          APP_REPLAY_LEVEL},
         {"a tie without sudden death", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, Tied, IDNO,
@@ -368,5 +374,62 @@ TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGo
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24125"), 1);
     Steps();
     EXPECT_FALSE(m_top->HasShell(next));
+}
+} // namespace
+
+namespace
+{
+class ScoreCardTopShellTest : public BoardsTest
+{
+protected:
+    static int CountChildren(CGolfShell* shell, bool (*is)(CShell*))
+    {
+        int count = 0;
+        for (int i = 0; i < shell->GetShellCount(); ++i)
+            if (is(shell->GetShellAt(i)))
+                ++count;
+        return count;
+    }
+    static bool IsCard(CShell* shell) { return dynamic_cast<CScoreShell*>(shell) != nullptr; }
+    static bool IsList(CShell* shell) { return dynamic_cast<CListBoxShell*>(shell) != nullptr; }
+    static bool IsButton(CShell* shell) { return dynamic_cast<CPushButtonShell*>(shell) != nullptr; }
+};
+
+TEST_F(ScoreCardTopShellTest, TheTopShellShowsTheOneCardAgainAndItIsLaidOutOnce)
+{
+    m_top->SetScreenFactory(GetProgramScreenFactory());
+    AddGolfer("Ann", 0, {4, 5}, true);
+    AddGolfer("Bob", 0, {5, 5});
+    m_top->PostCommand(APP_SCORECARD);
+    Steps(2);
+    CScoreShell* card = CScoreShell::GetCurrent();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(m_top->HasShell(card));
+    m_top->PostCommand(APP_SCORECARD);
+    Steps(2);
+    EXPECT_EQ(CScoreShell::GetCurrent(), card);
+    EXPECT_EQ(CountChildren(m_top, IsCard), 1);
+    EXPECT_EQ(CountChildren(card, IsList), 3);
+    EXPECT_EQ(CountChildren(card, IsButton), 3);
+    EXPECT_EQ(card->GetRecords().size(), 2u);
+    EXPECT_EQ(card->GetPlayerList()->GetRowCount(), 2);
+
+    // The final scores at the end of the round come on the same card.
+    m_top->PostCommand(APP_FINAL_SCORES);
+    Steps(2);
+    EXPECT_EQ(CScoreShell::GetCurrent(), card);
+    EXPECT_TRUE(card->IsEndOfRound());
+    m_top->SetScreenFactory(&m_factory);
+}
+
+TEST_F(ScoreCardTopShellTest, WhileOnlineScoringIsOnTheGolferListStaysEmpty)
+{
+    CSystemCommand().GetMachineSettings()->SetOnlineScoring(true);
+    CPlayer* ann = AddGolfer("Ann", 0, {4}, true);
+    CShell* card = GetProgramScreenFactory()->CreateScoreShell(ann, ann);
+    m_top->AddShell(card);
+    EXPECT_TRUE(static_cast<CScoreShell*>(card)->GetRecords().empty());
+    EXPECT_EQ(static_cast<CScoreShell*>(card)->GetPlayerList()->GetRowCount(), 0);
+    CSystemCommand().GetMachineSettings()->SetOnlineScoring(false);
 }
 } // namespace
