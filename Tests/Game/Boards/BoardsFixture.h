@@ -1,8 +1,8 @@
 #pragma once
-// The program started on the headless host with a field of golfers in the live game settings:
-// each golfer has a group (its pairing), strokes on running holes and the total they add up to,
-// and the groups' engine games can be made from them. The boards are built by the program's own
-// screen factory and stepped by the top shell on the manual clock.
+// The program started on the headless host (with a probe that caps modal loops) and a field of golfers in the
+// live game settings: each golfer has a group (its pairing), strokes on running holes and the total they add
+// up to, and the groups' engine games can be made from them. The boards are built by the program's own screen
+// factory and stepped by the top shell on the manual clock.
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
@@ -17,12 +17,21 @@
 #include <string>
 #include <vector>
 
-class BoardsTest : public StartedProgramTest
+class BoardsTest : public ProbedProgramTest
 {
 protected:
+    // A message box that nobody answers would hold a test in its loop: the probe ends the loop and
+    // fails the test once the steps run past the cap.
+    BoardsTest() : ProbedProgramTest(StepCap) {}
+    enum : int
+    {
+        StepCap = 400,
+    };
+    void OnProbeStep() override {}
+
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        ProbedProgramTest::SetUp();
         if (HasFatalFailure())
             return;
         m_settings = CSystemCommand().GetGameSettings();
