@@ -5,6 +5,7 @@
 #include "Platform/Engine/TerrainSlope.h"
 #include "Platform/Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
 #include "Support/DisplayedProgramFixture.h"
