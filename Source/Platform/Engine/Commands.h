@@ -18,6 +18,7 @@ class Camera;
 class CameraPos;
 class LoadStatus;
 class SwingMessageCallBackC;
+class TriClickMeter;
 struct Position;
 struct APosition;
 struct PlayerInformation;
@@ -154,7 +155,9 @@ public:
 
     bool StartTurn();
     // Plays the golfer's swing record (CPlayer::GetSwing); the callback hears of the swing. False
-    // when the engine refuses it.
+    // when the engine refuses it. A local human golfer holding a click meter (CPlayer::ClickMeter)
+    // swings with it: the meter starts now (the first click) and the swing is played once its
+    // clicks are done, with their power and accuracy (IsBodyMoving steps it).
     bool Swing(SwingMessageCallBackC* callback);
     bool SuggestSwing(SwingMessageCallBackC* callback);
     void EndTurn();
@@ -216,7 +219,9 @@ public:
     bool IsBallUnplayable();
     // The ball is shown at rest at once: the stand-in has no flight to wait for.
     bool IsBallInFlight() { return false; }
-    bool IsBodyMoving() { return false; }
+    // A human golfer swinging on its click meter counts as moving until the meter's clicks are
+    // done; then the swing is played (see Swing).
+    bool IsBodyMoving();
     bool GetBallPosition(Position& position);
     void GetCurrentInformation(PlayerInformation& info);
     bool IsViewed();
@@ -225,6 +230,13 @@ public:
     CPlayer* GetPlayer() const;
 
 private:
+    // The swing on the golfer's meter: starting it, and playing it once the meter is complete.
+    // The live meter of a local human golfer, or null (the swing is played at once).
+    TriClickMeter* SwingMeter() const;
+    bool StartMeterSwing(SwingMessageCallBackC* callback);
+    // Brings the pending meter swing up to date; true while it still waits for clicks.
+    bool StepMeterSwing();
+
     int m_gameId = -1;
     int m_playerId = -1;
 };
