@@ -310,8 +310,15 @@ public:
     uint32_t GetBallMarkColor() const { return m_traits->m_ballMarkColor; }
     int GetAbilityLevel(bool = true) const { return m_traits->m_abilityLevel; }
     void SetAbilityLevel(int level);
-    int GetControlMethod() const { return m_traits->m_controlMethod; }
-    void SetControlMethod(int method) { m_traits->m_controlMethod = static_cast<uint8_t>(method & 0xFF); }
+    // The control methods are multiples of 256 (256, 512, 1024, 2048); the profile's one byte keeps
+    // the method divided by 256, so no method is cut to nothing on its way in. A method the byte
+    // cannot hold leaves the stored one as it is.
+    int GetControlMethod() const { return m_traits->m_controlMethod * 256; }
+    void SetControlMethod(int method)
+    {
+        if (method >= 0 && method % 256 == 0 && method / 256 <= 0xFF)
+            m_traits->m_controlMethod = static_cast<uint8_t>(method / 256);
+    }
     int GetBodyTable() const { return m_traits->m_bodyTable; }
     bool GetRedress() const { return m_traits->m_redress != 0; }
     void RedressBody() { m_traits->m_redress = 0; }

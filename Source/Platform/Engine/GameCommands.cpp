@@ -893,18 +893,6 @@ void ScriptCommand::Swing()
     Raise("Swing");
 }
 
-void CCameraCommand::Attach(int objectType, float, const APosition&, int, int)
-{
-    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " +
-                        std::to_string(m_gameId) + " " + std::to_string(m_player));
-}
-
-void CCameraCommand::Target(int objectType, float, int, int)
-{
-    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " +
-                        std::to_string(m_gameId) + " " + std::to_string(m_player));
-}
-
 // ----- Shoot-out and skills -----
 
 namespace
