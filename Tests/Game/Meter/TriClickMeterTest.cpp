@@ -45,9 +45,13 @@ void PlayWithClicks(TriClickMeter& meter, const ClickCase& c)
 {
     ASSERT_TRUE(meter.Start(kStart));
     if (c.second != kNone)
+    {
         EXPECT_TRUE(meter.Click(kStart + c.second));
+    }
     if (c.third != kNone)
+    {
         EXPECT_TRUE(meter.Click(kStart + c.third));
+    }
     meter.Update(kStart + 3 * kRise);
 }
 
