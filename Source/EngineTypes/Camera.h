@@ -5,10 +5,14 @@
 #include "EngineTypes/Position.h"
 #include "Platform/Animator/Timer.h"
 #include "Platform/Utils/ViewPos.h"
+#include "Platform/Win/Cursor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CameraPos;
 
 // An engine camera: whom it follows and where it is.
 class Camera
@@ -30,6 +34,11 @@ public:
     void Lock(bool locked) { m_locked = locked; }
     // A hardware display draws every frame anew.
     bool ForceNextFrame() const;
+    // The view position record the camera was made with (the caller keeps it), or null.
+    CameraPos* GetCameraPos() const { return m_cameraPos; }
+    void SetCameraPos(CameraPos* position) { m_cameraPos = position; }
+    // The cursor shown over a camera view while it is resized.
+    static HCURSOR GetRenderCursor();
 
 private:
     int m_player = 0;
@@ -39,6 +48,7 @@ private:
     alignas(4) point_4 m_position;
     alignas(4) vector_4 m_orientation;
     bool m_locked = false;
+    CameraPos* m_cameraPos = nullptr;
 };
 
 // A stored camera preset: a view position plus the camera's offset and direction.
@@ -46,6 +56,14 @@ class CameraPos : public ViewPos
 {
 public:
     CameraPos(const char* entryName, int viewNumber) : ViewPos(entryName, viewNumber) {}
+    // A camera view's own record: the view number, its rectangle and the camera's orientation
+    // value.
+    CameraPos(int viewNumber, const RECT& rect, int orientation) : ViewPos("Camera", viewNumber), m_orientation(orientation)
+    {
+        SetRect(rect);
+    }
+    using ViewPos::operator=;
+    int GetOrientation() const { return m_orientation; }
     // Stores the view position and the camera's offset and direction as one record.
     bool Save(bool always = false) override;
     bool Load() override;
@@ -55,12 +73,30 @@ public:
 private:
     APosition m_deltaPos;
     APosition m_deltaDir;
+    int m_orientation = 0;
 };
 
+#pragma pack(push, 1)
+// A golfer-camera preset as the camera editor stores it (50 bytes): the view options, the
+// camera's tilt and turn, the two object kinds it is placed by and looks at, and its position.
 struct ViewSettings
 {
-    APosition m_position;
+    float m_optionA = 0.0f;          // 0
+    float m_tilt = 0.0f;             // 4
+    float m_turn = 0.0f;             // 8
+    uint8_t m_engine1[8] = {};       // 12
+    int16_t m_optionB = 0;           // 20
+    uint8_t m_engine2[8] = {};       // 22
+    int32_t m_speed = 0;             // 30
+    int16_t m_attachType = 0;        // 34
+    int16_t m_targetType = 0;        // 36
+    APosition m_position;            // 38
 };
+#pragma pack(pop)
+static_assert(sizeof(ViewSettings) == 50, "a camera preset is 50 bytes");
+static_assert(offsetof(ViewSettings, m_optionB) == 20 && offsetof(ViewSettings, m_speed) == 30 &&
+                  offsetof(ViewSettings, m_position) == 38,
+              "layout");
 
 #pragma pack(push, 1)
 struct ViewValues

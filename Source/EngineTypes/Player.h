@@ -15,6 +15,7 @@ class TBFile;
 class CTeam;
 class CPlayer;
 class SwingMessageCallBackC;
+class TriClickMeter;
 
 // The golfer's ball as the engine's objects see it: its golfer and where it came to rest. The
 // stand-in settles a shot at once, so the ball never moves while anyone waits for it.
@@ -313,8 +314,15 @@ public:
     uint32_t GetBallMarkColor() const { return m_traits->m_ballMarkColor; }
     int GetAbilityLevel(bool = true) const { return m_traits->m_abilityLevel; }
     void SetAbilityLevel(int level);
-    int GetControlMethod() const { return m_traits->m_controlMethod; }
-    void SetControlMethod(int method) { m_traits->m_controlMethod = static_cast<uint8_t>(method & 0xFF); }
+    // The control methods are multiples of 256 (256, 512, 1024, 2048); the profile's one byte keeps
+    // the method divided by 256, so no method is cut to nothing on its way in. A method the byte
+    // cannot hold leaves the stored one as it is.
+    int GetControlMethod() const { return m_traits->m_controlMethod * 256; }
+    void SetControlMethod(int method)
+    {
+        if (method >= 0 && method % 256 == 0 && method / 256 <= 0xFF)
+            m_traits->m_controlMethod = static_cast<uint8_t>(method / 256);
+    }
     int GetBodyTable() const { return m_traits->m_bodyTable; }
     bool GetRedress() const { return m_traits->m_redress != 0; }
     void RedressBody() { m_traits->m_redress = 0; }
@@ -566,6 +574,13 @@ public:
     // the cameras it chooses the swing into the swing record; for one nobody watches it settles the
     // shot at once. It answers false when the golfer has no swing to play (the hole is over for it,
     // or it gives the hole up). The engine installs it when it starts.
+    // The three-click meter a human golfer swings with (the swing view gives it while the meter
+    // shows); null: the swing record is played as it stands.
+    TriClickMeter* ClickMeter() const { return m_clickMeter; }
+    void ClickMeter(TriClickMeter* meter) { m_clickMeter = meter; }
+    // A swing started on the meter that waits for its clicks before it is played.
+    bool IsMeterSwingPending() const { return m_meterSwingPending; }
+    void SetMeterSwingPending(bool pending) { m_meterSwingPending = pending; }
     using SwingFinder = bool (*)(CPlayer& golfer);
     static void SetSwingFinder(SwingFinder finder) { s_swingFinder = finder; }
     static inline SwingFinder s_swingFinder = nullptr;
@@ -587,6 +602,8 @@ protected:
     bool m_ballInPlay = false;
     BodyC m_body;
     int m_holeOutRequest = 0;
+    TriClickMeter* m_clickMeter = nullptr;
+    bool m_meterSwingPending = false;
 };
 
 class HumanPlayer : public CPlayer

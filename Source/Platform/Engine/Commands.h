@@ -14,11 +14,16 @@ class CGameSettings;
 class CHole;
 class CTeam;
 class Animate;
+class BackgroundFrame;
+class Camera;
+class CameraPos;
 class LoadStatus;
 class SwingMessageCallBackC;
+class TriClickMeter;
 struct Position;
 struct APosition;
 struct PlayerInformation;
+struct ViewSettings;
 
 namespace Round
 {
@@ -175,7 +180,9 @@ public:
 
     bool StartTurn();
     // Plays the golfer's swing record (CPlayer::GetSwing); the callback hears of the swing. False
-    // when the engine refuses it.
+    // when the engine refuses it. A local human golfer holding a click meter (CPlayer::ClickMeter)
+    // swings with it: the meter starts now (the first click) and the swing is played once its
+    // clicks are done, with their power and accuracy (IsBodyMoving steps it).
     bool Swing(SwingMessageCallBackC* callback);
     bool SuggestSwing(SwingMessageCallBackC* callback);
     void EndTurn();
@@ -238,7 +245,9 @@ public:
     // The ball is shown at rest at once: the stand-in has no flight to wait for.
     // Whether the golfer's ball flies (see the analogue swing block below).
     bool IsBallInFlight();
-    bool IsBodyMoving() { return false; }
+    // A human golfer swinging on its click meter counts as moving until the meter's clicks are
+    // done; then the swing is played (see Swing).
+    bool IsBodyMoving();
     bool GetBallPosition(Position& position);
     void GetCurrentInformation(PlayerInformation& info);
     bool IsViewed();
@@ -263,6 +272,13 @@ public:
     // ----- end of the analogue swing block -----
 
 private:
+    // The swing on the golfer's meter: starting it, and playing it once the meter is complete.
+    // The live meter of a local human golfer, or null (the swing is played at once).
+    TriClickMeter* SwingMeter() const;
+    bool StartMeterSwing(SwingMessageCallBackC* callback);
+    // Brings the pending meter swing up to date; true while it still waits for clicks.
+    bool StepMeterSwing();
+
     int m_gameId = -1;
     int m_playerId = -1;
 };
@@ -297,6 +313,12 @@ public:
     // The slope grid over the ground near the ball, drawn by the course renderer while on.
     void SetGridVisible(bool visible);
     bool GetGridVisible() const;
+    // ----- Camera motion -----
+    // A static display cuts from one camera view to the next; a dynamic one flies the camera.
+    void SetStatic();
+    void SetDynamic();
+    bool IsDynamic() const;
+    // ----- end of the camera motion block -----
     // ----- Hardware test and render governor -----
     // Drops every animation the engine steps (the hardware test's scene is gone).
     void FlushAll();
@@ -386,6 +408,20 @@ public:
     void OnShotSetupComment();
     void CommentatorInFlight(const Position& position);
 
+    // ----- Camera views -----
+    // The camera scripts' views, taken by the game camera (camera 0) of the selected game and
+    // golfer: at the tee behind the golfer looking down the hole; behind the golfer at address;
+    // following the ball; at the landing area looking back; beside the ball after the shot; the
+    // green at the end of the hole; the golfer next to play.
+    void ViewTee();
+    void ViewSwing();
+    void ViewBall();
+    void ViewLanding();
+    void ViewPostshot();
+    void ViewEndOfHole();
+    void ViewOtherPlayer();
+    // ----- end of the camera views block -----
+
 private:
     void Speak(const char* comment);
     void Raise(const char* event);
@@ -399,17 +435,74 @@ private:
 };
 
 // The camera of the engine: selected by number; the shells attach it to, and aim it at, objects of
-// the selected game and golfer. The stand-in's camera moves at once, so no transition ever runs.
+// the selected game and golfer. A camera stands at a viewer (where it is and what it looks at);
+// each new view moves it there over a transition on the process clock, and its viewer goes to the
+// global renderer while it is the camera the renderer draws from (RenderCommand::SetCamera/
+// ResetCamera). Distances are inches, angles radians.
 class CCameraCommand : public CGolfCommand
 {
 public:
+    // What a camera is placed by or looks at.
+    enum ObjectType : int
+    {
+        OBJECT_FREE = 0,   // a point of the course (the position given)
+        OBJECT_BALL = 1,   // the selected golfer's ball
+        OBJECT_PIN = 2,    // the pin of the hole in play
+        OBJECT_TEE = 3,    // the selected golfer's tee
+        OBJECT_GOLFER = 5, // the selected golfer's body
+    };
+
     void Select(int camera) { m_camera = camera; }
     void SelectGame(int gameId) { m_gameId = gameId; }
     void SelectPlayer(int player) { m_player = player; }
     int GetSelected() const { return m_camera; }
+    int GetGameId() const { return m_gameId; }
+    int GetPlayerId() const { return m_player; }
+
+    // Makes (or makes anew) the camera numbered by the position record's view number, on the
+    // display's background frame, and selects it. The record stays the caller's.
+    bool Create(BackgroundFrame* frame, CameraPos* position);
+    // The selected camera, or null when it was never created.
+    Camera* GetCamera();
+    // Places the camera at an offset from an object (x to the right of the line of play, y up, z
+    // along it) and aims it at an object; start 0 cuts, anything else moves there over a
+    // transition.
     void Attach(int objectType, float distance, const APosition& offset, int pathType, int start);
     void Target(int objectType, float distance, int pathType, int start);
-    bool IsTransition() { return false; }
+    // Whether the camera is still moving to its last view.
+    bool IsTransition();
+    // One of the ten golfer-camera presets (0 to 9; others count as 1).
+    void DefaultView(int preset);
+    // The record of a preset never stored: where the preset puts the camera.
+    void GetDefaultViewSettings(int preset, ViewSettings& record);
+    // Puts the camera where a preset record says.
+    void MoveToView(const ViewSettings& record);
+    // What the camera is placed by and looks at, where it stands, and its turn and tilt.
+    void GetLastCameraData(int& attachType, int& targetType, APosition& position, float& pan, float& pitch);
+    // Absolute turns of the look (pan about the vertical, pitch up positive) and of the orbit
+    // about the looked-at point (rotate X raises the camera, rotate Y goes round to the left).
+    void Pan(float angle, int = 0, int = 0);
+    void Pitch(float angle, int = 0, int = 0);
+    void RotateX(float angle, int = 0, int = 0);
+    void RotateY(float angle, int = 0, int = 0);
+    // Moves along the look (flat), sideways and up; the looked-at point moves with the camera.
+    void MoveForward(float distance, int = 0);
+    void MoveBackward(float distance, int = 0);
+    void MoveLeft(float distance, int = 0);
+    void MoveRight(float distance, int = 0);
+    void MoveUp(float distance, int = 0);
+    void MoveDown(float distance, int = 0);
+    // The flag seen from the golfer's ball: the dynamic camera flies there, the static one cuts.
+    void ViewFlagDynamic();
+    void ViewFlagSoftware();
+    // Brings the camera's transition up to the process clock and, when it is the camera the
+    // renderer draws from, puts its viewer into the global renderer.
+    void Update();
+    // Where the camera is now and the point it looks at (false without the camera).
+    bool GetViewer(APosition& eye, APosition& target);
+
+    // Forgets every camera (the engine shuts down, or a test starts clean).
+    static void DestroyAll();
 
 private:
     int m_camera = 0;
@@ -460,6 +553,8 @@ public:
     // engine shows the course from there until ResetCamera.
     APosition SetCamera(int x, int y, int hole);
     void ResetCamera();
+    // Whether the overhead preview camera is in use.
+    static bool IsPreviewCamera();
     // ----- end of the overhead picture block -----
 };
 

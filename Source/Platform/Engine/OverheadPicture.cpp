@@ -200,7 +200,12 @@ float GroundHeight(const CHole& hole, const APosition& at)
 
 bool IsPreviewing()
 {
-    return State().previewing;
+    return RenderCommand::IsPreviewCamera();
+}
+
+void NotePreview(const APosition& at)
+{
+    State().preview = at;
 }
 
 APosition PreviewPoint()
@@ -262,21 +267,3 @@ void RenderCommand::GetXYCoordinate(const APosition& position, float scale, int&
         OverheadPicture::ToMap(state.layout, position, scale, x, y);
 }
 
-APosition RenderCommand::SetCamera(int x, int y, int hole)
-{
-    OverheadPicture::Layout layout;
-    CHole* courseHole = CourseHole(hole);
-    if (!courseHole || !OverheadPicture::LayoutOfHole(hole, layout))
-        return APosition();
-    APosition at = OverheadPicture::ToWorld(layout, x, y);
-    at.y = OverheadPicture::GroundHeight(*courseHole, at);
-    OverheadState& state = State();
-    state.previewing = true;
-    state.preview = at;
-    return at;
-}
-
-void RenderCommand::ResetCamera()
-{
-    State().previewing = false;
-}

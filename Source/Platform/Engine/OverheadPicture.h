@@ -77,6 +77,8 @@ float GroundHeight(const CHole& hole, const APosition& at);
 // The preview camera RenderCommand::SetCamera places over a point of the picture.
 bool IsPreviewing();
 APosition PreviewPoint();
+// Notes the course point the overhead preview camera shows (RenderCommand::SetCamera).
+void NotePreview(const APosition& at);
 
 // Forgets the engine's picture, its hole, its left edge and the preview (end of a round, tests).
 void Reset();
