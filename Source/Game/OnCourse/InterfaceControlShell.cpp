@@ -1,0 +1,361 @@
+#include "Game/OnCourse/InterfaceControlShell.h"
+
+#include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
+#include "Game/Interface/AppShell.h"
+#include "Game/OnCourse/IndicatorShell.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The default top-left corners on a 1024 x 768 screen, in the order of HudPanel.
+const POINT kDefaultPoints[HUD_PANEL_COUNT] = {
+    {10, 10}, {0, 170}, {6, 729}, {574, 729}, {907, 729}, {797, 729}, {45, 729}, {135, 729}, {683, 511},
+};
+
+// The arrow keys' aim steps (degrees).
+constexpr float kAimStep = 0.5f;
+constexpr float kAimStepShift = 10.0f;
+constexpr float kPi = 3.141593f;
+
+constexpr int kKeyLeft = 37;
+constexpr int kKeyRight = 39;
+constexpr int kKeyX = 'X';
+
+// The full-screen size of the display (1024 x 768 without one).
+SIZE ScreenSize()
+{
+    SIZE size{1024, 768};
+    if (CDisplay* display = GetDisplay())
+    {
+        RECT full{0, 0, 0, 0};
+        display->FullScreenRect(&full);
+        if (full.right > full.left && full.bottom > full.top)
+            size = SIZE{full.right - full.left, full.bottom - full.top};
+    }
+    return size;
+}
+} // namespace
+
+POINT HudDefaultPoint(HudPanel panel, int screenWidth, int screenHeight)
+{
+    const POINT& point = kDefaultPoints[panel];
+    return POINT{static_cast<LONG>(point.x * (screenWidth / 1024.0f)),
+                 static_cast<LONG>(point.y * (screenHeight / 768.0f))};
+}
+
+InterfaceControlShell::InterfaceControlShell(const RECT& rect) : CAnimatedDisplayShell(rect, 0) {}
+
+InterfaceControlShell::InterfaceControlShell(CShell* parent)
+    : CAnimatedDisplayShell(parent ? *parent->GetRect() : RECT{0, 0, 0, 0}, 0)
+{
+    m_constructing = true;
+    m_parentShell = parent;
+
+    RECT parentRect = parent ? *parent->GetRect() : RECT{0, 0, 0, 0};
+    POINT position{parentRect.left, parentRect.top};
+    SIZE size{parentRect.right - parentRect.left, parentRect.bottom - parentRect.top};
+    OnParentMoved(&position, &size);
+
+    m_constructing = false;
+    m_inputFlag = false;
+    m_activePlayer = -1;
+    m_focusPlayer = -1;
+
+    const SIZE screen = ScreenSize();
+    for (int i = 0; i < HUD_PANEL_COUNT; ++i)
+        m_defaultPoints[i] = HudDefaultPoint(static_cast<HudPanel>(i), screen.cx, screen.cy);
+
+    CreatePanels();
+    CheckScreenSize();
+    OnParentMoved(&position, &size);
+}
+
+InterfaceControlShell::~InterfaceControlShell() = default;
+
+void InterfaceControlShell::CreatePanels() {}
+
+IndicatorShell* InterfaceControlShell::GetIndicator(HudPanel panel) const
+{
+    return nullptr;
+}
+
+void InterfaceControlShell::CheckScreenSize()
+{
+    const SIZE screen = ScreenSize();
+    int32_t width = 0;
+    int32_t height = 0;
+    {
+        RegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+        if (entry.GetValue(kScreenWidthValue, &width, sizeof(width)) != static_cast<int>(sizeof(width)))
+            width = 0;
+        if (entry.GetValue(kScreenHeightValue, &height, sizeof(height)) != static_cast<int>(sizeof(height)))
+            height = 0;
+    }
+    if (width == screen.cx && height == screen.cy)
+        return;
+
+    {
+        CreateRegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+        int32_t value = screen.cx;
+        entry.SetValue(kScreenWidthValue, &value, sizeof(value), REG_BINARY);
+        value = screen.cy;
+        entry.SetValue(kScreenHeightValue, &value, sizeof(value), REG_BINARY);
+    }
+    // Every stored position belongs to the old screen: each panel goes back to its default point,
+    // which its move stores as its new position.
+    static const HudPanel kResetOrder[] = {HUD_PANEL_NAME,     HUD_PANEL_MENU,       HUD_PANEL_DISTANCE,
+                                           HUD_PANEL_LIE,      HUD_PANEL_WIND,       HUD_PANEL_CLUB,
+                                           HUD_PANEL_SHOT_SETUP, HUD_PANEL_OVERHEAD, HUD_PANEL_FEEDBACK};
+    for (HudPanel panel : kResetOrder)
+    {
+        if (IndicatorShell* indicator = GetIndicator(panel))
+        {
+            POINT point = m_defaultPoints[panel];
+            indicator->Move(&point);
+        }
+    }
+}
+
+void InterfaceControlShell::Activate()
+{
+    CGolfShell::Activate();
+}
+
+bool InterfaceControlShell::Tick()
+{
+    const int command = GetCommand();
+    if (command != 0 && m_activePlayer >= 0)
+        DoCommand(command);
+    return CGolfShell::Tick();
+}
+
+bool InterfaceControlShell::OnSetCursor(ShellEvent* event)
+{
+    return CGolfShell::OnSetCursor(event);
+}
+
+void InterfaceControlShell::OnParentMoved(POINT* position, SIZE* size)
+{
+    // The panel always covers the whole level, whose children see it from its own origin.
+    POINT origin{0, 0};
+    Move(&origin, size);
+    CShell::OnParentMoved(position, size);
+}
+
+int InterfaceControlShell::GetHelpIdAtPoint(POINT* point, int defaultId)
+{
+    POINT local = *point;
+    ToLocalPoint(&local);
+    for (POSITION pos = m_children.GetHeadPosition(); pos;)
+    {
+        CShell* child = m_children.GetNext(pos);
+        if (child->HitTest(&local))
+            return child->GetHelpIdAtPoint(&local, defaultId);
+    }
+    return kHudHelpTopic;
+}
+
+void InterfaceControlShell::SelectGame(int game)
+{
+    m_gameCommand.Select(game);
+}
+
+void InterfaceControlShell::SetActivePlayer(int player)
+{
+    if (player == m_activePlayer)
+        return;
+    m_activePlayer = player;
+    PostCommand(HUD_REFRESH_PLAYER);
+}
+
+void InterfaceControlShell::SetFocusPlayer(int player)
+{
+    if (player == m_focusPlayer)
+        return;
+    m_focusPlayer = player;
+    PostCommand(HUD_FOCUS_CHANGED);
+}
+
+void InterfaceControlShell::SetShotClock(int seconds, int player)
+{
+    seconds = std::clamp(seconds, 0, kShotClockMaxSeconds);
+}
+
+void InterfaceControlShell::StopShotClock() {}
+
+GolfToolBar* InterfaceControlShell::GetToolBar()
+{
+    return nullptr;
+}
+
+CPlayer* InterfaceControlShell::GetPlayer()
+{
+    return m_activePlayer >= 0 ? m_gameCommand.GetPlayer(m_activePlayer) : nullptr;
+}
+
+void InterfaceControlShell::SendPacket(uint32_t kind, uint32_t flags, uint32_t subType, uint32_t size,
+                                       const void* data)
+{
+    auto* packet = new NetworkPacket(kind, flags, size, data);
+    packet->SetSubType(subType);
+    packet->SetGameID(static_cast<uint32_t>(GetGameID()));
+    packet->SetPlayerID(static_cast<uint32_t>(m_activePlayer));
+    // The session owns the packet from here, also when it cannot take it.
+    if (CAppShell* top = dynamic_cast<CAppShell*>(CShell::GetAppShell()))
+        top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
+    else
+        delete packet;
+}
+
+void InterfaceControlShell::DoCommand(int command)
+{
+    if (command >= kHudToolBarFirst && command <= kHudToolBarLast)
+    {
+        int32_t id = command;
+        SendPacket(PACKET_TOOLBAR, PACKETFLAG_GAME, 0, sizeof(id), &id);
+        return;
+    }
+    if (command >= HUD_SHOT_SETUP_0 && command <= HUD_SHOT_SETUP_4)
+    {
+        ChooseShotSetup(command - HUD_SHOT_SETUP_0);
+        return;
+    }
+    CPlayer* player = GetPlayer();
+    if (!player)
+        return;
+    switch (command)
+    {
+    case HUD_REFRESH_PLAYER:
+        RefreshDistance(player);
+        RefreshLie(player);
+        RefreshClub(player);
+        RefreshShotSetup(player);
+        RefreshAim(player);
+        break;
+    case HUD_TURN_START:
+        RefreshDistance(player);
+        RefreshLie(player);
+        RefreshClub(player);
+        RefreshShotSetup(player);
+        RefreshAim(player);
+        break;
+    case HUD_BALL_AT_REST:
+        RefreshDistance(player);
+        RefreshLie(player);
+        break;
+    case HUD_UPDATE_CLUB:
+        RefreshClub(player);
+        break;
+    case HUD_SHOT_SETUP_NOTICE:
+        if (player->IsLocalHuman())
+            SendPacket(PACKET_PLAYER_ACTION, 0, PACKETCODE_SHOT_SETUP, 0, nullptr);
+        break;
+    case HUD_ROTATE_AIM:
+        RotateAim(player);
+        break;
+    case HUD_HIDE_SLOPE_GRID:
+    case HUD_SHOW_SLOPE_GRID:
+        break;
+    default:
+        break;
+    }
+}
+
+void InterfaceControlShell::RefreshDistance(CPlayer* player) {}
+
+void InterfaceControlShell::RefreshLie(CPlayer* player) {}
+
+int InterfaceControlShell::RefreshClub(CPlayer* player)
+{
+    return player->GetLastClub();
+}
+
+void InterfaceControlShell::RefreshShotSetup(CPlayer* player) {}
+
+void InterfaceControlShell::RefreshAim(CPlayer* player) {}
+
+void InterfaceControlShell::RotateAim(CPlayer* player) {}
+
+void InterfaceControlShell::ChooseShotSetup(int index)
+{
+    CPlayer* player = GetPlayer();
+    if (!player)
+        return;
+    // Index 0-4 are the shot types of the same number.
+    player->SetShotType(static_cast<ShotTypeE>(index));
+    RefreshClub(player);
+    int32_t club = player->GetLastClub();
+    SendPacket(PACKET_PLAYER_ACTION, 0, PACKETCODE_CHANGE_CLUB, sizeof(club), &club);
+}
+
+bool InterfaceControlShell::StepAim(bool right)
+{
+    const bool shift = GetAsyncKeyState(VK_SHIFT) < 0;
+    float step = (shift ? kAimStepShift : kAimStep) * kPi / 180.0f;
+    if (!right)
+        step = -step;
+    CPlayer* player = GetPlayer();
+    if (!player || !player->IsLocalHuman())
+        return true;
+    float aim = player->AimAngle() + step;
+    SendPacket(PACKET_PLAYER_ACTION, 0, right ? PACKETCODE_AIM_RIGHT : PACKETCODE_AIM_LEFT, sizeof(aim), &aim);
+    RefreshAim(player);
+    return true;
+}
+
+void InterfaceControlShell::HideAimingArrow() {}
+
+void InterfaceControlShell::FadePanels(bool in, int time) {}
+
+bool InterfaceControlShell::OnMessage(ShellEvent* event)
+{
+    const int time = static_cast<int>(event->data);
+    switch (event->param)
+    {
+    case MSG_HUD_SHOW:
+        FadePanels(true, time);
+        if (m_gridWasVisible)
+            CAnimationCommand().SetGridVisible(true);
+        break;
+    case MSG_HUD_HIDE:
+        FadePanels(false, time);
+        HideAimingArrow();
+        m_gridWasVisible = false;
+        break;
+    case MSG_HUD_HIDE_FOR_SWING:
+    {
+        FadePanels(false, time);
+        HideAimingArrow();
+        CAnimationCommand animation;
+        m_gridWasVisible = animation.GetGridVisible();
+        if (m_gridWasVisible)
+            animation.SetGridVisible(false);
+        break;
+    }
+    default:
+        break;
+    }
+    return CGolfShell::OnMessage(event);
+}
+
+bool InterfaceControlShell::OnKey(ShellEvent* event)
+{
+    if (event->message == WM_KEYDOWN)
+    {
+        const int key = event->x;
+        if ((key == kKeyLeft || key == kKeyRight) && StepAim(key == kKeyRight))
+            return true;
+    }
+    return CGolfShell::OnKey(event);
+}
+
+bool InterfaceControlShell::OnMouse(ShellEvent* event)
+{
+    return CGolfShell::OnMouse(event);
+}
