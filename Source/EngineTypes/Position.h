@@ -27,6 +27,9 @@ struct APosition
     // Distance in the ground plane (x and z).
     float FlatDistance(const APosition& other) const;
     float Distance(const APosition& other) const;
+    // How far this point lies from another over the ground, and how far above it (below: < 0).
+    float DistanceFrom(const APosition& other) const { return FlatDistance(other); }
+    float DistanceAbove(const APosition& other) const { return y - other.y; }
 };
 typedef APosition DebrisVelocity;
 
@@ -103,6 +106,7 @@ struct Position
     int GetElevation() const { return m_elevation; }
     void SetElevation(int elevation) { m_elevation = elevation; }
     LieType GetLie() const { return static_cast<LieType>(m_lie); }
+    int GetLieId() const { return m_lie; }
     void SetLie(LieType lie) { m_lie = lie; }
     // Moves the point and sets its surface in one step.
     void UpdatePosition(const APosition& point, uint32_t attributes, LieType lie)

@@ -87,6 +87,8 @@ public:
     bool UpdateWind();
     void GetWind(float& x, float& z);
     void SetWind(float x, float z, float speed);
+    // The wind's speed in miles per hour (0 without a game).
+    void GetWindSpeed(float& speed);
 
     // Team play from one ball: after the honoured side's golfers have all played, a local human of
     // that side chooses the ball (IsShotSelection); anyone else waits (IsWaitShotSelection).
