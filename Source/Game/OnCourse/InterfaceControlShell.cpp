@@ -3,7 +3,12 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
 #include "Game/Interface/AppShell.h"
+#include "Game/OnCourse/DistanceIndicators.h"
 #include "Game/OnCourse/IndicatorShell.h"
+#include "Game/OnCourse/NameDisplayShell.h"
+#include "Game/OnCourse/ShotSetupIndicatorShell.h"
+#include "EngineTypes/Course.h"
+#include "Platform/Engine/CourseManager.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Window.h"
@@ -26,6 +31,13 @@ constexpr float kPi = 3.141593f;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
 constexpr int kKeyX = 'X';
+
+constexpr int kNineteenthHole = 19;
+constexpr int kPutterClub = 20;
+constexpr int kPutterShotSetup = 4;
+constexpr int kBunkerShotSetup = 5;
+// A bunker shot from at least 35 yards (position units: 36 a yard) is a long one.
+constexpr float kFarBunkerShot = 1260.0f;
 
 // The full-screen size of the display (1024 x 768 without one).
 SIZE ScreenSize()
@@ -76,13 +88,46 @@ InterfaceControlShell::InterfaceControlShell(CShell* parent)
     OnParentMoved(&position, &size);
 }
 
-InterfaceControlShell::~InterfaceControlShell() = default;
+InterfaceControlShell::~InterfaceControlShell()
+{
+    // Panels that never became children (the panel went before it was activated) are still ours;
+    // once adopted, the shell tree deletes them.
+    if (m_panelsAdopted)
+        return;
+    for (int i = 0; i < HUD_PANEL_COUNT; ++i)
+    {
+        CShell* panel = GetIndicator(static_cast<HudPanel>(i));
+        if (panel && !HasShell(panel))
+            delete panel;
+    }
+}
 
-void InterfaceControlShell::CreatePanels() {}
+void InterfaceControlShell::CreatePanels()
+{
+    m_namePanel = new NameDisplayShell(this, m_defaultPoints[HUD_PANEL_NAME]);
+    m_distancePanel = new DistanceIndicatorShell(this, m_defaultPoints[HUD_PANEL_DISTANCE]);
+    m_liePanel = new LieIndicatorShell(this, m_defaultPoints[HUD_PANEL_LIE]);
+    m_windPanel = new WindIndicatorShell(this, m_defaultPoints[HUD_PANEL_WIND]);
+    m_shotSetupPanel = new ShotSetupIndicatorShell(this, m_defaultPoints[HUD_PANEL_SHOT_SETUP]);
+}
 
 IndicatorShell* InterfaceControlShell::GetIndicator(HudPanel panel) const
 {
-    return nullptr;
+    switch (panel)
+    {
+    case HUD_PANEL_NAME:
+        return m_namePanel;
+    case HUD_PANEL_DISTANCE:
+        return m_distancePanel;
+    case HUD_PANEL_LIE:
+        return m_liePanel;
+    case HUD_PANEL_WIND:
+        return m_windPanel;
+    case HUD_PANEL_SHOT_SETUP:
+        return m_shotSetupPanel;
+    default:
+        return nullptr;
+    }
 }
 
 void InterfaceControlShell::CheckScreenSize()
@@ -125,6 +170,19 @@ void InterfaceControlShell::CheckScreenSize()
 void InterfaceControlShell::Activate()
 {
     CGolfShell::Activate();
+    m_panelsAdopted = true;
+    ShowControl(m_namePanel, true);
+    ShowControl(m_shotSetupPanel, true);
+    for (CShell* child : {static_cast<CShell*>(m_distancePanel), static_cast<CShell*>(m_liePanel),
+                          static_cast<CShell*>(m_windPanel)})
+        if (child && !HasShell(child))
+            AddShell(child);
+    if (m_liePanel)
+        m_liePanel->Open();
+    if (m_windPanel)
+        m_windPanel->Open();
+    if (m_shotSetupPanel)
+        m_shotSetupPanel->SetType(0);
 }
 
 bool InterfaceControlShell::Tick()
@@ -232,22 +290,54 @@ void InterfaceControlShell::DoCommand(int command)
     switch (command)
     {
     case HUD_REFRESH_PLAYER:
+    case HUD_TURN_START:
+        if (m_namePanel)
+        {
+            m_namePanel->ShowPlayer(player);
+            if (command == HUD_REFRESH_PLAYER)
+                m_namePanel->SetNotice("");
+        }
         RefreshDistance(player);
         RefreshLie(player);
         RefreshClub(player);
         RefreshShotSetup(player);
         RefreshAim(player);
         break;
-    case HUD_TURN_START:
-        RefreshDistance(player);
-        RefreshLie(player);
-        RefreshClub(player);
-        RefreshShotSetup(player);
-        RefreshAim(player);
+    case HUD_REFRESH_NAME:
+        if (m_namePanel)
+        {
+            m_namePanel->SetLastDistance(0.0f);
+            m_namePanel->SetNotice("");
+        }
         break;
     case HUD_BALL_AT_REST:
+        if (m_namePanel)
+            m_namePanel->SetLastDistance(
+                player->GetPosition().m_point.FlatDistance(player->GetBallPosition().m_point));
         RefreshDistance(player);
         RefreshLie(player);
+        break;
+    case HUD_FOCUS_CHANGED:
+        if (m_namePanel)
+            m_namePanel->SetNotice("");
+        break;
+    case HUD_SHOW_DISTANCE_PANEL:
+        if (m_distancePanel)
+        {
+            m_distancePanel->SetClosed(false);
+            m_distancePanel->Open();
+        }
+        break;
+    case HUD_SHOW_LIE_PANEL:
+        if (m_liePanel)
+        {
+            m_liePanel->SetClosed(false);
+            m_liePanel->Open();
+        }
+        break;
+    case HUD_SHOW_WIND_PANEL:
+        if (m_windPanel)
+            m_windPanel->Open();
         break;
     case HUD_UPDATE_CLUB:
         RefreshClub(player);
@@ -267,16 +357,77 @@ void InterfaceControlShell::DoCommand(int command)
     }
 }
 
-void InterfaceControlShell::RefreshDistance(CPlayer* player) {}
+APosition InterfaceControlShell::PinOf(CPlayer* player)
+{
+    CHole* hole = m_gameCommand.GetHole();
+    return hole ? hole->GetPinPosition() : player->GetHolePin();
+}
 
-void InterfaceControlShell::RefreshLie(CPlayer* player) {}
+void InterfaceControlShell::RefreshDistance(CPlayer* player)
+{
+    if (!m_distancePanel)
+        return;
+    // Between rounds (the nineteenth hole) there is no pin to measure to.
+    if (player->CurrentHoleNumber() == kNineteenthHole)
+    {
+        m_distancePanel->Close();
+        return;
+    }
+    m_distancePanel->Open();
+    m_distancePanel->ShowDistance(player->GetBallPosition(), PinOf(player));
+}
+
+void InterfaceControlShell::RefreshLie(CPlayer* player)
+{
+    if (m_liePanel)
+        m_liePanel->ShowLie(CCourseManager::Instance().GetCourse(), player->GetBallPosition());
+}
 
 int InterfaceControlShell::RefreshClub(CPlayer* player)
 {
-    return player->GetLastClub();
+    const int club = player->GetLastClub();
+    if (m_shotSetupPanel)
+    {
+        // The putter has its own set-up without a slider; any other club leaves it.
+        const int type = m_shotSetupPanel->GetType();
+        if (club != kPutterClub && type == kPutterShotSetup)
+            m_shotSetupPanel->SetType(0);
+        else if (club == kPutterClub && type != kPutterShotSetup)
+            m_shotSetupPanel->SetType(kPutterShotSetup);
+    }
+    return club;
 }
 
-void InterfaceControlShell::RefreshShotSetup(CPlayer* player) {}
+int InterfaceControlShell::ChooseShotSetupType(int club, bool inBunker)
+{
+    int type = 0;
+    if (club == kPutterClub)
+        type = kPutterShotSetup;
+    if (inBunker)
+        type = kBunkerShotSetup;
+    if (club >= 22 && club <= 33)
+        type = 1;
+    return type;
+}
+
+void InterfaceControlShell::RefreshShotSetup(CPlayer* player)
+{
+    if (!m_shotSetupPanel)
+        return;
+    const Position& ball = player->GetBallPosition();
+    const int type = ChooseShotSetupType(player->GetLastClub(), ball.IsThis(POSATTR_BUNKER));
+    bool far = true;
+    if (type == kBunkerShotSetup)
+        far = ball.m_point.FlatDistance(PinOf(player)) >= kFarBunkerShot;
+    if (type != m_shotSetupPanel->GetType())
+        m_shotSetupPanel->SetType(type);
+    float slider = 0.5f;
+    if (type == kBunkerShotSetup)
+        slider = far ? 1.0f : 0.0f;
+    else if (type == 3)
+        slider = 1.0f;
+    m_shotSetupPanel->ApplySlider(slider);
+}
 
 void InterfaceControlShell::RefreshAim(CPlayer* player) {}
 
@@ -311,7 +462,19 @@ bool InterfaceControlShell::StepAim(bool right)
 
 void InterfaceControlShell::HideAimingArrow() {}
 
-void InterfaceControlShell::FadePanels(bool in, int time) {}
+void InterfaceControlShell::FadePanels(bool in, int time)
+{
+    if (m_namePanel)
+        in ? m_namePanel->FadeIn(time) : m_namePanel->FadeOut(time);
+    if (m_distancePanel)
+        in ? m_distancePanel->FadeIn(time) : m_distancePanel->FadeOut(time);
+    if (m_liePanel)
+        in ? m_liePanel->FadeIn(time) : m_liePanel->FadeOut(time);
+    if (m_windPanel)
+        in ? m_windPanel->FadeIn(time) : m_windPanel->FadeOut(time);
+    if (m_shotSetupPanel)
+        in ? m_shotSetupPanel->FadeIn(time) : m_shotSetupPanel->FadeOut(time);
+}
 
 bool InterfaceControlShell::OnMessage(ShellEvent* event)
 {
@@ -357,5 +520,13 @@ bool InterfaceControlShell::OnKey(ShellEvent* event)
 
 bool InterfaceControlShell::OnMouse(ShellEvent* event)
 {
+    if (event->message == WM_LBUTTONDOWN || event->message == WM_LBUTTONDBLCLK)
+    {
+        // A press anywhere else closes an open button bar.
+        POINT point = event->GetPoint();
+        ToLocalPoint(&point);
+        if (m_shotSetupPanel && !m_shotSetupPanel->IsPointOnBar(point))
+            m_shotSetupPanel->HideBar();
+    }
     return CGolfShell::OnMouse(event);
 }

@@ -5,6 +5,7 @@
 // choices (aim, club, shot set-up, tool-bar commands) to the session.
 
 #include "Game/Screens/Framework/DisplayableShell.h"
+#include "EngineTypes/Position.h"
 #include "Platform/Engine/Commands.h"
 
 #include <cstdint>
@@ -129,6 +130,10 @@ public:
     bool GetGridWasVisible() const { return m_gridWasVisible; }
     POINT GetDefaultPoint(HudPanel panel) const { return m_defaultPoints[panel]; }
 
+    // The shot-setup type for a club and a ball in a bunker or not: 0 by default, the putter's
+    // 4, a bunker's 5 over the putter's, and 1 for clubs 22-33 over both.
+    static int ChooseShotSetupType(int club, bool inBunker);
+
 protected:
     // A bare panel over a rectangle, without children: for doubles of the panel in tests of its users.
     explicit InterfaceControlShell(const RECT& rect);
@@ -145,6 +150,7 @@ protected:
     void RefreshDistance(CPlayer* player);
     void RefreshLie(CPlayer* player);
     int RefreshClub(CPlayer* player);
+    APosition PinOf(CPlayer* player);
     void RefreshShotSetup(CPlayer* player);
     void RefreshAim(CPlayer* player);
     void ChooseShotSetup(int index);
@@ -179,4 +185,5 @@ protected:
     int m_focusPlayer = -1;
     CGameCommand m_gameCommand;
     bool m_gridWasVisible = false;
+    bool m_panelsAdopted = false;
 };

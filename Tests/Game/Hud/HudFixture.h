@@ -3,7 +3,11 @@
 // the session records the packets the panel sends without applying them.
 
 #include "Game/Level/LevelFixture.h"
+#include "EngineTypes/Course.h"
+#include "Game/OnCourse/DistanceIndicators.h"
 #include "Game/OnCourse/IndicatorShell.h"
+#include "Game/OnCourse/NameDisplayShell.h"
+#include "Game/OnCourse/ShotSetupIndicatorShell.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Host.h"

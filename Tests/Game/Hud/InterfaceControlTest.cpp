@@ -201,3 +201,137 @@ TEST_F(HudTest, TheGridComesBackAfterASwingOnlyWhenItWasShownBefore)
 }
 
 } // namespace
+
+namespace
+{
+// The shot-setup panel after a refresh of the golfer, by last club and where the ball lies.
+struct SetupCase
+{
+    const char* name;
+    int club;
+    bool bunker;
+    float yardsFromPin;
+    int type;
+    float slider;
+};
+
+TEST_F(HudTest, TheRefreshChoosesTheShotSetupFromTheClubAndTheLie)
+{
+    const SetupCase cases[] = {
+        {"a wood on the fairway", 8, false, 200.0f, 0, 0.5f},
+        {"the putter", 20, false, 10.0f, 4, 0.5f},
+        {"the putter in a bunker: the bunker wins", 20, true, 10.0f, 5, 0.0f},
+        {"a far bunker shot", 12, true, 35.0f, 5, 1.0f},
+        {"a near bunker shot", 12, true, 34.9f, 5, 0.0f},
+        {"a club of 22-33 in a bunker: type 1 wins", 22, true, 10.0f, 1, 0.5f},
+        {"club 33", 33, false, 100.0f, 1, 0.5f},
+        {"club 34", 34, false, 100.0f, 0, 0.5f},
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetShotSetupPanel(), nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    CGameCommand game(0);
+    const APosition pin = game.GetHole() ? game.GetHole()->GetPinPosition() : golfer->GetHolePin();
+    for (const SetupCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        golfer->SetLastClub(c.club);
+        Position ball;
+        ball.UpdatePosition(APosition(pin.x + c.yardsFromPin * 36.0f, pin.y, pin.z),
+                            c.bunker ? POSATTR_BUNKER : POSATTR_FAIRWAY, ball.GetLie());
+        golfer->UpdateBallPosition(ball, 0);
+        panel->SendCommand(HUD_REFRESH_PLAYER);
+        EXPECT_EQ(panel->GetShotSetupPanel()->GetType(), c.type);
+        EXPECT_FLOAT_EQ(panel->GetShotSetupPanel()->GetSlider(), c.slider);
+    }
+}
+
+TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    DistanceIndicatorShell* distance = panel->GetDistancePanel();
+    ASSERT_NE(distance, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    golfer->SetCurrentHoleNumber(3);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_TRUE(distance->IsOpen());
+    golfer->SetCurrentHoleNumber(19);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_FALSE(distance->IsOpen());
+}
+
+// The stored screen size and a stored panel position before the level loads.
+struct ScreenCase
+{
+    const char* name;
+    bool sizeStored;
+    int widthDelta; // stored width minus the screen's
+    bool positionKept;
+};
+
+TEST_F(HudTest, StoredPanelPositionsAreResetOnFirstStartAndWhenTheScreenSizeChanges)
+{
+    const ScreenCase cases[] = {
+        {"first start", false, 0, false},
+        {"same screen", true, 0, true},
+        {"other screen", true, 160, false},
+    };
+    RECT full{0, 0, 0, 0};
+    ASSERT_NE(GetDisplay(), nullptr);
+    GetDisplay()->FullScreenRect(&full);
+    const int32_t width = full.right - full.left;
+    const int32_t height = full.bottom - full.top;
+    for (const ScreenCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            CreateRegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+            entry.DeleteValue(kScreenWidthValue);
+            entry.DeleteValue(kScreenHeightValue);
+            if (c.sizeStored)
+            {
+                int32_t storedWidth = width + c.widthDelta;
+                entry.SetValue(kScreenWidthValue, &storedWidth, sizeof(storedWidth));
+                entry.SetValue(kScreenHeightValue, &height, sizeof(height));
+            }
+            const int32_t dragged[2] = {100, 200};
+            for (int id : {INDICATOR_NAME, INDICATOR_DISTANCE, INDICATOR_SHOT_SETUP})
+                entry.SetValue(kIndicatorPosValue, id, dragged, sizeof(dragged));
+        }
+        InterfaceControlShell panel(m_level);
+
+        RegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+        int32_t value = 0;
+        ASSERT_EQ(entry.GetValue(kScreenWidthValue, &value, sizeof(value)), 4);
+        EXPECT_EQ(value, width);
+        ASSERT_EQ(entry.GetValue(kScreenHeightValue, &value, sizeof(value)), 4);
+        EXPECT_EQ(value, height);
+        const std::pair<int, HudPanel> panels[] = {{INDICATOR_NAME, HUD_PANEL_NAME},
+                                                   {INDICATOR_DISTANCE, HUD_PANEL_DISTANCE},
+                                                   {INDICATOR_SHOT_SETUP, HUD_PANEL_SHOT_SETUP}};
+        for (const auto& [id, which] : panels)
+        {
+            int32_t stored[2] = {0, 0};
+            ASSERT_EQ(entry.GetValue(kIndicatorPosValue, id, stored, sizeof(stored)), 8);
+            const POINT expected = c.positionKept ? POINT{100, 200} : HudDefaultPoint(which, width, height);
+            EXPECT_EQ(stored[0], expected.x) << id;
+            EXPECT_EQ(stored[1], expected.y) << id;
+        }
+    }
+}
+
+TEST(HudDefaultPoints, ScaleWithTheScreenAndCutTowardZero)
+{
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 1024, 768).x, 907);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 1024, 768).y, 729);
+    // 907 x 800 / 1024 = 708.6 and 729 x 600 / 768 = 569.5
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 800, 600).x, 708);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 800, 600).y, 569);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_FEEDBACK, 1280, 1024).x, 853);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_FEEDBACK, 1280, 1024).y, 681);
+}
+} // namespace
