@@ -782,6 +782,8 @@ class Caddy
 public:
     CPlayer* GetPlayer() const { return m_player; }
     void SetPlayer(CPlayer* player) { m_player = player; }
+    // The carry the caddie gives a club of its golfer, in yards (0 without a golfer).
+    float GCD(int club) const { return m_player ? static_cast<float>(m_player->ClubYards(club)) : 0.0f; }
 
 private:
     CPlayer* m_player = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Platform/Win/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -136,6 +137,24 @@ private:
     int m_gameId = -1;
 };
 
+// ----- The engine's analysis of an analogue swing -----
+// Read by the swing feedback panel at fixed places of the record (byte offsets 0, 4, 8, 16, 20).
+#pragma pack(push, 1)
+struct KolaSwingInfo
+{
+    float m_path = 0.0f;      // 0: the swing path, signed: in to out above 0
+    float m_pathDepth = 0.0f; // 4: how far the path runs past the ball
+    float m_face = 0.0f;      // 8: the club face at impact, signed: open above 0
+    float m_reserved = 0.0f;  // 12
+    float m_tempo = 0.0f;     // 16: the tempo, 1 for an even one
+    float m_balance = 0.0f;   // 20: the balance, signed
+};
+#pragma pack(pop)
+static_assert(sizeof(KolaSwingInfo) == 24, "KolaSwingInfo layout");
+static_assert(offsetof(KolaSwingInfo, m_face) == 8, "KolaSwingInfo layout");
+static_assert(offsetof(KolaSwingInfo, m_tempo) == 16, "KolaSwingInfo layout");
+// ----- end of the analogue swing record -----
+
 // One golfer of a game: its turns and its ball.
 class PlayerCommand : public CGolfCommand
 {
@@ -213,7 +232,8 @@ public:
     bool IsDropRequired();
     bool IsBallUnplayable();
     // The ball is shown at rest at once: the stand-in has no flight to wait for.
-    bool IsBallInFlight() { return false; }
+    // Whether the golfer's ball flies (see the analogue swing block below).
+    bool IsBallInFlight();
     bool IsBodyMoving() { return false; }
     bool GetBallPosition(Position& position);
     void GetCurrentInformation(PlayerInformation& info);
@@ -221,6 +241,22 @@ public:
     void ViewPlayer(bool on);
 
     CPlayer* GetPlayer() const;
+
+    // ----- The analogue swing and the club in hand (the swing feedback panel) -----
+    // A golfer who swings with the analogue swing has the engine's analysis of its last swing;
+    // null for any other golfer. The ball of an analysed swing flies until the engine puts it at
+    // rest (the stand-in settles shots at once, so only the analogue swing's record makes it fly).
+    bool IsKeelSwingPlayer();
+    const KolaSwingInfo* GetKeelSwingInfo();
+    void SetKeelSwingInfo(const KolaSwingInfo& info);
+    void SetBallInFlight(bool flying);
+    // The kind of club the golfer holds (its swing record's club).
+    bool IsUsingPutter();
+    bool IsUsingWood();
+    bool IsUsingIronTypeClub();
+    // Every golfer's analysis dropped (tests start from here).
+    static void ResetKeelSwings();
+    // ----- end of the analogue swing block -----
 
 private:
     int m_gameId = -1;
@@ -338,6 +374,11 @@ public:
     void DoQueuedBeginShotComment();
     void EndShot();
     void OnClubSelectionComment();
+    // ----- The club bag: golfer script events held back while the bag is out -----
+    void DisableEvents(int kind);
+    void ClubSelection();
+    void ClubChosen();
+    // ----- end of the club bag block -----
     void OnShotSetupComment();
     void CommentatorInFlight(const Position& position);
 
