@@ -154,9 +154,12 @@ int CMainFrame::MapAcceleratorToToolBarId(int id)
     default:
         break;
     }
-    // 7160-7164 are shot types 0-4 and 7166-7167 shot types 6-7; 7165 has no tool-bar id.
-    if (InRange(id, ID_TOOLBAR_CMD_7160, ID_TOOLBAR_CMD_7167) && id != ID_TOOLBAR_CMD_7160 + 5)
+    // 7160-7164 are shot types 0-4 and 7166-7167 shot types 6-7 (the ids that follow type 4);
+    // 7165 has no tool-bar id.
+    if (InRange(id, ID_TOOLBAR_CMD_7160, ID_TOOLBAR_CMD_7160 + 4))
         return TOOLBAR_SHOT_TYPE_0 + (id - ID_TOOLBAR_CMD_7160);
+    if (InRange(id, ID_TOOLBAR_CMD_7160 + 6, ID_TOOLBAR_CMD_7167))
+        return TOOLBAR_SHOT_TYPE_0 + 5 + (id - ID_TOOLBAR_CMD_7160 - 6);
     return id;
 }
 

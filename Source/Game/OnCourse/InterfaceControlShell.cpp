@@ -3,7 +3,10 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
 #include "Game/Interface/AppShell.h"
+#include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Game/OnCourse/DistanceIndicators.h"
+#include "Game/OnCourse/MQRFeedbackShell.h"
+#include "Game/OnCourse/ShotClockShell.h"
 #include "Game/OnCourse/IndicatorShell.h"
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
@@ -100,6 +103,7 @@ InterfaceControlShell::~InterfaceControlShell()
         if (panel && !HasShell(panel))
             delete panel;
     }
+    delete m_shotClock;
 }
 
 void InterfaceControlShell::CreatePanels()
@@ -108,7 +112,10 @@ void InterfaceControlShell::CreatePanels()
     m_distancePanel = new DistanceIndicatorShell(this, m_defaultPoints[HUD_PANEL_DISTANCE]);
     m_liePanel = new LieIndicatorShell(this, m_defaultPoints[HUD_PANEL_LIE]);
     m_windPanel = new WindIndicatorShell(this, m_defaultPoints[HUD_PANEL_WIND]);
+    m_clubPanel = new ClubIndicatorShell(this, m_defaultPoints[HUD_PANEL_CLUB]);
     m_shotSetupPanel = new ShotSetupIndicatorShell(this, m_defaultPoints[HUD_PANEL_SHOT_SETUP]);
+    m_feedbackPanel = new MQRFeedbackShell(this, m_defaultPoints[HUD_PANEL_FEEDBACK]);
+    m_shotClock = new CShotClockShell(this, this, kShotClockMaxSeconds, m_namePanel);
 }
 
 IndicatorShell* InterfaceControlShell::GetIndicator(HudPanel panel) const
@@ -125,6 +132,10 @@ IndicatorShell* InterfaceControlShell::GetIndicator(HudPanel panel) const
         return m_windPanel;
     case HUD_PANEL_SHOT_SETUP:
         return m_shotSetupPanel;
+    case HUD_PANEL_CLUB:
+        return m_clubPanel;
+    case HUD_PANEL_FEEDBACK:
+        return m_feedbackPanel;
     default:
         return nullptr;
     }
@@ -174,7 +185,8 @@ void InterfaceControlShell::Activate()
     ShowControl(m_namePanel, true);
     ShowControl(m_shotSetupPanel, true);
     for (CShell* child : {static_cast<CShell*>(m_distancePanel), static_cast<CShell*>(m_liePanel),
-                          static_cast<CShell*>(m_windPanel)})
+                          static_cast<CShell*>(m_windPanel), static_cast<CShell*>(m_clubPanel),
+                          static_cast<CShell*>(m_shotClock), static_cast<CShell*>(m_feedbackPanel)})
         if (child && !HasShell(child))
             AddShell(child);
     if (m_liePanel)
@@ -222,6 +234,8 @@ int InterfaceControlShell::GetHelpIdAtPoint(POINT* point, int defaultId)
 void InterfaceControlShell::SelectGame(int game)
 {
     m_gameCommand.Select(game);
+    if (m_feedbackPanel)
+        m_feedbackPanel->SelectGame(game);
 }
 
 void InterfaceControlShell::SetActivePlayer(int player)
@@ -229,6 +243,8 @@ void InterfaceControlShell::SetActivePlayer(int player)
     if (player == m_activePlayer)
         return;
     m_activePlayer = player;
+    if (m_feedbackPanel)
+        m_feedbackPanel->SelectPlayer(player);
     PostCommand(HUD_REFRESH_PLAYER);
 }
 
@@ -243,9 +259,18 @@ void InterfaceControlShell::SetFocusPlayer(int player)
 void InterfaceControlShell::SetShotClock(int seconds, int player)
 {
     seconds = std::clamp(seconds, 0, kShotClockMaxSeconds);
+    if (!m_shotClock)
+        return;
+    m_shotClock->SetTimeLimit(seconds);
+    CGameCommand game(GetGameID());
+    m_shotClock->StartClock(game.GetPlayer(player));
 }
 
-void InterfaceControlShell::StopShotClock() {}
+void InterfaceControlShell::StopShotClock()
+{
+    if (m_shotClock)
+        m_shotClock->StopClock();
+}
 
 GolfToolBar* InterfaceControlShell::GetToolBar()
 {
@@ -385,6 +410,8 @@ void InterfaceControlShell::RefreshLie(CPlayer* player)
 
 int InterfaceControlShell::RefreshClub(CPlayer* player)
 {
+    if (m_clubPanel)
+        m_clubPanel->UpdateForPlayer(player, GetGameID(), m_activePlayer);
     const int club = player->GetLastClub();
     if (m_shotSetupPanel)
     {
@@ -474,6 +501,8 @@ void InterfaceControlShell::FadePanels(bool in, int time)
         in ? m_windPanel->FadeIn(time) : m_windPanel->FadeOut(time);
     if (m_shotSetupPanel)
         in ? m_shotSetupPanel->FadeIn(time) : m_shotSetupPanel->FadeOut(time);
+    if (m_clubPanel)
+        in ? m_clubPanel->FadeIn(time) : m_clubPanel->FadeOut(time);
 }
 
 bool InterfaceControlShell::OnMessage(ShellEvent* event)
@@ -514,6 +543,13 @@ bool InterfaceControlShell::OnKey(ShellEvent* event)
         const int key = event->x;
         if ((key == kKeyLeft || key == kKeyRight) && StepAim(key == kKeyRight))
             return true;
+        if (key == kKeyX && GetAsyncKeyState(VK_SHIFT) < 0 && m_feedbackPanel)
+        {
+            if (m_feedbackPanel->IsOpen())
+                m_feedbackPanel->Close();
+            else
+                m_feedbackPanel->Open();
+        }
     }
     return CGolfShell::OnKey(event);
 }

@@ -4,7 +4,10 @@
 
 #include "Game/Level/LevelFixture.h"
 #include "EngineTypes/Course.h"
+#include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Game/OnCourse/DistanceIndicators.h"
+#include "Game/OnCourse/MQRFeedbackShell.h"
+#include "Game/OnCourse/ShotClockShell.h"
 #include "Game/OnCourse/IndicatorShell.h"
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"

@@ -335,3 +335,42 @@ TEST(HudDefaultPoints, ScaleWithTheScreenAndCutTowardZero)
     EXPECT_EQ(HudDefaultPoint(HUD_PANEL_FEEDBACK, 1280, 1024).y, 681);
 }
 } // namespace
+
+namespace
+{
+TEST_F(HudTest, TheShotClockLimitIsHeldToZeroToSixtySeconds)
+{
+    const std::pair<int, int> cases[] = {{75, 60}, {60, 60}, {30, 30}, {0, 0}, {-5, 0}};
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    CShotClockShell* clock = panel->GetShotClock();
+    ASSERT_NE(clock, nullptr);
+    for (const auto& [seconds, limit] : cases)
+    {
+        SCOPED_TRACE(seconds);
+        panel->SetShotClock(seconds, 0);
+        EXPECT_EQ(clock->GetLimit(), limit);
+        panel->StopShotClock();
+        EXPECT_FALSE(clock->IsCounting());
+    }
+}
+
+TEST_F(HudTest, ShiftXTogglesTheSwingFeedbackPanel)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    MQRFeedbackShell* feedback = panel->GetFeedbackPanel();
+    ASSERT_NE(feedback, nullptr);
+    const bool wasOpen = feedback->IsOpen();
+    ShellEvent x = ShellEvent::Key(WM_KEYDOWN, 0, 'X');
+    panel->OnKey(&x);
+    EXPECT_EQ(feedback->IsOpen(), wasOpen); // without Shift nothing changes
+    HostInput::Key(WM_KEYDOWN, VK_SHIFT);
+    panel->OnKey(&x);
+    EXPECT_NE(feedback->IsOpen(), wasOpen);
+    panel->OnKey(&x);
+    EXPECT_EQ(feedback->IsOpen(), wasOpen);
+}
+} // namespace
