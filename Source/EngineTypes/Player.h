@@ -14,6 +14,7 @@ class TBFile;
 class CTeam;
 class CPlayer;
 class SwingMessageCallBackC;
+class TriClickMeter;
 
 // The golfer's ball as the engine's objects see it: its golfer and where it came to rest. The
 // stand-in settles a shot at once, so the ball never moves while anyone waits for it.
@@ -553,6 +554,13 @@ public:
     // the cameras it chooses the swing into the swing record; for one nobody watches it settles the
     // shot at once. It answers false when the golfer has no swing to play (the hole is over for it,
     // or it gives the hole up). The engine installs it when it starts.
+    // The three-click meter a human golfer swings with (the swing view gives it while the meter
+    // shows); null: the swing record is played as it stands.
+    TriClickMeter* ClickMeter() const { return m_clickMeter; }
+    void ClickMeter(TriClickMeter* meter) { m_clickMeter = meter; }
+    // A swing started on the meter that waits for its clicks before it is played.
+    bool IsMeterSwingPending() const { return m_meterSwingPending; }
+    void SetMeterSwingPending(bool pending) { m_meterSwingPending = pending; }
     using SwingFinder = bool (*)(CPlayer& golfer);
     static void SetSwingFinder(SwingFinder finder) { s_swingFinder = finder; }
     static inline SwingFinder s_swingFinder = nullptr;
@@ -574,6 +582,8 @@ protected:
     bool m_ballInPlay = false;
     BodyC m_body;
     int m_holeOutRequest = 0;
+    TriClickMeter* m_clickMeter = nullptr;
+    bool m_meterSwingPending = false;
 };
 
 class HumanPlayer : public CPlayer

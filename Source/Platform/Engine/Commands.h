@@ -16,6 +16,7 @@ class CTeam;
 class Animate;
 class LoadStatus;
 class SwingMessageCallBackC;
+class TriClickMeter;
 struct Position;
 struct APosition;
 struct PlayerInformation;
@@ -171,7 +172,9 @@ public:
 
     bool StartTurn();
     // Plays the golfer's swing record (CPlayer::GetSwing); the callback hears of the swing. False
-    // when the engine refuses it.
+    // when the engine refuses it. A local human golfer holding a click meter (CPlayer::ClickMeter)
+    // swings with it: the meter starts now (the first click) and the swing is played once its
+    // clicks are done, with their power and accuracy (IsBodyMoving steps it).
     bool Swing(SwingMessageCallBackC* callback);
     bool SuggestSwing(SwingMessageCallBackC* callback);
     void EndTurn();
@@ -234,7 +237,9 @@ public:
     // The ball is shown at rest at once: the stand-in has no flight to wait for.
     // Whether the golfer's ball flies (see the analogue swing block below).
     bool IsBallInFlight();
-    bool IsBodyMoving() { return false; }
+    // A human golfer swinging on its click meter counts as moving until the meter's clicks are
+    // done; then the swing is played (see Swing).
+    bool IsBodyMoving();
     bool GetBallPosition(Position& position);
     void GetCurrentInformation(PlayerInformation& info);
     bool IsViewed();
@@ -259,6 +264,13 @@ public:
     // ----- end of the analogue swing block -----
 
 private:
+    // The swing on the golfer's meter: starting it, and playing it once the meter is complete.
+    // The live meter of a local human golfer, or null (the swing is played at once).
+    TriClickMeter* SwingMeter() const;
+    bool StartMeterSwing(SwingMessageCallBackC* callback);
+    // Brings the pending meter swing up to date; true while it still waits for clicks.
+    bool StepMeterSwing();
+
     int m_gameId = -1;
     int m_playerId = -1;
 };

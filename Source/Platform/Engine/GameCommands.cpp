@@ -249,6 +249,9 @@ CPlayer* PlayerCommand::GetPlayer() const
 bool PlayerCommand::StartTurn()
 {
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    // A meter swing left waiting from an earlier turn (its view went) is not this turn's.
+    if (CPlayer* golfer = GetPlayer())
+        golfer->SetMeterSwingPending(false);
     return game && game->StartTurn(m_playerId);
 }
 
@@ -256,6 +259,8 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callback)
 {
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
     EngineCalls::Record("PlayerCommand::Swing");
+    if (SwingMeter())
+        return StartMeterSwing(callback);
     if (!game || !game->Swing(m_playerId))
         return false;
     if (callback)

@@ -47,6 +47,9 @@ struct State
     HWND active = nullptr;
     HWND focus = nullptr;
     bool keys[256] = {};
+    // Numbered and timed presses of the mouse buttons (virtual keys below 8).
+    unsigned presses[8] = {};
+    DWORD pressTimes[8][kButtonPressesKept] = {};
     POINT cursor{0, 0};
     int cursorCount = 0;
     // The screen starts at the front end's resolution.
@@ -598,10 +601,33 @@ namespace HostInputState
 {
 void SetKey(int virtualKey, bool down)
 {
-    if (virtualKey >= 0 && virtualKey < 256)
-        S().keys[virtualKey] = down;
+    if (virtualKey < 0 || virtualKey >= 256)
+        return;
+    State& s = S();
+    if (down && !s.keys[virtualKey] && virtualKey < 8)
+    {
+        const unsigned number = ++s.presses[virtualKey];
+        s.pressTimes[virtualKey][number % kButtonPressesKept] = GetTickCount();
+    }
+    s.keys[virtualKey] = down;
 }
 } // namespace HostInputState
+
+unsigned GetButtonPressCount(int virtualKey)
+{
+    return virtualKey >= 0 && virtualKey < 8 ? S().presses[virtualKey] : 0;
+}
+
+BOOL GetButtonPressTime(int virtualKey, unsigned number, DWORD* time)
+{
+    if (virtualKey < 0 || virtualKey >= 8 || !time)
+        return FALSE;
+    const unsigned count = S().presses[virtualKey];
+    if (number == 0 || number > count || count - number >= kButtonPressesKept)
+        return FALSE;
+    *time = S().pressTimes[virtualKey][number % kButtonPressesKept];
+    return TRUE;
+}
 
 namespace WinTest
 {

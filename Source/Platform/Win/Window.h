@@ -78,6 +78,13 @@ int ShowCursor(BOOL show);
 // reads it to hide or show the desktop's pointer.
 int GetCursorShowCount();
 int GetSystemMetrics(int index);
+// Presses of a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) as the host delivered them, the
+// way a game reads its pointing device directly rather than through the window's messages: every
+// press is numbered (the count so far) and stamped with the process clock. The last
+// kButtonPressesKept presses keep their time; an older one answers FALSE.
+constexpr unsigned kButtonPressesKept = 16;
+unsigned GetButtonPressCount(int virtualKey);
+BOOL GetButtonPressTime(int virtualKey, unsigned number, DWORD* time);
 // The display changed resolution: the screen's size as the metrics report it.
 void SetScreenMetrics(int width, int height);
 

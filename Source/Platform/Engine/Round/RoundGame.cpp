@@ -706,9 +706,15 @@ bool RoundGame::Swing(int player)
     return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing(), FoundSwingStrength(player));
 }
 
+bool RoundGame::CanSwing(int player) const
+{
+    return ValidPlayer(player) && !IsDone(player) && !m_holeFinished && m_hole >= m_holes.first &&
+           m_shots != nullptr;
+}
+
 bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* strength)
 {
-    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first || !m_shots)
+    if (!CanSwing(player))
         return false;
     CPlayer* p = m_players[player];
     ShotRequest request;

@@ -134,6 +134,8 @@ public:
     // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
     // play or the shot cannot be played.
     bool Swing(int player);
+    // Whether a swing of the golfer would be played now (Swing refuses it otherwise).
+    bool CanSwing(int player) const;
     // The golfer's own strength plays the swing unless another is given (a computer player's).
     bool Swing(int player, const SWINGINFO_MSG& swing, const float* strength = nullptr);
     // Ends the turn. The backup stays until the round is over (End): a game broken off between
