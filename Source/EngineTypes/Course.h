@@ -94,6 +94,10 @@ public:
     const char* GetName() const { return m_name.c_str(); }
     const GUID& GetGuid() const { return m_guid; }
     int GetPar() const;
+    // The course rating: the par of the round's holes as a scratch golfer is expected to score
+    // it, and the score a scratch golfer is expected to shoot (the rating line of the scorecard).
+    float GetEffectiveCoursePar() const;
+    float GetCourseScoreVelocity() const;
     // Holes 1 to 18; null outside.
     CHole* GetHole(int number);
     // Sets every hole's pin from the game settings' placements.

@@ -503,6 +503,15 @@ public:
     int GetStrokesEntry(int index) const;
     void SetStrokesEntry(int index, int strokes);
     int TotalScore() const { return static_cast<int>(m_totalScore); }
+    // Strokes of the round in play: the front nine (out) and the back nine (in). The round in
+    // play is the one of the running hole number (holes 1-18 the first, 19-36 the second...).
+    int OutScore() const;
+    int InScore() const;
+    // Strokes on a running hole number (1 to 72); the engine keeps no handicap strokes apart, so
+    // the adjusted and the plain count are the same.
+    int GetAdjustedStrokes(int hole, bool adjusted) const;
+    // The handicap in whole strokes (the profile keeps tenths), rounded to the nearest.
+    int GetLocalHandicap() const;
     void AddToTotalScore(int strokes) { m_totalScore += static_cast<uint32_t>(strokes); }
     void SetRunningHoleNumber(int hole) { m_runningHole = static_cast<uint16_t>(hole < 0 ? 0 : hole); }
     void SetCurrentHoleNumber(int hole) { m_currentHole = static_cast<uint16_t>(hole < 0 ? 0 : hole); }

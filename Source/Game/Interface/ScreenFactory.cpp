@@ -4,19 +4,23 @@
 #include "Game/Interface/LocalSessionShell.h"
 #include "Game/Interface/PairingShell.h"
 #include "Game/Interface/Shell.h"
+#include "Game/OnCourse/LeaderBoardShell.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
+#include "Platform/Engine/CourseManager.h"
 
 namespace
 {
-// The program's factory. It makes the framework's own helper shells, the local session and the
-// pairing; the screens of the front end, the records and options, network play and the on-course
-// interface come with their own subsystems, and until one is part of the program the factory makes
-// nothing for it and the top shell leaves that command alone.
+// The program's factory. It makes the framework's own helper shells, the local session, the
+// pairing, the leaderboard and the scorecard; the screens of the front end, the records and
+// options, network play and the rest of the on-course interface come with their own subsystems,
+// and until one is part of the program the factory makes nothing for it and the top shell leaves
+// that command alone.
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
@@ -66,12 +70,29 @@ public:
         return kind == SessionShell::KIND_LOCAL ? new LocalSessionShell() : nullptr;
     }
     CShell* CreatePairingShell(CAppShell* top) override { return new CPairingShell(top); }
-    CShell* CreateLeaderBoardShell(int) override { return nullptr; }
+    CShell* CreateLeaderBoardShell(int autoContinueSeconds) override
+    {
+        auto* board = new CLeaderBoardShell(CShell::GetAppShell());
+        board->SetAutoContinue(autoContinueSeconds);
+        return board;
+    }
     CShell* CreateCameraEditShell() override { return nullptr; }
-    CShell* GetScoreCardInstance() override { return nullptr; }
-    CShell* CreateScoreShell(CPlayer*, CPlayer*) override { return nullptr; }
-    void SetScoreCardEndOfRound(CShell*) override {}
-    void SetScoreCardAutoContinue(CShell*, int) override {}
+    CShell* GetScoreCardInstance() override { return CScoreShell::GetCurrent(); }
+    // Every golfer plays the loaded course, so the first selected golfer's course is that one.
+    CShell* CreateScoreShell(CPlayer*, CPlayer* shown) override
+    {
+        return new CScoreShell(CCourseManager::Instance().GetCourse(), shown);
+    }
+    void SetScoreCardEndOfRound(CShell* scoreCard) override
+    {
+        if (auto* card = dynamic_cast<CScoreShell*>(scoreCard))
+            card->SetEndOfRound();
+    }
+    void SetScoreCardAutoContinue(CShell* scoreCard, int seconds) override
+    {
+        if (auto* card = dynamic_cast<CScoreShell*>(scoreCard))
+            card->SetAutoContinue(seconds);
+    }
 
     CShell* CreateImagePreCacheShell() override { return new ImagePreCacheShell(); }
     CShell* CreateToolTipShell(const RECT& rect) override { return new ToolTipShell(rect); }

@@ -134,6 +134,10 @@ public:
     CPlayer* GetMatchWinner();
     CPlayer* GetShootoutWinnerPlayer();
 
+    // Boards: how many games the round's groups have made (one past the highest game id), so that
+    // every game can be selected in turn; a game id without a game has no golfers.
+    int GetNumTotalGames();
+
 private:
     int m_gameId = -1;
 };

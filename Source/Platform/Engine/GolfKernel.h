@@ -160,6 +160,8 @@ public:
     // game. Null when the group has no golfer.
     Round::RoundGame* CreateGame(int group);
     Round::RoundGame* GetGame(int gameId) const;
+    // One past the highest game id (0 without games).
+    int GetGameCount() const;
     void RemoveGame(int gameId);
     void RemoveAllGames();
     // Where every game's shots are played (the golf physics unless a test puts its own).

@@ -1,0 +1,91 @@
+#pragma once
+// The program started on the headless host with a field of golfers in the live game settings:
+// each golfer has a group (its pairing), strokes on running holes and the total they add up to,
+// and the groups' engine games can be made from them. The boards are built by the program's own
+// screen factory and stepped by the top shell on the manual clock.
+
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Game/Interface/ScreenFactory.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/CourseManager.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/SystemCommand.h"
+#include "Platform/Win/Clock.h"
+#include "Support/StartedProgramFixture.h"
+
+#include <string>
+#include <vector>
+
+class BoardsTest : public StartedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_settings = CSystemCommand().GetGameSettings();
+        ASSERT_NE(m_settings, nullptr);
+        m_settings->FlushSelectedPlayers();
+        m_settings->GameType(PLAYGOLF_STANDARD);
+        m_settings->TypeOfPlay(TYPEOFPLAY_STROKE);
+        m_settings->Holes72(0);
+    }
+
+    void TearDown() override
+    {
+        // The games hold the golfers that the settings own: they go first.
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->GameManager()->RemoveAllGames();
+        if (m_settings)
+            m_settings->FlushSelectedPlayers();
+        CCourseManager::Instance().CleanUp();
+    }
+
+    // A golfer with strokes on running holes 1, 2, ... (as many as given); its total is their sum
+    // unless a total is given.
+    CPlayer* AddGolfer(const std::string& name, int group, const std::vector<int>& strokes, bool human = false,
+                       int total = -1)
+    {
+        CPlayer* player = human ? static_cast<CPlayer*>(new HumanPlayer()) : new AIGolfer();
+        player->SetName(name.c_str());
+        player->Pairing(group);
+        int sum = 0;
+        for (size_t i = 0; i < strokes.size(); ++i)
+        {
+            player->SetStrokesEntry(static_cast<int>(i) + 1, strokes[i]);
+            sum += strokes[i];
+        }
+        player->AddToTotalScore(total >= 0 ? total : sum);
+        const int played = static_cast<int>(strokes.size());
+        player->SetRunningHoleNumber(played > 0 ? played : 1);
+        player->SetCurrentHoleNumber(played > 0 ? (played - 1) % 18 + 1 : 1);
+        m_settings->GetSelectedPlayers().Add(new PlayerReference(player));
+        return player;
+    }
+
+    // The engine games of groups 0 to count - 1.
+    void MakeGames(int count)
+    {
+        for (int group = 0; group < count; ++group)
+            CGameCommand().Create(group);
+    }
+
+    bool LoadCourse()
+    {
+        CCourseManager::Instance().FindAllCourses();
+        return CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings) != nullptr;
+    }
+
+    // Steps the top shell a few times (a closed screen is removed in the step after it closed).
+    void Steps(int count = 3)
+    {
+        for (int i = 0; i < count; ++i)
+            m_top->RunTick();
+    }
+
+    static ShellEvent KeyDown(int key) { return ShellEvent::Key(WM_KEYDOWN, 0, key); }
+
+    CGameSettings* m_settings = nullptr;
+};

@@ -1,0 +1,372 @@
+// The scorecard: the watched group's rows for the nine shown, the hole rows with their sums, the
+// sorting by column, season ranks, the keys, the automatic continue and the one card at a time;
+// and at the end of a round the decision what comes next, with the playoff it may start.
+
+#include "Game/Interface/AppShell.h"
+#include "Game/OnCourse/ScoreShell.h"
+#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Screens/Framework/ListBoxShell.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Language/Language.h"
+
+#include "BoardsFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class ScoreCardTest : public BoardsTest
+{
+protected:
+    CScoreShell* MakeCard(CPlayer* shown)
+    {
+        auto* card = dynamic_cast<CScoreShell*>(GetProgramScreenFactory()->CreateScoreShell(nullptr, shown));
+        EXPECT_NE(card, nullptr);
+        return card;
+    }
+
+    static std::vector<std::string> Rows(CListBoxShell* list)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->GetListInfo()->GetRowCount(); ++i)
+            rows.push_back(list->GetListInfo()->GetRow(i).GetString());
+        return rows;
+    }
+
+    static std::vector<std::string> Names(CScoreShell* card)
+    {
+        std::vector<std::string> names;
+        for (const std::string& row : Rows(card->GetPlayerList()))
+            names.push_back(row.substr(0, row.find('\t')));
+        return names;
+    }
+
+    static std::string Field(const std::string& row, int cell)
+    {
+        size_t start = 0;
+        for (int i = 0; i < cell; ++i)
+            start = row.find('\t', start) + 1;
+        return row.substr(start, row.find('\t', start) - start);
+    }
+
+    static std::vector<int> Holes(int count, int strokes) { return std::vector<int>(count, strokes); }
+};
+
+TEST(ScoreCardRanks, SharedTotalsShareANegativeRankAndTheNextSkipsTheirPlaces)
+{
+    const struct
+    {
+        std::vector<int> totals;
+        std::vector<int> ranks;
+    } cases[] = {
+        {{70, 71, 71, 72}, {1, -2, -2, 4}},
+        {{70, 70}, {-1, -1}},
+        {{68, 70, 72}, {1, 2, 3}},
+        {{70, 71, 71, 71, 75}, {1, -2, -2, -2, 5}},
+        {{69, 69, 70}, {-1, -1, 3}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> ranks;
+        CScoreShell::RankTotals(c.totals, ranks);
+        EXPECT_EQ(ranks, c.ranks) << testing::PrintToString(c.totals);
+    }
+}
+
+TEST_F(ScoreCardTest, TheWatchedGroupsRowsShowTheNineWithItsTotalsAndTheCourseRowsAddUp)
+{
+    ASSERT_TRUE(LoadCourse());
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    std::vector<int> annStrokes = Holes(18, 4);
+    annStrokes[0] = 3;  // hole 1
+    annStrokes[12] = 6; // hole 13
+    CPlayer* ann = AddGolfer("Ann", 0, annStrokes, true);
+    AddGolfer("100% Bob", 0, Holes(18, 5));
+    AddGolfer("Cal", 1, Holes(18, 3)); // another pairing
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+
+    // Ann is on the 18th: the back nine is shown, lowest total first.
+    EXPECT_TRUE(card->IsBackNine());
+    const std::vector<std::string> rows = Rows(card->GetPlayerList());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "Ann\t73\t4\t4\t4\t6\t4\t4\t4\t4\t4\t38\t73\t0\t73");
+    EXPECT_EQ(rows[1], "100% Bob\t90\t5\t5\t5\t5\t5\t5\t5\t5\t5\t45\t90\t0\t90");
+    EXPECT_EQ(Field(card->GetHeaderText().GetString(), 1), "10");
+    EXPECT_TRUE(card->GetNineButton(1)->IsShown());  // to the front nine
+    EXPECT_FALSE(card->GetNineButton(0)->IsShown()); // to the back nine, shown now
+
+    card->PostCommand(CScoreShell::SCORE_TOGGLE_NINE);
+    Steps(1);
+    EXPECT_FALSE(card->IsBackNine());
+    EXPECT_EQ(Rows(card->GetPlayerList())[0], "Ann\t73\t3\t4\t4\t4\t4\t4\t4\t4\t4\t35\t73\t0\t73");
+    EXPECT_EQ(Field(card->GetHeaderText().GetString(), 1), "1");
+    EXPECT_TRUE(card->GetNineButton(0)->IsShown());
+    EXPECT_FALSE(card->GetNineButton(1)->IsShown());
+
+    // Five tees' yardages, then par and handicap; the yardage and par rows end with the nine's
+    // sum and the round's.
+    const std::vector<std::string> yards = Rows(card->GetYardageList());
+    ASSERT_EQ(yards.size(), 5u);
+    const std::vector<std::string> par = Rows(card->GetParList());
+    ASSERT_EQ(par.size(), 2u);
+    int frontPar = 0;
+    int frontYards = 0;
+    int allYards = 0;
+    for (int h = 1; h <= 18; ++h)
+    {
+        if (h <= 9)
+        {
+            frontPar += course->GetHole(h)->GetPar();
+            frontYards += course->GetHole(h)->GetYards(4);
+        }
+        allYards += course->GetHole(h)->GetYards(4);
+    }
+    EXPECT_EQ(Field(par[0], 2), std::to_string(course->GetHole(1)->GetPar()));
+    EXPECT_EQ(Field(par[0], 11), std::to_string(frontPar));
+    EXPECT_EQ(Field(par[0], 14), std::to_string(course->GetPar()));
+    EXPECT_EQ(Field(yards[0], 11), std::to_string(frontYards));
+    EXPECT_EQ(Field(yards[0], 14), std::to_string(allYards));
+    EXPECT_EQ(Field(par[1], 2), std::to_string(course->GetHole(1)->GetHandicap()));
+    EXPECT_EQ(par[1].find("\t\t\t"), std::string::npos); // no sums for the handicaps
+}
+
+TEST_F(ScoreCardTest, ASortColumnSortsAscendingAndTheSameColumnAgainReverses)
+{
+    CPlayer* ann = AddGolfer("Ann", 0, {5, 3, 4});
+    AddGolfer("Bob", 0, {3, 6, 4});
+    AddGolfer("Cal", 0, {4, 4, 2});
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    const struct
+    {
+        int command;
+        std::vector<std::string> names;
+        bool ascending;
+    } steps[] = {
+        {0, {"Cal", "Ann", "Bob"}, true}, // the card opens sorted by total, lowest first
+        {CScoreShell::SORT_TOTAL, {"Bob", "Ann", "Cal"}, false},
+        {CScoreShell::SORT_NAME, {"Ann", "Bob", "Cal"}, true},
+        {CScoreShell::SORT_NAME, {"Cal", "Bob", "Ann"}, false},
+        {CScoreShell::SORT_FIRST_HOLE, {"Bob", "Cal", "Ann"}, true},
+        {CScoreShell::SORT_FIRST_HOLE + 1, {"Ann", "Cal", "Bob"}, true},
+        {CScoreShell::SORT_TOTAL, {"Cal", "Ann", "Bob"}, true},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.command)
+            card->PostCommand(s.command);
+        Steps(1);
+        EXPECT_EQ(Names(card), s.names) << s.command;
+        EXPECT_EQ(card->IsAscending(), s.ascending) << s.command;
+    }
+}
+
+TEST_F(ScoreCardTest, TotalsStartDescendingWhenHighScoresWin)
+{
+    m_settings->TypeOfPlay(TYPEOFPLAY_SKINS);
+    CPlayer* ann = AddGolfer("Ann", 0, {4}, false, 2);
+    AddGolfer("Bob", 0, {4}, false, 5);
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    EXPECT_FALSE(card->IsAscending());
+    EXPECT_EQ(Names(card), (std::vector<std::string>{"Bob", "Ann"}));
+    card->PostCommand(CScoreShell::SORT_MONEY);
+    Steps(1);
+    EXPECT_TRUE(card->IsAscending());
+}
+
+TEST_F(ScoreCardTest, ASeasonCardRanksTheGolfersAndShowsWhereEachStands)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    CPlayer* ann = AddGolfer("Ann", 0, {4}, true, 70);
+    AddGolfer("Bob", 0, {4}, false, 71);
+    AddGolfer("Cal", 0, {4}, false, 71);
+    AddGolfer("Dot", 0, {4}, false, 72);
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    std::vector<int> positions;
+    for (const PlayerScoreData* record : card->GetRecords())
+        positions.push_back(record->m_position);
+    EXPECT_EQ(positions, (std::vector<int>{1, -2, -2, 4}));
+    // Each golfer has played the first hole; the round's strokes stand in the money column.
+    for (const PlayerScoreData* record : card->GetRecords())
+    {
+        EXPECT_EQ(record->m_extra, 1);
+        EXPECT_EQ(record->m_money, 4);
+    }
+    card->PostCommand(CScoreShell::SORT_POSITION);
+    Steps(1);
+    EXPECT_EQ(Names(card), (std::vector<std::string>{"Ann", "Bob", "Cal", "Dot"}));
+}
+
+TEST_F(ScoreCardTest, TheArrowKeysMoveThePlayerListSelection)
+{
+    CPlayer* ann = AddGolfer("Ann", 0, {4});
+    AddGolfer("Bob", 0, {5});
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    CListBoxShell* list = card->GetPlayerList();
+    list->SetSelection(-1, true);
+    const struct
+    {
+        int key;
+        int selection;
+    } steps[] = {{VK_LEFT, 0}, {VK_DOWN, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_RIGHT, 1}};
+    for (const auto& s : steps)
+    {
+        ShellEvent key = KeyDown(s.key);
+        EXPECT_TRUE(card->OnKey(&key));
+        EXPECT_EQ(list->GetSelection(), s.selection) << s.key;
+    }
+    list->SetSelection(-1, true);
+    ShellEvent down = KeyDown(VK_DOWN);
+    card->OnKey(&down);
+    EXPECT_EQ(list->GetSelection(), 0);
+}
+
+TEST_F(ScoreCardTest, AnAutomaticContinueShowsNoButtonsAndClosesAfterItsTime)
+{
+    CPlayer* ann = AddGolfer("Ann", 0, {4});
+    CScoreShell* card = MakeCard(ann);
+    GetProgramScreenFactory()->SetScoreCardAutoContinue(card, 5);
+    m_top->AddShell(card);
+    EXPECT_FALSE(card->GetDoneButton()->IsShown());
+    EXPECT_FALSE(card->GetNineButton(0)->IsShown());
+    EXPECT_FALSE(card->GetNineButton(1)->IsShown());
+    ProcessClock::Advance(5000);
+    Steps();
+    EXPECT_TRUE(m_top->HasShell(card));
+    ProcessClock::Advance(1);
+    Steps();
+    EXPECT_FALSE(m_top->HasShell(card));
+}
+
+TEST_F(ScoreCardTest, OneCardAtATime)
+{
+    CPlayer* ann = AddGolfer("Ann", 0, {4});
+    EXPECT_EQ(GetProgramScreenFactory()->GetScoreCardInstance(), nullptr);
+    CScoreShell* card = MakeCard(ann);
+    EXPECT_EQ(GetProgramScreenFactory()->GetScoreCardInstance(), card);
+    m_top->AddShell(card);
+    card->PostCommand(CScoreShell::SCORE_DONE);
+    Steps();
+    EXPECT_FALSE(m_top->HasShell(card));
+    EXPECT_EQ(GetProgramScreenFactory()->GetScoreCardInstance(), nullptr);
+}
+
+TEST_F(ScoreCardTest, TheEndOfARoundDecidesWhatComesNext)
+{
+    enum Lead
+    {
+        HumanAlone,
+        ComputerAlone,
+        Tied,
+    };
+    const struct
+    {
+        const char* what;
+        int rounds;
+        bool tournament;
+        PLAYGOLFTYPE game;
+        TYPEOFPLAY play;
+        bool suddenDeath;
+        Lead lead;
+        int answer; // to the question whether to play again, or to the playoff notice
+        int result;
+    } cases[] = {
+        {"after the second of four rounds", 2, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, true, Tied, 0,
+         APP_NEW_PIN_PLACEMENTS},
+        {"a human wins the tournament", 4, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, 0,
+         APP_MOVIE_1254},
+        {"a one-round tournament won", 0, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, 0,
+         APP_MOVIE_1254},
+        {"a computer golfer wins", 4, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, ComputerAlone, IDYES,
+         APP_ZIDE_ROUND},
+        {"no tournament: play again", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, IDYES,
+         APP_ZIDE_ROUND},
+        {"no tournament: leave", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, HumanAlone, IDNO,
+         APP_ZIDE_EXIT},
+        {"play now", 0, false, PLAYGOLF_PLAYNOW, TYPEOFPLAY_STROKE, false, HumanAlone, 0, APP_PLAY_NOW_FINISH},
+        {"a tie with sudden death", 0, true, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, true, Tied, IDOK,
+         APP_REPLAY_LEVEL},
+        {"a tie without sudden death", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false, Tied, IDNO,
+         APP_ZIDE_EXIT},
+        {"skins never go to a playoff", 0, false, PLAYGOLF_STANDARD, TYPEOFPLAY_SKINS, true, Tied, IDNO,
+         APP_ZIDE_EXIT},
+        {"practice never goes to a playoff", 0, false, PLAYGOLF_PRACTICE, TYPEOFPLAY_STROKE, true, Tied, IDNO,
+         APP_ZIDE_EXIT},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->Holes72(c.rounds);
+        m_settings->GameType(c.game);
+        m_settings->TypeOfPlay(c.play);
+        m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, c.tournament);
+        m_settings->SuddenDeath(c.suddenDeath);
+        m_settings->InSuddenDeath(false);
+        CPlayer* ann = AddGolfer("Ann", 0, {4}, true, c.lead == ComputerAlone ? 75 : 70);
+        AddGolfer("Bob", 0, {4}, false, c.lead == Tied ? 70 : 72);
+        AddGolfer("Cal", 0, {4}, false, c.lead == ComputerAlone ? 71 : 74);
+        // In skins the most wins: the tie must be at the top there too.
+        if (c.play == TYPEOFPLAY_SKINS)
+            m_settings->GetSelectedPlayers()[2]->GetPlayer()->AddToTotalScore(-10);
+        if (c.answer)
+            m_host.QueueAnswer(c.answer);
+        CScoreShell* card = MakeCard(ann);
+        card->SetEndOfRound();
+        m_top->AddShell(card);
+        EXPECT_EQ(card->DecideEndOfRound(), c.result);
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+}
+
+TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGolfers)
+{
+    m_settings->SuddenDeath(true);
+    m_settings->RulesFlags().SetFlag(RULES_GAMEOVER, true);
+    m_settings->FirstHoleNumber(1);
+    m_settings->WatchGroup(1);
+    CPlayer* ann = AddGolfer("Ann", 1, {4, 4}, true, 70);
+    CPlayer* bob = AddGolfer("Bob", 2, {4, 5}, false, 70);
+    AddGolfer("Cal", 1, {3, 3}, false, 72);
+    ann->SetStrokesThisHole(3);
+    bob->SetStrokesThisHole(2);
+    m_host.QueueAnswer(IDOK);
+    EngineCalls::Clear();
+
+    CScoreShell* card = MakeCard(ann);
+    card->SetEndOfRound();
+    m_top->AddShell(card);
+    // Done decides and asks the top shell to close the card in its next step.
+    EXPECT_TRUE(card->OnDone());
+    EXPECT_EQ(card->GetResult(), APP_REPLAY_LEVEL);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24125"), 1);
+    ASSERT_EQ(m_settings->GetSelectedPlayers().GetSize(), 2);
+    for (CPlayer* tied : {ann, bob})
+    {
+        EXPECT_EQ(tied->Pairing(), 0);
+        EXPECT_EQ(tied->GetStrokesThisHole(), 0);
+        EXPECT_EQ(tied->RunningHoleNumber(), 1);
+    }
+    EXPECT_TRUE(m_settings->InSuddenDeath());
+    EXPECT_FALSE(m_settings->GameOver());
+    EXPECT_EQ(m_settings->WatchGroup(), 0);
+    Steps();
+    ASSERT_FALSE(m_top->HasShell(card));
+
+    // The playoff hole leaves them tied: the next card goes on at once, without the notice.
+    CScoreShell* next = MakeCard(ann);
+    next->SetEndOfRound();
+    m_top->AddShell(next);
+    EXPECT_EQ(next->GetResult(), APP_REPLAY_LEVEL);
+    EXPECT_EQ(next->GetPlayerList(), nullptr); // nothing laid out
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24125"), 1);
+    Steps();
+    EXPECT_FALSE(m_top->HasShell(next));
+}
+} // namespace
