@@ -59,3 +59,26 @@ APosition BezierPath::PointAt(int segment, float t) const
                      a * s.p0.y + b * s.p1.y + c * s.p2.y + d * s.p3.y,
                      a * s.p0.z + b * s.p1.z + c * s.p2.z + d * s.p3.z);
 }
+
+void BezierPath::SetControlPoints(const APosition& p0, const APosition& p1, const APosition& p2,
+                                  const APosition& p3, int index)
+{
+    if (index < 0)
+        return;
+    if (static_cast<size_t>(index) >= m_segments.size())
+        m_segments.resize(static_cast<size_t>(index) + 1);
+    m_segments[static_cast<size_t>(index)] = Segment{p0, p1, p2, p3};
+}
+
+APosition BezierPath::PointInPath(float t) const
+{
+    const int count = GetNumPaths();
+    if (count == 0)
+        return APosition();
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float along = t * static_cast<float>(count);
+    int piece = static_cast<int>(along);
+    if (piece >= count)
+        piece = count - 1;
+    return PointAt(piece, along - static_cast<float>(piece));
+}

@@ -118,6 +118,15 @@ public:
     int GetNumPaths() const { return static_cast<int>(m_segments.size()); }
     // The point at t (0 to 1) of a segment; the origin for a segment outside.
     APosition PointAt(int segment, float t) const;
+    // ----- A closed outline of pieces (the corridor of a hole on the overhead picture) -----
+    // Sets the control points of a piece; the path grows to hold the index (a negative index is
+    // ignored).
+    void SetControlPoints(const APosition& p0, const APosition& p1, const APosition& p2, const APosition& p3,
+                          int index);
+    // The point at t (0 to 1) of the whole path, every piece taking an equal share of t; the
+    // origin for an empty path.
+    APosition PointInPath(float t) const;
+    // ----- end of the outline block -----
 
 private:
     std::vector<Segment> m_segments;

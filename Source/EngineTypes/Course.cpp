@@ -59,7 +59,10 @@ LieType LieKind(CourseData::Lie lie)
     }
 }
 
-CHole::CHole(const CourseData::HoleData& data, int loadNumber) : m_data(data), m_loadNumber(loadNumber) {}
+CHole::CHole(const CourseData::HoleData& data, int loadNumber)
+    : m_data(data), m_loadNumber(loadNumber), m_holeLine(BuildHoleLine(data))
+{
+}
 
 void CHole::SetPinNumber(int pin)
 {

@@ -60,6 +60,14 @@ public:
 
     const CourseData::HoleData& Data() const { return m_data; }
 
+    // ----- The hole line: the line of play from the back tee and the front tee through the middle
+    // of the fairway to the middle of the green (EngineTypes/HoleLine.cpp) -----
+    int TotalHoleLinePoints() const { return static_cast<int>(m_holeLine.size()); }
+    // A point of the hole line in inches on the ground plane; the origin outside.
+    APosition HoleLine(int index) const;
+    static std::vector<APosition> BuildHoleLine(const CourseData::HoleData& data);
+    // ----- end of the hole line block -----
+
     // ----- Player controls -----
     // Fairway relief: the nearest point of fairway to a position, no nearer the pin, with its
     // surface worked out; the position itself when no fairway lies within 100 yards.
@@ -70,6 +78,7 @@ private:
     int m_loadNumber;
     int m_pin = 0;
     bool m_pinInHole = true;
+    std::vector<APosition> m_holeLine;
 };
 
 // The loaded course.

@@ -43,6 +43,11 @@ bool CachableTextureC::LoadFromFile(const char* path, int flags)
 void CachableTextureC::Release()
 {
     m_picture.reset();
+    m_pixels.clear();
+    m_format = TEXFMT_NONE;
+    m_pixelWidth = 0;
+    m_pixelHeight = 0;
+    m_locked = false;
     m_bitmapId = 0;
     m_fileName.clear();
 }
@@ -76,4 +81,134 @@ void DeleteTextureCache()
 {
     std::lock_guard<std::mutex> hold(g_cacheMutex);
     g_cache.clear();
+}
+
+// Painted pixels
+
+int TextureFormatBytes(int format)
+{
+    switch (format)
+    {
+    case TEXFMT_A8R8G8B8:
+        return 4;
+    case TEXFMT_R5G6B5:
+    case TEXFMT_A1R5G5B5:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+// Widens a channel of some bits to 8 bits, so that full stays full.
+uint32_t Widen(uint32_t value, int bits)
+{
+    return (value << (8 - bits)) | (value >> (2 * bits - 8));
+}
+} // namespace
+
+uint32_t TexturePixelToArgb(int format, uint32_t value)
+{
+    switch (format)
+    {
+    case TEXFMT_A8R8G8B8:
+        return value;
+    case TEXFMT_R5G6B5:
+        return 0xFF000000u | (Widen((value >> 11) & 0x1F, 5) << 16) | (Widen((value >> 5) & 0x3F, 6) << 8) |
+               Widen(value & 0x1F, 5);
+    case TEXFMT_A1R5G5B5:
+        return ((value & 0x8000) ? 0xFF000000u : 0u) | (Widen((value >> 10) & 0x1F, 5) << 16) |
+               (Widen((value >> 5) & 0x1F, 5) << 8) | Widen(value & 0x1F, 5);
+    default:
+        return 0;
+    }
+}
+
+uint32_t TextureArgbToPixel(int format, uint32_t argb)
+{
+    const uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    switch (format)
+    {
+    case TEXFMT_A8R8G8B8:
+        return argb;
+    case TEXFMT_R5G6B5:
+        return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    case TEXFMT_A1R5G5B5:
+        return (a >= 0x80 ? 0x8000u : 0u) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+uint32_t ReadRaw(const uint8_t* at, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= static_cast<uint32_t>(at[i]) << (8 * i);
+    return value;
+}
+} // namespace
+
+bool CachableTextureC::Create(int width, int height, int format)
+{
+    const int bytes = TextureFormatBytes(format);
+    if (bytes == 0 || width < 1 || height < 1 || width > 4096 || height > 4096)
+        return false;
+    Release();
+    m_format = format;
+    m_pixelWidth = width;
+    m_pixelHeight = height;
+    m_pixels.assign(static_cast<size_t>(width) * height * bytes, 0);
+    Unlock();
+    return true;
+}
+
+bool CachableTextureC::Lock(TextureLock& out)
+{
+    if (m_pixels.empty() || m_locked)
+        return false;
+    m_locked = true;
+    out.pitch = m_pixelWidth * TextureFormatBytes(m_format);
+    out.bits = m_pixels.data();
+    out.width = m_pixelWidth;
+    out.height = m_pixelHeight;
+    return true;
+}
+
+void CachableTextureC::Unlock()
+{
+    m_locked = false;
+    if (m_pixels.empty())
+        return;
+    // The drawn picture is made again from the pixels: frames that share the old one keep
+    // drawing it until they are pointed at the texture again.
+    auto picture = std::make_shared<Picture>();
+    if (!picture->Create(m_pixelWidth, m_pixelHeight))
+        return;
+    for (int y = 0; y < m_pixelHeight; ++y)
+        for (int x = 0; x < m_pixelWidth; ++x)
+        {
+            uint32_t argb = 0;
+            ReadPixel(x, y, &argb);
+            uint8_t* p = picture->Pixel(x, y);
+            p[0] = static_cast<uint8_t>(argb >> 16);
+            p[1] = static_cast<uint8_t>(argb >> 8);
+            p[2] = static_cast<uint8_t>(argb);
+            p[3] = static_cast<uint8_t>(argb >> 24);
+        }
+    m_picture = picture;
+}
+
+bool CachableTextureC::ReadPixel(int x, int y, uint32_t* argb) const
+{
+    if (m_pixels.empty() || x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight)
+        return false;
+    const int bytes = TextureFormatBytes(m_format);
+    const uint8_t* at = m_pixels.data() + (static_cast<size_t>(y) * m_pixelWidth + x) * bytes;
+    if (argb)
+        *argb = TexturePixelToArgb(m_format, ReadRaw(at, bytes));
+    return true;
 }

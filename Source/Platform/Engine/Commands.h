@@ -451,10 +451,28 @@ public:
     virtual ~DCommand() = default;
 };
 
+class CachableTextureC;
 class RenderCommand : public DCommand
 {
 public:
     void EnableReflections(bool on);
+    // ----- The overhead picture of a hole (Platform/Engine/OverheadPicture.cpp) -----
+    // Paints the picture of a hole of the loaded course seen from above into the engine's
+    // overhead texture; false, and the texture unchanged, without such a hole.
+    bool GetOverheadView(int hole);
+    // The engine's overhead texture, null before the first picture. The engine owns it.
+    CachableTextureC* GetTexture();
+    // The picture's leftmost drawn column (scaled), kept for the panels that show the picture.
+    void SetOverheadLeftBuffer(int left);
+    int GetOverheadLeftBuffer();
+    // Where a course point lies on the overhead picture at a scale, in pixels from its top-left
+    // corner; false (and 0, 0) before the first picture.
+    bool GetXYCoordinate(const APosition& position, float scale, int& x, int& y);
+    // The course point under a pixel of the picture at scale 1 of a hole, on the ground; the
+    // engine shows the course from there until ResetCamera.
+    APosition SetCamera(int x, int y, int hole);
+    void ResetCamera();
+    // ----- end of the overhead picture block -----
 };
 
 // The engine's queue of messages from remote players.
