@@ -3,7 +3,9 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
 #include "Game/Interface/AppShell.h"
+#include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/ClubIndicatorShell.h"
+#include "Game/OnCourse/OverheadViewShell.h"
 #include "Game/OnCourse/DistanceIndicators.h"
 #include "Game/OnCourse/MQRFeedbackShell.h"
 #include "Game/OnCourse/ShotClockShell.h"
@@ -13,6 +15,8 @@
 #include "EngineTypes/Course.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Engine/TerrainSlope.h"
+#include "Platform/Image/Image.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Window.h"
 
@@ -104,11 +108,20 @@ InterfaceControlShell::~InterfaceControlShell()
             delete panel;
     }
     delete m_shotClock;
+    delete m_rotateButton;
 }
 
 void InterfaceControlShell::CreatePanels()
 {
+    ButtonInfo info(GetBmpInstance(), RotateBtnShell::CommandId, POINT{-50, 0}, RECT{0, 0, 49, 36}, 0xFFFF,
+                    0xFFFF, 0, 1);
+    m_rotateButton = new RotateBtnShell(this, &info);
+    m_rotateButton->SetOwner(this);
+    m_rotateButton->SetTextId(kRotateButtonTextId);
+
     m_namePanel = new NameDisplayShell(this, m_defaultPoints[HUD_PANEL_NAME]);
+    m_overheadView = new OverheadViewShell(this, m_defaultPoints[HUD_PANEL_OVERHEAD]);
+    m_menuPanel = new MenuIndicatorShell(this, m_defaultPoints[HUD_PANEL_MENU]);
     m_distancePanel = new DistanceIndicatorShell(this, m_defaultPoints[HUD_PANEL_DISTANCE]);
     m_liePanel = new LieIndicatorShell(this, m_defaultPoints[HUD_PANEL_LIE]);
     m_windPanel = new WindIndicatorShell(this, m_defaultPoints[HUD_PANEL_WIND]);
@@ -124,6 +137,10 @@ IndicatorShell* InterfaceControlShell::GetIndicator(HudPanel panel) const
     {
     case HUD_PANEL_NAME:
         return m_namePanel;
+    case HUD_PANEL_OVERHEAD:
+        return m_overheadView;
+    case HUD_PANEL_MENU:
+        return m_menuPanel;
     case HUD_PANEL_DISTANCE:
         return m_distancePanel;
     case HUD_PANEL_LIE:
@@ -182,9 +199,11 @@ void InterfaceControlShell::Activate()
 {
     CGolfShell::Activate();
     m_panelsAdopted = true;
+    ShowControl(m_rotateButton, true);
     ShowControl(m_namePanel, true);
     ShowControl(m_shotSetupPanel, true);
-    for (CShell* child : {static_cast<CShell*>(m_distancePanel), static_cast<CShell*>(m_liePanel),
+    for (CShell* child : {static_cast<CShell*>(m_overheadView), static_cast<CShell*>(m_menuPanel),
+                          static_cast<CShell*>(m_distancePanel), static_cast<CShell*>(m_liePanel),
                           static_cast<CShell*>(m_windPanel), static_cast<CShell*>(m_clubPanel),
                           static_cast<CShell*>(m_shotClock), static_cast<CShell*>(m_feedbackPanel)})
         if (child && !HasShell(child))
@@ -234,6 +253,8 @@ int InterfaceControlShell::GetHelpIdAtPoint(POINT* point, int defaultId)
 void InterfaceControlShell::SelectGame(int game)
 {
     m_gameCommand.Select(game);
+    if (m_overheadView)
+        m_overheadView->SelectGame(game);
     if (m_feedbackPanel)
         m_feedbackPanel->SelectGame(game);
 }
@@ -243,6 +264,8 @@ void InterfaceControlShell::SetActivePlayer(int player)
     if (player == m_activePlayer)
         return;
     m_activePlayer = player;
+    if (m_overheadView)
+        m_overheadView->SelectPlayer(player);
     if (m_feedbackPanel)
         m_feedbackPanel->SelectPlayer(player);
     PostCommand(HUD_REFRESH_PLAYER);
@@ -274,7 +297,7 @@ void InterfaceControlShell::StopShotClock()
 
 GolfToolBar* InterfaceControlShell::GetToolBar()
 {
-    return nullptr;
+    return m_menuPanel ? m_menuPanel->GetToolBar() : nullptr;
 }
 
 CPlayer* InterfaceControlShell::GetPlayer()
@@ -327,6 +350,8 @@ void InterfaceControlShell::DoCommand(int command)
         RefreshClub(player);
         RefreshShotSetup(player);
         RefreshAim(player);
+        if (command == HUD_TURN_START && m_overheadView)
+            m_overheadView->PostCommand(OverheadViewShell::OVERHEAD_NEW_HOLE);
         break;
     case HUD_REFRESH_NAME:
         if (m_namePanel)
@@ -341,6 +366,8 @@ void InterfaceControlShell::DoCommand(int command)
                 player->GetPosition().m_point.FlatDistance(player->GetBallPosition().m_point));
         RefreshDistance(player);
         RefreshLie(player);
+        if (m_overheadView)
+            m_overheadView->PostCommand(OverheadViewShell::OVERHEAD_REFRESH);
         break;
     case HUD_FOCUS_CHANGED:
         if (m_namePanel)
@@ -376,6 +403,8 @@ void InterfaceControlShell::DoCommand(int command)
         break;
     case HUD_HIDE_SLOPE_GRID:
     case HUD_SHOW_SLOPE_GRID:
+        if (m_rotateButton && m_rotateButton->GetArrow())
+            m_rotateButton->GetArrow()->SetVisible(command == HUD_SHOW_SLOPE_GRID);
         break;
     default:
         break;
@@ -456,9 +485,27 @@ void InterfaceControlShell::RefreshShotSetup(CPlayer* player)
     m_shotSetupPanel->ApplySlider(slider);
 }
 
-void InterfaceControlShell::RefreshAim(CPlayer* player) {}
+void InterfaceControlShell::RefreshAim(CPlayer* player)
+{
+    if (m_rotateButton)
+        m_rotateButton->UpdateArrow(player->GetBallPosition(), player->AimAngle());
+}
 
-void InterfaceControlShell::RotateAim(CPlayer* player) {}
+void InterfaceControlShell::RotateAim(CPlayer* player)
+{
+    if (!player->IsLocalHuman() || !m_rotateButton)
+        return;
+    // The golfer's aim stands in for its skeleton's, which the stand-in does not keep apart.
+    float aim = player->AimAngle() + m_rotateButton->GetRotation();
+    player->GetBody()->EnableAimControl(true);
+    if (m_rotateButton->IsDragging())
+    {
+        player->AimAngle(aim, 0);
+        RefreshAim(player);
+        return;
+    }
+    SendPacket(PACKET_PLAYER_ACTION, 0, aim < 0.0f ? PACKETCODE_AIM_LEFT : PACKETCODE_AIM_RIGHT, sizeof(aim), &aim);
+}
 
 void InterfaceControlShell::ChooseShotSetup(int index)
 {
@@ -487,10 +534,16 @@ bool InterfaceControlShell::StepAim(bool right)
     return true;
 }
 
-void InterfaceControlShell::HideAimingArrow() {}
+void InterfaceControlShell::HideAimingArrow()
+{
+    if (m_rotateButton && m_rotateButton->GetArrow())
+        m_rotateButton->GetArrow()->SetVisible(false);
+}
 
 void InterfaceControlShell::FadePanels(bool in, int time)
 {
+    if (m_menuPanel)
+        in ? m_menuPanel->FadeIn(time) : m_menuPanel->FadeOut(time);
     if (m_namePanel)
         in ? m_namePanel->FadeIn(time) : m_namePanel->FadeOut(time);
     if (m_distancePanel)
@@ -512,6 +565,8 @@ bool InterfaceControlShell::OnMessage(ShellEvent* event)
     {
     case MSG_HUD_SHOW:
         FadePanels(true, time);
+        if (m_overheadView)
+            m_overheadView->FadeInAll(time);
         if (m_gridWasVisible)
             CAnimationCommand().SetGridVisible(true);
         break;
@@ -519,6 +574,8 @@ bool InterfaceControlShell::OnMessage(ShellEvent* event)
         FadePanels(false, time);
         HideAimingArrow();
         m_gridWasVisible = false;
+        if (m_overheadView)
+            m_overheadView->FadeOutAll(time);
         break;
     case MSG_HUD_HIDE_FOR_SWING:
     {
@@ -541,7 +598,9 @@ bool InterfaceControlShell::OnKey(ShellEvent* event)
     if (event->message == WM_KEYDOWN)
     {
         const int key = event->x;
-        if ((key == kKeyLeft || key == kKeyRight) && StepAim(key == kKeyRight))
+        // While the rotate button is disabled the arrow keys belong to the children.
+        if ((key == kKeyLeft || key == kKeyRight) && m_rotateButton && !m_rotateButton->IsDisabled() &&
+            StepAim(key == kKeyRight))
             return true;
         if (key == kKeyX && GetAsyncKeyState(VK_SHIFT) < 0 && m_feedbackPanel)
         {
@@ -561,6 +620,8 @@ bool InterfaceControlShell::OnMouse(ShellEvent* event)
         // A press anywhere else closes an open button bar.
         POINT point = event->GetPoint();
         ToLocalPoint(&point);
+        if (m_menuPanel && !m_menuPanel->IsPointOnBar(point) && !m_menuPanel->HitTest(&point))
+            m_menuPanel->HideBar();
         if (m_shotSetupPanel && !m_shotSetupPanel->IsPointOnBar(point))
             m_shotSetupPanel->HideBar();
     }

@@ -4,7 +4,10 @@
 
 #include "Game/Level/LevelFixture.h"
 #include "EngineTypes/Course.h"
+#include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/ClubIndicatorShell.h"
+#include "Game/OnCourse/OverheadViewShell.h"
+#include "Platform/Engine/TerrainSlope.h"
 #include "Game/OnCourse/DistanceIndicators.h"
 #include "Game/OnCourse/MQRFeedbackShell.h"
 #include "Game/OnCourse/ShotClockShell.h"

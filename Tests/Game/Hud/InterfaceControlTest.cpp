@@ -145,6 +145,46 @@ TEST_F(HudTest, ArrowKeysSendTheNewAimOfALocalHuman)
         // The packet carries the choice; the aim changes when the session applies it.
         EXPECT_FLOAT_EQ(golfer->AimAngle(), c.startAim);
     }
+
+    // While the rotate button is disabled the keys go on to the children, which leave them.
+    ASSERT_NE(panel->GetRotateButton(), nullptr);
+    panel->SetActivePlayer(0);
+    panel->GetRotateButton()->Disable();
+    m_session->m_packets.clear();
+    for (int key : {37, 39})
+    {
+        ShellEvent event = ShellEvent::Key(WM_KEYDOWN, 0, key);
+        EXPECT_FALSE(panel->OnKey(&event)) << key;
+    }
+    EXPECT_TRUE(m_session->m_packets.empty());
+}
+
+TEST_F(HudTest, TheLevelShowsAndHidesTheAimingArrowAndTheRefreshPlacesIt)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetRotateButton(), nullptr);
+    AimingArrow* arrow = panel->GetRotateButton()->GetArrow();
+    ASSERT_NE(arrow, nullptr);
+    panel->SendCommand(HUD_SHOW_SLOPE_GRID);
+    EXPECT_TRUE(arrow->IsVisible());
+    panel->SendCommand(HUD_HIDE_SLOPE_GRID);
+    EXPECT_FALSE(arrow->IsVisible());
+
+    CPlayer* golfer = Golfer(0, 0);
+    golfer->AimAngle(0.25f);
+    Position ball;
+    ball.UpdatePosition(APosition(100.0f, 200.0f, 3.0f), POSATTR_FAIRWAY, ball.GetLie());
+    golfer->UpdateBallPosition(ball, 0);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    EXPECT_FLOAT_EQ(arrow->GetAimAngle(), 0.25f);
+    EXPECT_FLOAT_EQ(arrow->GetBall().x, 100.0f);
+    EXPECT_FLOAT_EQ(arrow->GetBall().y, 200.0f);
+    // A swing hides it with the panels.
+    panel->SendCommand(HUD_SHOW_SLOPE_GRID);
+    ShellEvent swing = ShellEvent::AppMessage(MSG_HUD_HIDE_FOR_SWING, 0);
+    panel->OnMessage(&swing);
+    EXPECT_FALSE(arrow->IsVisible());
 }
 
 TEST_F(HudTest, TheShotSetupChoiceSetsTheShotTypeAndSendsTheClub)
