@@ -13,6 +13,7 @@
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GolfApp.h"
+#include "Game/OnCourse/RoundViewMaker.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/GraphicsDevice.h"
@@ -245,12 +246,16 @@ int main(int argc, char** argv)
         }
     }
 
+    // Every level of the program shows the hole through the swing camera with the interface panel.
+    InstallRoundViewMaker();
+
     int code = 0;
     bool started = false;
     {
         CGolfApp app;
         code = AfxWinMain(&app, commandLine.c_str(), &started);
     }
+    SetRoundViewMaker(nullptr);
     CDisplay::SetProgramGraphicsDevice(nullptr);
     // A screenshot asked for just before the end is still taken, from the last frame.
     window.Close();

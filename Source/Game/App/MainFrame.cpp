@@ -666,6 +666,9 @@ bool CMainFrame::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 bool CMainFrame::IsCommandEnabled(int id)
 {
+    bool roundEnabled = false;
+    if (RoundCommandEnabled(id, roundEnabled))
+        return roundEnabled;
     bool hasTop = m_topShell != nullptr;
     switch (id)
     {
@@ -688,6 +691,9 @@ bool CMainFrame::IsCommandEnabled(int id)
 
 bool CMainFrame::IsCommandChecked(int id)
 {
+    bool roundChecked = false;
+    if (RoundCommandChecked(id, roundChecked))
+        return roundChecked;
     switch (id)
     {
     case ID_VIEWS_ON_TOP:
@@ -712,6 +718,8 @@ bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     int id = LOWORD(wParam);
     if (!IsCommandEnabled(id))
+        return true;
+    if (OnRoundCommand(id))
         return true;
     switch (id)
     {

@@ -10,7 +10,10 @@
 #include <cstdint>
 
 class CAppShell;
+class CPlayer;
 class CShell;
+class GameLevelShell;
+class InterfaceControlShell;
 struct ShellEvent;
 
 #pragma pack(push, 1)
@@ -64,9 +67,51 @@ struct ToolTipRecord
 
 enum MainFrameCommand
 {
+    // Keys that become tool-bar commands of the running round.
+    ID_KEY_CMD_17 = 78,
+    ID_KEY_PICKUP = 141,
+    ID_KEY_CONTINUE = 210,
+    ID_KEY_MULLIGAN = 311,
+    ID_KEY_GIMME = 412,
+    ID_KEY_DONE = 585,
+    ID_KEY_SLOPE_GRID = 614,
+    ID_KEY_CMD_20 = 715,
+    ID_KEY_FLAG_VIEW = 725,
+    ID_KEY_BEGIN_DROP = 826,
+    // Replay keys, sent as they are.
+    ID_REPLAY_18 = 18,
+    ID_REPLAY_119 = 119,
+    ID_REPLAY_816 = 816,
+    ID_REPLAY_917 = 917,
+    ID_REPLAY_1018 = 1018,
+    // Player-action keys of the local golfer.
+    ID_ACTION_230 = 230,
+    ID_ACTION_SHOT_SETUP = 331,
+    ID_ACTION_ROTATE_TO_FLAG = 432,
+    ID_ACTION_CLUB_533 = 533,
+    ID_ACTION_CLUB_653 = 653,
     ID_TRANCER = 735,
+    ID_SELECT_LOCAL_PLAYER = 7051,
+    ID_UPDATE_REMOTE_MESSAGES = 7052,
+    ID_SELECT_LOCAL_PLAYER_1 = 7053,
+    ID_SELECT_LOCAL_PLAYER_LAST = 7059,
+    ID_HIGH_LATENCY = 7060,
+    ID_HOTKEY_L = 7061,
+    ID_GOTO_HOLE_19 = 7076,
+    ID_GOTO_HOLE_20 = 7077,
+    ID_GOTO_HOLE_21 = 7078,
+    ID_GOTO_HOLE_1 = 7079,
+    ID_GOTO_HOLE_18 = 7096,
+    ID_MENU_7101 = 7101,
+    ID_MENU_7102 = 7102,
+    ID_MENU_7103 = 7103,
+    ID_MENU_7104 = 7104,
     ID_QUIT_GAME = 7105,
+    ID_MENU_7106 = 7106,
     ID_APP_EXIT = 7107,
+    ID_LEADERBOARD = 7108,
+    ID_TOOLBAR_CMD_7160 = 7160,
+    ID_TOOLBAR_CMD_7167 = 7167,
     ID_VIEWS_ON_TOP = 7140,
     ID_SAVE_WINDOW_POS = 7141,
     ID_TOOL_TIPS = 7142,
@@ -125,6 +170,24 @@ public:
     bool IsCommandEnabled(int id);
     bool IsCommandChecked(int id);
     void OnAppExit();
+    void OnQuitGame();
+
+    // The running round as the frame's commands see it; each is null outside a round.
+    GameLevelShell* GetLevelShell();
+    InterfaceControlShell* GetInterfaceControl();
+    CPlayer* GetActivePlayer();
+    CPlayer* GetFocusPlayer();
+
+    // Sends a tool-bar command of the watched golfer to the session (only while a round has a panel).
+    void OnToolBarCommand(int id);
+    int MapAcceleratorToToolBarId(int id);
+    void OnToolBarKey(int id);
+    void OnReplayKey(int id);
+    void OnPlayerActionKey(int id);
+    void OnToolBarCommandRange(int id);
+    void OnGotoHole(int hole);
+    // The club the club keys (533, 653) change a last club into.
+    static int NextClub(int command, int club);
 
     // The current button state (primary 1, secondary 2, middle 16) from the key state.
     static UINT ButtonState();
@@ -181,6 +244,12 @@ private:
     void ApplyToolBarPinned();
     // An empty hook that runs when the menu bar hides.
     void OnMenuHidden() {}
+    // The enable and check rules of the round's commands; false for a command that has none.
+    bool RoundCommandEnabled(int id, bool& enabled);
+    bool RoundCommandChecked(int id, bool& checked);
+    bool OnRoundCommand(int id);
+    bool IsLocalHumanActive();
+    bool ToolBarHas(int id) const;
 
     CDisplay m_display;
     CAppShell* m_topShell = nullptr;

@@ -1,0 +1,416 @@
+#include "Game/Hud/HudFixture.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float kDegree = 3.141593f / 180.0f;
+
+TEST_F(HudTest, TheLevelMakesTheRealPanelOverItsWholeRectangleWatchingItsFirstHuman)
+{
+    InterfaceControlShell* panel = LoadHud({{1, 0}});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(m_level->GetInterfaceControl(), panel);
+    EXPECT_EQ(panel->GetGameID(), 0);
+    EXPECT_EQ(panel->GetActivePlayer(), 1);
+    EXPECT_EQ(panel->GetFocusPlayer(), -1);
+    EXPECT_FALSE(panel->GetInputFlag());
+    EXPECT_EQ(panel->GetLayer(), 10u);
+    const RECT* level = m_level->GetRect();
+    const RECT* rect = panel->GetRect();
+    EXPECT_EQ(rect->right - rect->left, level->right - level->left);
+    EXPECT_EQ(rect->bottom - rect->top, level->bottom - level->top);
+}
+
+TEST_F(HudTest, SetActivePlayerPostsOneRefreshOnlyForANewIndex)
+{
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    panel->ClearCommands();
+    panel->SetActivePlayer(panel->GetActivePlayer());
+    EXPECT_TRUE(Queue(panel).empty());
+    panel->SetActivePlayer(1);
+    EXPECT_EQ(Queue(panel), std::vector<int>{HUD_REFRESH_PLAYER});
+    EXPECT_EQ(panel->GetActivePlayer(), 1);
+
+    panel->ClearCommands();
+    panel->SetFocusPlayer(1);
+    panel->SetFocusPlayer(1);
+    EXPECT_EQ(Queue(panel), std::vector<int>{HUD_FOCUS_CHANGED});
+}
+
+// What a command of the panel's queue sends to the session for the active golfer.
+struct CommandCase
+{
+    int command;
+    int golferType; // 0 local human, 1 computer golfer
+    bool sends;
+    uint32_t kind;
+    uint32_t flags;
+    uint32_t subType;
+    int32_t payload;
+};
+
+TEST_F(HudTest, CommandsThatSendPackets)
+{
+    const CommandCase cases[] = {
+        {kHudToolBarFirst, 1, true, PACKET_TOOLBAR, PACKETFLAG_GAME, 0, kHudToolBarFirst},
+        {kHudToolBarLast, 0, true, PACKET_TOOLBAR, PACKETFLAG_GAME, 0, kHudToolBarLast},
+        {kHudToolBarFirst - 1, 0, false, 0, 0, 0, 0},
+        {kHudToolBarLast + 1, 0, false, 0, 0, 0, 0},
+        {HUD_SHOT_SETUP_NOTICE, 0, true, PACKET_PLAYER_ACTION, 0, PACKETCODE_SHOT_SETUP, 0},
+        {HUD_SHOT_SETUP_NOTICE, 1, false, 0, 0, 0, 0},
+        {HUD_PLAYER_PANELS, 0, false, 0, 0, 0, 0},
+        {HUD_COMMAND_122, 0, false, 0, 0, 0, 0},
+    };
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    for (const CommandCase& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        panel->SetActivePlayer(c.golferType);
+        m_session->m_packets.clear();
+        panel->SendCommand(c.command);
+        ASSERT_EQ(m_session->m_packets.size(), c.sends ? 1u : 0u);
+        if (!c.sends)
+            continue;
+        const SeenPacket& seen = m_session->m_packets[0];
+        EXPECT_EQ(seen.kind, c.kind);
+        EXPECT_EQ(seen.flags & 0xFF, c.flags);
+        EXPECT_EQ(seen.subType, c.subType);
+        EXPECT_EQ(seen.game, 0);
+        EXPECT_EQ(seen.player, c.golferType);
+        if (c.kind == PACKET_TOOLBAR)
+            EXPECT_EQ(seen.Int(), c.payload);
+        else
+            EXPECT_TRUE(seen.payload.empty());
+    }
+}
+
+TEST_F(HudTest, NoCommandActsWhileNoGolferIsActive)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->SetActivePlayer(-1);
+    m_session->m_packets.clear();
+    panel->SendCommand(kHudToolBarFirst);
+    panel->SendCommand(HUD_SHOT_SETUP_NOTICE);
+    panel->SendCommand(HUD_SHOT_SETUP_0 + 2);
+    EXPECT_TRUE(m_session->m_packets.empty());
+}
+
+// The arrow keys for the active golfer.
+struct ArrowCase
+{
+    int key;
+    bool shift;
+    int golferType;
+    float startAim;
+    bool sends;
+    uint32_t subType;
+    float degrees;
+};
+
+TEST_F(HudTest, ArrowKeysSendTheNewAimOfALocalHuman)
+{
+    const ArrowCase cases[] = {
+        {39, true, 0, 0.3f, true, PACKETCODE_AIM_RIGHT, 10.0f},
+        {39, false, 0, 0.3f, true, PACKETCODE_AIM_RIGHT, 0.5f},
+        {37, false, 0, 0.0f, true, PACKETCODE_AIM_LEFT, -0.5f}, // left of zero: still sub-code 129
+        {37, true, 0, 0.5f, true, PACKETCODE_AIM_LEFT, -10.0f},
+        {39, true, 1, 0.3f, false, 0, 0.0f}, // a computer golfer: consumed, nothing sent
+        {37, false, 1, 0.3f, false, 0, 0.0f},
+    };
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    for (const ArrowCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.key) + (c.shift ? " shift" : "") + " type " + std::to_string(c.golferType));
+        panel->SetActivePlayer(c.golferType);
+        CPlayer* golfer = Golfer(0, c.golferType);
+        ASSERT_NE(golfer, nullptr);
+        golfer->AimAngle(c.startAim);
+        HostInput::Key(c.shift ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT);
+        m_session->m_packets.clear();
+        ShellEvent key = ShellEvent::Key(WM_KEYDOWN, 0, c.key);
+        EXPECT_TRUE(panel->OnKey(&key));
+        ASSERT_EQ(m_session->m_packets.size(), c.sends ? 1u : 0u);
+        if (!c.sends)
+            continue;
+        const SeenPacket& seen = m_session->m_packets[0];
+        EXPECT_EQ(seen.kind, PACKET_PLAYER_ACTION);
+        EXPECT_EQ(seen.subType, c.subType);
+        EXPECT_EQ(seen.player, c.golferType);
+        EXPECT_NEAR(Float(seen), c.startAim + c.degrees * kDegree, 1e-5f);
+        // The packet carries the choice; the aim changes when the session applies it.
+        EXPECT_FLOAT_EQ(golfer->AimAngle(), c.startAim);
+    }
+
+    // While the rotate button is disabled the keys go on to the children, which leave them.
+    ASSERT_NE(panel->GetRotateButton(), nullptr);
+    panel->SetActivePlayer(0);
+    panel->GetRotateButton()->Disable();
+    m_session->m_packets.clear();
+    for (int key : {37, 39})
+    {
+        ShellEvent event = ShellEvent::Key(WM_KEYDOWN, 0, key);
+        EXPECT_FALSE(panel->OnKey(&event)) << key;
+    }
+    EXPECT_TRUE(m_session->m_packets.empty());
+}
+
+TEST_F(HudTest, TheLevelShowsAndHidesTheAimingArrowAndTheRefreshPlacesIt)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetRotateButton(), nullptr);
+    AimingArrow* arrow = panel->GetRotateButton()->GetArrow();
+    ASSERT_NE(arrow, nullptr);
+    panel->SendCommand(HUD_SHOW_SLOPE_GRID);
+    EXPECT_TRUE(arrow->IsVisible());
+    panel->SendCommand(HUD_HIDE_SLOPE_GRID);
+    EXPECT_FALSE(arrow->IsVisible());
+
+    CPlayer* golfer = Golfer(0, 0);
+    golfer->AimAngle(0.25f);
+    Position ball;
+    ball.UpdatePosition(APosition(100.0f, 200.0f, 3.0f), POSATTR_FAIRWAY, ball.GetLie());
+    golfer->UpdateBallPosition(ball, 0);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    EXPECT_FLOAT_EQ(arrow->GetAimAngle(), 0.25f);
+    EXPECT_FLOAT_EQ(arrow->GetBall().x, 100.0f);
+    EXPECT_FLOAT_EQ(arrow->GetBall().y, 200.0f);
+    // A swing hides it with the panels.
+    panel->SendCommand(HUD_SHOW_SLOPE_GRID);
+    ShellEvent swing = ShellEvent::AppMessage(MSG_HUD_HIDE_FOR_SWING, 0);
+    panel->OnMessage(&swing);
+    EXPECT_FALSE(arrow->IsVisible());
+}
+
+TEST_F(HudTest, TheShotSetupChoiceSetsTheShotTypeAndSendsTheClub)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    golfer->SetLastClub(12);
+    m_session->m_packets.clear();
+    panel->SendCommand(HUD_SHOT_SETUP_0 + 2);
+    EXPECT_EQ(golfer->GetShotType(), static_cast<ShotTypeE>(2));
+    ASSERT_EQ(m_session->m_packets.size(), 1u);
+    EXPECT_EQ(m_session->m_packets[0].kind, PACKET_PLAYER_ACTION);
+    EXPECT_EQ(m_session->m_packets[0].subType, PACKETCODE_CHANGE_CLUB);
+    EXPECT_EQ(m_session->m_packets[0].Int(), golfer->GetLastClub());
+}
+
+// The slope grid across the messages that hide and show the panels.
+struct GridCase
+{
+    const char* name;
+    bool gridBefore;
+    std::vector<int> messages;
+    bool gridAfter;
+};
+
+TEST_F(HudTest, TheGridComesBackAfterASwingOnlyWhenItWasShownBefore)
+{
+    const GridCase cases[] = {
+        {"shown, swing", true, {MSG_HUD_HIDE_FOR_SWING}, false},
+        {"shown, swing, show", true, {MSG_HUD_HIDE_FOR_SWING, MSG_HUD_SHOW}, true},
+        {"hidden, swing, show", false, {MSG_HUD_HIDE_FOR_SWING, MSG_HUD_SHOW}, false},
+        {"shown, swing, hide, show", true, {MSG_HUD_HIDE_FOR_SWING, MSG_HUD_HIDE, MSG_HUD_SHOW}, false},
+        {"shown, show alone", true, {MSG_HUD_SHOW}, true},
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CAnimationCommand animation;
+    for (const GridCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShellEvent reset = ShellEvent::AppMessage(MSG_HUD_HIDE, 0);
+        panel->OnMessage(&reset);
+        animation.SetGridVisible(c.gridBefore);
+        for (int message : c.messages)
+        {
+            ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(message), 300);
+            panel->OnMessage(&event);
+        }
+        EXPECT_EQ(animation.GetGridVisible(), c.gridAfter);
+    }
+    animation.SetGridVisible(false);
+}
+
+} // namespace
+
+namespace
+{
+// The shot-setup panel after a refresh of the golfer, by last club and where the ball lies.
+struct SetupCase
+{
+    const char* name;
+    int club;
+    bool bunker;
+    float yardsFromPin;
+    int type;
+    float slider;
+};
+
+TEST_F(HudTest, TheRefreshChoosesTheShotSetupFromTheClubAndTheLie)
+{
+    const SetupCase cases[] = {
+        {"a wood on the fairway", 8, false, 200.0f, 0, 0.5f},
+        {"the putter", 20, false, 10.0f, 4, 0.5f},
+        {"the putter in a bunker: the bunker wins", 20, true, 10.0f, 5, 0.0f},
+        {"a far bunker shot", 12, true, 35.0f, 5, 1.0f},
+        {"a near bunker shot", 12, true, 34.9f, 5, 0.0f},
+        {"a club of 22-33 in a bunker: type 1 wins", 22, true, 10.0f, 1, 0.5f},
+        {"club 33", 33, false, 100.0f, 1, 0.5f},
+        {"club 34", 34, false, 100.0f, 0, 0.5f},
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetShotSetupPanel(), nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    CGameCommand game(0);
+    const APosition pin = game.GetHole() ? game.GetHole()->GetPinPosition() : golfer->GetHolePin();
+    for (const SetupCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        golfer->SetLastClub(c.club);
+        Position ball;
+        ball.UpdatePosition(APosition(pin.x + c.yardsFromPin * 36.0f, pin.y, pin.z),
+                            c.bunker ? POSATTR_BUNKER : POSATTR_FAIRWAY, ball.GetLie());
+        golfer->UpdateBallPosition(ball, 0);
+        panel->SendCommand(HUD_REFRESH_PLAYER);
+        EXPECT_EQ(panel->GetShotSetupPanel()->GetType(), c.type);
+        EXPECT_FLOAT_EQ(panel->GetShotSetupPanel()->GetSlider(), c.slider);
+    }
+}
+
+TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    DistanceIndicatorShell* distance = panel->GetDistancePanel();
+    ASSERT_NE(distance, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    golfer->SetCurrentHoleNumber(3);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_TRUE(distance->IsOpen());
+    golfer->SetCurrentHoleNumber(19);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_FALSE(distance->IsOpen());
+}
+
+// The stored screen size and a stored panel position before the level loads.
+struct ScreenCase
+{
+    const char* name;
+    bool sizeStored;
+    int widthDelta; // stored width minus the screen's
+    bool positionKept;
+};
+
+TEST_F(HudTest, StoredPanelPositionsAreResetOnFirstStartAndWhenTheScreenSizeChanges)
+{
+    const ScreenCase cases[] = {
+        {"first start", false, 0, false},
+        {"same screen", true, 0, true},
+        {"other screen", true, 160, false},
+    };
+    RECT full{0, 0, 0, 0};
+    ASSERT_NE(GetDisplay(), nullptr);
+    GetDisplay()->FullScreenRect(&full);
+    const int32_t width = full.right - full.left;
+    const int32_t height = full.bottom - full.top;
+    for (const ScreenCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            CreateRegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+            entry.DeleteValue(kScreenWidthValue);
+            entry.DeleteValue(kScreenHeightValue);
+            if (c.sizeStored)
+            {
+                int32_t storedWidth = width + c.widthDelta;
+                entry.SetValue(kScreenWidthValue, &storedWidth, sizeof(storedWidth));
+                entry.SetValue(kScreenHeightValue, &height, sizeof(height));
+            }
+            const int32_t dragged[2] = {100, 200};
+            for (int id : {INDICATOR_NAME, INDICATOR_DISTANCE, INDICATOR_SHOT_SETUP})
+                entry.SetValue(kIndicatorPosValue, id, dragged, sizeof(dragged));
+        }
+        InterfaceControlShell panel(m_level);
+
+        RegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryPath());
+        int32_t value = 0;
+        ASSERT_EQ(entry.GetValue(kScreenWidthValue, &value, sizeof(value)), 4);
+        EXPECT_EQ(value, width);
+        ASSERT_EQ(entry.GetValue(kScreenHeightValue, &value, sizeof(value)), 4);
+        EXPECT_EQ(value, height);
+        const std::pair<int, HudPanel> panels[] = {{INDICATOR_NAME, HUD_PANEL_NAME},
+                                                   {INDICATOR_DISTANCE, HUD_PANEL_DISTANCE},
+                                                   {INDICATOR_SHOT_SETUP, HUD_PANEL_SHOT_SETUP}};
+        for (const auto& [id, which] : panels)
+        {
+            int32_t stored[2] = {0, 0};
+            ASSERT_EQ(entry.GetValue(kIndicatorPosValue, id, stored, sizeof(stored)), 8);
+            const POINT expected = c.positionKept ? POINT{100, 200} : HudDefaultPoint(which, width, height);
+            EXPECT_EQ(stored[0], expected.x) << id;
+            EXPECT_EQ(stored[1], expected.y) << id;
+        }
+    }
+}
+
+TEST(HudDefaultPoints, ScaleWithTheScreenAndCutTowardZero)
+{
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 1024, 768).x, 907);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 1024, 768).y, 729);
+    // 907 x 800 / 1024 = 708.6 and 729 x 600 / 768 = 569.5
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 800, 600).x, 708);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_LIE, 800, 600).y, 569);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_FEEDBACK, 1280, 1024).x, 853);
+    EXPECT_EQ(HudDefaultPoint(HUD_PANEL_FEEDBACK, 1280, 1024).y, 681);
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudTest, TheShotClockLimitIsHeldToZeroToSixtySeconds)
+{
+    const std::pair<int, int> cases[] = {{75, 60}, {60, 60}, {30, 30}, {0, 0}, {-5, 0}};
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    CShotClockShell* clock = panel->GetShotClock();
+    ASSERT_NE(clock, nullptr);
+    for (const auto& [seconds, limit] : cases)
+    {
+        SCOPED_TRACE(seconds);
+        panel->SetShotClock(seconds, 0);
+        EXPECT_EQ(clock->GetLimit(), limit);
+        panel->StopShotClock();
+        EXPECT_FALSE(clock->IsCounting());
+    }
+}
+
+TEST_F(HudTest, ShiftXTogglesTheSwingFeedbackPanel)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    MQRFeedbackShell* feedback = panel->GetFeedbackPanel();
+    ASSERT_NE(feedback, nullptr);
+    const bool wasOpen = feedback->IsOpen();
+    ShellEvent x = ShellEvent::Key(WM_KEYDOWN, 0, 'X');
+    panel->OnKey(&x);
+    EXPECT_EQ(feedback->IsOpen(), wasOpen); // without Shift nothing changes
+    HostInput::Key(WM_KEYDOWN, VK_SHIFT);
+    panel->OnKey(&x);
+    EXPECT_NE(feedback->IsOpen(), wasOpen);
+    panel->OnKey(&x);
+    EXPECT_EQ(feedback->IsOpen(), wasOpen);
+}
+} // namespace
