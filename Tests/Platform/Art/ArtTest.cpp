@@ -124,7 +124,8 @@ std::vector<int> PicturesTheProgramShows()
                             2112,
                             12000,
                             12001,
-                            12002};
+                            12002,
+                            12240}; // the menu button and the swing meter's face
     for (int id = 1010; id <= 1021; ++id)
         if (id != 1018)
             ids.push_back(id); // the standard background's layers
