@@ -7,6 +7,7 @@
 #include "Game/OnCourse/LeaderBoardShell.h"
 #include "Game/OnCourse/ScoreShell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/OnCourse/CameraEditor.h"
 #include "Game/Screens/FrontEnd/ClosingShells.h"
 #include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
@@ -78,7 +79,7 @@ public:
         board->SetAutoContinue(autoContinueSeconds);
         return board;
     }
-    CShell* CreateCameraEditShell() override { return nullptr; }
+    CShell* CreateCameraEditShell() override { return new CameraEditShell(CShell::GetAppShell()); }
     CShell* GetScoreCardInstance() override { return CScoreShell::GetCurrent(); }
     // Every golfer plays the loaded course, so the first selected golfer's course is that one.
     CShell* CreateScoreShell(CPlayer*, CPlayer* shown) override

@@ -1,5 +1,7 @@
 #include "Game/OnCourse/CameraShell.h"
 
+#include "Platform/Engine/CourseView.h"
+
 #include "EngineTypes/Player.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
@@ -119,6 +121,8 @@ CameraShell::CameraShell(const RECT& rect)
 
 CameraShell::~CameraShell()
 {
+    if (m_courseView)
+        StopAnimation(m_courseView.get());
     // The engine camera outlives the view: it must not keep the record the view lets go of.
     if (Camera* camera = m_camera.GetCamera())
         if (camera->GetCameraPos() == m_position)
@@ -147,6 +151,7 @@ void CameraShell::SelectGamePlayer(int game, int player)
     m_camera.SelectPlayer(player);
     m_script.SelectGame(game);
     m_script.SelectPlayer(player);
+    EngineCourseScene::Instance().SelectGame(game);
 }
 
 CameraPos* CameraShell::GetCameraPos()
@@ -172,6 +177,15 @@ void CameraShell::AttachAnimations()
 {
     if (m_animatedBackground && !m_animatedBackground->InUse())
         AddBackgroundAnimation(m_animatedBackground);
+    if (!m_courseView)
+    {
+        m_courseView = std::make_unique<CourseViewAnimate>(m_rect);
+        m_courseView->AutoDelete(false);
+    }
+    m_courseView->SetRect(m_rect);
+    if (!m_courseView->InUse())
+        AddBackgroundAnimation(m_courseView.get());
+    EngineCourseScene::Instance().SelectGame(m_gameId);
     // The lowest-indexed local human among the viewed golfers becomes the viewed one.
     for (int i = m_game.GetNumPlayers() - 1; i >= 0; --i)
     {

@@ -51,6 +51,8 @@ enum CameraFlag : uint32_t
     CAM_METER_SHOWN = 0x40000,
 };
 
+class CourseViewAnimate;
+
 class CameraShell : public CAnimatedDisplayShell
 {
 public:
@@ -135,6 +137,8 @@ protected:
     static float s_moveSpeed;
 
 private:
+    // Leaves the view's part of the picture clear, so the hole drawn in 3D shows under the panels.
+    std::unique_ptr<CourseViewAnimate> m_courseView;
     std::unique_ptr<CameraPos> m_ownPosition;
     CameraPos* m_position = nullptr;
 };

@@ -1,10 +1,13 @@
 #include "Game/OnCourse/RoundViewMaker.h"
 
+#include "Game/OnCourse/SwingCameraShells.h"
 #include "Game/Round/GameLevelShell.h"
 
 CameraShell* RoundViewMaker::CreateSwingCamera(bool dynamic, const RECT& rect)
 {
-    return nullptr;
+    if (dynamic)
+        return new DynamicSwingCameraShell(rect);
+    return new StaticSwingCameraShell(rect);
 }
 
 InterfaceControlShell* RoundViewMaker::CreateInterfaceControl(CameraShell* camera, GameLevelShell* level)

@@ -218,6 +218,8 @@ TEST_F(EngineCameraTest, PresetsAndTheirRecordsPutTheCameraAtTheSamePlace)
 TEST_F(EngineCameraTest, TheOverheadPreviewLooksFromAMapPointAndGivesTheViewBack)
 {
     RenderCommand render;
+    // Map points are those of the overhead picture, which the overhead view paints first.
+    ASSERT_TRUE(render.GetOverheadView(CGameCommand(0).GetHoleNumber()));
     int tx = -1, ty = -1, px = -1, py = -1;
     render.GetXYCoordinate(m_ball, 1.0f, tx, ty);
     render.GetXYCoordinate(m_pin, 1.0f, px, py);
