@@ -73,6 +73,22 @@ TEST_F(WindowTest, PeekWithoutRemovingAndByRange)
     EXPECT_EQ(m_proc.messages.back(), static_cast<UINT>(WM_USER + 1));
 }
 
+// As on the desktop, a mouse move or press is preceded by the question of the cursor; keys are not.
+TEST_F(WindowTest, MouseMessagesAskTheWindowForItsCursorFirst)
+{
+    HWND hwnd = CreateHostWindow(&m_proc, "t", RECT{0, 0, 10, 10}, 0);
+    m_proc.messages.clear();
+    for (UINT message : {UINT(WM_MOUSEMOVE), UINT(WM_LBUTTONDOWN), UINT(WM_KEYDOWN)})
+    {
+        MSG msg{};
+        msg.hwnd = hwnd;
+        msg.message = message;
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(m_proc.messages, (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN,
+                                                  WM_KEYDOWN}));
+}
+
 TEST_F(WindowTest, TheQuitMessageEndsGetMessageAndSurvivesTheWindow)
 {
     HWND hwnd = CreateHostWindow(&m_proc, "t", RECT{0, 0, 10, 10}, 0);
