@@ -58,7 +58,8 @@ public:
     CameraPos(const char* entryName, int viewNumber) : ViewPos(entryName, viewNumber) {}
     // A camera view's own record: the view number, its rectangle and the camera's orientation
     // value.
-    CameraPos(int viewNumber, const RECT& rect, int orientation) : ViewPos("Camera", viewNumber), m_orientation(orientation)
+    CameraPos(int viewNumber, const RECT& rect, int orientation)
+        : ViewPos("Camera", viewNumber), m_orientation(orientation)
     {
         SetRect(rect);
     }
@@ -81,16 +82,16 @@ private:
 // camera's tilt and turn, the two object kinds it is placed by and looks at, and its position.
 struct ViewSettings
 {
-    float m_optionA = 0.0f;          // 0
-    float m_tilt = 0.0f;             // 4
-    float m_turn = 0.0f;             // 8
-    uint8_t m_engine1[8] = {};       // 12
-    int16_t m_optionB = 0;           // 20
-    uint8_t m_engine2[8] = {};       // 22
-    int32_t m_speed = 0;             // 30
-    int16_t m_attachType = 0;        // 34
-    int16_t m_targetType = 0;        // 36
-    APosition m_position;            // 38
+    float m_optionA = 0.0f;    // 0
+    float m_tilt = 0.0f;       // 4
+    float m_turn = 0.0f;       // 8
+    uint8_t m_engine1[8] = {}; // 12
+    int16_t m_optionB = 0;     // 20
+    uint8_t m_engine2[8] = {}; // 22
+    int32_t m_speed = 0;       // 30
+    int16_t m_attachType = 0;  // 34
+    int16_t m_targetType = 0;  // 36
+    APosition m_position;      // 38
 };
 #pragma pack(pop)
 static_assert(sizeof(ViewSettings) == 50, "a camera preset is 50 bytes");

@@ -301,7 +301,8 @@ bool CMainFrame::MenuGate() const
 
 bool CMainFrame::ArmMenuTimer(int cursorY, UINT buttons)
 {
-    if (!MenuGate() || m_slideTimerArmed || cursorY >= kMenuEdge || InModal() || (buttons & (MK_LBUTTON | MK_RBUTTON)))
+    if (!MenuGate() || m_slideTimerArmed || cursorY >= kMenuEdge || InModal() ||
+        (buttons & (MK_LBUTTON | MK_RBUTTON)))
         return false;
     m_slideTimerArmed = true;
     SetTimer(TIMER_MENU, kMenuTimerDelay);
@@ -679,7 +680,8 @@ bool CMainFrame::IsCommandEnabled(int id)
     case ID_TRANCER:
         return hasTop && !m_topShell->IsInFrontEnd();
     case ID_HIDE_MENU:
-        return hasTop && !m_topShell->IsMenuBarLocked() && GetSystemMetrics(SM_CYSCREEN) >= kSmallScreenHeight;
+        return hasTop && !m_topShell->IsMenuBarLocked() &&
+               GetSystemMetrics(SM_CYSCREEN) >= kSmallScreenHeight;
     case ID_QUIT_GAME:
         return hasTop;
     case ID_APP_EXIT:

@@ -225,8 +225,8 @@ void CMainFrame::OnPlayerActionKey(int id)
             return;
         club = NextClub(id, player->GetLastClub());
     }
-    auto* packet = new NetworkPacket(PACKET_PLAYER_ACTION, 0, withClub ? sizeof(club) : 0,
-                                     withClub ? &club : nullptr);
+    auto* packet =
+        new NetworkPacket(PACKET_PLAYER_ACTION, 0, withClub ? sizeof(club) : 0, withClub ? &club : nullptr);
     packet->SetSubType(withClub ? static_cast<uint32_t>(PACKETCODE_CHANGE_CLUB) : static_cast<uint32_t>(id));
     packet->SetGameID(static_cast<uint32_t>(panel->GetGameID()));
     packet->SetPlayerID(static_cast<uint32_t>(panel->GetActivePlayer()));

@@ -101,8 +101,7 @@ void Record::SetSpeedPosition(float position)
 bool Record::IsSound() const
 {
     for (int offset : {int(OFFSET_OPTION_A), int(OFFSET_TILT), int(OFFSET_TURN), int(OFFSET_POSITION),
-                       int(OFFSET_POSITION) + 4,
-                       int(OFFSET_POSITION) + 8})
+                       int(OFFSET_POSITION) + 4, int(OFFSET_POSITION) + 8})
         if (!std::isfinite(GetFloat(offset)))
             return false;
     return true;
@@ -199,9 +198,9 @@ struct PadLayout
 };
 // Pads 4, 7 and 12 are the resting pictures of the three pads: nothing to press there.
 const RECT kPadRects[CGolferTab::PadCount] = {
-    {30, 93, 56, 118},   {55, 69, 83, 93},    {83, 93, 111, 118},  {55, 118, 83, 147}, {0, 0, 0, 0},
-    {161, 86, 192, 110}, {161, 112, 192, 149}, {0, 0, 0, 0},       {236, 100, 266, 129},
-    {293, 100, 323, 129}, {266, 69, 293, 100}, {266, 128, 293, 159}, {0, 0, 0, 0},
+    {30, 93, 56, 118},   {55, 69, 83, 93},     {83, 93, 111, 118}, {55, 118, 83, 147},   {0, 0, 0, 0},
+    {161, 86, 192, 110}, {161, 112, 192, 149}, {0, 0, 0, 0},       {236, 100, 266, 129}, {293, 100, 323, 129},
+    {266, 69, 293, 100}, {266, 128, 293, 159}, {0, 0, 0, 0},
 };
 bool IsResting(int pad)
 {
@@ -211,8 +210,8 @@ bool IsResting(int pad)
 ComboBoxShell* MakeBox(CameraEditShell* editor, const RECT& rect, const RECT& expanded, int command)
 {
     const float s = editor->GetScale();
-    auto* info = new ComboBoxInfo("", editor->PanelRect(rect), editor->PanelRect(expanded), static_cast<int>(12 * s),
-                                  0, kWhite, kBoxSecondColour);
+    auto* info = new ComboBoxInfo("", editor->PanelRect(rect), editor->PanelRect(expanded),
+                                  static_cast<int>(12 * s), 0, kWhite, kBoxSecondColour);
     info->SetTextColorOff(9908992, -1);
     info->SetTextColorOn(160, -1);
     auto* box = new ComboBoxShell(editor, info, command, 12218, 12217, 12219, nullptr, s);
@@ -224,8 +223,8 @@ ComboBoxShell* MakeBox(CameraEditShell* editor, const RECT& rect, const RECT& ex
 CBallTab::CBallTab(CameraEditShell* screen, const RECT& rect) : TabShell(screen, rect)
 {
     const float s = screen->GetScale();
-    m_label = new AnimatedText(
-        new TextInfo(LabelText, screen->PanelRect(RECT{130, 111, 260, 129}), static_cast<int>(12 * s), 38, 0));
+    m_label = new AnimatedText(new TextInfo(LabelText, screen->PanelRect(RECT{130, 111, 260, 129}),
+                                            static_cast<int>(12 * s), 38, 0));
     m_label->SetSortOrder(10);
     m_box = MakeBox(screen, RECT{270, 111, 395, 135}, RECT{275, 111, 395, 211}, BoxCommand);
     m_box->SetOwner(this);
@@ -307,8 +306,8 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
             new SurfaceFrame(FirstPadPicture + pad, screen->PanelPoint(at), s, GetBmpInstance()), 10);
         m_padPictures[pad]->AutoDelete(false);
     }
-    const RECT labelRects[8] = {{4, 196, 85, 215},   {252, 197, 329, 216}, {86, 196, 130, 215},
-                                {387, 76, 449, 94},  {354, 106, 449, 124}, {335, 136, 449, 154},
+    const RECT labelRects[8] = {{4, 196, 85, 215},    {252, 197, 329, 216}, {86, 196, 130, 215},
+                                {387, 76, 449, 94},   {354, 106, 449, 124}, {335, 136, 449, 154},
                                 {361, 166, 449, 184}, {23, 174, 119, 184}};
     const int size = static_cast<int>(12 * s);
     for (int k = 0; k < 8; ++k)
@@ -319,22 +318,26 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
     GetString(24162, b);
     CString pair;
     pair.Format("%s/%s", a.GetString(), b.GetString());
-    m_labels[8] = new AnimatedText(new TextInfo(pair.GetString(), screen->PanelRect(RECT{140, 174, 213, 184}), size, 37, kWhite));
+    m_labels[8] = new AnimatedText(
+        new TextInfo(pair.GetString(), screen->PanelRect(RECT{140, 174, 213, 184}), size, 37, kWhite));
     GetString(24163, a);
     GetString(24164, b);
     GetString(24165, c);
     GetString(24166, d);
     CString four;
     four.Format("%s/%s/%s/%s", a.GetString(), b.GetString(), c.GetString(), d.GetString());
-    m_labels[9] = new AnimatedText(new TextInfo(four.GetString(), screen->PanelRect(RECT{220, 174, 339, 184}), size, 37, kWhite));
-    m_labels[10] = new AnimatedText(new TextInfo("1", screen->PanelRect(RECT{458, 106, 531, 118}), size, 36, kWhite));
+    m_labels[9] = new AnimatedText(
+        new TextInfo(four.GetString(), screen->PanelRect(RECT{220, 174, 339, 184}), size, 37, kWhite));
+    m_labels[10] =
+        new AnimatedText(new TextInfo("1", screen->PanelRect(RECT{458, 106, 531, 118}), size, 36, kWhite));
     for (AnimatedText* label : m_labels)
     {
         label->SetSortOrder(10);
         label->AutoDelete(false);
     }
 
-    m_slider = new CScrollBarShell(screen, this, screen->PanelRect(RECT{139, 206, 253, 225}), 1, 12216, nullptr, 0, s);
+    m_slider = new CScrollBarShell(screen, this, screen->PanelRect(RECT{139, 206, 253, 225}), 1, 12216,
+                                   nullptr, 0, s);
     m_slider->SetSortOrder(10);
 
     // Rows 0, 2 and 3 hold the preset, option-A and option-B boxes; row 1 shows the preset number.
@@ -343,7 +346,8 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
     for (int i = 0; i < 3; ++i)
     {
         const int dy = 30 * rows[i];
-        m_boxes[i] = MakeBox(screen, RECT{452, 73 + dy, 577, 97 + dy}, RECT{457, 73 + dy, 577, 273 + dy}, commands[i]);
+        m_boxes[i] =
+            MakeBox(screen, RECT{452, 73 + dy, 577, 97 + dy}, RECT{457, 73 + dy, 577, 273 + dy}, commands[i]);
         m_boxes[i]->SetOwner(this);
     }
     for (int i = 0; i < 9; ++i)
@@ -409,7 +413,8 @@ int CGolferTab::PadAt(POINT point) const
     for (int pad = 0; pad < PadCount - 1; ++pad)
     {
         const RECT& r = m_padRects[pad];
-        if (!IsResting(pad) && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+        if (!IsResting(pad) && point.x >= r.left && point.x < r.right && point.y >= r.top &&
+            point.y < r.bottom)
             return pad;
     }
     return -1;
@@ -611,25 +616,29 @@ CameraEditShell::~CameraEditShell() = default;
 
 RECT CameraEditShell::PanelRect(const RECT& rect) const
 {
-    return RECT{static_cast<LONG>((rect.left + m_panelX) * m_scale), static_cast<LONG>((rect.top + m_panelY) * m_scale),
+    return RECT{static_cast<LONG>((rect.left + m_panelX) * m_scale),
+                static_cast<LONG>((rect.top + m_panelY) * m_scale),
                 static_cast<LONG>((rect.right + m_panelX) * m_scale),
                 static_cast<LONG>((rect.bottom + m_panelY) * m_scale)};
 }
 
 POINT CameraEditShell::PanelPoint(POINT point) const
 {
-    return POINT{static_cast<LONG>((point.x + m_panelX) * m_scale), static_cast<LONG>((point.y + m_panelY) * m_scale)};
+    return POINT{static_cast<LONG>((point.x + m_panelX) * m_scale),
+                 static_cast<LONG>((point.y + m_panelY) * m_scale)};
 }
 
 void CameraEditShell::Activate()
 {
     Init(true, 0);
     const float s = m_scale;
-    m_panel = new ShowAnimate(new SurfaceFrame(PanelPicture, PanelPoint(POINT{0, 0}), s, GetBmpInstance()), 10);
+    m_panel =
+        new ShowAnimate(new SurfaceFrame(PanelPicture, PanelPoint(POINT{0, 0}), s, GetBmpInstance()), 10);
     m_panel->AutoDelete(false);
     AddBackgroundAnimation(m_panel);
 
-    auto* title = new TextInfo(TitleText, PanelRect(RECT{42, 4, 716, 35}), static_cast<int>(20 * s), 36, kWhite);
+    auto* title =
+        new TextInfo(TitleText, PanelRect(RECT{42, 4, 716, 35}), static_cast<int>(20 * s), 36, kWhite);
     title->SetFont(static_cast<int>(20 * s), "Arial", true, false, -1);
     title->SetTextColorOn(kWhite, -1);
     title->SetTextColorOff(kWhite, -1);
@@ -641,8 +650,8 @@ void CameraEditShell::Activate()
     auto makeButton = [&](int id, const RECT& rect, int first, int second)
     {
         const RECT at = PanelRect(rect);
-        ButtonInfo info(nullptr, id, POINT{at.left, at.top}, RECT{0, 0, at.right - at.left, at.bottom - at.top},
-                        first, second, 0, 1);
+        ButtonInfo info(nullptr, id, POINT{at.left, at.top},
+                        RECT{0, 0, at.right - at.left, at.bottom - at.top}, first, second, 0, 1);
         auto* label = new TextInfo(id, at, static_cast<int>(12 * s), 32, kWhite);
         auto* button = new CPushButtonShell(this, &info, nullptr, label, false, s);
         button->SetDrawOrder(10);
@@ -653,8 +662,8 @@ void CameraEditShell::Activate()
     m_saveButton = makeButton(SaveButton, RECT{401, 196, 503, 215}, 12221, 12220);
     m_doneButton = makeButton(DoneButton, RECT{519, 196, 581, 215}, 12223, 12222);
 
-    m_tabBackground =
-        new ShowAnimate(new SurfaceFrame(GolferTabPicture, PanelPoint(POINT{10, 38}), s, GetBmpInstance()), 10);
+    m_tabBackground = new ShowAnimate(
+        new SurfaceFrame(GolferTabPicture, PanelPoint(POINT{10, 38}), s, GetBmpInstance()), 10);
     m_tabBackground->AutoDelete(false);
     ShowAnimation(m_tabBackground);
     const RECT whole{0, 0, static_cast<LONG>(1024 * s), static_cast<LONG>(768 * s)};

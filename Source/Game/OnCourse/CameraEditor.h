@@ -22,11 +22,11 @@ constexpr const char* kBallCamValue = "BallCam";
 // Offsets of the fields the editor uses.
 enum : int
 {
-    OFFSET_OPTION_A = 0, // float: option-A index / 10
-    OFFSET_TILT = 4,     // float radians
-    OFFSET_TURN = 8,     // float radians
-    OFFSET_OPTION_B = 20, // int16
-    OFFSET_SPEED = 30,    // int32, 0..300
+    OFFSET_OPTION_A = 0,     // float: option-A index / 10
+    OFFSET_TILT = 4,         // float radians
+    OFFSET_TURN = 8,         // float radians
+    OFFSET_OPTION_B = 20,    // int16
+    OFFSET_SPEED = 30,       // int32, 0..300
     OFFSET_ATTACH_KIND = 34, // int16
     OFFSET_TARGET_KIND = 36, // int16
     OFFSET_POSITION = 38,    // three floats
@@ -166,7 +166,10 @@ public:
     ComboBoxShell* GetOptionABox() const { return m_boxes[1]; }
     ComboBoxShell* GetOptionBBox() const { return m_boxes[2]; }
     CScrollBarShell* GetSpeedSlider() const { return m_slider; }
-    AnimatedText* GetLabel(int index) const { return index >= 0 && index < LabelCount ? m_labels[index] : nullptr; }
+    AnimatedText* GetLabel(int index) const
+    {
+        return index >= 0 && index < LabelCount ? m_labels[index] : nullptr;
+    }
     // The pad under a point of the screen, -1 for none.
     int PadAt(POINT point) const;
 

@@ -106,7 +106,8 @@ RECT GolferScreenRect(CPlayer* player)
 } // namespace
 
 CameraShell::CameraShell(CameraPos* position)
-    : CAnimatedDisplayShell(position ? position->GetRect() : RECT{0, 0, 0, 0}, BackgroundFrame::FlagResizable),
+    : CAnimatedDisplayShell(position ? position->GetRect() : RECT{0, 0, 0, 0},
+                            BackgroundFrame::FlagResizable),
       m_position(position)
 {
     m_camera.Create(m_backgroundFrame, m_position);

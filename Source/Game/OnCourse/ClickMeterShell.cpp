@@ -218,8 +218,9 @@ bool RotateBtnShell::OnMouse(ShellEvent* event)
 MenuIndicatorShell::MenuIndicatorShell(CAnimatedDisplayShell* owner, POINT point)
     : IndicatorShell(owner, point, INDICATOR_MENU)
 {
-    m_background = new ShowAnimate(new SurfaceFrame(BackgroundPicture, m_position, m_xScale, GetBmpInstance()),
-                                   Animate::DefaultSortOrder);
+    m_background =
+        new ShowAnimate(new SurfaceFrame(BackgroundPicture, m_position, m_xScale, GetBmpInstance()),
+                        Animate::DefaultSortOrder);
     m_background->AutoDelete(false);
     if (owner)
         owner->AddBackgroundAnimation(m_background);

@@ -182,8 +182,8 @@ void InterfaceControlShell::CheckScreenSize()
     }
     // Every stored position belongs to the old screen: each panel goes back to its default point,
     // which its move stores as its new position.
-    static const HudPanel kResetOrder[] = {HUD_PANEL_NAME,     HUD_PANEL_MENU,       HUD_PANEL_DISTANCE,
-                                           HUD_PANEL_LIE,      HUD_PANEL_WIND,       HUD_PANEL_CLUB,
+    static const HudPanel kResetOrder[] = {HUD_PANEL_NAME,       HUD_PANEL_MENU,     HUD_PANEL_DISTANCE,
+                                           HUD_PANEL_LIE,        HUD_PANEL_WIND,     HUD_PANEL_CLUB,
                                            HUD_PANEL_SHOT_SETUP, HUD_PANEL_OVERHEAD, HUD_PANEL_FEEDBACK};
     for (HudPanel panel : kResetOrder)
     {
@@ -504,7 +504,8 @@ void InterfaceControlShell::RotateAim(CPlayer* player)
         RefreshAim(player);
         return;
     }
-    SendPacket(PACKET_PLAYER_ACTION, 0, aim < 0.0f ? PACKETCODE_AIM_LEFT : PACKETCODE_AIM_RIGHT, sizeof(aim), &aim);
+    SendPacket(PACKET_PLAYER_ACTION, 0, aim < 0.0f ? PACKETCODE_AIM_LEFT : PACKETCODE_AIM_RIGHT, sizeof(aim),
+               &aim);
 }
 
 void InterfaceControlShell::ChooseShotSetup(int index)
@@ -529,7 +530,8 @@ bool InterfaceControlShell::StepAim(bool right)
     if (!player || !player->IsLocalHuman())
         return true;
     float aim = player->AimAngle() + step;
-    SendPacket(PACKET_PLAYER_ACTION, 0, right ? PACKETCODE_AIM_RIGHT : PACKETCODE_AIM_LEFT, sizeof(aim), &aim);
+    SendPacket(PACKET_PLAYER_ACTION, 0, right ? PACKETCODE_AIM_RIGHT : PACKETCODE_AIM_LEFT, sizeof(aim),
+               &aim);
     RefreshAim(player);
     return true;
 }

@@ -38,7 +38,8 @@ OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT point)
     SetClosed(false);
     m_width = static_cast<int>(DesignWidth * m_xScale);
     m_height = static_cast<int>(DesignHeight * m_yScale);
-    m_background = new ShowAnimate(new SurfaceFrame(Background, m_position, m_xScale, GetBmpInstance()), SortOrder, 1, 0);
+    m_background = new ShowAnimate(new SurfaceFrame(Background, m_position, m_xScale, GetBmpInstance()),
+                                   SortOrder, 1, 0);
     const int fontSize = static_cast<int>(8 * m_xScale);
     for (int i = 0; i < TEXT_COUNT; ++i)
     {

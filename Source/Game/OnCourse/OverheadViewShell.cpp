@@ -87,8 +87,8 @@ OverheadViewShell::OverheadViewShell(CAnimatedDisplayShell* owner, POINT point)
     m_width = m_height = static_cast<int>(OverheadPicture::kSide * m_xScale);
     m_map = new ShowAnimate(new SurfaceFrame(0, m_position, m_xScale, GetBmpInstance()), SortOrder, 1, 0);
     m_map->AutoDelete(false);
-    m_flightMarker =
-        new ShowAnimate(new SurfaceFrame(FlightMarkerPicture, m_position, m_xScale, GetBmpInstance()), SortOrder, 1, 0);
+    m_flightMarker = new ShowAnimate(
+        new SurfaceFrame(FlightMarkerPicture, m_position, m_xScale, GetBmpInstance()), SortOrder, 1, 0);
     m_flightMarker->AutoDelete(false);
     m_clock.Stamp(0);
     m_clock.Stamp(1);
@@ -562,7 +562,8 @@ void OverheadViewShell::DrawBand(const POINT* points, int count, int halfWidth, 
     POINT end{p0.x - s, p0.y};
     auto piece = [&](POINT p1, POINT p2, POINT to)
     {
-        path.SetControlPoints(Plane(end.x, end.y), Plane(p1.x, p1.y), Plane(p2.x, p2.y), Plane(to.x, to.y), index++);
+        path.SetControlPoints(Plane(end.x, end.y), Plane(p1.x, p1.y), Plane(p2.x, p2.y), Plane(to.x, to.y),
+                              index++);
         end = to;
     };
     // Up the left side.

@@ -132,7 +132,8 @@ void SwingViewParts::BeforeTick()
     PlayerControlShell* control = Control();
     CPlayer* player = control ? PlayerCommand(m_view->m_gameId, m_view->m_playerIndex).GetPlayer() : nullptr;
     const int method = player ? player->GetControlMethod() : 0;
-    const bool show = player && (method == kMeterMethodA || method == kMeterMethodB) && player->IsLocalHuman();
+    const bool show =
+        player && (method == kMeterMethodA || method == kMeterMethodB) && player->IsLocalHuman();
     ShowMeter(show);
     if (player)
         player->ClickMeter(show ? GetTriClickMeter() : nullptr);
@@ -248,7 +249,8 @@ bool SwingViewParts::Mouse(ShellEvent* event)
     if (!event)
         return false;
     TriClickMeter* meter = GetTriClickMeter();
-    if ((event->message == WM_LBUTTONDOWN || event->message == WM_LBUTTONDBLCLK) && meter && meter->IsRunning())
+    if ((event->message == WM_LBUTTONDOWN || event->message == WM_LBUTTONDBLCLK) && meter &&
+        meter->IsRunning())
     {
         // The meter takes every press of the left button from the host itself, at the time it
         // was made; the view only keeps the press from doing anything else while the meter runs.

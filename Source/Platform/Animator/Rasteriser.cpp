@@ -298,7 +298,8 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
     int g = ColourGreen(colour);
     int b = ColourBlue(colour);
     // Calls draw(glyph, x, y) for every glyph the layout places, at its top-left corner.
-    auto forEachGlyph = [&](auto&& draw) {
+    auto forEachGlyph = [&](auto&& draw)
+    {
         for (const TextRun& run : layout.lines)
         {
             int baseline = run.y + layout.ascent;
@@ -318,24 +319,28 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
     };
     // The area the glyphs will touch, taken from numbers shown there before any is drawn.
     RECT inked{m_width, m_height, 0, 0};
-    forEachGlyph([&](const GlyphImage& glyph, int gx, int gy) {
-        if (glyph.width <= 0 || glyph.height <= 0)
-            return;
-        inked.left = std::min<LONG>(inked.left, gx);
-        inked.top = std::min<LONG>(inked.top, gy);
-        inked.right = std::max<LONG>(inked.right, gx + glyph.width);
-        inked.bottom = std::max<LONG>(inked.bottom, gy + glyph.height);
-    });
+    forEachGlyph(
+        [&](const GlyphImage& glyph, int gx, int gy)
+        {
+            if (glyph.width <= 0 || glyph.height <= 0)
+                return;
+            inked.left = std::min<LONG>(inked.left, gx);
+            inked.top = std::min<LONG>(inked.top, gy);
+            inked.right = std::max<LONG>(inked.right, gx + glyph.width);
+            inked.bottom = std::max<LONG>(inked.bottom, gy + glyph.height);
+        });
     Uncover(Drawable(inked, clip));
-    forEachGlyph([&](const GlyphImage& glyph, int gx, int gy) {
-        for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-            {
-                uint8_t cover = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
-                if (cover && InClip(gx + x, gy + y, clip))
-                    Blend(gx + x, gy + y, r, g, b, alpha * cover / 255.0f);
-            }
-    });
+    forEachGlyph(
+        [&](const GlyphImage& glyph, int gx, int gy)
+        {
+            for (int y = 0; y < glyph.height; ++y)
+                for (int x = 0; x < glyph.width; ++x)
+                {
+                    uint8_t cover = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
+                    if (cover && InClip(gx + x, gy + y, clip))
+                        Blend(gx + x, gy + y, r, g, b, alpha * cover / 255.0f);
+                }
+        });
 }
 
 void Canvas::DrawText(const TextInfo& info, float alpha)

@@ -226,7 +226,8 @@ GolferScene SceneOf(int gameId, int playerIndex)
 // A point at an offset from an origin in the frame of the line of play.
 APosition Along(const GolferScene& scene, const APosition& origin, float right, float up, float ahead)
 {
-    return Add(origin, Add(Add(Scale(scene.right, right), APosition(0.0f, up, 0.0f)), Scale(scene.forward, ahead)));
+    return Add(origin,
+               Add(Add(Scale(scene.right, right), APosition(0.0f, up, 0.0f)), Scale(scene.forward, ahead)));
 }
 
 // A point of the line of play ahead of the ball, at most a distance away and never past the pin.
@@ -374,13 +375,14 @@ void CCameraCommand::DestroyAll()
 
 void CCameraCommand::Attach(int objectType, float distance, const APosition& offset, int, int start)
 {
-    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
-                        " " + std::to_string(m_player));
+    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
     GolferScene scene = SceneOf(m_gameId, m_player);
     CameraRig& rig = RigForView(m_camera);
     const APosition origin = ObjectPosition(scene, objectType, offset);
     Viewer view = rig.placed ? Settled(rig) : Viewer{};
-    view.eye = objectType == OBJECT_FREE ? offset : Along(scene, origin, offset.x, offset.y, offset.z - distance);
+    view.eye =
+        objectType == OBJECT_FREE ? offset : Along(scene, origin, offset.x, offset.y, offset.z - distance);
     if (!rig.placed)
         view.target = Along(scene, view.eye, 0.0f, 0.0f, 10.0f * kYard);
     rig.attachType = objectType;
@@ -390,8 +392,8 @@ void CCameraCommand::Attach(int objectType, float distance, const APosition& off
 
 void CCameraCommand::Target(int objectType, float distance, int, int start)
 {
-    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " + std::to_string(m_gameId) +
-                        " " + std::to_string(m_player));
+    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
     GolferScene scene = SceneOf(m_gameId, m_player);
     CameraRig& rig = RigForView(m_camera);
     Viewer view = rig.placed ? Settled(rig) : Viewer{};
@@ -538,7 +540,8 @@ void MoveRig(int camera, float forward, float right, float up)
     const Viewer v = Settled(*rig);
     const APosition ahead = FlatDirection(Sub(v.target, v.eye), APosition(0.0f, 0.0f, 1.0f));
     const APosition side = RightOf(ahead);
-    rig->moved = Add(rig->moved, Add(Add(Scale(ahead, forward), Scale(side, right)), APosition(0.0f, up, 0.0f)));
+    rig->moved =
+        Add(rig->moved, Add(Add(Scale(ahead, forward), Scale(side, right)), APosition(0.0f, up, 0.0f)));
     PushToRenderer(camera, *rig);
 }
 } // namespace
@@ -650,8 +653,8 @@ Viewer LandingViewer(const GolferScene& s)
 Viewer PostshotViewer(const GolferScene& s)
 {
     // Beside the ball where it came to rest, the pin beyond it.
-    return Framed(Along(s, s.ball, -6.0f * kYard, 3.0f * kYard, -6.0f * kYard), s.ball, AheadOnLine(s, 40.0f * kYard),
-                  0.5f);
+    return Framed(Along(s, s.ball, -6.0f * kYard, 3.0f * kYard, -6.0f * kYard), s.ball,
+                  AheadOnLine(s, 40.0f * kYard), 0.5f);
 }
 
 Viewer EndOfHoleViewer(const GolferScene& s)

@@ -170,8 +170,8 @@ bool Paint(const CourseData::HoleData& hole, int pin, CachableTextureC& texture)
                 rgb = plan.Pixel(planColumn, planRow);
             const uint32_t argb = 0xFF000000u | (static_cast<uint32_t>(rgb[0]) << 16) |
                                   (static_cast<uint32_t>(rgb[1]) << 8) | rgb[2];
-            WriteRaw(lock.bits + static_cast<size_t>(row) * lock.pitch + static_cast<size_t>(column) * bytes, bytes,
-                     TextureArgbToPixel(kFormat, argb));
+            WriteRaw(lock.bits + static_cast<size_t>(row) * lock.pitch + static_cast<size_t>(column) * bytes,
+                     bytes, TextureArgbToPixel(kFormat, argb));
         }
     texture.Unlock();
     return true;
@@ -195,7 +195,8 @@ bool LayoutOfHole(int hole, Layout& layout)
 float GroundHeight(const CHole& hole, const APosition& at)
 {
     const CourseData::HoleTerrain terrain(hole.Data());
-    return terrain.HeightAt(at.x / CHole::kInchesPerYard, at.z / CHole::kInchesPerYard) * CHole::kInchesPerYard;
+    return terrain.HeightAt(at.x / CHole::kInchesPerYard, at.z / CHole::kInchesPerYard) *
+           CHole::kInchesPerYard;
 }
 
 bool IsPreviewing()
@@ -266,4 +267,3 @@ void RenderCommand::GetXYCoordinate(const APosition& position, float scale, int&
     if (state.hasLayout)
         OverheadPicture::ToMap(state.layout, position, scale, x, y);
 }
-

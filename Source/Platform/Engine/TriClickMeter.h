@@ -31,10 +31,10 @@ public:
 
     enum State : int
     {
-        STATE_IDLE = 0,      // waiting for the first click
-        STATE_POWER = 1,     // rising: the next click sets the power
-        STATE_ACCURACY = 2,  // returning: the next click sets the accuracy
-        STATE_COMPLETE = 3,  // both set; the swing can be played
+        STATE_IDLE = 0,     // waiting for the first click
+        STATE_POWER = 1,    // rising: the next click sets the power
+        STATE_ACCURACY = 2, // returning: the next click sets the accuracy
+        STATE_COMPLETE = 3, // both set; the swing can be played
     };
 
     // The meter stays inside an area (the view's rectangle); it is size pixels square with its

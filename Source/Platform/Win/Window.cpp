@@ -294,7 +294,8 @@ LRESULT DispatchMessage(const MSG* msg)
     // move or press reaches it: the program's shells answer the cursor question there (the swing
     // view's address cursor, for one).
     if (msg->message >= WM_MOUSEMOVE && msg->message <= WM_MBUTTONDBLCLK)
-        SendMessage(msg->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg->hwnd), MAKELPARAM(HTCLIENT, msg->message));
+        SendMessage(msg->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg->hwnd),
+                    MAKELPARAM(HTCLIENT, msg->message));
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -146,9 +146,10 @@ TEST_F(EngineCameraTest, MovesAndTurnsActOnTheViewerFromWhereItLooks)
         void (CCameraCommand::*move)(float, int);
         float ahead, up;
     };
-    const Case cases[] = {{&CCameraCommand::MoveForward, 100.0f, 0.0f}, {&CCameraCommand::MoveBackward, -100.0f, 0.0f},
-                          {&CCameraCommand::MoveUp, 0.0f, 100.0f},      {&CCameraCommand::MoveDown, 0.0f, -100.0f},
-                          {&CCameraCommand::MoveLeft, 0.0f, 0.0f},      {&CCameraCommand::MoveRight, 0.0f, 0.0f}};
+    const Case cases[] = {
+        {&CCameraCommand::MoveForward, 100.0f, 0.0f}, {&CCameraCommand::MoveBackward, -100.0f, 0.0f},
+        {&CCameraCommand::MoveUp, 0.0f, 100.0f},      {&CCameraCommand::MoveDown, 0.0f, -100.0f},
+        {&CCameraCommand::MoveLeft, 0.0f, 0.0f},      {&CCameraCommand::MoveRight, 0.0f, 0.0f}};
     for (const Case& c : cases)
     {
         const DXVector3 before = renderer->GetPosition();

@@ -111,7 +111,8 @@ protected:
         const APosition pin = m_golfer->GetHolePin();
         const float dx = pin.x - m_ball.x, dz = pin.z - m_ball.z;
         const float length = std::sqrt(dx * dx + dz * dz);
-        const APosition body(m_ball.x - dz / length * 26.0f, m_ball.y + 36.0f, m_ball.z + dx / length * 26.0f);
+        const APosition body(m_ball.x - dz / length * 26.0f, m_ball.y + 36.0f,
+                             m_ball.z + dx / length * 26.0f);
         float sx = 0, sy = 0;
         EXPECT_TRUE(OnScreen(body, &sx, &sy));
         return POINT{static_cast<LONG>(sx), static_cast<LONG>(sy)};

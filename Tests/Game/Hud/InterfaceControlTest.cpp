@@ -125,7 +125,8 @@ TEST_F(HudTest, ArrowKeysSendTheNewAimOfALocalHuman)
     ASSERT_NE(panel, nullptr);
     for (const ArrowCase& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.key) + (c.shift ? " shift" : "") + " type " + std::to_string(c.golferType));
+        SCOPED_TRACE(std::to_string(c.key) + (c.shift ? " shift" : "") + " type " +
+                     std::to_string(c.golferType));
         panel->SetActivePlayer(c.golferType);
         CPlayer* golfer = Golfer(0, c.golferType);
         ASSERT_NE(golfer, nullptr);

@@ -68,10 +68,9 @@ TEST(FrameClubKeys, TheNextClubOfEachKey)
 TEST_F(FrameCommandTest, AcceleratorsMapToToolBarIds)
 {
     const std::pair<int, int> cases[] = {
-        {78, 28217},     {141, 28216},    {210, 28205},    {311, 28207},    {412, 28208},
-        {614, 28203},    {715, 28220},    {725, 28202},    {826, 28201},    {7160, 28235},
-        {7164, 28239},   {7165, 7165},    {7166, 28240},   {7167, 28241},   {585, 28219},
-        {18, 18},        {7108, 7108},
+        {78, 28217},   {141, 28216},  {210, 28205}, {311, 28207},  {412, 28208},  {614, 28203},
+        {715, 28220},  {725, 28202},  {826, 28201}, {7160, 28235}, {7164, 28239}, {7165, 7165},
+        {7166, 28240}, {7167, 28241}, {585, 28219}, {18, 18},      {7108, 7108},
     };
     for (const auto& [command, id] : cases)
         EXPECT_EQ(m_frame.MapAcceleratorToToolBarId(command), id) << command;
@@ -98,10 +97,30 @@ struct KeyCase
 TEST_F(FrameCommandTest, RoundKeysAreEnabledByTheirRulesAndSendTheirPackets)
 {
     const KeyCase cases[] = {
-        {"pickup with the button", 141, 0, 12, false, 3, {TOOLBAR_PICKUP}, true, PACKET_TOOLBAR, 0, TOOLBAR_PICKUP},
+        {"pickup with the button",
+         141,
+         0,
+         12,
+         false,
+         3,
+         {TOOLBAR_PICKUP},
+         true,
+         PACKET_TOOLBAR,
+         0,
+         TOOLBAR_PICKUP},
         {"pickup without the button", 141, 0, 12, false, 3, {TOOLBAR_GIMME}, false, 0, 0, 0},
         {"pickup of a computer golfer", 141, 1, 12, false, 3, {TOOLBAR_PICKUP}, false, 0, 0, 0},
-        {"slope grid", 614, 0, 12, false, 3, {TOOLBAR_SLOPE_GRID}, true, PACKET_TOOLBAR, 0, TOOLBAR_SLOPE_GRID},
+        {"slope grid",
+         614,
+         0,
+         12,
+         false,
+         3,
+         {TOOLBAR_SLOPE_GRID},
+         true,
+         PACKET_TOOLBAR,
+         0,
+         TOOLBAR_SLOPE_GRID},
         {"replay by the replay button", 917, 0, 12, false, 3, {TOOLBAR_REPLAY}, true, PACKET_TOOLBAR, 0, 917},
         {"replay without a button", 917, 0, 12, false, 3, {TOOLBAR_PICKUP}, false, 0, 0, 0},
         {"action 230", 230, 0, 12, false, 3, {}, true, PACKET_PLAYER_ACTION, 230, -1},
@@ -112,7 +131,17 @@ TEST_F(FrameCommandTest, RoundKeysAreEnabledByTheirRulesAndSendTheirPackets)
         {"tool-bar command key: no input", 7160, 0, 12, false, 3, {}, false, 0, 0, 0},
         {"club 533", 533, 0, 25, false, 3, {}, true, PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 12},
         {"club 533 with the putter", 533, 0, 20, false, 3, {}, false, 0, 0, 0},
-        {"club 653 in a bunker", 653, 0, 25, true, 3, {}, true, PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 37},
+        {"club 653 in a bunker",
+         653,
+         0,
+         25,
+         true,
+         3,
+         {},
+         true,
+         PACKET_PLAYER_ACTION,
+         PACKETCODE_CHANGE_CLUB,
+         37},
         {"club 653 out of a bunker", 653, 0, 25, false, 3, {}, false, 0, 0, 0},
     };
     InterfaceControlShell* panel = LoadHud({{0, 1}});

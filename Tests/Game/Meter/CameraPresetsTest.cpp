@@ -31,7 +31,8 @@ protected:
 TEST_F(CameraPresetsTest, PresetsAreValuesOneToNineThenZero)
 {
     EXPECT_EQ(RegistryPath(), RegEntry::ProductPath("Interface") + "\\Camera");
-    const std::vector<std::pair<int, const char*>> names = {{0, "1"}, {8, "9"}, {9, "0"}, {-4, "1"}, {42, "0"}};
+    const std::vector<std::pair<int, const char*>> names = {
+        {0, "1"}, {8, "9"}, {9, "0"}, {-4, "1"}, {42, "0"}};
     for (const auto& [index, name] : names)
         EXPECT_EQ(ValueName(index), name) << index;
 }
@@ -127,9 +128,9 @@ TEST_F(CameraPresetsTest, TheBallCameraModeIsTwoBytesAndAlwaysOneOfTheTenModes)
     };
     const Case cases[] = {
         {{7, 0}, READ_OK, 7},
-        {{0x34, 0x12}, READ_OK, 9},  // 4660: the last mode
-        {{0xFF, 0xFF}, READ_OK, 0},  // -1: the first
-        {{5}, READ_DAMAGED, -1},     // one byte
+        {{0x34, 0x12}, READ_OK, 9}, // 4660: the last mode
+        {{0xFF, 0xFF}, READ_OK, 0}, // -1: the first
+        {{5}, READ_DAMAGED, -1},    // one byte
         {{5, 0, 0, 0}, READ_DAMAGED, -1},
     };
     for (const Case& c : cases)

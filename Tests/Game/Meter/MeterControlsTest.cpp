@@ -71,10 +71,10 @@ TEST_F(MeterControlsTest, DraggingTheArrowTurnsTheAimWithTheCursorHeldInPlace)
         float rotation; // radians relative to the golfer's aim
     };
     const Step steps[] = {
-        {900, -kPi},               // 700 pixels right: clamped to 600, half a turn left
-        {170, 30.0f / 600 * kPi},  // 30 left
-        {200, 0.0f},               // back on the anchor
-        {-900, kPi},               // far left: clamped to half a turn right
+        {900, -kPi},              // 700 pixels right: clamped to 600, half a turn left
+        {170, 30.0f / 600 * kPi}, // 30 left
+        {200, 0.0f},              // back on the anchor
+        {-900, kPi},              // far left: clamped to half a turn right
     };
     for (const Step& s : steps)
     {
@@ -217,8 +217,8 @@ TEST_F(ClickMeterPanelTest, OnASoftwareDisplayARightPressDoesNotMoveItButTheRele
     Mouse(panel, WM_MOUSEMOVE, MK_RBUTTON, POINT{150, 210});
     EXPECT_EQ(panel->GetRect()->top, 100);
     Mouse(panel, WM_RBUTTONUP, 0, POINT{150, 210});
-    const POINT snapped =
-        IndicatorShell::SnapPoint(POINT{41, 100}, panel->GetScreenHeight(), panel->GetXScale(), panel->GetYScale());
+    const POINT snapped = IndicatorShell::SnapPoint(POINT{41, 100}, panel->GetScreenHeight(),
+                                                    panel->GetXScale(), panel->GetYScale());
     EXPECT_EQ(panel->GetPosition().x, snapped.x);
     EXPECT_EQ(panel->GetPosition().y, snapped.y);
     EXPECT_EQ(GetCursorId(), kMeterDropCursor);

@@ -90,7 +90,11 @@ TEST_F(OverheadInfoTest, ValuesAtPointsWithTheirLimits)
         {"on the fairway", {0, 0, 0}, {0, 0, 200 * 36.0f}, true, true},
         {"just under 36000 from the golfer", {0, 0, 400 * 36.0f - 35999.0f}, {0, 0, 400 * 36.0f}, true, true},
         {"exactly 36000 from the golfer", {0, 0, 400 * 36.0f - 36000.0f}, {0, 0, 400 * 36.0f}, false, true},
-        {"100 yards above the pin", {2000 * 36.0f, 3600, 300 * 36.0f}, {2000 * 36.0f, 0, 400 * 36.0f}, true, false},
+        {"100 yards above the pin",
+         {2000 * 36.0f, 3600, 300 * 36.0f},
+         {2000 * 36.0f, 0, 400 * 36.0f},
+         true,
+         false},
     };
     for (const Case& c : cases)
     {
@@ -117,7 +121,8 @@ TEST_F(OverheadInfoTest, TheLieIsTheGroundsAndAPointThatIsNoneChangesNothing)
     CHole hole(Hole(), 1);
     const APosition golfer(0, 0, 0);
     panel->ShowInfo(&hole, &golfer, APosition(0, 0, 400 * 36.0f));
-    EXPECT_STREQ(panel->GetText(OverheadInfoShell::TEXT_LIE), hole.PositionAt(APosition(0, 0, 400 * 36.0f)).GetLieText());
+    EXPECT_STREQ(panel->GetText(OverheadInfoShell::TEXT_LIE),
+                 hole.PositionAt(APosition(0, 0, 400 * 36.0f)).GetLieText());
     const std::string green = panel->GetText(OverheadInfoShell::TEXT_LIE);
     const std::string toPin = panel->GetText(OverheadInfoShell::TEXT_DISTANCE_PIN);
 

@@ -179,7 +179,8 @@ std::unique_ptr<CachableTextureC> Band(int width, int height, int format, int ro
     for (size_t x = 0; x < columns.size() && static_cast<int>(x) < width; ++x)
         if (columns[x] == '#')
             for (int i = 0; i < bytes; ++i)
-                lock.bits[row * lock.pitch + static_cast<int>(x) * bytes + i] = static_cast<uint8_t>(red >> (8 * i));
+                lock.bits[row * lock.pitch + static_cast<int>(x) * bytes + i] =
+                    static_cast<uint8_t>(red >> (8 * i));
     texture->Unlock();
     return texture;
 }

@@ -35,7 +35,10 @@ public:
         at = m_ball;
         return true;
     }
-    CachableTextureC* GetPicture() override { return m_picture ? m_picture : OverheadViewShell::GetPicture(); }
+    CachableTextureC* GetPicture() override
+    {
+        return m_picture ? m_picture : OverheadViewShell::GetPicture();
+    }
 
     bool m_flying = false;
     APosition m_ball;
@@ -99,7 +102,10 @@ protected:
     }
     CHole* Hole() { return CGameCommand(0).GetHole(); }
     // Mouse events come in the screen's own coordinates.
-    POINT Local(POINT at) const { return POINT{at.x - m_screen->GetRect()->left, at.y - m_screen->GetRect()->top}; }
+    POINT Local(POINT at) const
+    {
+        return POINT{at.x - m_screen->GetRect()->left, at.y - m_screen->GetRect()->top};
+    }
 
     CAnimatedDisplayShell* m_screen = nullptr;
 };
@@ -250,7 +256,8 @@ TEST_F(OverheadViewTest, ThePictureIsCutToTheCorridorAndOnlyItsVisiblePixelsTake
     EXPECT_TRUE(view->GetInfoPanel()->IsOpen());
     EXPECT_STREQ(view->GetInfoPanel()->GetText(OverheadInfoShell::TEXT_LIE),
                  Hole()->PositionAt(OverheadPicture::PreviewPoint()).GetLieText());
-    EXPECT_EQ(Hole()->PositionAt(OverheadPicture::PreviewPoint()).GetLie(), Hole()->PositionAt(fairway).GetLie());
+    EXPECT_EQ(Hole()->PositionAt(OverheadPicture::PreviewPoint()).GetLie(),
+              Hole()->PositionAt(fairway).GetLie());
 
     ShellEvent away = ShellEvent::Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{1000, 700});
     view->OnMouse(&away);
@@ -261,8 +268,8 @@ TEST_F(OverheadViewTest, ThePictureIsCutToTheCorridorAndOnlyItsVisiblePixelsTake
     // The picture of the hole as a person sees it.
     std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
     const std::shared_ptr<const Picture> shown = picture->SharePicture();
-    EXPECT_TRUE(WritePng(std::string(PARVELLA_TEST_OUTPUT) + "/overhead-hole1.png", shown->width, shown->height,
-                         shown->rgba.data()));
+    EXPECT_TRUE(WritePng(std::string(PARVELLA_TEST_OUTPUT) + "/overhead-hole1.png", shown->width,
+                         shown->height, shown->rgba.data()));
 }
 
 TEST_F(OverheadViewTest, TheHitTestReadsThePictureThroughItsFormatAndOnlyInsideIt)
@@ -287,7 +294,8 @@ TEST_F(OverheadViewTest, TheHitTestReadsThePictureThroughItsFormatAndOnlyInsideI
         int x, y;
         bool hit;
     };
-    const Case cases[] = {{3, 1, true}, {1, 0, false}, {2, 1, false}, {4, 1, false}, {3, 2, false}, {-1, 1, false}};
+    const Case cases[] = {{3, 1, true},  {1, 0, false}, {2, 1, false},
+                          {4, 1, false}, {3, 2, false}, {-1, 1, false}};
     for (const Case& c : cases)
     {
         const POINT at = screen(c.x, c.y);

@@ -85,8 +85,8 @@ TEST_F(WindowTest, MouseMessagesAskTheWindowForItsCursorFirst)
         msg.message = message;
         DispatchMessage(&msg);
     }
-    EXPECT_EQ(m_proc.messages, (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN,
-                                                  WM_KEYDOWN}));
+    EXPECT_EQ(m_proc.messages,
+              (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN, WM_KEYDOWN}));
 }
 
 TEST_F(WindowTest, TheQuitMessageEndsGetMessageAndSurvivesTheWindow)
@@ -205,9 +205,19 @@ TEST(HostScript, ParsesEveryEventInTimeOrder)
 TEST(HostScript, RefusesMalformedLinesWithTheirNumber)
 {
     const char* bad[] = {
-        "x close",  "10",           "10 mouse",          "10 mouse move 1",  "10 mouse down up 1 2",
-        "10 key down", "10 key down NOKEY", "10 char ab", "10 answer maybe", "10 dance",
-        "10 close now", "-5 close", "10 screenshot",
+        "x close",
+        "10",
+        "10 mouse",
+        "10 mouse move 1",
+        "10 mouse down up 1 2",
+        "10 key down",
+        "10 key down NOKEY",
+        "10 char ab",
+        "10 answer maybe",
+        "10 dance",
+        "10 close now",
+        "-5 close",
+        "10 screenshot",
     };
     for (const char* line : bad)
     {
@@ -228,10 +238,12 @@ TEST_F(WindowTest, TheHeadlessHostDeliversScriptedEventsOnTimeAndAnswersBoxes)
     std::string error;
     ASSERT_TRUE(ParseHostScript("100 char a\n200 close\n0 answer no\n", events, error));
     std::string shots;
-    host.SetScreenshotHandler([&](const std::string& path) {
-        shots += path;
-        return true;
-    });
+    host.SetScreenshotHandler(
+        [&](const std::string& path)
+        {
+            shots += path;
+            return true;
+        });
     host.SetScript(events);
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
