@@ -10,6 +10,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
@@ -597,12 +598,7 @@ namespace
 {
 RECT FullScreen()
 {
-    RECT rect{0, 0, 1024, 768};
-    if (CDisplay* display = GetDisplay())
-        display->FullScreenRect(&rect);
-    if (rect.right <= rect.left)
-        rect = RECT{0, 0, 1024, 768};
-    return rect;
+    return FullScreenRectOr(1024, 768);
 }
 } // namespace
 

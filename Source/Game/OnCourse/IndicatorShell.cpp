@@ -2,6 +2,7 @@
 
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Cursor.h"
 
@@ -94,16 +95,9 @@ IndicatorShell::IndicatorShell(CAnimatedDisplayShell* owner, POINT defaultPoint,
     : CMoveShell(owner), m_position(defaultPoint), m_ownerDisplay(owner), m_id(id)
 {
     CDisplay* display = GetDisplay();
-    if (display)
-    {
-        RECT full{0, 0, 0, 0};
-        display->FullScreenRect(&full);
-        if (full.right > full.left && full.bottom > full.top)
-        {
-            m_screenWidth = full.right - full.left;
-            m_screenHeight = full.bottom - full.top;
-        }
-    }
+    const RECT screen = FullScreenRectOr(1024, 768);
+    m_screenWidth = screen.right;
+    m_screenHeight = screen.bottom;
     m_xScale = m_screenWidth / 1024.0f;
     m_yScale = m_screenHeight / 768.0f;
 

@@ -12,6 +12,7 @@
 #include "Platform/Animator/Widgets.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Engine/Commands.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/GolfKernel.h"
@@ -24,15 +25,7 @@ namespace
 {
 RECT FullScreen()
 {
-    RECT rect{0, 0, 800, 600};
-    if (CDisplay* display = GetDisplay())
-    {
-        RECT full{0, 0, 0, 0};
-        display->FullScreenRect(&full);
-        if (full.right > full.left && full.bottom > full.top)
-            rect = RECT{0, 0, full.right - full.left, full.bottom - full.top};
-    }
-    return rect;
+    return FullScreenRectOr(800, 600);
 }
 
 const COLORREF kBlack = 0;

@@ -10,6 +10,7 @@
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
@@ -53,10 +54,7 @@ void RevealCursor()
 
 RECT FullScreen()
 {
-    RECT full{0, 0, 1024, 768};
-    if (CDisplay* display = GetDisplay())
-        display->FullScreenRect(&full);
-    return full;
+    return FullScreenRectOr(1024, 768);
 }
 } // namespace
 

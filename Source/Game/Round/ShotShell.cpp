@@ -12,6 +12,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
@@ -22,15 +23,7 @@ namespace
 {
 RECT FullScreen()
 {
-    RECT rect{0, 0, 1024, 768};
-    if (CDisplay* display = GetDisplay())
-    {
-        RECT full{0, 0, 0, 0};
-        display->FullScreenRect(&full);
-        if (full.right > full.left && full.bottom > full.top)
-            rect = RECT{0, 0, full.right - full.left, full.bottom - full.top};
-    }
-    return rect;
+    return FullScreenRectOr(1024, 768);
 }
 
 const int kTitleText = 24225;

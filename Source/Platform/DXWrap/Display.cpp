@@ -1,4 +1,5 @@
 #include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Win/Window.h"
 
 #include "Platform/DXWrap/DXObjects.h"
@@ -175,3 +176,16 @@ CDirectDrawLock::CDirectDrawLock(CDisplay* display)
 }
 
 CDirectDrawLock::~CDirectDrawLock() = default;
+
+RECT FullScreenRectOr(int defaultWidth, int defaultHeight)
+{
+    RECT rect{0, 0, defaultWidth, defaultHeight};
+    if (CDisplay* display = GetDisplay())
+    {
+        RECT full{0, 0, 0, 0};
+        display->FullScreenRect(&full);
+        if (full.right > full.left && full.bottom > full.top)
+            rect = RECT{0, 0, full.right - full.left, full.bottom - full.top};
+    }
+    return rect;
+}
