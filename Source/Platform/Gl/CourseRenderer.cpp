@@ -138,58 +138,10 @@ void main()
 
 const float kHaze[3] = {0.80f, 0.88f, 0.94f};
 
-std::string Header(Flavour flavour)
-{
-    return flavour == Flavour::Core33 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-}
-
-GLuint Compile(const Api& gl, GLenum kind, const std::string& source, std::string& error)
-{
-    GLuint shader = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char log[1024] = {};
-    gl.GetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-    error = std::string("a course shader did not compile: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-}
-
 GLuint Link(const Api& gl, const char* vertexSource, const char* fragmentSource, std::string& error)
 {
-    const std::string header = Header(gl.flavour);
-    GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header + vertexSource, error);
-    if (!vertex)
-        return 0;
-    GLuint fragment = Compile(gl, GL_FRAGMENT_SHADER, header + fragmentSource, error);
-    if (!fragment)
-    {
-        gl.DeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.BindAttribLocation(program, 0, "a_position");
-    gl.BindAttribLocation(program, 1, "a_normal");
-    gl.BindAttribLocation(program, 2, "a_colour");
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked)
-        return program;
-    char log[1024] = {};
-    gl.GetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-    error = std::string("the course shaders did not link: ") + log;
-    gl.DeleteProgram(program);
-    return 0;
+    return LinkShaders(gl, vertexSource, fragmentSource, "the course", error,
+                       {"a_position", "a_normal", "a_colour"});
 }
 
 struct Rgb

@@ -146,4 +146,64 @@ Api::Device Api::DescribeDevice() const
     device.hardware = !device.renderer.empty() && !IsSoftwareRenderer(device.renderer);
     return device;
 }
+
+namespace
+{
+std::string ShaderHeader(Flavour flavour)
+{
+    // GLES needs the precision said; highp keeps the sampling exact on the widest screens.
+    return flavour == Flavour::Core33 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+}
+
+GLuint CompileShader(const Api& gl, GLenum kind, const std::string& source, const char* what,
+                     std::string& error)
+{
+    GLuint shader = gl.CreateShader(kind);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok)
+        return shader;
+    char log[1024] = {};
+    gl.GetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    error = std::string(what) + " shader did not compile: " + log;
+    gl.DeleteShader(shader);
+    return 0;
+}
+} // namespace
+
+GLuint LinkShaders(const Api& gl, const char* vertexSource, const char* fragmentSource, const char* what,
+                   std::string& error, std::initializer_list<const char*> attributes)
+{
+    const std::string header = ShaderHeader(gl.flavour);
+    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, header + vertexSource, what, error);
+    if (!vertex)
+        return 0;
+    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, header + fragmentSource, what, error);
+    if (!fragment)
+    {
+        gl.DeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    GLuint location = 0;
+    for (const char* name : attributes)
+        gl.BindAttribLocation(program, location++, name);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked)
+        return program;
+    char log[1024] = {};
+    gl.GetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+    error = std::string(what) + " shaders did not link: " + log;
+    gl.DeleteProgram(program);
+    return 0;
+}
 } // namespace Gl

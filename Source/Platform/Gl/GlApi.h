@@ -6,6 +6,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace Gl
@@ -106,4 +107,11 @@ struct Api
 
 // Whether a renderer name is one of the software rasterisers.
 bool IsSoftwareRenderer(const std::string& renderer);
+
+// Compiles a vertex and a fragment shader (their sources without the version line, which is the
+// api's flavour's) and links them into a program, with the vertex attributes bound to 0, 1, ... in
+// the order given. 0, with the driver's reason in error, when either step fails; what names the
+// shaders in that reason ("the picture's", "the course").
+GLuint LinkShaders(const Api& gl, const char* vertexSource, const char* fragmentSource, const char* what,
+                   std::string& error, std::initializer_list<const char*> attributes = {});
 } // namespace Gl

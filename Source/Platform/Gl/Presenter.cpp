@@ -28,28 +28,6 @@ void main()
 }
 )";
 
-std::string Header(Flavour flavour)
-{
-    // GLES needs the precision said; highp keeps the sampling exact on the widest screens.
-    return flavour == Flavour::Core33 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-}
-
-GLuint Compile(const Api& gl, GLenum kind, const std::string& source, std::string& error)
-{
-    GLuint shader = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char log[1024] = {};
-    gl.GetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-    error = std::string("a shader did not compile: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-}
 } // namespace
 
 Rect FitPicture(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight)
@@ -93,33 +71,9 @@ Presenter::~Presenter()
 
 bool Presenter::Init(std::string& error)
 {
-    const std::string header = Header(m_gl.flavour);
-    GLuint vertex = Compile(m_gl, GL_VERTEX_SHADER, header + kVertexShader, error);
-    if (!vertex)
+    m_program = LinkShaders(m_gl, kVertexShader, kFragmentShader, "the picture's", error);
+    if (!m_program)
         return false;
-    GLuint fragment = Compile(m_gl, GL_FRAGMENT_SHADER, header + kFragmentShader, error);
-    if (!fragment)
-    {
-        m_gl.DeleteShader(vertex);
-        return false;
-    }
-    m_program = m_gl.CreateProgram();
-    m_gl.AttachShader(m_program, vertex);
-    m_gl.AttachShader(m_program, fragment);
-    m_gl.LinkProgram(m_program);
-    m_gl.DeleteShader(vertex);
-    m_gl.DeleteShader(fragment);
-    GLint linked = 0;
-    m_gl.GetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked)
-    {
-        char log[1024] = {};
-        m_gl.GetProgramInfoLog(m_program, sizeof(log) - 1, nullptr, log);
-        error = std::string("the picture's shaders did not link: ") + log;
-        m_gl.DeleteProgram(m_program);
-        m_program = 0;
-        return false;
-    }
     m_gl.GenVertexArrays(1, &m_vertexArray);
     m_gl.GenTextures(1, &m_texture);
     m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
