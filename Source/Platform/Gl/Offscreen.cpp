@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace Gl
@@ -95,6 +96,33 @@ EGLContext MakeContext(EGLDisplay display, Flavour flavour)
 }
 } // namespace
 
+namespace
+{
+// EGL gives every context of a process the same display for a platform, and terminating a display
+// ends every context on it: the display is terminated only when its last context goes.
+std::map<EGLDisplay, int>& DisplayUsers()
+{
+    static std::map<EGLDisplay, int> users;
+    return users;
+}
+
+void RetainDisplay(EGLDisplay display)
+{
+    ++DisplayUsers()[display];
+}
+
+void ReleaseDisplay(EGLDisplay display)
+{
+    auto& users = DisplayUsers();
+    auto found = users.find(display);
+    if (found != users.end() && --found->second > 0)
+        return;
+    if (found != users.end())
+        users.erase(found);
+    eglTerminate(display);
+}
+} // namespace
+
 OffscreenContext::~OffscreenContext()
 {
     Destroy();
@@ -121,11 +149,12 @@ bool OffscreenContext::Create(int width, int height, std::string& error)
         EGLint major = 0, minor = 0;
         if (!eglInitialize(display, &major, &minor))
             continue;
+        RetainDisplay(display);
         const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
         if (!HasExtension(extensions, "EGL_KHR_surfaceless_context"))
         {
             error = candidate.second + " cannot draw without a surface";
-            eglTerminate(display);
+            ReleaseDisplay(display);
             continue;
         }
         for (Flavour flavour : {Flavour::Core33, Flavour::Es3})
@@ -159,7 +188,17 @@ bool OffscreenContext::Create(int width, int height, std::string& error)
             if (m_api.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             {
                 error = candidate.second + ": the off-screen framebuffer is not complete";
-                Destroy();
+                // The display is let go of once, below, with the other failures of this candidate.
+                m_api.DeleteFramebuffers(1, &m_framebuffer);
+                m_api.DeleteRenderbuffers(1, &m_colour);
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+                eglDestroyContext(display, context);
+                m_context = nullptr;
+                m_display = nullptr;
+                m_framebuffer = 0;
+                m_colour = 0;
+                m_width = m_height = 0;
+                m_api = Api();
                 break;
             }
             m_description = candidate.second + " (" +
@@ -172,7 +211,7 @@ bool OffscreenContext::Create(int width, int height, std::string& error)
         {
             if (error.empty() || error.find(candidate.second) == std::string::npos)
                 error = candidate.second + " gives neither an OpenGL 3.3 core nor a GLES 3 context";
-            eglTerminate(display);
+            ReleaseDisplay(display);
         }
     }
     return false;
@@ -201,7 +240,7 @@ void OffscreenContext::Destroy()
         }
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(m_display, m_context);
-        eglTerminate(m_display);
+        ReleaseDisplay(m_display);
     }
     m_context = nullptr;
     m_display = nullptr;

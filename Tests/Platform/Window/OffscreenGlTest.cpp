@@ -133,6 +133,24 @@ TEST_F(OffscreenGlTest, TheUnderlayIsDrawnInThePictureSPlaceAndShowsThroughTrans
     EXPECT_EQ(RgbAt(read, size, 12, 3), 0x00FF00u);
 }
 
+// Contexts share EGL's display: one that goes must leave the others drawing.
+TEST_F(OffscreenGlTest, AnotherContextThatGoesLeavesThisOneDrawing)
+{
+    const int size = 8;
+    ASSERT_NO_FATAL_FAILURE(Make(size, size));
+    {
+        Gl::OffscreenContext other;
+        std::string error;
+        ASSERT_TRUE(other.Create(4, 4, error)) << error;
+    }
+    ASSERT_TRUE(m_context.MakeCurrent());
+    std::vector<uint8_t> picture = KnownPicture(size, size);
+    m_presenter->Draw(picture.data(), size, size, size, size);
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(m_presenter->ReadPixels(size, size, read));
+    EXPECT_EQ(read, picture);
+}
+
 TEST_F(OffscreenGlTest, AReadBackPictureIsWrittenAsAPngThatReadsBackTheSame)
 {
     const int width = 20, height = 10;
