@@ -191,8 +191,8 @@ TEST_F(ScoreCardTest, ASeasonCardRanksTheGolfersAndShowsWhereEachStands)
     // Each golfer has played the first hole; the round's strokes stand in the money column.
     for (const PlayerScoreData* record : card->GetRecords())
     {
-        EXPECT_EQ(record->m_extra, 1);
-        EXPECT_EQ(record->m_money, 4);
+        EXPECT_EQ(+record->m_extra, 1);
+        EXPECT_EQ(+record->m_money, 4);
     }
     card->PostCommand(CScoreShell::SORT_POSITION);
     Steps(1);

@@ -72,7 +72,7 @@ TEST_F(EngineCameraTest, EachViewPutsTheViewerWhereAPlayerExpectsIt)
             EXPECT_LT(ahead, 0.0f) << c.name;
         else
             EXPECT_GT(ahead, 0.0f) << c.name;
-        EXPECT_GT(renderer->GetPosition().y, m_ball.y) << c.name;
+        EXPECT_GT(+renderer->GetPosition().y, m_ball.y) << c.name;
         if (c.ballShown && c.pinShown)
         {
             // The pin lies down the hole: above the ball on screen, the ball below the middle.
@@ -169,7 +169,7 @@ TEST_F(EngineCameraTest, MovesAndTurnsActOnTheViewerFromWhereItLooks)
     // Pitching up raises the look; panning turns it to the left of the line.
     const float levelLook = renderer->GetDirection().y;
     m_camera.Pitch(0.5f);
-    EXPECT_GT(renderer->GetDirection().y, levelLook + 0.1f);
+    EXPECT_GT(+renderer->GetDirection().y, levelLook + 0.1f);
     m_camera.Pitch(0.0f);
     m_camera.Pan(0.5f);
     const DXVector3 d = renderer->GetDirection();
@@ -252,6 +252,6 @@ TEST_F(EngineCameraTest, TheOverheadPreviewLooksFromAMapPointAndGivesTheViewBack
     render.ResetCamera();
     EXPECT_FALSE(RenderCommand::IsPreviewCamera());
     EXPECT_TRUE(OnScreen(m_pin));
-    EXPECT_NE(GetGlobalRenderer()->GetPosition().z, game.z);
+    EXPECT_NE(+GetGlobalRenderer()->GetPosition().z, +game.z);
 }
 } // namespace

@@ -24,16 +24,16 @@ TEST(AIAbilityProfileTest, ALevelTwoGolferIsThePresetVariedWithinItsRanges)
         profile.Randomize(2);
         const AIAbilityVal& v = profile.Values();
         SCOPED_TRACE(seed);
-        EXPECT_GE(v.m_driveDistance, 8641.0f);
-        EXPECT_LE(v.m_driveDistance, 9360.0f);
-        EXPECT_NEAR(v.m_driveAccuracy, 0.65f, 0.0501f);
-        EXPECT_NEAR(v.m_puttsPerHole, 2.0f, 0.2001f);
-        EXPECT_NEAR(v.m_birdies, 1.0f, 0.5001f);
-        EXPECT_NEAR(v.m_averageScore, 82.0f, 4.0001f);
-        EXPECT_NEAR(v.m_greensInRegulation, 0.4f, 0.1001f);
-        EXPECT_NEAR(v.m_sandSaves, 0.2f, 0.1001f);
-        EXPECT_NEAR(v.m_scrambling, 0.1f, 0.1001f);
-        EXPECT_EQ(v.m_option, 0);
+        EXPECT_GE(+v.m_driveDistance, 8641.0f);
+        EXPECT_LE(+v.m_driveDistance, 9360.0f);
+        EXPECT_NEAR(+v.m_driveAccuracy, 0.65f, 0.0501f);
+        EXPECT_NEAR(+v.m_puttsPerHole, 2.0f, 0.2001f);
+        EXPECT_NEAR(+v.m_birdies, 1.0f, 0.5001f);
+        EXPECT_NEAR(+v.m_averageScore, 82.0f, 4.0001f);
+        EXPECT_NEAR(+v.m_greensInRegulation, 0.4f, 0.1001f);
+        EXPECT_NEAR(+v.m_sandSaves, 0.2f, 0.1001f);
+        EXPECT_NEAR(+v.m_scrambling, 0.1f, 0.1001f);
+        EXPECT_EQ(+v.m_option, 0);
         uint8_t zeros[46] = {};
         EXPECT_EQ(std::memcmp(v.m_engine, zeros, sizeof(zeros)), 0);
         // An average above 85 reads as level 1: the level shown follows the values, not the preset.
@@ -50,9 +50,9 @@ TEST(AIAbilityProfileTest, TheWeakestGolfersSharesAndBirdiesNeverGoBelowNothing)
         SeedRandom(seed);
         AIAbilityProfile profile;
         profile.Randomize(static_cast<int>(seed % 2));
-        EXPECT_GE(profile.Values().m_sandSaves, 0.0f) << seed;
-        EXPECT_GE(profile.Values().m_scrambling, 0.0f) << seed;
-        EXPECT_GE(profile.Values().m_birdies, 0.0f) << seed;
+        EXPECT_GE(+profile.Values().m_sandSaves, 0.0f) << seed;
+        EXPECT_GE(+profile.Values().m_scrambling, 0.0f) << seed;
+        EXPECT_GE(+profile.Values().m_birdies, 0.0f) << seed;
         EXPECT_TRUE(profile.CheckBounds()) << seed;
     }
 }
@@ -85,8 +85,8 @@ TEST(AIAbilityProfileTest, BirdiesAndAverageScoreAlwaysReachSeventyTwoTogether)
         AIAbilityProfile profile;
         profile.Randomize(3);
         const AIAbilityVal& v = profile.Values();
-        EXPECT_GE(v.m_averageScore + v.m_birdies, 72.0f - 1e-4f) << seed;
-        EXPECT_GE(v.m_averageScore, 68.0f) << seed;
+        EXPECT_GE(+v.m_averageScore + v.m_birdies, 72.0f - 1e-4f) << seed;
+        EXPECT_GE(+v.m_averageScore, 68.0f) << seed;
     }
     struct Case
     {

@@ -50,7 +50,8 @@ protected:
         ProcessClock::Advance(milliseconds);
         m_top->RunTick();
     }
-    bool ScreenOpen() const { return m_parent->HasShell(m_screen); }
+    // The closing screen's result ends its parent too: then the screen is gone with it.
+    bool ScreenOpen() const { return m_top->HasShell(m_parent) && m_parent->HasShell(m_screen); }
     // The parent reads what it was posted (a closing screen's result too), one command a step.
     void Settle()
     {
