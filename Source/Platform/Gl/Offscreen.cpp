@@ -99,7 +99,7 @@ EGLContext MakeContext(EGLDisplay display, Flavour flavour)
 namespace
 {
 // EGL gives every context of a process the same display for a platform, and terminating a display
-// ends every context on it: the display is terminated only when its last context goes.
+// ends every context on it: a display, once initialised, stays for the process.
 std::map<EGLDisplay, int>& DisplayUsers()
 {
     static std::map<EGLDisplay, int> users;
@@ -113,13 +113,12 @@ void RetainDisplay(EGLDisplay display)
 
 void ReleaseDisplay(EGLDisplay display)
 {
+    // Kept for the process once initialised: terminating it would end the other contexts on it
+    // and unload the driver (whose own allocations could then no longer be told from ours).
     auto& users = DisplayUsers();
     auto found = users.find(display);
-    if (found != users.end() && --found->second > 0)
-        return;
-    if (found != users.end())
-        users.erase(found);
-    eglTerminate(display);
+    if (found != users.end() && found->second > 1)
+        --found->second;
 }
 } // namespace
 
