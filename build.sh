@@ -67,6 +67,9 @@ export_sanitizer_options() {
     # What the X, SDL and Mesa libraries keep until the process ends is theirs, not a leak of ours.
     export LSAN_OPTIONS="suppressions=$here/Tests/lsan-suppressions.txt:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    # Mesa's software rasteriser draws on threads of its own, which the leak checker's tracer can
+    # crash on at exit; under the sanitizers it draws on the test's thread.
+    export LP_NUM_THREADS=0
 }
 
 # Runs every test binary once more with its tests in a random order, twice over in one process,
