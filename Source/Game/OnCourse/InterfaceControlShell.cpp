@@ -239,15 +239,8 @@ void InterfaceControlShell::OnParentMoved(POINT* position, SIZE* size)
 
 int InterfaceControlShell::GetHelpIdAtPoint(POINT* point, int defaultId)
 {
-    POINT local = *point;
-    ToLocalPoint(&local);
-    for (POSITION pos = m_children.GetHeadPosition(); pos;)
-    {
-        CShell* child = m_children.GetNext(pos);
-        if (child->HitTest(&local))
-            return child->GetHelpIdAtPoint(&local, defaultId);
-    }
-    return kHudHelpTopic;
+    // The first child under the point answers, else the panel's own topic.
+    return CGolfShell::GetHelpIdAtPoint(point, kHudHelpTopic);
 }
 
 void InterfaceControlShell::SelectGame(int game)
