@@ -143,6 +143,8 @@ CPlayer::CPlayer() : PlayerTraitsInterp(nullptr), BasePlayer()
     std::memset(&m_lastSwing, 0, sizeof(m_lastSwing));
     m_profile.m_male = 1;
     m_profile.m_abilityLevel = 2;
+    // A new golfer swings with the three-click meter until the player chooses otherwise.
+    m_profile.m_controlMethod = 1024 / 256;
     SuggestClubs();
 }
 

@@ -9,6 +9,8 @@
 //   --software      draw the window without OpenGL (through SDL's window surface)
 //   --golfers NAMES the golfers of the next game, comma-separated (stored profiles or the game's
 //                   computer golfers), kept as the golfers chosen last time
+//   --unwatched     rounds play without the on-course view: nobody watches, so every shot is
+//                   settled at once and a round of computer golfers is over in seconds
 // Everything else is the program's own command line and passes through unchanged.
 
 #include "Game/App/CommandLine.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv)
     bool headless = false;
     bool windowed = false;
     bool software = false;
+    bool unwatched = false;
     std::string golfers;
     bool golfersGiven = false;
     std::vector<std::string> rest;
@@ -108,10 +111,12 @@ int main(int argc, char** argv)
             windowed = true;
         else if (arg == "--software")
             software = true;
+        else if (arg == "--unwatched")
+            unwatched = true;
         else if (arg == "--help")
         {
             std::printf("usage: parvella [--script FILE] [--fast] [--headless] [--windowed] [--software]\n"
-                        "                [--golfers NAME,NAME,...] [/NOINTRO | /QUICKSTART | /NETWORK | "
+                        "                [--golfers NAME,NAME,...] [--unwatched] [/NOINTRO | /QUICKSTART | /NETWORK | "
                         "-startnet | FILE.glf]\n");
             return 0;
         }
@@ -247,7 +252,8 @@ int main(int argc, char** argv)
     }
 
     // Every level of the program shows the hole through the swing camera with the interface panel.
-    InstallRoundViewMaker();
+    if (!unwatched)
+        InstallRoundViewMaker();
 
     int code = 0;
     bool started = false;

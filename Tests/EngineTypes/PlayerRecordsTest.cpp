@@ -474,3 +474,15 @@ TEST(PlayerRecords, AbilityBoundsKeepBirdiesAndScoreTogether)
     AICalcAbility::BoundIsOff(score, 68.0f, 120.0f);
     EXPECT_EQ(120.0f, score);
 }
+
+// A new golfer swings with the three-click meter, the one swing every golfer of this build has;
+// the method survives the profile's one byte and a method it cannot hold leaves it alone.
+TEST(PlayerRecords, ANewGolferSwingsWithTheClickMeter)
+{
+    AIGolfer player;
+    EXPECT_EQ(player.GetControlMethod(), 1024);
+    player.SetControlMethod(2048);
+    EXPECT_EQ(player.GetControlMethod(), 2048);
+    player.SetControlMethod(300);
+    EXPECT_EQ(player.GetControlMethod(), 2048);
+}

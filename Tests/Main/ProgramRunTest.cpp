@@ -223,7 +223,7 @@ TEST_F(ProgramRunTest, AScriptThatIsAFolderIsRefusedWithAMessage)
 namespace
 {
 // A round of computer golfers, started as the README says: the golfers chosen by name, then a
-// quick start. Nobody watches (there is no on-course view yet), so the round plays to its end by
+// quick start without the on-course view. Nobody watches, so the round plays to its end by
 // itself; the trace holds a line for each hole of the group and the final scores are asked for.
 TEST_F(ProgramRunTest, AQuickStartedRoundOfComputerGolfersPlaysToTheLastHole)
 {
@@ -231,7 +231,8 @@ TEST_F(ProgramRunTest, AQuickStartedRoundOfComputerGolfersPlaysToTheLastHole)
     std::ofstream(m_folder + "/run.script") << "12000 quit\n";
 
     ProgramResult run =
-        Run({"--headless", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script", "/QUICKSTART"});
+        Run({"--headless", "--unwatched", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script",
+             "/QUICKSTART"});
 
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

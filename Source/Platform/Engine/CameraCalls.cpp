@@ -218,6 +218,12 @@ GolferScene SceneOf(int gameId, int playerIndex)
     CHole* hole = game.GetHole();
     scene.pin = hole ? hole->GetPinPosition() : player->GetHolePin();
     scene.tee = hole ? hole->GetTeePosition(player->GetTee()) : scene.ball;
+    // The course data places the pin and the tees on the plan; they stand on the ground.
+    if (hole)
+    {
+        scene.pin.y = OverheadPicture::GroundHeight(*hole, scene.pin);
+        scene.tee.y = OverheadPicture::GroundHeight(*hole, scene.tee);
+    }
     scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
     scene.right = RightOf(scene.forward);
     return scene;

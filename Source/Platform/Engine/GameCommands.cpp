@@ -799,10 +799,28 @@ bool CAnimationCommand::GetGridVisible() const
     return g_gridVisible;
 }
 
+// The display shows the golfers of the selected game: they count a viewer each, and the golfers of
+// the game shown before lose theirs. Golfers nobody views settle their shots without display.
 void CAnimationCommand::SelectGame(int gameId)
 {
-    if (m_kernel)
-        m_kernel->AnimationManager()->SelectGame(gameId);
+    if (!m_kernel)
+        return;
+    CAnimationManager* manager = m_kernel->AnimationManager();
+    const int shown = manager->SelectedGame();
+    if (shown == gameId)
+        return;
+    auto view = [this](int id, bool on) {
+        Round::RoundGame* game = m_kernel->GameManager()->GetGame(id);
+        for (int i = 0; game && i < game->NumPlayers(); ++i)
+            if (CPlayer* player = game->Player(i))
+                if (on != player->IsViewed())
+                    player->AddViewer(on ? 1 : -1);
+    };
+    if (shown >= 0)
+        view(shown, false);
+    manager->SelectGame(gameId);
+    if (gameId >= 0)
+        view(gameId, true);
 }
 
 void ScriptCommand::Raise(const char* event)

@@ -116,7 +116,7 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     ASSERT_GE(frame.trace.size(), 3u);
     const Gl::Vec3f& flying = frame.trace.back();
     EXPECT_NEAR(flying.z - tee.z, 50.0f * kYard, 1.0f);
-    EXPECT_NEAR(flying.y, 150.0f, 1.0f) << "the top of the double's arc";
+    EXPECT_NEAR(flying.y - tee.y, 150.0f, 1.0f) << "the top of the double's arc, above the tee";
     int atFlyingBall = 0;
     for (const Gl::Vec3f& ball : frame.balls)
         atFlyingBall += ball.z == flying.z ? 1 : 0;
@@ -130,5 +130,51 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     scene.Frame(frame);
     EXPECT_TRUE(frame.trace.empty());
     ASSERT_EQ(frame.balls.size(), 2u);
+}
+} // namespace
+
+namespace
+{
+// The display shows one game: its golfers count as viewed (so their turns are played in view) and
+// the golfers of the game shown before no longer are. The tee and the pin stand on the ground of
+// the hole, where the renderer draws them and the cameras look.
+TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGround)
+{
+    AddGolfer("Ann");
+    AddGolfer("Bea");
+    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
+        << CCourseManager::Instance().LastError();
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
+    ASSERT_NE(round, nullptr);
+    PlayerCommand ann(0, 0), bea(0, 1);
+
+    EXPECT_FALSE(game.IsViewed());
+    CAnimationCommand display;
+    display.SelectGame(0);
+    EXPECT_TRUE(ann.IsViewed());
+    EXPECT_TRUE(bea.IsViewed());
+    EXPECT_TRUE(game.IsViewed());
+    // Selecting the same game again, or a golfer's own request to be seen, adds no second viewer.
+    display.SelectGame(0);
+    ann.ViewPlayer(true);
+    display.SelectGame(-1);
+    EXPECT_FALSE(ann.IsViewed());
+    EXPECT_FALSE(bea.IsViewed());
+    EXPECT_FALSE(game.IsViewed());
+
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    std::shared_ptr<const Gl::CourseHole> hole = scene.Hole();
+    ASSERT_NE(hole, nullptr);
+    const APosition& pin = round->Hole().pin;
+    EXPECT_NEAR(pin.y, hole->HeightAt(pin.x, pin.z), 0.01f);
+    EXPECT_NE(pin.y, 0.0f) << "the default course's first green lies above the plan's zero";
+    const APosition ball = ann.GetPlayer()->GetBallPosition().m_point;
+    EXPECT_NEAR(ball.y, hole->HeightAt(ball.x, ball.z), 0.01f);
+    EXPECT_EQ(ann.GetPlayer()->GetHolePin().y, pin.y);
 }
 } // namespace

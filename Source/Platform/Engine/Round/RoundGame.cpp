@@ -375,6 +375,14 @@ void RoundGame::End()
     m_settings.RemoveBackup();
 }
 
+namespace
+{
+APosition OnGround(const CourseData::ITerrain& terrain, const APosition& at)
+{
+    return APosition(at.x, terrain.HeightAt(at.x / kInches, at.z / kInches) * kInches, at.z);
+}
+} // namespace
+
 HoleSetup RoundGame::LoadHole(int number) const
 {
     HoleSetup setup;
@@ -391,9 +399,10 @@ HoleSetup RoundGame::LoadHole(int number) const
     }
     setup.par = hole->GetPar();
     setup.strokeIndex = hole->GetHandicap() >= 1 ? hole->GetHandicap() : number;
-    setup.tee = hole->GetTeePosition(TEE_MIDDLE);
-    setup.pin = hole->GetPinPosition();
     setup.terrain = std::make_shared<CourseData::HoleTerrain>(hole->Data());
+    // The course data places tees and pins on the plan only; they stand on the ground.
+    setup.tee = OnGround(*setup.terrain, hole->GetTeePosition(TEE_MIDDLE));
+    setup.pin = OnGround(*setup.terrain, hole->GetPinPosition());
     return setup;
 }
 
@@ -402,7 +411,8 @@ void RoundGame::PlaceOnTee(int player)
     CPlayer* p = m_players[player];
     APosition tee = m_setup.tee;
     if (CHole* hole = m_course && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr)
-        tee = hole->GetTeePosition(p->GetTee());
+        tee = m_setup.terrain ? OnGround(*m_setup.terrain, hole->GetTeePosition(p->GetTee()))
+                              : hole->GetTeePosition(p->GetTee());
     Position at = MakePosition(tee, CourseData::Lie::TeeBox);
     at.SetAttribute(POSATTR_ONTHETEE, true);
     p->UpdateBallPosition(at, 0);
