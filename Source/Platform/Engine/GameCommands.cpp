@@ -421,6 +421,7 @@ bool PlayerCommand::AdjustPosition()
     if (!player || AtBallPosition() || !player->MoveToBall())
         return false;
     player->UpdateBodyPosition(player->GetBallPosition());
+    player->SetMoveToBall(false);
     return true;
 }
 

@@ -176,5 +176,16 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
     const APosition ball = ann.GetPlayer()->GetBallPosition().m_point;
     EXPECT_NEAR(ball.y, hole->HeightAt(ball.x, ball.z), 0.01f);
     EXPECT_EQ(ann.GetPlayer()->GetHolePin().y, pin.y);
+
+    // After a stroke the golfer walks to its ball when its turn is adjusted, once.
+    const int first = round->NextToPlay();
+    PlayerCommand striker(0, first);
+    striker.StartTurn();
+    ASSERT_TRUE(striker.Swing(nullptr));
+    striker.FinishTurn();
+    EXPECT_FALSE(striker.AtBallPosition());
+    EXPECT_TRUE(striker.AdjustPosition());
+    EXPECT_TRUE(striker.AtBallPosition());
+    EXPECT_FALSE(striker.AdjustPosition()) << "already there";
 }
 } // namespace

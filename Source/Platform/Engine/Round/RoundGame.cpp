@@ -850,10 +850,13 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
         next.SetAttribute(POSATTR_ONTHETEE, false);
         // The engine makes the drop itself, so the golfer plays on from dry ground at once.
         p->UpdateBallPosition(next, 0);
+        p->SetMoveToBall(true);
     }
     else
     {
         p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
+        // The golfer walks to its ball when its next turn comes.
+        p->SetMoveToBall(true);
         stroke.onGreen = IsGreen(outcome.lie);
         stroke.onFairway = outcome.lie == CourseData::Lie::Fairway;
     }
