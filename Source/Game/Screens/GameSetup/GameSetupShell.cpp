@@ -138,6 +138,8 @@ void GameSetupShell::Activate()
     listInfo->SetFont(14, "Arial", false, false);
     listInfo->SetTextColorOff(kRowColour, COLOUR_NONE);
     listInfo->SetTextColorOn(kSelectedColour, COLOUR_NONE);
+    // All seventeen rows fit the list, which has no scroll bar.
+    listInfo->SetLineOffset((529 - 226) / RowCount);
     m_typeList = new CListBoxShell(this, listInfo, CMD_TYPE_LIST, ListArt, nullptr, 1.0f);
     m_typeList->SetHelpTextId(20010);
     m_typeList->SetOwner(this);

@@ -52,7 +52,7 @@ void CPracticeSettingsTab::Activate()
     TabShell::Activate();
     m_caption = SetupParts::MakeText(CaptionText, RECT{438, 416, 770, 430}, 12, 37, RGB(0, 0, 0));
     m_picture = SetupParts::MakePicture(Picture, 434, 434);
-    m_description = SetupParts::MakeText(0, RECT{438, 435, 765, 531}, 10, 16, RGB(0, 0, 0));
+    m_description = SetupParts::MakeText(0, RECT{438, 439, 765, 531}, 10, 16, RGB(0, 0, 0));
     const int current = m_settings->GetPracticeHoleString();
     int shown = -1;
     m_group = nullptr;

@@ -130,7 +130,8 @@ void CStandardSettingsTab::Activate()
 void CStandardSettingsTab::BuildLayout()
 {
     m_caption = SetupParts::MakeText(CaptionText, RECT{438, 416, 770, 430}, 12, 37, RGB(0, 0, 0));
-    m_description = SetupParts::MakeText(0, RECT{438, 435, 765, 531}, 8, TextFormat::WordBreak, RGB(0, 0, 0));
+    // The description is set in the size of the practice page's, which reads at a glance.
+    m_description = SetupParts::MakeText(0, RECT{438, 439, 765, 531}, 10, TextFormat::WordBreak, RGB(0, 0, 0));
     if (m_descriptionId != 0)
         m_description->SetText(m_descriptionId);
     m_picture = SetupParts::MakePicture(Picture, 434, 434);
@@ -143,7 +144,8 @@ void CStandardSettingsTab::BuildLayout()
                                               wide ? 1496 : 1498, wide ? 1100 : 1101, place.help);
         m_lists[i]->SetOwner(this);
     }
-    m_atmosphereBox = SetupParts::MakeCheckBox(m_screen, AtmosphereBox, RECT{549, 245, 570, 264}, 20009);
+    // The box's rectangle reaches to the lists' right edge so that its label is read whole.
+    m_atmosphereBox = SetupParts::MakeCheckBox(m_screen, AtmosphereBox, RECT{549, 245, 756, 264}, 20009);
     m_atmosphereBox->SetOwner(this);
 }
 
