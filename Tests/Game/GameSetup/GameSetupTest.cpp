@@ -356,6 +356,33 @@ TEST_F(GameSetupTest, ThePageButtonsOpenOnePageAtATime)
     EXPECT_FALSE(advanced->IsOpen());
 }
 
+// A player's clicks reach the list, the page buttons and the open page's controls through the
+// pages that cover the canvas.
+TEST_F(GameSetupTest, ClicksChooseARowOpenAPageAndTickABox)
+{
+    m_settings->AllowPickup(false);
+    Open();
+    auto click = [&](int x, int y)
+    {
+        Mouse(WM_LBUTTONDOWN, x, y);
+        Mouse(WM_LBUTTONUP, x, y);
+        Step();
+        Step();
+    };
+    click(250, 226 + 3 * 17 + 8);
+    EXPECT_EQ(m_screen->GetSelectedRow(), 3);
+    EXPECT_EQ(m_settings->TypeOfPlay(), TYPEOFPLAY_MATCH);
+    click(600, 204);
+    EXPECT_EQ(m_screen->GetCurrentPage(), m_screen->GetStandardAdvancedPage());
+    click(541, 291);
+    EXPECT_TRUE(m_settings->RulesFlags().GetFlag(RULES_ALLOWPICKUP));
+    // The settings page's controls no longer take clicks while it is closed.
+    click(600, 291);
+    EXPECT_EQ(m_screen->GetStandardPage()->GetList(0)->GetSelection(), 0);
+    click(490, 204);
+    EXPECT_EQ(m_screen->GetCurrentPage(), m_screen->GetStandardPage());
+}
+
 TEST_F(GameSetupTest, RegulationPlayNeedsNoPickupGimmeOrMulliganAndAScoredTypeOfPlay)
 {
     Open();
@@ -428,6 +455,25 @@ TEST_F(GameSetupTest, ForwardSavesTheDefaultsThenAnswersTheNextScreen)
         EXPECT_FALSE(ScreenOpen());
         EXPECT_EQ(ParentGot(c.result), 1);
     }
+}
+
+// The season page's new and edit buttons close the screen through SaveAndClose with their own
+// result: the record is saved as for forward, without the season round.
+TEST_F(GameSetupTest, SaveAndCloseSavesAsForwardDoesAndKeepsTheCallersResult)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->GetAvailablePlayers().Add(Group("Coastal Tour"));
+    Open(true);
+    m_screen->m_season.valid = false;
+    m_screen->m_page->m_typed = 750;
+    m_log.Clear();
+    m_screen->SetResult(GameSetupShell::APP_SEASON_SCHEDULE_2);
+    m_screen->SaveAndClose();
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 29869"), 0);
+    EXPECT_EQ(SavedDefaults()->GetTotalSkinPurse(), 750);
+    EXPECT_EQ(Names(m_settings->GetAvailablePlayers()), std::vector<std::string>{"Coastal Tour"});
+    Close();
+    EXPECT_EQ(ParentGot(GameSetupShell::APP_SEASON_SCHEDULE_2), 1);
 }
 
 TEST_F(GameSetupTest, BackRestoresTheOpponentsSavesAndAnswersTheMenu)
@@ -830,6 +876,21 @@ TEST_F(GameSetupTest, ThePracticePageTicksTheRecordsChoiceAndWritesTheTickedOne)
     EXPECT_EQ(m_settings->PracticeHole(), 1);
     EXPECT_FALSE(practice->GetChoice(0)->IsOn()) << "the boxes are one group";
     EXPECT_EQ(Text(practice->GetDescription()), TextOf(29637));
+}
+
+// Every text the screen and its three pages show, and the season messages, have words.
+TEST(GameSetupText, EveryTextShownHasWords)
+{
+    Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    std::vector<int> ids = {29600, 30057, 29601, 29610, 29611, 29612, 30060, 29639, 30061, 30062, 30063, 30064,
+                            30068, 29868, 29869, 29870, 20009, 20010, 20011, 20012, 20038, 20052, 20053, 20054};
+    const std::pair<int, int> ranges[] = {{30040, 30056}, {29702, 29716}, {29640, 29643}, {29178, 29183},
+                                          {29649, 29654}, {30076, 30079}, {29630, 29637}, {20013, 20019}};
+    for (const auto& range : ranges)
+        for (int id = range.first; id <= range.second; ++id)
+            ids.push_back(id);
+    for (int id : ids)
+        EXPECT_FALSE(TextOf(id).empty()) << id;
 }
 
 // A text used as a format fills in its one number and nothing else.
