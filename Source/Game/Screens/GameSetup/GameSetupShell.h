@@ -4,7 +4,11 @@
 // straight into the engine's one game-settings record; forward saves that record as the defaults
 // and hands over to golfer selection (or, in a network game, to the course settings).
 
+#include "Game/Screens/Framework/ControlShell.h"
 #include "Game/Screens/Framework/FwdBkScreen.h"
+#include "Platform/Win/Guid.h"
+
+#include <cstdint>
 
 class CGameSettings;
 class CListBoxShell;
@@ -22,6 +26,38 @@ class IGameSetupPage
 public:
     virtual ~IGameSetupPage() = default;
     virtual void CommitToSettings() = 0;
+};
+
+// The round of the loaded season that forward in a season game plays next: what the screen reads
+// of it to set the game up. The season service answers it; a build without season rounds has none.
+class ISeasonRound
+{
+public:
+    virtual ~ISeasonRound() = default;
+    virtual bool IsValidSeason() = 0;
+    virtual bool IsCompleted() = 0;
+    virtual int NumTournaments() = 0;
+    virtual bool IsValidRound() = 0;
+    virtual const char* Name() = 0;
+    virtual int RoundRulesMulligans() = 0;
+    virtual int RoundRulesGimmieDistance() = 0;
+    // In the layout of the settings record's rules flag word.
+    virtual uint32_t RoundRulesOfPlay() = 0;
+    virtual int TournamentCurrentRound() = 0;
+    virtual int TournamentNumRounds() = 0;
+    // The name of the computer golfer group the tournament is played against ("" for none).
+    virtual const char* TournamentOpponents() = 0;
+    virtual GUID RoundCourseGUID() = 0;
+    virtual int RoundRulesTypeOfPlay() = 0;
+    // Conditions: 0 means not fixed (drawn at random).
+    virtual int RoundConditionsGreenSpeed() = 0;
+    virtual int RoundConditionsRoughLength() = 0;
+    virtual int RoundConditionsWindFactor() = 0;
+    virtual int RoundConditionsSkyType() = 0;
+    virtual int RoundConditionsFairwayCondition() = 0;
+    virtual float RoundConditionsGreenSpeedFactor() = 0;
+    // 1 front nine, 2 back nine, 3 eighteen holes, 4 four rounds.
+    virtual int RoundRulesNumHoles() = 0;
 };
 
 class GameSetupShell : public CFwdBkScreen
@@ -75,6 +111,7 @@ public:
     ~GameSetupShell() override;
 
     void Activate() override;
+    int Deactivate() override;
     bool Tick() override;
     bool OnForward() override;
     bool OnBack() override;
@@ -100,6 +137,8 @@ public:
     bool ApplySeasonRound();
     // Asks every page to write what it holds into the settings record.
     void CommitPages();
+    // Takes the pages away while the screen is whole (their controls live on it).
+    void DestroyPages();
 
     // The row whose text is shown for a type of play, -1 when none.
     static int RowForTypeOfPlay(int typeOfPlay);
@@ -115,8 +154,13 @@ public:
     CRadioButtonShell* GetPageButton(int index) const { return m_pageButtons[index]; }
 
 protected:
+    // Steps 1 to 4 of leaving forwards: pages committed, opponents committed, ready play off for
+    // teams, defaults saved, a practice game made stroke play.
+    void SaveForward();
     // Makes the page of a slot (null for a page this build does not have).
     virtual TabShell* CreatePage(Page page, const RECT& rect);
+    // The loaded season's round (null while the program has no season rounds to play).
+    virtual ISeasonRound* GetSeasonRound();
     // Opens a page and closes the one open before, after swapping the strip picture.
     void SwitchPage(TabShell* page, int stripId);
 
@@ -127,7 +171,8 @@ protected:
     ShowAnimate* m_strip = nullptr;
     CListBoxShell* m_typeList = nullptr;
     CRadioButtonShell* m_pageButtons[3] = {};
-    int m_buttonGroup = 0;
+    // The group cell the three page buttons share: the one that is on.
+    ControlCell m_buttonGroup = nullptr;
     TabShell* m_pages[PageCount] = {};
     int32_t m_selectedRow = -1;
     TabShell* m_currentPage = nullptr;
