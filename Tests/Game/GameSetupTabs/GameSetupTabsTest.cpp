@@ -21,32 +21,6 @@
 
 namespace
 {
-// The setup screen with the four pages of this folder in their slots.
-class TabsSetupShell : public GameSetupShell
-{
-public:
-    explicit TabsSetupShell(CShell* owner) : GameSetupShell(owner) {}
-
-protected:
-    TabShell* CreatePage(Page page, const RECT& rect) override
-    {
-        CGameSettings* settings = GetGameSettings();
-        switch (page)
-        {
-        case PageSkinsAdvanced:
-            return new CSkinsAdvancedTab(this, settings, rect);
-        case PageSkillsAdvanced:
-            return new CSkillsAdvancedTab(this, settings, rect);
-        case PageSideGames:
-            return new CSideGamesTab(this, settings, rect);
-        case PageChallengeAdvanced:
-            return new CTolvoGameAdvTab(this, settings, rect);
-        default:
-            return GameSetupShell::CreatePage(page, rect);
-        }
-    }
-};
-
 class SetupTabsTest : public ScreenTest
 {
 protected:
@@ -62,7 +36,7 @@ protected:
     void Build(int typeOfPlay)
     {
         m_settings->TypeOfPlay(typeOfPlay);
-        m_setup = new TabsSetupShell(m_top);
+        m_setup = new GameSetupShell(m_top);
         m_top->AddShell(m_setup);
         Step();
     }
@@ -83,6 +57,17 @@ protected:
         field->SetEditing(true);
         field->SetText(text);
         field->SetEditing(false);
+    }
+    // The same through the mouse and the keyboard: a click on the field selects its text, the
+    // characters replace it, Enter ends the editing.
+    void TypeKeys(CEditTextShell* field, const char* text)
+    {
+        const RECT r = *field->GetRect();
+        Mouse(WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        for (const char* c = text; *c; ++c)
+            Key(WM_CHAR, *c);
+        Key(WM_KEYDOWN, VK_RETURN);
     }
     static void Pick(TabShell* page, ComboBoxShell* list, int row)
     {
@@ -117,6 +102,9 @@ protected:
             Step();
         ASSERT_FALSE(m_top->HasShell(m_setup));
         m_setup = nullptr;
+        // The top shell acts on the screen's result (the main menu loads the saved defaults).
+        for (int i = 0; i < 3; ++i)
+            Step();
     }
 
     CGameSettings* m_settings = nullptr;
@@ -272,9 +260,10 @@ TEST_F(SetupTabsTest, TheSkinValuesAreWrittenOnlyWhenThePurseOrTheSplitChanged)
     };
     for (const Case& c : cases)
     {
-        m_settings->LoadDefaultSettings();
-        ASSERT_EQ(m_settings->GetTotalSkinPurse(), 3600);
-        ASSERT_EQ(m_settings->SkinValue(18), 300);
+        // The record as the page finds it (here, the defaults' split of 3600).
+        m_settings->SetTotalSkinPurse(3600);
+        for (int hole = 1; hole <= 18; ++hole)
+            m_settings->SkinValue(hole, hole <= 6 ? 100 : (hole <= 12 ? 200 : 300));
         Build(TYPEOFPLAY_SKINS);
         m_setup->ShowAdvancedPage();
         CSkinsAdvancedTab* page = Skins();
@@ -299,7 +288,7 @@ TEST_F(SetupTabsTest, ForwardSavesThePursesAndSideBetsTypedOnThePages)
 {
     Build(TYPEOFPLAY_SKINS);
     m_setup->ShowAdvancedPage();
-    Type(Skins()->GetPurseField(), "1000");
+    TypeKeys(Skins()->GetPurseField(), "1000");
     Type(Skills()->GetPurseField(), "1005");
     m_setup->ShowSideGamesPage();
     CSideGamesTab* side = SideGames();
@@ -407,11 +396,8 @@ TEST_F(SetupTabsTest, AnAmountFieldTakesThreeDigitsOnly)
     Build(TYPEOFPLAY_STROKE);
     m_setup->ShowSideGamesPage();
     CEditTextShell* field = SideGames()->GetField(0);
-    field->SetEditing(true);
-    field->SetAllSelected(true);
-    for (int c : {'1', 'x', '2', '-', '3', '4'})
-        field->AddChar(c);
-    field->SetEditing(false);
+    TypeKeys(field, "1x2-34");
+    EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(std::string(field->GetText().GetString()), "123");
 }
 
@@ -421,24 +407,23 @@ TEST_F(SetupTabsTest, TheChallengePageShowsAndWritesTheRulesOfTheRecord)
 {
     struct Case
     {
-        int gameType;
         uint32_t flags;
         int shotClock;
         bool pickup, readyPlay, handicap;
         int row;
     };
     const Case cases[] = {
-        {PLAYGOLF_STANDARD, RULES_ALLOWPICKUP | RULES_USEHANDICAP | RULES_READYPLAY, 25, true, true, true, 2},
-        {PLAYGOLF_STANDARD, 0, 61, false, false, false, 0},
-        {PLAYGOLF_STANDARD, 0, -10, false, false, false, 0},
-        {PLAYGOLF_STANDARD, 0, 60, false, false, false, 6},
+        {RULES_ALLOWPICKUP | RULES_USEHANDICAP | RULES_READYPLAY, 25, true, true, true, 2},
+        {0, 61, false, false, false, 0},
+        {0, -10, false, false, false, 0},
+        {0, 60, false, false, false, 6},
     };
     for (const Case& c : cases)
     {
-        m_settings->GameType(c.gameType);
-        m_settings->RulesFlagWord(c.flags);
         m_settings->ShotClockTime(c.shotClock);
         Build(TYPEOFPLAY_TOLVO);
+        // The boxes show the record as it is when the page opens.
+        m_settings->RulesFlagWord(c.flags);
         m_setup->ShowAdvancedPage();
         CTolvoGameAdvTab* page = Challenge();
         ASSERT_NE(page, nullptr);

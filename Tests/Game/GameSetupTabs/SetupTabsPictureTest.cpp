@@ -20,31 +20,6 @@
 
 namespace
 {
-class PictureSetupShell : public GameSetupShell
-{
-public:
-    explicit PictureSetupShell(CShell* owner) : GameSetupShell(owner) {}
-
-protected:
-    TabShell* CreatePage(Page page, const RECT& rect) override
-    {
-        CGameSettings* settings = GetGameSettings();
-        switch (page)
-        {
-        case PageSkinsAdvanced:
-            return new CSkinsAdvancedTab(this, settings, rect);
-        case PageSkillsAdvanced:
-            return new CSkillsAdvancedTab(this, settings, rect);
-        case PageSideGames:
-            return new CSideGamesTab(this, settings, rect);
-        case PageChallengeAdvanced:
-            return new CTolvoGameAdvTab(this, settings, rect);
-        default:
-            return GameSetupShell::CreatePage(page, rect);
-        }
-    }
-};
-
 class SetupTabsPictureTest : public ScreenTest
 {
 protected:
@@ -57,7 +32,7 @@ protected:
         settings->LoadDefaultSettings();
         settings->GameType(PLAYGOLF_STANDARD);
         settings->TypeOfPlay(typeOfPlay);
-        auto* setup = new PictureSetupShell(m_top);
+        auto* setup = new GameSetupShell(m_top);
         m_top->AddShell(setup);
         m_top->RunTick();
         if (sideGames)
