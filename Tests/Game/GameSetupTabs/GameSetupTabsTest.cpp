@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace
@@ -161,6 +162,39 @@ TEST(SetupPageTextTest, ATypedAmountIsItsLeadingDigitsAndNeverPassesThe32BitLimi
     };
     for (const Case& c : cases)
         EXPECT_EQ(RulePageParts::ReadAmount(c.text), c.amount) << c.text;
+}
+
+// Every text the four pages show has words, and those that take a value take the one given.
+TEST(SetupPageTextTest, EveryTextThePagesShowHasWords)
+{
+    Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    std::vector<int> ids = {29649, 29650, 29651, 29652, 29653, 29654, 29660, 29661, 30003, 30064,
+                            30065, 30066, 30067, 20017, 20018, 20019, 20036, 20037, 20052, 20053, 20054};
+    for (int id = 30076; id <= 30079; ++id)
+        ids.push_back(id);
+    for (const CSideGamesTab::Row& row : CSideGamesTab::s_rows)
+        for (int id : {row.id, row.boxHelp, row.fieldHelp})
+            ids.push_back(id);
+    for (int id : ids)
+    {
+        const std::string* text = Language::FindText(id);
+        EXPECT_TRUE(text && !text->empty()) << id;
+    }
+    struct Valued
+    {
+        int id;
+        char conversion;
+    };
+    for (Valued v : {Valued{30068, 'd'}, Valued{30069, 's'}, Valued{30070, 's'}, Valued{30071, 's'},
+                     Valued{30072, 's'}, Valued{30073, 's'}, Valued{30074, 's'}, Valued{30075, 's'}})
+    {
+        const std::string* text = Language::FindText(v.id);
+        ASSERT_TRUE(text) << v.id;
+        std::string out;
+        EXPECT_TRUE(RulePageParts::FillOne(*text, v.conversion, "7", out)) << v.id;
+        EXPECT_NE(out.find('7'), std::string::npos) << v.id;
+        EXPECT_NE(out, "7") << v.id;
+    }
 }
 
 TEST(SkinsSplitTest, APurseIsSplitOverTheHolesByTheChosenRow)

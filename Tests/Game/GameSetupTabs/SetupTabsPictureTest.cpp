@@ -5,6 +5,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
+#include "Game/Screens/Framework/ComboBoxShell.h"
 #include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
@@ -25,8 +26,9 @@ class SetupTabsPictureTest : public ScreenTest
 protected:
     SetupTabsPictureTest() { Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt"); }
 
-    // Opens the screen for a type of play, shows a page and draws it.
-    Canvas Draw(int typeOfPlay, bool sideGames, const char* name)
+    // Opens the screen for a type of play, shows a page and draws it; openList (when given) is
+    // opened first.
+    Canvas Draw(int typeOfPlay, bool sideGames, const char* name, ComboBoxShell* (*openList)(GameSetupShell*) = nullptr)
     {
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         settings->LoadDefaultSettings();
@@ -41,6 +43,11 @@ protected:
             setup->ShowAdvancedPage();
         for (int i = 0; i < 3; ++i)
             m_top->RunTick();
+        if (openList)
+        {
+            openList(setup)->SetExpanded(true);
+            m_top->RunTick();
+        }
         std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
         const std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/" + name;
         std::string error;
@@ -87,6 +94,13 @@ TEST_F(SetupTabsPictureTest, EachPageIsDrawnWithItsTextsAndOurPictures)
     EXPECT_GT(Near(skins, RECT{600, 372, 700, 390}, 0xFFFFFF), 10);
     EXPECT_GT(Near(skins, RECT{430, 438, 778, 519}, 0x000000), 100);
     EXPECT_GT(Colours(skins, RECT{595, 286, 705, 313}), 8u);
+
+    // An open list stands over the controls below it: its rows cover the purse well.
+    Canvas open = Draw(TYPEOFPLAY_SKINS, false, "setup-skins-open-list.png", [](GameSetupShell* setup) {
+        return dynamic_cast<CSkinsAdvancedTab*>(setup->GetPage(GameSetupShell::PageSkinsAdvanced))->GetShotClockList();
+    });
+    EXPECT_LT(Near(open, RECT{605, 374, 680, 388}, 0x00244E, 12), 100);
+    EXPECT_GT(Near(open, RECT{600, 290, 687, 415}, 0x003397, 60), 100); // the rows' navy text
 
     Canvas skills = Draw(TYPEOFPLAY_SKILLS, false, "setup-skills.png");
     EXPECT_GT(Near(skills, RECT{600, 412, 700, 430}, 0xFFFFFF), 10);

@@ -3,6 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
@@ -13,10 +14,6 @@
 namespace
 {
 const COLORREF kBlack = 0x000000;
-const COLORREF kWhite = 0xFFFFFF;
-const COLORREF kListBack = 0xA2522B;
-const COLORREF kListRows = 0x973300;
-const COLORREF kListSelected = 0x0000A0;
 } // namespace
 
 namespace RulePageParts
@@ -83,36 +80,23 @@ int ShotClockRow(int seconds)
 
 AnimatedText* MakeLabel(int textId, const RECT& rect)
 {
-    auto* label = new AnimatedText(new TextInfo(textId, rect, 12, 38, kBlack));
-    label->AutoDelete(false);
-    return label;
+    return SetupParts::MakeText(textId, rect, 12, 38, kBlack);
 }
 
 AnimatedText* MakeLine(const RECT& rect)
 {
-    auto* line = new AnimatedText(new TextInfo("", rect, 12, 37, kBlack));
-    line->AutoDelete(false);
-    return line;
+    return SetupParts::MakeText(0, rect, 12, 37, kBlack);
 }
 
 CheckBoxShell* MakeBox(CAnimatedDisplayShell* screen, int id, const RECT& rect, int state, int helpId)
 {
-    auto* label = new TextInfo(id, rect, 14, 36, kBlack);
-    auto* box = new CheckBoxShell(screen, id, rect, state, nullptr, label, BoxPictureFirst, BoxPictureSecond, 1.0f);
-    box->SetHelpTextId(helpId);
-    return box;
+    return SetupParts::MakeCheckBox(screen, id, rect, helpId, nullptr, BoxPictureFirst, BoxPictureSecond, state);
 }
 
 ComboBoxShell* MakeList(CAnimatedDisplayShell* screen, int command, const RECT& box, const RECT& drop, int helpId)
 {
-    auto* info = new ComboBoxInfo("", box, drop, 12, 0, kWhite, kListBack);
-    info->SetLineOffset(15);
-    info->SetTextColorOff(kListRows, COLOUR_NONE);
-    info->SetTextColorOn(kListSelected, COLOUR_NONE);
-    auto* list =
-        new ComboBoxShell(screen, info, command, ListButtonFirst, ListButtonSecond, ListBackdrop, nullptr, 1.0f);
-    list->SetHelpTextId(helpId);
-    return list;
+    return SetupParts::MakeComboBox(screen, box, drop, command, ListButtonFirst, ListButtonSecond, ListBackdrop,
+                                    helpId);
 }
 
 ComboBoxShell* MakeShotClockList(CAnimatedDisplayShell* screen, const RECT& box, const RECT& drop)

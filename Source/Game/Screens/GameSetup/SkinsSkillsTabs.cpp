@@ -4,10 +4,9 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/ComboBoxShell.h"
 #include "Game/Screens/Framework/EditTextShell.h"
-#include "Platform/Animator/AnimFrame.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 
 #include <string>
@@ -38,13 +37,6 @@ CEditTextShell* MakePurseField(CAnimatedDisplayShell* screen, const RECT& rect, 
     auto* field = new CEditTextShell(screen, info, CSkinsAdvancedTab::CMD_PURSE);
     field->SetHelpTextId(helpId);
     return field;
-}
-
-ShowAnimate* MakePicture(int id, POINT at)
-{
-    auto* picture = new ShowAnimate(new SurfaceFrame(id, at, 1.0f, GetBmpInstance()), 9, 1, 0);
-    picture->AutoDelete(false);
-    return picture;
 }
 
 std::string Money(int amount)
@@ -148,7 +140,7 @@ void CSkinsAdvancedTab::Activate()
         m_labels[1] = MakeLabel(TEXT_OPTION_LIST, RECT{450, 316, 589, 343});
         m_labels[2] = MakeLabel(TEXT_PURSE, RECT{450, 370, 589, 388});
         m_labels[3] = MakeLabel(TEXT_SPLIT, RECT{450, 402, 589, 420});
-        m_pursePicture = MakePicture(PursePicture, POINT{595, 370});
+        m_pursePicture = SetupParts::MakePicture(PursePicture, 595, 370);
         const RECT lines[SkinsSplit::LineCount] = {
             {430, 438, 778, 453}, {430, 461, 778, 476}, {430, 482, 778, 497}, {430, 504, 778, 519}};
         for (int k = 0; k < SkinsSplit::LineCount; ++k)
@@ -160,7 +152,7 @@ void CSkinsAdvancedTab::Activate()
         for (int row = 0; row < SkinsSplit::RowCount; ++row)
             m_lists[2]->AddString(TEXT_FIRST_SPLIT + row);
         m_lists[2]->SetSelection(0, false);
-        m_panelPicture = MakePicture(PanelPicture, POINT{440, 350});
+        m_panelPicture = SetupParts::MakePicture(PanelPicture, 440, 350);
         m_purseField = MakePurseField(m_screen, RECT{600, 371, 700, 390}, m_settings->GetTotalSkinPurse(), HELP_PURSE);
         ShowRecordFlags();
         // The first step shows the split of the stored purse.
@@ -330,7 +322,7 @@ void CSkillsAdvancedTab::Activate()
         m_labels[0] = MakeLabel(TEXT_SHOT_CLOCK, RECT{450, 266, 589, 293});
         m_labels[1] = MakeLabel(TEXT_PURSE, RECT{450, 410, 589, 428});
         m_labels[2] = MakeLabel(TEXT_OPTION_LIST, RECT{450, 306, 589, 333});
-        m_pursePicture = MakePicture(PursePicture, POINT{595, 410});
+        m_pursePicture = SetupParts::MakePicture(PursePicture, 595, 410);
         m_valueLines[0] = MakeLine(RECT{430, 448, 778, 463});
         m_valueLines[1] = MakeLine(RECT{430, 471, 778, 486});
         // This page's shot clock is shown like the others' but always starts on its first row and
@@ -338,7 +330,7 @@ void CSkillsAdvancedTab::Activate()
         m_lists[0] = MakeShotClockList(m_screen, RECT{595, 266, 705, 293}, RECT{600, 270, 697, 395});
         m_lists[0]->SetSelection(0, false);
         m_lists[1] = MakeOptionList(m_screen, RECT{595, 306, 705, 333}, RECT{600, 310, 697, 435});
-        m_panelPicture = MakePicture(PanelPicture, POINT{440, 350});
+        m_panelPicture = SetupParts::MakePicture(PanelPicture, 440, 350);
         m_purseField =
             MakePurseField(m_screen, RECT{600, 411, 700, 430}, m_settings->GetTotalSkillsPurse(), HELP_PURSE);
         PostCommand(CMD_PURSE);
