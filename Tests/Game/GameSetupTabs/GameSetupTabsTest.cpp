@@ -168,8 +168,8 @@ TEST(SetupPageTextTest, ATypedAmountIsItsLeadingDigitsAndNeverPassesThe32BitLimi
 TEST(SetupPageTextTest, EveryTextThePagesShowHasWords)
 {
     Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
-    std::vector<int> ids = {29649, 29650, 29651, 29652, 29653, 29654, 29660, 29661, 30003, 30064,
-                            30065, 30066, 30067, 20017, 20018, 20019, 20036, 20037, 20052, 20053, 20054};
+    std::vector<int> ids = {29649, 29650, 29651, 29652, 29653, 29654, 29660, 29661, 30003, 30064, 30065,
+                            30066, 30067, 20017, 20018, 20019, 20036, 20037, 20052, 20053, 20054};
     for (int id = 30076; id <= 30079; ++id)
         ids.push_back(id);
     for (const CSideGamesTab::Row& row : CSideGamesTab::s_rows)
@@ -222,7 +222,8 @@ TEST(SkinsSplitTest, APurseIsSplitOverTheHolesByTheChosenRow)
         ASSERT_TRUE(SkinsSplit::Compute(c.purse, c.row, split));
         for (int hole = 1; hole <= 18; ++hole)
         {
-            const int expected = hole <= 6 ? c.first : (hole <= 12 ? c.middle : (hole <= 17 ? c.late : c.last));
+            const int expected =
+                hole <= 6 ? c.first : (hole <= 12 ? c.middle : (hole <= 17 ? c.late : c.last));
             EXPECT_EQ(split.holes[hole - 1], expected) << c.purse << " row " << c.row << " hole " << hole;
         }
     }
@@ -245,7 +246,8 @@ TEST(SideBetStakeTest, AGolferMustCoverTheWholeAmountTheBetsRequire)
         int winnings;
         bool covers;
     };
-    for (const Case& c : {Case{101, true}, Case{100, true}, Case{99, false}, Case{98, false}, Case{-5, false}})
+    for (const Case& c :
+         {Case{101, true}, Case{100, true}, Case{99, false}, Case{98, false}, Case{-5, false}})
         EXPECT_EQ(CanCoverSideBets(settings, c.winnings), c.covers) << c.winnings;
     settings.SideBets(false);
     EXPECT_TRUE(CanCoverSideBets(settings, 0));
@@ -290,7 +292,8 @@ TEST_F(SetupTabsTest, TheSkinValuesAreWrittenOnlyWhenThePurseOrTheSplitChanged)
         {"3600", -1, 3600, 100, 200, 300, 300},
         {"1000", -1, 1000, 25, 50, 70, 200},
         {nullptr, SkinsSplit::RowEven, 3600, 200, 200, 200, 200},
-        {"99999999999999", SkinsSplit::RowEven, INT_MAX, INT_MAX / 18, INT_MAX / 18, INT_MAX / 18, INT_MAX / 18},
+        {"99999999999999", SkinsSplit::RowEven, INT_MAX, INT_MAX / 18, INT_MAX / 18, INT_MAX / 18,
+         INT_MAX / 18},
     };
     for (const Case& c : cases)
     {
@@ -406,7 +409,8 @@ TEST_F(SetupTabsTest, TheSideGamesPageWritesItsAmountsAndFlagsWhenTheScreenClose
     {
         const CSideGamesTab::Row& row = CSideGamesTab::s_rows[k];
         EXPECT_EQ(std::string(page->GetField(k)->GetText().GetString()), std::to_string(10 + row.betIndex));
-        EXPECT_EQ(RulePageParts::IsTicked(page->GetBox(k)), row.flag == SIDE_USEFRONT9 || row.flag == SIDE_USEACE);
+        EXPECT_EQ(RulePageParts::IsTicked(page->GetBox(k)),
+                  row.flag == SIDE_USEFRONT9 || row.flag == SIDE_USEACE);
     }
     m_setup->ShowSideGamesPage();
     ASSERT_EQ(m_setup->GetCurrentPage(), page);

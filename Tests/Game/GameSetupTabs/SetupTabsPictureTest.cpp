@@ -28,7 +28,8 @@ protected:
 
     // Opens the screen for a type of play, shows a page and draws it; openList (when given) is
     // opened first.
-    Canvas Draw(int typeOfPlay, bool sideGames, const char* name, ComboBoxShell* (*openList)(GameSetupShell*) = nullptr)
+    Canvas Draw(int typeOfPlay, bool sideGames, const char* name,
+                ComboBoxShell* (*openList)(GameSetupShell*) = nullptr)
     {
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         settings->LoadDefaultSettings();
@@ -96,9 +97,13 @@ TEST_F(SetupTabsPictureTest, EachPageIsDrawnWithItsTextsAndOurPictures)
     EXPECT_GT(Colours(skins, RECT{595, 286, 705, 313}), 8u);
 
     // An open list stands over the controls below it: its rows cover the purse well.
-    Canvas open = Draw(TYPEOFPLAY_SKINS, false, "setup-skins-open-list.png", [](GameSetupShell* setup) {
-        return dynamic_cast<CSkinsAdvancedTab*>(setup->GetPage(GameSetupShell::PageSkinsAdvanced))->GetShotClockList();
-    });
+    Canvas open =
+        Draw(TYPEOFPLAY_SKINS, false, "setup-skins-open-list.png",
+             [](GameSetupShell* setup)
+             {
+                 return dynamic_cast<CSkinsAdvancedTab*>(setup->GetPage(GameSetupShell::PageSkinsAdvanced))
+                     ->GetShotClockList();
+             });
     EXPECT_LT(Near(open, RECT{605, 374, 680, 388}, 0x00244E, 12), 100);
     EXPECT_GT(Near(open, RECT{600, 290, 687, 415}, 0x003397, 60), 100); // the rows' navy text
 

@@ -90,13 +90,15 @@ AnimatedText* MakeLine(const RECT& rect)
 
 CheckBoxShell* MakeBox(CAnimatedDisplayShell* screen, int id, const RECT& rect, int state, int helpId)
 {
-    return SetupParts::MakeCheckBox(screen, id, rect, helpId, nullptr, BoxPictureFirst, BoxPictureSecond, state);
+    return SetupParts::MakeCheckBox(screen, id, rect, helpId, nullptr, BoxPictureFirst, BoxPictureSecond,
+                                    state);
 }
 
-ComboBoxShell* MakeList(CAnimatedDisplayShell* screen, int command, const RECT& box, const RECT& drop, int helpId)
+ComboBoxShell* MakeList(CAnimatedDisplayShell* screen, int command, const RECT& box, const RECT& drop,
+                        int helpId)
 {
-    return SetupParts::MakeComboBox(screen, box, drop, command, ListButtonFirst, ListButtonSecond, ListBackdrop,
-                                    helpId);
+    return SetupParts::MakeComboBox(screen, box, drop, command, ListButtonFirst, ListButtonSecond,
+                                    ListBackdrop, helpId);
 }
 
 ComboBoxShell* MakeShotClockList(CAnimatedDisplayShell* screen, const RECT& box, const RECT& drop)
@@ -157,7 +159,8 @@ void CTolvoGameAdvTab::Activate()
     if (!m_pickupBox && m_settings)
     {
         m_pickupBox = MakeBox(m_screen, CMD_PICKUP, RECT{533, 282, 750, 301}, BUTTON_OFF, HELP_PICKUP);
-        m_readyPlayBox = MakeBox(m_screen, CMD_READY_PLAY, RECT{533, 311, 750, 330}, BUTTON_OFF, HELP_READY_PLAY);
+        m_readyPlayBox =
+            MakeBox(m_screen, CMD_READY_PLAY, RECT{533, 311, 750, 330}, BUTTON_OFF, HELP_READY_PLAY);
         m_handicapBox = MakeBox(m_screen, CMD_HANDICAP, RECT{533, 340, 750, 359}, BUTTON_OFF, HELP_HANDICAP);
         m_labels[0] = MakeLabel(TEXT_SHOT_CLOCK, RECT{450, 370, 589, 388});
         m_labels[1] = MakeLabel(TEXT_OPTION_LIST, RECT{450, 410, 589, 428});

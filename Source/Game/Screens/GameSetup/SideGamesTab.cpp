@@ -60,8 +60,9 @@ void CSideGamesTab::Activate()
             m_fields[k]->SetHelpTextId(row.fieldHelp);
 
             const bool on = m_settings->SideGameFlags().GetFlag(row.flag);
-            m_boxes[k] = new CheckBoxShell(m_screen, row.id, RECT{685, y - 2, 705, y + 16}, on ? BUTTON_ON : BUTTON_OFF,
-                                           nullptr, new TextInfo("", RECT{685, y - 2, 705, y + 16}, 14, 36, kBlack),
+            m_boxes[k] = new CheckBoxShell(m_screen, row.id, RECT{685, y - 2, 705, y + 16},
+                                           on ? BUTTON_ON : BUTTON_OFF, nullptr,
+                                           new TextInfo("", RECT{685, y - 2, 705, y + 16}, 14, 36, kBlack),
                                            BoxPictureFirst, BoxPictureSecond, 1.0f);
             m_boxes[k]->SetHelpTextId(row.boxHelp);
         }
@@ -124,7 +125,8 @@ void CSideGamesTab::ApplySideGames()
     if (!m_settings || !m_fields[0])
         return;
     for (int k = 0; k < RowCount; ++k)
-        m_settings->BetAmount(s_rows[k].betIndex, RulePageParts::ReadAmount(m_fields[k]->GetText().GetString()));
+        m_settings->BetAmount(s_rows[k].betIndex,
+                              RulePageParts::ReadAmount(m_fields[k]->GetText().GetString()));
     for (int k = 0; k < RowCount; ++k)
         m_settings->SideGameFlags().SetFlag(s_rows[k].flag, RulePageParts::IsTicked(m_boxes[k]));
 }

@@ -133,9 +133,11 @@ void CSkinsAdvancedTab::Activate()
     {
         m_boxes[BoxReadyPlay] =
             MakeBox(m_screen, CMD_READY_PLAY, RECT{470, 265, 600, 284}, BUTTON_OFF, HELP_READY_PLAY);
-        m_boxes[BoxHandicap] = MakeBox(m_screen, CMD_HANDICAP, RECT{630, 241, 750, 260}, BUTTON_OFF, HELP_HANDICAP);
+        m_boxes[BoxHandicap] =
+            MakeBox(m_screen, CMD_HANDICAP, RECT{630, 241, 750, 260}, BUTTON_OFF, HELP_HANDICAP);
         m_boxes[BoxPickup] = MakeBox(m_screen, CMD_PICKUP, RECT{470, 241, 600, 260}, BUTTON_OFF, HELP_PICKUP);
-        m_boxes[BoxOption] = MakeBox(m_screen, CMD_OPTION_BOX, RECT{630, 265, 750, 284}, BUTTON_OFF, HELP_OPTION_BOX);
+        m_boxes[BoxOption] =
+            MakeBox(m_screen, CMD_OPTION_BOX, RECT{630, 265, 750, 284}, BUTTON_OFF, HELP_OPTION_BOX);
         m_labels[0] = MakeLabel(TEXT_SHOT_CLOCK, RECT{450, 286, 589, 313});
         m_labels[1] = MakeLabel(TEXT_OPTION_LIST, RECT{450, 316, 589, 343});
         m_labels[2] = MakeLabel(TEXT_PURSE, RECT{450, 370, 589, 388});
@@ -148,12 +150,14 @@ void CSkinsAdvancedTab::Activate()
         m_lists[0] = MakeShotClockList(m_screen, RECT{595, 286, 705, 313}, RECT{600, 290, 697, 415});
         m_lists[0]->SetSelection(ShotClockRow(m_settings->ShotClockTime()), false);
         m_lists[1] = MakeOptionList(m_screen, RECT{595, 316, 705, 343}, RECT{600, 320, 697, 445});
-        m_lists[2] = MakeList(m_screen, CMD_SPLIT, RECT{595, 402, 705, 429}, RECT{600, 406, 697, 531}, HELP_SPLIT);
+        m_lists[2] =
+            MakeList(m_screen, CMD_SPLIT, RECT{595, 402, 705, 429}, RECT{600, 406, 697, 531}, HELP_SPLIT);
         for (int row = 0; row < SkinsSplit::RowCount; ++row)
             m_lists[2]->AddString(TEXT_FIRST_SPLIT + row);
         m_lists[2]->SetSelection(0, false);
         m_panelPicture = SetupParts::MakePicture(PanelPicture, 440, 350);
-        m_purseField = MakePurseField(m_screen, RECT{600, 371, 700, 390}, m_settings->GetTotalSkinPurse(), HELP_PURSE);
+        m_purseField =
+            MakePurseField(m_screen, RECT{600, 371, 700, 390}, m_settings->GetTotalSkinPurse(), HELP_PURSE);
         ShowRecordFlags();
         // The first step shows the split of the stored purse.
         PostCommand(CMD_SPLIT);
@@ -260,8 +264,9 @@ void CSkinsAdvancedTab::RecomputeSkins()
     {
         if (!m_amountLines[k])
             continue;
-        const std::string text =
-            split.lineText[k] ? TextWithValue(split.lineText[k], 's', Money(split.lineAmount[k])) : std::string();
+        const std::string text = split.lineText[k]
+                                     ? TextWithValue(split.lineText[k], 's', Money(split.lineAmount[k]))
+                                     : std::string();
         m_amountLines[k]->SetText(text.c_str());
     }
 }
