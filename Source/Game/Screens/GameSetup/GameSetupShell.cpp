@@ -5,6 +5,7 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/AnimFrame.h"
@@ -73,16 +74,6 @@ enum : int
     RowShootOut = 7,
 };
 
-AnimatedText* MakeText(int id, const RECT& rect, int size, int format, COLORREF colour)
-{
-    auto* info = new TextInfo(id, rect, size, format, colour);
-    info->SetFont(size, "Arial", false, false);
-    auto* text = new AnimatedText(info);
-    text->AutoDelete(false);
-    text->SetSortOrder(10);
-    return text;
-}
-
 ShowAnimate* MakePicture(int id, int x, int y, uint16_t value)
 {
     auto* picture = new ShowAnimate(new SurfaceFrame(id, POINT{x, y}, 1.0f, GetBmpInstance()), 9, 1, value);
@@ -134,10 +125,10 @@ void GameSetupShell::Activate()
     m_typeList->SetOwner(this);
     ActivateControl(m_typeList);
 
-    m_heading = MakeText(HeadingText, RECT{207, 152, 659, 178}, 20, 32, kWhite);
+    m_heading = SetupParts::MakeText(HeadingText, RECT{207, 152, 659, 178}, 20, 32, kWhite);
     m_heading->GetTextInfo()->SetTextColor(kBlack);
     AddBackgroundAnimation(m_heading);
-    m_listLabel = MakeText(ListLabelText, RECT{189, 193, 379, 209}, 14, 37, kBlack);
+    m_listLabel = SetupParts::MakeText(ListLabelText, RECT{189, 193, 379, 209}, 14, 37, kBlack);
     AddBackgroundAnimation(m_listLabel);
 
     m_buttonGroup = nullptr;
