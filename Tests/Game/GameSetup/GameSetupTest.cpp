@@ -19,6 +19,7 @@
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Win/Window.h"
 
 #include <filesystem>
 #include <memory>
@@ -245,6 +246,18 @@ TEST_F(GameSetupTest, TheRecordChoosesTheFirstRowAndItsSettingsPage)
     }
 }
 
+// The screen is built with the pointer hidden and shows it once its parts are up.
+TEST_F(GameSetupTest, ThePointerIsHiddenWhileTheScreenIsBuilt)
+{
+    while (ShowCursor(TRUE) < 2)
+    {
+    }
+    auto* screen = new TestSetupShell(m_parent);
+    EXPECT_LT(GetCursorShowCount(), 0);
+    m_parent->AddShell(screen);
+    EXPECT_GE(GetCursorShowCount(), 0);
+}
+
 TEST_F(GameSetupTest, ChoosingARowWritesItsTypesAndKeepsANetworkGame)
 {
     struct Case
@@ -294,7 +307,7 @@ TEST_F(GameSetupTest, EachRowSetsThePageButtonsAndTheStandardPagesControls)
         bool holesLocked;
     };
     const Case cases[] = {
-        {0, false, true, true, false, false},  {1, true, true, false, false, false},
+        {0, false, true, true, false, false},   {1, true, true, false, false, false},
         {2, false, false, false, false, false}, {4, false, false, false, true, false},
         {5, false, false, false, true, false},  {7, false, false, false, false, true},
         {3, false, false, false, false, false},
@@ -309,7 +322,8 @@ TEST_F(GameSetupTest, EachRowSetsThePageButtonsAndTheStandardPagesControls)
         EXPECT_EQ(Disabled(2), c.sideGamesOff);
         EXPECT_FALSE(m_screen->GetPageButton(1)->IsOn());
         if (c.row == 0 || c.row >= 2)
-            EXPECT_EQ(advanced->GetOptionList()->GetSavedDisabled() || advanced->GetOptionList()->IsDisabled(),
+            EXPECT_EQ(advanced->GetOptionList()->GetSavedDisabled() ||
+                          advanced->GetOptionList()->IsDisabled(),
                       c.optionListOff);
         if (c.row >= 2)
         {
@@ -317,6 +331,13 @@ TEST_F(GameSetupTest, EachRowSetsThePageButtonsAndTheStandardPagesControls)
             EXPECT_EQ(standard->GetList(1)->IsDisabled(), c.holesLocked);
         }
     }
+    // The side-games switch no row uses turns the button on and off.
+    Choose(1);
+    m_screen->SetSideGamesButton(true);
+    EXPECT_FALSE(Disabled(2));
+    m_screen->SetSideGamesButton(false);
+    EXPECT_TRUE(Disabled(2));
+
     // Locking the holes shows 18 holes without writing them.
     m_settings->FirstHoleNumber(10);
     Choose(7);
@@ -415,7 +436,8 @@ TEST_F(GameSetupTest, RegulationPlayNeedsNoPickupGimmeOrMulliganAndAScoredTypeOf
         m_settings->MulligansAllowed(c.mulligans);
         m_settings->Regulation(!c.regulation);
         m_screen->UpdateRegulation();
-        EXPECT_EQ(m_settings->RulesFlags().GetFlag(RULES_REGULATION), c.regulation) << c.typeOfPlay << c.pickup;
+        EXPECT_EQ(m_settings->RulesFlags().GetFlag(RULES_REGULATION), c.regulation)
+            << c.typeOfPlay << c.pickup;
     }
 }
 
@@ -572,7 +594,8 @@ TEST_F(GameSetupTest, ASeasonThatCannotBePlayedKeepsTheScreen)
         EngineCalls::Clear();
         m_log.Clear();
         EXPECT_FALSE(m_screen->OnForward());
-        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 29869") + EngineCalls::Count("CErrorCommand::Show 29870"),
+        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 29869") +
+                      EngineCalls::Count("CErrorCommand::Show 29870"),
                   c.box ? 1 : 0);
         if (c.box)
             EXPECT_EQ(EngineCalls::Count(c.box), 1);
@@ -651,12 +674,9 @@ TEST_F(GameSetupTest, TheSettingsPageStartsFromTheRecordAndCorrectsOddValues)
         int gimmeAfter;
     };
     const Case cases[] = {
-        {1, 9, false, 0, 0, 1, 0, 0, 0, 0},
-        {10, 18, false, 4, 18, 2, 3, 3, 4, 18},
-        {1, 18, true, 18, 30, 5, 5, 5, 18, 30},
-        {1, 18, false, 3, 10, 0, 6, 6, 255, 36},
-        {5, 5, false, 255, 36, 3, 6, 6, 255, 36},
-        {4, 6, false, 9, 6, 4, 4, 1, 9, 6},
+        {1, 9, false, 0, 0, 1, 0, 0, 0, 0},       {10, 18, false, 4, 18, 2, 3, 3, 4, 18},
+        {1, 18, true, 18, 30, 5, 5, 5, 18, 30},   {1, 18, false, 3, 10, 0, 6, 6, 255, 36},
+        {5, 5, false, 255, 36, 3, 6, 6, 255, 36}, {4, 6, false, 9, 6, 4, 4, 1, 9, 6},
     };
     for (const Case& c : cases)
     {
@@ -718,7 +738,8 @@ TEST_F(GameSetupTest, TheSettingsPagesListsWriteTheRecord)
     EXPECT_EQ(*starts.begin(), 1);
     EXPECT_EQ(*starts.rbegin(), 16);
     standard->ApplyHoles(6);
-    EXPECT_EQ(m_settings->LastHoleNumber(), m_settings->FirstHoleNumber() + 2) << "an unknown row changes nothing";
+    EXPECT_EQ(m_settings->LastHoleNumber(), m_settings->FirstHoleNumber() + 2)
+        << "an unknown row changes nothing";
 
     struct ListCase
     {
@@ -794,11 +815,8 @@ TEST_F(GameSetupTest, TheAdvancedPageShowsTheRecordsFlagsAndWritesItsBoxes)
         bool pickupTicked;
     };
     const Case cases[] = {
-        {PLAYGOLF_STANDARD, 25, 2, true},
-        {PLAYGOLF_STANDARD, 60, 6, true},
-        {PLAYGOLF_STANDARD, 61, 0, true},
-        {PLAYGOLF_STANDARD, -5, 0, true},
-        {PLAYGOLF_PRACTICE, 0, 0, false},
+        {PLAYGOLF_STANDARD, 25, 2, true}, {PLAYGOLF_STANDARD, 60, 6, true}, {PLAYGOLF_STANDARD, 61, 0, true},
+        {PLAYGOLF_STANDARD, -5, 0, true}, {PLAYGOLF_PRACTICE, 0, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -882,8 +900,9 @@ TEST_F(GameSetupTest, ThePracticePageTicksTheRecordsChoiceAndWritesTheTickedOne)
 TEST(GameSetupText, EveryTextShownHasWords)
 {
     Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
-    std::vector<int> ids = {29600, 30057, 29601, 29610, 29611, 29612, 30060, 29639, 30061, 30062, 30063, 30064,
-                            30068, 29868, 29869, 29870, 20009, 20010, 20011, 20012, 20038, 20052, 20053, 20054};
+    std::vector<int> ids = {29600, 30057, 29601, 29610, 29611, 29612, 30060, 29639,
+                            30061, 30062, 30063, 30064, 30068, 29868, 29869, 29870,
+                            20009, 20010, 20011, 20012, 20038, 20052, 20053, 20054};
     const std::pair<int, int> ranges[] = {{30040, 30056}, {29702, 29716}, {29640, 29643}, {29178, 29183},
                                           {29649, 29654}, {30076, 30079}, {29630, 29637}, {20013, 20019}};
     for (const auto& range : ranges)
@@ -903,9 +922,9 @@ TEST(GameSetupText, ATextFillsInOnlyItsOneNumber)
         bool used;
     };
     const Case cases[] = {
-        {"%d seconds", "30 seconds", true},  {"%i s", "30 s", true},      {"%d%% of %s", "30", false},
-        {"%s seconds", "30", false},         {"%d and %d", "30", false},  {"%n", "30", false},
-        {"no number", "30", false},          {"100%% %d", "100% 30", true}, {"%", "30", false},
+        {"%d seconds", "30 seconds", true}, {"%i s", "30 s", true},        {"%d%% of %s", "30", false},
+        {"%s seconds", "30", false},        {"%d and %d", "30", false},    {"%n", "30", false},
+        {"no number", "30", false},         {"100%% %d", "100% 30", true}, {"%", "30", false},
     };
     for (const Case& c : cases)
     {
@@ -963,5 +982,17 @@ TEST_F(GameSetupTest, TheScreenIsDrawnWithItsTextsAndPictures)
                     ++rowPixels;
         EXPECT_GT(rowPixels, 100) << shot.name;
     }
+    // The opponents list open over the page, its group listed under "None".
+    screen->GetTypeList()->SetSelection(2);
+    screen->PostCommand(GameSetupShell::CMD_TYPE_LIST);
+    Step();
+    ComboBoxShell* opponents = screen->GetStandardPage()->GetList(0);
+    opponents->SetExpanded(true);
+    Step();
+    EXPECT_TRUE(opponents->IsExpanded());
+    EXPECT_EQ(opponents->GetRowCount(), 2);
+    const std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/game-setup-opponents.png";
+    std::string error;
+    EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
 }
 } // namespace

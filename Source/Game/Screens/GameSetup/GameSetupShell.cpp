@@ -5,6 +5,7 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/AnimFrame.h"
@@ -56,23 +57,12 @@ struct TypeRow
     int description;
 };
 const TypeRow kRows[GameSetupShell::RowCount] = {
-    {PLAYGOLF_SEASON, 0, 0},
-    {PLAYGOLF_PRACTICE, 0, 0},
-    {0, TYPEOFPLAY_STROKE, 29702},
-    {0, TYPEOFPLAY_MATCH, 29703},
-    {0, TYPEOFPLAY_SKINS, 29704},
-    {0, TYPEOFPLAY_SKILLS, 29705},
-    {0, TYPEOFPLAY_TOLVO, 29706},
-    {0, TYPEOFPLAY_SHOOTOUT, 29707},
-    {0, TYPEOFPLAY_3, 29708},
-    {0, TYPEOFPLAY_10, 29709},
-    {0, TYPEOFPLAY_11, 29710},
-    {0, TYPEOFPLAY_TEAM_SHOT_SELECT, 29711},
-    {0, TYPEOFPLAY_8, 29712},
-    {0, TYPEOFPLAY_9, 29713},
-    {0, TYPEOFPLAY_TEAM, 29714},
-    {0, TYPEOFPLAY_5, 29715},
-    {0, TYPEOFPLAY_6, 29716},
+    {PLAYGOLF_SEASON, 0, 0},      {PLAYGOLF_PRACTICE, 0, 0},       {0, TYPEOFPLAY_STROKE, 29702},
+    {0, TYPEOFPLAY_MATCH, 29703}, {0, TYPEOFPLAY_SKINS, 29704},    {0, TYPEOFPLAY_SKILLS, 29705},
+    {0, TYPEOFPLAY_TOLVO, 29706}, {0, TYPEOFPLAY_SHOOTOUT, 29707}, {0, TYPEOFPLAY_3, 29708},
+    {0, TYPEOFPLAY_10, 29709},    {0, TYPEOFPLAY_11, 29710},       {0, TYPEOFPLAY_TEAM_SHOT_SELECT, 29711},
+    {0, TYPEOFPLAY_8, 29712},     {0, TYPEOFPLAY_9, 29713},        {0, TYPEOFPLAY_TEAM, 29714},
+    {0, TYPEOFPLAY_5, 29715},     {0, TYPEOFPLAY_6, 29716},
 };
 enum : int
 {
@@ -83,16 +73,6 @@ enum : int
     RowChallenge = 6,
     RowShootOut = 7,
 };
-
-AnimatedText* MakeText(int id, const RECT& rect, int size, int format, COLORREF colour)
-{
-    auto* info = new TextInfo(id, rect, size, format, colour);
-    info->SetFont(size, "Arial", false, false);
-    auto* text = new AnimatedText(info);
-    text->AutoDelete(false);
-    text->SetSortOrder(10);
-    return text;
-}
 
 ShowAnimate* MakePicture(int id, int x, int y, uint16_t value)
 {
@@ -145,23 +125,23 @@ void GameSetupShell::Activate()
     m_typeList->SetOwner(this);
     ActivateControl(m_typeList);
 
-    m_heading = MakeText(HeadingText, RECT{207, 152, 659, 178}, 20, 32, kWhite);
+    m_heading = SetupParts::MakeText(HeadingText, RECT{207, 152, 659, 178}, 20, 32, kWhite);
     m_heading->GetTextInfo()->SetTextColor(kBlack);
     AddBackgroundAnimation(m_heading);
-    m_listLabel = MakeText(ListLabelText, RECT{189, 193, 379, 209}, 14, 37, kBlack);
+    m_listLabel = SetupParts::MakeText(ListLabelText, RECT{189, 193, 379, 209}, 14, 37, kBlack);
     AddBackgroundAnimation(m_listLabel);
 
     m_buttonGroup = nullptr;
     for (int i = 0; i < 3; ++i)
     {
         const RECT& r = kButtonRects[i];
-        ButtonInfo info(nullptr, kCommands[i], POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
+        ButtonInfo info(nullptr, kCommands[i], POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
+                        i == 0 ? BUTTON_ON : BUTTON_OFF);
         auto* label = new TextInfo(kCommands[i], r, 14, 37, kRowColour);
         label->SetTextColorOff(kRowColour, COLOUR_NONE);
         label->SetTextColorOn(kSelectedColour, COLOUR_NONE);
-        m_pageButtons[i] = new CRadioButtonShell(this, &info, &m_buttonGroup,
-                                                 label, 1.0f);
+        m_pageButtons[i] = new CRadioButtonShell(this, &info, &m_buttonGroup, label, 1.0f);
         m_pageButtons[i]->SetHelpTextId(kButtonHelp[i]);
         m_pageButtons[i]->SetOwner(this);
         ActivateControl(m_pageButtons[i]);
@@ -412,8 +392,9 @@ void GameSetupShell::UpdateRegulation()
 {
     const bool pickup = m_settings->RulesFlags().GetFlag(RULES_ALLOWPICKUP) && !m_settings->IsPracticeGame();
     const int type = m_settings->TypeOfPlay();
-    const bool regulation = !pickup && m_settings->GimmieDistance() == 0 && m_settings->MulligansAllowed() == 0 &&
-                            type != TYPEOFPLAY_SHOOTOUT && type != TYPEOFPLAY_SKILLS && type != TYPEOFPLAY_TOLVO;
+    const bool regulation = !pickup && m_settings->GimmieDistance() == 0 &&
+                            m_settings->MulligansAllowed() == 0 && type != TYPEOFPLAY_SHOOTOUT &&
+                            type != TYPEOFPLAY_SKILLS && type != TYPEOFPLAY_TOLVO;
     m_settings->RulesFlags().SetFlag(RULES_REGULATION, regulation);
 }
 
@@ -494,8 +475,8 @@ bool GameSetupShell::ApplySeasonRound()
     m_settings->MulligansAllowed(season->RoundRulesMulligans());
     m_settings->GimmieDistance(season->RoundRulesGimmieDistance());
     const uint32_t rules = season->RoundRulesOfPlay();
-    for (uint32_t mask : {RULES_TOURNAMENT, RULES_REGULATION, RULES_ALLTOURNTEE, RULES_COUNTMISS, RULES_READYPLAY,
-                          RULES_USEHANDICAP, RULES_ALLADVANCED})
+    for (uint32_t mask : {RULES_TOURNAMENT, RULES_REGULATION, RULES_ALLTOURNTEE, RULES_COUNTMISS,
+                          RULES_READYPLAY, RULES_USEHANDICAP, RULES_ALLADVANCED})
         m_settings->RulesFlags().SetFlag(mask, (rules & mask) != 0);
     m_settings->TournamentAmbience(true);
     m_settings->RandomizePinPlacements();

@@ -59,8 +59,8 @@ void CPracticeSettingsTab::Activate()
     for (int i = 0; i < ChoiceCount; ++i)
     {
         const bool ticked = FirstChoice + i == current;
-        m_choices[i] = SetupParts::MakeCheckBox(m_screen, FirstChoice + i, kChoices[i].rect, 0, &m_group, 1023, 1022,
-                                                ticked ? BUTTON_ON : BUTTON_OFF);
+        m_choices[i] = SetupParts::MakeCheckBox(m_screen, FirstChoice + i, kChoices[i].rect, 0, &m_group,
+                                                1023, 1022, ticked ? BUTTON_ON : BUTTON_OFF);
         m_choices[i]->SetOwner(this);
         if (ticked && shown < 0)
             shown = i;

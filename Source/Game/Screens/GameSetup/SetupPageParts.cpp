@@ -44,8 +44,8 @@ ComboBoxShell* MakeComboBox(CAnimatedDisplayShell* screen, const RECT& box, cons
     info->SetLineOffset(15);
     info->SetTextColorOff(kRowColour, COLOUR_NONE);
     info->SetTextColorOn(kSelectedColour, COLOUR_NONE);
-    auto* list = new ComboBoxShell(screen, info, command, buttonPicture, buttonLitPicture, backdropPicture, nullptr,
-                                   1.0f);
+    auto* list = new ComboBoxShell(screen, info, command, buttonPicture, buttonLitPicture, backdropPicture,
+                                   nullptr, 1.0f);
     list->SetSortOrder(11);
     list->SetHelpTextId(helpText);
     return list;

@@ -28,10 +28,26 @@ struct ListPlace
     int help;
 };
 const ListPlace kLists[CStandardSettingsTab::ListCount] = {
-    {CStandardSettingsTab::OpponentsList, {438, 288, 541, 303}, {549, 278, 756, 305}, {554, 282, 748, 416}, 20013},
-    {CStandardSettingsTab::HolesList, {438, 321, 541, 336}, {549, 311, 659, 338}, {554, 315, 651, 440}, 20014},
-    {CStandardSettingsTab::MulligansList, {438, 354, 541, 369}, {549, 344, 659, 371}, {554, 348, 651, 473}, 20015},
-    {CStandardSettingsTab::GimmeList, {438, 387, 541, 402}, {549, 377, 659, 404}, {554, 380, 651, 506}, 20016},
+    {CStandardSettingsTab::OpponentsList,
+     {438, 288, 541, 303},
+     {549, 278, 756, 305},
+     {554, 282, 748, 416},
+     20013},
+    {CStandardSettingsTab::HolesList,
+     {438, 321, 541, 336},
+     {549, 311, 659, 338},
+     {554, 315, 651, 440},
+     20014},
+    {CStandardSettingsTab::MulligansList,
+     {438, 354, 541, 369},
+     {549, 344, 659, 371},
+     {554, 348, 651, 473},
+     20015},
+    {CStandardSettingsTab::GimmeList,
+     {438, 387, 541, 402},
+     {549, 377, 659, 404},
+     {554, 380, 651, 506},
+     20016},
 };
 
 // The holes rows in list order, by the text that names them.
@@ -131,7 +147,8 @@ void CStandardSettingsTab::BuildLayout()
 {
     m_caption = SetupParts::MakeText(CaptionText, RECT{438, 416, 770, 430}, 12, 37, RGB(0, 0, 0));
     // The description is set in the size of the practice page's, which reads at a glance.
-    m_description = SetupParts::MakeText(0, RECT{438, 439, 765, 531}, 10, TextFormat::WordBreak, RGB(0, 0, 0));
+    m_description =
+        SetupParts::MakeText(0, RECT{438, 439, 765, 531}, 10, TextFormat::WordBreak, RGB(0, 0, 0));
     if (m_descriptionId != 0)
         m_description->SetText(m_descriptionId);
     m_picture = SetupParts::MakePicture(Picture, 434, 434);
