@@ -13,6 +13,7 @@
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
+#include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Platform/Engine/CourseManager.h"
@@ -41,7 +42,7 @@ public:
     CShell* CreateMainMenuShell(CAppShell*) override { return nullptr; }
     CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
     CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
-    CShell* CreateGameSetupShell(CAppShell*) override { return nullptr; }
+    CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
     CShell* CreateCourseSettingsShell(CAppShell*) override { return nullptr; }
     CShell* CreateWaitForGameSetupShell() override { return nullptr; }
     CShell* CreateWaitForCourseSetupShell() override { return nullptr; }

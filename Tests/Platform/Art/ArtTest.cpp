@@ -296,10 +296,10 @@ TEST_F(ArtTest, CursorsHaveDrawingsWithHotSpotsInside)
 TEST_F(ArtTest, ANumberWithoutADrawingStillGetsItsNumberedPlaceholder)
 {
     ASSERT_TRUE(m_ok);
-    // 1100 is pre-cached by number but shown by no screen built yet.
-    ASSERT_FALSE(Bitmaps::HasArt(1100));
+    // 1490 is pre-cached by number but shown by no screen built yet (the season page's).
+    ASSERT_FALSE(Bitmaps::HasArt(1490));
     Picture picture;
-    ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), 1100, picture));
+    ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), 1490, picture));
     EXPECT_TRUE(picture.mark);
     // And a test that asks for placeholders gets them for drawn numbers too, until it stops.
     Bitmaps::UsePlaceholders(true);
