@@ -122,7 +122,7 @@ TEST_F(MainMenuTest, TheButtonsTakeTheFocusInOrderAndOnlyGameSetupStartsLit)
         int state;
         int help;
     };
-    const Expected order[] = {{1415, 1, 20000}, {1417, 0, 20001}, {1423, 1, 20004}, {1421, 1, 20003},
+    const Expected order[] = {{1415, 1, 20000}, {1417, 0, 20001}, {1423, 1, 20004},    {1421, 1, 20003},
                               {1427, 1, 20002}, {1425, 1, 20005}, {BAR_DONE, 1, 20006}};
     const std::vector<CAnimatedControlShell*>& focus = m_menu->GetFocusList();
     ASSERT_EQ(focus.size(), std::size(order));
@@ -161,7 +161,8 @@ TEST_F(MainMenuTest, GameSetupRandomizesTheDefaultsOnlyUntilALANGameWasLeft)
         bool byForward;
         bool randomized;
     };
-    const Case cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, false}};
+    const Case cases[] = {
+        {false, false, true}, {false, true, true}, {true, false, false}, {true, true, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.leftLANGame) + " " + std::to_string(c.byForward));
@@ -190,7 +191,8 @@ TEST_F(MainMenuTest, TheBackgroundMovesEveryTenMillisecondsAndTurnsAtItsBounds)
 {
     Open();
     Step();
-    auto at = [&](int index) {
+    auto at = [&](int index)
+    {
         SceneObject seen;
         EXPECT_TRUE(AnimatorScene::Instance().Find(m_menu->GetSprite(index), &seen)) << index;
         return seen;
@@ -216,7 +218,7 @@ TEST_F(MainMenuTest, TheBackgroundMovesEveryTenMillisecondsAndTurnsAtItsBounds)
 TEST_F(MainMenuTest, OnASoftwareDisplayOnlyTheTwoStillPicturesAppear)
 {
     m_display.SetHardwareAvailable(false);
-        ASSERT_FALSE(m_display.IsHardware());
+    ASSERT_FALSE(m_display.IsHardware());
     Open();
     Step();
     for (int i = 0; i < CMainMenuShell::SpriteCount; ++i)

@@ -169,7 +169,8 @@ TEST_F(PlayNowTest, AGolferWithoutHistorySeesTheFirstScenarioAndForwardSetsTheGa
     EXPECT_EQ(ladder->GetLevel(), 1);
     EXPECT_EQ(TextOf(ladder->GetNameText()), Scenario()->ScenarioName());
     EXPECT_EQ(TextOf(ladder->GetLevelText()), "1 of 15");
-    EXPECT_EQ(TextOf(ladder->GetValue(CPlayNowShell::SidePointsRow)), std::to_string(Scenario()->SidePointsPossible()));
+    EXPECT_EQ(TextOf(ladder->GetValue(CPlayNowShell::SidePointsRow)),
+              std::to_string(Scenario()->SidePointsPossible()));
     CourseInfoC* course = CCourseManager::Instance().GetCourseInfo(Scenario()->PossibleCourse1());
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(TextOf(ladder->GetValue(CPlayNowShell::CourseRow)), course->GetName().Str());
@@ -262,16 +263,11 @@ TEST_F(PlayNowTest, TheConditionsFollowTheDrawsOfTheDifficulty)
     };
     // 9 marks a condition left as it was.
     const Case cases[] = {
-        {1, {0, 0, 0, 0}, 3, 3, 1, 1},
-        {0, {0, 0, 0, 0}, 3, 3, 1, 1},
-        {-4, {0, 0, 0, 0}, 3, 3, 1, 1},
-        {5, {1, 0, 1, 1, 1, 0, 1}, 2, 4, 1, 2},
-        {5, {1, 1, 2, 0, 1, 1, 2}, 4, 2, 2, 3},
-        {5, {2, 1, 3, 0, 2, 2}, 5, 1, 2, 3},
-        {5, {3, 0, 4, 1, 3, 3}, 1, 5, 3, 4},
-        {5, {4, 1, 4, 0, 4, 4, 0}, 5, 1, 3, 5},
-        {5, {4, 1, 4, 0, 4, 4, 1}, 5, 1, 3, 5},
-        {7, {6, 0, 5, 1, 5, 6}, 1, 5, 9, 9},
+        {1, {0, 0, 0, 0}, 3, 3, 1, 1},          {0, {0, 0, 0, 0}, 3, 3, 1, 1},
+        {-4, {0, 0, 0, 0}, 3, 3, 1, 1},         {5, {1, 0, 1, 1, 1, 0, 1}, 2, 4, 1, 2},
+        {5, {1, 1, 2, 0, 1, 1, 2}, 4, 2, 2, 3}, {5, {2, 1, 3, 0, 2, 2}, 5, 1, 2, 3},
+        {5, {3, 0, 4, 1, 3, 3}, 1, 5, 3, 4},    {5, {4, 1, 4, 0, 4, 4, 0}, 5, 1, 3, 5},
+        {5, {4, 1, 4, 0, 4, 4, 1}, 5, 1, 3, 5}, {7, {6, 0, 5, 1, 5, 6}, 1, 5, 9, 9},
     };
     auto* ladder = OpenLadder();
     for (const Case& c : cases)
@@ -361,6 +357,46 @@ TEST_F(PlayNowTest, TooFewTourGolfersAddNobodyAndTheTourKeepsItsGolfers)
     EXPECT_EQ(tourAfter, sortedBefore);
 }
 
+// The course rule of a scenario: the fixed course, one of two, or any installed course counted
+// from the head of the list; a rule the screen does not know leaves the course as it was.
+TEST_F(PlayNowTest, TheScenarioPicksItsCourseByItsRule)
+{
+    auto* ladder = OpenLadder();
+    CCourseManager& courses = CCourseManager::Instance();
+    ASSERT_GE(courses.GetCount(), 2);
+    const GUID one{0x11111111, 0x1, 0x1, {1, 1, 1, 1, 1, 1, 1, 1}};
+    const GUID two{0x22222222, 0x2, 0x2, {2, 2, 2, 2, 2, 2, 2, 2}};
+    const GUID before{0x33333333, 0x3, 0x3, {3, 3, 3, 3, 3, 3, 3, 3}};
+    struct Case
+    {
+        int rule;
+        int draw;
+        GUID expected;
+        int drawsAsked; // the size of the range drawn from, 0 for no draw
+    };
+    const Case cases[] = {
+        {PLAYNOW_FIXEDCOURSE, 1, one, 0},
+        {PLAYNOW_ONEOFTWOCOURSES, 0, one, 2},
+        {PLAYNOW_ONEOFTWOCOURSES, 1, two, 2},
+        {PLAYNOW_ANYCOURSE, 0, courses.GetCourseInfo(0)->GetGuid(), courses.GetCount()},
+        {PLAYNOW_ANYCOURSE, 1, courses.GetCourseInfo(1)->GetGuid(), courses.GetCount()},
+        {7, 0, before, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rule) + " " + std::to_string(c.draw));
+        Scenario()->m_courseSelectionType = c.rule;
+        Scenario()->m_possibleCourse1 = one;
+        Scenario()->m_possibleCourse2 = two;
+        Settings()->CourseGuid(&before);
+        s_script.assign({c.draw});
+        s_asked.clear();
+        ladder->PickCourse();
+        EXPECT_EQ(*Settings()->CourseGuid(), c.expected);
+        EXPECT_EQ(s_asked, c.drawsAsked ? std::vector<int>{c.drawsAsked} : std::vector<int>{});
+    }
+}
+
 // A course that is not installed brings up the engine's reinstall question and the screen stays.
 TEST_F(PlayNowTest, ACourseThatIsNotInstalledAsksForItAgainAndTheScreenStays)
 {
@@ -444,7 +480,8 @@ TEST_F(PlayNowTest, TheResultTellsWhetherTheScenarioWasBeaten)
         std::string text;
     };
     const std::string beaten = Words(24272);
-    const std::string won30 = beaten.substr(0, beaten.find("%s")) + "30" + beaten.substr(beaten.find("%s") + 2);
+    const std::string won30 =
+        beaten.substr(0, beaten.find("%s")) + "30" + beaten.substr(beaten.find("%s") + 2);
     const std::string won0 = beaten.substr(0, beaten.find("%s")) + "0" + beaten.substr(beaten.find("%s") + 2);
     const Case cases[] = {{true, 30, 24270, won30}, {true, 0, 24270, won0}, {false, 30, 24271, Words(24273)}};
     for (const Case& c : cases)

@@ -59,17 +59,17 @@ struct Sprite
     bool started;
 };
 const Sprite kSprites[CMainMenuShell::SpriteCount] = {
-    {1010, {0, 0}, true, false},    // D: pulses
-    {1011, {0, 0}, true, false},    // E: pulses
-    {1012, {500, 0}, true, false},  // A: slides
-    {1014, {0, 0}, true, false},    // C: slides
-    {1013, {30, 0}, true, false},   // B: slides
-    {1019, {450, 250}, true, false}, // F: drifts
-    {1021, {0, 30}, true, false},
-    {1020, {0, 0}, true, true},
-    {1015, {5, 8}, true, false},
-    {1432, {485, 128}, false, false},
-    {1431, {0, 0}, false, false},
+    {1010, {0, 0}, true, false},      // D: pulses
+    {1011, {0, 0}, true, false},      // E: pulses
+    {1012, {500, 0}, true, false},    // A: slides
+    {1014, {0, 0}, true, false},      // C: slides
+    {1013, {30, 0}, true, false},     // B: slides
+    {1019, {450, 250}, true, false},  // F: drifts
+    {1021, {0, 30}, true, false},     // still
+    {1020, {0, 0}, true, true},       // started at once
+    {1015, {5, 8}, true, false},      // still
+    {1432, {485, 128}, false, false}, // the game's name, on every display
+    {1431, {0, 0}, false, false},     // the picture beside the buttons, on every display
 };
 enum SpriteIndex
 {
@@ -138,7 +138,8 @@ void CMainMenuShell::CreateGraphics()
         const Sprite& sprite = kSprites[i];
         if (sprite.hardwareOnly && !hardware)
             continue;
-        auto* frame = new SurfaceFrame(static_cast<uint16_t>(sprite.picture), sprite.place, 1.0f, GetBmpInstance());
+        auto* frame =
+            new SurfaceFrame(static_cast<uint16_t>(sprite.picture), sprite.place, 1.0f, GetBmpInstance());
         auto* animation = new ShowAnimate(frame, SpriteSortOrder, 1, 0);
         animation->AutoDelete(false);
         m_sprites[i] = animation;
@@ -168,8 +169,9 @@ void CMainMenuShell::CreateButtons()
     for (const MenuButton& button : kButtons)
     {
         // The button's picture is drawn while it is unlit, and the next number while it is lit.
-        ButtonInfo info(GetBmpInstance(), button.command, button.place, RECT{0, 0, button.width, button.height},
-                        button.picture, button.picture + 1, 0, button.state);
+        ButtonInfo info(GetBmpInstance(), button.command, button.place,
+                        RECT{0, 0, button.width, button.height}, button.picture, button.picture + 1, 0,
+                        button.state);
         auto* control = new CHighlightBtnShell(this, &info, nullptr, nullptr, 1.0f);
         control->SetHelpTextId(button.helpText);
         AddFocusControl(control);

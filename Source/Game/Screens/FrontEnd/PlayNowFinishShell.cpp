@@ -52,7 +52,8 @@ PlayNowFinishShell::~PlayNowFinishShell()
 
 RECT PlayNowFinishShell::ScaledRect(const RECT& design) const
 {
-    return RECT{static_cast<int>(m_originX + m_scale * design.left), static_cast<int>(m_originY + m_scale * design.top),
+    return RECT{static_cast<int>(m_originX + m_scale * design.left),
+                static_cast<int>(m_originY + m_scale * design.top),
                 static_cast<int>(m_originX + m_scale * design.right),
                 static_cast<int>(m_originY + m_scale * design.bottom)};
 }
@@ -68,12 +69,14 @@ void PlayNowFinishShell::Activate()
     m_originX = static_cast<int>(m_scale * kDesignOrigin.x);
     m_originY = static_cast<int>(m_scale * kDesignOrigin.y);
 
-    auto* frame = new SurfaceFrame(static_cast<uint16_t>(Picture), POINT{m_originX, m_originY}, m_scale, GetBmpInstance());
+    auto* frame = new SurfaceFrame(static_cast<uint16_t>(Picture), POINT{m_originX, m_originY}, m_scale,
+                                   GetBmpInstance());
     m_picture = new ShowAnimate(frame, SortOrder, 1, 0);
     m_picture->AutoDelete(false);
 
     const int size = static_cast<int>(m_scale * kTextSize);
-    auto makeText = [&](const RECT& design, int format) {
+    auto makeText = [&](const RECT& design, int format)
+    {
         auto* info = new TextInfo("", ScaledRect(design), size, format, kBlack);
         info->SetFont(size, "Arial", false, false);
         auto* text = new AnimatedText(info);

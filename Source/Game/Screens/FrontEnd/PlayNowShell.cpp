@@ -125,11 +125,13 @@ void CPlayNowShell::Activate()
     Init(Background);
 
     // The golfer choice lets exactly one golfer of this machine into Play Now: the first.
-    CPlayer* golfer = m_settings->GetSelectedPlayers().GetSize() > 0 ? PlayerOf(m_settings->GetSelectedPlayers(), 0)
-                                                                       : nullptr;
+    CPlayer* golfer = m_settings->GetSelectedPlayers().GetSize() > 0
+                          ? PlayerOf(m_settings->GetSelectedPlayers(), 0)
+                          : nullptr;
     m_stats = golfer ? &golfer->GetStats() : nullptr;
     m_master = m_stats && m_stats->IsMasterPlayer();
-    m_level = (!m_stats || m_stats->CurrentPlayNowLevel() == 0 || m_master) ? 1 : m_stats->CurrentPlayNowLevel();
+    m_level =
+        (!m_stats || m_stats->CurrentPlayNowLevel() == 0 || m_master) ? 1 : m_stats->CurrentPlayNowLevel();
     if (m_level < 1 || m_level > CPlayNowGameSettings::kScenarios)
         m_level = 1;
 
@@ -153,7 +155,8 @@ void CPlayNowShell::Activate()
 
 void CPlayNowShell::CreateTexts()
 {
-    auto* frame = new SurfaceFrame(static_cast<uint16_t>(Decoration), kDecorationPoint, 1.0f, GetBmpInstance());
+    auto* frame =
+        new SurfaceFrame(static_cast<uint16_t>(Decoration), kDecorationPoint, 1.0f, GetBmpInstance());
     auto* decoration = new ShowAnimate(frame, LayerSortOrder, 1, 0);
     decoration->AutoDelete(false);
     m_decoration = decoration;
@@ -166,10 +169,13 @@ void CPlayNowShell::CreateTexts()
     for (int row = 0; row < Labels; ++row)
     {
         const int top = kRowTop + row * kRowHeight;
-        m_labels[row] = MakeText(kLabelIds[row], nullptr, RECT{265, top, 405, top + kRowHeight}, 12, kLabelFormat);
+        m_labels[row] =
+            MakeText(kLabelIds[row], nullptr, RECT{265, top, 405, top + kRowHeight}, 12, kLabelFormat);
         ShowAnimation(m_labels[row]);
-        const RECT valueRect = row == DescriptionRow ? kDescriptionRect : RECT{410, top, 622, top + kRowHeight};
-        m_values[row] = MakeText(0, "", valueRect, 12, row == DescriptionRow ? TextFormat::WordBreak : kValueFormat);
+        const RECT valueRect =
+            row == DescriptionRow ? kDescriptionRect : RECT{410, top, 622, top + kRowHeight};
+        m_values[row] =
+            MakeText(0, "", valueRect, 12, row == DescriptionRow ? TextFormat::WordBreak : kValueFormat);
         ShowAnimation(m_values[row]);
     }
 }
@@ -198,8 +204,8 @@ void CPlayNowShell::ShowScenario(int level)
     // The level line is a text of the table: only its two number places are filled.
     const std::string* format = Language::FindText(LevelFormatText);
     const std::string line =
-        Language::FillText(format ? *format : std::string(), {std::to_string(level),
-                                                              std::to_string(CPlayNowGameSettings::kScenarios)});
+        Language::FillText(format ? *format : std::string(),
+                           {std::to_string(level), std::to_string(CPlayNowGameSettings::kScenarios)});
     m_levelText->SetText(line.c_str());
 
     m_values[SidePointsRow]->SetText(std::to_string(m_scenario->SidePointsPossible()).c_str());
@@ -246,7 +252,8 @@ bool CPlayNowShell::OnForward()
     if (m_settings->GetSelectedPlayers().GetSize() > 0)
     {
         if (CPlayer* golfer = PlayerOf(m_settings->GetSelectedPlayers(), 0))
-            golfer->SetTee(m_stats && m_stats->IsMasterPlayer() ? int(MasterTee) : m_scenario->TeePositionType());
+            golfer->SetTee(m_stats && m_stats->IsMasterPlayer() ? int(MasterTee)
+                                                                : m_scenario->TeePositionType());
     }
     if (m_stats && m_stats->CurrentPlayNowLevel() == 0)
         m_stats->SetCurrentPlayNowLevel(1);
@@ -281,7 +288,8 @@ void CPlayNowShell::PickCourse()
         m_settings->CourseGuid(&m_scenario->PossibleCourse1());
         break;
     case PLAYNOW_ONEOFTWOCOURSES:
-        m_settings->CourseGuid(s_random(2) == 0 ? &m_scenario->PossibleCourse1() : &m_scenario->PossibleCourse2());
+        m_settings->CourseGuid(s_random(2) == 0 ? &m_scenario->PossibleCourse1()
+                                                : &m_scenario->PossibleCourse2());
         break;
     case PLAYNOW_ANYCOURSE:
     {
