@@ -203,8 +203,11 @@ TEST_F(ProgramRunTest, AScriptAnswersTheLoadErrorBoxOfAGameThatIsNotThere)
     ASSERT_TRUE(ReadPng(m_folder + "/shot.png", shot)) << run.output;
     ASSERT_EQ(shot.width, kScreenWidth);
     ASSERT_EQ(shot.height, kScreenHeight);
-    // The middle of the screen, where the box stood, shows what its corner shows.
-    EXPECT_EQ(shot.At(kScreenWidth / 2, kScreenHeight / 2), shot.At(0, 0));
+    // The box is gone and the main menu, where the failed load leads, stands behind where it
+    // stood: its game setup button is lit, a warm gold (pixels are read as 0xAABBGGRR).
+    const uint32_t lit = shot.At(485, 310);
+    EXPECT_GT(lit & 0xFF, 0xC0u) << std::hex << lit;
+    EXPECT_LT((lit >> 16) & 0xFF, 0xA0u) << std::hex << lit;
 }
 
 TEST_F(ProgramRunTest, AScriptThatIsAFolderIsRefusedWithAMessage)

@@ -245,7 +245,8 @@ void CAppShell::ReturnToFrontEnd()
     EndSession();
     EnterFrontEnd();
     CGameSettings* settings = GameSettings();
-    if (settings->GameType() == PLAYGOLF_INTERNET || settings->GameType() == PLAYGOLF_LAN)
+    // Every network kind goes back to a standard game, the second LAN kind as well.
+    if (settings->IsRemoteGame())
         settings->GameType(PLAYGOLF_STANDARD);
     CSoundCommand().StartMusic(9);
 }

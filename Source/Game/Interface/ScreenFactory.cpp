@@ -11,7 +11,10 @@
 #include "Game/Screens/FrontEnd/ClosingShells.h"
 #include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
+#include "Game/Screens/FrontEnd/MainMenuShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
+#include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
+#include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
@@ -39,7 +42,7 @@ public:
     }
     CShell* CreateTitleShell(CAppShell* top) override { return new TitleShell(top); }
     CShell* CreateLegalShell(CAppShell* top) override { return new LegalShell(top); }
-    CShell* CreateMainMenuShell(CAppShell*) override { return nullptr; }
+    CShell* CreateMainMenuShell(CAppShell* top) override { return new CMainMenuShell(top); }
     CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
     CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
     CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
@@ -48,12 +51,12 @@ public:
     CShell* CreateWaitForCourseSetupShell() override { return nullptr; }
     CShell* CreateEventRoundShell(CAppShell*) override { return nullptr; }
     CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
-    CShell* CreatePlayNowShell(CAppShell*) override { return nullptr; }
-    CShell* CreatePlayNowFinishShell(CAppShell*) override { return nullptr; }
+    CShell* CreatePlayNowShell(CAppShell* top) override { return new CPlayNowShell(top); }
+    CShell* CreatePlayNowFinishShell(CAppShell* top) override { return new PlayNowFinishShell(top); }
     CShell* CreateCreditShell(CAppShell* top) override { return new CCreditShell(top); }
     CShell* CreateInsideNvShell(CAppShell* top) override { return new CInsideNvShell(top); }
     CShell* CreateZideExitShell(CAppShell* top) override { return new CZideExitShell(top); }
-    void ClearDefaultsRandomized() override {}
+    void ClearDefaultsRandomized() override { DefaultsRandomizedFlag(true, false); }
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }

@@ -1,5 +1,8 @@
 #include "Platform/Engine/Commands.h"
 
+#include "Platform/CourseData/CourseFile.h"
+#include "Platform/CourseData/CourseInfo.h"
+
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
@@ -13,6 +16,7 @@ const int kQuitQuestion = 24010;
 const int kHandicapNote = 24011;
 const int kLoadErrorText = 24012;
 const int kCaption = 24000;
+const int kReinstallText = 24013;
 
 CMessageManager* Messages()
 {
@@ -114,6 +118,31 @@ void CErrorCommand::LoadError(const char* path)
     GetString(kLoadErrorText, text);
     text += CString("\n") + (path ? path : "");
     Show(text, kCaption, MB_OK);
+}
+
+bool CErrorCommand::IsCourseInfoValid(const CourseInfoC* course, const char* key, const char* value)
+{
+    EngineCalls::Record("CErrorCommand::IsCourseInfoValid");
+    (void)key;
+    (void)value;
+    if (!course)
+        return false;
+    // Our courses are files in the install folder: the course is playable while its file reads.
+    const std::string path = course->GetFileName().Str();
+    if (path.empty())
+        return false;
+    CourseData::CourseFile file;
+    std::string error;
+    return CourseData::CourseFile::Load(path, file, error);
+}
+
+void CErrorCommand::ReInstall(const char* courseName, const char* extra)
+{
+    (void)extra;
+    EngineCalls::Record(std::string("CErrorCommand::ReInstall ") + (courseName ? courseName : ""));
+    const std::string* format = Language::FindText(kReinstallText);
+    const std::string text = Language::FillText(format ? *format : std::string("%s"), {courseName ? courseName : ""});
+    Show(text.c_str(), kCaption, MB_OK);
 }
 
 void RenderCommand::EnableReflections(bool on)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGolfKernel;
+class CourseInfoC;
 class CPlayer;
 class CGameSettings;
 class CHole;
@@ -523,6 +524,12 @@ public:
     bool ReallyQuit(bool warnHandicap, bool remote, bool network);
     // Tells the player that a saved game or replay could not be loaded.
     void LoadError(const char* path);
+    // Whether an installed course can still be played: its file is there and reads as a course.
+    // The key and value name where an installation records the course's file.
+    bool IsCourseInfoValid(const CourseInfoC* course, const char* key, const char* value);
+    // Asks the player to install a course again (the name may be empty); the second argument is
+    // kept for the callers that pass one.
+    void ReInstall(const char* courseName, const char* extra);
 };
 
 // Base of the engine's commands with a virtual destructor of their own.

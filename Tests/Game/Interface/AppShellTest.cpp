@@ -4,6 +4,9 @@
 #include "Game/Interface/AnimationShell.h"
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
+#include "Game/Screens/FrontEnd/MainMenuShell.h"
+#include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
+#include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
 #include "Game/Interface/AppShell.h"
@@ -912,7 +915,12 @@ TEST(ProgramScreenFactory, MakesTheFrameworksOwnHelperShells)
     std::unique_ptr<CShell> tips(factory->CreateToolTipShell(RECT{0, 0, 10, 10}));
     EXPECT_NE(dynamic_cast<ImagePreCacheShell*>(preCache.get()), nullptr);
     EXPECT_NE(dynamic_cast<ToolTipShell*>(tips.get()), nullptr);
-    // Screens of later subsystems are not part of the program yet.
-    EXPECT_EQ(factory->CreateMainMenuShell(nullptr), nullptr);
+    // The main menu and the Play Now screens are the program's own.
+    std::unique_ptr<CShell> menu(factory->CreateMainMenuShell(nullptr));
+    EXPECT_NE(dynamic_cast<CMainMenuShell*>(menu.get()), nullptr);
+    std::unique_ptr<CShell> playNow(factory->CreatePlayNowShell(nullptr));
+    EXPECT_NE(dynamic_cast<CPlayNowShell*>(playNow.get()), nullptr);
+    std::unique_ptr<CShell> result(factory->CreatePlayNowFinishShell(nullptr));
+    EXPECT_NE(dynamic_cast<PlayNowFinishShell*>(result.get()), nullptr);
 }
 } // namespace

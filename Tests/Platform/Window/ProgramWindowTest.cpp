@@ -199,9 +199,19 @@ TEST_F(ProgramWindowTest, TheProgramDrawsItsScreenInAWindowAndTakesTheScriptSInp
         Shot box, after;
         ASSERT_TRUE(ReadPng(m_folder + "/box.png", box)) << output;
         ASSERT_NO_FATAL_FAILURE(ExpectTheBox(box));
-        // Return pressed the box's button: the box is gone.
+        // Return pressed the box's button: the box is gone, and the main menu that the failed
+        // load leads to stands where it stood.
         ASSERT_TRUE(ReadPng(m_folder + "/after.png", after)) << output;
-        EXPECT_EQ(after.At(400, 320), 0u);
+        int same = 0;
+        int all = 0;
+        for (int y = 215; y < 385; y += 5)
+            for (int x = 215; x < 585; x += 5)
+            {
+                ++all;
+                same += after.At(x, y) == box.At(x, y) ? 1 : 0;
+            }
+        EXPECT_LT(same * 4, all);
+        EXPECT_NE(after.At(20, 20), 0u);
         if (HasFailure())
             return;
         std::remove((m_folder + "/box.png").c_str());
