@@ -1,10 +1,16 @@
 #include "Platform/Engine/Commands.h"
 
+#include "Platform/CourseData/CourseFile.h"
+#include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
+
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -13,6 +19,7 @@ const int kQuitQuestion = 24010;
 const int kHandicapNote = 24011;
 const int kLoadErrorText = 24012;
 const int kCaption = 24000;
+const int kAnotherCourseText = 24013;
 
 CMessageManager* Messages()
 {
@@ -114,6 +121,30 @@ void CErrorCommand::LoadError(const char* path)
     GetString(kLoadErrorText, text);
     text += CString("\n") + (path ? path : "");
     Show(text, kCaption, MB_OK);
+}
+
+bool CErrorCommand::IsCourseInfoValid(const CourseInfoC* course, const char* keyPath, const char* valueName)
+{
+    EngineCalls::Record("CErrorCommand::IsCourseInfoValid");
+    if (!course)
+        return false;
+    std::string text;
+    const std::string file = course->GetFileName().GetString();
+    if (file.empty() || !Files::ReadWholeFile(file, text))
+        return false;
+    CourseData::CourseFile parsed;
+    std::string error;
+    return CourseData::CourseFile::Parse(text, parsed, error) &&
+           std::memcmp(&parsed.guid, &course->GetGuid(), sizeof(GUID)) == 0;
+}
+
+void CErrorCommand::SelectAnotherCourse(const char* name)
+{
+    EngineCalls::Record("CErrorCommand::SelectAnotherCourse");
+    CString format;
+    GetString(kAnotherCourseText, format);
+    const std::string text = Language::FillText(format.GetString(), {name ? name : ""});
+    Show(text.c_str(), kCaption, MB_OK);
 }
 
 void RenderCommand::EnableReflections(bool on)

@@ -511,6 +511,7 @@ private:
 };
 
 // Boxes and questions the engine shows through the program's message manager.
+class CourseInfoC;
 class CErrorCommand : public CGolfCommand
 {
 public:
@@ -523,6 +524,12 @@ public:
     bool ReallyQuit(bool warnHandicap, bool remote, bool network);
     // Tells the player that a saved game or replay could not be loaded.
     void LoadError(const char* path);
+    // Whether a course can be played: its course file is still there and still reads. The key
+    // path and value name say where an installation would record the course; this engine keeps
+    // no such record, so the file itself decides.
+    bool IsCourseInfoValid(const CourseInfoC* course, const char* keyPath, const char* valueName);
+    // Tells the player that the named course cannot be played and another must be chosen.
+    void SelectAnotherCourse(const char* name);
 };
 
 // Base of the engine's commands with a virtual destructor of their own.
