@@ -102,6 +102,26 @@ TEST_F(CoursePictureTest, TheCourseScreenShowsItsCoursesPictureConditionsAndButt
     EXPECT_GT(TestPixels::CountNear(custom, RECT{659, 446, 779, 537}, 0xFFFFFF, 40), 100);
 }
 
+// The client's wait for the host's course: its card and words over the front end's course.
+TEST_F(CoursePictureTest, TheWaitForTheHostsCourseShowsItsCardAndWords)
+{
+    ASSERT_TRUE(m_ok);
+    auto* wait = new WaitForCourseSetupShell();
+    m_top->AddShell(wait);
+    m_top->RunTick();
+    Canvas canvas(800, 600);
+    RasteriseScene(canvas);
+    std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+    std::string error;
+    ASSERT_TRUE(WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/course-wait.png").c_str(), &error))
+        << error;
+    for (int id : {1, int(WaitForCourseSetupShell::Picture)})
+        EXPECT_TRUE(Bitmaps::HasArt(id)) << id;
+    // Black words on the card's cream.
+    EXPECT_GT(TestPixels::CountNear(canvas, RECT{220, 236, 420, 286}, 0x000000, 60), 60);
+    EXPECT_GT(TestPixels::CountNear(canvas, RECT{200, 240, 440, 300}, 0xF6F0DE, 10), 2000);
+}
+
 // A course picture file: a PNG shows as it is drawn; a file that is no readable PNG shows the
 // stand-in picture instead of failing; a missing file changes nothing.
 TEST_F(CoursePictureTest, PictureFilesReadAsTheyAreOrAsTheStandIn)

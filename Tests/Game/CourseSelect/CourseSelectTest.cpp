@@ -9,6 +9,8 @@
 #include "Game/Screens/Framework/ListBoxShell.h"
 #include "Game/Screens/Framework/TextShells.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
+#include "Platform/Animator/AnimFrame.h"
+#include "Platform/Animator/Animate.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Engine/Commands.h"
@@ -211,7 +213,11 @@ TEST_F(CourseSelectTest, ChoosingCoursesWithAndWithoutPictureAndDescription)
     list->SetSelection(1);
     Command(CourseSettingsShell::ListCommand);
     EXPECT_EQ(m_screen->GetCourseTexture().GetFileName(), "AddCrs.bmp");
-    EXPECT_TRUE(m_screen->GetCoursePicture() != nullptr);
+    // The one picture on screen now draws the picture just loaded.
+    ASSERT_NE(m_screen->GetCoursePicture(), nullptr);
+    auto* frame = dynamic_cast<ImageFrame*>(m_screen->GetCoursePicture()->CurrentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetImageData(), m_screen->GetCourseTexture().GetPicture());
 }
 
 // With no course in the settings nothing is selected, and no picture or button appears.
@@ -405,15 +411,17 @@ TEST_F(CourseSelectTest, AcceptLeadsToThePairingOrAsksForAnotherCourse)
 }
 
 // Back goes to the golfers of a local game and to the game setup of a network game; open custom
-// rows still reach the settings.
+// rows still reach the settings. A network game has the standard forward button.
 TEST_F(CourseSelectTest, BackLeadsToTheGolfersOrTheGameSetupAndKeepsCustomValues)
 {
     const struct
     {
         int gameType;
         const char* next;
-    } cases[] = {{PLAYGOLF_STANDARD, "factory.CWhosPlayingShell"},
-                 {PLAYGOLF_INTERNET, "factory.GameSetupShell"}};
+        int forwardLeft; // the wide forward button locally, the standard one in a network game
+        int forwardArt;
+    } cases[] = {{PLAYGOLF_STANDARD, "factory.CWhosPlayingShell", 677, 1066},
+                 {PLAYGOLF_INTERNET, "factory.GameSetupShell", 719, 1044}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.next);
@@ -421,6 +429,13 @@ TEST_F(CourseSelectTest, BackLeadsToTheGolfersOrTheGameSetupAndKeepsCustomValues
         SetConditions({1, 1, 1, 1, 1});
         m_log.Clear();
         Open();
+        ASSERT_FALSE(m_screen->GetFocusList().empty());
+        auto* forward = dynamic_cast<CHighlightBtnShell*>(m_screen->GetFocusList()[0]);
+        ASSERT_NE(forward, nullptr);
+        EXPECT_EQ(forward->GetId(), BAR_FORWARD);
+        EXPECT_EQ(forward->GetRect()->left, c.forwardLeft);
+        EXPECT_EQ(forward->GetInfo().GetSecondPicture(), c.forwardArt);
+        EXPECT_EQ(forward->GetButtonState(), BUTTON_ON);
         Command(CourseSettingsShell::PresetCustom);
         m_screen->GetValueField(CourseSettingsShell::Wind)->Next();
         Command(BAR_BACK);
