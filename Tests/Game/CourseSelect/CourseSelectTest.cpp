@@ -220,6 +220,39 @@ TEST_F(CourseSelectTest, ChoosingCoursesWithAndWithoutPictureAndDescription)
     EXPECT_EQ(frame->GetImageData(), m_screen->GetCourseTexture().GetPicture());
 }
 
+// The player's clicks reach the controls where they stand: a row of the list chooses its course,
+// a preset's label applies it, the custom button opens the rows and a value field moves on.
+TEST_F(CourseSelectTest, ClicksOnTheListThePresetsAndTheFieldsWork)
+{
+    m_settings->CourseGuid(&m_cedar);
+    Open();
+    Step();
+    const int line = m_screen->GetCourseList()->GetListInfo()->GetLineHeight();
+    Mouse(WM_LBUTTONDOWN, 260, 220 + line + line / 2, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 260, 220 + line + line / 2);
+    Step();
+    ASSERT_NE(m_screen->GetCurrentCourse(), nullptr);
+    EXPECT_STREQ(m_screen->GetCurrentCourse()->GetName().GetString(), "Lakeside Links");
+
+    Mouse(WM_LBUTTONDOWN, 480, 433, MK_LBUTTON); // "Misty"
+    Mouse(WM_LBUTTONUP, 480, 433);
+    Step();
+    EXPECT_EQ(m_screen->GetPresetButton(3)->GetButtonState(), BUTTON_ON);
+    EXPECT_EQ(m_screen->GetPresetButton(0)->GetButtonState(), BUTTON_OFF);
+    EXPECT_EQ(m_settings->GreenCond(), 2);
+    EXPECT_EQ(m_settings->SkyType(), 6);
+
+    Mouse(WM_LBUTTONDOWN, 660, 477, MK_LBUTTON); // "Custom"
+    Mouse(WM_LBUTTONUP, 660, 477);
+    Step();
+    ASSERT_TRUE(m_screen->IsCustomMode());
+    Mouse(WM_LBUTTONDOWN, 700, 527, MK_LBUTTON); // the sky's value
+    Mouse(WM_LBUTTONUP, 700, 527);
+    Step();
+    // Misty's sky is the sixth; a click shows the seventh.
+    EXPECT_EQ(m_screen->GetValueField(CourseSettingsShell::Sky)->GetCurrent(), 6);
+}
+
 // With no course in the settings nothing is selected, and no picture or button appears.
 TEST_F(CourseSelectTest, WithoutAnInstalledCourseOfTheGameNoRowIsSelected)
 {
