@@ -4,6 +4,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/Screens/Framework/Buttons.h"
+#include "Game/Screens/Framework/MessageBox.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -15,7 +16,10 @@
 #include "Support/PixelCount.h"
 #include "Support/StartedProgramFixture.h"
 
+#include "Platform/Win/Host.h"
+
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -100,6 +104,58 @@ TEST_F(CoursePictureTest, TheCourseScreenShowsItsCoursesPictureConditionsAndButt
         << error;
     EXPECT_GT(TestPixels::CountNear(custom, RECT{659, 446, 779, 537}, Rgb(RGB(0, 51, 151)), 20), 2000);
     EXPECT_GT(TestPixels::CountNear(custom, RECT{659, 446, 779, 537}, 0xFFFFFF, 40), 100);
+}
+
+// The course's description as the player reads it: the box over the screen, written as
+// course-description.png, answered with its button.
+class CourseDescriptionPictureTest : public ProbedProgramTest
+{
+protected:
+    CourseDescriptionPictureTest() : ProbedProgramTest(200) {}
+
+    void OnProbeStep() override
+    {
+        CMessageBox* box = CMessageBox::GetOpenBox();
+        if (!box || m_answered)
+            return;
+        m_canvas = std::make_unique<Canvas>(800, 600);
+        RasteriseScene(*m_canvas);
+        std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+        m_written =
+            WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/course-description.png").c_str());
+        if (CPushButtonShell* ok = box->GetButton(IDOK))
+        {
+            RECT r = *ok->GetRect();
+            box->LocalToGlobalRect(&r);
+            HostInput::MouseButton(WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            HostInput::MouseButton(WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        }
+        m_answered = true;
+    }
+
+    bool m_answered = false;
+    bool m_written = false;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+TEST_F(CourseDescriptionPictureTest, TheDescriptionOpensInABoxOverTheScreen)
+{
+    ASSERT_TRUE(m_ok);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->GameType(PLAYGOLF_STANDARD);
+    GUID cedar{};
+    ASSERT_TRUE(CourseData::ParseGuid("2D9E7B14-5C3A-4F80-9E21-7A6B5C4D3E02", cedar));
+    settings->CourseGuid(&cedar);
+    auto* screen = new CourseSettingsShell(m_top);
+    m_top->AddShell(screen);
+    m_top->RunTick();
+    ASSERT_TRUE(screen->HasShell(screen->GetTextButton()));
+    screen->SendCommand(CourseSettingsShell::TextButtonCommand);
+    EXPECT_TRUE(m_answered);
+    EXPECT_TRUE(m_written);
+    EXPECT_FALSE(m_capReached);
+    EXPECT_EQ(CMessageBox::GetOpenBox(), nullptr);
+    EXPECT_TRUE(m_top->HasShell(screen)) << "the screen stays after the box";
 }
 
 // The client's wait for the host's course: its card and words over the front end's course.
