@@ -14,7 +14,6 @@
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Engine/Commands.h"
 #include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
