@@ -163,9 +163,28 @@ bool WritePng(const std::string& path, const Entry& e, const std::vector<unsigne
 
 int main(int argc, char** argv)
 {
+    // A single drawing made into a PNG file of its own (the course pictures that ship beside the
+    // course files): parvella_art --picture DRAWING.svg OUTPUT.png WIDTH HEIGHT
+    if (argc == 6 && std::string(argv[1]) == "--picture")
+    {
+        Entry e;
+        const std::string drawing = argv[2];
+        const size_t slash = drawing.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : drawing.substr(0, slash);
+        e.file = slash == std::string::npos ? drawing : drawing.substr(slash + 1);
+        e.width = std::atoi(argv[4]);
+        e.height = std::atoi(argv[5]);
+        std::vector<unsigned char> rgba;
+        if (e.width <= 0 || e.height <= 0 || !Render(folder, e, rgba) || !WritePng(argv[3], e, rgba))
+        {
+            std::cerr << "parvella_art: cannot make " << argv[3] << " from " << drawing << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (argc < 3)
     {
-        std::cerr << "usage: parvella_art DATA_FOLDER OUTPUT.cpp [PNG_FOLDER]\n";
+        std::cerr << "usage: parvella_art DATA_FOLDER OUTPUT.cpp [PNG_FOLDER]\n       parvella_art --picture DRAWING.svg OUTPUT.png WIDTH HEIGHT\n";
         return 2;
     }
     const std::string data = argv[1];

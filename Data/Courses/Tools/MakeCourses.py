@@ -515,6 +515,8 @@ def main():
         'course Lakeside Links',
         'guid 6F1C2A30-9B4E-4C1D-8A77-1E2F3A4B5C01',
         'music lakeside',
+        'picture Courses/LakesideLinks.png',
+        'text Courses/LakesideLinks.txt',
     ], lake)
     cedar = cedar_ridge() + practice(2901)
     check('Cedar Ridge', cedar)
@@ -525,6 +527,8 @@ def main():
         'course Cedar Ridge',
         'guid 2D9E7B14-5C3A-4F80-9E21-7A6B5C4D3E02',
         'music cedar',
+        'picture Courses/CedarRidge.png',
+        'text Courses/CedarRidge.txt',
     ], cedar)
 
 

@@ -9,6 +9,7 @@
 #include "Game/Screens/Framework/ImagePreCacheShell.h"
 #include "Game/OnCourse/CameraEditor.h"
 #include "Game/Screens/FrontEnd/ClosingShells.h"
+#include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
@@ -46,9 +47,9 @@ public:
     CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
     CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
     CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
-    CShell* CreateCourseSettingsShell(CAppShell*) override { return nullptr; }
+    CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
     CShell* CreateWaitForGameSetupShell() override { return nullptr; }
-    CShell* CreateWaitForCourseSetupShell() override { return nullptr; }
+    CShell* CreateWaitForCourseSetupShell() override { return new WaitForCourseSetupShell(); }
     CShell* CreateEventRoundShell(CAppShell*) override { return nullptr; }
     CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
     CShell* CreatePlayNowShell(CAppShell* top) override { return new CPlayNowShell(top); }

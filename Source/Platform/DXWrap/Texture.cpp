@@ -2,6 +2,8 @@
 
 #include "Platform/Win/Files.h"
 
+#include <png.h>
+
 #include <map>
 #include <mutex>
 
@@ -10,6 +12,35 @@ namespace
 std::mutex g_cacheMutex;
 std::map<int, std::unique_ptr<CachableTextureC>> g_cache;
 TextureCacheC g_textureCache;
+
+// A PNG file as RGBA rows from the top. A file that is not a PNG, is damaged, or is larger than a
+// picture may be reads as nothing, and the caller shows its placeholder instead.
+bool ReadPngPicture(const std::string& nativePath, Picture& out)
+{
+    std::string bytes;
+    std::string error;
+    if (!Files::ReadSmallFile(nativePath, 64u * 1024u * 1024u, bytes, error))
+        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture;
+    if (!picture.Create(static_cast<int>(image.width), static_cast<int>(image.height)) ||
+        picture.rgba.size() != PNG_IMAGE_SIZE(image))
+    {
+        png_image_free(&image);
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+    {
+        png_image_free(&image);
+        return false;
+    }
+    out = std::move(picture);
+    return true;
+}
 } // namespace
 
 bool CachableTextureC::Load(int bitmapId, HINSTANCE instance, int flags)
@@ -31,9 +62,12 @@ bool CachableTextureC::LoadFromFile(const char* path, int flags)
     if (!path || !*path || _access(path, 0) != 0)
         return false;
     auto picture = std::make_shared<Picture>();
-    picture->Create(Bitmaps::DefaultWidth, Bitmaps::DefaultHeight);
-    picture->Fill(0, 0, picture->width, picture->height, 0x808890);
-    picture->Fill(2, 2, picture->width - 2, picture->height - 2, 0xC8CCD4);
+    if (!ReadPngPicture(Files::MapPath(path), *picture))
+    {
+        picture->Create(Bitmaps::DefaultWidth, Bitmaps::DefaultHeight);
+        picture->Fill(0, 0, picture->width, picture->height, 0x808890);
+        picture->Fill(2, 2, picture->width - 2, picture->height - 2, 0xC8CCD4);
+    }
     m_picture = picture;
     m_bitmapId = 0;
     m_fileName = path;

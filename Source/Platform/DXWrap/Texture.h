@@ -45,9 +45,10 @@ public:
     // Loads the picture of a bitmap number from an instance (the bitmap library's when null).
     // False, and the texture left empty, for a number that names no picture.
     bool Load(int bitmapId, HINSTANCE instance = nullptr, int flags = 0);
-    // Loads a picture file (a program path, mapped like every other). The build reads no
-    // picture formats: an existing file gets a placeholder picture of the default size that
-    // carries no number. False, and the texture left as it was, when the file does not exist.
+    // Loads a picture file (a program path, mapped like every other). A PNG file is read as it
+    // is; any other existing file (a format this build does not read, or a damaged picture) gets
+    // a placeholder picture of the default size that carries no number. False, and the texture
+    // left as it was, when the file does not exist.
     bool LoadFromFile(const char* path, int flags);
     void Release();
 

@@ -2,12 +2,15 @@
 
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/CourseInfo.h"
-
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Engine/Interfaces.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
+
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -16,7 +19,8 @@ const int kQuitQuestion = 24010;
 const int kHandicapNote = 24011;
 const int kLoadErrorText = 24012;
 const int kCaption = 24000;
-const int kReinstallText = 24013;
+// A course that cannot be played: install it again, or choose another.
+const int kCourseMissingText = 24013;
 
 CMessageManager* Messages()
 {
@@ -120,29 +124,41 @@ void CErrorCommand::LoadError(const char* path)
     Show(text, kCaption, MB_OK);
 }
 
-bool CErrorCommand::IsCourseInfoValid(const CourseInfoC* course, const char* key, const char* value)
+bool CErrorCommand::IsCourseInfoValid(const CourseInfoC* course, const char* keyPath, const char* valueName)
 {
     EngineCalls::Record("CErrorCommand::IsCourseInfoValid");
-    (void)key;
-    (void)value;
     if (!course)
         return false;
-    // Our courses are files in the install folder: the course is playable while its file reads.
-    const std::string path = course->GetFileName().Str();
-    if (path.empty())
+    std::string text;
+    const std::string file = course->GetFileName().GetString();
+    if (file.empty() || !Files::ReadWholeFile(file, text))
         return false;
-    CourseData::CourseFile file;
+    CourseData::CourseFile parsed;
     std::string error;
-    return CourseData::CourseFile::Load(path, file, error);
+    return CourseData::CourseFile::Parse(text, parsed, error) &&
+           std::memcmp(&parsed.guid, &course->GetGuid(), sizeof(GUID)) == 0;
 }
 
-void CErrorCommand::ReInstall(const char* courseName, const char* extra)
+namespace
 {
-    (void)extra;
+std::string CourseMissingText(const char* name)
+{
+    CString format;
+    GetString(kCourseMissingText, format);
+    return Language::FillText(format.GetString(), {name ? name : ""});
+}
+} // namespace
+
+void CErrorCommand::SelectAnotherCourse(const char* name)
+{
+    EngineCalls::Record("CErrorCommand::SelectAnotherCourse");
+    Show(CourseMissingText(name).c_str(), kCaption, MB_OK);
+}
+
+void CErrorCommand::ReInstall(const char* courseName, const char*)
+{
     EngineCalls::Record(std::string("CErrorCommand::ReInstall ") + (courseName ? courseName : ""));
-    const std::string* format = Language::FindText(kReinstallText);
-    const std::string text = Language::FillText(format ? *format : std::string("%s"), {courseName ? courseName : ""});
-    Show(text.c_str(), kCaption, MB_OK);
+    Show(CourseMissingText(courseName).c_str(), kCaption, MB_OK);
 }
 
 void RenderCommand::EnableReflections(bool on)

@@ -512,6 +512,7 @@ private:
 };
 
 // Boxes and questions the engine shows through the program's message manager.
+class CourseInfoC;
 class CErrorCommand : public CGolfCommand
 {
 public:
@@ -524,9 +525,12 @@ public:
     bool ReallyQuit(bool warnHandicap, bool remote, bool network);
     // Tells the player that a saved game or replay could not be loaded.
     void LoadError(const char* path);
-    // Whether an installed course can still be played: its file is there and reads as a course.
-    // The key and value name where an installation records the course's file.
-    bool IsCourseInfoValid(const CourseInfoC* course, const char* key, const char* value);
+    // Whether a course can be played: its course file is still there and still reads. The key
+    // path and value name say where an installation would record the course; this engine keeps
+    // no such record, so the file itself decides.
+    bool IsCourseInfoValid(const CourseInfoC* course, const char* keyPath, const char* valueName);
+    // Tells the player that the named course cannot be played and another must be chosen.
+    void SelectAnotherCourse(const char* name);
     // Asks the player to install a course again (the name may be empty); the second argument is
     // kept for the callers that pass one.
     void ReInstall(const char* courseName, const char* extra);
