@@ -3,6 +3,7 @@
 // own and the words of every text on it.
 
 #include "EngineTypes/Player.h"
+#include "Game/Interface/ScreenFactory.h"
 #include "Game/Screens/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
@@ -36,7 +37,9 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
     PlayerEditSlot slot;
     slot.Begin(&golfer, 0);
     slot.ReturnScreen(106);
-    auto* editor = new CPlayerSettingsShell(m_top);
+    // The top shell makes the editor through the program's factory.
+    auto* editor = dynamic_cast<CPlayerSettingsShell*>(GetProgramScreenFactory()->CreatePlayerSettingsShell(m_top));
+    ASSERT_NE(editor, nullptr);
     m_top->AddShell(editor);
     m_top->RunTick();
 
@@ -80,5 +83,8 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
     EXPECT_EQ(editor->GetCurrentTabIndex(), CPlayerSettingsShell::AbilityTab);
     editor->OnDone();
     m_top->RunTick();
+    m_top->RunTick();
+    EXPECT_FALSE(m_top->HasShell(editor));
+    EXPECT_FALSE(CPlayerSettingsShell::IsAbilityTabEnabled()) << "the next editor starts with the button off";
 }
 } // namespace
