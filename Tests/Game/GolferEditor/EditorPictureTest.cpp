@@ -27,8 +27,8 @@ using EditorPictureTest = StartedProgramTest;
 TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
 {
     ASSERT_TRUE(m_ok);
-    for (int id : {1601, 1617, 1618, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1682, 1683, 1684,
-                   1685, 1686, 1687, 1688, 1689, 1701, 1702, 2109, 2110, 2111, 2112})
+    for (int id : {1601, 1617, 1618, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1682,
+                   1683, 1684, 1685, 1686, 1687, 1688, 1689, 1701, 1702, 2109, 2110, 2111, 2112})
         EXPECT_TRUE(Bitmaps::HasArt(id)) << id;
 
     auto* computer = new AIGolfer();
@@ -38,7 +38,8 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
     slot.Begin(&golfer, 0);
     slot.ReturnScreen(106);
     // The top shell makes the editor through the program's factory.
-    auto* editor = dynamic_cast<CPlayerSettingsShell*>(GetProgramScreenFactory()->CreatePlayerSettingsShell(m_top));
+    auto* editor =
+        dynamic_cast<CPlayerSettingsShell*>(GetProgramScreenFactory()->CreatePlayerSettingsShell(m_top));
     ASSERT_NE(editor, nullptr);
     m_top->AddShell(editor);
     m_top->RunTick();

@@ -21,8 +21,8 @@ protected:
         Golf::ClubTable clubs;
         EXPECT_TRUE(clubs.Load(PARVELLA_SOURCE_DATA, error)) << error;
         CourseData::CourseFile course;
-        EXPECT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/CedarRidge.crs",
-                                                 course, error))
+        EXPECT_TRUE(CourseData::CourseFile::Load(
+            std::string(PARVELLA_SOURCE_DATA) + "/Courses/CedarRidge.crs", course, error))
             << error;
         const AI::RoundSimulator simulator(course, clubs);
         const AI::ComputerGolfer golfer(clubs, values);
@@ -59,9 +59,10 @@ TEST_F(StrongerGolferTest, AGolferMadeStrongerInTheEditorScoresBetter)
     {
         int command;
         const char* typed;
-    } typed[] = {{CComputerAbilityTab::DriveDistanceCommand, "275"}, {CComputerAbilityTab::DriveAccuracyCommand, "70"},
-                 {CComputerAbilityTab::GreensCommand, "68"},        {CComputerAbilityTab::PuttsCommand, "1.75"},
-                 {CComputerAbilityTab::BirdiesCommand, "3.5"},      {CComputerAbilityTab::AverageScoreCommand, "71"}};
+    } typed[] = {
+        {CComputerAbilityTab::DriveDistanceCommand, "275"}, {CComputerAbilityTab::DriveAccuracyCommand, "70"},
+        {CComputerAbilityTab::GreensCommand, "68"},         {CComputerAbilityTab::PuttsCommand, "1.75"},
+        {CComputerAbilityTab::BirdiesCommand, "3.5"},       {CComputerAbilityTab::AverageScoreCommand, "71"}};
     for (const auto& t : typed)
     {
         tab->GetField(t.command)->SetText(t.typed);
