@@ -19,6 +19,7 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
+#include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Platform/Engine/CourseManager.h"
 
@@ -62,7 +63,7 @@ public:
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateOptionShell(bool) override { return nullptr; }
-    CShell* CreatePlayerSettingsShell(CAppShell*) override { return nullptr; }
+    CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
     CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }
