@@ -13,6 +13,7 @@
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
+#include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Platform/Engine/CourseManager.h"
@@ -39,8 +40,8 @@ public:
     CShell* CreateTitleShell(CAppShell* top) override { return new TitleShell(top); }
     CShell* CreateLegalShell(CAppShell* top) override { return new LegalShell(top); }
     CShell* CreateMainMenuShell(CAppShell*) override { return nullptr; }
-    CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
-    CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
+    CShell* CreateWhosPlayingShell(CAppShell* top) override { return new CWhosPlayingShell(top); }
+    CShell* CreateNetworkGolferSetupScreen() override { return new NetworkGolferSetupScreen(); }
     CShell* CreateGameSetupShell(CAppShell*) override { return nullptr; }
     CShell* CreateCourseSettingsShell(CAppShell*) override { return nullptr; }
     CShell* CreateWaitForGameSetupShell() override { return nullptr; }
