@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
 namespace
 {
 using Shell = CPlayerSelectShell;
@@ -77,18 +81,36 @@ TEST_F(WhosPlayingTest, OpeningShowsTheFirstPlayingGolferAndKeepsGroupsOffTheLis
     }
 }
 
-TEST_F(WhosPlayingTest, GroupsHeldByTheScreenGoBackWhenItIsDestroyedWithoutClosing)
+TEST_F(WhosPlayingTest, GroupsComeBackWhicheverWayTheScreenGoes)
 {
-    Add(Selected(), Make("Ann"));
-    Add(Selected(), MakeGroup("Pros", 2));
-    Add(Available(), MakeGroup("Tour", 3));
-    Open();
-    // The top shell goes (the program ends) with the screen open: its children are deleted
-    // without being closed.
-    delete m_top;
-    m_top = nullptr;
-    EXPECT_EQ(Names(Available()), (std::vector<std::string>{"Tour"}));
-    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann", "Pros"}));
+    m_doubles.editBegins = true;
+    for (int command : {int(BAR_DONE), int(Shell::CMD_RECORD_BOOK), int(Shell::CMD_EDIT_GOLFER), 0})
+    {
+        SCOPED_TRACE(command);
+        m_settings->FlushSelectedPlayers();
+        m_settings->FlushAvailablePlayers();
+        Add(Selected(), Make("Ann"));
+        Add(Selected(), MakeGroup("Pros", 2));
+        Add(Available(), MakeGroup("Tour", 3));
+        WhosPlayingDouble* screen = Open();
+        ASSERT_EQ(Names(Available()), std::vector<std::string>{});
+        if (command)
+        {
+            screen->SendCommand(command);
+            Steps(1);
+            ASSERT_FALSE(IsOpen(screen));
+        }
+        else
+        {
+            // The program ends with the screen open.
+            delete m_top;
+            m_top = nullptr;
+        }
+        // (The record book's command has the top shell offer the stored golfers as well.)
+        const std::vector<std::string> available = Names(Available());
+        EXPECT_EQ(std::count(available.begin(), available.end(), "Tour"), 1);
+        EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann", "Pros"}));
+    }
 }
 
 TEST_F(WhosPlayingTest, RefusalsFollowTheGamesRules)
@@ -181,6 +203,35 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29258) + "\n" + ScriptedBoxes::Text(27900) + ": 250");
     EXPECT_EQ(Selected().GetSize(), 0);
+
+    // Texts are words, never formats: whatever they hold is shown as it stands.
+    {
+        std::ofstream table(m_userFolder.File("Strings.txt"));
+        table << "29258\tWon %s of %d\n27900\tNeed %n%%\n";
+    }
+    ASSERT_TRUE(Language::LoadTexts(m_userFolder.File("Strings.txt")));
+    screen->SendCommand(Shell::CMD_ADD);
+    Language::Reset();
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[1].text, "Won %s of %d\nNeed %n%%: 250");
+}
+
+TEST_F(WhosPlayingTest, AnotherMachinesGolferIsNeverWrittenOverAStoredGolferOfTheSameName)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    PlayerReference ann(Make("Ann"));
+    ann->SetTee(1);
+    std::string error;
+    ASSERT_TRUE(GolferStore::SaveNewProfile(ann, error)) << error;
+    Add(Selected(), Make<RemoteHumanPlayer>("Ann"));
+    WhosPlayingDouble* screen = Open();
+    ASSERT_NE(screen->GetShownGolfer(), nullptr);
+    screen->GetTeeField()->SetCurrent(4);
+    EXPECT_TRUE(screen->StoreGolferDetails());
+    std::unique_ptr<PlayerReference> stored(GolferStore::LoadProfile("Ann"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetPlayer()->GetTee(), 1);
+    EXPECT_TRUE(stored->GetPlayer()->IsLocalHuman());
 }
 
 TEST_F(WhosPlayingTest, WithNoGolferShownAClickInTheRosterShowsThatGolfer)

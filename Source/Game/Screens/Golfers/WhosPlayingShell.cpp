@@ -52,9 +52,6 @@ CWhosPlayingShell::CWhosPlayingShell(CShell* parent) : CPlayerSelectShell(parent
 
 CWhosPlayingShell::~CWhosPlayingShell()
 {
-    // A screen that goes without being closed still holds the groups it took off the lists: they
-    // belong to the game settings, not to the screen.
-    ReturnGroups();
     delete m_playingHeading;
     delete m_rosterHeading;
 }
@@ -104,6 +101,8 @@ void CWhosPlayingShell::ReturnGroups()
 
 int CWhosPlayingShell::Deactivate()
 {
+    // Every way out closes the screen, and the groups belong to the game settings, not to the
+    // screen: they go back whichever way it goes.
     ReturnGroups();
     if (CAppShell* top = TopShell())
         top->NotifySession(MSG_PLAYER_SELECT_OPENED, 0);
