@@ -6,6 +6,7 @@
 #include "Game/Screens/Framework/TextShells.h"
 #include "Game/Golfers/GolfersFixture.h"
 #include "Platform/Engine/GolferStore.h"
+#include "Support/RecordingShell.h"
 
 #include <gtest/gtest.h>
 
@@ -509,5 +510,75 @@ TEST_F(WhosPlayingTest, ANetworkHostWithOnlyItsOwnGolfersIsAskedBeforeStarting)
     screen->SendCommand(BAR_FORWARD);
     EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_PAIRING);
     EXPECT_TRUE(m_doubles.calls.empty()); // the host sends nothing to itself
+}
+} // namespace
+
+namespace
+{
+TEST_F(WhosPlayingTest, TheNetworkScreenTellsTheSessionAndRefillsItsListWhenAPlayerListArrives)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_settings->TypeOfPlay(TYPEOFPLAY_STROKE);
+    Add(Selected(), Make("Ann"));
+    auto* probe = new RecordingShell("probe", &m_log);
+    m_top->AttachShell(probe);
+    NetworkSetupDouble* screen = OpenNetwork();
+
+    // Another machine's golfers arrive: the engine adds them, and the list shows them.
+    Add(Selected(), Make<RemoteHumanPlayer>("Zed"));
+    ShellEvent arrived{0, NetworkGolferSetupScreen::PACKET_PLAYER_LIST, 0, {0}};
+    m_top->OnMessage(&arrived);
+    EXPECT_EQ(Rows(screen->GetPlayingList()->GetListInfo()), (std::vector<std::string>{"Ann", "Zed"}));
+
+    // A client's forward sends its golfers and tells every shell the settings are applied.
+    m_log.Clear();
+    screen->SendCommand(BAR_FORWARD);
+    EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"send"}));
+    EXPECT_TRUE(m_log.Contains("probe.message 1089")) << ::testing::PrintToString(m_log.Entries());
+}
+
+TEST_F(WhosPlayingTest, TakingAnotherMachinesGolferOutAsksFirst)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_doubles.host = true;
+    Counted<RemoteHumanPlayer>::s_deleted = 0;
+    auto* zed = new Counted<RemoteHumanPlayer>();
+    zed->SetName("Zed");
+    Add(Selected(), zed);
+    WhosPlayingDouble* screen = Open();
+    ASSERT_EQ(screen->GetPlayingSelection(), 0);
+
+    m_boxes.m_answers = {IDNO};
+    screen->SendCommand(Shell::CMD_REMOVE);
+    EXPECT_EQ(Selected().GetSize(), 1);
+    EXPECT_EQ(m_boxes.m_boxes.back().text, ScriptedBoxes::Text(27495));
+
+    m_boxes.m_answers = {IDYES};
+    screen->SendCommand(Shell::CMD_REMOVE);
+    EXPECT_EQ(Selected().GetSize(), 0);
+    EXPECT_EQ(Available().GetSize(), 0); // not this machine's golfer: it does not join the roster
+    EXPECT_EQ(Counted<RemoteHumanPlayer>::s_deleted, 1);
+    EXPECT_EQ(screen->GetShownGolfer(), nullptr);
+}
+
+TEST_F(WhosPlayingTest, ClickingAPlayingGolfersPictureSwitchesItsKind)
+{
+    Add(Selected(), Make("Ann"));
+    Add(Selected(), Make("Bob"));
+    WhosPlayingDouble* screen = Open();
+    CGraphicListBoxShell* list = screen->GetPlayingList();
+    ASSERT_EQ(list->GetRowFlag(1), 1);
+
+    // Bob's picture (at the right end of his row) is clicked: he is selected, shown and stored as
+    // a computer golfer, as the picture now shows.
+    const int y = 209 + list->GetListInfo()->GetLineOffset() + 5;
+    ShellEvent press{WM_LBUTTONDOWN, 0, 718, {y}};
+    list->OnMouse(&press);
+    Steps(2);
+    ASSERT_NE(screen->GetShownGolfer(), nullptr);
+    EXPECT_STREQ(screen->GetShownGolfer()->GetPlayer()->GetName(), "Bob");
+    EXPECT_TRUE(screen->GetShownGolfer()->GetPlayer()->IsAIGolfer());
+    EXPECT_EQ(screen->GetKindField()->GetCurrent(), Shell::KindComputer);
+    EXPECT_EQ(list->GetRowFlag(1), 0);
 }
 } // namespace

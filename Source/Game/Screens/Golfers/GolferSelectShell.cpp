@@ -194,7 +194,7 @@ void CPlayerSelectShell::Activate()
     playingInfo->SetTextColorOn(kSelected, COLOUR_NONE);
     playingInfo->SetTextColorOff(kInk, COLOUR_NONE);
     m_playingList = new CGraphicListBoxShell(this, playingInfo, CMD_PLAYING_CLICK, FlagOnPicture, FlagOffPicture, 17,
-                                             19, CGraphicListBoxShell::PicturesLeft, ListTrack, nullptr, 1.0f);
+                                             19, CGraphicListBoxShell::PicturesRight, ListTrack, nullptr, 1.0f);
     m_playingList->SetDoubleClickId(CMD_REMOVE);
     m_playingList->SetFlagToggling(true);
     m_playingList->SetHelpTextId(20241);
