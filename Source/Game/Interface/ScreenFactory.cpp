@@ -15,6 +15,7 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
+#include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Platform/Engine/CourseManager.h"
 
@@ -58,7 +59,7 @@ public:
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateOptionShell(bool) override { return nullptr; }
-    CShell* CreatePlayerSettingsShell(CAppShell*) override { return nullptr; }
+    CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
     CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }

@@ -1,0 +1,366 @@
+// The golfer editor's three pages: the bag and the equipment choices, the appearance page's
+// control, mug shots and models, and the typed ability values of a computer golfer.
+
+#include "Game/GolferEditor/EditorFixture.h"
+#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
+#include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
+#include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
+#include "Platform/Win/Files.h"
+
+#include <cmath>
+
+namespace
+{
+std::string TextOf(int id)
+{
+    CString text;
+    GetString(id, text);
+    return text.GetString();
+}
+
+class EditorTabTest : public EditorTest
+{
+protected:
+    CPlayerSettingsShell* OpenOn(CPlayer* player)
+    {
+        player->SetName("Ann");
+        m_golfer = Kept(new PlayerReference(player));
+        EXPECT_TRUE(m_golfer->SaveFile());
+        return OpenEditor(m_golfer);
+    }
+    CPlayer* Player() const { return m_golfer->GetPlayer(); }
+    PlayerReference* m_golfer = nullptr;
+};
+
+// ----- Equipment -----
+
+// The chip club becomes the highest club of the bag from the 1 iron up to the old chip club, or the
+// putter when there is none; the list shows the clubs it may be, the chosen one selected.
+TEST_F(EditorTabTest, TheChipClubListOffersTheLongerClubsOfTheBag)
+{
+    CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
+    CEquipmentEditorTab* tab = editor->GetEquipmentTab();
+    for (int club : {10, 11, 13, 14, 16, 17, 19})
+        Player()->MarkClubExists(CEquipmentEditorTab::BagSlot(club), false);
+    struct Case
+    {
+        int oldChip;
+        int chip;
+        int selection;
+    };
+    const Case cases[] = {{16, 15, 1}, {15, 15, 1}, {12, 12, 0}, {5, 20, -1}, {0, 20, -1}};
+    for (const Case& c : cases)
+    {
+        Player()->SetChipClub(CEquipmentEditorTab::BagSlot(c.oldChip));
+        tab->FillChipClubList();
+        EXPECT_EQ(tab->GetChipClub(), c.chip) << c.oldChip;
+        EXPECT_EQ(tab->GetChipClubBox()->GetSelection(), c.selection) << c.oldChip;
+        EXPECT_EQ(tab->GetChipCandidates(), (std::vector<int>{12, 15, 18, 20})) << c.oldChip;
+    }
+    // Taking the chip club out of the bag moves the chip club down to the next club carried.
+    Player()->SetChipClub(CEquipmentEditorTab::BagSlot(15));
+    tab->ToggleClub(15);
+    EXPECT_FALSE(Player()->ClubExists(CEquipmentEditorTab::BagSlot(15)));
+    EXPECT_EQ(tab->GetChipClub(), 12);
+    EXPECT_EQ(std::string(tab->GetClubCountText()->GetText().GetString()),
+              "There are 6 " + TextOf(CEquipmentEditorTab::ClubCountWords));
+    // The suggestion fills the bag again and the boxes follow it.
+    tab->ApplySuggestedClubs();
+    EXPECT_EQ(Player()->NumClubs(), 14);
+    EXPECT_TRUE(tab->GetClubBox(15)->IsOn());
+}
+
+TEST_F(EditorTabTest, ThePutterIsAlwaysCarriedAndClubsTheBagCannotHoldCannotBeChosen)
+{
+    CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
+    editor->SelectTab(CPlayerSettingsShell::EquipmentTab);
+    CEquipmentEditorTab* tab = editor->GetEquipmentTab();
+    EXPECT_TRUE(tab->GetClubBox(20)->IsOn());
+    EXPECT_TRUE(tab->GetClubBox(20)->IsDisabled());
+    EXPECT_TRUE(tab->GetClubBox(1)->IsDisabled());
+    const int clubs = Player()->NumClubs();
+    tab->ToggleClub(20);
+    tab->ToggleClub(1);
+    EXPECT_EQ(Player()->NumClubs(), clubs);
+    EXPECT_FALSE(tab->GetClubBox(1)->IsOn());
+}
+
+// Each choice box shows the golfer's value at its place in the list, and a choice stores the value
+// of its place with its line of explanation.
+TEST_F(EditorTabTest, TheEquipmentChoicesMapBetweenValuesAndListPlaces)
+{
+    auto* player = new HumanPlayer();
+    player->SetClubShaftType(0);
+    player->SetClubheadType(2);
+    player->SetBallType(1);
+    CPlayerSettingsShell* editor = OpenOn(player);
+    CEquipmentEditorTab* tab = editor->GetEquipmentTab();
+    EXPECT_EQ(tab->GetShaftBox()->GetSelection(), 1);
+    EXPECT_EQ(tab->GetClubheadBox()->GetSelection(), 2);
+    EXPECT_EQ(tab->GetBallBox()->GetSelection(), 1);
+    EXPECT_EQ(tab->GetShaftType(), 0);
+
+    tab->GetShaftBox()->SetSelection(0);
+    tab->PostCommand(CEquipmentEditorTab::ShaftCommand);
+    tab->GetBallBox()->SetSelection(2);
+    m_top->RunTick();
+    tab->PostCommand(CEquipmentEditorTab::BallCommand);
+    m_top->RunTick();
+    EXPECT_EQ(tab->GetShaftType(), 1);
+    EXPECT_EQ(std::string(tab->GetDescription(0)->GetText().GetString()), TextOf(29380));
+    EXPECT_EQ(tab->GetBallType(), 2);
+    EXPECT_TRUE(editor->OnForward());
+    EXPECT_EQ(Player()->GetClubShaftType(), 1);
+    EXPECT_EQ(Player()->GetBallType(), 2);
+    EXPECT_EQ(Player()->GetClubheadType(), 2);
+}
+
+// ----- Appearance -----
+
+TEST_F(EditorTabTest, TheComputerBoxMakesAComputerGolferOfTheSameProfile)
+{
+    auto* human = new HumanPlayer();
+    human->SetAbilityLevel(2);
+    human->SetTee(3);
+    CPlayerSettingsShell* editor = OpenOn(human);
+    CAppearanceEditorTab* tab = editor->GetAppearanceTab();
+    EXPECT_FALSE(CPlayerSettingsShell::IsAbilityTabEnabled());
+
+    tab->PostCommand(CAppearanceEditorTab::ComputerCommand);
+    m_top->RunTick();
+    ASSERT_TRUE(Player()->IsAIGolfer());
+    EXPECT_STREQ(Player()->GetName(), "Ann");
+    EXPECT_EQ(Player()->GetTee(), 3);
+    EXPECT_EQ(Player()->GetPlayerTraits()->m_kind, PLAYERKIND_AI);
+    const float drive = editor->GetAbilityValues().Values().m_driveDistance;
+    EXPECT_GE(drive, 8641.0f); // level 2's values, varied
+    EXPECT_LE(drive, 9360.0f);
+    EXPECT_TRUE(CPlayerSettingsShell::IsAbilityTabEnabled());
+    EXPECT_FALSE(editor->GetTabButton(CPlayerSettingsShell::AbilityTab)->IsDisabled());
+
+    // Ticking the ticked box again changes nothing.
+    tab->SetComputerControlled(true);
+    EXPECT_EQ(editor->GetAbilityValues().Values().m_driveDistance, drive);
+
+    tab->PostCommand(CAppearanceEditorTab::HumanCommand);
+    m_top->RunTick();
+    EXPECT_FALSE(Player()->IsAIGolfer());
+    EXPECT_EQ(Player()->GetPlayerTraits()->m_kind, PLAYERKIND_HUMAN);
+    EXPECT_FALSE(CPlayerSettingsShell::IsAbilityTabEnabled());
+    EXPECT_TRUE(editor->GetTabButton(CPlayerSettingsShell::AbilityTab)->IsDisabled());
+}
+
+// The mug shots of the folder: a golfer's own that is not among them (also one that differs only
+// in case) shows the first, and is kept until an arrow is pressed; the arrows go round.
+TEST_F(EditorTabTest, TheMugShotArrowsGoRoundThePicturesOfTheFolder)
+{
+    ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data\\players")));
+    for (const char* name : {"b.dds", "a.dds", "c.dds", "notes.txt"})
+        ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath((std::string("data\\players\\") + name).c_str()), "x", 1));
+    auto* player = new HumanPlayer();
+    player->SetMugShot("B.dds");
+    CPlayerSettingsShell* editor = OpenOn(player);
+    CAppearanceEditorTab* tab = editor->GetAppearanceTab();
+    EXPECT_EQ(tab->GetMugShots(), (std::vector<std::string>{"a.dds", "b.dds", "c.dds"}));
+    EXPECT_EQ(tab->GetCurrentMugShot(), 0);
+    EXPECT_EQ(tab->GetShownMugShotPath(), "data\\players\\a.dds");
+    EXPECT_STREQ(Player()->GetMugShot(), "B.dds");
+
+    struct Step
+    {
+        int command;
+        const char* shown;
+    };
+    const Step steps[] = {{CAppearanceEditorTab::PreviousMugShotCommand, "c.dds"},
+                          {CAppearanceEditorTab::NextMugShotCommand, "a.dds"},
+                          {CAppearanceEditorTab::NextMugShotCommand, "b.dds"}};
+    for (const Step& step : steps)
+    {
+        tab->PostCommand(step.command);
+        m_top->RunTick();
+        EXPECT_STREQ(Player()->GetMugShot(), step.shown);
+        EXPECT_EQ(tab->GetShownMugShotPath(), std::string("data\\players\\") + step.shown);
+    }
+    EXPECT_NE(tab->GetMugShotPicture(), nullptr);
+}
+
+// A mug shot name that is not a plain file name of the folder never becomes a path: the fallback
+// picture shows, or none.
+TEST_F(EditorTabTest, AMugShotNameOutsideTheFolderShowsTheFallback)
+{
+    ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data\\players")));
+    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("data\\secret.dds"), "x", 1));
+    CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
+    CAppearanceEditorTab* tab = editor->GetAppearanceTab();
+    EXPECT_FALSE(tab->ShowMugShot("..\\secret.dds"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), "");
+    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath(CAppearanceEditorTab::kFallbackMugShot), "x", 1));
+    EXPECT_TRUE(tab->ShowMugShot("../secret.dds"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), CAppearanceEditorTab::kFallbackMugShot);
+    EXPECT_TRUE(tab->ShowMugShot("missing.dds"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), CAppearanceEditorTab::kFallbackMugShot);
+}
+
+TEST_F(EditorTabTest, SteppingTheModelKeepsTheHandedness)
+{
+    AddModels({"Alpha", "Beta"});
+    auto* player = new HumanPlayer();
+    player->GetPlayerTraits()->m_lefty = 1;
+    CPlayerSettingsShell* editor = OpenOn(player);
+    CAppearanceEditorTab* tab = editor->GetAppearanceTab();
+    EXPECT_EQ(tab->GetHandedness()->GetCurrent(), 1);
+    tab->PostCommand(CAppearanceEditorTab::NextModelCommand);
+    m_top->RunTick();
+    EXPECT_EQ(editor->GetCurrentModel(), 1);
+    EXPECT_TRUE(editor->IsPreviewLeftHanded());
+    tab->GetHandedness()->SetCurrent(0);
+    tab->PostCommand(CAppearanceEditorTab::HandednessCommand);
+    m_top->RunTick();
+    EXPECT_FALSE(editor->IsPreviewLeftHanded());
+    tab->PostCommand(CAppearanceEditorTab::PreviousModelCommand);
+    m_top->RunTick();
+    EXPECT_EQ(editor->GetCurrentModel(), 0);
+    EXPECT_FALSE(editor->IsPreviewLeftHanded());
+}
+
+// ----- Computer abilities -----
+
+class AbilityTabTest : public EditorTabTest
+{
+protected:
+    AbilityTabTest()
+    {
+        SetMetric(false);
+        m_editor = OpenOn(new AIGolfer());
+        m_editor->SelectTab(CPlayerSettingsShell::AbilityTab);
+        m_tab = m_editor->GetAbilityTab();
+    }
+    ~AbilityTabTest() override { SetMetric(false); }
+
+    // Types a value into a field and ends the editing, as the player does.
+    void Type(int command, const char* text)
+    {
+        m_tab->GetField(command)->SetText(text);
+        m_tab->PostCommand(command);
+        m_top->RunTick();
+    }
+    AIAbilityVal& Values() { return m_editor->GetAbilityValues().Values(); }
+
+    CComputerAbilityTab* m_tab = nullptr;
+};
+
+// What is typed is stored in the engine's units, kept within the range the engine takes.
+TEST_F(AbilityTabTest, TypedValuesAreStoredWithinTheirRanges)
+{
+    struct Case
+    {
+        int command;
+        const char* typed;
+        float AIAbilityVal::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {CComputerAbilityTab::DriveDistanceCommand, "250", &AIAbilityVal::m_driveDistance, 9000.0f},
+        {CComputerAbilityTab::DriveDistanceCommand, "999", &AIAbilityVal::m_driveDistance, 350.0f * 36},
+        {CComputerAbilityTab::DriveDistanceCommand, "20", &AIAbilityVal::m_driveDistance, 150.0f * 36},
+        {CComputerAbilityTab::DriveAccuracyCommand, "45", &AIAbilityVal::m_driveAccuracy, 0.45f},
+        {CComputerAbilityTab::DriveAccuracyCommand, "450", &AIAbilityVal::m_driveAccuracy, 1.0f},
+        {CComputerAbilityTab::GreensCommand, "62.5", &AIAbilityVal::m_greensInRegulation, 0.625f},
+        {CComputerAbilityTab::ScramblingCommand, "101", &AIAbilityVal::m_scrambling, 1.0f},
+        {CComputerAbilityTab::SandSavesCommand, "", &AIAbilityVal::m_sandSaves, 0.0f},
+        {CComputerAbilityTab::PuttsCommand, "1.75", &AIAbilityVal::m_puttsPerHole, 1.75f},
+        {CComputerAbilityTab::PuttsCommand, "9", &AIAbilityVal::m_puttsPerHole, 3.0f},
+        {CComputerAbilityTab::PuttsCommand, "0", &AIAbilityVal::m_puttsPerHole, 1.0f},
+        {CComputerAbilityTab::BirdiesCommand, "6", &AIAbilityVal::m_birdies, 5.5f},
+        {CComputerAbilityTab::AverageScoreCommand, "150", &AIAbilityVal::m_averageScore, 144.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Type(c.command, c.typed);
+        EXPECT_NEAR(Values().*c.field, c.expected, 1e-4) << c.command << " " << c.typed;
+        EXPECT_TRUE(m_editor->GetAbilityValues().CheckBounds()) << c.command << " " << c.typed;
+    }
+}
+
+// Birdies and average score pull each other into range, and the fields show what was kept; each
+// change sets the golfer's ability level from the average score.
+TEST_F(AbilityTabTest, BirdiesAndAverageScoreKeepEachOtherInRangeAndSetTheLevel)
+{
+    Type(CComputerAbilityTab::AverageScoreCommand, "70");
+    Type(CComputerAbilityTab::BirdiesCommand, "0");
+    EXPECT_FLOAT_EQ(Values().m_averageScore, 72.0f);
+    EXPECT_STREQ(m_tab->GetField(CComputerAbilityTab::AverageScoreCommand)->GetText(), "72.00");
+    EXPECT_EQ(Player()->GetAbilityLevel(), 3);
+
+    Type(CComputerAbilityTab::AverageScoreCommand, "60");
+    EXPECT_FLOAT_EQ(Values().m_averageScore, 66.5f);
+    EXPECT_GE(Values().m_birdies, 5.5f);
+    EXPECT_STREQ(m_tab->GetField(CComputerAbilityTab::AverageScoreCommand)->GetText(), "66.50");
+
+    Type(CComputerAbilityTab::AverageScoreCommand, "96");
+    EXPECT_EQ(Player()->GetAbilityLevel(), 0);
+    Type(CComputerAbilityTab::AverageScoreCommand, "85");
+    EXPECT_EQ(Player()->GetAbilityLevel(), 2);
+}
+
+TEST_F(AbilityTabTest, InMetricUnitsTheDriveIsTypedInMetres)
+{
+    SetMetric(true);
+    Type(CComputerAbilityTab::DriveDistanceCommand, "230");
+    EXPECT_NEAR(Values().m_driveDistance, 9055.1f, 0.1f);
+}
+
+// Every field is long enough for the longest value it shows, and takes a decimal point once.
+TEST_F(AbilityTabTest, TheFieldsHoldWhatTheyShowAndTakeADecimalPoint)
+{
+    Values().m_driveDistance = 350.0f * 36;
+    Values().m_driveAccuracy = 1.0f;
+    Values().m_greensInRegulation = 1.0f;
+    Values().m_sandSaves = 1.0f;
+    Values().m_scrambling = 1.0f;
+    Values().m_puttsPerHole = 3.0f;
+    Values().m_birdies = 5.5f;
+    Values().m_averageScore = 144.0f;
+    m_tab->ShowValues();
+    for (int command : {26463, 26402, 26416, 26464, 26465, 26404, 26407, 26405})
+    {
+        CEditTextShell* field = m_tab->GetField(command);
+        EXPECT_LE(field->GetText().GetLength(), field->GetTextInfo()->GetMaxLength()) << command;
+    }
+
+    CEditTextShell* putts = m_tab->GetField(CComputerAbilityTab::PuttsCommand);
+    putts->SetText("");
+    ASSERT_TRUE(putts->SetEditing(true));
+    for (int c : {'2', '.', '5', '.', 'x', '5'})
+    {
+        ShellEvent event = ShellEvent::Key(WM_CHAR, 0, c);
+        putts->OnKey(&event);
+    }
+    EXPECT_STREQ(putts->GetText(), "2.55");
+    putts->SetEditing(false);
+    m_top->RunTick();
+    EXPECT_NEAR(Values().m_puttsPerHole, 2.55f, 1e-4);
+}
+
+TEST_F(AbilityTabTest, TheOptionAndTheVaryButton)
+{
+    EXPECT_EQ(m_editor->GetAbilityValues().GetOption(), 0);
+    m_tab->PostCommand(CComputerAbilityTab::OptionCommand);
+    m_top->RunTick();
+    EXPECT_EQ(m_editor->GetAbilityValues().GetOption(), 1);
+    const AIAbilityVal before = Values();
+    m_tab->PostCommand(CComputerAbilityTab::VaryCommand);
+    m_top->RunTick();
+    EXPECT_TRUE(m_editor->GetAbilityValues().Differs(before));
+    CString shown;
+    PrintFloat(shown, "%.2f", Values().m_birdies);
+    EXPECT_STREQ(m_tab->GetField(CComputerAbilityTab::BirdiesCommand)->GetText(), shown);
+    EXPECT_FALSE(m_tab->GetVaryButton()->IsOn());
+}
+} // namespace
