@@ -73,6 +73,8 @@ struct DoubleLog
     bool host = false;
     bool editBegins = true;
     bool seasonRefuses = false;
+    // The edit begins in the golfer editor's own slots instead of being recorded.
+    bool realEdit = false;
 };
 
 class WhosPlayingDouble : public CWhosPlayingShell
@@ -84,6 +86,8 @@ public:
 protected:
     bool BeginGolferEdit(PlayerReference* golfer, int returnScreen) override
     {
+        if (m_log->realEdit)
+            return CWhosPlayingShell::BeginGolferEdit(golfer, returnScreen);
         m_log->calls.push_back("edit " + std::string(golfer ? golfer->GetPlayer()->GetName() : "(new)") + " " +
                                std::to_string(returnScreen));
         return m_log->editBegins;

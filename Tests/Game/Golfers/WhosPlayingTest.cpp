@@ -5,6 +5,7 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/TextShells.h"
 #include "Game/Golfers/GolfersFixture.h"
+#include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Platform/Engine/GolferStore.h"
 #include "Support/RecordingShell.h"
 
@@ -580,5 +581,32 @@ TEST_F(WhosPlayingTest, ClickingAPlayingGolfersPictureSwitchesItsKind)
     EXPECT_TRUE(screen->GetShownGolfer()->GetPlayer()->IsAIGolfer());
     EXPECT_EQ(screen->GetKindField()->GetCurrent(), Shell::KindComputer);
     EXPECT_EQ(list->GetRowFlag(1), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WhosPlayingTest, TheEditorsFirstSlotTakesTheGolferAndComesBackToWhosPlaying)
+{
+    m_doubles.realEdit = true;
+    Add(Selected(), Make("Ann"));
+    WhosPlayingDouble* screen = Open();
+    PlayerReference* ann = screen->GetShownGolfer();
+    screen->SendCommand(Shell::CMD_EDIT_GOLFER);
+    PlayerEditSlot slot(0);
+    EXPECT_TRUE(slot.IsActive());
+    EXPECT_FALSE(slot.IsNew());
+    EXPECT_EQ(slot.GetPlayerReference(), ann);
+    EXPECT_EQ(slot.ReturnScreen(), CWhosPlayingShell::APP_WHOS_PLAYING);
+    EXPECT_EQ(screen->GetResult(), Shell::APP_PLAYER_SETTINGS);
+    slot.Cancel();
+    Steps(1);
+
+    screen = Open();
+    screen->SendCommand(Shell::CMD_NEW_GOLFER);
+    EXPECT_TRUE(slot.IsActive());
+    EXPECT_TRUE(slot.IsNew());
+    EXPECT_NE(slot.GetPlayerReference(), nullptr);
+    EXPECT_EQ(slot.Cancel(), CWhosPlayingShell::APP_WHOS_PLAYING);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "EngineTypes/Player.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/TextShells.h"
+#include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -367,8 +368,10 @@ void CPlayerSelectShell::LeaveTo(int command)
 
 bool CPlayerSelectShell::BeginGolferEdit(PlayerReference* golfer, int returnScreen)
 {
-    // Without the golfer editor no edit can begin, and the screen stays.
-    return s_editStarter && s_editStarter(golfer, returnScreen);
+    PlayerEditSlot slot;
+    slot.Begin(golfer, 0);
+    slot.ReturnScreen(returnScreen);
+    return true;
 }
 
 void CPlayerSelectShell::OnEditButton(PlayerReference* golfer)

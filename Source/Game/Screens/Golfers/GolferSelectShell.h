@@ -181,14 +181,9 @@ public:
     static CString MugShotPath(const char* fileName);
     static const char* const kDefaultMugShot;
 
-    // How an edit of a golfer is begun in the golfer editor's first edit slot, installed by the
-    // editor: the golfer (null: a new one) and the screen to go back to; true when it began.
-    using GolferEditStarter = bool (*)(PlayerReference* golfer, int returnScreen);
-    static void SetGolferEditStarter(GolferEditStarter starter) { s_editStarter = starter; }
-
 protected:
     // Starts the golfer editor's edit of a golfer (null: a new golfer) in the first edit slot,
-    // to go back to a screen when it ends. False when no edit could begin.
+    // to go back to a screen when it ends; true once it has begun.
     virtual bool BeginGolferEdit(PlayerReference* golfer, int returnScreen);
 
     // Gives golfers the refused mark and moves refused golfers out of the game.
@@ -252,5 +247,4 @@ protected:
 
     static bool s_addSideActive;
     static bool s_removeSideActive;
-    static inline GolferEditStarter s_editStarter = nullptr;
 };
