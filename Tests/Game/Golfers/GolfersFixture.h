@@ -41,8 +41,14 @@ public:
     {
         return Record(Text(textId), caption ? caption : "", type);
     }
-    int Show(int textId, int captionId, UINT type) override { return Record(Text(textId), Text(captionId), type); }
-    int ShowRemote(const char* text, int captionId, UINT type) override { return Show(text, captionId, type); }
+    int Show(int textId, int captionId, UINT type) override
+    {
+        return Record(Text(textId), Text(captionId), type);
+    }
+    int ShowRemote(const char* text, int captionId, UINT type) override
+    {
+        return Show(text, captionId, type);
+    }
 
     static std::string Text(int id)
     {
@@ -88,8 +94,8 @@ protected:
     {
         if (m_log->realEdit)
             return CWhosPlayingShell::BeginGolferEdit(golfer, returnScreen);
-        m_log->calls.push_back("edit " + std::string(golfer ? golfer->GetPlayer()->GetName() : "(new)") + " " +
-                               std::to_string(returnScreen));
+        m_log->calls.push_back("edit " + std::string(golfer ? golfer->GetPlayer()->GetName() : "(new)") +
+                               " " + std::to_string(returnScreen));
         return m_log->editBegins;
     }
     bool IsNetworkHost() override { return m_log->host; }

@@ -34,7 +34,10 @@ protected:
     {
         return static_cast<const PlayerSelectTextInfo*>(screen->GetRosterList()->GetListInfo());
     }
-    const ListBoxInfo* PlayingRows(WhosPlayingDouble* screen) { return screen->GetPlayingList()->GetListInfo(); }
+    const ListBoxInfo* PlayingRows(WhosPlayingDouble* screen)
+    {
+        return screen->GetPlayingList()->GetListInfo();
+    }
 
     void ClickRoster(WhosPlayingDouble* screen, int row)
     {
@@ -203,7 +206,8 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     ClickRoster(screen, 0);
     screen->SendCommand(Shell::CMD_ADD);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29258) + "\n" + ScriptedBoxes::Text(27900) + ": 250");
+    EXPECT_EQ(m_boxes.m_boxes[0].text,
+              ScriptedBoxes::Text(29258) + "\n" + ScriptedBoxes::Text(27900) + ": 250");
     EXPECT_EQ(Selected().GetSize(), 0);
 
     // Texts are words, never formats: whatever they hold is shown as it stands.
@@ -376,10 +380,8 @@ TEST_F(WhosPlayingTest, MugShotNamesCannotLeaveTheMugShotFolder)
         const char* path;
     };
     const Case cases[] = {
-        {"ann.dds", "data\\players\\ann.dds"},
-        {"..\\..\\secret", Shell::kDefaultMugShot},
-        {"../x.dds", Shell::kDefaultMugShot},
-        {"a/b.dds", Shell::kDefaultMugShot},
+        {"ann.dds", "data\\players\\ann.dds"}, {"..\\..\\secret", Shell::kDefaultMugShot},
+        {"../x.dds", Shell::kDefaultMugShot},  {"a/b.dds", Shell::kDefaultMugShot},
         {"", Shell::kDefaultMugShot},
     };
     for (const Case& c : cases)
@@ -395,10 +397,14 @@ TEST_F(WhosPlayingTest, KindTextsNameTheKindAndAnotherMachinesGolfers)
     };
     const std::string remote = ScriptedBoxes::Text(29241);
     const Case cases[] = {
-        {10, ScriptedBoxes::Text(29243)},          {11, ScriptedBoxes::Text(29242)},
-        {12, ScriptedBoxes::Text(29244)},          {20, remote + ScriptedBoxes::Text(29243)},
-        {21, remote + ScriptedBoxes::Text(29242)}, {22, remote + ScriptedBoxes::Text(29244)},
-        {13, "-"},                                 {0, "-"},
+        {10, ScriptedBoxes::Text(29243)},
+        {11, ScriptedBoxes::Text(29242)},
+        {12, ScriptedBoxes::Text(29244)},
+        {20, remote + ScriptedBoxes::Text(29243)},
+        {21, remote + ScriptedBoxes::Text(29242)},
+        {22, remote + ScriptedBoxes::Text(29244)},
+        {13, "-"},
+        {0, "-"},
     };
     for (const Case& c : cases)
     {

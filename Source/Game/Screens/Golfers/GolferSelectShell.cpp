@@ -87,7 +87,8 @@ void GetPlayerKindText(int kind, CString& text)
 {
     text.Empty();
     int local = kind;
-    if (kind >= PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET && kind <= PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET)
+    if (kind >= PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET &&
+        kind <= PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET)
     {
         GetString(CPlayerSelectShell::TextKindRemote, text);
         local = kind - PLAYERKIND_REMOTE_OFFSET;
@@ -185,7 +186,8 @@ void CPlayerSelectShell::Activate()
     m_panelPicture->AutoDelete(false);
     AddBackgroundAnimation(m_panelPicture);
 
-    auto* rosterInfo = new PlayerSelectTextInfo(RECT{212, 209, 389, 348}, 14, kInk, kSelected, kRefused, m_roster);
+    auto* rosterInfo =
+        new PlayerSelectTextInfo(RECT{212, 209, 389, 348}, 14, kInk, kSelected, kRefused, m_roster);
     m_rosterList = new PlayerSelectListShell(this, rosterInfo, CMD_ROSTER_CLICK, ListTrack);
     m_rosterList->SetDoubleClickId(CMD_ADD);
     m_rosterList->SetHelpTextId(20240);
@@ -194,8 +196,9 @@ void CPlayerSelectShell::Activate()
     auto* playingInfo = new ListBoxInfo("", RECT{546, 209, 723, 348}, 14, TextFormat::Left, kInk);
     playingInfo->SetTextColorOn(kSelected, COLOUR_NONE);
     playingInfo->SetTextColorOff(kInk, COLOUR_NONE);
-    m_playingList = new CGraphicListBoxShell(this, playingInfo, CMD_PLAYING_CLICK, FlagOnPicture, FlagOffPicture, 17,
-                                             19, CGraphicListBoxShell::PicturesRight, ListTrack, nullptr, 1.0f);
+    m_playingList =
+        new CGraphicListBoxShell(this, playingInfo, CMD_PLAYING_CLICK, FlagOnPicture, FlagOffPicture, 17, 19,
+                                 CGraphicListBoxShell::PicturesRight, ListTrack, nullptr, 1.0f);
     m_playingList->SetDoubleClickId(CMD_REMOVE);
     m_playingList->SetFlagToggling(true);
     m_playingList->SetHelpTextId(20241);
@@ -224,20 +227,22 @@ void CPlayerSelectShell::Activate()
     m_addLabel = MakeText(TextAddLabel, RECT{441, 197, 512, 211}, 10, 0x25, kBlack);
     ShowAnimation(m_addLabel);
     m_addButton = pushButton(CMD_ADD, RECT{451, 214, 505, 238}, AddPicture, AddLitPicture, 0, 20251);
-    m_removeButton = pushButton(CMD_REMOVE, RECT{449, 245, 503, 269}, RemovePicture, RemoveLitPicture, 0, 20242);
+    m_removeButton =
+        pushButton(CMD_REMOVE, RECT{449, 245, 503, 269}, RemovePicture, RemoveLitPicture, 0, 20242);
     m_removeLabel = MakeText(TextRemoveLabel, RECT{436, 269, 516, 283}, 10, 0x25, kBlack);
     ShowAnimation(m_removeLabel);
     m_newButton = pushButton(CMD_NEW_GOLFER, RECT{447, 308, 508, 355}, NewGolferPicture, NewGolferLitPicture,
                              CMD_NEW_GOLFER, 20243);
-    m_editButton =
-        pushButton(CMD_EDIT_GOLFER, RECT{606, 403, 747, 430}, WidePicture, WideLitPicture, CMD_EDIT_GOLFER, 20244);
+    m_editButton = pushButton(CMD_EDIT_GOLFER, RECT{606, 403, 747, 430}, WidePicture, WideLitPicture,
+                              CMD_EDIT_GOLFER, 20244);
     m_deleteButton = pushButton(CMD_DELETE_GOLFER, RECT{606, 437, 747, 464}, WidePicture, WideLitPicture,
                                 CMD_DELETE_GOLFER, 20245);
     m_recordBookButton = pushButton(CMD_RECORD_BOOK, RECT{606, 471, 747, 498}, WidePicture, WideLitPicture,
                                     CMD_RECORD_BOOK, 20246);
 
     for (int i = 0; i < 5; ++i)
-        m_detailLabels[i] = MakeText(CMD_KIND + i, RECT{363, kDetailTop[i], 474, kDetailTop[i] + 14}, 10, 0x24, kBlack);
+        m_detailLabels[i] =
+            MakeText(CMD_KIND + i, RECT{363, kDetailTop[i], 474, kDetailTop[i] + 14}, 10, 0x24, kBlack);
     m_nameText = MakeText("", RECT{353, 410, 600, 429}, 12, 0x24, kBlack);
     m_panelHeading = MakeText(TextPanelHeading, RECT{363, 378, 600, 392}, 12, 0x24, kBlack);
     ShowAnimation(m_panelHeading);

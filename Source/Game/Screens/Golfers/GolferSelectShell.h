@@ -44,7 +44,8 @@ private:
 class PlayerSelectListShell : public CListBoxShell
 {
 public:
-    PlayerSelectListShell(CAnimatedDisplayShell* screen, PlayerSelectTextInfo* info, int commandId, int trackPicture);
+    PlayerSelectListShell(CAnimatedDisplayShell* screen, PlayerSelectTextInfo* info, int commandId,
+                          int trackPicture);
 
     void Draw(Canvas& canvas) const override;
 };
