@@ -54,7 +54,10 @@ protected:
         return golfer;
     }
     bool EditorOpen() const { return m_top->HasShell(m_editor); }
-    int Shown(int message) const { return EngineCalls::Count("CErrorCommand::Show " + std::to_string(message)); }
+    int Shown(int message) const
+    {
+        return EngineCalls::Count("CErrorCommand::Show " + std::to_string(message));
+    }
 
     CPlayerSettingsShell* m_editor = nullptr;
     std::vector<std::unique_ptr<PlayerReference>> m_kept;

@@ -3,6 +3,7 @@
 // own and the words of every text on it.
 
 #include "EngineTypes/Player.h"
+#include "Game/Interface/ScreenFactory.h"
 #include "Game/Screens/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
@@ -26,8 +27,8 @@ using EditorPictureTest = StartedProgramTest;
 TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
 {
     ASSERT_TRUE(m_ok);
-    for (int id : {1601, 1617, 1618, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1682, 1683, 1684,
-                   1685, 1686, 1687, 1688, 1689, 1701, 1702, 2109, 2110, 2111, 2112})
+    for (int id : {1601, 1617, 1618, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1682,
+                   1683, 1684, 1685, 1686, 1687, 1688, 1689, 1701, 1702, 2109, 2110, 2111, 2112})
         EXPECT_TRUE(Bitmaps::HasArt(id)) << id;
 
     auto* computer = new AIGolfer();
@@ -36,7 +37,10 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
     PlayerEditSlot slot;
     slot.Begin(&golfer, 0);
     slot.ReturnScreen(106);
-    auto* editor = new CPlayerSettingsShell(m_top);
+    // The top shell makes the editor through the program's factory.
+    auto* editor =
+        dynamic_cast<CPlayerSettingsShell*>(GetProgramScreenFactory()->CreatePlayerSettingsShell(m_top));
+    ASSERT_NE(editor, nullptr);
     m_top->AddShell(editor);
     m_top->RunTick();
 
@@ -80,5 +84,8 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
     EXPECT_EQ(editor->GetCurrentTabIndex(), CPlayerSettingsShell::AbilityTab);
     editor->OnDone();
     m_top->RunTick();
+    m_top->RunTick();
+    EXPECT_FALSE(m_top->HasShell(editor));
+    EXPECT_FALSE(CPlayerSettingsShell::IsAbilityTabEnabled()) << "the next editor starts with the button off";
 }
 } // namespace

@@ -6,7 +6,9 @@
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
 #include "Game/Screens/GolferEditor/GolferBody.h"
 #include "Game/GolferEditor/EditorFixture.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Engine/GolferStore.h"
+#include "Platform/Engine/SystemCommand.h"
 #include "Platform/Engine/SituationCommand.h"
 #include "Platform/Win/Files.h"
 
@@ -74,14 +76,22 @@ TEST_F(EditorTest, TheClothesStepRoundAtBothEnds)
         uint16_t to;
     };
     const Case cases[] = {
-        {&CPlayerSettingsShell::SetCapTexture, &CPlayerSettingsShell::NextCap, &CPlayerSettingsShell::GetCapTexture, 4, 0},
-        {&CPlayerSettingsShell::SetCapTexture, &CPlayerSettingsShell::PreviousCap, &CPlayerSettingsShell::GetCapTexture, 0, 4},
-        {&CPlayerSettingsShell::SetShirtTexture, &CPlayerSettingsShell::PreviousShirt, &CPlayerSettingsShell::GetShirtTexture, 0, 107},
-        {&CPlayerSettingsShell::SetShirtTexture, &CPlayerSettingsShell::NextShirt, &CPlayerSettingsShell::GetShirtTexture, 106, 107},
-        {&CPlayerSettingsShell::SetShoesTexture, &CPlayerSettingsShell::NextShoes, &CPlayerSettingsShell::GetShoesTexture, 2, 0},
-        {&CPlayerSettingsShell::SetShoesTexture, &CPlayerSettingsShell::PreviousShoes, &CPlayerSettingsShell::GetShoesTexture, 0, 2},
-        {&CPlayerSettingsShell::SetPantsTexture, &CPlayerSettingsShell::NextPants, &CPlayerSettingsShell::GetPantsTexture, 8, 0},
-        {&CPlayerSettingsShell::SetPantsTexture, &CPlayerSettingsShell::PreviousPants, &CPlayerSettingsShell::GetPantsTexture, 0, 8},
+        {&CPlayerSettingsShell::SetCapTexture, &CPlayerSettingsShell::NextCap,
+         &CPlayerSettingsShell::GetCapTexture, 4, 0},
+        {&CPlayerSettingsShell::SetCapTexture, &CPlayerSettingsShell::PreviousCap,
+         &CPlayerSettingsShell::GetCapTexture, 0, 4},
+        {&CPlayerSettingsShell::SetShirtTexture, &CPlayerSettingsShell::PreviousShirt,
+         &CPlayerSettingsShell::GetShirtTexture, 0, 107},
+        {&CPlayerSettingsShell::SetShirtTexture, &CPlayerSettingsShell::NextShirt,
+         &CPlayerSettingsShell::GetShirtTexture, 106, 107},
+        {&CPlayerSettingsShell::SetShoesTexture, &CPlayerSettingsShell::NextShoes,
+         &CPlayerSettingsShell::GetShoesTexture, 2, 0},
+        {&CPlayerSettingsShell::SetShoesTexture, &CPlayerSettingsShell::PreviousShoes,
+         &CPlayerSettingsShell::GetShoesTexture, 0, 2},
+        {&CPlayerSettingsShell::SetPantsTexture, &CPlayerSettingsShell::NextPants,
+         &CPlayerSettingsShell::GetPantsTexture, 8, 0},
+        {&CPlayerSettingsShell::SetPantsTexture, &CPlayerSettingsShell::PreviousPants,
+         &CPlayerSettingsShell::GetPantsTexture, 0, 8},
     };
     for (const Case& c : cases)
     {
@@ -248,5 +258,28 @@ TEST_F(EditorTest, AcceptCopiesChangedAbilityValuesAndClearsTheStatistics)
     EXPECT_TRUE(editor->OnForward());
     EXPECT_FLOAT_EQ(computer->GetAIAbility().m_averageScore, 80.0f);
     EXPECT_EQ(computer->GetStats().Counters().rounds, 0);
+}
+} // namespace
+
+namespace
+{
+// A new golfer: its ability values are drawn for its level as the editor opens; accept stores it,
+// offers it to the game, and the top shell goes back to the screen the edit was begun for.
+TEST_F(EditorTest, ANewGolferIsStoredAndTheTopShellGoesBackToWhosPlaying)
+{
+    CPlayerSettingsShell* editor = OpenEditor(nullptr);
+    ASSERT_NE(editor->GetPlayer(), nullptr);
+    EXPECT_GT(editor->GetAbilityValues().Values().m_driveDistance, 8000.0f);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    const int before = settings->GetAvailablePlayers().GetSize();
+    editor->GetAppearanceTab()->SetName("Newbie");
+    editor->PostCommand(BAR_FORWARD);
+    for (int i = 0; i < 4; ++i)
+        m_top->RunTick();
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(_access("Players\\Newbie.plr", 0), 0);
+    EXPECT_EQ(settings->GetAvailablePlayers().GetSize(), before + 1);
+    EXPECT_EQ(m_factory.m_made.count("CWhosPlayingShell"), 1u);
+    EXPECT_FALSE(CPlayerSettingsShell::IsAbilityTabEnabled());
 }
 } // namespace

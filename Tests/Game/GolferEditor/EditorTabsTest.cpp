@@ -162,7 +162,8 @@ TEST_F(EditorTabTest, TheMugShotArrowsGoRoundThePicturesOfTheFolder)
 {
     ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data\\players")));
     for (const char* name : {"b.dds", "a.dds", "c.dds", "notes.txt"})
-        ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath((std::string("data\\players\\") + name).c_str()), "x", 1));
+        ASSERT_TRUE(
+            Files::WriteFileAtomic(Files::MapPath((std::string("data\\players\\") + name).c_str()), "x", 1));
     auto* player = new HumanPlayer();
     player->SetMugShot("B.dds");
     CPlayerSettingsShell* editor = OpenOn(player);

@@ -239,8 +239,8 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
     const Case cases[] = {
         {GolfToolBar::NormalPicture, 0xFFFFFF, 10, 8, 120, 25}, // tool-bar labels, white at rest
         {GolfToolBar::LitPicture, 0x00244E, 10, 8, 120, 25},    // and deep navy when lit
-        {2110, 0xFFFFFF, 10, 8, 86, 24},                        // bottom-bar labels, white
-        {2109, 0xFFFFFF, 10, 8, 86, 24},                        // also when lit
+        {2112, 0xFFFFFF, 10, 8, 86, 24},                        // bottom-bar labels, white
+        {2111, 0xFFFFFF, 10, 8, 86, 24},                        // also when lit
         {ToolTipShell::BoxPicture, 0xFFFFFF, 8, 8, 192, 32},    // tool tips, white
         {CMessageBox::BoxPicture, 0x003397, 20, 40, 360, 160},  // message text in ink
         {CMessageBox::ButtonPicture, 0x003397, 8, 4, 67, 15},

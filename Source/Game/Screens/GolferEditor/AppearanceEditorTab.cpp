@@ -67,7 +67,8 @@ CAppearanceEditorTab::CAppearanceEditorTab(CPlayerSettingsShell* screen, PlayerE
     CPlayer* player = slot->GetPlayer();
 
     MakeText(29381, RECT{200, 228, 297, 253}, 18, 0x26, kBlack);
-    auto* nameInfo = new TextInfo(player ? player->GetName() : "", RECT{303, 232, 467, 253}, 18, 0x24, kFieldText);
+    auto* nameInfo =
+        new TextInfo(player ? player->GetName() : "", RECT{303, 232, 467, 253}, 18, 0x24, kFieldText);
     nameInfo->SetTextColorOff(kFieldText, COLOUR_NONE);
     nameInfo->SetTextColorOn(kFieldTextOn, COLOUR_NONE);
     nameInfo->SetMaxLength(CPlayerSettingsShell::NameLength);
@@ -79,8 +80,8 @@ CAppearanceEditorTab::CAppearanceEditorTab(CPlayerSettingsShell* screen, PlayerE
     auto makeBox = [&](int command, const RECT& r, bool ticked)
     {
         auto* label = new TextInfo(command, r, 14, 0x24, kBlack);
-        auto* box = new CheckBoxShell(screen, command, r, ticked ? BUTTON_ON : BUTTON_OFF, &m_controlCell, label, 1023,
-                                      1022, 1.0f);
+        auto* box = new CheckBoxShell(screen, command, r, ticked ? BUTTON_ON : BUTTON_OFF, &m_controlCell,
+                                      label, 1023, 1022, 1.0f);
         box->SetHelpTextId(20207);
         return Keep(box);
     };
@@ -93,8 +94,9 @@ CAppearanceEditorTab::CAppearanceEditorTab(CPlayerSettingsShell* screen, PlayerE
     for (const ArrowPlace& arrow : kArrows)
     {
         const RECT& r = arrow.rect;
-        ButtonInfo info(nullptr, arrow.command, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        arrow.normal, arrow.normal + 1, 0, BUTTON_OFF);
+        ButtonInfo info(nullptr, arrow.command, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, arrow.normal, arrow.normal + 1, 0,
+                        BUTTON_OFF);
         auto* button = Keep(new CHighlightBtnShell(screen, &info, nullptr, nullptr, 1.0f));
         button->SetHelpTextId(arrow.help);
     }

@@ -111,7 +111,8 @@ CComputerAbilityTab::CComputerAbilityTab(CPlayerSettingsShell* screen, PlayerEdi
     m_optionBox = Keep(new CheckBoxShell(screen, OptionCommand, RECT{282, 427, 451, 448}, BUTTON_OFF, nullptr,
                                          optionLabel, 1029, 1028, 1.0f));
     m_optionBox->SetHelpTextId(20229);
-    ButtonInfo varyInfo(nullptr, VaryCommand, POINT{531, 424}, RECT{0, 0, 153, 23}, 1701, 1702, 0, BUTTON_OFF);
+    ButtonInfo varyInfo(nullptr, VaryCommand, POINT{531, 424}, RECT{0, 0, 153, 23}, 1701, 1702, 0,
+                        BUTTON_OFF);
     auto* varyLabel = new TextInfo(VaryCommand, RECT{531, 424, 684, 447}, 12, 0x25, kField);
     varyLabel->SetTextColorOff(kField, COLOUR_NONE);
     varyLabel->SetTextColorOn(27090, COLOUR_NONE);

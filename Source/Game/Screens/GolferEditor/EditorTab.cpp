@@ -7,7 +7,8 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 
-CEditorTab::CEditorTab(CPlayerSettingsShell* screen, const RECT& rect) : TabShell(screen, rect), m_editor(screen)
+CEditorTab::CEditorTab(CPlayerSettingsShell* screen, const RECT& rect)
+    : TabShell(screen, rect), m_editor(screen)
 {
 }
 
@@ -76,7 +77,8 @@ Animate* CEditorTab::KeepAnimation(Animate* animation)
     return animation;
 }
 
-AnimatedText* CEditorTab::MakeText(int textId, const RECT& rect, int size, int format, COLORREF colour, bool arial)
+AnimatedText* CEditorTab::MakeText(int textId, const RECT& rect, int size, int format, COLORREF colour,
+                                   bool arial)
 {
     auto* info = new TextInfo(textId, rect, size, format, colour);
     if (arial)

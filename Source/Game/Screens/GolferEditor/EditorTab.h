@@ -42,7 +42,8 @@ protected:
     // A text or picture of the page (the page deletes it).
     Animate* KeepAnimation(Animate* animation);
     // A text of the page from a text number or words: size, format, colour, in Arial when asked.
-    AnimatedText* MakeText(int textId, const RECT& rect, int size, int format, COLORREF colour, bool arial = false);
+    AnimatedText* MakeText(int textId, const RECT& rect, int size, int format, COLORREF colour,
+                           bool arial = false);
     AnimatedText* MakeText(const char* words, const RECT& rect, int size, int format, COLORREF colour,
                            bool arial = false);
 

@@ -88,13 +88,15 @@ CEquipmentEditorTab::CEquipmentEditorTab(CPlayerSettingsShell* screen, PlayerEdi
     {
         const ClubPlace& place = kClubs[club];
         auto* label = new TextInfo(place.label, place.rect, 14, 0x24, kBlack);
-        auto* box = Keep(new CheckBoxShell(screen, FirstClubCommand + club, place.rect,
-                                           HasClub(club) ? BUTTON_ON : BUTTON_OFF, nullptr, label, 1029, 1028, 1.0f));
+        auto* box =
+            Keep(new CheckBoxShell(screen, FirstClubCommand + club, place.rect,
+                                   HasClub(club) ? BUTTON_ON : BUTTON_OFF, nullptr, label, 1029, 1028, 1.0f));
         box->SetHelpTextId(20178 + club);
         m_clubBoxes[club] = box;
     }
 
-    ButtonInfo suggestInfo(nullptr, SuggestCommand, POINT{448, 403}, RECT{0, 0, 85, 25}, 1620, 1621, 0, BUTTON_OFF);
+    ButtonInfo suggestInfo(nullptr, SuggestCommand, POINT{448, 403}, RECT{0, 0, 85, 25}, 1620, 1621, 0,
+                           BUTTON_OFF);
     auto* suggestLabel = new TextInfo(SuggestCommand, RECT{448, 403, 533, 428}, 12, 0x25, kItem);
     suggestLabel->SetTextColorOff(kItem, COLOUR_NONE);
     suggestLabel->SetTextColorOn(27090, COLOUR_NONE);
@@ -118,8 +120,8 @@ CEquipmentEditorTab::CEquipmentEditorTab(CPlayerSettingsShell* screen, PlayerEdi
     };
     m_shaftBox = makeChoiceBox(ShaftCommand, RECT{559, 254, 749, 279}, RECT{565, 259, 749, 390}, 31285, 29376,
                                RECT{557, 228, 740, 241}, 20175);
-    m_clubheadBox = makeChoiceBox(ClubheadCommand, RECT{559, 328, 743, 353}, RECT{565, 333, 749, 464}, 31288, 29378,
-                                  RECT{557, 302, 740, 315}, 20176);
+    m_clubheadBox = makeChoiceBox(ClubheadCommand, RECT{559, 328, 743, 353}, RECT{565, 333, 749, 464}, 31288,
+                                  29378, RECT{557, 302, 740, 315}, 20176);
     m_ballBox = makeChoiceBox(BallCommand, RECT{559, 402, 743, 427}, RECT{565, 407, 749, 538}, 31291, 29379,
                               RECT{557, 376, 740, 389}, 20177);
     m_shaftBox->SetSelection(ShaftPosition(player ? player->GetClubShaftType() : 0));
@@ -127,10 +129,12 @@ CEquipmentEditorTab::CEquipmentEditorTab(CPlayerSettingsShell* screen, PlayerEdi
     m_ballBox->SetSelection(BallPosition(player ? player->GetBallType() : 0));
 
     MakeText(ChipClubCommand, RECT{204, 402, 301, 426}, 14, 0x24, kBlack);
-    auto* chipInfo = new ComboBoxInfo("", RECT{312, 402, 385, 427}, RECT{315, 405, 384, 500}, 14, 0x24, kItem);
+    auto* chipInfo =
+        new ComboBoxInfo("", RECT{312, 402, 385, 427}, RECT{315, 405, 384, 500}, 14, 0x24, kItem);
     chipInfo->SetTextColorOff(kItem, COLOUR_NONE);
     chipInfo->SetTextColorOn(kItem, COLOUR_NONE);
-    m_chipClubBox = Keep(new ComboBoxShell(screen, chipInfo, ChipClubCommand, 1618, 1617, 1622, nullptr, 1.0f));
+    m_chipClubBox =
+        Keep(new ComboBoxShell(screen, chipInfo, ChipClubCommand, 1618, 1617, 1622, nullptr, 1.0f));
     m_chipClubBox->SetHelpTextId(20200);
     FillChipClubList();
 

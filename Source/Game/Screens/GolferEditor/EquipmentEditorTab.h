@@ -68,14 +68,20 @@ public:
     int GetBallType() const { return m_ballType; }
     int GetClubheadType() const { return m_clubheadType; }
     int GetShaftType() const { return m_shaftType; }
-    CheckBoxShell* GetClubBox(int club) const { return club >= 0 && club < ClubCount ? m_clubBoxes[club] : nullptr; }
+    CheckBoxShell* GetClubBox(int club) const
+    {
+        return club >= 0 && club < ClubCount ? m_clubBoxes[club] : nullptr;
+    }
     ComboBoxShell* GetChipClubBox() const { return m_chipClubBox; }
     ComboBoxShell* GetShaftBox() const { return m_shaftBox; }
     ComboBoxShell* GetClubheadBox() const { return m_clubheadBox; }
     ComboBoxShell* GetBallBox() const { return m_ballBox; }
     const std::vector<int>& GetChipCandidates() const { return m_chipCandidates; }
     AnimatedText* GetClubCountText() const { return m_clubCount; }
-    AnimatedText* GetDescription(int line) const { return line >= 0 && line < 3 ? m_descriptions[line] : nullptr; }
+    AnimatedText* GetDescription(int line) const
+    {
+        return line >= 0 && line < 3 ? m_descriptions[line] : nullptr;
+    }
     // The one warning of a changed ability level a run shows.
     static void ResetLevelWarning() { s_levelWarningShown = false; }
 

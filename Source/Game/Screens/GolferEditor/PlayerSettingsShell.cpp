@@ -11,6 +11,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Engine/SituationCommand.h"
+#include "Platform/Image/Image.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"
 
@@ -143,7 +144,8 @@ void CPlayerSettingsShell::Activate()
 {
     Init(Background);
 
-    m_sidePicture = new ShowAnimate(new SurfaceFrame(SidePicture, POINT{172, 151}, 1.0f, GetBmpInstance()), 9);
+    m_sidePicture =
+        new ShowAnimate(new SurfaceFrame(SidePicture, POINT{172, 151}, 1.0f, GetBmpInstance()), 9);
     m_sidePicture->AutoDelete(false);
     AddBackgroundAnimation(m_sidePicture);
     m_headerPicture =
@@ -164,8 +166,9 @@ void CPlayerSettingsShell::Activate()
     {
         const TabButtonPlace& place = kTabButtons[i];
         const RECT& r = place.rect;
-        ButtonInfo info(nullptr, place.command, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
+        ButtonInfo info(nullptr, place.command, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
+                        i == 0 ? BUTTON_ON : BUTTON_OFF);
         auto* label = new TextInfo(place.command, r, 14, 0x25, kTabLabel);
         label->SetTextColorOff(kTabLabel, COLOUR_NONE);
         label->SetTextColorOn(kTabLabelSelected, COLOUR_NONE);
@@ -319,7 +322,21 @@ CHighlightBtnShell* CPlayerSettingsShell::CreateForwardButton(int)
 
 CHighlightBtnShell* CPlayerSettingsShell::CreateBackButton(int)
 {
-    return CreateBarButton(5, CancelArt, 7);
+    // The wide cancel button, made as the bar makes it, with its word on it.
+    RECT place;
+    int command = 0;
+    if (!GetBarButtonPlace(5, &place, &command))
+        return nullptr;
+    ButtonInfo info(GetBmpInstance(), command, POINT{place.left, place.top},
+                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, CancelArt + 1, CancelArt,
+                    0, BUTTON_OFF);
+    auto* label = new TextInfo(CancelText, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14,
+                               0x25, kWhite);
+    label->SetTextColorOn(kWhite, COLOUR_NONE);
+    auto* button = new CHighlightBtnShell(this, &info, nullptr, label, 1.0f);
+    button->SetClickSound(7);
+    AddFocusControl(button);
+    return button;
 }
 
 int CPlayerSettingsShell::GetHelpIdAtPoint(POINT* point, int)

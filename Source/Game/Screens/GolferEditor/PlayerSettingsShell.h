@@ -54,6 +54,7 @@ public:
         AbilityButton = 29323,
         AcceptArt = 2109,
         CancelArt = 2111,
+        CancelText = 29001,
         MessageCaption = 24000,
         EmptyNameMessage = 29329,
         NameTakenMessage = 29327,
