@@ -18,6 +18,7 @@
 #include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
+#include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
@@ -45,8 +46,8 @@ public:
     CShell* CreateTitleShell(CAppShell* top) override { return new TitleShell(top); }
     CShell* CreateLegalShell(CAppShell* top) override { return new LegalShell(top); }
     CShell* CreateMainMenuShell(CAppShell* top) override { return new CMainMenuShell(top); }
-    CShell* CreateWhosPlayingShell(CAppShell*) override { return nullptr; }
-    CShell* CreateNetworkGolferSetupScreen() override { return nullptr; }
+    CShell* CreateWhosPlayingShell(CAppShell* top) override { return new CWhosPlayingShell(top); }
+    CShell* CreateNetworkGolferSetupScreen() override { return new NetworkGolferSetupScreen(); }
     CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
     CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
     CShell* CreateWaitForGameSetupShell() override { return nullptr; }

@@ -54,6 +54,11 @@ bool SeasonCommand::IsValidSeason()
     return season && season->IsValid();
 }
 
+int SeasonCommand::TournamentEligibility(const char* name)
+{
+    return IsValidSeason() && name && name[0] ? 1 : 0;
+}
+
 bool SeasonCommand::IsTournamentCompleted()
 {
     Round::Season* season = SeasonOf(m_kernel);

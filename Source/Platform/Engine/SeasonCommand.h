@@ -13,6 +13,9 @@ public:
     bool LoadFromFile(const char* name);
     bool SaveToFile();
     bool IsValidSeason();
+    // Whether a golfer may play the current tournament (0: not eligible). The seasons of this
+    // engine set no eligibility rules, so every named golfer of a valid season may play.
+    int TournamentEligibility(const char* name);
     bool IsTournamentCompleted();
     bool IsRoundInProgress();
     bool IsRoundCompleted();

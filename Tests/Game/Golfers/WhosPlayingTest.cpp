@@ -1,0 +1,618 @@
+// Who's playing and the golfer selection it is built on: what the lists hold when the screen opens
+// and after it goes, which golfers are refused and why, moving, changing and deleting golfers, and
+// where forward, back and done lead in local and network games.
+
+#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Golfers/GolfersFixture.h"
+#include "Game/Screens/GolferEditor/PlayerEditSlot.h"
+#include "Platform/Engine/GolferStore.h"
+#include "Support/RecordingShell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace
+{
+using Shell = CPlayerSelectShell;
+
+// A golfer that counts how often golfers of its kind are destroyed.
+template <class Base> class Counted : public Base
+{
+public:
+    ~Counted() override { ++s_deleted; }
+    static inline int s_deleted = 0;
+};
+
+class WhosPlayingTest : public GolfersTest
+{
+protected:
+    const PlayerSelectTextInfo* RosterRows(WhosPlayingDouble* screen)
+    {
+        return static_cast<const PlayerSelectTextInfo*>(screen->GetRosterList()->GetListInfo());
+    }
+    const ListBoxInfo* PlayingRows(WhosPlayingDouble* screen)
+    {
+        return screen->GetPlayingList()->GetListInfo();
+    }
+
+    void ClickRoster(WhosPlayingDouble* screen, int row)
+    {
+        screen->GetRosterList()->SetSelection(row);
+        screen->SendCommand(Shell::CMD_ROSTER_CLICK);
+        Steps(1);
+    }
+};
+
+TEST_F(WhosPlayingTest, OpeningShowsTheFirstPlayingGolferAndKeepsGroupsOffTheListsUntilItCloses)
+{
+    struct Case
+    {
+        int gameType;
+        std::vector<std::string> availableAfter;
+        std::vector<std::string> selectedAfter;
+    };
+    const Case cases[] = {
+        {PLAYGOLF_STANDARD, {"Bob", "Tour"}, {"Ann", "Pros"}},
+        // One golfer alone plays practice: the chosen group joins the available golfers.
+        {PLAYGOLF_PRACTICE, {"Bob", "Pros", "Tour"}, {"Ann"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gameType);
+        m_settings->FlushSelectedPlayers();
+        m_settings->FlushAvailablePlayers();
+        m_settings->GameType(c.gameType);
+        Add(Selected(), Make("Ann"));
+        Add(Selected(), MakeGroup("Pros", 2));
+        Add(Available(), MakeGroup("Tour", 3));
+        Add(Available(), Make("Bob"));
+
+        WhosPlayingDouble* screen = Open();
+        EXPECT_EQ(Rows(RosterRows(screen)), (std::vector<std::string>{"Bob"}));
+        EXPECT_EQ(Rows(PlayingRows(screen)), (std::vector<std::string>{"Ann"}));
+        ASSERT_NE(screen->GetShownGolfer(), nullptr);
+        EXPECT_STREQ(screen->GetShownGolfer()->GetPlayer()->GetName(), "Ann");
+        EXPECT_EQ(screen->GetPlayingSelection(), 0);
+        EXPECT_TRUE(Shell::IsRemoveSideActive());
+        EXPECT_FALSE(screen->GetEditButton()->IsDisabled());
+
+        m_top->RemoveShell(screen);
+        EXPECT_EQ(Names(Available()), c.availableAfter);
+        EXPECT_EQ(Names(Selected()), c.selectedAfter);
+    }
+}
+
+TEST_F(WhosPlayingTest, GroupsComeBackWhicheverWayTheScreenGoes)
+{
+    m_doubles.editBegins = true;
+    for (int command : {int(BAR_DONE), int(Shell::CMD_RECORD_BOOK), int(Shell::CMD_EDIT_GOLFER), 0})
+    {
+        SCOPED_TRACE(command);
+        m_settings->FlushSelectedPlayers();
+        m_settings->FlushAvailablePlayers();
+        Add(Selected(), Make("Ann"));
+        Add(Selected(), MakeGroup("Pros", 2));
+        Add(Available(), MakeGroup("Tour", 3));
+        WhosPlayingDouble* screen = Open();
+        ASSERT_EQ(Names(Available()), std::vector<std::string>{});
+        if (command)
+        {
+            screen->SendCommand(command);
+            Steps(1);
+            ASSERT_FALSE(IsOpen(screen));
+        }
+        else
+        {
+            // The program ends with the screen open.
+            delete m_top;
+            m_top = nullptr;
+        }
+        // (The record book's command has the top shell offer the stored golfers as well.)
+        const std::vector<std::string> available = Names(Available());
+        EXPECT_EQ(std::count(available.begin(), available.end(), "Tour"), 1);
+        EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann", "Pros"}));
+    }
+}
+
+TEST_F(WhosPlayingTest, RefusalsFollowTheGamesRules)
+{
+    struct Case
+    {
+        const char* what;
+        int gameType;
+        bool handicapRule;
+        bool sideBets;
+        bool seasonRefuses;
+        int golfer; // 0 human, 1 computer, 2 group
+        int handicap;
+        int winnings;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"practice: a computer golfer", PLAYGOLF_PRACTICE, false, false, false, 1, 0, 0, 27496},
+        {"practice: a group", PLAYGOLF_PRACTICE, false, false, false, 2, 0, 0, 27496},
+        {"network game: a group", PLAYGOLF_LAN, false, false, false, 2, 0, 0, 27496},
+        {"standard game: a group", PLAYGOLF_STANDARD, true, true, true, 2, -5, 0, 0},
+        {"handicap below zero", PLAYGOLF_STANDARD, true, false, false, 0, -1, 0, 29254},
+        {"handicap of zero", PLAYGOLF_STANDARD, true, false, false, 0, 0, 0, 0},
+        {"handicap below zero, rule off", PLAYGOLF_STANDARD, false, false, false, 0, -1, 0, 0},
+        {"practice ignores the handicap", PLAYGOLF_PRACTICE, true, false, false, 0, -1, 0, 0},
+        {"winnings one short of the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 99, 29258},
+        {"winnings covering the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 100, 0},
+        {"season game, not eligible", PLAYGOLF_SEASON, false, false, true, 0, 0, 0, 29259},
+        {"a loaded season binds no other game", PLAYGOLF_STANDARD, false, false, true, 0, 0, 0, 0},
+    };
+    m_settings->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
+    m_settings->BetAmount(0, 100);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->GameType(c.gameType);
+        m_settings->UseHandicap(c.handicapRule);
+        m_settings->SideBets(c.sideBets);
+        m_doubles.seasonRefuses = c.seasonRefuses;
+        WhosPlayingDouble* screen = Open();
+        CPlayer* golfer = c.golfer == 0   ? static_cast<CPlayer*>(Make("Ann"))
+                          : c.golfer == 1 ? static_cast<CPlayer*>(Make<AIGolfer>("Bot"))
+                                          : MakeGroup("Pros", 2);
+        golfer->SetHandicap(c.handicap);
+        golfer->GetStats().Counters().winnings = c.winnings;
+        EXPECT_EQ(screen->GetRefusalText(golfer), c.expected);
+        delete golfer;
+        m_top->RemoveShell(screen);
+    }
+}
+
+TEST_F(WhosPlayingTest, RefusedGolfersAreGreyedInTheRosterAndLeaveTheGame)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    Add(Selected(), Make("Ann"));
+    Add(Selected(), Make<AIGolfer>("Bot"));
+    Add(Available(), Make("Cid"));
+
+    WhosPlayingDouble* screen = Open();
+    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(Names(Available()), (std::vector<std::string>{"Bot", "Cid"}));
+    EXPECT_TRUE(RosterRows(screen)->IsRowRefused(0));
+    EXPECT_FALSE(RosterRows(screen)->IsRowRefused(1));
+
+    // A refused golfer cannot be added: the box says why and nothing moves.
+    ClickRoster(screen, 0);
+    screen->SendCommand(Shell::CMD_ADD);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27496));
+    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann"}));
+
+    // Adding a second local golfer in practice sends the first back to the roster.
+    ClickRoster(screen, 1);
+    screen->SendCommand(Shell::CMD_ADD);
+    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Cid"}));
+    EXPECT_EQ(Rows(RosterRows(screen)), (std::vector<std::string>{"Ann", "Bot"}));
+    EXPECT_EQ(screen->GetPlayingSelection(), 0);
+    EXPECT_EQ(screen->GetRosterSelection(), -1);
+}
+
+TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
+{
+    m_settings->SideBets(true);
+    m_settings->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
+    m_settings->BetAmount(0, 250);
+    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 249;
+    WhosPlayingDouble* screen = Open();
+    ClickRoster(screen, 0);
+    screen->SendCommand(Shell::CMD_ADD);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text,
+              ScriptedBoxes::Text(29258) + "\n" + ScriptedBoxes::Text(27900) + ": 250");
+    EXPECT_EQ(Selected().GetSize(), 0);
+
+    // Texts are words, never formats: whatever they hold is shown as it stands.
+    {
+        std::ofstream table(m_userFolder.File("Strings.txt"));
+        table << "29258\tWon %s of %d\n27900\tNeed %n%%\n";
+    }
+    ASSERT_TRUE(Language::LoadTexts(m_userFolder.File("Strings.txt")));
+    screen->SendCommand(Shell::CMD_ADD);
+    Language::Reset();
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[1].text, "Won %s of %d\nNeed %n%%: 250");
+}
+
+TEST_F(WhosPlayingTest, AnotherMachinesGolferIsNeverWrittenOverAStoredGolferOfTheSameName)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    PlayerReference ann(Make("Ann"));
+    ann->SetTee(1);
+    std::string error;
+    ASSERT_TRUE(GolferStore::SaveNewProfile(ann, error)) << error;
+    Add(Selected(), Make<RemoteHumanPlayer>("Ann"));
+    WhosPlayingDouble* screen = Open();
+    ASSERT_NE(screen->GetShownGolfer(), nullptr);
+    screen->GetTeeField()->SetCurrent(4);
+    EXPECT_TRUE(screen->StoreGolferDetails());
+    std::unique_ptr<PlayerReference> stored(GolferStore::LoadProfile("Ann"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetPlayer()->GetTee(), 1);
+    EXPECT_TRUE(stored->GetPlayer()->IsLocalHuman());
+}
+
+TEST_F(WhosPlayingTest, WithNoGolferShownAClickInTheRosterShowsThatGolfer)
+{
+    Add(Available(), Make("Ann"));
+    Add(Available(), Make("Bob"));
+    WhosPlayingDouble* screen = Open();
+    ASSERT_EQ(screen->GetShownGolfer(), nullptr);
+    ClickRoster(screen, 1);
+    ASSERT_NE(screen->GetShownGolfer(), nullptr);
+    EXPECT_STREQ(screen->GetShownGolfer()->GetPlayer()->GetName(), "Bob");
+    EXPECT_TRUE(Shell::IsAddSideActive());
+
+    // Added to the game it becomes the playing selection; taken out again it is the roster's.
+    screen->SendCommand(Shell::CMD_ADD);
+    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Bob"}));
+    EXPECT_EQ(screen->GetPlayingSelection(), 0);
+    screen->SendCommand(Shell::CMD_REMOVE);
+    EXPECT_EQ(Selected().GetSize(), 0);
+    EXPECT_EQ(screen->GetRosterSelection(), 1);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+TEST_F(WhosPlayingTest, ChangingTheKindMakesOneNewGolferAndDeletesTheOldOnce)
+{
+    Counted<HumanPlayer>::s_deleted = 0;
+    auto* ann = new Counted<HumanPlayer>();
+    ann->SetName("Ann");
+    ann->SetHandicap(123);
+    ann->GetStats().Counters().winnings = 40;
+    Add(Selected(), ann);
+    WhosPlayingDouble* screen = Open();
+    PlayerReference* shown = screen->GetShownGolfer();
+    ASSERT_NE(shown, nullptr);
+
+    screen->GetKindField()->Next(); // human -> computer
+    screen->GetTeeField()->SetCurrent(3);
+    ASSERT_TRUE(screen->StoreGolferDetails());
+    EXPECT_EQ(Counted<HumanPlayer>::s_deleted, 1);
+    CPlayer* now = shown->GetPlayer();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->IsAIGolfer());
+    EXPECT_STREQ(now->GetName(), "Ann");
+    EXPECT_EQ(now->GetHandicap(), 123);
+    EXPECT_EQ(now->GetStats().Winnings(), 40);
+    EXPECT_EQ(now->GetTee(), 3);
+    EXPECT_TRUE(GolferStore::ProfileExists("Ann"));
+
+    // Storing again with the same kind keeps the golfer.
+    ASSERT_TRUE(screen->StoreGolferDetails());
+    EXPECT_EQ(shown->GetPlayer(), now);
+    m_top->RemoveShell(screen);
+    m_settings->FlushSelectedPlayers();
+    EXPECT_EQ(Counted<HumanPlayer>::s_deleted, 1);
+}
+
+TEST_F(WhosPlayingTest, TheEasySwingAboveTheFirstLevelIsRefusedAndNothingIsWritten)
+{
+    Add(Selected(), Make("Ann"));
+    WhosPlayingDouble* screen = Open();
+    screen->GetControlField()->SetCurrent(3);
+    screen->GetAbilityField()->SetCurrent(2);
+    EXPECT_FALSE(screen->StoreGolferDetails());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29225));
+    EXPECT_FALSE(GolferStore::ProfileExists("Ann"));
+    // Nor does the edit button leave.
+    screen->SendCommand(Shell::CMD_EDIT_GOLFER);
+    EXPECT_TRUE(m_doubles.calls.empty());
+}
+
+TEST_F(WhosPlayingTest, NewAndEditGolferOpenTheEditorThatComesBackHere)
+{
+    Add(Selected(), Make("Ann"));
+    WhosPlayingDouble* screen = Open();
+    screen->SendCommand(Shell::CMD_EDIT_GOLFER);
+    EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"edit Ann 106"}));
+    EXPECT_EQ(screen->GetResult(), Shell::APP_PLAYER_SETTINGS);
+    EXPECT_EQ(screen->PeekCommand(), -1);
+
+    m_doubles.calls.clear();
+    m_top->RemoveShell(screen);
+    screen = Open();
+    screen->SendCommand(Shell::CMD_NEW_GOLFER);
+    EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"edit (new) 106"}));
+    EXPECT_EQ(screen->GetResult(), Shell::APP_PLAYER_SETTINGS);
+}
+
+TEST_F(WhosPlayingTest, DeletingRemovesAStoredGolferButOnlyTakesAnotherMachinesGolferOutOfTheGame)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_doubles.host = true;
+    PlayerReference ann(Make("Ann"));
+    std::string error;
+    ASSERT_TRUE(GolferStore::SaveNewProfile(ann, error)) << error;
+    Add(Available(), Make("Ann"));
+    Add(Selected(), Make<RemoteHumanPlayer>("Ann"));
+    WhosPlayingDouble* screen = Open();
+    ASSERT_EQ(screen->GetPlayingSelection(), 0);
+
+    // Declined: nothing happens.
+    m_boxes.m_answers = {IDNO};
+    screen->SendCommand(Shell::CMD_DELETE_GOLFER);
+    EXPECT_EQ(Selected().GetSize(), 1);
+
+    // The other machine's Ann leaves the game; this machine's Ann keeps her file.
+    m_boxes.m_answers = {IDYES};
+    screen->SendCommand(Shell::CMD_DELETE_GOLFER);
+    EXPECT_EQ(Selected().GetSize(), 0);
+    EXPECT_TRUE(GolferStore::ProfileExists("Ann"));
+    EXPECT_EQ(screen->GetShownGolfer(), nullptr);
+
+    // Deleting this machine's Ann from the roster removes her file.
+    ClickRoster(screen, 0);
+    m_boxes.m_answers = {IDYES};
+    screen->SendCommand(Shell::CMD_DELETE_GOLFER);
+    EXPECT_EQ(Available().GetSize(), 0);
+    EXPECT_FALSE(GolferStore::ProfileExists("Ann"));
+    EXPECT_EQ(m_boxes.m_boxes.back().type, static_cast<UINT>(Shell::QuestionBoxType));
+}
+
+TEST_F(WhosPlayingTest, AnotherMachinesGolfersLeaveALocalGameAndAreDestroyed)
+{
+    Counted<RemoteHumanPlayer>::s_deleted = 0;
+    Add(Selected(), Make("Ann"));
+    auto* visitor = new Counted<RemoteHumanPlayer>();
+    visitor->SetName("Zed");
+    Add(Selected(), visitor);
+    WhosPlayingDouble* screen = Open();
+    EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(Counted<RemoteHumanPlayer>::s_deleted, 1);
+    EXPECT_EQ(Rows(PlayingRows(screen)), (std::vector<std::string>{"Ann"}));
+}
+
+TEST_F(WhosPlayingTest, MugShotNamesCannotLeaveTheMugShotFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"ann.dds", "data\\players\\ann.dds"}, {"..\\..\\secret", Shell::kDefaultMugShot},
+        {"../x.dds", Shell::kDefaultMugShot},  {"a/b.dds", Shell::kDefaultMugShot},
+        {"", Shell::kDefaultMugShot},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(Shell::MugShotPath(c.name).GetString()), c.path) << c.name;
+}
+
+TEST_F(WhosPlayingTest, KindTextsNameTheKindAndAnotherMachinesGolfers)
+{
+    struct Case
+    {
+        int kind;
+        std::string text;
+    };
+    const std::string remote = ScriptedBoxes::Text(29241);
+    const Case cases[] = {
+        {10, ScriptedBoxes::Text(29243)},
+        {11, ScriptedBoxes::Text(29242)},
+        {12, ScriptedBoxes::Text(29244)},
+        {20, remote + ScriptedBoxes::Text(29243)},
+        {21, remote + ScriptedBoxes::Text(29242)},
+        {22, remote + ScriptedBoxes::Text(29244)},
+        {13, "-"},
+        {0, "-"},
+    };
+    for (const Case& c : cases)
+    {
+        CString text;
+        GetPlayerKindText(c.kind, text);
+        EXPECT_EQ(std::string(text.GetString()), c.text) << c.kind;
+        EXPECT_FALSE(c.text.empty());
+    }
+}
+
+// ----- Ways out -----
+
+TEST_F(WhosPlayingTest, ForwardBackAndDoneLeadWhereTheGameGoes)
+{
+    struct Case
+    {
+        const char* what;
+        int gameType;
+        int command;
+        int result;
+    };
+    const Case cases[] = {
+        {"forward, standard", PLAYGOLF_STANDARD, BAR_FORWARD, 155},
+        {"forward, Play Now", PLAYGOLF_PLAYNOW, BAR_FORWARD, 172},
+        {"back, standard", PLAYGOLF_STANDARD, BAR_BACK, 156},
+        {"back, Play Now", PLAYGOLF_PLAYNOW, BAR_BACK, 102},
+        {"done, standard", PLAYGOLF_STANDARD, BAR_DONE, 102},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->FlushSelectedPlayers();
+        m_settings->GameType(c.gameType);
+        Add(Selected(), Make("Ann"));
+        WhosPlayingDouble* screen = Open();
+        screen->SendCommand(c.command);
+        EXPECT_EQ(screen->GetResult(), c.result);
+        EXPECT_EQ(screen->PeekCommand(), -1);
+        EXPECT_TRUE(m_boxes.m_boxes.empty());
+        Steps(1);
+        EXPECT_FALSE(IsOpen(screen));
+    }
+}
+
+TEST_F(WhosPlayingTest, ForwardWithTheWrongNumberOfGolfersExplainsAndStays)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    WhosPlayingDouble* screen = Open();
+    screen->SendCommand(BAR_FORWARD);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29257));
+    Steps(1);
+    EXPECT_TRUE(IsOpen(screen));
+}
+
+TEST_F(WhosPlayingTest, LeavingANetworkGameAsksAndHandsTheTopShellTheLeaveCommand)
+{
+    for (int command : {BAR_BACK, BAR_DONE})
+    {
+        SCOPED_TRACE(command);
+        m_settings->GameType(PLAYGOLF_LAN);
+        m_boxes.m_boxes.clear();
+        WhosPlayingDouble* screen = Open();
+        m_boxes.m_answers = {IDNO};
+        screen->SendCommand(command);
+        Steps(1);
+        EXPECT_TRUE(IsOpen(screen));
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27403));
+
+        m_boxes.m_answers = {IDYES};
+        screen->SendCommand(command);
+        EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_LEAVE_REMOTE_GAME);
+        EXPECT_EQ(screen->PeekCommand(), -1);
+        m_top->RemoveShell(screen);
+    }
+}
+
+TEST_F(WhosPlayingTest, ANetworkClientSendsItsGolfersOnlyOnceTheirNumberSuitsTheGame)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
+    Add(Selected(), Make("Ann"));
+    NetworkSetupDouble* screen = OpenNetwork();
+    screen->SendCommand(BAR_FORWARD);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u); // match play wants two golfers
+    EXPECT_TRUE(m_doubles.calls.empty());
+    EXPECT_NE(screen->PeekCommand(), -1);
+
+    Add(Selected(), Make("Bob"));
+    screen->SendCommand(BAR_FORWARD);
+    EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"send"}));
+    EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_WAIT_GAME_SETUP);
+    EXPECT_EQ(screen->PeekCommand(), -1);
+}
+
+TEST_F(WhosPlayingTest, ANetworkHostWithOnlyItsOwnGolfersIsAskedBeforeStarting)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_doubles.host = true;
+    Add(Selected(), Make("Ann"));
+    NetworkSetupDouble* screen = OpenNetwork();
+    m_boxes.m_answers = {IDNO};
+    screen->SendCommand(BAR_FORWARD);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27494));
+    EXPECT_NE(screen->PeekCommand(), -1);
+
+    m_boxes.m_answers = {IDYES};
+    screen->SendCommand(BAR_FORWARD);
+    EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_PAIRING);
+    EXPECT_TRUE(m_doubles.calls.empty()); // the host sends nothing to itself
+}
+} // namespace
+
+namespace
+{
+TEST_F(WhosPlayingTest, TheNetworkScreenTellsTheSessionAndRefillsItsListWhenAPlayerListArrives)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_settings->TypeOfPlay(TYPEOFPLAY_STROKE);
+    Add(Selected(), Make("Ann"));
+    auto* probe = new RecordingShell("probe", &m_log);
+    m_top->AttachShell(probe);
+    NetworkSetupDouble* screen = OpenNetwork();
+
+    // Another machine's golfers arrive: the engine adds them, and the list shows them.
+    Add(Selected(), Make<RemoteHumanPlayer>("Zed"));
+    ShellEvent arrived{0, NetworkGolferSetupScreen::PACKET_PLAYER_LIST, 0, {0}};
+    m_top->OnMessage(&arrived);
+    EXPECT_EQ(Rows(screen->GetPlayingList()->GetListInfo()), (std::vector<std::string>{"Ann", "Zed"}));
+
+    // A client's forward sends its golfers and tells every shell the settings are applied.
+    m_log.Clear();
+    screen->SendCommand(BAR_FORWARD);
+    EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"send"}));
+    EXPECT_TRUE(m_log.Contains("probe.message 1089")) << ::testing::PrintToString(m_log.Entries());
+}
+
+TEST_F(WhosPlayingTest, TakingAnotherMachinesGolferOutAsksFirst)
+{
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_doubles.host = true;
+    Counted<RemoteHumanPlayer>::s_deleted = 0;
+    auto* zed = new Counted<RemoteHumanPlayer>();
+    zed->SetName("Zed");
+    Add(Selected(), zed);
+    WhosPlayingDouble* screen = Open();
+    ASSERT_EQ(screen->GetPlayingSelection(), 0);
+
+    m_boxes.m_answers = {IDNO};
+    screen->SendCommand(Shell::CMD_REMOVE);
+    EXPECT_EQ(Selected().GetSize(), 1);
+    EXPECT_EQ(m_boxes.m_boxes.back().text, ScriptedBoxes::Text(27495));
+
+    m_boxes.m_answers = {IDYES};
+    screen->SendCommand(Shell::CMD_REMOVE);
+    EXPECT_EQ(Selected().GetSize(), 0);
+    EXPECT_EQ(Available().GetSize(), 0); // not this machine's golfer: it does not join the roster
+    EXPECT_EQ(Counted<RemoteHumanPlayer>::s_deleted, 1);
+    EXPECT_EQ(screen->GetShownGolfer(), nullptr);
+}
+
+TEST_F(WhosPlayingTest, ClickingAPlayingGolfersPictureSwitchesItsKind)
+{
+    Add(Selected(), Make("Ann"));
+    Add(Selected(), Make("Bob"));
+    WhosPlayingDouble* screen = Open();
+    CGraphicListBoxShell* list = screen->GetPlayingList();
+    ASSERT_EQ(list->GetRowFlag(1), 1);
+
+    // Bob's picture (at the right end of his row) is clicked: he is selected, shown and stored as
+    // a computer golfer, as the picture now shows.
+    const int y = 209 + list->GetListInfo()->GetLineOffset() + 5;
+    ShellEvent press{WM_LBUTTONDOWN, 0, 718, {y}};
+    list->OnMouse(&press);
+    Steps(2);
+    ASSERT_NE(screen->GetShownGolfer(), nullptr);
+    EXPECT_STREQ(screen->GetShownGolfer()->GetPlayer()->GetName(), "Bob");
+    EXPECT_TRUE(screen->GetShownGolfer()->GetPlayer()->IsAIGolfer());
+    EXPECT_EQ(screen->GetKindField()->GetCurrent(), Shell::KindComputer);
+    EXPECT_EQ(list->GetRowFlag(1), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WhosPlayingTest, TheEditorsFirstSlotTakesTheGolferAndComesBackToWhosPlaying)
+{
+    m_doubles.realEdit = true;
+    Add(Selected(), Make("Ann"));
+    WhosPlayingDouble* screen = Open();
+    PlayerReference* ann = screen->GetShownGolfer();
+    screen->SendCommand(Shell::CMD_EDIT_GOLFER);
+    PlayerEditSlot slot(0);
+    EXPECT_TRUE(slot.IsActive());
+    EXPECT_FALSE(slot.IsNew());
+    EXPECT_EQ(slot.GetPlayerReference(), ann);
+    EXPECT_EQ(slot.ReturnScreen(), CWhosPlayingShell::APP_WHOS_PLAYING);
+    EXPECT_EQ(screen->GetResult(), Shell::APP_PLAYER_SETTINGS);
+    slot.Cancel();
+    Steps(1);
+
+    screen = Open();
+    screen->SendCommand(Shell::CMD_NEW_GOLFER);
+    EXPECT_TRUE(slot.IsActive());
+    EXPECT_TRUE(slot.IsNew());
+    EXPECT_NE(slot.GetPlayerReference(), nullptr);
+    EXPECT_EQ(slot.Cancel(), CWhosPlayingShell::APP_WHOS_PLAYING);
+}
+} // namespace
