@@ -1,0 +1,157 @@
+#pragma once
+// Runs the built program as a person runs it, for the tests of this folder: from a folder of the
+// test's own, with a user folder inside it, its output caught in a file, and a limit on how long
+// it may take. Also reads what a run leaves behind: text files and PNG screenshots.
+
+#include <png.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace ProgramRun
+{
+struct Result
+{
+    bool ended = false;
+    int exitCode = -1;
+    std::string output;
+};
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A new empty folder under $TMPDIR (else /tmp); empty when none could be made.
+inline std::string MakeFolder(const char* prefix)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+// Runs the program from folder with folder/home as its user folder and waits for it to end; a
+// run still going after mostSeconds is killed and reported as not ended.
+inline Result Run(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
+                  int mostSeconds)
+{
+    Result result;
+    const std::string output = folder + "/output.txt";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PARVELLA_HOME=", 14) != 0)
+            environment.push_back(*e);
+    environment.push_back("PARVELLA_HOME=" + folder + "/home");
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+
+    pid_t child = ::fork();
+    if (child < 0)
+        return result;
+    if (child == 0)
+    {
+        int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0)
+        {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        int in = ::open("/dev/null", O_RDONLY);
+        if (in >= 0)
+            ::dup2(in, 0);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mostSeconds);
+    int status = 0;
+    for (;;)
+    {
+        pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            return result;
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            result.output = ReadFile(output);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.ended = true;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.output = ReadFile(output);
+    return result;
+}
+
+// A picture read from a PNG file, one RGBA word a pixel (red in the lowest byte).
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline int Red(uint32_t pixel)
+{
+    return static_cast<int>(pixel & 0xFF);
+}
+inline int Green(uint32_t pixel)
+{
+    return static_cast<int>((pixel >> 8) & 0xFF);
+}
+inline int Blue(uint32_t pixel)
+{
+    return static_cast<int>((pixel >> 16) & 0xFF);
+}
+
+// Reads a PNG file; false when it is not a whole, readable PNG.
+inline bool ReadPng(const std::string& path, Picture& picture)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    const bool read = png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return read;
+}
+} // namespace ProgramRun
