@@ -142,9 +142,8 @@ TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWi
     ASSERT_FALSE(m_folder.empty());
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/FrontEnd.txt";
 
-    ProgramRun::Result run =
-        ProgramRun::Run(PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--script", script, "/NOINTRO"},
-                        kMostSeconds);
+    ProgramRun::Result run = ProgramRun::Run(
+        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--script", script, "/NOINTRO"}, kMostSeconds);
 
     ASSERT_TRUE(run.ended) << "the program did not end within " << kMostSeconds << " s\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -172,8 +171,8 @@ TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWi
         for (int button = 0; button < 3; ++button)
         {
             const uint32_t pixel = shots[SetupSettings + page].At(kPageButtonX[button], kPageButtonY);
-            EXPECT_EQ(IsLit(pixel), page == button)
-                << kShots[SetupSettings + page].file << ": page button " << button << " " << std::hex << pixel;
+            EXPECT_EQ(IsLit(pixel), page == button) << kShots[SetupSettings + page].file << ": page button "
+                                                    << button << " " << std::hex << pixel;
         }
     // The name typed in the editor shows in its field (which starts empty for a new golfer).
     EXPECT_GE(InkPixels(shots[EditorAppearance], Box{303, 232, 467, 253}), 120);
@@ -182,7 +181,9 @@ TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWi
               kStaysTheSame);
 
     // The golfer was stored and the round started with it.
-    struct stat profile {};
+    struct stat profile
+    {
+    };
     EXPECT_EQ(::stat((m_folder + "/home/Players/" + kGolfer + ".plr").c_str(), &profile), 0);
     EXPECT_GT(profile.st_size, 0);
     const std::string trace = ProgramRun::ReadFile(m_folder + "/home/parvella-trace.txt");

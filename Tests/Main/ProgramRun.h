@@ -52,8 +52,8 @@ inline std::string MakeFolder(const char* prefix)
 
 // Runs the program from folder with folder/home as its user folder and waits for it to end; a
 // run still going after mostSeconds is killed and reported as not ended.
-inline Result Run(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
-                  int mostSeconds)
+inline Result Run(const std::string& program, const std::string& folder,
+                  const std::vector<std::string>& arguments, int mostSeconds)
 {
     Result result;
     const std::string output = folder + "/output.txt";
