@@ -910,3 +910,36 @@ void CPlayer::CalculateIdealPosition(const Position& position)
     wait.m_point = APosition(position.GetX() + side, position.GetY(), position.GetZ() - 72.0f);
     m_waitPosition = wait;
 }
+
+// ----- Caddy -----
+
+int Caddy::ChooseShotClub(int shotType) const
+{
+    if (!m_player)
+        return -1;
+    constexpr int kPutter = kClubCount - 1;
+    constexpr int kPuttShot = 4;
+    const Position& ball = m_player->GetBallPosition();
+    if ((shotType == kPuttShot || ball.OnGreen()) && m_player->ClubExists(kPutter))
+        return kPutter;
+    const float yards = ball.m_point.FlatDistance(m_player->GetHolePin()) / 36.0f;
+    const bool fromTee = ball.OnTheTee() || ball.OnTeeBox();
+    int reaching = -1, longest = -1;
+    for (int club = 0; club < kPutter; ++club)
+    {
+        if (!m_player->ClubExists(club) || (club == 0 && !fromTee))
+            continue;
+        const int carry = m_player->ClubYards(club);
+        if (carry <= 0)
+            continue;
+        if (longest < 0 || carry > m_player->ClubYards(longest))
+            longest = club;
+        if (carry >= yards && (reaching < 0 || carry < m_player->ClubYards(reaching)))
+            reaching = club;
+    }
+    if (reaching >= 0)
+        return reaching;
+    if (longest >= 0)
+        return longest;
+    return m_player->ClubExists(kPutter) ? kPutter : -1;
+}

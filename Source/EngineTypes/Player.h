@@ -814,6 +814,11 @@ public:
     void SetPlayer(CPlayer* player) { m_player = player; }
     // The carry the caddie gives a club of its golfer, in yards (0 without a golfer).
     float GCD(int club) const { return m_player ? static_cast<float>(m_player->ClubYards(club)) : 0.0f; }
+    // The club of the bag (engine numbering, putter last) the caddie hands over for a shot of a
+    // type from where the ball lies: the putter for a putt or on the green; otherwise the club whose
+    // carry is the shortest that still reaches the pin, or the longest club when none does (the
+    // driver only from the tee). -1 without a golfer or clubs.
+    int ChooseShotClub(int shotType) const;
 
 private:
     CPlayer* m_player = nullptr;

@@ -486,3 +486,38 @@ TEST(PlayerRecords, ANewGolferSwingsWithTheClickMeter)
     player.SetControlMethod(300);
     EXPECT_EQ(player.GetControlMethod(), 2048);
 }
+
+// The caddie's club for a shot, by where the ball lies and how far the pin is (default carries:
+// driver 250, 3-wood 225, ... 8-iron 155, 9-iron 145, ... putter last).
+TEST(PlayerRecords, TheCaddieHandsOverTheClubThatReachesThePin)
+{
+    struct Case
+    {
+        const char* name;
+        float yards;
+        uint32_t lie;
+        int shotType;
+        int club;
+    };
+    const Case cases[] = {
+        {"long hole from the tee: the driver", 400.0f, POSATTR_ONTHETEE, 0, 0},
+        {"long way off the tee: the longest club but the driver", 300.0f, POSATTR_FAIRWAY, 0, 1},
+        {"150 yards: the 155-yard club", 150.0f, POSATTR_FAIRWAY, 0, 7},
+        {"just the carry of a club: that club", 145.0f, POSATTR_ROUGH, 0, 8},
+        {"on the green: the putter", 30.0f, POSATTR_GREEN, 0, kClubCount - 1},
+        {"a putt from the fringe: the putter", 10.0f, POSATTR_FRINGE, 4, kClubCount - 1},
+    };
+    for (const Case& c : cases)
+    {
+        AIGolfer golfer;
+        Position ball(0.0f, 0.0f, 0.0f);
+        ball.SetAttribute(c.lie, true);
+        golfer.UpdateBallPosition(ball, 0);
+        golfer.SetHolePin(APosition(0.0f, 0.0f, c.yards * 36.0f));
+        Caddy caddie;
+        caddie.SetPlayer(&golfer);
+        EXPECT_EQ(caddie.ChooseShotClub(c.shotType), c.club) << c.name;
+    }
+    Caddy nobody;
+    EXPECT_EQ(nobody.ChooseShotClub(0), -1);
+}

@@ -623,6 +623,36 @@ bool RoundGame::HasHonours(int player) const
     return false;
 }
 
+float RoundGame::AimFor(int player, int carryYards) const
+{
+    // At the pin when the club reaches it; otherwise at the point of the hole's line of play,
+    // nearer the pin than the ball, that lies closest to the club's carry.
+    const CPlayer* p = m_players[player];
+    const APosition ball = p->GetBallPosition().m_point;
+    APosition target = m_setup.pin;
+    const float toPin = ball.FlatDistance(m_setup.pin);
+    const float carry = static_cast<float>(carryYards) * kInches;
+    CHole* hole =
+        m_course && m_setup.number >= 1 && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr;
+    if (hole && carry > 0.0f && toPin > carry)
+    {
+        float best = -1.0f;
+        for (int i = 0; i < hole->TotalHoleLinePoints(); ++i)
+        {
+            const APosition point = hole->HoleLine(i);
+            if (point.FlatDistance(m_setup.pin) >= toPin)
+                continue;
+            const float miss = std::fabs(ball.FlatDistance(point) - carry);
+            if (best < 0.0f || miss < best)
+            {
+                best = miss;
+                target = point;
+            }
+        }
+    }
+    return std::atan2(target.x - ball.x, target.z - ball.z);
+}
+
 bool RoundGame::StartTurn(int player)
 {
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
@@ -632,6 +662,17 @@ bool RoundGame::StartTurn(int player)
     m_golfers[player].turnFinished = false;
     m_players[player]->SetFinishedTurn(false);
     m_players[player]->SetPreshot();
+    // A human golfer's caddie hands over the club for the shot; the player may change it.
+    CPlayer* p = m_players[player];
+    if (p->IsLocalHuman())
+    {
+        Caddy caddie;
+        caddie.SetPlayer(p);
+        const int club = caddie.ChooseShotClub(p->GetShotType());
+        if (club >= 0)
+            p->GetSwing().m_club = static_cast<uint32_t>(club);
+        p->AimAngle(AimFor(player, club >= 0 ? p->ClubYards(club) : 0));
+    }
     m_settings.SaveBackUp();
     return true;
 }

@@ -130,6 +130,8 @@ public:
     const std::vector<int>& TeeOrder() const { return m_teeOrder; }
     void ClearNextToPlay() { m_turnPlayer = -1; }
     // The golfer's turn starts: the settings' backup is written, so a game broken off here resumes.
+    // The heading a human golfer's caddie lines the golfer up on for a club of a carry.
+    float AimFor(int player, int carryYards) const;
     bool StartTurn(int player);
     // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
     // play or the shot cannot be played.
