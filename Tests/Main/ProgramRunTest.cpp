@@ -3,65 +3,34 @@
 // by itself with exit code 0, leave its trace in the user folder, and write a picture of the
 // screen.
 
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <png.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
+using ProgramRun::Picture;
+using ProgramRun::ReadFile;
+using ProgramRun::ReadPng;
+using ProgramResult = ProgramRun::Result;
+
 // The front end's resolution, which the screen starts at.
 const int kScreenWidth = 800;
 const int kScreenHeight = 600;
 // A run that has not ended by then never will.
 const int kMostSeconds = 60;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct ProgramResult
-{
-    bool ended = false;
-    int exitCode = -1;
-    std::string output;
-};
-
 class ProgramRunTest : public ::testing::Test
 {
 protected:
-    ProgramRunTest()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/parvella-run-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            m_folder = buffer.data();
-    }
+    ProgramRunTest() : m_folder(ProgramRun::MakeFolder("parvella-run")) {}
     ~ProgramRunTest() override
     {
         if (!m_folder.empty() && !HasFailure())
@@ -74,96 +43,11 @@ protected:
     // from the test's folder, and waits for it to end.
     ProgramResult Run(const std::vector<std::string>& arguments)
     {
-        ProgramResult result;
-        const std::string home = m_folder + "/home";
-        const std::string output = m_folder + "/output.txt";
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "PARVELLA_HOME=", 14) != 0)
-                environment.push_back(*e);
-        environment.push_back("PARVELLA_HOME=" + home);
-        std::vector<char*> envp;
-        for (std::string& e : environment)
-            envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-        std::vector<std::string> args{PARVELLA_PROGRAM};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-
-        pid_t child = ::fork();
-        if (child < 0)
-            return result;
-        if (child == 0)
-        {
-            int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0)
-            {
-                ::dup2(out, 1);
-                ::dup2(out, 2);
-            }
-            int in = ::open("/dev/null", O_RDONLY);
-            if (in >= 0)
-                ::dup2(in, 0);
-            if (::chdir(m_folder.c_str()) != 0)
-                ::_exit(126);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMostSeconds);
-        int status = 0;
-        for (;;)
-        {
-            pid_t done = ::waitpid(child, &status, WNOHANG);
-            if (done == child)
-                break;
-            if (done < 0 && errno != EINTR)
-                return result;
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, &status, 0);
-                result.output = ReadFile(output);
-                return result;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        result.ended = true;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.output = ReadFile(output);
-        return result;
+        return ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, kMostSeconds);
     }
 
     std::string m_folder;
 };
-
-// A picture read from a PNG file, one RGBA word a pixel.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// Reads a PNG file; false when it is not a whole, readable PNG.
-bool ReadPng(const std::string& path, Picture& picture)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
-    bool read = png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read;
-}
 
 TEST_F(ProgramRunTest, AScriptedRunTakesAScreenshotClosesAndEndsWithExitCodeZero)
 {
