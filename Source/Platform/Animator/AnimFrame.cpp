@@ -16,8 +16,14 @@ int ScaledLength(int length, float scale)
     return static_cast<int>(length * scale);
 }
 
+// The number the layouts give a button or frame that shows no picture (such as the rotate
+// button, which is only the owner of its aiming arrow).
+constexpr int kNoPicture = 0xFFFF;
+
 std::shared_ptr<const Picture> LoadBitmap(int bitmapId, HINSTANCE instance)
 {
+    if (bitmapId == kNoPicture)
+        return nullptr;
     auto picture = std::make_shared<Picture>();
     if (!Bitmaps::Load(instance ? instance : GetBmpInstance(), bitmapId, *picture))
         return nullptr;

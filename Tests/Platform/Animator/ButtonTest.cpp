@@ -94,3 +94,19 @@ TEST_F(AnimatorTest, ButtonsScaleTheirPictures)
     RECT r = button.CurrentFrame()->GetBounds();
     EXPECT_EQ(10, r.right); // 10 wide at half scale from x = 5
 }
+
+// 0xFFFF is the layouts' number for "no picture": such a button draws nothing (the rotate button
+// stands off the screen's edge and shows only its aiming arrow on the course).
+TEST_F(AnimatorTest, AButtonWithoutPicturesDrawsNothing)
+{
+    ButtonInfo info(GetBmpInstance(), 124, POINT{-50, 0}, RECT{0, 0, 49, 36}, 0xFFFF, 0xFFFF, 0, 1);
+    AnimatedButton button(&info, nullptr, false, 1.0f);
+    auto* frame = dynamic_cast<const ImageFrame*>(button.CurrentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetImageData(), nullptr);
+    ButtonInfo drawn = Info();
+    AnimatedButton other(&drawn, nullptr, false, 1.0f);
+    auto* drawnFrame = dynamic_cast<const ImageFrame*>(other.CurrentFrame());
+    ASSERT_NE(drawnFrame, nullptr);
+    EXPECT_NE(drawnFrame->GetImageData(), nullptr);
+}
