@@ -11,7 +11,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kYard = 36.0f;
 // The ground's mesh has a corner every this many inches; its colours come from a picture of the
 // lies with a texel every kLieStep inches (edges of greens and bunkers stay crisp).
-constexpr float kGroundStep = 3.0f * kYard;
+constexpr float kGroundStep = 5.0f * kYard;
 constexpr float kLieStep = 0.5f * kYard;
 constexpr int kMaxLieTexels = 4096;
 
