@@ -102,8 +102,10 @@ namespace
 // ends every context on it: a display, once initialised, stays for the process.
 std::map<EGLDisplay, int>& DisplayUsers()
 {
-    static std::map<EGLDisplay, int> users;
-    return users;
+    // Never destroyed: contexts held by other objects of static lifetime (the screenshot view)
+    // are released at exit, after the statics made before them are gone.
+    static auto* users = new std::map<EGLDisplay, int>();
+    return *users;
 }
 
 void RetainDisplay(EGLDisplay display)

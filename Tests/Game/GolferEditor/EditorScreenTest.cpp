@@ -133,12 +133,12 @@ TEST_F(EditorTest, AModelShownBeforeIsReusedAndAcceptStoresWhatIsShown)
     EXPECT_TRUE(editor->OnForward());
     const tagGolferBody* body = GolferBodyRecord(golfer->GetPlayer());
     EXPECT_STREQ(golfer->GetPlayer()->GetModelName(), "Mara Kettle");
-    EXPECT_EQ(body->m_modelId, editor->GetModels()[1]->m_modelId);
+    EXPECT_EQ(+body->m_modelId, editor->GetModels()[1]->m_modelId);
     EXPECT_NE(editor->GetModels()[0]->m_modelId, editor->GetModels()[1]->m_modelId);
-    EXPECT_EQ(body->m_capTexture, 3);
-    EXPECT_EQ(body->m_shoesTexture, 2);
-    EXPECT_EQ(body->m_shirtTexture, 40);
-    EXPECT_EQ(body->m_pantsTexture, 5);
+    EXPECT_EQ(+body->m_capTexture, 3);
+    EXPECT_EQ(+body->m_shoesTexture, 2);
+    EXPECT_EQ(+body->m_shirtTexture, 40);
+    EXPECT_EQ(+body->m_pantsTexture, 5);
     EXPECT_TRUE(body->m_flags & GOLFERBODY_LEFTHANDED);
     EXPECT_TRUE(golfer->GetPlayer()->IsLefty());
     // What was stored is on disk too.
@@ -269,7 +269,7 @@ TEST_F(EditorTest, ANewGolferIsStoredAndTheTopShellGoesBackToWhosPlaying)
 {
     CPlayerSettingsShell* editor = OpenEditor(nullptr);
     ASSERT_NE(editor->GetPlayer(), nullptr);
-    EXPECT_GT(editor->GetAbilityValues().Values().m_driveDistance, 8000.0f);
+    EXPECT_GT(+editor->GetAbilityValues().Values().m_driveDistance, 8000.0f);
     CGameSettings* settings = CSystemCommand().GetGameSettings();
     const int before = settings->GetAvailablePlayers().GetSize();
     editor->GetAppearanceTab()->SetName("Newbie");

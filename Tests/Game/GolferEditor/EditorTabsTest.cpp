@@ -14,6 +14,7 @@
 #include "Platform/Win/Files.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -146,7 +147,7 @@ TEST_F(EditorTabTest, TheComputerBoxMakesAComputerGolferOfTheSameProfile)
 
     // Ticking the ticked box again changes nothing.
     tab->SetComputerControlled(true);
-    EXPECT_EQ(editor->GetAbilityValues().Values().m_driveDistance, drive);
+    EXPECT_EQ(+editor->GetAbilityValues().Values().m_driveDistance, drive);
 
     tab->PostCommand(CAppearanceEditorTab::HumanCommand);
     m_top->RunTick();
@@ -284,7 +285,10 @@ TEST_F(AbilityTabTest, TypedValuesAreStoredWithinTheirRanges)
     for (const Case& c : cases)
     {
         Type(c.command, c.typed);
-        EXPECT_NEAR(Values().*c.field, c.expected, 1e-4) << c.command << " " << c.typed;
+        // The record is packed: its fields are read by their bytes.
+        float stored = 0.0f;
+        std::memcpy(&stored, &(Values().*c.field), sizeof(stored));
+        EXPECT_NEAR(stored, c.expected, 1e-4) << c.command << " " << c.typed;
         EXPECT_TRUE(m_editor->GetAbilityValues().CheckBounds()) << c.command << " " << c.typed;
     }
 }
@@ -295,13 +299,13 @@ TEST_F(AbilityTabTest, BirdiesAndAverageScoreKeepEachOtherInRangeAndSetTheLevel)
 {
     Type(CComputerAbilityTab::AverageScoreCommand, "70");
     Type(CComputerAbilityTab::BirdiesCommand, "0");
-    EXPECT_FLOAT_EQ(Values().m_averageScore, 72.0f);
+    EXPECT_FLOAT_EQ(+Values().m_averageScore, 72.0f);
     EXPECT_STREQ(m_tab->GetField(CComputerAbilityTab::AverageScoreCommand)->GetText(), "72.00");
     EXPECT_EQ(Player()->GetAbilityLevel(), 3);
 
     Type(CComputerAbilityTab::AverageScoreCommand, "60");
-    EXPECT_FLOAT_EQ(Values().m_averageScore, 66.5f);
-    EXPECT_GE(Values().m_birdies, 5.5f);
+    EXPECT_FLOAT_EQ(+Values().m_averageScore, 66.5f);
+    EXPECT_GE(+Values().m_birdies, 5.5f);
     EXPECT_STREQ(m_tab->GetField(CComputerAbilityTab::AverageScoreCommand)->GetText(), "66.50");
 
     Type(CComputerAbilityTab::AverageScoreCommand, "96");
@@ -314,7 +318,7 @@ TEST_F(AbilityTabTest, InMetricUnitsTheDriveIsTypedInMetres)
 {
     SetMetric(true);
     Type(CComputerAbilityTab::DriveDistanceCommand, "230");
-    EXPECT_NEAR(Values().m_driveDistance, 9055.1f, 0.1f);
+    EXPECT_NEAR(+Values().m_driveDistance, 9055.1f, 0.1f);
 }
 
 // Every field is long enough for the longest value it shows, and takes a decimal point once.
@@ -346,7 +350,7 @@ TEST_F(AbilityTabTest, TheFieldsHoldWhatTheyShowAndTakeADecimalPoint)
     EXPECT_STREQ(putts->GetText(), "2.55");
     putts->SetEditing(false);
     m_top->RunTick();
-    EXPECT_NEAR(Values().m_puttsPerHole, 2.55f, 1e-4);
+    EXPECT_NEAR(+Values().m_puttsPerHole, 2.55f, 1e-4);
 }
 
 TEST_F(AbilityTabTest, TheOptionAndTheVaryButton)

@@ -51,7 +51,8 @@ protected:
     // Steps until the menu has closed and the parent has read what it was given.
     void StepUntilClosed()
     {
-        for (int i = 0; i < 10 && (MenuOpen() || m_parent->GetQueueLength() > 0); ++i)
+        for (int i = 0; i < 10 && (MenuOpen() || (m_top->HasShell(m_parent) && m_parent->GetQueueLength() > 0));
+             ++i)
             Step();
     }
     int ParentGot(int command) const { return m_log.Count("parent.tick " + std::to_string(command)); }
