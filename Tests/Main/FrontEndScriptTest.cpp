@@ -139,6 +139,12 @@ protected:
 
 TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWithTheNewGolfer)
 {
+#ifdef PARVELLA_SANITIZED_PROGRAM
+    // The script's clicks and screenshots are timed for the program at its own speed; under the
+    // sanitizers each screen comes later than its screenshot. The program's runs under the
+    // sanitizers are the other tests of this folder.
+    GTEST_SKIP() << "timed for the program at its own speed";
+#endif
     ASSERT_FALSE(m_folder.empty());
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/FrontEnd.txt";
 
