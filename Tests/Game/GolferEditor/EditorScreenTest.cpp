@@ -144,7 +144,7 @@ TEST_F(EditorTest, AModelShownBeforeIsReusedAndAcceptStoresWhatIsShown)
     // What was stored is on disk too.
     PlayerReference reread;
     ASSERT_TRUE(reread.LoadFile("Players\\Ann.plr"));
-    EXPECT_EQ(GolferBodyRecord(reread.GetPlayer())->m_capTexture, 3);
+    EXPECT_EQ(+GolferBodyRecord(reread.GetPlayer())->m_capTexture, 3);
 }
 
 // The name: trimmed, never blank or unfit for a file, never another golfer's; keeping one's own
