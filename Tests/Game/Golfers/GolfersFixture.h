@@ -13,64 +13,55 @@
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Support/DisplayedProgramFixture.h"
+#include "Support/RecordingMessages.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
-// Every box, answered from a script (IDOK when the script is empty).
-class ScriptedBoxes : public CMessageManager
+int Show(const char* text, const char* caption, UINT type) override
 {
-public:
-    struct Box
-    {
-        std::string text;
-        std::string caption;
-        UINT type;
-    };
+    return Record(text ? text : "", caption ? caption : "", type);
+}
+int Show(const char* text, int captionId, UINT type) override
+{
+    return Record(text ? text : "", Text(captionId), type);
+}
+int Show(int textId, const char* caption, UINT type) override
+{
+    return Record(Text(textId), caption ? caption : "", type);
+}
+int Show(int textId, int captionId, UINT type) override
+{
+    return Record(Text(textId), Text(captionId), type);
+}
+int ShowRemote(const char* text, int captionId, UINT type) override
+{
+    return Show(text, captionId, type);
+}
 
-    int Show(const char* text, const char* caption, UINT type) override
-    {
-        return Record(text ? text : "", caption ? caption : "", type);
-    }
-    int Show(const char* text, int captionId, UINT type) override
-    {
-        return Record(text ? text : "", Text(captionId), type);
-    }
-    int Show(int textId, const char* caption, UINT type) override
-    {
-        return Record(Text(textId), caption ? caption : "", type);
-    }
-    int Show(int textId, int captionId, UINT type) override
-    {
-        return Record(Text(textId), Text(captionId), type);
-    }
-    int ShowRemote(const char* text, int captionId, UINT type) override
-    {
-        return Show(text, captionId, type);
-    }
+static std::string Text(int id)
+{
+    CString text;
+    GetString(id, text);
+    return text.GetString();
+}
 
-    static std::string Text(int id)
-    {
-        CString text;
-        GetString(id, text);
-        return text.GetString();
-    }
-
-    std::vector<Box> m_boxes;
-    std::deque<int> m_answers;
+std::vector<Box> m_boxes;
+std::deque<int> m_answers;
 
 private:
-    int Record(const std::string& text, const std::string& caption, UINT type)
-    {
-        m_boxes.push_back(Box{text, caption, type});
-        if (m_answers.empty())
-            return IDOK;
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-};
+int Record(const std::string& text, const std::string& caption, UINT type)
+{
+    m_boxes.push_back(Box{text, caption, type});
+    if (m_answers.empty())
+        return IDOK;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+}
+;
 
 // What the doubles saw, kept by the test so that it outlives the screen.
 struct DoubleLog
@@ -202,7 +193,7 @@ protected:
 
     bool IsOpen(CShell* screen) { return m_top->HasShell(screen); }
 
-    ScriptedBoxes m_boxes;
+    RecordingMessages m_boxes;
     CGolfKernel m_kernel;
     CAppShell* m_top = nullptr;
     CGameSettings* m_settings = nullptr;

@@ -184,7 +184,7 @@ TEST_F(WhosPlayingTest, RefusedGolfersAreGreyedInTheRosterAndLeaveTheGame)
     ClickRoster(screen, 0);
     screen->SendCommand(Shell::CMD_ADD);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27496));
+    EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(27496));
     EXPECT_EQ(Names(Selected()), (std::vector<std::string>{"Ann"}));
 
     // Adding a second local golfer in practice sends the first back to the roster.
@@ -207,7 +207,7 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     screen->SendCommand(Shell::CMD_ADD);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes.m_boxes[0].text,
-              ScriptedBoxes::Text(29258) + "\n" + ScriptedBoxes::Text(27900) + ": 250");
+              RecordingMessages::Text(29258) + "\n" + RecordingMessages::Text(27900) + ": 250");
     EXPECT_EQ(Selected().GetSize(), 0);
 
     // Texts are words, never formats: whatever they hold is shown as it stands.
@@ -302,7 +302,7 @@ TEST_F(WhosPlayingTest, TheEasySwingAboveTheFirstLevelIsRefusedAndNothingIsWritt
     screen->GetAbilityField()->SetCurrent(2);
     EXPECT_FALSE(screen->StoreGolferDetails());
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29225));
+    EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(29225));
     EXPECT_FALSE(GolferStore::ProfileExists("Ann"));
     // Nor does the edit button leave.
     screen->SendCommand(Shell::CMD_EDIT_GOLFER);
@@ -395,14 +395,14 @@ TEST_F(WhosPlayingTest, KindTextsNameTheKindAndAnotherMachinesGolfers)
         int kind;
         std::string text;
     };
-    const std::string remote = ScriptedBoxes::Text(29241);
+    const std::string remote = RecordingMessages::Text(29241);
     const Case cases[] = {
-        {10, ScriptedBoxes::Text(29243)},
-        {11, ScriptedBoxes::Text(29242)},
-        {12, ScriptedBoxes::Text(29244)},
-        {20, remote + ScriptedBoxes::Text(29243)},
-        {21, remote + ScriptedBoxes::Text(29242)},
-        {22, remote + ScriptedBoxes::Text(29244)},
+        {10, RecordingMessages::Text(29243)},
+        {11, RecordingMessages::Text(29242)},
+        {12, RecordingMessages::Text(29244)},
+        {20, remote + RecordingMessages::Text(29243)},
+        {21, remote + RecordingMessages::Text(29242)},
+        {22, remote + RecordingMessages::Text(29244)},
         {13, "-"},
         {0, "-"},
     };
@@ -455,7 +455,7 @@ TEST_F(WhosPlayingTest, ForwardWithTheWrongNumberOfGolfersExplainsAndStays)
     WhosPlayingDouble* screen = Open();
     screen->SendCommand(BAR_FORWARD);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(29257));
+    EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(29257));
     Steps(1);
     EXPECT_TRUE(IsOpen(screen));
 }
@@ -473,7 +473,7 @@ TEST_F(WhosPlayingTest, LeavingANetworkGameAsksAndHandsTheTopShellTheLeaveComman
         Steps(1);
         EXPECT_TRUE(IsOpen(screen));
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27403));
+        EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(27403));
 
         m_boxes.m_answers = {IDYES};
         screen->SendCommand(command);
@@ -510,7 +510,7 @@ TEST_F(WhosPlayingTest, ANetworkHostWithOnlyItsOwnGolfersIsAskedBeforeStarting)
     m_boxes.m_answers = {IDNO};
     screen->SendCommand(BAR_FORWARD);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, ScriptedBoxes::Text(27494));
+    EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(27494));
     EXPECT_NE(screen->PeekCommand(), -1);
 
     m_boxes.m_answers = {IDYES};
@@ -558,7 +558,7 @@ TEST_F(WhosPlayingTest, TakingAnotherMachinesGolferOutAsksFirst)
     m_boxes.m_answers = {IDNO};
     screen->SendCommand(Shell::CMD_REMOVE);
     EXPECT_EQ(Selected().GetSize(), 1);
-    EXPECT_EQ(m_boxes.m_boxes.back().text, ScriptedBoxes::Text(27495));
+    EXPECT_EQ(m_boxes.m_boxes.back().text, RecordingMessages::Text(27495));
 
     m_boxes.m_answers = {IDYES};
     screen->SendCommand(Shell::CMD_REMOVE);
