@@ -557,6 +557,12 @@ public:
     void SetTeam(CTeam* team) { m_team = team; }
     bool IsViewed() const { return m_viewers > 0; }
     void AddViewer(int delta) { m_viewers += delta; }
+    // Seen or not: one viewer at most is added or taken for the golfer.
+    void SetViewed(bool on)
+    {
+        if (on != IsViewed())
+            AddViewer(on ? 1 : -1);
+    }
     void SetSwingMessageCallBack(SwingMessageCallBackC* callback) { m_swingCallback = callback; }
     SwingMessageCallBackC* GetSwingMessageCallBack() const { return m_swingCallback; }
     CPlayer* GetCaddie() { return m_caddie; }

@@ -656,8 +656,7 @@ bool PlayerCommand::IsViewed()
 void PlayerCommand::ViewPlayer(bool on)
 {
     if (CPlayer* player = GetPlayer())
-        if (on != player->IsViewed())
-            player->AddViewer(on ? 1 : -1);
+        player->SetViewed(on);
 }
 
 // ----- The game command's other questions -----
@@ -814,8 +813,7 @@ void CAnimationCommand::SelectGame(int gameId)
         Round::RoundGame* game = m_kernel->GameManager()->GetGame(id);
         for (int i = 0; game && i < game->NumPlayers(); ++i)
             if (CPlayer* player = game->Player(i))
-                if (on != player->IsViewed())
-                    player->AddViewer(on ? 1 : -1);
+                player->SetViewed(on);
     };
     if (shown >= 0)
         view(shown, false);
