@@ -6,6 +6,8 @@
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/Presenter.h"
 
+#include "Support/ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -159,7 +161,7 @@ TEST_F(OffscreenGlTest, AReadBackPictureIsWrittenAsAPngThatReadsBackTheSame)
     m_presenter->Draw(picture.data(), width, height, width, height);
     std::vector<uint8_t> read;
     ASSERT_TRUE(m_presenter->ReadPixels(width, height, read));
-    const std::string path = ::testing::TempDir() + "offscreen-gl.png";
+    const std::string path = ScratchFile("offscreen-gl.png");
     std::string error;
     ASSERT_TRUE(Gl::WriteRgbaPng(path, width, height, read.data(), error)) << error;
     png_image image;
@@ -175,7 +177,7 @@ TEST_F(OffscreenGlTest, AReadBackPictureIsWrittenAsAPngThatReadsBackTheSame)
 
 TEST(PngFileTest, AFailedWriteLeavesTheGoodPictureInPlace)
 {
-    const std::string path = ::testing::TempDir() + "kept.png";
+    const std::string path = ScratchFile("kept.png");
     std::vector<uint8_t> one(4, 255);
     std::string error;
     ASSERT_TRUE(Gl::WriteRgbaPng(path, 1, 1, one.data(), error)) << error;

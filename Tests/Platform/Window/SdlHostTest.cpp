@@ -9,6 +9,8 @@
 #include "Platform/Win/SdlHost.h"
 #include "Platform/Win/Window.h"
 
+#include "Support/ScratchFile.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -112,7 +114,7 @@ protected:
 
     bool Screenshot(const std::string& name, int& width, int& height, std::vector<uint8_t>& rgba)
     {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = ScratchFile(name);
         m_host.QueueScreenshot(path);
         int before = m_host.ScreenshotsWritten();
         m_host.PresentFrame();
@@ -458,7 +460,7 @@ TEST(SdlHostOpenTest, WhenNoOpenGlContextCanBeMadeTheWindowDrawsInSoftwareAndSay
             return true;
         });
     host.SetPaced(false);
-    const std::string path = ::testing::TempDir() + "software-fallback.png";
+    const std::string path = ScratchFile("software-fallback.png");
     host.QueueScreenshot(path);
     host.PresentFrame();
     int width = 0, height = 0;
