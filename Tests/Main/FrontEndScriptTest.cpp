@@ -3,7 +3,7 @@
 // selection and the first tee. Each screen the road opens must show in its screenshot, and the
 // round must start with the golfer made on the way.
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

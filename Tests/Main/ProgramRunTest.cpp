@@ -3,7 +3,7 @@
 // by itself with exit code 0, leave its trace in the user folder, and write a picture of the
 // screen.
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

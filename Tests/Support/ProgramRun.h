@@ -1,7 +1,7 @@
 #pragma once
-// Runs the built program as a person runs it, for the tests of this folder: from a folder of the
-// test's own, with a user folder inside it, its output caught in a file, and a limit on how long
-// it may take. Also reads what a run leaves behind: text files and PNG screenshots.
+// Runs the built program as a person runs it: from a folder of the test's own, with a user folder
+// inside it, its output caught in a file, and a limit on how long it may take. Also reads what a
+// run leaves behind: text files and PNG screenshots.
 
 #include <png.h>
 
@@ -50,18 +50,35 @@ inline std::string MakeFolder(const char* prefix)
     return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
 }
 
-// Runs the program from folder with folder/home as its user folder and waits for it to end; a
+struct Options
+{
+    // The user folder, inside the run's folder; the output is caught in <home>-output.txt beside it.
+    std::string home = "home";
+    // Under the sanitizers the program's leaks are checked by its headless runs; in a window the
+    // software driver's compiled code allocates what the leak checker cannot trace to any library,
+    // so a window run does not ask for it.
+    bool checkLeaks = true;
+};
+
+// Runs the program from folder with folder/<home> as its user folder and waits for it to end; a
 // run still going after mostSeconds is killed and reported as not ended.
 inline Result Run(const std::string& program, const std::string& folder,
-                  const std::vector<std::string>& arguments, int mostSeconds)
+                  const std::vector<std::string>& arguments, int mostSeconds,
+                  const Options& options = Options())
 {
     Result result;
-    const std::string output = folder + "/output.txt";
+    const std::string output = folder + "/" + options.home + "-output.txt";
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "PARVELLA_HOME=", 14) != 0)
+    {
+        if (std::strncmp(*e, "PARVELLA_HOME=", 14) == 0)
+            continue;
+        if (!options.checkLeaks && std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
+            environment.push_back(std::string(*e) + ":detect_leaks=0");
+        else
             environment.push_back(*e);
-    environment.push_back("PARVELLA_HOME=" + folder + "/home");
+    }
+    environment.push_back("PARVELLA_HOME=" + folder + "/" + options.home);
     std::vector<char*> envp;
     for (std::string& e : environment)
         envp.push_back(&e[0]);
