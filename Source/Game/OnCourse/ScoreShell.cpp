@@ -21,6 +21,7 @@
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Cursor.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 
 #include <cstdlib>
@@ -44,6 +45,8 @@ const int kHeaderCells[14] = {82, 32, 32, 32, 32, 32, 32, 32, 32, 39, 44, 44, 32
 const int kHeaderCellCount = 13;
 const int kListCells[14] = {152, 85, 33, 32, 32, 33, 32, 33, 32, 33, 39, 44, 44, 34};
 
+// Shown when the course has no picture of its own; relative to the working folder.
+const char* const kFallbackCoursePicture = "AddCrs.bmp";
 const int kTitleText = 24060;
 const int kMoneyTitleText = 24061;
 const int kRankedMoneyTitleText = 24062;
@@ -252,6 +255,7 @@ void CScoreShell::LayOut()
     BuildHoleRows();
     BuildPlayerRows();
     FillPlayerList();
+    ShowCoursePicture();
     PlayAnimations();
     m_clock.Stamp(0);
     while (ShowCursor(TRUE) < 0)
@@ -655,10 +659,33 @@ void CScoreShell::FillPlayerList()
     list->SyncScrollBar();
 }
 
+void CScoreShell::ShowCoursePicture()
+{
+    delete m_pictureAnimation;
+    m_pictureAnimation = nullptr;
+    CString path;
+    if (m_settings)
+        if (CourseInfoC* info = m_settings->GetCourseInfo())
+            path = info->GetPictureFile();
+    const char* file = nullptr;
+    if (!path.IsEmpty() && _access(path, 0) == 0)
+        file = path;
+    else if (_access(kFallbackCoursePicture, 0) == 0)
+        file = kFallbackCoursePicture;
+    if (!file || !m_pictureTexture.LoadFromFile(file, 0))
+        return;
+    const POINT at{static_cast<LONG>((m_cardX + 10) * m_scale), static_cast<LONG>((m_cardY + 46) * m_scale)};
+    m_pictureAnimation =
+        new ShowAnimate(new PassedSurfaceFrame(&m_pictureTexture, at, m_scale * 0.55f), ContentSortOrder);
+    AddBackgroundAnimation(m_pictureAnimation);
+}
+
 void CScoreShell::DeleteAnimations()
 {
     delete m_background;
     m_background = nullptr;
+    delete m_pictureAnimation;
+    m_pictureAnimation = nullptr;
     for (AnimatedText*& text : m_texts)
     {
         delete text;

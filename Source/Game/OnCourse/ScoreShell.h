@@ -8,6 +8,7 @@
 
 #include "Game/Screens/Framework/GameScreen.h"
 #include "Platform/Animator/TextInfo.h"
+#include "Platform/DXWrap/Texture.h"
 #include "Platform/Mfc/Types.h"
 #include "Platform/Utils/StampClock.h"
 
@@ -136,6 +137,8 @@ public:
     CPushButtonShell* GetNineButton(int which) const { return m_nineButtons[which]; }
     CPushButtonShell* GetDoneButton() const { return m_doneButton; }
     const CString& GetHeaderText() const { return m_headerText; }
+    // The course's picture in the frame at the card's top left, or null when there is none.
+    ShowAnimate* GetCoursePicture() const { return m_pictureAnimation; }
 
 private:
     RECT Place(int left, int top, int right, int bottom) const;
@@ -152,6 +155,7 @@ private:
     void ResortRecords();
     void FillPlayerList();
     void ShowNineButtons();
+    void ShowCoursePicture();
     void DeleteRecords();
     void DeleteAnimations();
     void StartPlayoff();
@@ -170,6 +174,8 @@ private:
     int32_t m_cardX = CardOriginX;
     int32_t m_cardY = CardOriginY;
     ShowAnimate* m_background = nullptr;
+    CachableTextureC m_pictureTexture;
+    ShowAnimate* m_pictureAnimation = nullptr;
     CGameSettings* m_settings;
     bool m_backNine = false;
     bool m_ascending;

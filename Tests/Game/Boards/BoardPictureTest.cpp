@@ -90,6 +90,8 @@ TEST_F(BoardPictureTest, TheScorecardIsDrawn)
     EXPECT_TRUE(Bitmaps::HasArt(CScoreShell::CardPicture));
     EXPECT_TRUE(Bitmaps::HasArt(CScoreShell::TrackPicture));
     EXPECT_GT(Colours(canvas, 60, 80, 760, 500), 8u);
+    // The course's own picture fills the frame at the card's top left.
+    EXPECT_NE(static_cast<CScoreShell*>(card)->GetCoursePicture(), nullptr);
     int ink = 0;
     for (int y = 225; y < 430; ++y)
         for (int x = 75; x < 750; ++x)

@@ -84,8 +84,9 @@ protected:
     bool LoadCourse()
     {
         CCourseManager::Instance().FindAllCourses();
-        return CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), *m_settings) !=
-               nullptr;
+        const GUID course = CCourseManager::DefaultCourseGuid();
+        m_settings->CourseGuid(&course);
+        return CCourseManager::Instance().CreateCourse(course, *m_settings) != nullptr;
     }
 
     // Steps the top shell a few times (a closed screen is removed in the step after it closed).
