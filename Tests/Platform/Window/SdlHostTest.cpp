@@ -9,6 +9,7 @@
 #include "Platform/Win/SdlHost.h"
 #include "Platform/Win/Window.h"
 
+#include "Support/ProgramRun.h"
 #include "Support/ScratchFile.h"
 
 #include <SDL2/SDL.h>
@@ -42,20 +43,17 @@ std::vector<uint8_t> Pattern(int width, int height, uint8_t seed)
     return rgba;
 }
 
+// A PNG file's pixels as RGBA bytes.
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    ProgramRun::Picture picture;
+    if (!ProgramRun::ReadPng(path, picture))
         return false;
-    image.format = PNG_FORMAT_RGBA;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
+    width = picture.width;
+    height = picture.height;
+    rgba.resize(picture.pixels.size() * 4);
+    std::memcpy(rgba.data(), picture.pixels.data(), rgba.size());
+    return true;
 }
 
 struct Message
