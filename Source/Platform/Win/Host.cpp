@@ -258,10 +258,11 @@ bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, st
         }
         else if (what == "char")
         {
-            if (w.size() != 3 || w[2].size() != 1)
-                return fail("char needs one character");
+            // A space cannot stand on the line by itself (words are split at spaces): SPACE names it.
+            if (w.size() != 3 || (w[2].size() != 1 && w[2] != "SPACE"))
+                return fail("char needs one character (or SPACE)");
             e.kind = HostEvent::Char;
-            e.x = static_cast<unsigned char>(w[2][0]);
+            e.x = w[2] == "SPACE" ? ' ' : static_cast<unsigned char>(w[2][0]);
             parsed.push_back(e);
         }
         else if (what == "answer")

@@ -185,10 +185,11 @@ TEST(HostScript, ParsesEveryEventInTimeOrder)
                                 "40 char x\n"
                                 "50 answer no\n"
                                 "60 screenshot out.png\n"
-                                "70 key down F11\n",
+                                "70 key down F11\n"
+                                "80 char SPACE\n",
                                 events, error))
         << error;
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].kind, HostEvent::MouseMove);
     EXPECT_EQ(events[1].kind, HostEvent::MouseDown);
     EXPECT_EQ(events[1].button, 1);
@@ -199,6 +200,8 @@ TEST(HostScript, ParsesEveryEventInTimeOrder)
     EXPECT_EQ(events[5].x, IDNO);
     EXPECT_EQ(events[6].path, "out.png");
     EXPECT_EQ(events[7].x, VK_F11);
+    EXPECT_EQ(events[8].kind, HostEvent::Char);
+    EXPECT_EQ(events[8].x, ' ');
     EXPECT_EQ(events.back().kind, HostEvent::Close);
 }
 
@@ -213,6 +216,7 @@ TEST(HostScript, RefusesMalformedLinesWithTheirNumber)
         "10 key down",
         "10 key down NOKEY",
         "10 char ab",
+        "10 char SPACES",
         "10 answer maybe",
         "10 dance",
         "10 close now",
