@@ -24,8 +24,21 @@ using ProgramResult = ProgramRun::Result;
 // The front end's resolution, which the screen starts at.
 const int kScreenWidth = 800;
 const int kScreenHeight = 600;
+// The sanitizers make the program several times slower: a script's times, which are real
+// milliseconds, stretch with it.
+#ifdef PARVELLA_SANITIZED_PROGRAM
+const int kSlowdown = 5;
+#else
+const int kSlowdown = 1;
+#endif
 // A run that has not ended by then never will.
-const int kMostSeconds = 60;
+const int kMostSeconds = 60 * kSlowdown;
+
+// A script time, stretched for a slow program.
+std::string At(int milliseconds)
+{
+    return std::to_string(milliseconds * kSlowdown);
+}
 
 class ProgramRunTest : public ::testing::Test
 {
@@ -75,9 +88,10 @@ TEST_F(ProgramRunTest, AScriptAnswersTheLoadErrorBoxOfAGameThatIsNotThere)
     ASSERT_FALSE(m_folder.empty());
     // The game cannot be loaded: the program says so in a box of its own, which the script's
     // answer closes at once, so the screenshot shows the screen behind it.
+    // The screenshot leaves the menu time to come up on a busy machine.
     std::ofstream(m_folder + "/run.script") << "0 answer ok\n"
-                                               "500 screenshot shot.png\n"
-                                               "1000 close\n";
+                                            << At(2000) << " screenshot shot.png\n"
+                                            << At(2500) << " close\n";
 
     ProgramResult run = Run({"--script", "run.script", m_folder + "/missing.glf"});
 
@@ -115,11 +129,10 @@ namespace
 TEST_F(ProgramRunTest, AQuickStartedRoundOfComputerGolfersPlaysToTheLastHole)
 {
     ASSERT_FALSE(m_folder.empty());
-    std::ofstream(m_folder + "/run.script") << "12000 quit\n";
+    std::ofstream(m_folder + "/run.script") << At(12000) << " quit\n";
 
-    ProgramResult run =
-        Run({"--headless", "--unwatched", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script", "run.script",
-             "/QUICKSTART"});
+    ProgramResult run = Run({"--headless", "--unwatched", "--golfers", "Tolvo Dunmo, Mara Kettle", "--script",
+                             "run.script", "/QUICKSTART"});
 
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
