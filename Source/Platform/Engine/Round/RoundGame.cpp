@@ -816,6 +816,19 @@ const RoundGame::Flight& RoundGame::LastFlight(int player) const
     return ValidPlayer(player) ? m_golfers[static_cast<size_t>(player)].flight : none;
 }
 
+bool RoundGame::IsBallInFlight(int player) const
+{
+    if (!ValidPlayer(player))
+        return false;
+    const Flight& flight = m_golfers[static_cast<size_t>(player)].flight;
+    if (flight.path.empty())
+        return false;
+    // The same measure the view of the hole moves the ball by: seconds since the strike against
+    // the time of the path's last point.
+    const float seconds = static_cast<float>(GetTickCount() - flight.struckAt) / 1000.0f;
+    return seconds < flight.path.back().time;
+}
+
 APosition RoundGame::DropFromWater(const APosition& entry) const
 {
     // The nearest dry ground on the line from the hole through the point of entry, no nearer the
