@@ -185,6 +185,8 @@ public:
     // process clock. The stroke is settled when it is played; the golfer, the cameras and the next
     // turn wait for the ball to come to rest where it is shown.
     bool IsBallInFlight(int player) const;
+    // Where that ball is along its path now, while it is in flight (false once it has come to rest).
+    bool BallInFlightAt(int player, APosition& at) const;
 
     // ----- Player controls -----
     // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its
