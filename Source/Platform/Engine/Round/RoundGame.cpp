@@ -840,7 +840,7 @@ bool RoundGame::BallInFlightAt(int player, APosition& at) const
     {
         if (path[k].time <= seconds)
             continue;
-        // Between two points: part way along the piece between them.
+        // Between two points of the path: as far along the stretch between them as the time says.
         const FlightPoint& before = path[k - 1];
         const float span = path[k].time - before.time;
         const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
