@@ -2,11 +2,11 @@
 // started headless on the manual clock, the round started by the quick start with the swing camera
 // and the on-course panel, and one human golfer who swings with the click meter, the clicks timed
 // on the program's clock, until the ball is in the cup; then the next tee and the scorecard from
-// the menu. Nothing is drawn in 3D (no screenshot is asked for), so the hole takes seconds.
+// the menu. Nothing is drawn in 3D (no screenshot is asked for), so the hole takes well under a
+// second.
 
 #include "Support/StartedProgramFixture.h"
 
-#include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Game/Interface/ScreenFactory.h"
 #include "Game/OnCourse/CameraShell.h"
@@ -26,7 +26,6 @@
 #include "Platform/DXWrap/Render3D.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
-#include "Platform/Win/Window.h"
 
 #include <gtest/gtest.h>
 
