@@ -387,6 +387,11 @@ void InterfaceControlShell::DoCommand(int command)
     case HUD_UPDATE_CLUB:
         RefreshClub(player);
         break;
+    case HUD_SET_SHOT:
+        // The golfer's body takes the set-up the shot-setup panel holds, for the club in hand.
+        if (m_shotSetupPanel)
+            player->GetBody()->GetSkeleton()->SetShot(m_shotSetupPanel->GetShot(), player->GetLastClub());
+        break;
     case HUD_SHOT_SETUP_NOTICE:
         if (player->IsLocalHuman())
             SendPacket(PACKET_PLAYER_ACTION, 0, PACKETCODE_SHOT_SETUP, 0, nullptr);

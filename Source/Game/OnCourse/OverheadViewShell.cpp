@@ -9,6 +9,8 @@
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Cursor.h"
@@ -399,6 +401,11 @@ bool OverheadViewShell::GetFlyingBall(APosition& at)
     CPlayer* player = m_playerCommand.GetPlayer();
     if (!player || !player->GetGolfBall() || !m_playerCommand.IsBallInFlight())
         return false;
+    // The ball where it is seen along its path; one the round does not fly is marked where it ends.
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(m_playerCommand.GetGameId()) : nullptr;
+    if (game && game->BallInFlightAt(m_playerCommand.GetPlayerId(), at))
+        return true;
     at = player->GetGolfBall()->EndPosition().GetPoint();
     return true;
 }

@@ -1080,8 +1080,9 @@ bool GameLevelShell::UpdateCameras()
     {
         // The flight's stamps: the first when the ball left, the second with the ball view, the
         // third with the landing view; so each view comes once per flight, the landing view only
-        // after the ball view.
-        if (m_flightStamps == 0)
+        // after the ball view. A golfer still clicking the meter has not struck the ball yet.
+        CPlayer* golfer = CGameCommand(game).GetPlayer(player);
+        if (m_flightStamps == 0 && !(golfer && golfer->IsMeterSwingPending()))
             StampFlight();
         if (m_flightStamps == 1 && m_clock.Since(kStampFlight) > kBallViewAfter)
         {

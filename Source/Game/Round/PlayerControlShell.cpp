@@ -919,7 +919,9 @@ bool PlayerControlShell::BallMoving()
 {
     CPlayer* golfer = m_player.GetPlayer();
     CGolfBall* ball = golfer ? golfer->GetGolfBall() : nullptr;
-    return ball && ball->IsMoving();
+    // The ball object rests as soon as the stroke is settled; the ball the player sees flies on
+    // until it lands, and the engine answers for that one.
+    return (ball && ball->IsMoving()) || m_player.IsBallInFlight();
 }
 
 void PlayerControlShell::WaitForBodyAndBall()

@@ -6,6 +6,7 @@
 #include "Platform/Engine/EngineCalls.h"
 #include "Platform/Engine/Golf/GolfPhysics.h"
 #include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Round/RoundGame.h"
 
 #include <map>
 #include <string>
@@ -71,6 +72,11 @@ void PlayerCommand::SetBallInFlight(bool flying)
 
 bool PlayerCommand::IsBallInFlight()
 {
+    // A stroke is settled as soon as it is played, but its ball travels its path on the clock as
+    // the view of the hole shows it; until it lands there, it is in flight.
+    Round::RoundGame* game = m_kernel ? m_kernel->GameManager()->GetGame(m_gameId) : nullptr;
+    if (game && game->IsBallInFlight(m_playerId))
+        return true;
     auto found = KeelSwings().find({m_gameId, m_playerId});
     return found != KeelSwings().end() && found->second.inFlight;
 }

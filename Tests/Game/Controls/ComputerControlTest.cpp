@@ -56,8 +56,11 @@ TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfte
     EXPECT_EQ(m_control->GetCommand(), 103);
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
     Advance(1);
-    EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 108}));
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{103, 118, 118}));
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 1);
+    // The flight holds until the ball lands where it is shown.
+    LandBall(0);
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 108}));
     EXPECT_GT(m_bot->GetDistanceHit(), 180.0f) << "a strong computer golfer's drive";
     EXPECT_EQ(Session().Count(PACKET_SWING), 1);
 
@@ -79,7 +82,9 @@ TEST_F(ComputerControlTest, HurriedPlayContinuesAtTheFirstPostShotStep)
     m_control->PostCommand(PLAYERCMD_START_TURN);
     Step(m_control);
     Advance(3500);
-    EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 110}));
+    EXPECT_EQ(Trace(m_control, 2), (std::vector<int>{103, 118}));
+    LandBall(0);
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 110}));
     EXPECT_EQ(Session().Count(PACKET_TOOLBAR), 1);
 
     // Hurried addressing flushes the animations instead of scripting, and unaddresses at once.

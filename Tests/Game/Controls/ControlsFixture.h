@@ -172,6 +172,21 @@ protected:
         return commands;
     }
     void Advance(DWORD ms) { ProcessClock::Advance(ms); }
+    // Milliseconds from the golfer's last stroke until its ball lands where it is shown (0 without
+    // a stroke).
+    DWORD FlightTime(int player) const
+    {
+        const Round::RoundGame::Flight& flight = m_game->LastFlight(player);
+        return flight.path.empty() ? 0 : static_cast<DWORD>(flight.path.back().time * 1000.0f) + 1;
+    }
+    // Moves the clock on until the ball of the golfer's last stroke has landed.
+    void LandBall(int player)
+    {
+        const DWORD since = GetTickCount() - m_game->LastFlight(player).struckAt;
+        const DWORD flight = FlightTime(player);
+        if (since < flight)
+            Advance(flight - since);
+    }
 
     PacketSessionFactory m_packetFactory{&m_log};
     CGolfShell* m_level = nullptr;

@@ -94,7 +94,9 @@ TEST_F(PlayerControlTest, HonourAndTurnRunFromTheWaitToTheFinishedTurn)
     Advance(20000); // the golfer takes its time over the swing
     SetSwing(0, 1.0f);
     m_control->PostCommandFirst(PLAYERCMD_SWING);
-    EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{103, 118, 126, 108}));
+    EXPECT_EQ(Trace(m_control, 2), (std::vector<int>{103, 118}));
+    LandBall(0);
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 108}));
     EXPECT_EQ(m_ann->GetStrokesThisHole(), 1);
     EXPECT_GT(m_ann->GetDistanceHit(), 150.0f);
     EXPECT_EQ(Session().Count(PACKET_SWING), 1);
@@ -119,6 +121,36 @@ TEST_F(PlayerControlTest, HonourAndTurnRunFromTheWaitToTheFinishedTurn)
     // No team: the team turn sends it back to waiting, where Bea is now next.
     EXPECT_EQ(Trace(m_control, 2), (std::vector<int>{128, 117}));
     EXPECT_EQ(m_control->GetQueueLength(), 1);
+}
+
+TEST_F(PlayerControlTest, TheFlightFollowsTheBallUntilItLandsAndTheGolferWalksOnlyThen)
+{
+    m_control->PostCommand(PLAYERCMD_WAIT_TURN);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 3));
+    const APosition tee = m_ann->GetBodyPosition().m_point;
+    SetSwing(0, 1.0f);
+    m_control->PostCommandFirst(PLAYERCMD_SWING);
+    Step(m_control);
+    ASSERT_EQ(m_ann->GetStrokesThisHole(), 1) << "the stroke is settled when it is played";
+    const DWORD flight = FlightTime(0);
+    ASSERT_GT(flight, 3000u) << "a drive is in the air for seconds";
+    PlayerCommand ann(0, 0);
+    for (DWORD t = 0; t + 250 < flight; t += 250)
+    {
+        Step(m_control);
+        ASSERT_EQ(m_control->GetCommand(), PLAYERCMD_BALL_IN_FLIGHT) << t << " ms after the strike";
+        EXPECT_TRUE(ann.IsBallInFlight()) << t;
+        EXPECT_LT(m_ann->GetBodyPosition().m_point.FlatDistance(tee), 1.0f) << t;
+        Advance(250);
+    }
+    LandBall(0);
+    EXPECT_FALSE(ann.IsBallInFlight());
+    EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 108}));
+    // The turn is over (Continue); on the way back to waiting the golfer walks to the ball.
+    m_control->PostCommandFirst(PLAYERCMD_FINISH_TURN);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_WAIT_TURN, 3));
+    EXPECT_LT(m_ann->GetBodyPosition().m_point.FlatDistance(m_ann->GetBallPosition().m_point), 1.0f);
+    EXPECT_GT(m_ann->GetBodyPosition().m_point.FlatDistance(tee), 100.0f * kYard);
 }
 
 TEST_F(PlayerControlTest, ANextGolferWithoutThePlaceFreeStartsAfterTenSeconds)

@@ -4,6 +4,8 @@
 
 #include "LevelFixture.h"
 
+#include "Platform/Engine/TriClickMeter.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -127,6 +129,40 @@ TEST_F(LevelTest, AFlightShowsTheBallViewOnceAndTheLandingViewOnceAfterIt)
     ProcessClock::Advance(501);
     m_level->UpdateCameras();
     EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 2);
+}
+
+// A golfer on the click meter is in its flight step while it still clicks: the flight's time runs
+// from the strike.
+TEST_F(LevelTest, TheBallViewCountsTheFlightFromTheStrikeNotFromTheMetersStart)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* control = Group(0)->Control(0);
+    CameraDouble* camera = Camera();
+    CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+    ASSERT_NE(golfer, nullptr);
+    control->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateCameras();
+    // The meter rises (its full power is 1200 ms away) and the golfer waits for the next click.
+    TriClickMeter meter(RECT{0, 0, 800, 600}, 185.0f, POINT{600, 400});
+    golfer->ClickMeter(&meter);
+    meter.Start(GetTickCount());
+    golfer->SetMeterSwingPending(true);
+    control->SetCurrent(PLAYERCMD_BALL_IN_FLIGHT);
+    for (int i = 0; i < 11; ++i)
+    {
+        ProcessClock::Advance(100);
+        m_level->UpdateCameras();
+    }
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 0) << "the ball is still on the tee";
+    golfer->SetMeterSwingPending(false); // the clicks are done: the ball is struck
+    golfer->ClickMeter(nullptr);
+    m_level->UpdateCameras();
+    ProcessClock::Advance(500);
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 0);
+    ProcessClock::Advance(1);
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 1);
 }
 
 TEST_F(LevelTest, TheWatchedGroupsHoleStateChoosesTheTeeAndEndOfHoleViews)

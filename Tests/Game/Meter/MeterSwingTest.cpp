@@ -79,6 +79,7 @@ TEST_F(MeterSwingTest, TheBodyMovesUntilTheMeterIsDoneAndThenTheShotIsPlayed)
     EXPECT_NEAR(m_ann->GetSwing().m_power, 500.0f / kRise, 1e-5f);
     EXPECT_EQ(m_ann->GetSwing().m_accuracy, 0.0f);
     EXPECT_EQ(Session().Count(PACKET_SWING), 1) << "the played swing goes to the others";
+    LandBall(0);
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_BALL_AT_REST, 5));
 }
 

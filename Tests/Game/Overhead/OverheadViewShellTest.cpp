@@ -39,6 +39,8 @@ public:
     {
         return m_picture ? m_picture : OverheadViewShell::GetPicture();
     }
+    // The view's own answer, from the engine.
+    bool EngineFlyingBall(APosition& at) { return OverheadViewShell::GetFlyingBall(at); }
 
     bool m_flying = false;
     APosition m_ball;
@@ -190,6 +192,30 @@ TEST_F(OverheadViewTest, TheFlightMarkerFollowsTheBallAndTheRestingBallIsMarkedW
     EXPECT_FALSE(view->GetMarkers()[0].shown);
     EXPECT_EQ(view->GetFlightOffset().x, flying.x - c);
     EXPECT_EQ(view->GetFlightOffset().y, flying.y - c);
+}
+
+TEST_F(OverheadViewTest, TheEngineGivesTheFlyingBallWhereItIsAlongItsPathUntilItLands)
+{
+    TestOverheadView* view = MakeView(1);
+    Send(view, OverheadViewShell::OVERHEAD_NEW_HOLE);
+    CPlayer* golfer = m_game->Player(0);
+    const APosition tee = golfer->GetBallPosition().m_point;
+    SWINGINFO_MSG swing{};
+    swing.m_club = 0;
+    swing.m_power = 1.0f;
+    golfer->SetSwing(swing);
+    ASSERT_TRUE(m_game->Swing(0));
+    const APosition rest = golfer->GetBallPosition().m_point;
+    const DWORD flight = FlightTime(0);
+    ASSERT_GT(rest.FlatDistance(tee), 150 * 36.0f);
+    APosition at;
+    Advance(flight / 4);
+    ASSERT_TRUE(view->EngineFlyingBall(at));
+    EXPECT_GT(at.FlatDistance(tee), 20 * 36.0f) << "on its way";
+    EXPECT_GT(at.FlatDistance(rest), 20 * 36.0f) << "not yet where it comes to rest";
+    EXPECT_GT(at.y, tee.y + 36.0f) << "in the air";
+    LandBall(0);
+    EXPECT_FALSE(view->EngineFlyingBall(at));
 }
 
 TEST_F(OverheadViewTest, AHoledBallLosesItsMarkerOnTheRefresh)

@@ -816,6 +816,42 @@ const RoundGame::Flight& RoundGame::LastFlight(int player) const
     return ValidPlayer(player) ? m_golfers[static_cast<size_t>(player)].flight : none;
 }
 
+bool RoundGame::IsBallInFlight(int player) const
+{
+    APosition at;
+    return BallInFlightAt(player, at);
+}
+
+bool RoundGame::BallInFlightAt(int player, APosition& at) const
+{
+    if (!ValidPlayer(player))
+        return false;
+    const std::vector<FlightPoint>& path = m_golfers[static_cast<size_t>(player)].flight.path;
+    if (path.empty())
+        return false;
+    // The same measure the view of the hole moves the ball by: seconds since the strike against
+    // the times of the path's points.
+    const float seconds =
+        static_cast<float>(GetTickCount() - m_golfers[static_cast<size_t>(player)].flight.struckAt) / 1000.0f;
+    if (!(seconds < path.back().time))
+        return false;
+    at = path.front().at;
+    for (size_t k = 1; k < path.size(); ++k)
+    {
+        if (path[k].time <= seconds)
+            continue;
+        // Between two points of the path: as far along the stretch between them as the time says.
+        const FlightPoint& before = path[k - 1];
+        const float span = path[k].time - before.time;
+        const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
+        at = APosition(before.at.x + (path[k].at.x - before.at.x) * t,
+                       before.at.y + (path[k].at.y - before.at.y) * t,
+                       before.at.z + (path[k].at.z - before.at.z) * t);
+        break;
+    }
+    return true;
+}
+
 APosition RoundGame::DropFromWater(const APosition& entry) const
 {
     // The nearest dry ground on the line from the hole through the point of entry, no nearer the

@@ -181,6 +181,12 @@ public:
         DWORD struckAt = 0;
     };
     const Flight& LastFlight(int player) const;
+    // Whether the ball of the golfer's last stroke is still on its way along that path on the
+    // process clock. The stroke is settled when it is played; the golfer, the cameras and the next
+    // turn wait for the ball to come to rest where it is shown.
+    bool IsBallInFlight(int player) const;
+    // Where that ball is along its path now, while it is in flight (false once it has come to rest).
+    bool BallInFlightAt(int player, APosition& at) const;
 
     // ----- Player controls -----
     // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its

@@ -1,0 +1,348 @@
+// One hole of a quick-started round, played in the program itself as a person plays it: the program
+// started headless on the manual clock, the round started by the quick start with the swing camera
+// and the on-course panel, and one human golfer who swings with the click meter, the clicks timed
+// on the program's clock, until the ball is in the cup; then the next tee and the scorecard from
+// the menu. Nothing is drawn in 3D (no screenshot is asked for), so the hole takes well under a
+// second.
+
+#include "Support/StartedProgramFixture.h"
+
+#include "EngineTypes/Player.h"
+#include "Game/Interface/ScreenFactory.h"
+#include "Game/OnCourse/CameraShell.h"
+#include "Game/OnCourse/RoundViewMaker.h"
+#include "Game/OnCourse/ScoreShell.h"
+#include "Game/Round/GameLevelShell.h"
+#include "Game/Round/GameShell.h"
+#include "Game/Round/PlayerControlShell.h"
+#include "Game/Round/RoundView.h"
+#include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/Engine/Commands.h"
+#include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/GolfKernel.h"
+#include "Platform/Engine/Round/PhysicsShots.h"
+#include "Platform/Engine/Round/RoundGame.h"
+#include "Platform/Engine/TriClickMeter.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+constexpr DWORD kRise = TriClickMeter::kRiseTime;
+// The program's clock a hole may take at the most (the walk to each shot, the flights, the views).
+constexpr DWORD kMostHoleTime = 10 * 60 * 1000;
+constexpr int kMostStrokes = 10;
+
+template <class T> T* FindShell(CShell* shell)
+{
+    if (!shell)
+        return nullptr;
+    if (T* found = dynamic_cast<T*>(shell))
+        return found;
+    auto* golf = dynamic_cast<CGolfShell*>(shell);
+    for (int i = 0; golf && i < golf->GetShellCount(); ++i)
+        if (T* found = FindShell<T>(golf->GetShellAt(i)))
+            return found;
+    return nullptr;
+}
+
+// What the golfer saw of one stroke.
+struct Stroke
+{
+    int club = 0;
+    float power = 0.0f;
+    APosition from;
+    APosition rest;
+    DWORD flight = 0;         // ms from the strike to rest
+    bool stayedAtTee = true;  // the golfer stood where it swung from while the ball flew
+    bool ballView = false;    // the camera followed the ball in the air
+    bool landingView = false; // and showed where it came down
+};
+
+class HolePlayedTest : public StartedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_top->SetScreenFactory(GetProgramScreenFactory());
+        InstallRoundViewMaker();
+    }
+    void TearDown() override { SetRoundViewMaker(nullptr); }
+
+    // The program runs on for a time, as its main loop runs it: the clock moves a frame at a
+    // time (10 ms at the most), the waiting messages are handled and the top shell steps.
+    void Run(DWORD milliseconds)
+    {
+        while (milliseconds > 0)
+        {
+            const DWORD step = std::min<DWORD>(milliseconds, 10);
+            ProcessClock::Advance(step);
+            PumpAll();
+            if (!m_top->RunTick())
+                ADD_FAILURE() << "the program stopped";
+            milliseconds -= step;
+        }
+    }
+    // Runs until a condition holds, at most a time; answers whether it came.
+    template <class Condition> bool RunUntil(Condition condition, DWORD most, DWORD step = 100)
+    {
+        for (DWORD t = 0; t <= most; t += step)
+        {
+            if (condition())
+                return true;
+            Run(step);
+        }
+        return condition();
+    }
+
+    GameLevelShell* Level() { return FindShell<GameLevelShell>(m_top); }
+    Round::RoundGame* Game()
+    {
+        CGolfKernel* kernel = CGolfKernel::GetKernel();
+        return kernel ? kernel->GameManager()->GetGame(0) : nullptr;
+    }
+    CPlayer* Golfer()
+    {
+        Round::RoundGame* game = Game();
+        return game && game->NumPlayers() > 0 ? game->Player(0) : nullptr;
+    }
+    PlayerControlShell* Control()
+    {
+        GameLevelShell* level = Level();
+        return level && !level->GetGroups().empty() ? level->GetGroups().front()->FindPlayerControl(0)
+                                                    : nullptr;
+    }
+    // The golfer waits for its swing, standing at its ball, and the view has come round to it.
+    bool ReadyToSwing()
+    {
+        PlayerControlShell* control = Control();
+        CameraShell* camera = Level() ? Level()->GetCamera() : nullptr;
+        return control && camera && control->GetCommand() == PLAYERCMD_PRESHOT &&
+               PlayerCommand(0, 0).AtBallPosition() && !camera->GetCameraCommand().IsTransition() &&
+               camera->FindCommand(CAMERA_VIEW_SWING, false) < 0 && camera->GetCommand() != CAMERA_VIEW_SWING;
+    }
+
+    // Where the golfer is on the screen, as a player sees it: its middle, waist high, where it
+    // stands at address a little to the left of the ball, facing along the line to the pin.
+    bool GolferOnScreen(POINT& at)
+    {
+        CPlayer* golfer = Golfer();
+        Render3D* renderer = GetGlobalRenderer();
+        if (!golfer || !renderer)
+            return false;
+        const APosition ball = golfer->GetBallPosition().m_point;
+        const APosition pin = golfer->GetHolePin();
+        const float dx = pin.x - ball.x, dz = pin.z - ball.z;
+        const float length = std::sqrt(dx * dx + dz * dz);
+        if (length <= 0.0f)
+            return false;
+        const APosition body(ball.x - dz / length * 26.0f, ball.y + 36.0f, ball.z + dx / length * 26.0f);
+        float x = 0.0f, y = 0.0f;
+        if (!renderer->GlobalToScreen(body.x, body.y, body.z, &x, &y, true))
+            return false;
+        at = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+        return x >= 0.0f && y >= 0.0f && x < renderer->Width() && y < renderer->Height();
+    }
+
+    static void Press(POINT at)
+    {
+        HostInput::MouseButton(WM_LBUTTONDOWN, at.x, at.y);
+        HostInput::MouseButton(WM_LBUTTONUP, at.x, at.y);
+    }
+
+    // The power of the meter that brings the ball nearest the pin with the club the caddie gave,
+    // worked out the way a player learns it: from the golf physics on the hole's ground.
+    float ChoosePower()
+    {
+        Round::RoundGame* game = Game();
+        CPlayer* golfer = Golfer();
+        Round::ShotRequest request;
+        request.swing = golfer->GetSwing();
+        request.swing.m_accuracy = 0.0f;
+        request.from = golfer->GetBallPosition().m_point;
+        const CourseData::ITerrain* terrain = game->Hole().terrain.get();
+        request.terrain = terrain;
+        request.lie = golfer->GetBallPosition().IsThis(POSATTR_ONTHETEE) || !terrain
+                          ? CourseData::Lie::TeeBox
+                          : terrain->LieAt(request.from.x / kYard, request.from.z / kYard);
+        request.cup = game->Hole().pin;
+        request.strength = golfer->GetAbilityFactor();
+        request.leftHanded = golfer->IsLefty();
+        game->GetWind(request.windX, request.windZ);
+        float best = 1.0f, nearest = -1.0f;
+        for (int step = 1; step <= 100; ++step)
+        {
+            request.swing.m_power = step / 100.0f;
+            Round::ShotOutcome outcome;
+            if (!m_physics.Play(request, outcome))
+                continue;
+            const float miss = outcome.holed ? 0.0f : outcome.rest.FlatDistance(request.cup);
+            const float penalty = outcome.inWater || outcome.outOfBounds ? 1.0e6f : 0.0f;
+            if (nearest < 0.0f || miss + penalty < nearest)
+            {
+                nearest = miss + penalty;
+                best = request.swing.m_power;
+            }
+        }
+        return best;
+    }
+
+    // One stroke: the cursor on the golfer, a press to start the meter, the second click when the
+    // marker has risen to the power, the third when it is back at the zero mark. Then the flight is
+    // watched until the ball is at rest.
+    bool Swing(Stroke& stroke)
+    {
+        CPlayer* golfer = Golfer();
+        POINT at{};
+        if (!GolferOnScreen(at))
+        {
+            ADD_FAILURE() << "the golfer is nowhere on the screen";
+            return false;
+        }
+        stroke.club = static_cast<int>(golfer->GetSwing().m_club);
+        stroke.power = ChoosePower();
+        stroke.from = golfer->GetBallPosition().m_point;
+        const APosition body = golfer->GetBodyPosition().m_point;
+        const int strokes = golfer->GetStrokesThisHole();
+        TriClickMeter* meter = golfer->ClickMeter();
+        if (!meter)
+        {
+            ADD_FAILURE() << "no click meter";
+            return false;
+        }
+        HostInput::MouseMove(at.x, at.y);
+        Run(100);
+        Press(at);
+        // The meter starts in the frame that takes the press.
+        if (!RunUntil([&] { return meter->IsRunning(); }, 2000, 10))
+        {
+            ADD_FAILURE() << "the meter did not start";
+            return false;
+        }
+        const DWORD rise = static_cast<DWORD>(std::lround(stroke.power * kRise));
+        Run(rise);
+        Press(at);
+        Run(rise);
+        Press(at);
+        EngineCalls::Clear();
+        if (!RunUntil([&] { return golfer->GetStrokesThisHole() > strokes; }, 1000, 10))
+        {
+            ADD_FAILURE() << "the swing was not played";
+            return false;
+        }
+        const Round::RoundGame::Flight& flight = Game()->LastFlight(0);
+        stroke.flight = flight.path.empty() ? 0 : static_cast<DWORD>(flight.path.back().time * 1000.0f);
+        stroke.rest = golfer->GetBallPosition().m_point;
+        // While the ball is in the air (and rolling) along its path the golfer stays where it
+        // swung.
+        while (GetTickCount() - flight.struckAt < stroke.flight)
+        {
+            if (golfer->GetBodyPosition().m_point.FlatDistance(body) > kYard)
+                stroke.stayedAtTee = false;
+            Run(100);
+        }
+        stroke.ballView = EngineCalls::Count("ScriptCommand::ViewBall") > 0;
+        stroke.landingView = EngineCalls::Count("ScriptCommand::ViewLanding") > 0;
+        return true;
+    }
+
+    Round::PhysicsShots m_physics;
+};
+
+TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheScorecardShowsIt)
+{
+    // The quick start, as the command line gives it.
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    CPlayer* golfer = Golfer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_EQ(Game()->NumPlayers(), 1);
+    ASSERT_TRUE(golfer->IsLocalHuman());
+    ASSERT_EQ(Game()->HoleNumber(), 1);
+    const int par = Game()->Hole().par;
+
+    std::vector<Stroke> strokes;
+    const DWORD started = GetTickCount();
+    while (!Game()->IsHoled(0) && static_cast<int>(strokes.size()) < kMostStrokes)
+    {
+        ASSERT_TRUE(RunUntil([&] { return ReadyToSwing() || Game()->IsHoled(0); }, 60000))
+            << "the golfer never got to stroke " << strokes.size() + 1;
+        if (Game()->IsHoled(0))
+            break;
+        ASSERT_LT(GetTickCount() - started, kMostHoleTime);
+        Stroke stroke;
+        ASSERT_TRUE(Swing(stroke));
+        strokes.push_back(stroke);
+    }
+    ASSERT_TRUE(Game()->IsHoled(0)) << strokes.size() << " strokes and the ball is not in the cup";
+    ASSERT_GE(strokes.size(), 2u);
+    EXPECT_LE(static_cast<int>(strokes.size()), par + 3);
+
+    // The drive: a long flight that the golfer watches from the tee and the camera follows.
+    const Stroke& drive = strokes.front();
+    EXPECT_GT(drive.rest.FlatDistance(drive.from), 150.0f * kYard);
+    EXPECT_GT(drive.flight, 3000u);
+    EXPECT_TRUE(drive.stayedAtTee) << "the golfer walked to the ball while it flew";
+    EXPECT_TRUE(drive.ballView);
+    EXPECT_TRUE(drive.landingView);
+    for (const Stroke& stroke : strokes)
+        EXPECT_TRUE(stroke.stayedAtTee) << "club " << stroke.club;
+    // After each landing the golfer walked to the ball for the next stroke (each stroke was played
+    // from where the last one came to rest).
+    for (size_t i = 1; i < strokes.size(); ++i)
+        EXPECT_LT(strokes[i].from.FlatDistance(strokes[i - 1].rest), 1.0f) << i;
+
+    // The hole's end: the view of the hole's end, then the next hole's tee, with the hole on the
+    // card.
+    ASSERT_TRUE(RunUntil([&] { return Game()->HoleNumber() == 2 && ReadyToSwing(); }, 60000))
+        << "the next hole did not come";
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::ViewEndOfHole"), 1);
+    const Round::Card& card = Game()->GetCard(0);
+    EXPECT_EQ(card.holes[0].strokes, static_cast<int>(strokes.size()));
+    EXPECT_EQ(card.holes[0].par, par);
+
+    // The menu button, then the scorecard button: the card comes up.
+    ASSERT_EQ(CScoreShell::GetCurrent(), nullptr);
+    HostInput::MouseMove(30, 746);
+    Run(100);
+    Press(POINT{30, 746});
+    Run(900);
+    HostInput::MouseMove(70, 677);
+    Run(100);
+    Press(POINT{70, 677});
+    ASSERT_TRUE(RunUntil([&] { return CScoreShell::GetCurrent() != nullptr; }, 3000)) << "no scorecard";
+    Run(500);
+    // The golfer's row: name, score, the front nine's holes, the nine's total, ...
+    const std::vector<CString>& rows = CScoreShell::GetCurrent()->GetRowTexts();
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<std::string> cells;
+    std::string row = static_cast<const char*>(rows[0]);
+    for (size_t start = 0;;)
+    {
+        const size_t tab = row.find('\t', start);
+        cells.push_back(row.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    ASSERT_GE(cells.size(), 12u) << row;
+    const std::string played = std::to_string(strokes.size());
+    EXPECT_EQ(cells[0], std::string(golfer->GetName())) << row;
+    EXPECT_EQ(cells[2], played) << "hole 1: " << row;
+    for (int hole = 2; hole <= 9; ++hole)
+        EXPECT_EQ(cells[1 + hole], "") << "hole " << hole << " is not played: " << row;
+    EXPECT_EQ(cells[11], played) << "the nine's total: " << row;
+}
+} // namespace
