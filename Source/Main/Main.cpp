@@ -4,6 +4,8 @@
 // first and are taken off the command line:
 //   --script FILE   a script of timed input events (either backend)
 //   --fast          step without waiting for the display's refresh (as fast as the machine can)
+//   --steady        the program's clock moves on one refresh (1/60 s) a frame instead of with
+//                   real time, so a script plays the same on any machine (with --fast: at once)
 //   --headless      no window, even where there is a display
 //   --windowed      the game's full-screen modes stay in a window of the mode's size
 //   --software      draw the window without OpenGL (through SDL's window surface)
@@ -22,6 +24,7 @@
 #include "Platform/Engine/CourseView.h"
 #include "Platform/Engine/GolferStore.h"
 #include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/SdlHost.h"
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
 {
     std::string script;
     bool fast = false;
+    bool steady = false;
     bool headless = false;
     bool windowed = false;
     bool software = false;
@@ -95,6 +99,8 @@ int main(int argc, char** argv)
         }
         else if (arg == "--fast")
             fast = true;
+        else if (arg == "--steady")
+            steady = true;
         else if (arg == "--golfers" && i + 1 < argc)
         {
             golfers = argv[++i];
@@ -115,9 +121,11 @@ int main(int argc, char** argv)
             unwatched = true;
         else if (arg == "--help")
         {
-            std::printf("usage: parvella [--script FILE] [--fast] [--headless] [--windowed] [--software]\n"
-                        "                [--golfers NAME,NAME,...] [--unwatched] [/NOINTRO | /QUICKSTART | /NETWORK | "
-                        "-startnet | FILE.glf]\n");
+            std::printf(
+                "usage: parvella [--script FILE] [--fast] [--steady] [--headless] [--windowed] [--software]\n"
+                "                [--golfers NAME,NAME,...] [--unwatched] [/NOINTRO | /QUICKSTART | /NETWORK "
+                "| "
+                "-startnet | FILE.glf]\n");
             return 0;
         }
         else
@@ -200,6 +208,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "parvella: %s: running without a window\n", error.c_str());
     }
     host->SetPaced(!fast);
+    if (steady)
+    {
+        // Before the script is read: its times count from the clock's start.
+        ProcessClock::UseManual(true);
+        host->SetSteadyClock(true);
+    }
     SetHostBackend(host);
     // The display the main frame makes takes its capabilities from the window's device.
     WindowDevice device(window);

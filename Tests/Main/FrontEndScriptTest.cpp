@@ -1,7 +1,8 @@
 // The front-end script of Tools/Scripts, played by the built program as a person plays it: from
 // the main menu through the game setup, who's playing and the golfer editor to the course
 // selection and the first tee. Each screen the road opens must show in its screenshot, and the
-// round must start with the golfer made on the way.
+// round must start with the golfer made on the way. The program runs on its steady clock (a
+// refresh a frame), so the script's times fall on the same frames however busy the machine is.
 
 #include "Support/ProgramRun.h"
 
@@ -139,17 +140,12 @@ protected:
 
 TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWithTheNewGolfer)
 {
-#ifdef PARVELLA_SANITIZED_PROGRAM
-    // The script's clicks and screenshots are timed for the program at its own speed; under the
-    // sanitizers each screen comes later than its screenshot. The program's runs under the
-    // sanitizers are the other tests of this folder.
-    GTEST_SKIP() << "timed for the program at its own speed";
-#endif
     ASSERT_FALSE(m_folder.empty());
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/FrontEnd.txt";
 
-    ProgramRun::Result run = ProgramRun::Run(
-        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--script", script, "/NOINTRO"}, kMostSeconds);
+    ProgramRun::Result run =
+        ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
+                        {"--headless", "--fast", "--steady", "--script", script, "/NOINTRO"}, kMostSeconds);
 
     ASSERT_TRUE(run.ended) << "the program did not end within " << kMostSeconds << " s\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

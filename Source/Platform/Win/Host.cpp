@@ -470,9 +470,20 @@ std::chrono::steady_clock::time_point HeadlessHost::NextRefresh(std::chrono::ste
     return std::chrono::steady_clock::time_point(nanoseconds(refresh));
 }
 
+void HeadlessHost::StepSteadyClock()
+{
+    if (!m_steady || !ProcessClock::IsManual())
+        return;
+    const unsigned long long next = m_steadyFrames + 1;
+    ProcessClock::Advance(
+        static_cast<DWORD>(next * 1000 / kRefreshRate - m_steadyFrames * 1000 / kRefreshRate));
+    m_steadyFrames = next;
+}
+
 void HeadlessHost::PresentFrame()
 {
     ++m_framesPresented;
+    StepSteadyClock();
     // The tests' clock only moves when they move it: nothing there waits for real time.
     if (!m_paced || ProcessClock::IsManual())
         return;

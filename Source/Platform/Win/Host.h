@@ -89,6 +89,11 @@ public:
     // steps as fast as it can. On the manual clock of the tests a frame never waits.
     void SetPaced(bool paced) { m_paced = paced; }
     bool IsPaced() const { return m_paced; }
+    // On a steady clock (the process clock made manual) each presented frame moves the clock on
+    // by one refresh, whatever time it took: a script's run is then the same on any machine, busy
+    // or idle, slow or fast.
+    void SetSteadyClock(bool steady) { m_steady = steady; }
+    bool IsSteadyClock() const { return m_steady; }
     // How many frames have been presented.
     unsigned long long FramesPresented() const { return m_framesPresented; }
     // Who writes the picture of the screen when the script asks for a screenshot.
@@ -113,12 +118,17 @@ protected:
     virtual void WaitForRefresh(std::chrono::steady_clock::time_point refresh);
     // How long until the script's next event is due, at most `most` milliseconds (0 when one is due).
     DWORD MillisecondsToNextEvent(DWORD most) const;
+    // On a steady clock: moves it on by one refresh (kRefreshRate a second, the odd milliseconds
+    // spread over the frames). Nothing otherwise.
+    void StepSteadyClock();
 
 private:
     void Deliver(const HostEvent& event);
 
     bool m_paced = true;
+    bool m_steady = false;
     unsigned long long m_framesPresented = 0;
+    unsigned long long m_steadyFrames = 0;
 
     std::vector<HostEvent> m_events;
     size_t m_next = 0;

@@ -526,6 +526,7 @@ void SdlHost::PresentFrame()
     if ((m_needsDraw && !hidden) || !m_shots.empty())
         Draw(picture);
     Pace();
+    StepSteadyClock();
 }
 
 void SdlHost::SyncWindow(const HostPicture& picture)

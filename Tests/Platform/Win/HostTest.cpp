@@ -86,6 +86,37 @@ TEST(HostScriptTimes, ALongWaitIsDeliveredOnTimeOnTheClock)
     ProcessClock::UseManual(false);
 }
 
+TEST(HostScriptTimes, OnASteadyClockEachFrameIsOneRefreshWhateverItTook)
+{
+    ProcessClock::UseManual(true);
+    WinTest::Reset();
+    HeadlessHost host;
+    std::vector<HostEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseHostScript("500 char a\n", events, error)) << error;
+    host.SetScript(events);
+    const DWORD start = GetTickCount();
+    // Without the steady clock a frame leaves the manual clock where it is.
+    host.PresentFrame();
+    EXPECT_EQ(GetTickCount(), start);
+    host.SetSteadyClock(true);
+    // Half a second is thirty refreshes: the event comes with the thirtieth frame, not before.
+    for (int frame = 1; frame <= 30; ++frame)
+    {
+        host.Pump();
+        EXPECT_FALSE(host.ScriptFinished()) << "frame " << frame;
+        host.PresentFrame();
+    }
+    host.Pump();
+    EXPECT_TRUE(host.ScriptFinished());
+    // Sixty frames are one second to the millisecond: the odd thirds are spread, not lost.
+    for (int frame = 30; frame < 60; ++frame)
+        host.PresentFrame();
+    EXPECT_EQ(GetTickCount() - start, 1000u);
+    WinTest::Reset();
+    ProcessClock::UseManual(false);
+}
+
 class ScriptFileTest : public ::testing::Test
 {
 protected:
