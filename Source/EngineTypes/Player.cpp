@@ -460,7 +460,10 @@ void AICalcAbility::InitNewRound(AIGolfer* golfer)
 {
     if (!golfer)
         return;
-    golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
+    // A golfer plays by its own values: those set in the golfer editor and kept in its profile.
+    // Only values that cannot be played by (a damaged profile) give way to its level's.
+    if (!CheckBounds(golfer->GetAIAbility()))
+        golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
     golfer->MustDropNextSwing(false);
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 namespace
@@ -262,6 +264,38 @@ TEST_F(PairingShellTest, EveryGolferIsMadeReadyForANewRound)
         const float levelDrive = AICalcAbility::ForLevel(3).m_driveDistance;
         EXPECT_EQ(drive, levelDrive);
         EXPECT_FALSE(bot->MustDropNextSwing());
+    }
+}
+
+// A computer golfer plays a new round by the values set for it in the golfer editor (kept in its
+// profile); only values it cannot play by give way to those of its level.
+TEST_F(PairingShellTest, AComputerGolferStartsTheRoundWithItsOwnAbilities)
+{
+    AIAbilityVal own = AICalcAbility::ForLevel(1);
+    own.m_driveDistance = 301.0f * 36.0f;
+    own.m_puttsPerHole = 1.55f;
+    own.m_option = 1;
+    AIAbilityVal damaged = own;
+    damaged.m_puttsPerHole = std::nanf("");
+    const struct
+    {
+        const char* what;
+        AIAbilityVal values;
+        AIAbilityVal expected;
+    } cases[] = {
+        {"its own values", own, own},
+        {"values it cannot play by", damaged, AICalcAbility::ForLevel(1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->FlushSelectedPlayers();
+        AddHuman("Ann");
+        AIGolfer* bot = AddComputer("Bot");
+        bot->SetAbilityLevel(1);
+        bot->GetAIAbility() = c.values;
+        OpenPairing();
+        EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &c.expected, sizeof(AIAbilityVal)), 0);
     }
 }
 
