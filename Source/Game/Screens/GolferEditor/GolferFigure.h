@@ -4,6 +4,7 @@
 // trousers by the legs, shoes by the feet). The look is worked out from the same texture indexes
 // and model the editor stores in the golfer's body record, so what the player sees is what is kept.
 
+#include "EngineTypes/GolferBody.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Image/Image.h"
@@ -26,18 +27,6 @@ struct GolferLook
     bool operator==(const GolferLook& other) const;
     bool operator!=(const GolferLook& other) const { return !(*this == other); }
 };
-
-// The colours (0xRRGGBB) the figure wears. Indexes beyond a choice's count wrap around.
-namespace GolferColours
-{
-uint32_t Shirt(uint16_t index);
-uint32_t Pants(uint16_t index);
-uint32_t Cap(uint16_t index);
-uint32_t Shoes(uint16_t index);
-// A model's skin and hair (a model always looks the same).
-uint32_t Skin(const std::string& model);
-uint32_t Hair(const std::string& model);
-} // namespace GolferColours
 
 // The frame: the figure drawn into a picture of its own, drawn again only when the look changes.
 class GolferFigureFrame : public ImageFrame
