@@ -4,8 +4,10 @@
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <strings.h>
 
@@ -420,10 +422,17 @@ void AICalcAbility::BoundIsOff(float& value, float low, float high)
         value = high;
 }
 
+namespace
+{
+// The drives a computer golfer may have, in inches.
+const float kMinDrive = 150.0f * 36;
+const float kMaxDrive = 350.0f * 36;
+} // namespace
+
 bool AICalcAbility::CheckBounds(const AIAbilityVal& v)
 {
     auto within = [](float value, float low, float high) { return value >= low && value <= high; };
-    return within(v.m_driveDistance, 150.0f * 36, 350.0f * 36) && within(v.m_driveAccuracy, 0.0f, 1.0f) &&
+    return within(v.m_driveDistance, kMinDrive, kMaxDrive) && within(v.m_driveAccuracy, 0.0f, 1.0f) &&
            within(v.m_puttsPerHole, 1.0f, 3.0f) && within(v.m_birdies, 0.0f, 5.5f) &&
            within(v.m_averageScore, 66.5f, 144.0f) && within(v.m_greensInRegulation, 0.0f, 1.0f) &&
            within(v.m_sandSaves, 0.0f, 1.0f) && within(v.m_scrambling, 0.0f, 1.0f) &&
@@ -460,7 +469,34 @@ void AICalcAbility::InitNewRound(AIGolfer* golfer)
 {
     if (!golfer)
         return;
-    golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
+    // A golfer plays by its own values: those set in the golfer editor and kept in its profile.
+    // Values a little outside the bounds (the editor's random variation can take a weak golfer's
+    // rates below zero) are pulled in; a profile whose values are not numbers at all (a damaged
+    // file) plays by its level's.
+    AIAbilityVal v = golfer->GetAIAbility();
+    const float values[] = {v.m_driveDistance, v.m_driveAccuracy,      v.m_puttsPerHole, v.m_birdies,
+                            v.m_averageScore,  v.m_greensInRegulation, v.m_sandSaves,    v.m_scrambling};
+    if (!std::all_of(std::begin(values), std::end(values), [](float value) { return std::isfinite(value); }))
+    {
+        golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
+    }
+    else if (!CheckBounds(v))
+    {
+        auto within = [](float value, float low, float high)
+        {
+            BoundIsOff(value, low, high);
+            return value;
+        };
+        v.m_driveDistance = within(v.m_driveDistance, kMinDrive, kMaxDrive);
+        v.m_driveAccuracy = within(v.m_driveAccuracy, 0.0f, 1.0f);
+        v.m_puttsPerHole = within(v.m_puttsPerHole, 1.0f, 3.0f);
+        v.m_birdies = within(v.m_birdies, 0.0f, 5.5f);
+        v.m_averageScore = within(v.m_averageScore, std::max(66.5f, 72.0f - v.m_birdies), 144.0f);
+        v.m_greensInRegulation = within(v.m_greensInRegulation, 0.0f, 1.0f);
+        v.m_sandSaves = within(v.m_sandSaves, 0.0f, 1.0f);
+        v.m_scrambling = within(v.m_scrambling, 0.0f, 1.0f);
+        golfer->GetAIAbility() = v;
+    }
     golfer->MustDropNextSwing(false);
 }
 

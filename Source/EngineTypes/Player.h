@@ -657,8 +657,9 @@ public:
     static bool CheckBounds(const AIAbilityVal& values);
     // The abilities of a level (0 weakest to 4 strongest).
     static AIAbilityVal ForLevel(int level);
-    // Starts a new round of a computer golfer: its abilities go back to those of its level and
-    // nothing carried over from the last round's final hole is pending.
+    // Starts a new round of a computer golfer: nothing carried over from the last round's final
+    // hole is pending, and it plays by its own abilities, pulled within their bounds (those of its
+    // level when its own are not numbers).
     static void InitNewRound(AIGolfer* golfer);
 };
 

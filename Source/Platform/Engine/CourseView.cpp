@@ -1,5 +1,6 @@
 #include "Platform/Engine/CourseView.h"
 
+#include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/CourseData/HoleTerrain.h"
@@ -370,6 +371,14 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             }
             golfer.at = {x, ground(x, z), z};
             golfer.playing = i == next;
+            // Dressed as the golfer editor dressed the golfer.
+            if (const tagGolferBody* clothes = GolferBodyRecord(player))
+            {
+                golfer.shirt = GolferColours::Shirt(clothes->m_shirtTexture);
+                golfer.trousers = GolferColours::Pants(clothes->m_pantsTexture);
+                golfer.cap = GolferColours::Cap(clothes->m_capTexture);
+                golfer.skin = GolferColours::Skin(player->GetModelName());
+            }
             frame.golfers.push_back(golfer);
             if (!ball.BallDisappears() && !(inFlight && i == flying))
                 frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});

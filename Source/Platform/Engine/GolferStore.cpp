@@ -1,6 +1,7 @@
 #include "Platform/Engine/GolferStore.h"
 
 #include "EngineTypes/GameSettings.h"
+#include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Win/Files.h"
 
@@ -203,6 +204,21 @@ CPlayer* MakeGolfer(const GolferEntry& entry)
     player->SetTourChallengePlayer(entry.tour);
     player->GetPlayerTraits()->m_male = entry.male ? 1 : 0;
     player->GetPlayerTraits()->m_lefty = entry.lefty ? 1 : 0;
+    // Each golfer that comes with the game has clothes of its own, the same on every start, so that
+    // golfers on the course can be told apart.
+    uint32_t hash = 2166136261u;
+    for (char c : entry.name)
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    tagGolferBody* body = GolferBodyRecord(player);
+    uint16_t shirt = static_cast<uint16_t>(hash % 108);
+    // No shirt in the greens of the course, where the golfer would vanish into the grass: the
+    // green hues (the 4th to 6th of every twelve) give way to the blues three hues on.
+    if (shirt > 0 && (shirt - 1) % 12 >= 3 && (shirt - 1) % 12 <= 5)
+        shirt = static_cast<uint16_t>(shirt + 3);
+    body->m_shirtTexture = shirt;
+    body->m_pantsTexture = static_cast<uint16_t>(hash / 108 % 9);
+    body->m_capTexture = static_cast<uint16_t>(hash / 972 % 5);
+    body->m_shoesTexture = static_cast<uint16_t>(hash / 4860 % 3);
     if (AIGolfer* golfer = dynamic_cast<AIGolfer*>(player))
     {
         golfer->SetGroup(entry.group.c_str());

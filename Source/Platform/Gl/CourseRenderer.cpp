@@ -671,9 +671,18 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     for (const CourseGolfer& golfer : frame.golfers)
     {
         // Legs, body, arms and head, facing the heading.
-        const Rgb trousers{0.20f, 0.22f, 0.30f};
-        const Rgb shirt = golfer.playing ? Rgb{0.95f, 0.95f, 0.98f} : Rgb{0.55f, 0.62f, 0.78f};
-        const Rgb skin{0.86f, 0.68f, 0.55f};
+        auto colour = [](uint32_t rgb, float towardsWhite)
+        {
+            auto channel = [&](int shift)
+            {
+                const float value = static_cast<float>(rgb >> shift & 0xFF) / 255.0f;
+                return value + (1.0f - value) * towardsWhite;
+            };
+            return Rgb{channel(16), channel(8), channel(0)};
+        };
+        const Rgb trousers = colour(golfer.trousers, 0.0f);
+        const Rgb shirt = colour(golfer.shirt, golfer.playing ? 0.3f : 0.0f);
+        const Rgb skin = colour(golfer.skin, 0.0f);
         const float c = std::cos(golfer.heading), s = std::sin(golfer.heading);
         auto side = [&](float x) { return Vec3f{golfer.at.x + x * c, golfer.at.y, golfer.at.z - x * s}; };
         build.Box(side(-4.5f), 3.0f, 3.5f, 34.0f, golfer.heading, trousers);
@@ -688,7 +697,7 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         build.Box(arm, 2.0f, 2.5f, 22.0f, golfer.heading, shirt);
         build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 66.0f, golfer.at.z}, 4.5f, 5.5f, skin, 8, 5);
         build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 69.5f, golfer.at.z}, 4.9f, 2.5f,
-                        Rgb{0.9f, 0.9f, 0.9f}, 8, 3);
+                        colour(golfer.cap, 0.0f), 8, 3);
     }
 
     for (const Vec3f& ball : frame.balls)

@@ -78,6 +78,11 @@ struct CourseGolfer
     Vec3f at;             // the feet
     float heading = 0.0f; // radians: 0 faces +z, positive turns to +x
     bool playing = false; // the golfer whose turn it is (drawn in a brighter shirt)
+    // What the golfer wears (0xRRGGBB).
+    uint32_t shirt = 0x8C9EC7;
+    uint32_t trousers = 0x33384D;
+    uint32_t cap = 0xE6E6E6;
+    uint32_t skin = 0xDBAD8C;
 };
 
 // An aiming arrow on the ground: from the ball along the heading for its length.

@@ -9,9 +9,11 @@
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
+#include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Files.h"
+#include "Support/PixelCount.h"
 
 #include <cmath>
 #include <cstring>
@@ -123,6 +125,27 @@ TEST_F(EditorTabTest, TheEquipmentChoicesMapBetweenValuesAndListPlaces)
 }
 
 // ----- Appearance -----
+
+// Before anything is typed the player sees where the name goes: a white box with a navy frame,
+// gone with the page.
+TEST_F(EditorTabTest, TheNameFieldShowsItsBoxBeforeAnythingIsTyped)
+{
+    CPlayerSettingsShell* editor = OpenEditor(nullptr);
+    ASSERT_STREQ(editor->GetAppearanceTab()->GetName(), "");
+    auto count = [](uint32_t rgb, const RECT& area)
+    {
+        Canvas canvas(800, 600);
+        RasteriseScene(canvas);
+        return TestPixels::CountNear(canvas, area, rgb, 6);
+    };
+    const RECT inside{305, 236, 460, 250};
+    const RECT topEdge{302, 229, 468, 230};
+    EXPECT_GT(count(0xFFFFFF, inside), 155 * 14 * 9 / 10);
+    EXPECT_GT(count(0x00244E, topEdge), 160);
+    editor->PostCommand(CPlayerSettingsShell::EquipmentButton);
+    m_top->RunTick();
+    EXPECT_LT(count(0xFFFFFF, inside), 155 * 14 / 2);
+}
 
 TEST_F(EditorTabTest, TheComputerBoxMakesAComputerGolferOfTheSameProfile)
 {

@@ -43,10 +43,13 @@ protected:
     }
 };
 
+// The golfer stays at the strongest level throughout, so only the values typed in the editor
+// (kept in its profile and taken into the round) can make the difference.
 TEST_F(StrongerGolferTest, AGolferMadeStrongerInTheEditorScoresBetter)
 {
     auto* computer = new AIGolfer();
-    computer->SetAbilityLevel(1);
+    computer->SetAbilityLevel(3);
+    computer->GetAIAbility() = AICalcAbility::ForLevel(3);
     computer->SetName("Robo");
     PlayerReference* golfer = Kept(new PlayerReference(computer));
     ASSERT_TRUE(golfer->SaveFile());
@@ -60,9 +63,10 @@ TEST_F(StrongerGolferTest, AGolferMadeStrongerInTheEditorScoresBetter)
         int command;
         const char* typed;
     } typed[] = {
-        {CComputerAbilityTab::DriveDistanceCommand, "275"}, {CComputerAbilityTab::DriveAccuracyCommand, "70"},
-        {CComputerAbilityTab::GreensCommand, "68"},         {CComputerAbilityTab::PuttsCommand, "1.75"},
-        {CComputerAbilityTab::BirdiesCommand, "3.5"},       {CComputerAbilityTab::AverageScoreCommand, "71"}};
+        {CComputerAbilityTab::DriveDistanceCommand, "305"}, {CComputerAbilityTab::DriveAccuracyCommand, "88"},
+        {CComputerAbilityTab::GreensCommand, "86"},         {CComputerAbilityTab::PuttsCommand, "1.5"},
+        {CComputerAbilityTab::SandSavesCommand, "75"},      {CComputerAbilityTab::ScramblingCommand, "80"},
+        {CComputerAbilityTab::BirdiesCommand, "5.5"},       {CComputerAbilityTab::AverageScoreCommand, "67"}};
     for (const auto& t : typed)
     {
         tab->GetField(t.command)->SetText(t.typed);
@@ -72,10 +76,20 @@ TEST_F(StrongerGolferTest, AGolferMadeStrongerInTheEditorScoresBetter)
     ASSERT_TRUE(editor->OnForward());
     ASSERT_EQ(golfer->GetPlayer(), computer);
     EXPECT_EQ(computer->GetAbilityLevel(), 3);
-    const AIAbilityVal after = AsARoundStarts(computer);
+
+    // The stored profile brings the values back, and a new round starts with them.
+    PlayerReference reloaded;
+    ASSERT_TRUE(reloaded.LoadFile("Players\\Robo.plr"));
+    auto* stored = dynamic_cast<AIGolfer*>(reloaded.GetPlayer());
+    ASSERT_NE(stored, nullptr);
+    const AIAbilityVal after = AsARoundStarts(stored);
+    const float drive = after.m_driveDistance;
+    EXPECT_NEAR(drive, 305.0f * 36.0f, 1.0f);
+    const float average = after.m_averageScore;
+    EXPECT_FLOAT_EQ(average, 67.0f);
 
     const double weaker = AverageScore(before, 700, 24);
     const double stronger = AverageScore(after, 700, 24);
-    EXPECT_LT(stronger + 3.0, weaker) << "stronger " << stronger << ", weaker " << weaker;
+    EXPECT_LT(stronger + 2.0, weaker) << "stronger " << stronger << ", weaker " << weaker;
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -292,6 +293,31 @@ TEST_F(WhosPlayingTest, ChangingTheKindMakesOneNewGolferAndDeletesTheOldOnce)
     m_top->RemoveShell(screen);
     m_settings->FlushSelectedPlayers();
     EXPECT_EQ(Counted<HumanPlayer>::s_deleted, 1);
+}
+
+// A computer golfer's own ability values (set in the golfer editor) stay while its level stays;
+// a level chosen here brings that level's values, which its next round plays by.
+TEST_F(WhosPlayingTest, AComputerGolfersAbilitiesFollowALevelChosenHere)
+{
+    AIGolfer* bot = Make<AIGolfer>("Bot");
+    bot->SetAbilityLevel(1);
+    AIAbilityVal own = AICalcAbility::ForLevel(1);
+    own.m_driveDistance = 299.0f * 36.0f;
+    bot->GetAIAbility() = own;
+    Add(Selected(), bot);
+    WhosPlayingDouble* screen = Open();
+    CPlayer* shown = screen->GetShownGolfer()->GetPlayer();
+    ASSERT_EQ(shown, bot);
+
+    ASSERT_TRUE(screen->StoreGolferDetails());
+    EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &own, sizeof(own)), 0)
+        << "the same level keeps its own values";
+
+    screen->GetAbilityField()->SetCurrent(3);
+    ASSERT_TRUE(screen->StoreGolferDetails());
+    EXPECT_EQ(bot->GetAbilityLevel(), 3);
+    const AIAbilityVal levelValues = AICalcAbility::ForLevel(3);
+    EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &levelValues, sizeof(levelValues)), 0);
 }
 
 TEST_F(WhosPlayingTest, TheEasySwingAboveTheFirstLevelIsRefusedAndNothingIsWritten)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 namespace
@@ -245,7 +247,7 @@ TEST_F(PairingShellTest, EveryGolferIsMadeReadyForANewRound)
             player->SetRunningHoleNumber(40);
         }
         bot->SetAbilityLevel(3);
-        bot->GetAIAbility().m_driveDistance = 1.0f;
+        bot->GetAIAbility().m_driveDistance = std::nanf("");
         bot->MustDropNextSwing(true);
 
         OpenPairing();
@@ -262,6 +264,50 @@ TEST_F(PairingShellTest, EveryGolferIsMadeReadyForANewRound)
         const float levelDrive = AICalcAbility::ForLevel(3).m_driveDistance;
         EXPECT_EQ(drive, levelDrive);
         EXPECT_FALSE(bot->MustDropNextSwing());
+    }
+}
+
+// A computer golfer plays a new round by the values set for it in the golfer editor (kept in its
+// profile), pulled within their bounds; values that are not numbers give way to its level's.
+TEST_F(PairingShellTest, AComputerGolferStartsTheRoundWithItsOwnAbilities)
+{
+    AIAbilityVal own = AICalcAbility::ForLevel(1);
+    own.m_driveDistance = 301.0f * 36.0f;
+    own.m_puttsPerHole = 1.55f;
+    own.m_option = 1;
+    // The editor's random variation can take a weak golfer's rates a little below zero.
+    AIAbilityVal outside = own;
+    outside.m_sandSaves = -0.04f;
+    outside.m_birdies = -0.3f;
+    outside.m_averageScore = 69.0f;
+    outside.m_driveDistance = 1.0f;
+    AIAbilityVal pulledIn = own;
+    pulledIn.m_sandSaves = 0.0f;
+    pulledIn.m_birdies = 0.0f;
+    pulledIn.m_averageScore = 72.0f;
+    pulledIn.m_driveDistance = 150.0f * 36.0f;
+    AIAbilityVal damaged = own;
+    damaged.m_puttsPerHole = std::nanf("");
+    const struct
+    {
+        const char* what;
+        AIAbilityVal values;
+        AIAbilityVal expected;
+    } cases[] = {
+        {"its own values", own, own},
+        {"values outside the bounds", outside, pulledIn},
+        {"values that are not numbers", damaged, AICalcAbility::ForLevel(1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->FlushSelectedPlayers();
+        AddHuman("Ann");
+        AIGolfer* bot = AddComputer("Bot");
+        bot->SetAbilityLevel(1);
+        bot->GetAIAbility() = c.values;
+        OpenPairing();
+        EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &c.expected, sizeof(AIAbilityVal)), 0);
     }
 }
 

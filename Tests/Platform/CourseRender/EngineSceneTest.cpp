@@ -3,6 +3,7 @@
 // stroke flies its path on the process clock, leaving its trace a while after it comes to rest.
 
 #include "EngineTypes/GameSettings.h"
+#include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Engine/Commands.h"
 #include "Platform/Engine/CourseView.h"
@@ -130,6 +131,54 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     scene.Frame(frame);
     EXPECT_TRUE(frame.trace.empty());
     ASSERT_EQ(frame.balls.size(), 2u);
+}
+
+// Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
+// the editor showed.
+TEST_F(EngineSceneTest, TheGolfersWearTheirOwnClothes)
+{
+    AddGolfer("Ann");
+    AddGolfer("Bea");
+    const struct
+    {
+        uint16_t shirt, pants, cap;
+        const char* model;
+    } dressed[] = {{5, 1, 2, "golfer_f1"}, {40, 7, 3, "golfer_m2"}};
+    for (int i = 0; i < 2; ++i)
+    {
+        CPlayer* player = Settings().GetSelectedPlayers().GetAt(i)->GetPlayer();
+        tagGolferBody* body = GolferBodyRecord(player);
+        body->m_shirtTexture = dressed[i].shirt;
+        body->m_pantsTexture = dressed[i].pants;
+        body->m_capTexture = dressed[i].cap;
+        player->SetModelName(dressed[i].model);
+    }
+    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
+        << CCourseManager::Instance().LastError();
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
+    ASSERT_NE(round, nullptr);
+
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    ASSERT_EQ(frame.golfers.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+    {
+        // The round's golfers in the order of the game; find each by its shirt.
+        const Gl::CourseGolfer* golfer = nullptr;
+        for (const Gl::CourseGolfer& g : frame.golfers)
+            if (g.shirt == GolferColours::Shirt(dressed[i].shirt))
+                golfer = &g;
+        ASSERT_NE(golfer, nullptr) << i;
+        EXPECT_EQ(golfer->trousers, GolferColours::Pants(dressed[i].pants)) << i;
+        EXPECT_EQ(golfer->cap, GolferColours::Cap(dressed[i].cap)) << i;
+        EXPECT_EQ(golfer->skin, GolferColours::Skin(dressed[i].model)) << i;
+    }
 }
 } // namespace
 

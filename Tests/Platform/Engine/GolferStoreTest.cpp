@@ -1,12 +1,14 @@
 #include "EngineDataFixture.h"
 
 #include "EngineTypes/GameSettings.h"
+#include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/TBFile.h"
 #include "Platform/Engine/GolferStore.h"
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
@@ -270,4 +272,36 @@ TEST_F(GolferStoreTest, ProfilesAndGolferDataThatAreNotRegularFilesAreRefused)
     CGameSettings settings;
     settings.LoadAvailablePlayers();
     EXPECT_EQ(0, settings.GetAvailablePlayers().GetSize());
+}
+
+// The golfers that come with the game are dressed apart from each other, and the same on every
+// start.
+TEST_F(GolferStoreTest, TheGolfersOfTheGameHaveClothesOfTheirOwn)
+{
+    std::vector<GolferStore::GolferEntry> entries;
+    std::string error;
+    ASSERT_TRUE(GolferStore::LoadGolferData(entries, error)) << error;
+    ASSERT_GE(entries.size(), 4u);
+    std::set<std::string> looks;
+    for (const GolferStore::GolferEntry& entry : entries)
+    {
+        std::unique_ptr<CPlayer> first(GolferStore::MakeGolfer(entry));
+        std::unique_ptr<CPlayer> again(GolferStore::MakeGolfer(entry));
+        ASSERT_TRUE(first && again) << entry.name;
+        const tagGolferBody* a = GolferBodyRecord(first.get());
+        const tagGolferBody* b = GolferBodyRecord(again.get());
+        const std::string look = std::to_string(+a->m_shirtTexture) + "/" +
+                                 std::to_string(+a->m_pantsTexture) + "/" + std::to_string(+a->m_capTexture);
+        EXPECT_EQ(look, std::to_string(+b->m_shirtTexture) + "/" + std::to_string(+b->m_pantsTexture) + "/" +
+                            std::to_string(+b->m_capTexture))
+            << entry.name;
+        EXPECT_LT(+a->m_shirtTexture, 108) << entry.name;
+        // Not dressed in the grass's own green.
+        const uint32_t shirt = GolferColours::Shirt(a->m_shirtTexture);
+        const int red = shirt >> 16 & 0xFF, green = shirt >> 8 & 0xFF, blue = shirt & 0xFF;
+        EXPECT_FALSE(green > red + 20 && green > blue + 20)
+            << entry.name << " wears green " << std::hex << shirt;
+        looks.insert(look);
+    }
+    EXPECT_GE(looks.size(), entries.size() - 1) << "at most one pair of golfers dressed alike";
 }

@@ -10,16 +10,19 @@
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
 const COLORREF kBlack = 0x000000;
 const COLORREF kDeepNavy = 0x4E2400;
+const COLORREF kWhite = 0xFFFFFF;
 const COLORREF kFieldText = 9908992;
 const COLORREF kFieldTextOn = 160;
 // The longest mug-shot file name a profile keeps.
@@ -67,6 +70,16 @@ CAppearanceEditorTab::CAppearanceEditorTab(CPlayerSettingsShell* screen, PlayerE
     CPlayer* player = slot->GetPlayer();
 
     MakeText(29381, RECT{200, 228, 297, 253}, 18, 0x26, kBlack);
+    // The name field's box: a thin navy frame round a white ground, so that the player sees where
+    // the name goes before typing (the field itself draws only its text and cursor).
+    for (const auto& box : {std::make_pair(RECT{300, 229, 470, 256}, kDeepNavy),
+                            std::make_pair(RECT{301, 230, 469, 255}, kWhite)})
+    {
+        AnimatedText* ground = MakeText("", box.first, 10, 0x24, box.second);
+        ground->GetTextInfo()->SetTextColorOff(box.second, box.second);
+        ground->GetTextInfo()->SetTextColorOn(box.second, box.second);
+        ground->SetSortOrder(9);
+    }
     auto* nameInfo =
         new TextInfo(player ? player->GetName() : "", RECT{303, 232, 467, 253}, 18, 0x24, kFieldText);
     nameInfo->SetTextColorOff(kFieldText, COLOUR_NONE);

@@ -6,6 +6,7 @@
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
 #include "Game/Screens/GolferEditor/GolferBody.h"
+#include "Game/Screens/GolferEditor/GolferFigure.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
@@ -98,6 +99,9 @@ CPlayerSettingsShell::~CPlayerSettingsShell()
     }
     m_models.clear();
     CGolferData::Get()->Release();
+    if (m_figure)
+        RemoveAnimation(m_figure);
+    delete m_figure;
     delete m_headerPicture;
     delete m_sidePicture;
     delete m_heading;
@@ -179,6 +183,9 @@ void CPlayerSettingsShell::Activate()
         *buttons[i] = button;
     }
 
+    m_figure = new GolferFigure(POINT{FigureLeft, FigureTop});
+    m_figure->AutoDelete(false);
+
     s_abilityTabEnabled = true; // so that the next call takes the button off
     EnableAbilityTab(false);
 
@@ -201,6 +208,7 @@ void CPlayerSettingsShell::Activate()
     m_currentTab = m_appearanceTab;
     PostCommand(AppearanceButton);
     m_appearanceTab->Open();
+    UpdateFigure();
     PlayAnimations();
 }
 
@@ -225,6 +233,9 @@ int CPlayerSettingsShell::Deactivate()
     m_headerPicture = nullptr;
     delete m_heading;
     m_heading = nullptr;
+    RemoveAnimation(m_figure);
+    delete m_figure;
+    m_figure = nullptr;
     m_appearanceButton = m_equipmentButton = m_abilityButton = nullptr;
     m_equipmentTab = nullptr;
     m_appearanceTab = nullptr;
@@ -261,6 +272,7 @@ bool CPlayerSettingsShell::Tick()
     default:
         break;
     }
+    UpdateFigure();
     return CFwdBkScreen::Tick();
 }
 
@@ -398,6 +410,7 @@ BodyC* CPlayerSettingsShell::PreviousGolferModel()
 void CPlayerSettingsShell::SetHandedPose(bool leftHanded)
 {
     m_previewLefty = leftHanded;
+    UpdateFigure();
     if (!m_previewBody)
         return;
     if (leftHanded)
@@ -412,26 +425,56 @@ void CPlayerSettingsShell::SetHandedPose(bool leftHanded)
 void CPlayerSettingsShell::SetPantsTexture(uint16_t index)
 {
     m_pantsTexture = index;
+    UpdateFigure();
 }
 
 void CPlayerSettingsShell::SetShirtTexture(uint16_t index)
 {
     m_shirtTexture = index;
+    UpdateFigure();
 }
 
 void CPlayerSettingsShell::SetArmTexture(uint16_t index)
 {
     m_armTexture = index;
+    UpdateFigure();
 }
 
 void CPlayerSettingsShell::SetCapTexture(uint16_t index)
 {
     m_capTexture = index;
+    UpdateFigure();
 }
 
 void CPlayerSettingsShell::SetShoesTexture(uint16_t index)
 {
     m_shoesTexture = index;
+    UpdateFigure();
+}
+
+void CPlayerSettingsShell::UpdateFigure()
+{
+    if (!m_figure)
+        return;
+    CPlayer* player = GetPlayer();
+    GolferLook look;
+    if (m_currentModel >= 0)
+        look.model = m_models[static_cast<size_t>(m_currentModel)]->m_name;
+    else if (player)
+        look.model = player->GetModelName();
+    look.shirt = m_shirtTexture;
+    look.pants = m_pantsTexture;
+    look.cap = m_capTexture;
+    look.shoes = m_shoesTexture;
+    look.arm = m_armTexture;
+    look.leftHanded = m_previewLefty;
+    m_figure->SetLook(look);
+    // The golfer is drawn by the editor, so it stands there also when the engine has no model to
+    // build a body from; the other pages use the middle of the screen for their own controls.
+    if (player && m_currentTabIndex == AppearanceTab)
+        ShowAnimation(m_figure);
+    else
+        StopAnimation(m_figure);
 }
 
 void CPlayerSettingsShell::NextCap()

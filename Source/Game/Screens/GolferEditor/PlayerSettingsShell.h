@@ -24,6 +24,7 @@ class CEditorTab;
 class CEquipmentEditorTab;
 class CPlayer;
 class CRadioButtonShell;
+class GolferFigure;
 class ShowAnimate;
 struct tagGolferBody;
 
@@ -71,6 +72,9 @@ public:
         AbilityTab = 2,
         // The longest golfer name the name field takes.
         NameLength = 17,
+        // Where the golfer stands: between the rows of clothes arrows, its feet on the shoes row.
+        FigureLeft = 582,
+        FigureTop = 266,
     };
 
     // The machine key whose subkeys name the golfer models.
@@ -139,10 +143,15 @@ public:
     CRadioButtonShell* GetTabButton(int index) const;
     ShowAnimate* GetHeaderPicture() const { return m_headerPicture; }
     static bool IsAbilityTabEnabled() { return s_abilityTabEnabled; }
+    // The golfer as the appearance page shows it (null before activation).
+    GolferFigure* GetFigure() const { return m_figure; }
 
 private:
     void LoadModelList();
     void DestroyTabControls();
+    // Dresses the figure in what the page shows now, and shows it while the appearance page is
+    // open and there is a golfer.
+    void UpdateFigure();
 
     BodyC* m_previewBody = nullptr;
     std::vector<GolferModel*> m_models;
@@ -170,6 +179,7 @@ private:
     bool m_previewShown = false;
     bool m_previewLefty = false;
     ScriptCommand m_script;
+    GolferFigure* m_figure = nullptr;
 
     static bool s_abilityTabEnabled;
 };

@@ -872,7 +872,11 @@ bool CPlayerSelectShell::StoreGolferDetails()
         SetGolferKind(false);
     player = PlayerOf(m_shown);
     player->SetTee(m_teeField->GetCurrent());
-    player->SetAbilityLevel(m_abilityField->GetCurrent());
+    // A computer golfer plays a round by its own ability values: a new level brings that level's.
+    const int level = m_abilityField->GetCurrent();
+    if (player->IsAIGolfer() && level != player->GetAbilityLevel(true))
+        static_cast<AIGolfer*>(player)->GetAIAbility() = AICalcAbility::ForLevel(level);
+    player->SetAbilityLevel(level);
     player->SetControlMethod(kControlMethods[m_controlField->GetCurrent() & 3]);
     m_shown->SavePlayer();
     return true;
