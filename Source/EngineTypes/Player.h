@@ -814,8 +814,8 @@ private:
 
 // The golfer record names clubs as the interface does: 0 driver, 1-7 woods, 8-16 irons 1 to 9,
 // 17-19 the pitching, sand and lob wedges, 20 the putter; 22-33 and 34-45 are clubs 9 to 20 again,
-// held for the other shot kinds. The bag of the engine's golfers has fourteen places (driver, 3 and 5 wood, irons 3 to 9,
-// three wedges, putter). The bag place of a club, -1 for a club the bag has no place for.
+// held for the other shot kinds. The bag of the engine's golfers has fourteen places (driver, 3 and 5 wood,
+// irons 3 to 9, three wedges, putter). The bag place of a club, -1 for a club the bag has no place for.
 int BagSlotOfClub(int club);
 // The club of a bag place, -1 for a place outside the bag.
 int ClubOfBagSlot(int slot);

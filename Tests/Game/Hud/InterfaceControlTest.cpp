@@ -433,9 +433,9 @@ TEST_F(HudTest, TheClubPanelShowsForTheGolferAndItsBagChangesTheHumansClub)
     CPlayer* human = Golfer(0, 0);
     ASSERT_NE(human, nullptr);
     ASSERT_EQ(clubs->GetPlayer(), human);
-    for (const Animate* piece : {static_cast<const Animate*>(clubs->GetSmallBackground()),
-                                 static_cast<const Animate*>(clubs->GetIcon()),
-                                 static_cast<const Animate*>(clubs->GetNameText())})
+    for (const Animate* piece :
+         {static_cast<const Animate*>(clubs->GetSmallBackground()),
+          static_cast<const Animate*>(clubs->GetIcon()), static_cast<const Animate*>(clubs->GetNameText())})
         EXPECT_TRUE(Seen(piece).visible);
     const RECT box = clubs->GetSmallBox();
     EXPECT_EQ(box.left, panel->GetDefaultPoint(HUD_PANEL_CLUB).x);

@@ -880,7 +880,8 @@ TEST_F(RoundGameTest, TheCaddieAimsAtThePinInReachElseAlongTheLineOfPlay)
         round->SetHole(setup);
     };
     auto heading = [&](const APosition& to) { return std::atan2(to.x - ball.x, to.z - ball.z); };
-    auto yards = [&](const APosition& to) { return static_cast<int>(std::lround(ball.FlatDistance(to) / kYard)); };
+    auto yards = [&](const APosition& to)
+    { return static_cast<int>(std::lround(ball.FlatDistance(to) / kYard)); };
 
     // The pin at the line's end and the ball 40 yards to the side of its start, so that each point
     // of the line lies at a heading of its own.
@@ -906,7 +907,8 @@ TEST_F(RoundGameTest, TheCaddieAimsAtThePinInReachElseAlongTheLineOfPlay)
     for (const AimCase& c : cases)
     {
         if (c.target.x != end.x || c.target.z != end.z)
-            ASSERT_GT(std::fabs(heading(c.target) - heading(end)), 0.005f) << c.what << ": not told from the pin";
+            ASSERT_GT(std::fabs(heading(c.target) - heading(end)), 0.005f)
+                << c.what << ": not told from the pin";
         EXPECT_NEAR(round->AimFor(0, c.carryYards), heading(c.target), 1e-4f) << c.what;
     }
 
