@@ -190,9 +190,9 @@ void ClubIndicatorShell::UpdateForPlayer(CPlayer* player, int gameId, int player
 
 void ClubIndicatorShell::ShowSmallPanel()
 {
-    // Drawn objects, not background pieces: a background on a display without hardware drawing
-    // goes under the course view, and the panel would not be seen at all. Background first, so
-    // the icon and the name stand on it.
+    // Drawn objects, not background pieces: on a display without hardware drawing a background
+    // piece takes the course view's place in the drawing order, and one started before the view
+    // would be wiped out by it. Background first, so the icon and the name stand on it.
     StartPicture(m_smallBackground);
     StartPicture(m_icon);
     StartPicture(m_nameText);

@@ -81,7 +81,6 @@ public:
     // Shows the golfer's club, rebuilds the bag and keeps the header of the club packets. The
     // first golfer given puts the small panel on the owner's display.
     void UpdateForPlayer(CPlayer* player, int gameId, int playerIndex);
-    bool IsSmallPanelShown() const { return m_smallShown; }
     void ShowClub(CPlayer* player);
     void ChooseClub(int club);
     bool OpenBag();
