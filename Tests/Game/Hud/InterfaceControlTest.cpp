@@ -206,6 +206,41 @@ TEST_F(HudTest, TheShotSetupChoiceSetsTheShotTypeAndSendsTheClub)
     EXPECT_EQ(m_session->m_packets[0].Int(), golfer->GetLastClub());
 }
 
+// A shot set-up hands the golfer the caddie's club for that kind of shot, and the packet carries
+// it as the interface names it (the caddie picks a place of the bag).
+TEST_F(HudTest, TheShotSetupChoiceSendsTheCaddiesClubForTheShot)
+{
+    struct SetupCase
+    {
+        const char* where;
+        uint32_t lie;
+        int setup;
+        int club;
+    };
+    const SetupCase cases[] = {
+        {"a putt from the fairway", POSATTR_FAIRWAY, 4, 20},
+        {"a full shot on the green", POSATTR_GREEN, 0, 20},
+        {"a long way from the tee", POSATTR_TEEBOX | POSATTR_ONTHETEE, 0, 0}, // only the driver goes that far
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    for (const SetupCase& c : cases)
+    {
+        Position ball;
+        const APosition pin = golfer->GetHolePin();
+        ball.UpdatePosition(APosition(pin.x, pin.y, pin.z - 600.0f * 36.0f), c.lie, ball.GetLie());
+        golfer->UpdateBallPosition(ball, 0);
+        golfer->CPlayer::SetLastClub(12);
+        m_session->m_packets.clear();
+        panel->SendCommand(HUD_SHOT_SETUP_0 + c.setup);
+        ASSERT_EQ(m_session->m_packets.size(), 1u) << c.where;
+        EXPECT_EQ(m_session->m_packets[0].Int(), c.club) << c.where;
+        EXPECT_EQ(golfer->GetLastClub(), c.club) << c.where;
+    }
+}
+
 // The slope grid across the messages that hide and show the panels.
 struct GridCase
 {
