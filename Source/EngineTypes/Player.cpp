@@ -403,8 +403,9 @@ bool HumanPlayer::ReadAllPlayer(TBFile& file)
 void HumanPlayer::SetLastClub(int club)
 {
     CPlayer::SetLastClub(club);
-    if (club >= 0 && club < kClubCount)
-        ++m_clubStats.uses[club];
+    const int slot = BagSlotOfClub(club);
+    if (slot >= 0 && slot < kClubCount)
+        ++m_clubStats.uses[slot];
 }
 
 void HumanPlayer::AfterStrokeStats(const StrokeInfo& stroke)
@@ -978,4 +979,28 @@ int Caddy::ChooseShotClub(int shotType) const
     if (longest >= 0)
         return longest;
     return m_player->ClubExists(kPutter) ? kPutter : -1;
+}
+
+// ----- Club numbering -----
+
+namespace
+{
+const int kSlotOfClub[21] = {0, -1, -1, 1, -1, 2, -1, -1, -1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+} // namespace
+
+int BagSlotOfClub(int club)
+{
+    if (club >= 22 && club <= 33)
+        club -= 13;
+    else if (club >= 34 && club <= 45)
+        club -= 25;
+    return club >= 0 && club <= 20 ? kSlotOfClub[club] : -1;
+}
+
+int ClubOfBagSlot(int slot)
+{
+    for (int club = 0; club <= 20; ++club)
+        if (kSlotOfClub[club] == slot && slot >= 0)
+            return club;
+    return -1;
 }

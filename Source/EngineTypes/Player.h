@@ -813,13 +813,21 @@ private:
     CPlayer* m_player = nullptr;
 };
 
+// The golfer record names clubs as the interface does: 0 driver, 1-7 woods, 8-16 irons 1 to 9,
+// 17-19 the pitching, sand and lob wedges, 20 the putter; 22-33 and 34-45 are clubs 9 to 20 again,
+// held for the other shot kinds. The bag of the engine's golfers has fourteen places (driver, 3 and 5 wood,
+// irons 3 to 9, three wedges, putter). The bag place of a club, -1 for a club the bag has no place for.
+int BagSlotOfClub(int club);
+// The club of a bag place, -1 for a place outside the bag.
+int ClubOfBagSlot(int slot);
+
 // The caddie: the golfer it carries for.
 class Caddy
 {
 public:
     CPlayer* GetPlayer() const { return m_player; }
     void SetPlayer(CPlayer* player) { m_player = player; }
-    // The carry the caddie gives a club of its golfer, in yards (0 without a golfer).
+    // The carry the caddie gives a place of its golfer's bag, in yards (0 without a golfer).
     float GCD(int club) const { return m_player ? static_cast<float>(m_player->ClubYards(club)) : 0.0f; }
     // The club of the bag (engine numbering, putter last) the caddie hands over for a shot of a
     // type from where the ball lies: the putter for a putt or on the green; otherwise the club whose

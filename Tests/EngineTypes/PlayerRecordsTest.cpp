@@ -521,3 +521,26 @@ TEST(PlayerRecords, TheCaddieHandsOverTheClubThatReachesThePin)
     Caddy nobody;
     EXPECT_EQ(nobody.ChooseShotClub(0), -1);
 }
+
+TEST(PlayerRecords, ClubsAndBagPlacesTranslateBothWays)
+{
+    struct ClubCase
+    {
+        int club;
+        int slot; // -1: the bag has no place for the club
+    };
+    const ClubCase cases[] = {
+        {0, 0},   {3, 1},   {5, 2},   {10, 3},   {16, 9},  {17, 10}, {19, 12}, {20, 13}, // the bag's clubs
+        {1, -1},  {2, -1},  {4, -1},  {7, -1},   {8, -1},  {9, -1},  // woods and long irons it lacks
+        {23, 3},  {33, 13}, {22, -1}, {35, 3},   {45, 13}, {34, -1}, // the alternate ranges
+        {-1, -1}, {21, -1}, {46, -1}, {255, -1},                     // no club at all
+    };
+    for (const ClubCase& c : cases)
+    {
+        EXPECT_EQ(BagSlotOfClub(c.club), c.slot) << c.club;
+        if (c.slot >= 0 && c.club <= 20)
+            EXPECT_EQ(ClubOfBagSlot(c.slot), c.club) << c.slot;
+    }
+    for (int slot : {-1, 14, 99})
+        EXPECT_EQ(ClubOfBagSlot(slot), -1) << slot;
+}

@@ -22,6 +22,8 @@ namespace
 {
 constexpr int kPlusKey = 187;
 constexpr int kMinusKey = 189;
+// The course view's place in the drawing order: above the screen's background, below everything else.
+constexpr int kCourseViewSortOrder = 1;
 // How near (pixels) a point must be to the ball's picture to be on the ball.
 constexpr float kBallReach = 20.0f;
 // The golfer's area is at least this wide and high.
@@ -182,6 +184,11 @@ void CameraShell::AttachAnimations()
     {
         m_courseView = std::make_unique<CourseViewAnimate>(m_rect);
         m_courseView->AutoDelete(false);
+        // The hole lies under every panel of the interface, on any display: the view clears its
+        // rectangle as it is drawn, so whatever came before it would be wiped out (the name
+        // panel's background, the club panel). Only the screen's own background (sort order 0)
+        // goes under it.
+        m_courseView->SetSortOrder(kCourseViewSortOrder);
     }
     m_courseView->SetRect(m_rect);
     if (!m_courseView->InUse())

@@ -184,11 +184,32 @@ void ClubIndicatorShell::UpdateForPlayer(CPlayer* player, int gameId, int player
 
     m_gameId = gameId;
     m_playerIndex = playerIndex;
+    if (player && !m_smallShown)
+        ShowSmallPanel();
+}
+
+void ClubIndicatorShell::ShowSmallPanel()
+{
+    // Drawn objects, not background pieces: on a display without hardware drawing a background
+    // piece takes the course view's place in the drawing order, and one started before the view
+    // would be wiped out by it. Background first, so the icon and the name stand on it.
+    StartPicture(m_smallBackground);
+    StartPicture(m_icon);
+    StartPicture(m_nameText);
+    m_smallShown = true;
+    if (!IsBagOut())
+        Move(&m_position);
+}
+
+bool ClubIndicatorShell::MayOpenBag() const
+{
+    return m_player && m_player->IsLocalHuman();
 }
 
 bool ClubIndicatorShell::CarriesClub(CPlayer* player, int club) const
 {
-    return player->ClubExists(club);
+    const int slot = BagSlotOfClub(club);
+    return slot >= 0 && player->ClubExists(slot);
 }
 
 void ClubIndicatorShell::ShowClub(CPlayer* player)
@@ -468,7 +489,7 @@ bool ClubIndicatorShell::OnMouse(ShellEvent* event)
     case kLeftDouble:
         if (IsBagOut())
             ChooseClub(ClubAtPointOrCurrent(local));
-        else
+        else if (MayOpenBag())
         {
             SetClosed(false);
             OpenBag();
@@ -530,7 +551,7 @@ void ClubIndicatorShell::CarryText(int club, CString& text) const
 {
     Caddy caddie;
     caddie.SetPlayer(m_player);
-    PrintLongDistance(text, caddie.GCD(club) * kCarryShare * kInchesPerYard);
+    PrintLongDistance(text, caddie.GCD(BagSlotOfClub(club)) * kCarryShare * kInchesPerYard);
 }
 
 bool ClubIndicatorShell::GetToolTipText(POINT* point, CString& text)

@@ -78,7 +78,8 @@ public:
     void FadeOut(int milliseconds) override;
     void Fade(float value) override;
 
-    // Shows the golfer's club, rebuilds the bag and keeps the header of the club packets.
+    // Shows the golfer's club, rebuilds the bag and keeps the header of the club packets. The
+    // first golfer given puts the small panel on the owner's display.
     void UpdateForPlayer(CPlayer* player, int gameId, int playerIndex);
     void ShowClub(CPlayer* player);
     void ChooseClub(int club);
@@ -122,6 +123,10 @@ protected:
     void PlaceBag();
     void LightClub(int club);
     void SendClubPacket(int club);
+    // Starts the small panel's background, icon and name where the panel stands.
+    void ShowSmallPanel();
+    // Whether a click may bring the bag out: only the golfer at this machine's controls chooses.
+    bool MayOpenBag() const;
     void CarryText(int club, CString& text) const;
     void StartPicture(Animate* picture);
     void StopPicture(Animate* picture);
@@ -147,6 +152,7 @@ protected:
     int m_playerIndex = 0;
     bool m_woodPrefix = false;
     bool m_alternateRange = false;
+    bool m_smallShown = false;
     POINT m_textOffset{0, 0};
     POINT m_iconOffset{0, 0};
 };

@@ -513,9 +513,16 @@ void InterfaceControlShell::ChooseShotSetup(int index)
         return;
     // Index 0-4 are the shot types of the same number.
     player->SetShotType(static_cast<ShotTypeE>(index));
+    // The caddie hands over the club for the shot (a place of the bag); the golfer's record
+    // names it as the interface does. No stroke is played with it yet, so no use is counted.
+    Caddy caddie;
+    caddie.SetPlayer(player);
+    const int club = ClubOfBagSlot(caddie.ChooseShotClub(index));
+    if (club >= 0)
+        player->CPlayer::SetLastClub(club);
     RefreshClub(player);
-    int32_t club = player->GetLastClub();
-    SendPacket(PACKET_PLAYER_ACTION, 0, PACKETCODE_CHANGE_CLUB, sizeof(club), &club);
+    const int32_t inHand = player->GetLastClub();
+    SendPacket(PACKET_PLAYER_ACTION, 0, PACKETCODE_CHANGE_CLUB, sizeof(inHand), &inHand);
 }
 
 bool InterfaceControlShell::StepAim(bool right)

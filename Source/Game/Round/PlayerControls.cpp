@@ -190,8 +190,8 @@ void HumanPlayerControl::OnBallAtRest()
     if (!settings || !golfer)
         return;
     CShell* top = GetAppShell();
-    // The engine's putter is the last club of the bag.
-    if (golfer->GetLastClub() == Golf::CLUB_PUTTER)
+    // The golfer record names the putter 20, as the interface does.
+    if (BagSlotOfClub(golfer->GetLastClub()) == Golf::CLUB_PUTTER)
     {
         const float length = golfer->GetDistanceHit();
         if (golfer->GetBallPosition().IsThis(kInTheHole) && length > settings->GetBestPuttVal())

@@ -482,14 +482,16 @@ void PlayerCommand::MoveBody(const Position& position, bool)
         player->UpdateBodyPosition(position);
 }
 
+// The club comes as the interface names it; the swing takes its place in the bag. A club the
+// bag has no place for changes nothing.
 void PlayerCommand::ChangeClub(int club)
 {
-    if (CPlayer* player = GetPlayer())
-    {
-        SWINGINFO_MSG swing = player->GetSwing();
-        swing.m_club = static_cast<uint32_t>(club < 0 ? 0 : club);
-        player->GetSwing() = swing;
-    }
+    CPlayer* player = GetPlayer();
+    const int slot = BagSlotOfClub(club);
+    if (!player || slot < 0)
+        return;
+    player->GetSwing().m_club = static_cast<uint32_t>(slot);
+    player->CPlayer::SetLastClub(club);
 }
 
 void PlayerCommand::SetShotType(int type)

@@ -4,6 +4,8 @@
 #include "CameraFixture.h"
 
 #include "Game/OnCourse/CameraShells.h"
+#include "Platform/Animator/AnimFrame.h"
+#include "Platform/Animator/Scene.h"
 #include "Platform/Win/Window.h"
 
 #include <gtest/gtest.h>
@@ -351,5 +353,35 @@ TEST_F(CameraShellTest, OnlyAHumanWaitingToSwingCanBeInteractedWith)
         }
         EXPECT_EQ(view->CanInteract(), c.interacts) << c.player;
     }
+}
+} // namespace
+
+namespace
+{
+// The course view clears its rectangle as it is drawn, so the hole must lie under the panels:
+// a panel's piece drawn at the interface's sort orders (9 and up), started before the view or
+// after it, comes after the view in the drawing order.
+TEST_F(CameraShellTest, TheHoleLiesUnderEveryPanelOfTheInterface)
+{
+    ShowAnimate before(new SurfaceFrame(12000, POINT{45, 529}, 1.0f, nullptr), 9);
+    ShowAnimate after(new SurfaceFrame(12000, POINT{45, 529}, 1.0f, nullptr), 9);
+    auto* view = MakeView<DynamicCameraShell>();
+    view->StartAnimation(&before, 0);
+    view->Activate();
+    view->StartAnimation(&after, 0);
+
+    // Every camera's view (the level keeps more than this one) comes before both pieces.
+    std::vector<std::string> order;
+    for (const SceneObject& seen : AnimatorScene::Instance().AllObjects())
+        if (seen.object == &before)
+            order.push_back("before");
+        else if (seen.object == &after)
+            order.push_back("after");
+        else if (seen.kind == "CourseViewAnimate" && (order.empty() || order.back() != "view"))
+            order.push_back("view");
+    EXPECT_EQ(order, (std::vector<std::string>{"view", "before", "after"}));
+    view->StopAnimation(&before);
+    view->StopAnimation(&after);
+    m_level->RemoveShell(view);
 }
 } // namespace

@@ -21,10 +21,22 @@ protected:
     bool CarriesClub(CPlayer*, int) const override { return true; }
 };
 
+// A golfer's clubs listed by the panel's own ids (the fixture marks id n in the golfer's n-th
+// place), so the bag's layout can be tested with any set of ids; the real panel finds the
+// golfer's clubs through the bag's numbering (tested below).
+class ListedClubsPanel : public ClubIndicatorShell
+{
+public:
+    using ClubIndicatorShell::ClubIndicatorShell;
+
+protected:
+    bool CarriesClub(CPlayer* player, int club) const override { return player->ClubExists(club); }
+};
+
 class ClubIndicatorTest : public PanelTest
 {
 protected:
-    template <class Panel = ClubIndicatorShell> Panel* MakePanel()
+    template <class Panel = ListedClubsPanel> Panel* MakePanel()
     {
         auto* panel = new Panel(m_screen, POINT{45, 529});
         m_screen->AddShell(panel);
@@ -299,8 +311,10 @@ TEST_F(ClubIndicatorTest, TheToolTipGivesTheCaddiesCarryOrNamesThePutter)
     POINT at{50, 540};
     EXPECT_FALSE(panel->GetToolTipText(&at, text)) << "no golfer yet";
 
-    HumanPlayer* golfer = MakeGolfer({3}, 3);
+    // Club 10, the 3 iron, is the fourth place of the golfer's bag: the carry is that place's.
+    HumanPlayer* golfer = MakeGolfer({3}, 10);
     golfer->GetPlayerTraits()->m_clubYards[3] = 200;
+    golfer->GetPlayerTraits()->m_clubYards[10] = 120;
     panel->UpdateForPlayer(golfer, 0, 0);
     ASSERT_TRUE(panel->GetToolTipText(&at, text));
     CString expected;
@@ -312,5 +326,24 @@ TEST_F(ClubIndicatorTest, TheToolTipGivesTheCaddiesCarryOrNamesThePutter)
     CString putter;
     GetString(ClubIndicatorShell::PutterText, putter);
     EXPECT_EQ(std::string(text), std::string(putter));
+}
+} // namespace
+
+namespace
+{
+// The real panel lists a golfer's bag by the clubs' own ids: the engine's fourteen places are the
+// driver, the 3 and 5 woods, irons 3 to 9, the three wedges and the putter.
+TEST_F(ClubIndicatorTest, TheBagShowsTheGolfersPlacesAsTheirClubs)
+{
+    ClubIndicatorShell* panel = MakePanel<ClubIndicatorShell>();
+    panel->UpdateForPlayer(MakeGolfer({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 20), 0, 0);
+    ASSERT_EQ(panel->GetClubCount(), 14);
+    const int expected[] = {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 5, 3, 0};
+    for (int slot = 0; slot < 14; ++slot)
+        EXPECT_EQ(panel->GetBagClub(slot), expected[slot]) << slot;
+    panel->UpdateForPlayer(MakeGolfer({1, 13}, 20), 0, 0);
+    ASSERT_EQ(panel->GetClubCount(), 2);
+    EXPECT_EQ(panel->GetBagClub(0), 20);
+    EXPECT_EQ(panel->GetBagClub(1), 3);
 }
 } // namespace

@@ -375,9 +375,15 @@ TEST_F(PlayerPacketTest, SubCodesActOnTheAddressedGolfer)
     NetworkPacket info = Make(PACKETCODE_PLAYER_INFO, sizeof(information), &information);
     EXPECT_TRUE(Receive(info));
 
-    const int32_t club = 5;
+    // The club comes as the interface names it (12, the 5 iron); the swing takes its bag place.
+    const int32_t club = 12;
     NetworkPacket changeClub = Make(PACKETCODE_CHANGE_CLUB, 4, &club);
     EXPECT_TRUE(Receive(changeClub));
+    EXPECT_EQ(m_ann->GetSwing().m_club, 5u);
+    EXPECT_EQ(m_ann->GetLastClub(), 12);
+    const int32_t noPlace = 2; // the 2 wood: the bag has no place for it
+    NetworkPacket unknown = Make(PACKETCODE_CHANGE_CLUB, 4, &noPlace);
+    Receive(unknown);
     EXPECT_EQ(m_ann->GetSwing().m_club, 5u);
 }
 
@@ -458,17 +464,17 @@ TEST_F(PlayerControlTest, BestPuttAndBestShotAreKeptWhenBeaten)
         int posted; // 0: nothing
         float stored;
     } cases[] = {
-        {13, true, 20.0f, 20.0f, 0, 20.0f},   // a putt of exactly the best length
-        {13, true, 20.5f, 20.0f, 163, 20.5f}, // a longer one
-        {13, false, 30.0f, 20.0f, 0, 20.0f},  // not holed
+        {20, true, 20.0f, 20.0f, 0, 20.0f},   // a putt of exactly the best length
+        {20, true, 20.5f, 20.0f, 163, 20.5f}, // a longer one
+        {20, false, 30.0f, 20.0f, 0, 20.0f},  // not holed
         // A shot that ends in the cup: 0 from the hole divides by 0.001.
         {5, true, 150.0f, 1000.0f, 162, 150.0f / 0.001f},
     };
     for (const Case& c : cases)
     {
         m_top->ClearCommands();
-        Settings().SetBestPuttVal(c.club == 13 ? c.best : 0.0f);
-        Settings().SetBestShotVal(c.club == 13 ? 0.0f : c.best);
+        Settings().SetBestPuttVal(c.club == 20 ? c.best : 0.0f);
+        Settings().SetBestShotVal(c.club == 20 ? 0.0f : c.best);
         m_ann->SetLastClub(c.club);
         m_ann->SetDistanceHit(c.hit);
         Position at;
@@ -481,7 +487,7 @@ TEST_F(PlayerControlTest, BestPuttAndBestShotAreKeptWhenBeaten)
         Step(m_control);
         EXPECT_EQ(m_top->FindCommand(162, false) >= 0, c.posted == 162) << c.hit;
         EXPECT_EQ(m_top->FindCommand(163, false) >= 0, c.posted == 163) << c.hit;
-        EXPECT_FLOAT_EQ(c.club == 13 ? Settings().GetBestPuttVal() : Settings().GetBestShotVal(), c.stored)
+        EXPECT_FLOAT_EQ(c.club == 20 ? Settings().GetBestPuttVal() : Settings().GetBestShotVal(), c.stored)
             << c.hit;
     }
     m_top->ClearCommands();

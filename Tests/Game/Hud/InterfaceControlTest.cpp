@@ -1,4 +1,6 @@
 #include "Game/Hud/HudFixture.h"
+#include "Game/App/MainFrame.h"
+#include "Platform/Engine/Golf/GolfPhysics.h"
 
 #include <cmath>
 
@@ -202,6 +204,41 @@ TEST_F(HudTest, TheShotSetupChoiceSetsTheShotTypeAndSendsTheClub)
     EXPECT_EQ(m_session->m_packets[0].kind, PACKET_PLAYER_ACTION);
     EXPECT_EQ(m_session->m_packets[0].subType, PACKETCODE_CHANGE_CLUB);
     EXPECT_EQ(m_session->m_packets[0].Int(), golfer->GetLastClub());
+}
+
+// A shot set-up hands the golfer the caddie's club for that kind of shot, and the packet carries
+// it as the interface names it (the caddie picks a place of the bag).
+TEST_F(HudTest, TheShotSetupChoiceSendsTheCaddiesClubForTheShot)
+{
+    struct SetupCase
+    {
+        const char* where;
+        uint32_t lie;
+        int setup;
+        int club;
+    };
+    const SetupCase cases[] = {
+        {"a putt from the fairway", POSATTR_FAIRWAY, 4, 20},
+        {"a full shot on the green", POSATTR_GREEN, 0, 20},
+        {"a long way from the tee", POSATTR_TEEBOX | POSATTR_ONTHETEE, 0, 0}, // only the driver goes that far
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    for (const SetupCase& c : cases)
+    {
+        Position ball;
+        const APosition pin = golfer->GetHolePin();
+        ball.UpdatePosition(APosition(pin.x, pin.y, pin.z - 600.0f * 36.0f), c.lie, ball.GetLie());
+        golfer->UpdateBallPosition(ball, 0);
+        golfer->CPlayer::SetLastClub(12);
+        m_session->m_packets.clear();
+        panel->SendCommand(HUD_SHOT_SETUP_0 + c.setup);
+        ASSERT_EQ(m_session->m_packets.size(), 1u) << c.where;
+        EXPECT_EQ(m_session->m_packets[0].Int(), c.club) << c.where;
+        EXPECT_EQ(golfer->GetLastClub(), c.club) << c.where;
+    }
 }
 
 // The slope grid across the messages that hide and show the panels.
@@ -413,5 +450,89 @@ TEST_F(HudTest, ShiftXTogglesTheSwingFeedbackPanel)
     EXPECT_NE(feedback->IsOpen(), wasOpen);
     panel->OnKey(&x);
     EXPECT_EQ(feedback->IsOpen(), wasOpen);
+}
+// The club panel in play: the level's refresh for the golfer puts the small panel on the screen;
+// a click on it (routed as the program routes input) brings the bag out, and a key or a click on
+// a club sends the choice, which puts the club in the golfer's hands once applied.
+TEST_F(HudTest, TheClubPanelShowsForTheGolferAndItsBagChangesTheHumansClub)
+{
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    ClubIndicatorShell* clubs = panel->GetClubPanel();
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_FALSE(Seen(clubs->GetSmallBackground()).visible) << "nothing to show before a golfer";
+
+    panel->SetActivePlayer(0);
+    m_top->Tick();
+    CPlayer* human = Golfer(0, 0);
+    ASSERT_NE(human, nullptr);
+    ASSERT_EQ(clubs->GetPlayer(), human);
+    for (const Animate* piece :
+         {static_cast<const Animate*>(clubs->GetSmallBackground()),
+          static_cast<const Animate*>(clubs->GetIcon()), static_cast<const Animate*>(clubs->GetNameText())})
+        EXPECT_TRUE(Seen(piece).visible);
+    const RECT box = clubs->GetSmallBox();
+    EXPECT_EQ(box.left, panel->GetDefaultPoint(HUD_PANEL_CLUB).x);
+    EXPECT_EQ(box.top, panel->GetDefaultPoint(HUD_PANEL_CLUB).y);
+    EXPECT_EQ(Seen(clubs->GetSmallBackground()).x, box.left) << "the background stands in the small box";
+
+    const POINT onPanel{box.left + 5, box.top + 5};
+    auto click = [&](POINT at)
+    {
+        ShellEvent press = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        CMainFrame::DeliverMouse(m_top, &press);
+        ShellEvent release = ShellEvent::Mouse(WM_LBUTTONUP, 0, at);
+        CMainFrame::DeliverMouse(m_top, &release);
+    };
+    // The one club packet sent, applied as the golfer's control applies it.
+    auto applyChoice = [&](int expected)
+    {
+        ASSERT_EQ(m_session->m_packets.size(), 1u);
+        const SeenPacket& sent = m_session->m_packets[0];
+        EXPECT_EQ(sent.kind, PACKET_PLAYER_ACTION);
+        EXPECT_EQ(sent.subType, PACKETCODE_CHANGE_CLUB);
+        EXPECT_EQ(sent.player, 0);
+        ASSERT_EQ(sent.Int(), expected);
+        PlayerCommand(panel->GetGameID(), sent.player).ChangeClub(sent.Int());
+        m_session->m_packets.clear();
+        m_top->Tick();
+    };
+
+    m_session->m_packets.clear();
+    click(onPanel);
+    ASSERT_TRUE(clubs->IsBagOut());
+    // 0 is the putter; the swing takes its place in the bag.
+    ShellEvent putter = ShellEvent::Key(WM_KEYDOWN, 0, '0');
+    CMainFrame::DeliverKey(m_top, &putter);
+    EXPECT_FALSE(clubs->IsBagOut());
+    applyChoice(ClubIndicatorShell::PutterClub);
+    EXPECT_EQ(human->GetLastClub(), ClubIndicatorShell::PutterClub);
+    EXPECT_EQ(static_cast<int>(human->GetSwing().m_club), Golf::CLUB_PUTTER);
+    EXPECT_EQ(clubs->GetCurrentClub(), ClubIndicatorShell::PutterClub) << "the panel shows the club in hand";
+
+    // A click on the bag's front row, on its second place: the putter heads the bag, the lob
+    // wedge stands next to it.
+    click(onPanel);
+    ASSERT_TRUE(clubs->IsBagOut());
+    const POINT bag = clubs->GetPosition();
+    ASSERT_EQ(clubs->GetBagClub(1), 19);
+    click(POINT{bag.x + 175, bag.y + 200});
+    EXPECT_FALSE(clubs->IsBagOut());
+    applyChoice(19);
+    EXPECT_EQ(human->GetLastClub(), 19);
+    EXPECT_EQ(static_cast<int>(human->GetSwing().m_club), Golf::CLUB_PUTTER - 1);
+
+    // A computer golfer's club is shown, but a click opens no bag for it. (The panel is stepped
+    // on its own: the level's step would hand the turn back to the human it watches.)
+    panel->ClearCommands();
+    panel->SetActivePlayer(1);
+    panel->PopCommand();
+    panel->Tick();
+    ASSERT_EQ(clubs->GetPlayer(), Golfer(0, 1));
+    click(onPanel);
+    EXPECT_FALSE(clubs->IsBagOut());
+    EXPECT_TRUE(m_session->m_packets.empty());
+    EXPECT_TRUE(Seen(clubs->GetSmallBackground()).visible);
 }
 } // namespace

@@ -230,7 +230,15 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
     const int first = round->NextToPlay();
     PlayerCommand striker(0, first);
     striker.StartTurn();
+    // The caddie's club is in hand, and the record names it as the interface does.
+    CPlayer* golfer = striker.GetPlayer();
+    EXPECT_EQ(static_cast<int>(golfer->GetSwing().m_club), 0) << "the driver from the tee";
+    EXPECT_EQ(golfer->GetLastClub(), 0);
+    striker.ChangeClub(20);
+    EXPECT_EQ(static_cast<int>(golfer->GetSwing().m_club), 13) << "the putter's place in the bag";
+    striker.ChangeClub(0);
     ASSERT_TRUE(striker.Swing(nullptr));
+    EXPECT_EQ(golfer->GetLastClub(), 0);
     striker.FinishTurn();
     EXPECT_FALSE(striker.AtBallPosition());
     EXPECT_TRUE(striker.AdjustPosition());

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -846,4 +848,76 @@ TEST_F(RoundGameTest, APracticeHoleKeepsNoHoleStatisticsOrCard)
     EXPECT_EQ(a->GetRoundStats().NumHoles(), 0);
     EXPECT_EQ(game.Game()->GetCard(0).Gross(), 0);
     EXPECT_EQ(a->GetStrokesEntry(1), 2);
+}
+
+// The caddie's aim: at the pin when the club's carry reaches it, else at the point of the hole's
+// line of play, nearer the pin than the ball, whose distance from the ball is nearest the carry.
+TEST_F(RoundGameTest, TheCaddieAimsAtThePinInReachElseAlongTheLineOfPlay)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* ann = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    CHole* hole = game.GetHole();
+    ASSERT_NE(hole, nullptr);
+    const int points = hole->TotalHoleLinePoints();
+    ASSERT_GE(points, 5);
+    Round::RoundGame* round = game.Game();
+    ASSERT_NE(round, nullptr);
+
+    APosition ball;
+    auto placeBall = [&](const APosition& at)
+    {
+        Position position;
+        position.UpdatePosition(at, POSATTR_FAIRWAY, position.GetLie());
+        ann->UpdateBallPosition(position, 0);
+        ball = ann->GetBallPosition().m_point;
+    };
+    auto pinAt = [&](const APosition& pin)
+    {
+        Round::HoleSetup setup = round->Hole();
+        setup.pin = pin;
+        round->SetHole(setup);
+    };
+    auto heading = [&](const APosition& to) { return std::atan2(to.x - ball.x, to.z - ball.z); };
+    auto yards = [&](const APosition& to)
+    { return static_cast<int>(std::lround(ball.FlatDistance(to) / kYard)); };
+
+    // The pin at the line's end and the ball 40 yards to the side of its start, so that each point
+    // of the line lies at a heading of its own.
+    const APosition start = hole->HoleLine(0);
+    const APosition end = hole->HoleLine(points - 1);
+    pinAt(end);
+    placeBall(APosition(start.x + 40.0f * kYard, start.y, start.z));
+
+    struct AimCase
+    {
+        std::string what;
+        int carryYards;
+        APosition target;
+    };
+    std::vector<AimCase> cases = {
+        {"no club", 0, end},
+        {"a carry past the pin", yards(end) + 30, end},
+        {"a carry to the pin", static_cast<int>(std::ceil(ball.FlatDistance(end) / kYard)), end},
+    };
+    // The fairway's points of the line (the first two are the tees).
+    for (int i = 2; i < points - 1; ++i)
+        cases.push_back({"line point " + std::to_string(i), yards(hole->HoleLine(i)), hole->HoleLine(i)});
+    for (const AimCase& c : cases)
+    {
+        if (c.target.x != end.x || c.target.z != end.z)
+            ASSERT_GT(std::fabs(heading(c.target) - heading(end)), 0.005f)
+                << c.what << ": not told from the pin";
+        EXPECT_NEAR(round->AimFor(0, c.carryYards), heading(c.target), 1e-4f) << c.what;
+    }
+
+    // Points behind the ball are never aimed at, even at the carry's distance: with the pin far
+    // beyond the line and the ball halfway along it, a carry back to the tee still aims forward.
+    pinAt(APosition(end.x + (end.x - start.x), end.y, end.z + (end.z - start.z)));
+    placeBall(hole->HoleLine(points / 2));
+    const int backToTee = yards(start);
+    ASSERT_GT(backToTee, 20);
+    const float aim = round->AimFor(0, backToTee);
+    EXPECT_GT(std::cos(aim - heading(round->Hole().pin)), 0.0f) << "aimed backwards";
 }

@@ -37,10 +37,6 @@ const ClubPlace kClubs[CEquipmentEditorTab::ClubCount] = {
     {31418, {318, 368, 371, 387}}, {31419, {375, 368, 428, 387}}, {31420, {433, 368, 486, 387}},
 };
 
-// The engine's bag: driver, 3 and 5 wood, irons 3 to 9, three wedges, putter. By club of the page.
-const int kBagSlots[CEquipmentEditorTab::ClubCount] = {0, -1, -1, 1, -1, 2, -1, -1, -1, -1, 3,
-                                                       4, 5,  6,  7, 8,  9, 10, 11, 12, 13};
-
 // A choice's value and description by list position.
 struct Choice
 {
@@ -71,7 +67,7 @@ int Valid(int position)
 
 int CEquipmentEditorTab::BagSlot(int club)
 {
-    return club >= 0 && club < ClubCount ? kBagSlots[club] : -1;
+    return club >= 0 && club < ClubCount ? BagSlotOfClub(club) : -1;
 }
 
 CEquipmentEditorTab::CEquipmentEditorTab(CPlayerSettingsShell* screen, PlayerEditSlot* slot,
@@ -189,11 +185,8 @@ int CEquipmentEditorTab::GetChipClub() const
     CPlayer* player = m_slot->GetPlayer();
     if (!player)
         return Putter;
-    const int chip = player->GetChipClub();
-    for (int club = 0; club < ClubCount; ++club)
-        if (kBagSlots[club] == chip)
-            return club;
-    return Putter;
+    const int club = ClubOfBagSlot(player->GetChipClub());
+    return club >= 0 && club < ClubCount ? club : Putter;
 }
 
 bool CEquipmentEditorTab::Tick()

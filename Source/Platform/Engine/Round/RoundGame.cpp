@@ -670,7 +670,11 @@ bool RoundGame::StartTurn(int player)
         caddie.SetPlayer(p);
         const int club = caddie.ChooseShotClub(p->GetShotType());
         if (club >= 0)
+        {
             p->GetSwing().m_club = static_cast<uint32_t>(club);
+            // The club in hand, as the interface names it (no stroke with it yet).
+            p->CPlayer::SetLastClub(ClubOfBagSlot(club));
+        }
         p->AimAngle(AimFor(player, club >= 0 ? p->ClubYards(club) : 0));
     }
     m_settings.SaveBackUp();
@@ -805,7 +809,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;
     g.betsBefore = g.bets;
-    p->SetLastClub(static_cast<int>(swing.m_club));
+    p->SetLastClub(ClubOfBagSlot(static_cast<int>(swing.m_club)));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
 }
