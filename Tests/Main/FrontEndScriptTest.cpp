@@ -23,30 +23,8 @@ const int kMostSeconds = 50;
 // The golfer the script makes in the editor.
 const char* const kGolfer = "Alvina";
 
-struct Box
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-// The share of a box's pixels that differ clearly (by more than a shade) between two pictures.
-double ChangedShare(const Picture& a, const Picture& b, const Box& box)
-{
-    int changed = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-        {
-            const uint32_t p = a.At(x, y);
-            const uint32_t q = b.At(x, y);
-            if (std::abs(ProgramRun::Red(p) - ProgramRun::Red(q)) > 40 ||
-                std::abs(ProgramRun::Green(p) - ProgramRun::Green(q)) > 40 ||
-                std::abs(ProgramRun::Blue(p) - ProgramRun::Blue(q)) > 40)
-                ++changed;
-        }
-    return static_cast<double>(changed) / ((box.right - box.left) * (box.bottom - box.top));
-}
+using ProgramRun::Box;
+using ProgramRun::ChangedShare;
 
 // A lit button or tab is a warm gold; an unlit one is cream or navy.
 bool IsLit(uint32_t pixel)

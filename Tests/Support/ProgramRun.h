@@ -171,4 +171,28 @@ inline bool ReadPng(const std::string& path, Picture& picture)
     png_image_free(&image);
     return read;
 }
+struct Box
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// The share of a box's pixels that differ clearly (by more than a shade) between two pictures.
+inline double ChangedShare(const Picture& a, const Picture& b, const Box& box)
+{
+    int changed = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+        {
+            const uint32_t p = a.At(x, y);
+            const uint32_t q = b.At(x, y);
+            if (std::abs(Red(p) - Red(q)) > 40 || std::abs(Green(p) - Green(q)) > 40 ||
+                std::abs(Blue(p) - Blue(q)) > 40)
+                ++changed;
+        }
+    return static_cast<double>(changed) / ((box.right - box.left) * (box.bottom - box.top));
+}
+
 } // namespace ProgramRun
