@@ -116,8 +116,8 @@ void OverheadInfoShell::Move(POINT* position, SIZE* size)
 
 bool OverheadInfoShell::Tick()
 {
-    // The panel takes no commands of its own; whatever was sent is read and dropped.
-    PopCommand();
+    // The panel takes no commands of its own: whatever was sent was taken off the queue by the
+    // owner's tick and is dropped.
     return CShell::Tick();
 }
 

@@ -501,7 +501,8 @@ bool OverheadViewShell::Tick()
         m_clock.Stamp(0);
     }
 
-    switch (PopCommand())
+    // The command was taken off the queue by the owner's tick, just before this one.
+    switch (GetCommand())
     {
     case OVERHEAD_NEW_HOLE:
         OnNewHole();

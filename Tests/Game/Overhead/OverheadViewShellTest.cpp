@@ -91,10 +91,11 @@ protected:
         view->SelectPlayer(0);
         return view;
     }
+    // A command reaches the view as in the program: queued, then taken with the screen's tick of it.
     void Send(OverheadViewShell* view, int command)
     {
         view->PostCommand(command);
-        view->Tick();
+        m_screen->TickShell(view);
     }
     // The screen point of a course point on the shown picture.
     POINT ScreenPoint(OverheadViewShell* view, const APosition& at)
@@ -148,11 +149,11 @@ TEST_F(OverheadViewTest, TheHalfSecondUpdateFollowsBallsInPlayButNotBallsOnTheTe
     const APosition fairway(0.0f, 0.0f, 250 * 36.0f);
     PlayerCommand(0, 0).MoveBall(Hole()->PositionAt(fairway));
     Advance(400);
-    view->Tick();
+    m_screen->TickShell(view);
     EXPECT_NE(view->GetMarkers()[0].y, view->MapPoint(fairway).y) << "not before 500 ms";
 
     Advance(200);
-    view->Tick();
+    m_screen->TickShell(view);
     const POINT expected = view->MapPoint(fairway);
     EXPECT_EQ(view->GetMarkers()[0].x, expected.x);
     EXPECT_EQ(view->GetMarkers()[0].y, expected.y);
@@ -172,7 +173,7 @@ TEST_F(OverheadViewTest, TheFlightMarkerFollowsTheBallAndTheRestingBallIsMarkedW
 
     view->m_flying = true;
     view->m_ball = APosition(5 * 36.0f, 20 * 36.0f, 180 * 36.0f);
-    view->Tick();
+    m_screen->TickShell(view);
     const POINT flying = view->MapPoint(view->m_ball);
     EXPECT_EQ(view->GetFlightOffset().x, flying.x - c);
     EXPECT_EQ(Where(view->GetFlightMarker()).y, view->GetMapOrigin().y + flying.y - c);
@@ -397,10 +398,10 @@ TEST_F(OverheadViewTest, ShownMarkersBlinkWhileTheViewIsOpen)
     ASSERT_TRUE(view->GetMarkers()[0].shown);
     view->GetClock().Stamp(1);
     Advance(1001);
-    view->Tick();
+    m_screen->TickShell(view);
     EXPECT_FALSE(view->GetBlinkPhase());
     Advance(301);
-    view->Tick();
+    m_screen->TickShell(view);
     EXPECT_TRUE(view->GetBlinkPhase());
 }
 } // namespace
