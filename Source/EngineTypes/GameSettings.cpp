@@ -271,7 +271,8 @@ int CGameSettings::GetTypeOfPlayString() const
 
 void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
 {
-    if (asStrokes)
+    // Only a skins game keeps its score in money; every other game counts strokes (or points).
+    if (asStrokes || TypeOfPlay() != TYPEOFPLAY_SKINS)
         text.Format("%d", score);
     else if (score < 0)
         text.Format("-$%lld", -static_cast<long long>(score)); // wide, so that the lowest score negates

@@ -383,7 +383,8 @@ public:
     int GetHoleString() const;
     int GetPracticeHoleString() const;
     int GetTypeOfPlayString() const;
-    // The score as the scorecard shows it: over or under par, or money.
+    // A golfer's score as the panels and the scorecard show it: a number of strokes, or, asked
+    // without asStrokes in a game played for money (skins), an amount of money.
     void GetScoreText(CString& text, int score, bool asStrokes) const;
     // The course this record names, or null.
     CourseInfoC* GetCourseInfo() const;

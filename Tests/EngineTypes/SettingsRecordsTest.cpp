@@ -347,27 +347,32 @@ TEST(GameSettingsRecord, CopyCarriesTheCurrentRulesWithoutPreparingTheBase)
     EXPECT_FALSE(second.UseSandies());
 }
 
-TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimits)
+TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimitsAndOnlySkinsCountsMoney)
 {
     struct Case
     {
+        int typeOfPlay;
         int score;
         bool asStrokes;
         const char* text;
     } cases[] = {
-        {-2147483647 - 1, false, "-$2147483648"},
-        {2147483647, false, "$2147483647"},
-        {-5, false, "-$5"},
-        {0, false, "$0"},
-        {-2147483647 - 1, true, "-2147483648"},
-        {72, true, "72"},
+        {TYPEOFPLAY_SKINS, -2147483647 - 1, false, "-$2147483648"},
+        {TYPEOFPLAY_SKINS, 2147483647, false, "$2147483647"},
+        {TYPEOFPLAY_SKINS, -5, false, "-$5"},
+        {TYPEOFPLAY_SKINS, 0, false, "$0"},
+        {TYPEOFPLAY_SKINS, -2147483647 - 1, true, "-2147483648"},
+        {TYPEOFPLAY_SKINS, 72, true, "72"},
+        // A stroke game's score is its strokes however it is asked for.
+        {TYPEOFPLAY_STROKE, 4, false, "4"},
+        {TYPEOFPLAY_STROKE, 72, true, "72"},
     };
     CGameSettings settings;
     for (const Case& c : cases)
     {
+        settings.TypeOfPlay(c.typeOfPlay);
         CString text;
         settings.GetScoreText(text, c.score, c.asStrokes);
-        EXPECT_STREQ(c.text, static_cast<const char*>(text)) << c.score;
+        EXPECT_STREQ(c.text, static_cast<const char*>(text)) << c.typeOfPlay << " " << c.score;
     }
 }
 
