@@ -101,19 +101,10 @@ const double kStaysTheSame = 0.01;
 const int kPageButtonX[3] = {452, 565, 672};
 const int kPageButtonY = 198;
 
-class FrontEndScriptTest : public ::testing::Test
+class FrontEndScriptTest : public ProgramRun::FolderTest
 {
 protected:
-    FrontEndScriptTest() : m_folder(ProgramRun::MakeFolder("parvella-frontend")) {}
-    ~FrontEndScriptTest() override
-    {
-        if (!m_folder.empty() && !HasFailure())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-        else if (!m_folder.empty())
-            std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
-    }
-
-    std::string m_folder;
+    FrontEndScriptTest() : FolderTest("parvella-frontend") {}
 };
 
 TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWithTheNewGolfer)

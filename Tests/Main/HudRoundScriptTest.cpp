@@ -20,19 +20,10 @@ using ProgramRun::Picture;
 // The script's hundred seconds take a second or two; a run that has not ended long after never will.
 const int kMostSeconds = 120;
 
-class HudRoundScriptTest : public ::testing::Test
+class HudRoundScriptTest : public ProgramRun::FolderTest
 {
 protected:
-    HudRoundScriptTest() : m_folder(ProgramRun::MakeFolder("parvella-hudround")) {}
-    ~HudRoundScriptTest() override
-    {
-        if (!m_folder.empty() && !HasFailure())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-        else if (!m_folder.empty())
-            std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
-    }
-
-    std::string m_folder;
+    HudRoundScriptTest() : FolderTest("parvella-hudround") {}
 };
 
 TEST_F(HudRoundScriptTest, TheScriptPlaysTheFirstHoleToTheCupAndShowsTheScorecard)

@@ -40,17 +40,10 @@ std::string At(int milliseconds)
     return std::to_string(milliseconds * kSlowdown);
 }
 
-class ProgramRunTest : public ::testing::Test
+class ProgramRunTest : public ProgramRun::FolderTest
 {
 protected:
-    ProgramRunTest() : m_folder(ProgramRun::MakeFolder("parvella-run")) {}
-    ~ProgramRunTest() override
-    {
-        if (!m_folder.empty() && !HasFailure())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-        else if (!m_folder.empty())
-            std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
-    }
+    ProgramRunTest() : FolderTest("parvella-run") {}
 
     // Runs the program with the folder "home" inside the test's folder as its user folder,
     // from the test's folder, and waits for it to end.
@@ -58,8 +51,6 @@ protected:
     {
         return ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, kMostSeconds);
     }
-
-    std::string m_folder;
 };
 
 TEST_F(ProgramRunTest, AScriptedRunTakesAScreenshotClosesAndEndsWithExitCodeZero)

@@ -3,12 +3,14 @@
 // inside it, its output caught in a file, and a limit on how long it may take. Also reads what a
 // run leaves behind: text files and PNG screenshots.
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -195,4 +197,20 @@ inline double ChangedShare(const Picture& a, const Picture& b, const Box& box)
     return static_cast<double>(changed) / ((box.right - box.left) * (box.bottom - box.top));
 }
 
+// A test with a folder of its own to run the program from: removed when the test passes, kept
+// (and named) for a look when it fails.
+class FolderTest : public ::testing::Test
+{
+protected:
+    explicit FolderTest(const char* prefix) : m_folder(MakeFolder(prefix)) {}
+    ~FolderTest() override
+    {
+        if (!m_folder.empty() && !HasFailure())
+            std::system(("rm -rf '" + m_folder + "'").c_str());
+        else if (!m_folder.empty())
+            std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
+    }
+
+    std::string m_folder;
+};
 } // namespace ProgramRun

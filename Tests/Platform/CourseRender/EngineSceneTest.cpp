@@ -69,6 +69,19 @@ protected:
         Settings().GetSelectedPlayers().Add(ref);
     }
 
+    // The selected golfers' game 0 on the default course, started on its first hole.
+    void StartFirstHole(Round::RoundGame*& round)
+    {
+        ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
+            << CCourseManager::Instance().LastError();
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        game.StartHole();
+        round = m_kernel->GameManager()->GetGame(0);
+        ASSERT_NE(round, nullptr);
+    }
+
     FlyingShots m_shots;
     std::unique_ptr<CGolfKernel> m_kernel;
 };
@@ -77,14 +90,8 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
 {
     AddGolfer("Ann");
     AddGolfer("Bea");
-    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
-        << CCourseManager::Instance().LastError();
-    CGameCommand game;
-    ASSERT_EQ(game.Create(0), 0);
-    ASSERT_TRUE(game.StartGame(nullptr));
-    game.StartHole();
-    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
-    ASSERT_NE(round, nullptr);
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
 
     EngineCourseScene scene;
     scene.SelectGame(0);
@@ -153,14 +160,8 @@ TEST_F(EngineSceneTest, TheGolfersWearTheirOwnClothes)
         body->m_capTexture = dressed[i].cap;
         player->SetModelName(dressed[i].model);
     }
-    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
-        << CCourseManager::Instance().LastError();
-    CGameCommand game;
-    ASSERT_EQ(game.Create(0), 0);
-    ASSERT_TRUE(game.StartGame(nullptr));
-    game.StartHole();
-    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
-    ASSERT_NE(round, nullptr);
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
 
     EngineCourseScene scene;
     scene.SelectGame(0);
@@ -191,16 +192,11 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
 {
     AddGolfer("Ann");
     AddGolfer("Bea");
-    ASSERT_NE(CCourseManager::Instance().UseCourse(Settings()), nullptr)
-        << CCourseManager::Instance().LastError();
-    CGameCommand game;
-    ASSERT_EQ(game.Create(0), 0);
-    ASSERT_TRUE(game.StartGame(nullptr));
-    game.StartHole();
-    Round::RoundGame* round = m_kernel->GameManager()->GetGame(0);
-    ASSERT_NE(round, nullptr);
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
     PlayerCommand ann(0, 0), bea(0, 1);
 
+    CGameCommand game(0);
     EXPECT_FALSE(game.IsViewed());
     CAnimationCommand display;
     display.SelectGame(0);

@@ -28,33 +28,26 @@ uint32_t Rgb(const Picture& shot, int x, int y)
     return shot.At(x, y) & 0xFFFFFF;
 }
 
-class ProgramWindowTest : public ::testing::Test
+class ProgramWindowTest : public ProgramRun::FolderTest
 {
 protected:
+    ProgramWindowTest() : FolderTest("parvella-window") {}
     void SetUp() override
     {
         REQUIRE_VIRTUAL_DISPLAY();
-        m_folder = ProgramRun::MakeFolder("parvella-window");
         ASSERT_FALSE(m_folder.empty());
-        // The script's clock starts before the program does: on a busy machine the box may take
-        // seconds to come up, so the script leaves it time.
         std::ofstream(m_folder + "/run.script") << "8000 screenshot box.png\n"
                                                    "8500 key press RETURN\n"
                                                    "9500 screenshot after.png\n"
                                                    "10000 close\n";
-    }
-    void TearDown() override
-    {
-        if (!m_folder.empty() && !HasFailure())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-        else if (!m_folder.empty())
-            std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
     }
 
     // Runs the program from the test's folder with a user folder of its own, on a game that is not
     // there; answers the exit code (-1 when it did not end in time) and its output.
     int Run(const std::string& home, std::vector<std::string> options, std::string& output)
     {
+        // On the steady clock the script's times fall on the same frames however busy the machine is.
+        options.push_back("--steady");
         options.push_back("--script");
         options.push_back("run.script");
         options.push_back(m_folder + "/missing.glf");
@@ -83,8 +76,6 @@ protected:
                     ++caption;
         EXPECT_GT(caption, 100) << "the caption's text is missing";
     }
-
-    std::string m_folder;
 };
 
 TEST_F(ProgramWindowTest, TheProgramDrawsItsScreenInAWindowAndTakesTheScriptSInput)
