@@ -430,14 +430,33 @@ const float kMinDrive = 150.0f * 36;
 const float kMaxDrive = 350.0f * 36;
 } // namespace
 
+AIAbilityVal AICalcAbility::WithinBounds(const AIAbilityVal& values)
+{
+    auto within = [](float value, float low, float high)
+    {
+        BoundIsOff(value, low, high);
+        return value;
+    };
+    AIAbilityVal v = values;
+    v.m_driveDistance = within(v.m_driveDistance, kMinDrive, kMaxDrive);
+    v.m_driveAccuracy = within(v.m_driveAccuracy, 0.0f, 1.0f);
+    v.m_puttsPerHole = within(v.m_puttsPerHole, 1.0f, 3.0f);
+    v.m_birdies = within(v.m_birdies, 0.0f, 5.5f);
+    v.m_averageScore = within(v.m_averageScore, std::max(66.5f, 72.0f - v.m_birdies), 144.0f);
+    v.m_greensInRegulation = within(v.m_greensInRegulation, 0.0f, 1.0f);
+    v.m_sandSaves = within(v.m_sandSaves, 0.0f, 1.0f);
+    v.m_scrambling = within(v.m_scrambling, 0.0f, 1.0f);
+    return v;
+}
+
 bool AICalcAbility::CheckBounds(const AIAbilityVal& v)
 {
-    auto within = [](float value, float low, float high) { return value >= low && value <= high; };
-    return within(v.m_driveDistance, kMinDrive, kMaxDrive) && within(v.m_driveAccuracy, 0.0f, 1.0f) &&
-           within(v.m_puttsPerHole, 1.0f, 3.0f) && within(v.m_birdies, 0.0f, 5.5f) &&
-           within(v.m_averageScore, 66.5f, 144.0f) && within(v.m_greensInRegulation, 0.0f, 1.0f) &&
-           within(v.m_sandSaves, 0.0f, 1.0f) && within(v.m_scrambling, 0.0f, 1.0f) &&
-           v.m_averageScore + v.m_birdies >= 72.0f;
+    // Compared value by value: a value that is not a number equals nothing, so it fails too.
+    const AIAbilityVal w = WithinBounds(v);
+    return w.m_driveDistance == v.m_driveDistance && w.m_driveAccuracy == v.m_driveAccuracy &&
+           w.m_puttsPerHole == v.m_puttsPerHole && w.m_birdies == v.m_birdies &&
+           w.m_averageScore == v.m_averageScore && w.m_greensInRegulation == v.m_greensInRegulation &&
+           w.m_sandSaves == v.m_sandSaves && w.m_scrambling == v.m_scrambling;
 }
 
 AIAbilityVal AICalcAbility::ForLevel(int level)
@@ -481,22 +500,9 @@ void AICalcAbility::InitNewRound(AIGolfer* golfer)
     {
         golfer->GetAIAbility() = ForLevel(golfer->GetAbilityLevel());
     }
-    else if (!CheckBounds(v))
+    else
     {
-        auto within = [](float value, float low, float high)
-        {
-            BoundIsOff(value, low, high);
-            return value;
-        };
-        v.m_driveDistance = within(v.m_driveDistance, kMinDrive, kMaxDrive);
-        v.m_driveAccuracy = within(v.m_driveAccuracy, 0.0f, 1.0f);
-        v.m_puttsPerHole = within(v.m_puttsPerHole, 1.0f, 3.0f);
-        v.m_birdies = within(v.m_birdies, 0.0f, 5.5f);
-        v.m_averageScore = within(v.m_averageScore, std::max(66.5f, 72.0f - v.m_birdies), 144.0f);
-        v.m_greensInRegulation = within(v.m_greensInRegulation, 0.0f, 1.0f);
-        v.m_sandSaves = within(v.m_sandSaves, 0.0f, 1.0f);
-        v.m_scrambling = within(v.m_scrambling, 0.0f, 1.0f);
-        golfer->GetAIAbility() = v;
+        golfer->GetAIAbility() = WithinBounds(v);
     }
     golfer->MustDropNextSwing(false);
 }

@@ -653,8 +653,11 @@ public:
     // Keeps the value within low..high.
     static void BoundIsOff(float& value, float low, float high);
     // True when every value lies within its bounds and birdies and average score together
-    // reach 72.
+    // reach 72: when the values are their own WithinBounds.
     static bool CheckBounds(const AIAbilityVal& values);
+    // The values pulled within their bounds (the average score no lower than 72 less the
+    // birdies); a value that is not a number stays one.
+    static AIAbilityVal WithinBounds(const AIAbilityVal& values);
     // The abilities of a level (0 weakest to 4 strongest).
     static AIAbilityVal ForLevel(int level);
     // Starts a new round of a computer golfer: nothing carried over from the last round's final

@@ -151,7 +151,8 @@ TEST_F(EditorTest, AModelShownBeforeIsReusedAndAcceptStoresWhatIsShown)
 // name in another case passes.
 TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
 {
-    PlayerReference* other = Kept(StoredGolfer("Bea"));
+    // Another golfer is stored already under a name the player may try.
+    Kept(StoredGolfer("Bea"));
     struct Case
     {
         const char* typed;
