@@ -9,15 +9,53 @@
 #   ./build.sh fuzz NAME [SECONDS]       build the fuzz targets and fuzz one reader for longer
 #
 # PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
-# it, in "<build folder>-sanitize". PARVELLA_QUICK=1 leaves out the sanitizer build and the
-# fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_SECONDS sets the length
-# of each target's short run in `test` (default 10).
+# it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the test
+# runs (default: every core this process may use). PARVELLA_QUICK=1 leaves out the sanitizer build
+# and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_SECONDS sets the
+# length of each target's short run in `test` (default 10). `test` ends with the time each of its
+# phases took.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${PARVELLA_BUILD_DIR:-$here/build}"
 sanitize_build="${build}-sanitize"
 jobs="$(nproc)"
+if [ -n "${PARVELLA_JOBS:-}" ]; then
+    if ! [[ "$PARVELLA_JOBS" =~ ^[1-9][0-9]{0,3}$ ]]; then
+        echo "build.sh: PARVELLA_JOBS must be a number of jobs (1 or more), not '$PARVELLA_JOBS'" >&2
+        exit 2
+    fi
+    jobs="$PARVELLA_JOBS"
+fi
+
+# Each phase of a run is timed; the table is printed when the run ends, passed or failed.
+phase_names=()
+phase_seconds=()
+phase_started=0
+phase_name=""
+phase() {
+    phase_end
+    phase_name="$1"
+    phase_started=$SECONDS
+    echo "== $phase_name"
+}
+phase_end() {
+    if [ -n "$phase_name" ]; then
+        phase_names+=("$phase_name")
+        phase_seconds+=($((SECONDS - phase_started)))
+        phase_name=""
+    fi
+}
+phase_table() {
+    phase_end
+    [ ${#phase_names[@]} -gt 0 ] || return 0
+    echo "Phases (seconds, $jobs jobs):"
+    local i
+    for i in "${!phase_names[@]}"; do
+        printf '  %-28s %6d\n' "${phase_names[$i]}" "${phase_seconds[$i]}"
+    done
+    printf '  %-28s %6d\n' "whole run" "$SECONDS"
+}
 # The window needs SDL2 and OpenGL through Mesa (EGL for drawing without a window, the software
 # driver where there is no graphics card); the window tests start their own virtual X server.
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
@@ -55,10 +93,13 @@ configure_and_build() {
     cmake --build "$build" --parallel "$jobs"
 }
 
-# The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets.
+# The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets. Its
+# reports need file and line, not a debugger's full picture, so it carries line tables only; no
+# benchmark is built where nothing runs it.
 configure_and_build_sanitized() {
     CC=clang CXX=clang++ cmake -S "$here" -B "$sanitize_build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS=ON -DPARVELLA_FUZZ=ON
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+        -DPARVELLA_TESTS=ON -DPARVELLA_FUZZ=ON -DPARVELLA_BENCH=OFF
     cmake --build "$sanitize_build" --parallel "$jobs"
 }
 
@@ -152,18 +193,28 @@ run)
     exec "$build/parvella" "$@"
     ;;
 test)
+    trap phase_table EXIT
+    phase "install"
     install_missing
+    phase "build"
     configure_and_build ON
+    phase "suite"
     (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+    phase "shuffled pass"
     shuffled_pass "$build"
     if [ "${PARVELLA_QUICK:-0}" = 1 ] && [ "${CI:-}" != true ]; then
         echo "PARVELLA_QUICK=1: the sanitizer build and the fuzzing are left out"
         exit 0
     fi
+    phase "sanitizer build"
     configure_and_build_sanitized
     export_sanitizer_options
-    echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz corpus replay:"
-    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+    phase "sanitizer suite"
+    echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer:"
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 -LE fuzz_replay)
+    phase "fuzz corpus replay"
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 -L fuzz_replay)
+    phase "fuzzing"
     fuzz_all_briefly
     ;;
 fuzz)

@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ public:
         if (m_top)
             m_app.ExitInstance();
         SetHostBackend(nullptr);
+        std::error_code ignored;
         if (!m_folder.empty())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
+            std::filesystem::remove_all(m_folder, ignored);
     }
 
     CAppShell* Top() { return m_top; }

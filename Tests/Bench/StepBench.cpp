@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -72,8 +73,9 @@ public:
         if (m_top)
             m_app.ExitInstance();
         SetHostBackend(nullptr);
+        std::error_code ignored;
         if (!m_folder.empty())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
+            std::filesystem::remove_all(m_folder, ignored);
     }
 
     CGolfApp& App() { return m_app; }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,18 +198,34 @@ inline double ChangedShare(const Picture& a, const Picture& b, const Box& box)
     return static_cast<double>(changed) / ((box.right - box.left) * (box.bottom - box.top));
 }
 
-// A test with a folder of its own to run the program from: removed when the test passes, kept
-// (and named) for a look when it fails.
+// Removes a folder and everything in it; a name with quotes or spaces is just a name here.
+inline void RemoveFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// A test with a folder of its own to run the program from. It goes when the test ends; a failed
+// test's folder is kept for a look only when PARVELLA_KEEP_FAILED is set, so failed runs on a CI
+// machine do not pile up in the temporary folder.
 class FolderTest : public ::testing::Test
 {
 protected:
     explicit FolderTest(const char* prefix) : m_folder(MakeFolder(prefix)) {}
     ~FolderTest() override
     {
-        if (!m_folder.empty() && !HasFailure())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-        else if (!m_folder.empty())
+        if (m_folder.empty())
+            return;
+        const char* keep = std::getenv("PARVELLA_KEEP_FAILED");
+        if (HasFailure() && keep && *keep && std::string(keep) != "0")
             std::fprintf(stderr, "the run's folder is kept: %s\n", m_folder.c_str());
+        else
+        {
+            if (HasFailure())
+                std::fprintf(stderr, "the run's folder %s is removed (PARVELLA_KEEP_FAILED=1 keeps it)\n",
+                             m_folder.c_str());
+            RemoveFolder(m_folder);
+        }
     }
 
     std::string m_folder;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -131,8 +132,9 @@ protected:
     }
     ~ScriptFileTest() override
     {
+        std::error_code ignored;
         if (!m_folder.empty())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
+            std::filesystem::remove_all(m_folder, ignored);
     }
     std::string m_folder;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ bool Start(std::string& reason)
         reason = std::string("no pipe: ") + std::strerror(errno);
         return false;
     }
+    const pid_t parent = ::getpid();
     pid_t child = ::fork();
     if (child < 0)
     {
@@ -40,6 +42,11 @@ bool Start(std::string& reason)
     if (child == 0)
     {
         ::close(pipeFds[0]);
+        // The server ends with the test binary, however the binary ends: a sanitizer's abort, a
+        // timeout's kill or a crash never leaves a virtual X server behind.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
         int quiet = ::open("/dev/null", O_RDWR);
         if (quiet >= 0)
         {
@@ -132,6 +139,11 @@ bool Ensure(std::string& reason)
     }
     reason = s_reason;
     return s_ready;
+}
+
+int ServerProcess()
+{
+    return s_server;
 }
 
 void Stop()

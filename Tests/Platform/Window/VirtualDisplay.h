@@ -11,6 +11,8 @@ namespace VirtualDisplay
 // with the reason, only when Xvfb cannot be started here.
 bool Ensure(std::string& reason);
 void Stop();
+// The server's process while it runs, else -1.
+int ServerProcess();
 } // namespace VirtualDisplay
 
 // Skips the test, saying why, when there can be no virtual display.
