@@ -6,14 +6,16 @@
 #                                        suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #                                        (clang), the fuzz corpus replay and a short run of each
 #                                        fuzz target
+#   ./build.sh bench [options]           build with the benchmarks and run them (Google Benchmark's
+#                                        options, such as --benchmark_filter=Round)
 #   ./build.sh fuzz NAME [SECONDS]       build the fuzz targets and fuzz one reader for longer
 #
 # PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
 # it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the test
 # runs (default: every core this process may use). PARVELLA_QUICK=1 leaves out the sanitizer build
-# and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_SECONDS sets the
-# length of each target's short run in `test` (default 10). `test` ends with the time each of its
-# phases took.
+# and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_RUNS sets the
+# number of inputs of each target's short run in `test` (default 20000). `test` ends with the time
+# each of its phases took.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -58,7 +60,7 @@ phase_table() {
 }
 # The window needs SDL2 and OpenGL through Mesa (EGL for drawing without a window, the software
 # driver where there is no graphics card); the window tests start their own virtual X server.
-packages=(cmake ninja-build g++ clang libclang-rt-dev llvm pkg-config libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang libclang-rt-dev llvm lld pkg-config libgtest-dev libgmock-dev
     libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation
     libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
     librsvg2-dev zlib1g-dev
@@ -88,8 +90,11 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build TESTS [BENCH]: the tests are built for `test`, the benchmarks only where
+# they are run.
 configure_and_build() {
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS="$1"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS="$1" \
+        -DPARVELLA_BENCH="${2:-OFF}"
     cmake --build "$build" --parallel "$jobs"
 }
 
@@ -144,15 +149,19 @@ fuzz_targets() {
     find "$sanitize_build/Tests/Fuzz" -maxdepth 1 -type f -name '*_fuzz' -perm -u+x | sort
 }
 
-# Runs one fuzz target for a while on a copy of its corpus, so the repository is never written.
-# An input that fails is kept and named, to be added to the corpus once the reader is mended.
+# Runs one fuzz target on a copy of its corpus, so the repository is never written: for SECONDS,
+# or, where a number of RUNS is given, for that many inputs (the same work on a quiet or a busy
+# machine; SECONDS is then only a far safety net). An input that fails is kept and named, to be
+# added to the corpus once the reader is mended.
 fuzz_one() {
-    local target="$1" seconds="$2" keep="$3"
-    local name work status=0
+    local target="$1" seconds="$2" keep="$3" runs="${4:-}"
+    local name work status=0 bound=()
     name="$(basename "$target" _fuzz)"
     work="$(mktemp -d "${TMPDIR:-/tmp}/parvella-fuzz-$name-XXXXXX")"
     mkdir -p "$work/corpus" "$work/artifacts"
-    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    bound=(-max_total_time="$seconds")
+    [ -n "$runs" ] && bound+=(-runs="$runs")
+    "$target" "${bound[@]}" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/artifacts/" "$work/corpus" "$here/Tests/Fuzz/corpus/$name" \
         >"$work/log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
@@ -161,7 +170,7 @@ fuzz_one() {
         tail -n 80 "$work/log" >&2
         return 1
     fi
-    echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs in ${seconds}s, $(find "$work/corpus" -type f | wc -l) new inputs"
+    echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs in $(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$work/log" | grep -o '[0-9]*$') a second, $(find "$work/corpus" -type f | wc -l) new inputs"
     if [ "$keep" = keep ]; then
         echo "fuzz $name: new inputs are in $work/corpus"
     else
@@ -169,18 +178,20 @@ fuzz_one() {
     fi
 }
 
+# The short run of every target: a fixed number of inputs each, so a busy machine does the same
+# work (only slower) instead of running out of time before the corpus is even read.
 fuzz_all_briefly() {
-    local seconds="${PARVELLA_FUZZ_SECONDS:-10}" failed=0 targets=()
+    local runs="${PARVELLA_FUZZ_RUNS:-20000}" net="${PARVELLA_FUZZ_SECONDS:-600}" failed=0 targets=()
     mapfile -t targets < <(fuzz_targets)
     if [ ${#targets[@]} -eq 0 ]; then
         echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2
         return 1
     fi
-    echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+    echo "Fuzzing ${#targets[@]} targets for $runs inputs each, $jobs at a time"
     export -f fuzz_one
     export here
-    printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2" drop' _ {} "$seconds" ||
-        failed=1
+    printf '%s\n' "${targets[@]}" |
+        xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2" drop "$3"' _ {} "$net" "$runs" || failed=1
     return "$failed"
 }
 
@@ -199,7 +210,7 @@ test)
     phase "build"
     configure_and_build ON
     phase "suite"
-    (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+    (cd "$build" && ctest --output-on-failure --parallel "$jobs")
     phase "shuffled pass"
     shuffled_pass "$build"
     if [ "${PARVELLA_QUICK:-0}" = 1 ] && [ "${CI:-}" != true ]; then
@@ -211,11 +222,16 @@ test)
     export_sanitizer_options
     phase "sanitizer suite"
     echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer:"
-    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 -LE fuzz_replay)
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" -LE fuzz_replay)
     phase "fuzz corpus replay"
     (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 -L fuzz_replay)
     phase "fuzzing"
     fuzz_all_briefly
+    ;;
+bench)
+    install_missing
+    configure_and_build ON ON
+    exec "$build/Tests/parvella_bench" "$@"
     ;;
 fuzz)
     name="${1:-}"
@@ -231,7 +247,7 @@ fuzz)
     fuzz_one "$sanitize_build/Tests/Fuzz/${name}_fuzz" "$seconds" keep
     ;;
 *)
-    echo "usage: $0 run [arguments] | test | fuzz NAME [SECONDS]" >&2
+    echo "usage: $0 run [arguments] | test | bench [benchmark options] | fuzz NAME [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -18,8 +18,9 @@ namespace
 {
 using ProgramRun::Picture;
 
-// The road ends on the first tee soon after 12 s; a run that has not ended long after never will.
-const int kMostSeconds = 50;
+// The road ends on the first tee soon after 12 s of the program's clock; the real-time limit is
+// only a safety net for a run that hangs.
+const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
 // The golfer the script makes in the editor.
 const char* const kGolfer = "Alvina";
 

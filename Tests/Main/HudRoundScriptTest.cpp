@@ -17,8 +17,9 @@ using ProgramRun::Box;
 using ProgramRun::ChangedShare;
 using ProgramRun::Picture;
 
-// The script's hundred seconds take a second or two; a run that has not ended long after never will.
-const int kMostSeconds = 120;
+// The script's hundred seconds take a second or two; the real-time limit is only a safety net for
+// a run that hangs.
+const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
 
 class HudRoundScriptTest : public ProgramRun::FolderTest
 {

@@ -24,20 +24,16 @@ using ProgramResult = ProgramRun::Result;
 // The front end's resolution, which the screen starts at.
 const int kScreenWidth = 800;
 const int kScreenHeight = 600;
-// The sanitizers make the program several times slower: a script's times, which are real
-// milliseconds, stretch with it.
-#ifdef PARVELLA_SANITIZED_PROGRAM
-const int kSlowdown = 5;
-#else
-const int kSlowdown = 1;
-#endif
-// A run that has not ended by then never will.
-const int kMostSeconds = 60 * kSlowdown;
+// The runs are on the steady clock (each frame is one refresh of the program's clock, however long
+// it took), so a script's times fall on the same frames on a quiet or a busy machine, and without
+// waiting for the display. A run that has not ended after this much real time never will: it is a
+// far safety net, not a measure.
+const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
 
-// A script time, stretched for a slow program.
+// A script time, in the program's milliseconds.
 std::string At(int milliseconds)
 {
-    return std::to_string(milliseconds * kSlowdown);
+    return std::to_string(milliseconds);
 }
 
 class ProgramRunTest : public ProgramRun::FolderTest
@@ -49,7 +45,9 @@ protected:
     // from the test's folder, and waits for it to end.
     ProgramResult Run(const std::vector<std::string>& arguments)
     {
-        return ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, kMostSeconds);
+        std::vector<std::string> steady{"--steady", "--fast"};
+        steady.insert(steady.end(), arguments.begin(), arguments.end());
+        return ProgramRun::Run(PARVELLA_PROGRAM, m_folder, steady, kMostSeconds);
     }
 };
 
@@ -72,6 +70,14 @@ TEST_F(ProgramRunTest, AScriptedRunTakesAScreenshotClosesAndEndsWithExitCodeZero
     ASSERT_TRUE(ReadPng(m_folder + "/shot.png", shot)) << run.output;
     EXPECT_EQ(shot.width, kScreenWidth);
     EXPECT_EQ(shot.height, kScreenHeight);
+    // No sound device is needed: where there is none, the program says so in one line of its own,
+    // and the sound library's search for a card prints nothing.
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+    size_t lines = 0;
+    for (size_t at = run.output.find("no sound device"); at != std::string::npos;
+         at = run.output.find("no sound device", at + 1))
+        ++lines;
+    EXPECT_LE(lines, 1u) << run.output;
 }
 
 TEST_F(ProgramRunTest, AScriptAnswersTheLoadErrorBoxOfAGameThatIsNotThere)
@@ -79,7 +85,6 @@ TEST_F(ProgramRunTest, AScriptAnswersTheLoadErrorBoxOfAGameThatIsNotThere)
     ASSERT_FALSE(m_folder.empty());
     // The game cannot be loaded: the program says so in a box of its own, which the script's
     // answer closes at once, so the screenshot shows the screen behind it.
-    // The screenshot leaves the menu time to come up on a busy machine.
     std::ofstream(m_folder + "/run.script") << "0 answer ok\n"
                                             << At(2000) << " screenshot shot.png\n"
                                             << At(2500) << " close\n";
@@ -104,7 +109,7 @@ TEST_F(ProgramRunTest, AScriptThatIsAFolderIsRefusedWithAMessage)
     ASSERT_FALSE(m_folder.empty());
     ASSERT_EQ(::mkdir((m_folder + "/scripts").c_str(), 0700), 0);
 
-    ProgramResult run = Run({"--script", "scripts", "--fast"});
+    ProgramResult run = Run({"--script", "scripts"});
 
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_NE(run.exitCode, 0);

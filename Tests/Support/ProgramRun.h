@@ -63,8 +63,13 @@ struct Options
     bool checkLeaks = true;
 };
 
+// The real time after which a program run is given up. Program runs end by their own script on
+// the steady clock, so this is only a far safety net for a program that hangs; it stays well
+// inside the test runner's own limit, so the test can say what happened.
+constexpr int kSafetyNetSeconds = 400;
+
 // Runs the program from folder with folder/<home> as its user folder and waits for it to end; a
-// run still going after mostSeconds is killed and reported as not ended.
+// run still going after mostSeconds is killed, reported as not ended, and said so on stderr.
 inline Result Run(const std::string& program, const std::string& folder,
                   const std::vector<std::string>& arguments, int mostSeconds,
                   const Options& options = Options())
@@ -123,6 +128,10 @@ inline Result Run(const std::string& program, const std::string& folder,
             return result;
         if (std::chrono::steady_clock::now() > deadline)
         {
+            std::fprintf(stderr,
+                         "the program was still running after %d s of real time, the safety net for a "
+                         "run that hangs: it was killed (its output is in %s)\n",
+                         mostSeconds, output.c_str());
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             result.output = ReadFile(output);

@@ -5,8 +5,11 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -206,6 +209,32 @@ void AudioCallback(void*, Uint8* stream, int length)
     Mix(reinterpret_cast<int16_t*>(stream), size_t(length) / (sizeof(int16_t) * kOutputChannels));
 }
 
+// ALSA, which SDL tries where there is no sound server, prints each step of a failed search for a
+// sound card on stderr (eight lines on a machine without one). Its printer is silenced before SDL
+// loads it, and the program says in one line of its own that it plays without sound.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+void QuietAlsaErrors()
+{
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+    // The library stays loaded for SDL, which opens the same one.
+}
+
+void SayThereIsNoSound(const char* why)
+{
+    DbgDebugMsg(1, "There is no sound: %s (%s)\n", why, SDL_GetError());
+    std::fprintf(stderr, "parvella: no sound device could be opened (%s); the game plays without sound\n",
+                 SDL_GetError());
+}
+
 // Opens the device on the first sound. Only the audio part of SDL is started here: the window
 // backend starts its own.
 void OpenDevice()
@@ -213,9 +242,10 @@ void OpenDevice()
     if (s_deviceTried || s_shutDown)
         return;
     s_deviceTried = true;
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        DbgDebugMsg(1, "There is no sound: the audio could not be started (%s)\n", SDL_GetError());
+        SayThereIsNoSound("the audio could not be started");
         return;
     }
     SDL_AudioSpec want{};
@@ -228,7 +258,7 @@ void OpenDevice()
     s_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (s_device == 0)
     {
-        DbgDebugMsg(1, "There is no sound: no audio device could be opened (%s)\n", SDL_GetError());
+        SayThereIsNoSound("no audio device could be opened");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

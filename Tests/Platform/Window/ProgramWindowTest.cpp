@@ -18,7 +18,7 @@
 
 namespace
 {
-const int kMostSeconds = 60;
+const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
 
 using ProgramRun::Picture;
 

@@ -16,6 +16,8 @@
 namespace
 {
 pid_t s_server = -1;
+// The process that started the server: a child forked from it starts a server of its own.
+pid_t s_owner = -1;
 bool s_tried = false;
 bool s_ready = false;
 std::string s_reason;
@@ -99,6 +101,7 @@ bool Start(std::string& reason)
         return false;
     }
     s_server = child;
+    s_owner = ::getpid();
     const char* previous = std::getenv("DISPLAY");
     s_hadDisplay = previous != nullptr;
     s_previousDisplay = previous ? previous : "";
@@ -132,6 +135,13 @@ namespace VirtualDisplay
 {
 bool Ensure(std::string& reason)
 {
+    if (s_tried && s_owner != ::getpid())
+    {
+        // What was inherited across a fork is the parent's server, not this process's.
+        s_tried = false;
+        s_ready = false;
+        s_server = -1;
+    }
     if (!s_tried)
     {
         s_tried = true;
@@ -148,7 +158,7 @@ int ServerProcess()
 
 void Stop()
 {
-    if (s_server > 0)
+    if (s_server > 0 && s_owner == ::getpid())
     {
         ::kill(s_server, SIGTERM);
         ::waitpid(s_server, nullptr, 0);
