@@ -12,6 +12,7 @@
 //   display would, so the figures are the program's own work and no waiting. "per_step" is the
 //   cost of one main-loop step of a round in play.
 
+#include "BenchPrograms.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Game/App/GolfApp.h"
@@ -172,8 +173,7 @@ public:
 
 RoundProgram& Program()
 {
-    static RoundProgram s_program;
-    return s_program;
+    return BenchPrograms::Started<RoundProgram>();
 }
 
 void PlayRounds(benchmark::State& state, bool watched)

@@ -6,6 +6,7 @@
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
 
+#include "BenchPrograms.h"
 #include "Game/App/GolfApp.h"
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/DialogScreen.h"
@@ -90,8 +91,7 @@ private:
 
 StartedProgram& Program()
 {
-    static StartedProgram s_program;
-    return s_program;
+    return BenchPrograms::Started<StartedProgram>();
 }
 
 void TopShellStepWithSixScreens(benchmark::State& state)
@@ -125,4 +125,3 @@ void MainLoopStepWithSixScreens(benchmark::State& state)
 BENCHMARK(MainLoopStepWithSixScreens);
 } // namespace
 
-BENCHMARK_MAIN();
