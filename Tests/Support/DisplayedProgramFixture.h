@@ -7,8 +7,8 @@
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
 #include "Support/ProgramFixture.h"
 
 class DisplayedProgramTest : public ProgramTest

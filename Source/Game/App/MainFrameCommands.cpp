@@ -13,9 +13,9 @@
 #include "Game/OnCourse/InterfaceControlShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Screens/Framework/ToolBar.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseManager.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Win/Window.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "Game/Interface/AnimationShell.h"
 
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 void AnimationShell::Activate()
 {

@@ -4,10 +4,10 @@
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/NetworkCommand.h"
-#include "Platform/Engine/SeasonCommand.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/NetworkCommand.h"
+#include "Engine/SeasonCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 
 namespace

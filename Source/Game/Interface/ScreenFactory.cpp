@@ -22,7 +22,7 @@
 #include "Game/Screens/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 
 namespace
 {

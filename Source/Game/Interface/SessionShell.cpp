@@ -10,7 +10,7 @@
 #include "Game/Round/RoundView.h"
 #include "Game/Screens/Framework/LoadStatusShell.h"
 #include "Platform/CourseData/CourseInfo.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Debug.h"
 
 namespace

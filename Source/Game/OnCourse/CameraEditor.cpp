@@ -11,7 +11,7 @@
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/RegEntry.h"

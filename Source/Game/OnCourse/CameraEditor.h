@@ -80,7 +80,7 @@ bool WriteBallCam(int mode);
 
 #include "Game/Screens/Framework/GameScreen.h"
 #include "Game/Screens/Framework/TabShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 class AnimatedText;

@@ -6,7 +6,7 @@
 
 #include "EngineTypes/Camera.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/FlagHandler.h"
 #include "Platform/Utils/StampClock.h"
 

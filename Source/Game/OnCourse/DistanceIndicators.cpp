@@ -5,7 +5,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/LieSurfaceFrame.h"
+#include "Engine/LieSurfaceFrame.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Angles.h"

@@ -5,7 +5,7 @@
 // the registry under the interface key between runs (one record per indicator id).
 
 #include "Game/Screens/Framework/ControlShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 class CAnimatedDisplayShell;
 

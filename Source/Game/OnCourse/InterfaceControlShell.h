@@ -6,7 +6,7 @@
 
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "EngineTypes/Position.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 #include <cstdint>
 

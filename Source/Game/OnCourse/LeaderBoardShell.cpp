@@ -13,10 +13,10 @@
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
 #include <cstring>

@@ -9,8 +9,8 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

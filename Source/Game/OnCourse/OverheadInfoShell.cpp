@@ -7,7 +7,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/OverheadPicture.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

@@ -9,9 +9,9 @@
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/Round/RoundGame.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Cursor.h"
 

@@ -8,7 +8,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Image/Image.h"
 
 #include <algorithm>

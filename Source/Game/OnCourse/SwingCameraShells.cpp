@@ -12,7 +12,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Image/Image.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"

@@ -3,7 +3,7 @@
 // program, so the shell keeps its commands and shows nothing.
 
 #include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 class CaddieShell : public CGolfShell

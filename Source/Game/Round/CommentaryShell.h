@@ -3,8 +3,8 @@
 // events the level posts, and on the ball in flight when the engine calls back.
 
 #include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Commands.h"
+#include "Engine/Interfaces.h"
 
 // Events the level posts into the commentary's queue.
 enum CommentaryCommand : int

@@ -4,7 +4,7 @@
 // the next hole or the end of the round). The level creates one per group and ticks them.
 
 #include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <cstdint>

@@ -14,8 +14,8 @@
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
 #include "Game/Screens/Framework/ToolBar.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/WinTypes.h"
 

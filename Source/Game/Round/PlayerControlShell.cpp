@@ -4,7 +4,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/Interface/AppShell.h"
 #include "Game/Round/CaddieShell.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Utils/Debug.h"
 
 bool PlayerControlShell::s_followingFlight = false;

@@ -6,7 +6,7 @@
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Position.h"
 #include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/Interface/AppShell.h"
-#include "Platform/Engine/Golf/GolfPhysics.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/Golf/GolfPhysics.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Win/Window.h"
 
 #include <cmath>

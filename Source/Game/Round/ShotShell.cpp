@@ -13,7 +13,7 @@
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

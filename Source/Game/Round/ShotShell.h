@@ -4,7 +4,7 @@
 // (ShotWaitShell). The choice goes out as a player-action packet.
 
 #include "Game/Screens/Framework/GameScreen.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>

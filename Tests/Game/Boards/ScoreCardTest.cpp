@@ -7,7 +7,7 @@
 #include "Game/OnCourse/ScoreShell.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Language/Language.h"
 
 #include "BoardsFixture.h"

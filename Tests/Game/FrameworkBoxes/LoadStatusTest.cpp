@@ -8,7 +8,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Image/Image.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "Game/Screens/Framework/MessageShell.h"
 #include "Platform/Animator/Animator.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 

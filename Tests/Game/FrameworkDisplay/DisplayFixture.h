@@ -7,7 +7,7 @@
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <string>

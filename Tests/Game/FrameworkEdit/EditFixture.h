@@ -7,7 +7,7 @@
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Window.h"
 #include "Support/DisplayedProgramFixture.h"

@@ -8,7 +8,7 @@
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"

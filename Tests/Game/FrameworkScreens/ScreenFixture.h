@@ -6,9 +6,9 @@
 #include "Game/Interface/AppShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SituationCommand.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
 #include <climits>

@@ -11,7 +11,7 @@
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

@@ -7,9 +7,9 @@
 #include "Game/Screens/GolferEditor/GolferBody.h"
 #include "Game/GolferEditor/EditorFixture.h"
 #include "EngineTypes/GameSettings.h"
-#include "Platform/Engine/GolferStore.h"
-#include "Platform/Engine/SystemCommand.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/GolferStore.h"
+#include "Engine/SystemCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Win/Files.h"
 
 namespace

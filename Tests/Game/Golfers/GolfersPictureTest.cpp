@@ -8,7 +8,7 @@
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Support/PixelCount.h"
 #include "Support/StartedProgramFixture.h"
 

@@ -6,7 +6,7 @@
 #include "Game/Screens/Framework/TextShells.h"
 #include "Game/Golfers/GolfersFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
-#include "Platform/Engine/GolferStore.h"
+#include "Engine/GolferStore.h"
 #include "Support/RecordingShell.h"
 
 #include <gtest/gtest.h>

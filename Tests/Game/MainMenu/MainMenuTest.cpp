@@ -8,7 +8,7 @@
 #include "Game/Screens/Framework/Buttons.h"
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
 #include "Platform/Animator/Animate.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"

@@ -2,8 +2,8 @@
 
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/Screens/Framework/ToolBar.h"
-#include "Platform/Engine/TerrainSlope.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TerrainSlope.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"

@@ -12,8 +12,8 @@
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Png.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/CourseManager.h"
+#include "Engine/OverheadPicture.h"
 
 #include <gtest/gtest.h>
 

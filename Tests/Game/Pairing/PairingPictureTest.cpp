@@ -10,7 +10,7 @@
 #include "Game/Screens/Framework/GameScreen.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Support/PixelCount.h"
 #include "Support/StartedProgramFixture.h"

@@ -6,7 +6,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Interface/LocalSessionShell.h"
 #include "Game/Session/LevelDouble.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "Game/Interface/LocalSessionShell.h"
 #include "Game/Round/ShotShell.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
 

@@ -9,7 +9,7 @@
 #include "Platform/Language/Language.h"
 #include "Game/Interface/ScreenFactory.h"
 #include "EngineTypes/GameSettings.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Media/Media.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"

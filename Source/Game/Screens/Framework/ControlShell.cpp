@@ -4,7 +4,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"

@@ -3,7 +3,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/Buttons.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Cursor.h"

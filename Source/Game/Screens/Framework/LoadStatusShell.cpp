@@ -8,8 +8,8 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // LoadStatusDummy stands in where no box is wanted.
 
 #include "Game/Screens/Framework/MessageBox.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 
 class TextInfo;
 

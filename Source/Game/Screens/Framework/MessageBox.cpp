@@ -6,7 +6,7 @@
 #include "Game/Screens/Framework/ModalLoop.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"

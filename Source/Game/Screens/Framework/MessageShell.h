@@ -3,7 +3,7 @@
 // through the engine's error command) asks for is shown as one of the program's own modal boxes
 // and answered with the id of the button pressed.
 
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 
 class CMessageShell : public CMessageManager
 {

@@ -5,7 +5,7 @@
 #include "Platform/Animator/ButtonInfo.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"

@@ -8,7 +8,7 @@
 #include "Game/Screens/Framework/DialogScreen.h"
 #include "Game/Screens/Framework/FwdBkScreen.h"
 #include "Platform/DXWrap/Texture.h"
-#include "Platform/Engine/NetworkCommand.h"
+#include "Engine/NetworkCommand.h"
 
 class AnimatedText;
 class Animate;

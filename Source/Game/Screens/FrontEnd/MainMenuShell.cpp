@@ -7,7 +7,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/ButtonInfo.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Window.h"

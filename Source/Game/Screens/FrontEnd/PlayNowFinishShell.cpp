@@ -10,7 +10,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

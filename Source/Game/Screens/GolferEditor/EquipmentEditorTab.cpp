@@ -8,7 +8,7 @@
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Language/Language.h"
 
 bool CEquipmentEditorTab::s_levelWarningShown = false;

@@ -11,7 +11,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"

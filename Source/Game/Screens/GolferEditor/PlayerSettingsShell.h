@@ -10,7 +10,7 @@
 #include "Game/Screens/Framework/FwdBkScreen.h"
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 #include <cstdint>
 #include <string>

@@ -6,9 +6,9 @@
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/NetworkCommand.h"
-#include "Platform/Engine/SeasonCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/NetworkCommand.h"
+#include "Engine/SeasonCommand.h"
 
 namespace
 {
