@@ -7,8 +7,8 @@
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
 
 #include "Game/App/GolfApp.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"

@@ -1,8 +1,8 @@
 #include "Game/App/GolfApp.h"
 
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/MessageShell.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/MessageShell.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
 #include "Platform/Language/Language.h"

@@ -1,8 +1,8 @@
 #include "Game/OnCourse/ClickMeterShell.h"
 
 #include "EngineTypes/Position.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/DisplayableShell.h"
+#include "Game/Framework/ToolBar.h"
 #include "Platform/Animator/Animate.h"
 #include "Engine/Commands.h"
 #include "Engine/TerrainSlope.h"

@@ -2,8 +2,8 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"

@@ -1,7 +1,7 @@
 #include "Game/OnCourse/DistanceIndicators.h"
 
 #include "EngineTypes/Position.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Render3D.h"

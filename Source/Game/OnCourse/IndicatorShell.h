@@ -4,7 +4,7 @@
 // display, it snaps to the panel rows when dropped, and its position and closed state are kept in
 // the registry under the interface key between runs (one record per indicator id).
 
-#include "Game/Screens/Framework/ControlShell.h"
+#include "Game/Framework/ControlShell.h"
 #include "Engine/Commands.h"
 
 class CAnimatedDisplayShell;

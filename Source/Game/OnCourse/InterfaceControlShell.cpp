@@ -2,7 +2,7 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Game/OnCourse/OverheadViewShell.h"

@@ -4,7 +4,7 @@
 // turns the level's commands into panel refreshes and into packets that carry the local golfer's
 // choices (aim, club, shot set-up, tool-bar commands) to the session.
 
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "EngineTypes/Position.h"
 #include "Engine/Commands.h"
 

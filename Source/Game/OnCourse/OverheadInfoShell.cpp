@@ -2,7 +2,7 @@
 
 #include "EngineTypes/Course.h"
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"

@@ -2,7 +2,7 @@
 
 #include "EngineTypes/Player.h"
 #include "Game/App/GolfApp.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/IndicatorShell.h"
 #include "Game/OnCourse/InterfaceControlShell.h"

@@ -2,7 +2,7 @@
 // The television commentary of tournament levels: the announcer and the analyst speak on the
 // events the level posts, and on the ball in flight when the engine calls back.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 #include "Engine/Commands.h"
 #include "Engine/Interfaces.h"
 

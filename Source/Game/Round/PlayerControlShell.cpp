@@ -2,7 +2,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/Round/CaddieShell.h"
 #include "Engine/GolfKernel.h"
 #include "Platform/Utils/Debug.h"

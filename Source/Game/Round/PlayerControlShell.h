@@ -5,7 +5,7 @@
 
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Position.h"
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 #include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 

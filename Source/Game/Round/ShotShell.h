@@ -3,7 +3,7 @@
 // ball the team plays on from (ShotShell); everyone else sees the choice made elsewhere
 // (ShotWaitShell). The choice goes out as a player-action packet.
 
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 #include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 

@@ -1,6 +1,6 @@
 #include "Game/App/GolfApp.h"
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"

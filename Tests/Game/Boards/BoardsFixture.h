@@ -6,7 +6,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseManager.h"
 #include "Engine/GolfKernel.h"

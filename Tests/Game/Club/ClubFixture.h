@@ -4,7 +4,7 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
 #include "Support/DisplayedProgramFixture.h"

@@ -3,8 +3,8 @@
 // places are checked where the eye would look first. Also the picture files the screen reads.
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/MessageBox.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/MessageBox.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"

@@ -1,7 +1,7 @@
 #include "BoxFixture.h"
 
-#include "Game/Screens/Framework/LoadStatusShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Framework/LoadStatusShell.h"
+#include "Game/Shells/ModalLoop.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Support/PixelCount.h"

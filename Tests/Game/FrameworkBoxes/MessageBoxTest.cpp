@@ -1,6 +1,6 @@
 #include "BoxFixture.h"
 
-#include "Game/Screens/Framework/MessageShell.h"
+#include "Game/Framework/MessageShell.h"
 #include "Platform/Animator/Animator.h"
 #include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"

@@ -3,7 +3,7 @@
 // controls' command ids and a clean scene; input is routed as the main frame routes it.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"

@@ -5,7 +5,7 @@
 // so that a hold loop that never ends fails instead of hanging).
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Engine/EngineCalls.h"

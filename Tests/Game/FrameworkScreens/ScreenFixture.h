@@ -3,7 +3,7 @@
 // scene, the manual clock and the recording screen factory.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Engine/EngineCalls.h"

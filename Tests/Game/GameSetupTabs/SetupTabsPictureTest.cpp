@@ -5,7 +5,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Framework/ComboBoxShell.h"
 #include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"

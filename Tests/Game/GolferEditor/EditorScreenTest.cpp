@@ -1,7 +1,7 @@
 // The golfer editor screen: its models, the preview's clothes, the pages, and what accept stores.
 
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
 #include "Game/Screens/GolferEditor/GolferBody.h"

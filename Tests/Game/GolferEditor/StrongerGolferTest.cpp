@@ -3,7 +3,7 @@
 // many simulated rounds with seeded random sources.
 
 #include "Game/GolferEditor/EditorFixture.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Engine/AI/ComputerGolfer.h"

@@ -5,7 +5,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"

@@ -4,7 +4,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"

@@ -9,7 +9,7 @@
 #include "Game/Round/GameShell.h"
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControlShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Shells/ModalLoop.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Interfaces.h"

@@ -4,7 +4,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Engine/CourseManager.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/SituationCommand.h"

@@ -8,7 +8,7 @@
 #include "Support/StartedProgramFixture.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "Game/OnCourse/CameraShell.h"
 #include "Game/OnCourse/RoundViewMaker.h"
 #include "Game/OnCourse/ScoreShell.h"

@@ -4,8 +4,8 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
-#include "Game/Interface/ScreenFactory.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Engine/SystemCommand.h"

@@ -1,7 +1,7 @@
 // The swing meter's panel, the aiming control and the menu button on a displayed screen.
 
 #include "Game/OnCourse/ClickMeterShell.h"
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/ToolBar.h"
 #include "Engine/TerrainSlope.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"

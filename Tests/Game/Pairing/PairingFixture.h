@@ -5,8 +5,8 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/PairingShell.h"
+#include "Game/App/AppShell.h"
+#include "Game/App/PairingShell.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Interfaces.h"

@@ -5,9 +5,9 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/PairingShell.h"
-#include "Game/Interface/ScreenFactory.h"
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/App/PairingShell.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/Framework/GameScreen.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Engine/SystemCommand.h"

@@ -6,7 +6,7 @@
 #include "EngineTypes/PlayNowSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Stats.h"
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 #include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
 #include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "Platform/Animator/Rasteriser.h"

@@ -7,7 +7,7 @@
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Stats.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
 #include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "Platform/Animator/Widgets.h"

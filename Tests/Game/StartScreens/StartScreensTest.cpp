@@ -7,7 +7,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "EngineTypes/GameSettings.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Media/Media.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/FrontEnd/ClosingShells.h"
 
 #include "Game/Screens/FrontEnd/TitleShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Platform/Animator/ButtonInfo.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"

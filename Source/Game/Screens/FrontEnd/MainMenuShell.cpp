@@ -1,8 +1,8 @@
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/ButtonInfo.h"

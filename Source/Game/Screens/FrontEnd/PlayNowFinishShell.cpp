@@ -1,9 +1,9 @@
 #include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
 
 #include "EngineTypes/PlayNowSettings.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/SessionShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/App/AppShell.h"
+#include "Game/App/SessionShell.h"
+#include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/ButtonInfo.h"

@@ -2,8 +2,8 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ListBoxShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"

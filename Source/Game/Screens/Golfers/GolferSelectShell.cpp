@@ -1,8 +1,8 @@
 #include "Game/Screens/Golfers/GolferSelectShell.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/TextShells.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"

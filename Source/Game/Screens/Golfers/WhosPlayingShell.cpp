@@ -1,8 +1,8 @@
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
