@@ -2,6 +2,7 @@
 // Interfaces the program implements and hands to the engine. Their operations keep the engine's
 // slot order.
 
+#include "Platform/CourseData/LoadStatus.h"
 #include "Platform/Win/WinTypes.h"
 
 struct Position;
@@ -16,18 +17,6 @@ public:
     virtual int Show(int textId, const char* caption, UINT type) = 0;
     virtual int Show(int textId, int captionId, UINT type) = 0;
     virtual int ShowRemote(const char* text, int captionId, UINT type) = 0;
-};
-
-// Progress of a long engine operation (loading a level, preloading a course).
-class LoadStatus
-{
-public:
-    virtual ~LoadStatus() = default;
-    // Reports the part done (0.0 to 1.0 of the current range); answers false once cancelled.
-    virtual bool Update(float part) = 0;
-    // The range the next reports cover; a start of -1 keeps the progress shown now.
-    virtual void SetRange(float start, float end) = 0;
-    virtual bool IsCancelled() = 0;
 };
 
 class SwingMessageCallBackC

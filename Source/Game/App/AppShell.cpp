@@ -703,6 +703,12 @@ void CAppShell::NotifySession(int id, intptr_t data, bool flag)
     SendSessionMessage(id, data);
 }
 
+void CAppShell::NotifySessionQuit()
+{
+    if (m_session)
+        m_session->NotifyQuit();
+}
+
 bool CAppShell::OnMessage(ShellEvent* event)
 {
     if (event->message == 0)

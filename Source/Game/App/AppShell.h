@@ -3,8 +3,10 @@
 // screen, movie, session or game, starts and ends game sessions, carries application messages,
 // pauses the engine's animations while the frame's menu is open, and ends the program.
 
-#include "Game/Framework/DisplayableShell.h"
 #include "Game/App/ScreenFactory.h"
+#include "Game/Framework/DisplayableShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 
 #include <string>
 
@@ -12,128 +14,7 @@ class AnimationShell;
 class CMainFrame;
 class SessionShell;
 
-// The APP ids: the top shell's commands.
-enum AppCommand
-{
-    APP_INTRO_MOVIE = 101,
-    APP_MAIN_MENU = 102,
-    APP_LEAVE_REMOTE_GAME = 103,
-    APP_REMOTE_START_FAILED = 104,
-    APP_105 = 105,
-    APP_WHOS_PLAYING = 106,
-    APP_PAIRING = 107,
-    APP_PLAYER_SETTINGS = 108,
-    APP_LOAD_GAME = 113,
-    APP_SAVE_GAME = 114,
-    APP_SAVE_GAME_AS = 115,
-    APP_BACK_TO_MAIN_MENU = 117,
-    APP_OPTIONS = 118,
-    APP_SCORECARD = 119,
-    APP_RECORD_BOOK_AFTER_GAME = 120,
-    APP_RECORD_BOOK = 121,
-    APP_NEW_GAME = 123,
-    APP_FIND_LAN_GAME = 124,
-    APP_NEW_GAME_2 = 125,
-    APP_SESSION_NOTICE_A = 126,
-    APP_SESSION_NOTICE_B = 127,
-    APP_SESSION_CALLBACK = 129,
-    APP_START_LEVEL_RESUMED = 130,
-    APP_START_LEVEL = 131,
-    APP_FINAL_SCORES = 132,
-    APP_START_GAME = 133,
-    APP_START_GAME_2 = 134,
-    APP_REPLAY_LEVEL = 136,
-    APP_SAVE_SHOT = 137,
-    APP_NEW_PIN_PLACEMENTS = 138,
-    APP_SEASON_SCHEDULE = 140,
-    APP_SEASON_SCHEDULE_2 = 141,
-    APP_SEASON_SCHEDULE_3 = 143,
-    APP_SEASON_SCHEDULE_4 = 144,
-    APP_EVENT_EDITOR = 145,
-    APP_LOBBY_CLOSED = 152,
-    APP_TITLE = 153,
-    APP_LEGAL = 154,
-    APP_COURSE_SETTINGS = 155,
-    APP_GAME_SETUP = 156,
-    APP_LOGIN = 157,
-    APP_SPEED_TEST = 158,
-    APP_PROMO_SCREEN = 159,
-    APP_WAIT_GAME_SETUP = 160,
-    APP_WAIT_COURSE_SETUP = 161,
-    APP_SAVE_BEST_SHOT = 162,
-    APP_SAVE_BEST_PUTT = 163,
-    APP_LEADERBOARD = 164,
-    APP_CADDIE_BOOK = 165,
-    APP_CAMERA_EDIT = 166,
-    APP_ANIMATIONS_IDLE = 167,
-    APP_ANIMATIONS_RUN = 168,
-    APP_MOVIE_1251 = 169,
-    APP_MOVIE_1252 = 170,
-    APP_PLAY_NOW_PLAYERS = 171,
-    APP_PLAY_NOW = 172,
-    APP_CREDITS = 173,
-    APP_HARDWARE_CHECK = 174,
-    APP_CREATE_GAME = 175,
-    APP_SESSION_405 = 176,
-    APP_RECORD_BOOK_SEASON = 177,
-    APP_PLAY_NOW_FINISH = 178,
-    APP_ZIDE_EXIT = 179,
-    APP_MOVIE_1250 = 180,
-    APP_MOVIE_1254 = 181,
-    APP_TOURNAMENT_SCORES = 182,
-    APP_ZIDE_ROUND = 183,
-};
-
-// Application message ids (the data travels in the event's data field).
-enum ShellMessageId
-{
-    MSG_NETWORK_GAME_START = 1029,
-    MSG_COURSE_ACCEPTED = 1030,
-    MSG_NETWORK_PACKET = 1032,
-    MSG_NETWORK_PACKET_2 = 1033,
-    MSG_PLAYER_SELECT_OPENED = 1040,
-    MSG_LAN_SEARCH_CANCELLED = 1044,
-    MSG_SESSION_NOTICE_A = 1049,
-    MSG_SESSION_NOTICE_B = 1050,
-    MSG_FIRST_ROUND_STARTED = 1053,
-    MSG_LEAVE_INTERNET_GAME = 1055,
-    MSG_LEAVE_NETWORK_GAME = 1057,
-    MSG_HIGH_LATENCY_CHANGED = 1059,
-    MSG_HOTKEY_L = 1064,
-    MSG_CHAT_LINE = 1065,
-    MSG_PLAYERS_CHANGED = 1066,
-    MSG_GAMES_CHANGED = 1067,
-    MSG_ROOMS_CHANGED = 1068,
-    MSG_JOINED_GAME = 1070,
-    MSG_INVITATION = 1074,
-    MSG_SERVER_ERROR = 1076,
-    MSG_LOBBY_CLOSED = 1079,
-    MSG_LOBBY_NOTICE_2917 = 1080,
-    MSG_SHOT_TAKEN = 1081,
-    MSG_SEARCH_RESULT = 1082,
-    MSG_HELP_TEXT_SHOW = 1084,
-    MSG_HELP_TEXT_CLEAR = 1085,
-    MSG_HUD_SHOW = 1086,
-    MSG_HUD_HIDE = 1087,
-    MSG_HUD_HIDE_FOR_SWING = 1088,
-    MSG_SETTINGS_APPLIED = 1089,
-    MSG_HOLE_STARTED = 1090,
-    MSG_HOLE_FINISHED = 1091,
-    MSG_ROUND_FINISHED = 1092,
-    MSG_OPTIONS_CHANGED = 1093,
-    MSG_WATCHED_PLAYER = 1094,
-    MSG_TOOLTIP_SHOW = 1095,
-    MSG_TOOLTIP_HIDE = 1096,
-    MSG_HELP = 57669,
-};
-
-// The window message that carries an application message (wParam = id, lParam = data).
-enum : UINT
-{
-    WM_SHELL_MESSAGE = WM_USER + 1,
-};
-
-class CAppShell : public CDisplayableShell
+class CAppShell : public CDisplayableShell, public ITopShell
 {
 public:
     explicit CAppShell(CMainFrame* mainWindow);
@@ -157,7 +38,7 @@ public:
 
     void EnterFrontEnd();
     void LeaveFrontEnd();
-    bool IsInFrontEnd() const { return m_inFrontEnd; }
+    bool IsInFrontEnd() const override { return m_inFrontEnd; }
     bool IsMenuBarLocked() const { return m_menuBarLock; }
     // Nothing in the program clears the lock; a test clears it to reach the frame's menu slide.
     void SetMenuBarLockForTest(bool locked) { m_menuBarLock = locked; }
@@ -169,8 +50,9 @@ public:
     void CreateSession();
     void StartLevel(bool resume);
     void EndSession();
-    bool SendSessionMessage(int id, intptr_t data);
-    void NotifySession(int id, intptr_t data = 0, bool flag = false);
+    bool SendSessionMessage(int id, intptr_t data) override;
+    void NotifySession(int id, intptr_t data = 0, bool flag = false) override;
+    void NotifySessionQuit() override;
     void StartZideRound();
 
     CShell* ShowScoreCard();

@@ -6,6 +6,7 @@
 #include "Game/App/AppShell.h"
 #include "Game/App/SessionShell.h"
 #include "Game/Framework/ToolBar.h"
+#include "Game/Framework/ToolTipShell.h"
 #include "Engine/EngineCalls.h"
 #include "Platform/Language/Accelerators.h"
 #include "Platform/Animator/Animator.h"

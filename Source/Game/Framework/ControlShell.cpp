@@ -1,7 +1,7 @@
 #include "Game/Framework/ControlShell.h"
 
-#include "Game/App/GolfApp.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellHost.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Engine/Commands.h"

@@ -1,6 +1,7 @@
 #include "Game/Framework/DialogScreen.h"
 
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/Widgets.h"
 #include "Engine/SituationCommand.h"
@@ -289,8 +290,8 @@ bool CDialogScreen::OnDone()
 bool CDialogScreen::OnHelp()
 {
     // The running session is told; nothing in it answers the request in this build.
-    auto* app = dynamic_cast<CAppShell*>(GetAppShell());
-    return app && app->SendSessionMessage(MSG_HELP, 0);
+    ITopShell* top = ITopShell::Of(GetAppShell());
+    return top && top->SendSessionMessage(MSG_HELP, 0);
 }
 
 CHighlightBtnShell* CDialogScreen::CreateBarButton(int kind, int bitmapId, int clickSound)

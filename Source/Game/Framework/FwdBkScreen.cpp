@@ -1,6 +1,6 @@
 #include "Game/Framework/FwdBkScreen.h"
 
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"

@@ -1,14 +1,14 @@
 #include "Game/Framework/GameScreen.h"
 
-#include "Game/App/AppShell.h"
+#include "Game/Shells/TopShell.h"
 #include "Platform/Animator/AnimFrame.h"
 
 namespace
 {
 bool TopShellInFrontEnd()
 {
-    auto* app = dynamic_cast<CAppShell*>(CShell::GetAppShell());
-    return app && app->IsInFrontEnd();
+    ITopShell* top = ITopShell::Of(CShell::GetAppShell());
+    return top && top->IsInFrontEnd();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "Game/Framework/LoadStatusShell.h"
 
-#include "Game/App/GolfApp.h"
+#include "Game/Shells/ShellHost.h"
 #include "EngineTypes/GameSettings.h"
 #include "Game/Framework/ControlShell.h"
 #include "Game/Shells/ModalLoop.h"
@@ -168,7 +168,7 @@ bool LoadStatusShell::OnMouse(ShellEvent* event)
             // The question's box runs its own loop; this box stays on the stack meanwhile.
             CRunningShell running(this);
             PlayInterfaceSound(CancelSound);
-            CGolfApp::FlushInputMessages();
+            ShellHost::FlushInputMessages();
             CGameSettings* settings = CSystemCommand().GetGameSettings();
             bool remote = settings && settings->IsRemoteGame();
             m_cancelled = CErrorCommand().ReallyQuit(false, false, remote);

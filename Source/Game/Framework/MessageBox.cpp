@@ -1,7 +1,7 @@
 #include "Game/Framework/MessageBox.h"
 
-#include "Game/App/GolfApp.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellHost.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Animator/Widgets.h"
@@ -350,7 +350,7 @@ bool CMessageBox::RunModal()
         // loop the box returns to, as it is without a box.
         if (ModalLoop::IsCloseWaiting())
             break;
-        if (CGolfApp::IsMessagePending())
+        if (ShellHost::IsMessagePending())
         {
             // Only the quit message waits: the program is ending, and so does the box.
             if (!ModalLoop::DispatchOne())
@@ -368,7 +368,7 @@ bool CMessageBox::RunModal()
             {
                 // Between the tree's steps the box's frame is shown, and the host paces the loop by
                 // the display's refresh as it does the main loop's, so an open box does not spin.
-                CGolfApp::PresentFrame();
+                ShellHost::PresentFrame();
                 Sleep(1);
             }
         }
@@ -429,7 +429,7 @@ bool CRemoteMessageBox::OnKey(ShellEvent* event)
     bool ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     if (event->message == WM_KEYDOWN && event->x == HotKeyL && ctrl)
     {
-        CGolfApp::PostShellMessage(MSG_HOTKEY_L, -1);
+        ShellHost::PostShellMessage(MSG_HOTKEY_L, -1);
         return true;
     }
     return AnswerKey(event);

@@ -1,7 +1,6 @@
 #include "Game/Framework/ToolTipShell.h"
 
-#include "Game/App/MainFrame.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"

@@ -6,8 +6,18 @@
 
 #include "Game/Framework/DisplayableShell.h"
 
+#include <cstdint>
+
 class AnimatedText;
 class ShowAnimate;
+
+// The record the frame hands to the tool-tip shell.
+struct ToolTipRecord
+{
+    char text[256];
+    int32_t x;
+    int32_t y;
+};
 
 class ToolTipShell : public CAnimatedDisplayShell
 {

@@ -2,7 +2,8 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/TextInfo.h"
@@ -253,7 +254,7 @@ void ClubIndicatorShell::SendClubPacket(int club)
     packet->SetSubType(ClubChangeSubCode);
     packet->SetGameID(static_cast<uint32_t>(m_gameId));
     packet->SetPlayerID(static_cast<uint32_t>(m_playerIndex));
-    CAppShell* top = dynamic_cast<CAppShell*>(GetAppShell());
+    ITopShell* top = ITopShell::Of(GetAppShell());
     if (!top)
     {
         delete packet;

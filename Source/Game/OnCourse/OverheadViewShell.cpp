@@ -4,7 +4,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/OnCourse/OverheadInfoShell.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"

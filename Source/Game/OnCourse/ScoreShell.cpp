@@ -4,7 +4,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Platform/Animator/AnimFrame.h"

@@ -2,7 +2,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControls.h"
 #include "Game/Shells/ModalLoop.h"

@@ -3,7 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Engine/Golf/GolfPhysics.h"
 #include "Engine/SituationCommand.h"
 #include "Platform/Win/Window.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Shells/Shell.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ListBoxShell.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"

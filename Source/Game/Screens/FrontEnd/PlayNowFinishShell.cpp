@@ -1,8 +1,8 @@
 #include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
 
 #include "EngineTypes/PlayNowSettings.h"
-#include "Game/App/AppShell.h"
-#include "Game/App/SessionShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
@@ -125,11 +125,8 @@ bool PlayNowFinishShell::Tick()
     {
         // The session hears that the player leaves; the way out is the same with or without
         // network play.
-        if (auto* top = dynamic_cast<CAppShell*>(GetAppShell()))
-        {
-            if (SessionShell* session = top->GetSession())
-                session->NotifyQuit();
-        }
+        if (ITopShell* top = ITopShell::Of(GetAppShell()))
+            top->NotifySessionQuit();
         SetResult(APP_LEAVE_REMOTE_GAME);
         CDialogScreen::OnDone();
     }

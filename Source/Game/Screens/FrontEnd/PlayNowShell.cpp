@@ -4,7 +4,7 @@
 #include "EngineTypes/PlayNowSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Stats.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"

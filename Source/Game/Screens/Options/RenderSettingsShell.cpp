@@ -5,7 +5,8 @@
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
-#include "Game/App/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/Framework/LoadStatusShell.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/DXWrap/Display.h"
@@ -502,7 +503,7 @@ void RenderSettingsShell::AfterPass(const HardwareTestState& state)
 
 void RenderSettingsShell::UpdateGolferVisibility()
 {
-    CAppShell* top = dynamic_cast<CAppShell*>(GetAppShell());
+    ITopShell* top = ITopShell::Of(GetAppShell());
     if (top && top->IsInFrontEnd())
     {
         // The round is over: its ids would name another round's golfers next time.
