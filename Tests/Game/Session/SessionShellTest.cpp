@@ -5,6 +5,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/LocalSessionShell.h"
+#include "Game/Round/GameShell.h"
 #include "Game/Session/LevelDouble.h"
 #include "Engine/SystemCommand.h"
 #include "Support/DisplayedProgramFixture.h"
