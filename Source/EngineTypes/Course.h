@@ -157,7 +157,7 @@ private:
 };
 
 // ----- The course render the graphics hardware test draws: made on first use, deleted after the
-// test (the engine's own; Platform/Engine/HardwareCalls.cpp). -----
+// test (the engine's own; Engine/HardwareCalls.cpp). -----
 CourseRender* GetCourseRender();
 void DeleteCourseRender();
 bool HasCourseRender();

@@ -4,7 +4,7 @@
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
 //   --benchmark_filter=ComputerGolfer
 
-#include "Platform/Engine/AI/ComputerGolfer.h"
+#include "Engine/AI/ComputerGolfer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/CourseView.h"
+#include "Engine/CourseView.h"
 #include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Gl/Offscreen.h"
 

@@ -3,7 +3,7 @@
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=Golf
 
-#include "Platform/Engine/Golf/GolfPhysics.h"
+#include "Engine/Golf/GolfPhysics.h"
 
 #include <benchmark/benchmark.h>
 

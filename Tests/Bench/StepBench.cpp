@@ -8,8 +8,8 @@
 
 #include "BenchPrograms.h"
 #include "Game/App/GolfApp.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"

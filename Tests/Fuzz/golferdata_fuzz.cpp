@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/GolferStore.h"
+#include "Engine/GolferStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,12 +3,12 @@
 // tests stand on: an animated display shell under a recording root shell (the application shell
 // for the test), with a recording owner attached to the root for the controls' command ids.
 
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
 #include "Support/ProgramFixture.h"
 
 class DisplayedProgramTest : public ProgramTest

@@ -1,9 +1,9 @@
 #include "Support/ProgramFixture.h"
 
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"

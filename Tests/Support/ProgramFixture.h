@@ -3,9 +3,9 @@
 // user folder, the headless host, fresh engine settings, and a screen factory that records what the
 // top shell asks it for and hands out recording shells in place of the screens.
 
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/ScreenFactory.h"
-#include "Game/Interface/SessionShell.h"
+#include "Game/App/AppShell.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/App/SessionShell.h"
 #include "Platform/Win/Host.h"
 #include "Support/RecordingShell.h"
 #include "Support/TempUserFolder.h"

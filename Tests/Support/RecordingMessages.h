@@ -2,7 +2,7 @@
 // A message-box manager for tests: records every box the engine is asked to show and answers
 // each from a script.
 
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 #include "Platform/Language/Language.h"
 
 #include <deque>

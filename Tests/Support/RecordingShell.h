@@ -2,7 +2,7 @@
 // A shell for tests that writes what it is asked to do into a log shared by several shells, and
 // whose answers, layer and focus behaviour can be set.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 
 #include <functional>
 #include <string>

@@ -9,7 +9,7 @@
 // base SetUp, which fails the test when the program did not start (the test body then never runs).
 
 #include "Game/App/GolfApp.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Support/ProgramFixture.h"
 
 class StartedProgramTest : public ProgramTest

@@ -1,10 +1,11 @@
 #include "Game/App/GolfApp.h"
 
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/MessageShell.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/MessageShell.h"
+#include "Game/Shells/ShellHost.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/Debug.h"
@@ -13,8 +14,6 @@
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
-
-HWND gHWND = nullptr;
 
 const char* CGolfApp::kTraceFile = "parvella-trace.txt";
 
@@ -174,38 +173,25 @@ bool CGolfApp::ProcessMessageFilter(int code, MSG* msg)
 
 void CGolfApp::PostShellMessage(int id, intptr_t data)
 {
-    if (CWinApp* app = AfxGetApp())
-        if (app->m_pMainWnd)
-            app->m_pMainWnd->PostMessage(WM_SHELL_MESSAGE, static_cast<WPARAM>(id), data);
+    ShellHost::PostShellMessage(id, data);
 }
 
 void CGolfApp::SendShellMessage(int id, intptr_t data)
 {
-    if (CWinApp* app = AfxGetApp())
-        if (app->m_pMainWnd)
-            app->m_pMainWnd->SendMessage(WM_SHELL_MESSAGE, static_cast<WPARAM>(id), data);
+    ShellHost::SendShellMessage(id, data);
 }
 
 void CGolfApp::PresentFrame()
 {
-    if (IHostBackend* host = GetHostBackend())
-        host->PresentFrame();
+    ShellHost::PresentFrame();
 }
 
 bool CGolfApp::IsMessagePending()
 {
-    MSG msg;
-    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+    return ShellHost::IsMessagePending();
 }
 
 bool CGolfApp::FlushInputMessages()
 {
-    bool any = false;
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-        any = true;
-    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
-        if (msg.message != WM_MOUSEMOVE)
-            any = true;
-    return any;
+    return ShellHost::FlushInputMessages();
 }

@@ -3,6 +3,7 @@
 // runs the idle-driven main loop over the shell tree (paced by the host's presentation of frames),
 // and tears everything down in order.
 
+#include "Game/Shells/ShellHost.h"
 #include "Platform/Mfc/WinApp.h"
 
 class CAppShell;
@@ -10,9 +11,6 @@ class CGolfCommand;
 class CGolfKernel;
 class CMainFrame;
 class CMessageShell;
-
-// The exported handle of the main window, read by the engine libraries.
-extern HWND gHWND;
 
 class CGolfApp : public CWinApp
 {
@@ -27,14 +25,11 @@ public:
 
     int RunGameLoop();
 
+    // The host's services as the shell tree has them (ShellHost, which says what each does).
     static void PostShellMessage(int id, intptr_t data);
     static void SendShellMessage(int id, intptr_t data);
-    // Ends a step of the main loop: the host shows the frame and waits for the display's next
-    // refresh (not at all with --fast or on the tests' clock), so the loop never spins a core.
     static void PresentFrame();
     static bool IsMessagePending();
-    // Removes every queued key message, then every queued mouse message; answers whether a key
-    // or a mouse message other than a move was among them.
     static bool FlushInputMessages();
     static bool HasEnoughMemory();
     static void DebugTrace(const char* format, ...) {}

@@ -57,14 +57,6 @@ public:
     uint8_t m_toolTips = 1;
 };
 
-// The record the frame hands to the tool-tip shell.
-struct ToolTipRecord
-{
-    char text[256];
-    int32_t x;
-    int32_t y;
-};
-
 enum MainFrameCommand
 {
     // Keys that become tool-bar commands of the running round.

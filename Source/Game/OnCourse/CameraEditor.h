@@ -78,9 +78,9 @@ bool WriteBallCam(int mode);
 
 // ----- The editor screen -----
 
-#include "Game/Screens/Framework/GameScreen.h"
-#include "Game/Screens/Framework/TabShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Framework/GameScreen.h"
+#include "Game/Framework/TabShell.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 class AnimatedText;

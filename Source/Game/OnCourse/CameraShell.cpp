@@ -1,6 +1,6 @@
 #include "Game/OnCourse/CameraShell.h"
 
-#include "Platform/Engine/CourseView.h"
+#include "Engine/CourseView.h"
 
 #include "EngineTypes/Player.h"
 #include "Game/Round/GameLevelShell.h"
@@ -9,7 +9,7 @@
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
 

@@ -5,8 +5,8 @@
 // and keys, and tells the level whether a point of the screen lies on the golfer or its ball.
 
 #include "EngineTypes/Camera.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Framework/DisplayableShell.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/FlagHandler.h"
 #include "Platform/Utils/StampClock.h"
 

@@ -1,6 +1,6 @@
 #include "Game/OnCourse/CameraShells.h"
 
-#include "Game/Interface/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Platform/Win/Window.h"
 
 #include <algorithm>

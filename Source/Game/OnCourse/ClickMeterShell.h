@@ -5,7 +5,7 @@
 // opens and closes the in-game tool bar.
 
 #include "Game/OnCourse/IndicatorShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 
 class AimingArrow;
 class GolfToolBar;

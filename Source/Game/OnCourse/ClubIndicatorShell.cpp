@@ -2,13 +2,14 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
@@ -253,7 +254,7 @@ void ClubIndicatorShell::SendClubPacket(int club)
     packet->SetSubType(ClubChangeSubCode);
     packet->SetGameID(static_cast<uint32_t>(m_gameId));
     packet->SetPlayerID(static_cast<uint32_t>(m_playerIndex));
-    CAppShell* top = dynamic_cast<CAppShell*>(GetAppShell());
+    ITopShell* top = ITopShell::Of(GetAppShell());
     if (!top)
     {
         delete packet;

@@ -1,11 +1,11 @@
 #include "Game/OnCourse/DistanceIndicators.h"
 
 #include "EngineTypes/Position.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/LieSurfaceFrame.h"
+#include "Engine/LieSurfaceFrame.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Angles.h"

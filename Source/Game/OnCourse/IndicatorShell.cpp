@@ -1,6 +1,6 @@
 #include "Game/OnCourse/IndicatorShell.h"
 
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Utils/RegEntry.h"

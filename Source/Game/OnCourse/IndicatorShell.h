@@ -4,8 +4,8 @@
 // display, it snaps to the panel rows when dropped, and its position and closed state are kept in
 // the registry under the interface key between runs (one record per indicator id).
 
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Framework/ControlShell.h"
+#include "Engine/Commands.h"
 
 class CAnimatedDisplayShell;
 

@@ -2,7 +2,8 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Game/OnCourse/OverheadViewShell.h"
@@ -13,9 +14,9 @@
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
 #include "EngineTypes/Course.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/TerrainSlope.h"
+#include "Engine/TerrainSlope.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Window.h"
@@ -306,7 +307,7 @@ void InterfaceControlShell::SendPacket(uint32_t kind, uint32_t flags, uint32_t s
     packet->SetGameID(static_cast<uint32_t>(GetGameID()));
     packet->SetPlayerID(static_cast<uint32_t>(m_activePlayer));
     // The session owns the packet from here, also when it cannot take it.
-    if (CAppShell* top = dynamic_cast<CAppShell*>(CShell::GetAppShell()))
+    if (ITopShell* top = ITopShell::Of(CShell::GetAppShell()))
         top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
     else
         delete packet;

@@ -4,9 +4,9 @@
 // turns the level's commands into panel refreshes and into packets that carry the local golfer's
 // choices (aim, club, shot set-up, tool-bar commands) to the session.
 
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "EngineTypes/Position.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // rebuilds its rows every five seconds while it is open and closes by its button, Tab, forward or
 // an automatic close.
 
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 #include "Platform/Mfc/Types.h"
 #include "Platform/Utils/StampClock.h"
 

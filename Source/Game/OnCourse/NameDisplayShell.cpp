@@ -3,7 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"

@@ -2,12 +2,12 @@
 
 #include "EngineTypes/Course.h"
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/OverheadPicture.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

@@ -9,7 +9,7 @@
 // a second texture and keeps only the picture's pixels that fall inside it, row by row.
 
 #include "Game/OnCourse/IndicatorShell.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/OverheadPicture.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 // movie, the Play Now finish, or the question whether to play again. Only one card exists at a
 // time; the top shell shows that one again instead of building a second.
 
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Texture.h"
 #include "Platform/Mfc/Types.h"

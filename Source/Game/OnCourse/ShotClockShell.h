@@ -4,7 +4,7 @@
 // golfer's record, warns for the first two and adds a penalty stroke from the third on; the
 // golfer's violations show as up to five markers. The interface panel starts and stops it.
 
-#include "Game/Screens/Framework/ControlShell.h"
+#include "Game/Framework/ControlShell.h"
 #include "Platform/Utils/StampClock.h"
 
 class AnimatedText;

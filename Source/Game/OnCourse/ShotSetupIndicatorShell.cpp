@@ -1,7 +1,7 @@
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
 
-#include "Game/Screens/Framework/DisplayableShell.h"
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/DisplayableShell.h"
+#include "Game/Framework/ToolBar.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Cursor.h"

@@ -1,8 +1,8 @@
 #include "Game/OnCourse/SwingCameraShells.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/App/GolfApp.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/Shells/ShellHost.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/IndicatorShell.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
@@ -12,7 +12,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Image/Image.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
@@ -177,7 +177,7 @@ void SwingViewParts::StartSwing()
         RevealCursor();
     }
     m_view->PostCommandFirst(CAMERA_SWING_WAIT);
-    CGolfApp::FlushInputMessages();
+    ShellHost::FlushInputMessages();
 }
 
 void SwingViewParts::WaitSwing()

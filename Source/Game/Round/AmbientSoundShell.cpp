@@ -1,6 +1,6 @@
 #include "Game/Round/AmbientSoundShell.h"
 
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Win/Clock.h"
 
 AmbientSoundShell::AmbientSoundShell(int gameId) : m_gameId(gameId) {}

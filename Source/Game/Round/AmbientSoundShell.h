@@ -1,7 +1,7 @@
 #pragma once
 // The background noise of the course: one noise step about every second for the watched game.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 
 class AmbientSoundShell : public CGolfShell
 {

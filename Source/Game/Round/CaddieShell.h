@@ -2,8 +2,8 @@
 // The caddie beside a golfer: one per player control. The figure itself is switched off in this
 // program, so the shell keeps its commands and shows nothing.
 
-#include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Shells/GolfShell.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 class CaddieShell : public CGolfShell

@@ -1,7 +1,7 @@
 #include "Game/Round/CommentaryShell.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Window.h"
 

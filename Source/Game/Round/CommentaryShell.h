@@ -2,9 +2,9 @@
 // The television commentary of tournament levels: the announcer and the analyst speak on the
 // events the level posts, and on the ball in flight when the engine calls back.
 
-#include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Game/Shells/GolfShell.h"
+#include "Engine/Commands.h"
+#include "Engine/Interfaces.h"
 
 // Events the level posts into the commentary's queue.
 enum CommentaryCommand : int

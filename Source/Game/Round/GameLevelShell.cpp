@@ -8,21 +8,22 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/SessionShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/App/SessionShell.h"
 #include "Game/Round/AmbientSoundShell.h"
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
 #include "Game/Round/ShotShell.h"
-#include "Game/Screens/Framework/LoadStatusShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/LoadStatusShell.h"
+#include "Game/Shells/ModalLoop.h"
+#include "Game/Framework/ToolBar.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/Debug.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/CourseManager.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Cursor.h"
@@ -59,9 +60,9 @@ CGameSettings* Settings()
     return CSystemCommand().GetGameSettings();
 }
 
-CAppShell* Top()
+ITopShell* Top()
 {
-    return dynamic_cast<CAppShell*>(CShell::GetAppShell());
+    return ITopShell::Of(CShell::GetAppShell());
 }
 
 int HoleOf(GameShell* group)
@@ -252,7 +253,7 @@ bool GameLevelShell::Tick()
     {
         float wind[2] = {0.0f, 0.0f};
         game.GetWind(wind[0], wind[1]);
-        if (CAppShell* top = Top())
+        if (ITopShell* top = Top())
         {
             auto* packet = new NetworkPacket(PACKET_WIND, 0, sizeof(wind), wind);
             packet->SetGameID(static_cast<uint32_t>(game.GetGameId()));
@@ -722,7 +723,7 @@ void GameLevelShell::PostAppEvent(int id)
 
 void GameLevelShell::SendToolbarPacket(int id, bool sendNow)
 {
-    CAppShell* top = Top();
+    ITopShell* top = Top();
     if (!top || !m_interface)
         return;
     NetworkPacket* packet = MakeToolbarPacket(id, m_interface->GetGameID(), m_interface->GetActivePlayer());
@@ -968,7 +969,7 @@ bool GameLevelShell::OnSituationPacket(PacketCore* packet)
         record.m_secondAnswer = raise(record.m_secondSituation);
     }
 
-    if (CAppShell* top = Top())
+    if (ITopShell* top = Top())
     {
         auto* answer = new NetworkPacket(PACKET_SITUATION, 0, sizeof(record), &record);
         answer->SetSubType(PACKETCODE_SITUATION_RESULT);
@@ -981,8 +982,9 @@ bool GameLevelShell::OnSituationPacket(PacketCore* packet)
 
 bool GameLevelShell::OnShotSelectionPacket(PacketCore*)
 {
-    CAppShell* top = Top();
-    if (!m_interface || !top)
+    // The panels open on the program's top shell, not on another kind of root.
+    auto* top = dynamic_cast<CGolfShell*>(CShell::GetAppShell());
+    if (!m_interface || !top || !Top())
         return false;
     // One ball choice at a time: a panel still open (this turn's, or a late packet's) is kept and
     // no second one opens over it.
@@ -1242,7 +1244,7 @@ void GameLevelShell::UpdateInterface()
             !PlayerCommand(game, player).IsBodyMoving() && !cameraCommand.IsTransition())
         {
             m_autoContinueDelay = 0;
-            if (CAppShell* top = Top())
+            if (ITopShell* top = Top())
             {
                 NetworkPacket* packet = MakeToolbarPacket(TOOLBAR_CONTINUE, game, player);
                 top->NotifySession(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
@@ -1291,7 +1293,7 @@ void GameLevelShell::ShowPreShotToolBar()
     }
     else if (settings->IsReplay())
     {
-        if (CAppShell* top = Top())
+        if (ITopShell* top = Top())
         {
             NetworkPacket* packet = MakeToolbarPacket(TOOLBAR_REPLAY, game, player);
             top->NotifySession(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));

@@ -4,7 +4,7 @@
 // always, the others under spacing rules), applies the game packets, and keeps the camera, the
 // interface panel and the tool bar in step with the watched golfer.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControls.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Shells/ModalLoop.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
 

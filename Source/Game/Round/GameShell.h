@@ -3,8 +3,8 @@
 // control per golfer, and a small command loop (start the hole, play it in steps, finish it, then
 // the next hole or the end of the round). The level creates one per group and ticks them.
 
-#include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Shells/GolfShell.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // commentary), season and Play Now.
 
 #include "Game/Round/GameLevelShell.h"
-#include "Platform/Engine/SeasonCommand.h"
+#include "Engine/SeasonCommand.h"
 
 class CommentaryShell;
 class CGameSettings;

@@ -2,9 +2,10 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
 #include "Game/Round/CaddieShell.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Utils/Debug.h"
 
 bool PlayerControlShell::s_followingFlight = false;
@@ -887,7 +888,7 @@ void PlayerControlShell::DropCommand(int id)
 
 void PlayerControlShell::HandToSession(NetworkPacket* packet, bool notify)
 {
-    CAppShell* top = dynamic_cast<CAppShell*>(GetAppShell());
+    ITopShell* top = ITopShell::Of(GetAppShell());
     if (!top)
     {
         delete packet;

@@ -5,8 +5,8 @@
 
 #include "EngineTypes/Player.h"
 #include "EngineTypes/Position.h"
-#include "Game/Interface/GolfShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Shells/GolfShell.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>
@@ -197,8 +197,8 @@ public:
 protected:
     // Removes every queued copy of a command.
     void DropCommand(int id);
-    // Hands a packet to the session as message 1032: notify (CAppShell::NotifySession) or send
-    // (CAppShell::SendSessionMessage). The session owns it from here; without a top shell it is
+    // Hands a packet to the session as message 1032: notify (ITopShell::NotifySession) or send
+    // (ITopShell::SendSessionMessage). The session owns it from here; without a top shell it is
     // deleted unsent.
     static void HandToSession(NetworkPacket* packet, bool notify = true);
     // A packet of this control's golfer: the header's game id and player index are the control's.

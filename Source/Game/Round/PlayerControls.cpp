@@ -3,9 +3,9 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
-#include "Game/Interface/AppShell.h"
-#include "Platform/Engine/Golf/GolfPhysics.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Engine/Golf/GolfPhysics.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Win/Window.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // machines can follow.
 
 #include "Game/Round/PlayerControlShell.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 
 class LocalControlShell : public PlayerControlShell, public SwingMessageCallBackC
 {

@@ -4,7 +4,7 @@
 // The view is made by the program's round-view maker; without one (a headless round, or before the
 // on-course interface exists) a level plays its groups with no camera and no panel.
 
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 #include "Game/OnCourse/CameraShell.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
 

@@ -4,16 +4,17 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ListBoxShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ListBoxShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/FullScreen.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 
@@ -181,7 +182,7 @@ void ShotShell::SendChoice(int playerIndex)
     packet->SetSubType(PACKETCODE_SHOT_CHOICE);
     packet->SetGameID(static_cast<uint32_t>(m_gameId));
     packet->SetPlayerID(static_cast<uint32_t>(playerIndex));
-    if (auto* top = dynamic_cast<CAppShell*>(GetAppShell()))
+    if (ITopShell* top = ITopShell::Of(GetAppShell()))
         top->NotifySession(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet), true);
     else
         delete packet;

@@ -3,8 +3,8 @@
 // ball the team plays on from (ShotShell); everyone else sees the choice made elsewhere
 // (ShotWaitShell). The choice goes out as a player-action packet.
 
-#include "Game/Screens/Framework/GameScreen.h"
-#include "Platform/Engine/Commands.h"
+#include "Game/Framework/GameScreen.h"
+#include "Engine/Commands.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>

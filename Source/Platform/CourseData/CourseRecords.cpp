@@ -1,7 +1,7 @@
 #include "Platform/CourseData/CourseRecords.h"
 
 #include "Platform/CourseData/CourseInfo.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Platform/CourseData/LoadStatus.h"
 #include "Platform/Win/Files.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "Game/App/CommandLine.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "EngineTypes/GameSettings.h"
 #include "Platform/Win/Files.h"
 #include "Support/TempUserFolder.h"

@@ -3,7 +3,7 @@
 
 #include "Game/App/GolfApp.h"
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"

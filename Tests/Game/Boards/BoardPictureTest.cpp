@@ -4,7 +4,7 @@
 
 #include "Game/OnCourse/LeaderBoardShell.h"
 #include "Game/OnCourse/ScoreShell.h"
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Image/Image.h"

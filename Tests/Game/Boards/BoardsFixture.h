@@ -6,11 +6,11 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Game/App/ScreenFactory.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Win/Clock.h"
 #include "Support/StartedProgramFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "Game/OnCourse/LeaderBoardShell.h"
 #include "EngineTypes/Course.h"
-#include "Game/Screens/Framework/ListBoxShell.h"
+#include "Game/Framework/ListBoxShell.h"
 #include "Platform/Animator/Widgets.h"
 #include "BoardsFixture.h"
 

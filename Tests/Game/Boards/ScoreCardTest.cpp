@@ -3,11 +3,11 @@
 // and at the end of a round the decision what comes next, with the playoff it may start.
 
 #include "EngineTypes/MachineSettings.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/OnCourse/ScoreShell.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ListBoxShell.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ListBoxShell.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Language/Language.h"
 
 #include "BoardsFixture.h"

@@ -6,7 +6,7 @@
 
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/SwingCameraShells.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Win/Window.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Game/App/AppShell.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <gtest/gtest.h>

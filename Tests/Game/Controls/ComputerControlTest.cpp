@@ -4,7 +4,7 @@
 
 #include "ControlsFixture.h"
 
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 // the host.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/MessageBox.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/MessageBox.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"

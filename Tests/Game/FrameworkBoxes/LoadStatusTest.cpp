@@ -1,14 +1,14 @@
 #include "BoxFixture.h"
 
-#include "Game/Screens/Framework/LoadStatusShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Framework/LoadStatusShell.h"
+#include "Game/Shells/ModalLoop.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Support/PixelCount.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Image/Image.h"
 
 #include <filesystem>

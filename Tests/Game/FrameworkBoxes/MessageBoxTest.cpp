@@ -1,9 +1,9 @@
 #include "BoxFixture.h"
 
-#include "Game/Screens/Framework/MessageShell.h"
+#include "Game/Framework/MessageShell.h"
 #include "Platform/Animator/Animator.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 

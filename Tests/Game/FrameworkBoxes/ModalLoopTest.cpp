@@ -1,7 +1,7 @@
 #include "BoxFixture.h"
 
-#include "Game/Screens/Framework/MessageShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Framework/MessageShell.h"
+#include "Game/Shells/ModalLoop.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/TextShells.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"

@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/App/AppShell.h"
+#include "Game/Framework/TextShells.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Cursor.h"
 

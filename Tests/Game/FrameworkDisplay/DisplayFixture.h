@@ -3,11 +3,11 @@
 // shell messages it is given.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "DisplayFixture.h"
 
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Framework/TextShells.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Cursor.h"

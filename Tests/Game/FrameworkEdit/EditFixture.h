@@ -3,11 +3,11 @@
 // controls' command ids and a clean scene; input is routed as the main frame routes it.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Window.h"
 #include "Support/DisplayedProgramFixture.h"

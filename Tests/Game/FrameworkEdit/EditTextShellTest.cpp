@@ -1,4 +1,4 @@
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Platform/Animator/BlinkingTextCursor.h"
 #include "Platform/Win/Clock.h"
 #include "EditFixture.h"

@@ -1,4 +1,4 @@
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/ToolBar.h"
 #include "EditFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Game/Screens/Framework/ExpandListBoxShell.h"
-#include "Game/Screens/Framework/ScrollBarShell.h"
+#include "Game/Framework/ExpandListBoxShell.h"
+#include "Game/Framework/ScrollBarShell.h"
 #include "Game/FrameworkLists/ListsFixture.h"
 
 #include <string>

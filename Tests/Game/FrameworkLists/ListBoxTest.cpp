@@ -1,5 +1,5 @@
-#include "Game/Screens/Framework/ListBoxShell.h"
-#include "Game/Screens/Framework/ScrollBarShell.h"
+#include "Game/Framework/ListBoxShell.h"
+#include "Game/Framework/ScrollBarShell.h"
 #include "Game/FrameworkLists/ListsFixture.h"
 #include "Platform/Animator/Animator.h"
 #include "Platform/Win/Clipboard.h"

@@ -5,10 +5,10 @@
 // so that a hold loop that never ends fails instead of hanging).
 
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"

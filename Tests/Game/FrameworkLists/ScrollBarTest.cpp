@@ -1,4 +1,4 @@
-#include "Game/Screens/Framework/ScrollBarShell.h"
+#include "Game/Framework/ScrollBarShell.h"
 #include "Game/FrameworkLists/ListsFixture.h"
 #include "Platform/Animator/Widgets.h"
 

@@ -1,5 +1,5 @@
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"

@@ -1,4 +1,4 @@
-#include "Game/Screens/Framework/ImagePreCacheShell.h"
+#include "Game/Framework/ImagePreCacheShell.h"
 #include "Platform/DXWrap/Texture.h"
 #include "ScreenFixture.h"
 

@@ -3,12 +3,12 @@
 // scene, the manual clock and the recording screen factory.
 
 #include "Game/App/MainFrame.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SituationCommand.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "Game/App/GolfApp.h"
 #include "Game/App/MainFrame.h"
-#include "Game/Screens/Framework/ToolTipShell.h"
+#include "Game/Framework/ToolTipShell.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"

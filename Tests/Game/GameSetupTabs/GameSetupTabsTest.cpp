@@ -4,15 +4,15 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
 #include <climits>

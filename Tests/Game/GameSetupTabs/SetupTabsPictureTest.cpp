@@ -5,13 +5,13 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Framework/ComboBoxShell.h"
 #include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 

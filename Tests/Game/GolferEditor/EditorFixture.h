@@ -6,7 +6,7 @@
 #include "Game/FrameworkScreens/ScreenFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
-#include "Platform/Engine/EngineCalls.h"
+#include "Engine/EngineCalls.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Registry.h"
 

@@ -3,8 +3,8 @@
 // own and the words of every text on it.
 
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"

@@ -1,15 +1,15 @@
 // The golfer editor screen: its models, the preview's clothes, the pages, and what accept stores.
 
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
 #include "Game/Screens/GolferEditor/GolferBody.h"
 #include "Game/GolferEditor/EditorFixture.h"
 #include "EngineTypes/GameSettings.h"
-#include "Platform/Engine/GolferStore.h"
-#include "Platform/Engine/SystemCommand.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/GolferStore.h"
+#include "Engine/SystemCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Win/Files.h"
 
 namespace

@@ -2,10 +2,10 @@
 // control, mug shots and models, and the typed ability values of a computer golfer.
 
 #include "Game/GolferEditor/EditorFixture.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
-#include "Game/Screens/Framework/EditTextShell.h"
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
+#include "Game/Framework/EditTextShell.h"
+#include "Game/Framework/TextShells.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"

@@ -3,11 +3,11 @@
 // many simulated rounds with seeded random sources.
 
 #include "Game/GolferEditor/EditorFixture.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Platform/CourseData/CourseFile.h"
-#include "Platform/Engine/AI/ComputerGolfer.h"
-#include "Platform/Engine/Golf/GolfPhysics.h"
+#include "Engine/AI/ComputerGolfer.h"
+#include "Engine/Golf/GolfPhysics.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Platform/CourseData/CourseFile.h"
-#include "Platform/Engine/AI/ComputerGolfer.h"
-#include "Platform/Engine/Golf/GolfPhysics.h"
+#include "Engine/AI/ComputerGolfer.h"
+#include "Engine/Golf/GolfPhysics.h"
 #include "Platform/Utils/Random.h"
 
 #include <gtest/gtest.h>

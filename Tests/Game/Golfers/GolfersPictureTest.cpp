@@ -4,11 +4,11 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Support/PixelCount.h"
 #include "Support/StartedProgramFixture.h"
 

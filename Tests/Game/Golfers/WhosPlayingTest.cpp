@@ -2,11 +2,11 @@
 // and after it goes, which golfers are refused and why, moving, changing and deleting golfers, and
 // where forward, back and done lead in local and network games.
 
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/TextShells.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/TextShells.h"
 #include "Game/Golfers/GolfersFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
-#include "Platform/Engine/GolferStore.h"
+#include "Engine/GolferStore.h"
 #include "Support/RecordingShell.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Game/App/AppShell.h"
+#include "Engine/CourseManager.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/SituationCommand.h"
 #include "Game/Hardware/HardwareFixture.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Game/OnCourse/OverheadViewShell.h"
-#include "Platform/Engine/TerrainSlope.h"
+#include "Engine/TerrainSlope.h"
 #include "Game/OnCourse/DistanceIndicators.h"
 #include "Game/OnCourse/MQRFeedbackShell.h"
 #include "Game/OnCourse/ShotClockShell.h"

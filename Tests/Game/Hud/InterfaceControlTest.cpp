@@ -1,6 +1,6 @@
 #include "Game/Hud/HudFixture.h"
 #include "Game/App/MainFrame.h"
-#include "Platform/Engine/Golf/GolfPhysics.h"
+#include "Engine/Golf/GolfPhysics.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "Game/OnCourse/DistanceIndicators.h"
 #include "IndicatorsFixture.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/LieSurfaceFrame.h"
+#include "Engine/LieSurfaceFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/Interfaces.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Interfaces.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
 

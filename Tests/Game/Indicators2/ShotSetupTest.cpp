@@ -3,7 +3,7 @@
 // follows the slider, and the owner told after every change.
 
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
-#include "Game/Screens/Framework/ToolBar.h"
+#include "Game/Framework/ToolBar.h"
 #include "IndicatorsFixture.h"
 #include "Platform/Animator/Widgets.h"
 

@@ -5,7 +5,7 @@
 #include "LevelFixture.h"
 
 #include "EngineTypes/Course.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "LevelFixture.h"
 
 #include "Game/Round/ShotShell.h"
-#include "Game/Screens/Framework/ModalLoop.h"
+#include "Game/Shells/ModalLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "LevelFixture.h"
 
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TriClickMeter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "EngineTypes/Camera.h"
 #include "Game/OnCourse/CameraEditor.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Framework/ComboBoxShell.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"

@@ -1,9 +1,9 @@
 // The swing meter's panel, the aiming control and the menu button on a displayed screen.
 
 #include "Game/OnCourse/ClickMeterShell.h"
-#include "Game/Screens/Framework/ToolBar.h"
-#include "Platform/Engine/TerrainSlope.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Game/Framework/ToolBar.h"
+#include "Engine/TerrainSlope.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Controls/ControlsFixture.h"
 
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Win/Host.h"
 
 #include <cstring>

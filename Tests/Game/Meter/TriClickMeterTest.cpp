@@ -1,7 +1,7 @@
 // The three-click meter: power and accuracy from the click times alone, the marker's two ends
 // (no second click, no third click), the presses the host delivers, and its place on the view.
 
-#include "Platform/Engine/TriClickMeter.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"

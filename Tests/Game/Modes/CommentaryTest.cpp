@@ -4,7 +4,7 @@
 #include "ModesFixture.h"
 
 #include "Game/Round/AmbientSoundShell.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/PlayNowSettings.h"
 #include "EngineTypes/Stats.h"
-#include "Platform/Engine/CourseManager.h"
+#include "Engine/CourseManager.h"
 
 namespace
 {

@@ -5,17 +5,17 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Interface/SessionShell.h"
+#include "Game/App/SessionShell.h"
 #include "Game/Round/CommentaryShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/LevelModes.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
-#include "Game/Screens/Framework/ToolBar.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/Round/RoundGame.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Game/Framework/ToolBar.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/DXWrap/Display.h"
@@ -23,7 +23,7 @@
 #include "Support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 #include "Platform/Language/Language.h"
 
 #include <deque>

@@ -5,7 +5,7 @@
 #include "EngineTypes/Course.h"
 #include "Game/OnCourse/OverheadViewShell.h"
 #include "Platform/CourseData/CourseFile.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/OverheadPicture.h"
 
 #include <gtest/gtest.h>
 

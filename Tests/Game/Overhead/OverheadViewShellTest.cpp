@@ -5,15 +5,15 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/MachineSettings.h"
 #include "Game/Controls/ControlsFixture.h"
-#include "Game/Interface/AppShell.h"
+#include "Game/App/AppShell.h"
 #include "Game/OnCourse/OverheadInfoShell.h"
 #include "Game/OnCourse/OverheadViewShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Png.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/OverheadPicture.h"
+#include "Engine/CourseManager.h"
+#include "Engine/OverheadPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The number of golfers per group: a table of fields, local golfers, team sizes and the group
 // sizes a type of play allows, including sizes of zero and below.
 
-#include "Game/Interface/PairingShell.h"
+#include "Game/App/PairingShell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The pairing screen: which games it pairs, how the groups fill, which group this machine
 // watches, how every golfer is made ready for the round, and how it hands over to the level.
 
-#include "Game/Interface/ScreenFactory.h"
+#include "Game/App/ScreenFactory.h"
 #include "Game/Pairing/PairingFixture.h"
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 
 #include <gtest/gtest.h>
 

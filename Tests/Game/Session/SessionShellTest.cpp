@@ -3,10 +3,11 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/LocalSessionShell.h"
+#include "Game/App/AppShell.h"
+#include "Game/App/LocalSessionShell.h"
+#include "Game/Round/GameShell.h"
 #include "Game/Session/LevelDouble.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
-#include "Platform/Engine/CourseView.h"
-#include "Platform/Engine/Round/Shot.h"
+#include "Engine/CourseView.h"
+#include "Engine/Round/Shot.h"
 #include "Platform/Gl/Offscreen.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/CourseView.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/Round/RoundGame.h"
-#include "Platform/Engine/EngineDataFixture.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseView.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/EngineDataFixture.h"
 #include "Platform/Win/Clock.h"
 
 #include <memory>

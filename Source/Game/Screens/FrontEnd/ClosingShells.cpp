@@ -1,11 +1,11 @@
 #include "Game/Screens/FrontEnd/ClosingShells.h"
 
 #include "Game/Screens/FrontEnd/TitleShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Platform/Animator/ButtonInfo.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"

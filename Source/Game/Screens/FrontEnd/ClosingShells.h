@@ -3,7 +3,7 @@
 // the credits and a choice this edition does not offer) and the closing screen shown when the
 // player leaves the program.
 
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 
 class AnimatedText;
 

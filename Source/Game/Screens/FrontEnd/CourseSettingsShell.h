@@ -5,10 +5,10 @@
 // the course can be played, stores the settings as the new defaults and tells the whole shell tree
 // that the course was accepted; the top shell then pairs the golfers for the round.
 
-#include "Game/Screens/Framework/DialogScreen.h"
-#include "Game/Screens/Framework/FwdBkScreen.h"
+#include "Game/Framework/DialogScreen.h"
+#include "Game/Framework/FwdBkScreen.h"
 #include "Platform/DXWrap/Texture.h"
-#include "Platform/Engine/NetworkCommand.h"
+#include "Engine/NetworkCommand.h"
 
 class AnimatedText;
 class Animate;

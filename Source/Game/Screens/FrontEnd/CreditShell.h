@@ -3,7 +3,7 @@
 // names under a heading, the last a picture with one large text. A key or a click ends them at
 // once; either way the promotional screen follows.
 
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 
 class Animate;
 class AnimatedText;

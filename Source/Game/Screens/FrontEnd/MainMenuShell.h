@@ -3,7 +3,7 @@
 // over a background of drifting and pulsing pictures. Each button closes the menu with the top
 // shell's command for the next screen; quitting ends the program at once.
 
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Platform/Utils/StampClock.h"
 
 class Animate;

@@ -1,7 +1,7 @@
 #include "Game/Screens/FrontEnd/MovieShell.h"
 
 #include "Game/Screens/FrontEnd/TitleShell.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Media/Media.h"
 #include "Platform/Mfc/WinApp.h"

@@ -7,7 +7,7 @@
 // The video plays on the media framework's own time; the screen polls it once a step from the
 // window thread, each poll waiting up to half a second for the end of the movie.
 
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <string>

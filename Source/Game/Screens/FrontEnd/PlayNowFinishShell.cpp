@@ -1,16 +1,16 @@
 #include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
 
 #include "EngineTypes/PlayNowSettings.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Interface/SessionShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/Framework/Buttons.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/ButtonInfo.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/DXWrap/Display.h"
-#include "Platform/Engine/GolfKernel.h"
+#include "Engine/GolfKernel.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 
@@ -125,11 +125,8 @@ bool PlayNowFinishShell::Tick()
     {
         // The session hears that the player leaves; the way out is the same with or without
         // network play.
-        if (auto* top = dynamic_cast<CAppShell*>(GetAppShell()))
-        {
-            if (SessionShell* session = top->GetSession())
-                session->NotifyQuit();
-        }
+        if (ITopShell* top = ITopShell::Of(GetAppShell()))
+            top->NotifySessionQuit();
         SetResult(APP_LEAVE_REMOTE_GAME);
         CDialogScreen::OnDone();
     }

@@ -3,7 +3,7 @@
 // scenario was beaten (with the side points won), and one button that leaves the game for the
 // main menu. The panel is laid out for a display 1024 pixels wide and scaled to the display.
 
-#include "Game/Screens/Framework/GameScreen.h"
+#include "Game/Framework/GameScreen.h"
 
 class Animate;
 class AnimatedText;

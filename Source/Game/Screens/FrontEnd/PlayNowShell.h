@@ -4,7 +4,7 @@
 // master may browse all of them with two arrows) and on forward turns it into a whole game setup
 // before the pairing screen takes over.
 
-#include "Game/Screens/Framework/FwdBkScreen.h"
+#include "Game/Framework/FwdBkScreen.h"
 
 class AnimatedText;
 class CGameSettings;

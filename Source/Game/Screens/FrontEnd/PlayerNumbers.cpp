@@ -1,8 +1,8 @@
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 
 #include "EngineTypes/Player.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
 #include <string>

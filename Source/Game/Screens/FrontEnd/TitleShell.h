@@ -3,7 +3,7 @@
 // the legal notice, shown for four seconds between two short blank pauses. Neither can be
 // skipped: they take no key or mouse input of their own, and they leave the cursor hidden.
 
-#include "Game/Screens/Framework/DialogScreen.h"
+#include "Game/Framework/DialogScreen.h"
 
 class AnimatedText;
 

@@ -4,7 +4,7 @@
 // four-choice list.
 
 #include "Game/Screens/GameSetup/GameSetupShell.h"
-#include "Game/Screens/Framework/TabShell.h"
+#include "Game/Framework/TabShell.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // straight into the engine's one game-settings record; forward saves that record as the defaults
 // and hands over to golfer selection (or, in a network game, to the course settings).
 
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Game/Screens/Framework/FwdBkScreen.h"
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/FwdBkScreen.h"
 #include "Platform/Win/Guid.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"

@@ -3,7 +3,7 @@
 // chipping, putting, a course hole), written at once into the record's practice choice, with a
 // description of the ticked one.
 
-#include "Game/Screens/Framework/TabShell.h"
+#include "Game/Framework/TabShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 
 class AnimatedText;

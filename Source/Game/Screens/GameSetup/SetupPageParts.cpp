@@ -1,8 +1,8 @@
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/TextInfo.h"

@@ -2,7 +2,7 @@
 // The parts the rule pages of the setup screen are made of, in the screen's look: texts, pictures,
 // drop-down lists and check boxes, and the enabling and taking down of a page's controls.
 
-#include "Game/Screens/Framework/ControlShell.h"
+#include "Game/Framework/ControlShell.h"
 #include "Platform/DXWrap/DXTypes.h"
 #include "Platform/Mfc/Types.h"
 

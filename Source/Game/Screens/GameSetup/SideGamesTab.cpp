@@ -1,8 +1,8 @@
 #include "Game/Screens/GameSetup/SideGamesTab.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"

@@ -5,7 +5,7 @@
 // are saved or another machine is told) and again when the page goes with the screen.
 
 #include "Game/Screens/GameSetup/GameSetupShell.h"
-#include "Game/Screens/Framework/TabShell.h"
+#include "Game/Framework/TabShell.h"
 
 #include <cstdint>
 

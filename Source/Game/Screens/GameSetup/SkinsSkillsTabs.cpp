@@ -1,9 +1,9 @@
 #include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"

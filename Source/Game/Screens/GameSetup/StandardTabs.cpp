@@ -2,8 +2,8 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"

@@ -3,7 +3,7 @@
 // mulligans, gimme distance, tournament atmosphere, and the game type's description) and the
 // advanced page (ready play, handicap, pickup, the shot clock).
 
-#include "Game/Screens/Framework/TabShell.h"
+#include "Game/Framework/TabShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Platform/Mfc/Types.h"
 

@@ -1,8 +1,8 @@
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/EditTextShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"

@@ -1,7 +1,7 @@
 #include "Game/Screens/GolferEditor/EditorTab.h"
 
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Game/Screens/Framework/DisplayableShell.h"
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/DisplayableShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"

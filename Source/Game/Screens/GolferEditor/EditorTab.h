@@ -4,8 +4,8 @@
 // the screen has each page destroy them before the screen lets go of its children, so no
 // control is deleted twice.
 
-#include "Game/Screens/Framework/ControlShell.h"
-#include "Game/Screens/Framework/TabShell.h"
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/TabShell.h"
 #include "Platform/DXWrap/DXTypes.h"
 
 #include <vector>

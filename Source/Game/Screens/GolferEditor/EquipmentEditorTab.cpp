@@ -1,14 +1,14 @@
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
-#include "Game/Screens/Framework/ComboBoxShell.h"
+#include "Game/Framework/Buttons.h"
+#include "Game/Framework/ComboBoxShell.h"
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 #include "Platform/Language/Language.h"
 
 bool CEquipmentEditorTab::s_levelWarningShown = false;

@@ -3,7 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/TBFile.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
 

@@ -1,7 +1,7 @@
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/GolferEditor/AppearanceEditorTab.h"
 #include "Game/Screens/GolferEditor/ComputerAbilityTab.h"
 #include "Game/Screens/GolferEditor/EquipmentEditorTab.h"
@@ -11,7 +11,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/SituationCommand.h"
+#include "Engine/SituationCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"

@@ -7,10 +7,10 @@
 // golfer through the slot, cancelling restores it, and either way the screen closes with the
 // slot's return screen.
 
-#include "Game/Screens/Framework/FwdBkScreen.h"
+#include "Game/Framework/FwdBkScreen.h"
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
-#include "Platform/Engine/Commands.h"
+#include "Engine/Commands.h"
 
 #include <cstdint>
 #include <string>

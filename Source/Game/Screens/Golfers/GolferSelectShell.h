@@ -8,8 +8,8 @@
 // and done do.
 
 #include "EngineTypes/GameSettings.h"
-#include "Game/Screens/Framework/FwdBkScreen.h"
-#include "Game/Screens/Framework/ListBoxShell.h"
+#include "Game/Framework/FwdBkScreen.h"
+#include "Game/Framework/ListBoxShell.h"
 #include "Platform/DXWrap/Texture.h"
 
 class AnimatedText;

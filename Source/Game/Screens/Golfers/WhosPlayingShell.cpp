@@ -1,14 +1,15 @@
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 
 #include "EngineTypes/Player.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/Buttons.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/NetworkCommand.h"
-#include "Platform/Engine/SeasonCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/NetworkCommand.h"
+#include "Engine/SeasonCommand.h"
 
 namespace
 {
@@ -42,9 +43,9 @@ void AppendAll(PlayerReferenceArray& from, PlayerReferenceArray& to)
     from.RemoveAll();
 }
 
-CAppShell* TopShell()
+ITopShell* TopShell()
 {
-    return dynamic_cast<CAppShell*>(CShell::GetAppShell());
+    return ITopShell::Of(CShell::GetAppShell());
 }
 } // namespace
 
@@ -75,7 +76,7 @@ void CWhosPlayingShell::Activate()
     m_playingSelection = -1;
     RefreshLists();
 
-    if (CAppShell* top = TopShell())
+    if (ITopShell* top = TopShell())
         top->SendSessionMessage(MSG_PLAYER_SELECT_OPENED, reinterpret_cast<intptr_t>(this));
 }
 
@@ -104,7 +105,7 @@ int CWhosPlayingShell::Deactivate()
     // Every way out closes the screen, and the groups belong to the game settings, not to the
     // screen: they go back whichever way it goes.
     ReturnGroups();
-    if (CAppShell* top = TopShell())
+    if (ITopShell* top = TopShell())
         top->NotifySession(MSG_PLAYER_SELECT_OPENED, 0);
     return CPlayerSelectShell::Deactivate();
 }
@@ -185,7 +186,7 @@ bool CWhosPlayingShell::ConfirmLeave()
         return true;
     if (CErrorCommand().Show(TextLeaveQuestion, TextLeaveCaption, MB_YESNO) != IDYES)
         return false;
-    if (CAppShell* top = TopShell())
+    if (ITopShell* top = TopShell())
         top->NotifySession(MSG_LEAVE_NETWORK_GAME, 0);
     // The top shell leaves the network game on this command and opens the main menu.
     SetResult(APP_LEAVE_REMOTE_GAME);

@@ -1,7 +1,7 @@
 #include "Game/Screens/Options/HardwareTest.h"
 
 #include "EngineTypes/RenderSettings.h"
-#include "Platform/Engine/Interfaces.h"
+#include "Engine/Interfaces.h"
 #include "Platform/Win/Clock.h"
 
 #include <chrono>

@@ -5,17 +5,18 @@
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
-#include "Game/Interface/AppShell.h"
-#include "Game/Screens/Framework/LoadStatusShell.h"
+#include "Game/Shells/ShellMessages.h"
+#include "Game/Shells/TopShell.h"
+#include "Game/Framework/LoadStatusShell.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
-#include "Platform/Engine/Commands.h"
-#include "Platform/Engine/CourseManager.h"
-#include "Platform/Engine/EngineCalls.h"
-#include "Platform/Engine/GolfKernel.h"
-#include "Platform/Engine/SituationCommand.h"
-#include "Platform/Engine/SystemCommand.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseManager.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SituationCommand.h"
+#include "Engine/SystemCommand.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
@@ -502,7 +503,7 @@ void RenderSettingsShell::AfterPass(const HardwareTestState& state)
 
 void RenderSettingsShell::UpdateGolferVisibility()
 {
-    CAppShell* top = dynamic_cast<CAppShell*>(GetAppShell());
+    ITopShell* top = ITopShell::Of(GetAppShell());
     if (top && top->IsInFrontEnd())
     {
         // The round is over: its ids would name another round's golfers next time.

@@ -12,7 +12,7 @@
 // are drawn and animated and whether the pin flag waves.
 
 #include "EngineTypes/Position.h"
-#include "Game/Interface/GolfShell.h"
+#include "Game/Shells/GolfShell.h"
 #include "Game/Screens/Options/HardwareTest.h"
 #include "Platform/DXWrap/DXTypes.h"
 

@@ -1,0 +1,278 @@
+// The reach of a golfer's clubs, measured with the golf simulation on flat ground in still air,
+// and how much of it head, tail and cross winds take, give or turn.
+
+#include "Engine/AI/ComputerGolfer.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace AI
+{
+namespace
+{
+using CourseData::FlatGround;
+
+const CourseData::Lie kMeasuredLies[ClubReach::kLies] = {CourseData::Lie::Fairway, CourseData::Lie::Rough,
+                                                         CourseData::Lie::Bunker};
+
+float Interpolate(const float (&values)[ClubReach::kPowers], float power)
+{
+    const float* steps = ClubReach::kPowerSteps;
+    if (power <= steps[0])
+        return values[0] * (power > 0.0f ? power / steps[0] : 0.0f);
+    for (int i = 1; i < ClubReach::kPowers; ++i)
+    {
+        if (power <= steps[i])
+        {
+            const float t = (power - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return values[i - 1] + t * (values[i] - values[i - 1]);
+        }
+    }
+    return values[ClubReach::kPowers - 1];
+}
+} // namespace
+
+const float ClubReach::kWindPowerSteps[kWindPowers] = {0.2f, 0.5f, 1.0f};
+const float ClubReach::kWindSteps[kWinds] = {-12.0f, -8.0f, -4.0f, 0.0f, 4.0f, 8.0f, 12.0f};
+
+const float ClubReach::kPowerSteps[kPowers] = {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f,
+                                               0.5f,  0.6f, 0.7f,  0.8f, 0.9f, 1.0f};
+
+int ClubReach::LieIndex(CourseData::Lie lie)
+{
+    switch (lie)
+    {
+    case CourseData::Lie::Rough:
+    case CourseData::Lie::Weeds:
+        return 1;
+    case CourseData::Lie::Bunker:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+// The launch of a straight swing of a club at a share of full power from a lie, as the
+// measurements fly it.
+bool MeasuringLaunch(const Golf::ClubTable& clubs, int club, float power, CourseData::Lie lie,
+                     const Golf::Golfer& golfer, Golf::Launch& launch)
+{
+    SWINGINFO_MSG swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = static_cast<uint32_t>(club);
+    swing.m_power = power;
+    return Golf::ComputeLaunch(clubs, swing, lie, golfer, launch);
+}
+} // namespace
+
+bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
+{
+    if (!clubs.IsLoaded())
+        return false;
+    const FlatGround fairway(CourseData::Lie::Fairway);
+    const FlatGround green(CourseData::Lie::Green);
+    Golf::ShotSetup setup;
+    Golf::ShotResult result;
+    for (int lie = 0; lie < kLies; ++lie)
+    {
+        for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+        {
+            for (int step = 0; step < kPowers; ++step)
+            {
+                Golf::Launch launch;
+                if (!MeasuringLaunch(clubs, club, kPowerSteps[step], kMeasuredLies[lie], golfer, launch))
+                    return false;
+                if (!Golf::SimulateShot(launch, setup, fairway, result))
+                    return false;
+                m_carry[lie][club][step] = result.carryDistance;
+                m_fairway[lie][club][step] = result.totalDistance;
+                if (lie == 0 && step == kPowers - 1)
+                    m_peak[club] = result.peak;
+                if (!Golf::SimulateShot(launch, setup, green, result))
+                    return false;
+                m_green[lie][club][step] = result.totalDistance;
+            }
+        }
+    }
+    // The same swings in wind along the line, and across it: the planner scales the still air's
+    // reach by what these show rather than trusting the calm yardages on a windy day.
+    for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+    {
+        for (int step = 0; step < kWindPowers; ++step)
+        {
+            Golf::Launch launch;
+            if (!MeasuringLaunch(clubs, club, kWindPowerSteps[step], CourseData::Lie::Fairway, golfer,
+                                 launch))
+                return false;
+            float carry[kWinds], fairwayTotal[kWinds], greenTotal[kWinds];
+            for (int w = 0; w < kWinds; ++w)
+            {
+                Golf::ShotSetup windy;
+                windy.windZ = kWindSteps[w];
+                if (!Golf::SimulateShot(launch, windy, fairway, result))
+                    return false;
+                carry[w] = result.carryDistance;
+                fairwayTotal[w] = result.totalDistance;
+                if (!Golf::SimulateShot(launch, windy, green, result))
+                    return false;
+                greenTotal[w] = result.totalDistance;
+            }
+            const int calm = kWinds / 2;
+            for (int w = 0; w < kWinds; ++w)
+            {
+                m_windCarry[club][step][w] = carry[calm] > 0.5f ? carry[w] / carry[calm] : 1.0f;
+                m_windFairway[club][step][w] =
+                    fairwayTotal[calm] > 0.5f ? fairwayTotal[w] / fairwayTotal[calm] : 1.0f;
+                m_windGreen[club][step][w] =
+                    greenTotal[calm] > 0.5f ? greenTotal[w] / greenTotal[calm] : 1.0f;
+            }
+            Golf::ShotSetup across;
+            across.windX = 4.0f;
+            if (!Golf::SimulateShot(launch, across, fairway, result))
+                return false;
+            m_turn[club][step] =
+                result.carry.z > 0.5f ? std::atan2(result.carry.x, result.carry.z) / across.windX : 0.0f;
+        }
+    }
+    return true;
+}
+
+namespace
+{
+// A table over the wind steps read at a wind, held at its ends.
+float AtWind(const float (&values)[ClubReach::kWinds], float wind)
+{
+    const float* steps = ClubReach::kWindSteps;
+    if (wind <= steps[0])
+        return values[0];
+    for (int i = 1; i < ClubReach::kWinds; ++i)
+    {
+        if (wind <= steps[i])
+        {
+            const float t = (wind - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return values[i - 1] + t * (values[i] - values[i - 1]);
+        }
+    }
+    return values[ClubReach::kWinds - 1];
+}
+
+// A value measured at the wind's power steps read at a power (held below the first step).
+template <typename Read> float AtPower(float power, Read read)
+{
+    const float* steps = ClubReach::kWindPowerSteps;
+    if (power <= steps[0])
+        return read(0);
+    for (int i = 1; i < ClubReach::kWindPowers; ++i)
+    {
+        if (power <= steps[i])
+        {
+            const float t = (power - steps[i - 1]) / (steps[i] - steps[i - 1]);
+            return read(i - 1) + t * (read(i) - read(i - 1));
+        }
+    }
+    return read(ClubReach::kWindPowers - 1);
+}
+} // namespace
+
+ClubReach ClubReach::InWind(float along, float across) const
+{
+    ClubReach windy = *this;
+    windy.m_across = std::isfinite(across) ? across : 0.0f;
+    if (!std::isfinite(along))
+        along = 0.0f;
+    for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
+    {
+        for (int step = 0; step < kPowers; ++step)
+        {
+            const float power = kPowerSteps[step];
+            const float carry = AtPower(power, [&](int i) { return AtWind(m_windCarry[club][i], along); });
+            const float fairway =
+                AtPower(power, [&](int i) { return AtWind(m_windFairway[club][i], along); });
+            const float green = AtPower(power, [&](int i) { return AtWind(m_windGreen[club][i], along); });
+            for (int lie = 0; lie < kLies; ++lie)
+            {
+                windy.m_carry[lie][club][step] *= carry;
+                windy.m_fairway[lie][club][step] *= fairway;
+                windy.m_green[lie][club][step] *= green;
+            }
+        }
+    }
+    return windy;
+}
+
+float ClubReach::Drift(int club, float power) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER || m_across == 0.0f)
+        return 0.0f;
+    return m_across * AtPower(power, [&](int i) { return m_turn[club][i]; });
+}
+
+float ClubReach::Carry(CourseData::Lie lie, int club, float power) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 0.0f;
+    return Interpolate(m_carry[LieIndex(lie)][club], power);
+}
+
+float ClubReach::Total(CourseData::Lie lie, int club, float power, bool onGreen) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 0.0f;
+    return Interpolate(onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club], power);
+}
+
+float ClubReach::PowerFor(CourseData::Lie lie, int club, float yards, bool onGreen) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 1.0f;
+    return Invert(onGreen ? m_green[LieIndex(lie)][club] : m_fairway[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::PowerForCarry(CourseData::Lie lie, int club, float yards) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 1.0f;
+    return Invert(m_carry[LieIndex(lie)][club], yards);
+}
+
+float ClubReach::Invert(const float (&values)[kPowers], float yards)
+{
+    if (yards <= 0.0f)
+        return 0.0f;
+    if (yards >= values[kPowers - 1])
+        return 1.0f;
+    if (yards <= values[0])
+        return values[0] > 0.0f ? kPowerSteps[0] * yards / values[0] : kPowerSteps[0];
+    for (int i = 1; i < kPowers; ++i)
+    {
+        if (yards <= values[i])
+        {
+            const float span = values[i] - values[i - 1];
+            const float t = span > 1e-4f ? (yards - values[i - 1]) / span : 0.0f;
+            return kPowerSteps[i - 1] + t * (kPowerSteps[i] - kPowerSteps[i - 1]);
+        }
+    }
+    return 1.0f;
+}
+} // namespace AI
+
+namespace AI
+{
+float ClubReach::FullDrive(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
+{
+    SWINGINFO_MSG swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = Golf::CLUB_DRIVER;
+    swing.m_power = 1.0f;
+    Golf::Launch launch;
+    if (!Golf::ComputeLaunch(clubs, swing, CourseData::Lie::TeeBox, golfer, launch))
+        return 0.0f;
+    const FlatGround fairway(CourseData::Lie::Fairway);
+    Golf::ShotResult result;
+    if (!Golf::SimulateShot(launch, Golf::ShotSetup(), fairway, result))
+        return 0.0f;
+    return result.totalDistance;
+}
+} // namespace AI

@@ -1,0 +1,739 @@
+// The computer golfer: its abilities, its choice of shot and its misses.
+
+#include "Engine/AI/ComputerGolfer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace AI
+{
+namespace
+{
+using CourseData::Lie;
+using CourseData::Vec3;
+
+const float kPi = 3.14159265f;
+const float kRadiansPerDegree = kPi / 180.0f;
+const float kYardsPerMetre = 1.0f / 0.9144f;
+// Below this share of a full swing a shot is played by touch rather than by a grooved swing.
+const float kTouchPower = 0.6f;
+// What the planner expects a shot into a tree to cost.
+const float kBlockedCost = 0.8f;
+
+float Clamp(float value, float low, float high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+float Distance2D(const Vec3& a, const Vec3& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+struct TablePoint
+{
+    float yards;
+    float strokes;
+};
+
+// What a good golfer needs to hole out from the fairway, and on the green, by distance (the shape
+// of the strokes tour players take from each distance).
+const TablePoint kFromFairway[] = {{0, 2.0f},    {5, 2.1f},    {10, 2.2f},   {20, 2.4f},   {40, 2.6f},
+                                   {60, 2.7f},   {100, 2.8f},  {150, 2.98f}, {200, 3.19f}, {250, 3.45f},
+                                   {300, 3.71f}, {350, 3.86f}, {400, 3.99f}, {450, 4.2f},  {500, 4.5f},
+                                   {600, 4.9f},  {800, 5.7f}};
+const TablePoint kOnGreen[] = {{0, 1.0f},      {0.7f, 1.01f},  {1.0f, 1.04f}, {1.7f, 1.23f},  {2.7f, 1.5f},
+                               {3.3f, 1.61f},  {5.0f, 1.78f},  {6.7f, 1.87f}, {10.0f, 1.98f}, {13.3f, 2.06f},
+                               {16.7f, 2.14f}, {20.0f, 2.21f}, {30.0f, 2.4f}, {60.0f, 2.9f}};
+
+template <size_t N> float Lookup(const TablePoint (&table)[N], float yards)
+{
+    if (yards <= table[0].yards)
+        return table[0].strokes;
+    for (size_t i = 1; i < N; ++i)
+    {
+        if (yards <= table[i].yards)
+        {
+            const float t = (yards - table[i - 1].yards) / (table[i].yards - table[i - 1].yards);
+            return table[i - 1].strokes + t * (table[i].strokes - table[i - 1].strokes);
+        }
+    }
+    return table[N - 1].strokes;
+}
+
+// The ability values of the four levels: drive distance (inches), drive accuracy, putts per hole,
+// birdies, average score, greens in regulation, sand saves, scrambling.
+const float kPresets[4][8] = {
+    {8280.0f, 0.45f, 2.6f, 0.0f, 100.0f, 0.1f, 0.01f, 0.01f},
+    {8280.0f, 0.55f, 2.3f, 0.0f, 94.0f, 0.2f, 0.01f, 0.01f},
+    {9000.0f, 0.65f, 2.0f, 1.0f, 82.0f, 0.4f, 0.2f, 0.1f},
+    {9720.0f, 0.75f, 1.7f, 3.0f, 72.0f, 0.7f, 0.5f, 0.6f},
+};
+
+float Finite(float value, float fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
+{
+    GolferAbility ability;
+    ability.physique.leftHanded = leftHanded;
+    ability.driveYards = Clamp(Finite(values.m_driveDistance, 8280.0f) / 36.0f, 150.0f, 330.0f);
+    const float accuracy = Clamp(Finite(values.m_driveAccuracy, 0.5f), 0.1f, 0.98f);
+    const float greens = Clamp(Finite(values.m_greensInRegulation, 0.3f), 0.0f, 1.0f);
+    const float putts = Clamp(Finite(values.m_puttsPerHole, 2.2f), 1.4f, 3.2f);
+    const float skill = Clamp((100.0f - Finite(values.m_averageScore, 90.0f)) / 28.0f, -0.3f, 1.3f);
+    ability.directionError = 0.05f + 1.2f * (1.0f - accuracy);
+    ability.powerError = 0.012f + 0.04f * (1.0f - greens);
+    ability.touchError = 0.07f + 0.08f * Clamp(1.0f - skill, 0.0f, 1.3f);
+    ability.chipLineError = 0.03f + 0.05f * Clamp(1.0f - skill, 0.0f, 1.3f);
+    ability.puttPaceError = 0.09f + 0.08f * (putts - 1.7f);
+    ability.puttLineError = 0.022f + 0.012f * (putts - 1.7f);
+    ability.readError = 0.1f + 0.3f * (putts - 1.7f);
+    return ability;
+}
+
+// The strength whose full drive goes the given yards in all.
+float StrengthFor(const Golf::ClubTable& clubs, float yards, bool leftHanded)
+{
+    float low = 0.4f, high = 1.4f;
+    Golf::Golfer golfer;
+    golfer.leftHanded = leftHanded;
+    for (int i = 0; i < 14; ++i)
+    {
+        golfer.strength = 0.5f * (low + high);
+        if (ClubReach::FullDrive(clubs, golfer) < yards)
+            low = golfer.strength;
+        else
+            high = golfer.strength;
+    }
+    return 0.5f * (low + high);
+}
+
+Vec3 Along(const Vec3& from, float heading, float yards)
+{
+    return {from.x + yards * std::sin(heading), from.y, from.z + yards * std::cos(heading)};
+}
+
+} // namespace
+
+AIAbilityVal AbilityPreset(int level)
+{
+    const int index = level < 0 ? 0 : (level > 3 ? 3 : level);
+    AIAbilityVal values;
+    std::memset(&values, 0, sizeof(values));
+    const float* preset = kPresets[index];
+    values.m_driveDistance = preset[0];
+    values.m_driveAccuracy = preset[1];
+    values.m_puttsPerHole = preset[2];
+    values.m_birdies = preset[3];
+    values.m_averageScore = preset[4];
+    values.m_greensInRegulation = preset[5];
+    values.m_sandSaves = preset[6];
+    values.m_scrambling = preset[7];
+    return values;
+}
+
+namespace
+{
+// Measuring a golfer's clubs takes a few hundred flights, and its result follows from the club table
+// and the golfer's ability alone: golfers of the same ability with the same clubs share one
+// measurement for the life of the process (a new game of the same golfers measures nothing again).
+struct Measured
+{
+    float strength = 0.0f;
+    ClubReach reach;
+    bool ready = false;
+};
+
+std::string MeasureKey(const Golf::ClubTable& clubs, const AIAbilityVal& values, bool leftHanded)
+{
+    std::string key(reinterpret_cast<const char*>(&values), sizeof(values));
+    key += leftHanded ? 'L' : 'R';
+    for (int club = 0; club < Golf::CLUB_COUNT; ++club)
+    {
+        const Golf::ClubSpec& bagClub = clubs.Club(club);
+        const float figures[] = {bagClub.loft, bagClub.clubSpeed, bagClub.smash, bagClub.launch,
+                                 bagClub.spin, bagClub.carry,     bagClub.roll};
+        key += bagClub.name;
+        key += '\0';
+        key.append(reinterpret_cast<const char*>(figures), sizeof(figures));
+    }
+    return key;
+}
+
+std::mutex g_measuredLock;
+std::map<std::string, std::shared_ptr<const Measured>> g_measured;
+const size_t kMostMeasured = 256;
+} // namespace
+
+ComputerGolfer::ComputerGolfer(const Golf::ClubTable& clubs, const AIAbilityVal& values, bool leftHanded)
+    : m_clubs(clubs), m_ability(AbilityFrom(values, leftHanded))
+{
+    if (!clubs.IsLoaded())
+        return;
+    const std::string key = MeasureKey(clubs, values, leftHanded);
+    std::shared_ptr<const Measured> known;
+    {
+        std::lock_guard<std::mutex> lock(g_measuredLock);
+        auto found = g_measured.find(key);
+        if (found != g_measured.end())
+            known = found->second;
+    }
+    if (!known)
+    {
+        auto measured = std::make_shared<Measured>();
+        Golf::Golfer physique = m_ability.physique;
+        physique.strength = StrengthFor(clubs, m_ability.driveYards, leftHanded);
+        measured->strength = physique.strength;
+        measured->ready = measured->reach.Measure(clubs, physique);
+        std::lock_guard<std::mutex> lock(g_measuredLock);
+        if (g_measured.size() >= kMostMeasured)
+            g_measured.clear();
+        g_measured[key] = measured;
+        known = measured;
+    }
+    m_ability.physique.strength = known->strength;
+    m_reach = known->reach;
+    m_ready = known->ready;
+}
+
+float ComputerGolfer::ExpectedStrokes(Lie lie, float yards)
+{
+    const float fairway = Lookup(kFromFairway, yards);
+    switch (lie)
+    {
+    case Lie::Green:
+        return Lookup(kOnGreen, yards);
+    case Lie::Fringe:
+        return std::min(fairway, Lookup(kOnGreen, yards) + 0.1f);
+    case Lie::Rough:
+    case Lie::None:
+        return fairway + (yards < 50.0f ? 0.12f : 0.22f);
+    case Lie::Weeds:
+        return fairway + 0.7f;
+    case Lie::Bunker:
+        return fairway + (yards < 40.0f ? 0.25f : 0.45f);
+    case Lie::Water:
+        return fairway + 1.3f;
+    case Lie::OutOfBounds:
+        return fairway + 2.0f;
+    default:
+        return fairway;
+    }
+}
+
+bool ComputerGolfer::Plan(const ShotContext& context, ShotPlan& plan) const
+{
+    if (!m_ready || context.terrain == nullptr)
+        return false;
+    if (context.lie == Lie::Water || context.lie == Lie::OutOfBounds)
+        return false;
+    const float numbers[] = {context.ball.x, context.ball.y, context.ball.z, context.pin.x, context.pin.y,
+                             context.pin.z,  context.windX,  context.windZ,  context.stimp};
+    for (float number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    plan = ShotPlan();
+    const float yards = Distance2D(context.ball, context.pin);
+    if (context.lie == Lie::Green || (context.lie == Lie::Fringe && yards < 15.0f))
+        return PlanPutt(context, plan);
+    return PlanStroke(context, plan);
+}
+
+// A putt: the distance and the slope read along the line, the pace to finish a little past the
+// cup, the aim up the break; then a practice stroke in the mind's eye corrects the read once.
+bool ComputerGolfer::PlanPutt(const ShotContext& context, ShotPlan& plan) const
+{
+    const Vec3& ball = context.ball;
+    const Vec3& pin = context.pin;
+    const float yards = std::max(Distance2D(ball, pin), 0.01f);
+    const float ux = (pin.x - ball.x) / yards, uz = (pin.z - ball.z) / yards;
+    float along = 0.0f, side = 0.0f;
+    const int samples = 6;
+    for (int i = 0; i < samples; ++i)
+    {
+        const float t = (i + 0.5f) / samples;
+        const Vec3 n = context.terrain->NormalAt(ball.x + ux * yards * t, ball.z + uz * yards * t);
+        const float ny = n.y > 0.2f ? n.y : 0.2f;
+        const float slopeX = -n.x / ny, slopeZ = -n.z / ny;
+        along += slopeX * ux + slopeZ * uz;
+        side += slopeX * uz - slopeZ * ux;
+    }
+    along /= samples;
+    side /= samples;
+
+    const double g = 9.81;
+    const double distance = yards * 0.9144;
+    const double past = 0.4;
+    const double decel = std::max(0.12, Golf::GreenDeceleration(context.stimp) + g * along);
+    const double speed = std::sqrt(2.0 * decel * (distance + past));
+    const double under = std::max(0.0, speed * speed - 2.0 * decel * distance);
+    const double time = (speed - std::sqrt(under)) / decel;
+    const double lean = Clamp(static_cast<float>(0.5 * g * side * time / speed), -0.9f, 0.9f);
+    const float breakAngle = static_cast<float>(std::asin(lean));
+
+    const Golf::ClubSpec& putter = m_clubs.Club(Golf::CLUB_PUTTER);
+    const double fullSpeed = putter.clubSpeed * putter.smash * Golf::kMetresPerSecondPerMph;
+    plan.putt = true;
+    plan.breakAngle = breakAngle;
+    plan.target = Along(ball, std::atan2(ux, uz), yards + static_cast<float>(past) * kYardsPerMetre);
+    plan.expectedStrokes = ExpectedStrokes(Lie::Green, yards);
+    SWINGINFO_MSG& swing = plan.swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = Golf::CLUB_PUTTER;
+    swing.m_shotType = SHOTTYPE_PUTT;
+    swing.m_power = Clamp(static_cast<float>(speed / fullSpeed), 0.01f, 1.0f);
+    swing.m_aimAngle = std::atan2(ux, uz) + breakAngle;
+    swing.m_fromX = ball.x;
+    swing.m_fromY = ball.y;
+    swing.m_fromZ = ball.z;
+    for (int i = 0; i < 2; ++i)
+        RehearsePutt(context, plan);
+    return true;
+}
+
+// A putt played in the mind: the line is corrected by how far from the cup the ball passes, the
+// pace by how far past it the ball stops.
+void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) const
+{
+    Golf::ShotSetup setup;
+    setup.from = context.ball;
+    setup.stimp = context.stimp;
+    Golf::Launch launch;
+    Golf::ShotResult result;
+    if (!Golf::ComputeLaunch(m_clubs, plan.swing, context.lie, m_ability.physique, launch) ||
+        !Golf::SimulateShot(launch, setup, *context.terrain, result) || result.path.empty())
+        return;
+    const Vec3& ball = context.ball;
+    const Vec3& cup = context.pin;
+    Vec3 nearest = result.rest;
+    float nearestYards = Distance2D(nearest, cup);
+    for (const Golf::PathPoint& point : result.path)
+    {
+        const float yards = Distance2D(point.at, cup);
+        if (yards < nearestYards)
+        {
+            nearestYards = yards;
+            nearest = point.at;
+        }
+    }
+    const float toCup = Distance2D(ball, cup);
+    const float toNearest = Distance2D(ball, nearest);
+    if (toCup < 0.05f || toNearest < 0.05f)
+        return;
+    float turn =
+        std::atan2(cup.x - ball.x, cup.z - ball.z) - std::atan2(nearest.x - ball.x, nearest.z - ball.z);
+    while (turn > kPi)
+        turn -= 2.0f * kPi;
+    while (turn < -kPi)
+        turn += 2.0f * kPi;
+    plan.swing.m_aimAngle += Clamp(turn, -0.3f, 0.3f);
+    plan.breakAngle += Clamp(turn, -0.3f, 0.3f);
+    // The roll beyond the nearest point: the ball should stop the planned distance past the cup.
+    const float wanted = toNearest + Distance2D(cup, plan.target);
+    const float got = toNearest + Distance2D(nearest, result.rest);
+    if (got > 0.05f)
+        plan.swing.m_power = Clamp(plan.swing.m_power * std::sqrt(wanted / got), 0.01f, 1.0f);
+}
+
+// The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
+// ball may come to rest, over the spread of the golfer's own shots around the intended line.
+float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, int club, float power,
+                            float heading, Vec3& rest) const
+{
+    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
+    const float carry = PlaysLike(context, heading, flat);
+    const Vec3 landing = Along(context.ball, heading, carry);
+    const CourseData::ITerrain& terrain = *context.terrain;
+    const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
+    const float total = std::max(
+        reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
+        carry);
+    rest = Along(context.ball, heading, total);
+    const bool touch = power < kTouchPower;
+    const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
+                                             (touch ? m_ability.chipLineError * total : 0.0f));
+    const float length =
+        std::max(1.0f, ((touch ? m_ability.touchError : m_ability.powerError) + 0.03f) * total);
+    const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
+
+    static const float kSide[5] = {-1.6f, -0.7f, 0.0f, 0.7f, 1.6f};
+    static const float kSideWeight[5] = {0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
+    static const float kLong[3] = {-1.0f, 0.0f, 1.0f};
+    static const float kLongWeight[3] = {0.25f, 0.5f, 0.25f};
+    const float sx = std::cos(heading), sz = -std::sin(heading); // to the right of the heading
+    const float fx = std::sin(heading), fz = std::cos(heading);
+    float expected = 0.0f;
+    for (int i = 0; i < 5; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            const float side = kSide[i] * lateral, along = kLong[j] * length;
+            const float weight = kSideWeight[i] * kLongWeight[j];
+            const float scale = total > 0.0f ? carry / total : 1.0f;
+            const float cx = landing.x + sx * side * scale + fx * along * scale;
+            const float cz = landing.z + sz * side * scale + fz * along * scale;
+            const Lie landed = terrain.LieAt(cx, cz);
+            float value;
+            if (landed == Lie::OutOfBounds)
+                value = 1.0f + here;
+            else if (landed == Lie::Water)
+                value = 1.0f + ExpectedStrokes(Lie::Rough, Distance2D({cx, 0.0f, cz}, context.pin)) + 0.1f;
+            else
+            {
+                const float rx = rest.x + sx * side + fx * along, rz = rest.z + sz * side + fz * along;
+                const Lie lie = terrain.LieAt(rx, rz);
+                const float yards = Distance2D({rx, 0.0f, rz}, context.pin);
+                if (lie == Lie::OutOfBounds)
+                    value = 1.0f + here;
+                else if (lie == Lie::Water)
+                    value = 1.0f + ExpectedStrokes(Lie::Rough, yards) + 0.1f;
+                else
+                    value = ExpectedStrokes(lie, yards);
+            }
+            expected += weight * value;
+        }
+    }
+    float cost = 1.0f + expected;
+    if (Blocked(context, reach, club, power, heading, carry))
+        cost += kBlockedCost;
+    return cost;
+}
+
+// The carry over the ground of a shot that would carry the given yards on flat ground: a ball
+// coming down about at 45 degrees lands about a yard shorter for each yard the ground rises.
+float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float carry) const
+{
+    const Vec3 landing = Along(context.ball, heading, carry);
+    const float rise = context.terrain->HeightAt(landing.x, landing.z) - context.ball.y;
+    return std::max(carry - rise, 0.5f * carry);
+}
+
+// The cost of a shot that goes exactly where it is aimed.
+float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading) const
+{
+    const CourseData::ITerrain& terrain = *context.terrain;
+    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
+    const float carry = PlaysLike(context, heading, flat);
+    const Vec3 landing = Along(context.ball, heading, carry);
+    const Lie landed = terrain.LieAt(landing.x, landing.z);
+    const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
+    if (landed == Lie::OutOfBounds)
+        return 2.0f + here;
+    if (landed == Lie::Water)
+        return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
+    const float total = std::max(reach.Total(context.lie, club, power, landed == Lie::Green) *
+                                         (1.0f - ExpectedLoss(club, power)) -
+                                     flat + carry,
+                                 carry);
+    const Vec3 rest = Along(context.ball, heading, total);
+    const Lie lie = terrain.LieAt(rest.x, rest.z);
+    const float yards = Distance2D(rest, context.pin);
+    if (lie == Lie::OutOfBounds)
+        return 2.0f + here;
+    if (lie == Lie::Water)
+        return 2.1f + ExpectedStrokes(Lie::Rough, yards);
+    return 1.0f + ExpectedStrokes(lie, yards) +
+           (Blocked(context, reach, club, power, heading, carry) ? kBlockedCost : 0.0f);
+}
+
+// Whether a tree or wall stands in the way of the flight, followed as an arch from the ball to the
+// landing point.
+bool ComputerGolfer::Blocked(const ShotContext& context, const ClubReach& reach, int club, float power,
+                             float heading, float carry) const
+{
+    const CourseData::ITerrain& terrain = *context.terrain;
+    const Vec3 end = Along(context.ball, heading, carry);
+    const float endHeight = terrain.HeightAt(end.x, end.z);
+    const float peak = reach.Peak(club) * power * power + 1.0f;
+    // The ball climbs about along its launch angle, then falls as an arch to the landing point.
+    const float climb = std::tan((m_clubs.Club(club).launch - 1.0f) * kRadiansPerDegree);
+    static const float kPieces[] = {0.03f, 0.07f, 0.12f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f};
+    Vec3 previous = context.ball;
+    previous.y += 0.1f;
+    for (float t : kPieces)
+    {
+        Vec3 point = Along(context.ball, heading, carry * t);
+        const float arch = (endHeight - context.ball.y) * t + 4.0f * peak * t * (1.0f - t);
+        point.y = context.ball.y + 0.1f + std::min(arch, climb * carry * t);
+        CourseData::ObstacleHit hit;
+        if (terrain.FirstObstacleHit(previous, point, hit))
+            return true;
+        previous = point;
+    }
+    return false;
+}
+
+// The longest club a golfer takes from a lie.
+int ComputerGolfer::FirstClub(Lie lie)
+{
+    switch (lie)
+    {
+    case Lie::TeeBox:
+        return Golf::CLUB_DRIVER;
+    case Lie::Rough:
+    case Lie::None:
+        return Golf::CLUB_5WOOD;
+    case Lie::Weeds:
+        return Golf::CLUB_6IRON;
+    case Lie::Bunker:
+        return Golf::CLUB_5IRON;
+    default:
+        return Golf::CLUB_3WOOD;
+    }
+}
+
+bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) const
+{
+    const Vec3& ball = context.ball;
+    const float yards = Distance2D(ball, context.pin);
+    const float toPin = std::atan2(context.pin.x - ball.x, context.pin.z - ball.z);
+    // The clubs as they go in today's wind along the line to the pin and across it.
+    const float along = context.windX * std::sin(toPin) + context.windZ * std::cos(toPin);
+    const float across = context.windX * std::cos(toPin) - context.windZ * std::sin(toPin);
+    const ClubReach reach = m_reach.InWind(along, across);
+    const int firstClub = FirstClub(context.lie);
+    const float playsLike = std::max(yards + context.pin.y - ball.y, 0.5f * yards);
+    static const float kWide[] = {0, 3, -3, 6, -6, 10, -10, 15, -15, 21, -21, 28, -28, 36, -36};
+    static const float kNarrow[] = {0, 2, -2, 4, -4, 7, -7, 11, -11};
+    std::vector<Candidate> candidates;
+    candidates.reserve(256);
+    for (int club = firstClub; club < Golf::CLUB_PUTTER; ++club)
+    {
+        const float full = reach.Total(context.lie, club, 1.0f, false);
+        // Full swings that stop short of the hole (or not far past it).
+        if (full < yards + 15.0f)
+        {
+            const bool wide = full < yards * 0.85f;
+            const float* offsets = wide ? kWide : kNarrow;
+            const int count = wide ? 15 : 9;
+            for (int i = 0; i < count; ++i)
+                candidates.push_back({club, 1.0f, toPin + offsets[i] * kRadiansPerDegree, 0.0f});
+        }
+        // Swings sized to the hole: a club that reaches with a comfortable swing, and the wedges
+        // for the short game.
+        const float fullReach = reach.Total(context.lie, club, 1.0f, true);
+        if (fullReach >= playsLike)
+        {
+            float power = reach.PowerFor(context.lie, club, playsLike, true);
+            power = reach.PowerFor(context.lie, club, playsLike / (1.0f - ExpectedLoss(club, power)), true);
+            const bool wedge = club >= Golf::CLUB_PITCHING_WEDGE;
+            if (power < 0.99f && ((power >= 0.85f) || (wedge && power >= 0.05f)))
+                for (int i = 0; i < 9; ++i)
+                    candidates.push_back({club, power, toPin + kNarrow[i] * kRadiansPerDegree, 0.0f});
+        }
+    }
+    // Out of trouble: short, low swings of the middle and short irons, sideways if need be.
+    if (context.lie == Lie::Rough || context.lie == Lie::Weeds || context.lie == Lie::None ||
+        context.lie == Lie::Bunker)
+        for (int club : {Golf::CLUB_6IRON, Golf::CLUB_9IRON})
+            for (float power : {0.35f, 0.5f})
+                for (int i = 0; i < 15; ++i)
+                    candidates.push_back({club, power, toPin + kWide[i] * 2.0f * kRadiansPerDegree, 0.0f});
+    if (candidates.empty())
+    {
+        const float power = reach.PowerFor(context.lie, Golf::CLUB_LOB_WEDGE, yards, true);
+        candidates.push_back({Golf::CLUB_LOB_WEDGE, std::max(power, 0.03f), toPin, 0.0f});
+    }
+
+    // A first look at where each shot would stop, then the whole spread of the most promising.
+    for (Candidate& c : candidates)
+        c.cost = Glance(context, reach, c.club, c.power, c.heading);
+    const size_t keep = std::min<size_t>(candidates.size(), 14);
+    std::partial_sort(candidates.begin(), candidates.begin() + keep, candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    for (size_t i = 0; i < keep; ++i)
+    {
+        Vec3 rest;
+        candidates[i].cost =
+            Score(context, reach, candidates[i].club, candidates[i].power, candidates[i].heading, rest);
+    }
+    std::sort(candidates.begin(), candidates.begin() + keep,
+              [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+
+    // The best few are played in the mind, on the real ground and in the wind; a shot that even
+    // struck perfectly ends in water, out of bounds or far from where it was meant to (a tree, a
+    // slope) is passed over for the next.
+    // Each rehearsal tries another club: a club that falls short or runs through once does so
+    // on every line.
+    int tried[4];
+    int tries = 0;
+    for (size_t i = 0; i < keep && tries < 4; ++i)
+    {
+        bool again = false;
+        for (int t = 0; t < tries; ++t)
+            again = again || tried[t] == candidates[i].club;
+        if (again)
+            continue;
+        tried[tries++] = candidates[i].club;
+        ShotPlan trial;
+        MakeStroke(context, reach, candidates[i], trial);
+        float miss = 0.0f;
+        const bool trouble = Rehearse(context, reach, trial, miss);
+        const float length = Distance2D(context.ball, trial.target);
+        const bool approach = Distance2D(trial.target, context.pin) < 40.0f;
+        const float allowed = approach ? std::max(5.0f, 0.04f * length) : std::max(12.0f, 0.12f * length);
+        if (tries == 1 || (!trouble && miss <= allowed))
+            plan = trial;
+        if (!trouble && miss <= allowed)
+            break;
+        if (tries == 1)
+            plan.expectedStrokes += 1.0f;
+    }
+    return true;
+}
+
+void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& best,
+                                ShotPlan& plan) const
+{
+    const Vec3& ball = context.ball;
+    const float yards = Distance2D(ball, context.pin);
+    Vec3 bestRest;
+    plan = ShotPlan();
+    plan.expectedStrokes = Score(context, reach, best.club, best.power, best.heading, bestRest);
+    plan.putt = false;
+    plan.full = best.power >= 0.99f;
+    // The rest the planner expects allows for the golfer's usual loss of distance; a perfect strike,
+    // as the rehearsal plays it, goes that much further.
+    const float expected = Distance2D(ball, bestRest);
+    plan.target = Along(ball, best.heading, expected / (1.0f - ExpectedLoss(best.club, best.power)));
+    plan.target.y = bestRest.y;
+    plan.layUp = Distance2D(bestRest, context.pin) > 30.0f &&
+                 reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
+    SWINGINFO_MSG& swing = plan.swing;
+    std::memset(&swing, 0, sizeof(swing));
+    swing.m_club = static_cast<uint32_t>(best.club);
+    swing.m_shotType = SHOTTYPE_NORMAL;
+    swing.m_power = best.power;
+    // Aimed off the line by as much as the cross wind will turn the ball back onto it.
+    swing.m_aimAngle = best.heading - reach.Drift(best.club, best.power);
+    swing.m_fromX = ball.x;
+    swing.m_fromY = ball.y;
+    swing.m_fromZ = ball.z;
+}
+
+// Plays the planned swing in the mind (the simulation without a miss, in the wind and on the real
+// ground) and corrects the aim, and for a shot at the green the power, by what it shows; a
+// correction is kept only when playing it again shows it better.
+bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan,
+                              float& miss) const
+{
+    Outcome outcome;
+    if (!Imagine(context, plan.swing, plan.target, outcome))
+    {
+        miss = 0.0f;
+        return false;
+    }
+    miss = outcome.miss;
+    if (outcome.trouble)
+        return true;
+    const bool approach = Distance2D(plan.target, context.pin) < 40.0f;
+    for (int round = 0; round < (approach ? 2 : 1); ++round)
+    {
+        const Vec3& ball = context.ball;
+        const float wanted = Distance2D(ball, plan.target);
+        const float got = Distance2D(ball, outcome.rest);
+        if (wanted < 0.05f || got < 0.05f || outcome.miss < 1.0f)
+            break;
+        SWINGINFO_MSG swing = plan.swing;
+        float turn = std::atan2(plan.target.x - ball.x, plan.target.z - ball.z) -
+                     std::atan2(outcome.rest.x - ball.x, outcome.rest.z - ball.z);
+        while (turn > kPi)
+            turn -= 2.0f * kPi;
+        while (turn < -kPi)
+            turn += 2.0f * kPi;
+        swing.m_aimAngle += Clamp(turn, -0.3f, 0.3f);
+        if (approach)
+        {
+            const int club = static_cast<int>(swing.m_club);
+            const float carry = reach.Carry(context.lie, club, swing.m_power);
+            swing.m_power =
+                Clamp(reach.PowerForCarry(context.lie, club,
+                                          carry + Clamp(wanted - got, -0.1f * carry, 0.1f * carry)),
+                      0.02f, 1.0f);
+        }
+        if (!approach)
+        {
+            // A full swing's line only: nothing to compare it with but the plan.
+            plan.swing = swing;
+            break;
+        }
+        Outcome again;
+        if (!Imagine(context, swing, plan.target, again) || again.trouble || again.miss >= outcome.miss)
+            break;
+        plan.swing = swing;
+        outcome = again;
+        miss = outcome.miss;
+    }
+    return false;
+}
+
+bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& swing, const Vec3& target,
+                             Outcome& outcome) const
+{
+    Golf::ShotSetup setup;
+    setup.from = context.ball;
+    setup.stimp = context.stimp;
+    setup.windX = context.windX;
+    setup.windZ = context.windZ;
+    Golf::Launch launch;
+    Golf::ShotResult result;
+    if (!Golf::ComputeLaunch(m_clubs, swing, context.lie, m_ability.physique, launch) ||
+        !Golf::SimulateShot(launch, setup, *context.terrain, result))
+        return false;
+    outcome.rest = result.rest;
+    outcome.miss = Distance2D(result.rest, target);
+    outcome.trouble = result.inWater || result.outOfBounds || result.restLie == Lie::Water ||
+                      result.restLie == Lie::OutOfBounds;
+    return true;
+}
+
+// The share of distance a golfer loses on average to its misses: an off-centre strike costs ball
+// speed (12% at the worst), and a full swing can fall short of full power but not go past it. The
+// carry grows faster than the ball speed, hence the factor.
+float ComputerGolfer::ExpectedLoss(int club, float power) const
+{
+    const float strike = 0.12f * 0.8f * DirectionError(club, power);
+    const float shortfall = power < kTouchPower ? 0.0f : 0.4f * m_ability.powerError;
+    return Clamp(1.4f * (strike + shortfall), 0.0f, 0.3f);
+}
+
+float ComputerGolfer::DirectionError(int club, float power) const
+{
+    const float clubShare = 1.0f - 0.85f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
+    return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
+}
+
+void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random) const
+{
+    swing = plan.swing;
+    if (plan.putt)
+    {
+        const float pace = m_ability.puttPaceError * static_cast<float>(random.Normal());
+        const float line = m_ability.puttLineError * static_cast<float>(random.Normal());
+        const float misread = plan.breakAngle * m_ability.readError * static_cast<float>(random.Normal());
+        swing.m_power = Clamp(swing.m_power * (1.0f + pace), 0.0f, 1.0f);
+        swing.m_aimAngle += line + misread;
+        return;
+    }
+    // The long clubs are the hardest to hit straight; a short swing is a matter of touch.
+    const bool touch = swing.m_power < kTouchPower;
+    const float share = touch ? m_ability.touchError : m_ability.powerError;
+    const float power = share * static_cast<float>(random.Normal());
+    const float accuracy =
+        DirectionError(static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
+    swing.m_power = Clamp(swing.m_power * (1.0f + power), 0.0f, 1.0f);
+    swing.m_accuracy = Clamp(accuracy, -1.0f, 1.0f);
+    if (touch)
+        swing.m_aimAngle += m_ability.chipLineError * static_cast<float>(random.Normal());
+}
+} // namespace AI

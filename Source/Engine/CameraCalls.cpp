@@ -1,0 +1,753 @@
+// The engine's cameras: where each view of a round puts the camera, the moves and turns the
+// camera shells ask for, the transitions between views on the process clock, and the viewer the
+// renderer draws from.
+
+#include "EngineTypes/Camera.h"
+#include "EngineTypes/Course.h"
+#include "EngineTypes/Player.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/OverheadPicture.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Cursor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+// How long the camera takes from one view to the next.
+constexpr DWORD kTransitionTime = 1500;
+// The renderer's planes: a hole is seen whole from its tee (holes run to some 600 yards).
+constexpr float kNearPlane = 6.0f;
+constexpr float kFarPlane = 1500.0f * kYard;
+constexpr float kFieldOfView = 0.785398f;
+// The look never quite reaches straight up or down.
+constexpr float kMaxElevation = 1.45f;
+
+APosition Add(const APosition& a, const APosition& b)
+{
+    return APosition(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+APosition Sub(const APosition& a, const APosition& b)
+{
+    return APosition(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+APosition Scale(const APosition& a, float s)
+{
+    return APosition(a.x * s, a.y * s, a.z * s);
+}
+APosition Lerp(const APosition& a, const APosition& b, float t)
+{
+    return Add(a, Scale(Sub(b, a), t));
+}
+// The ground direction of a vector, unit length; fallback when it has none.
+APosition FlatDirection(const APosition& v, const APosition& fallback)
+{
+    const float length = std::sqrt(v.x * v.x + v.z * v.z);
+    if (length < 1e-3f)
+        return fallback;
+    return APosition(v.x / length, 0.0f, v.z / length);
+}
+// The ground direction to the right of a direction (x east, z north, y up).
+APosition RightOf(const APosition& forward)
+{
+    return APosition(forward.z, 0.0f, -forward.x);
+}
+
+// A vector turned about the vertical by an angle (positive turns to the left) and raised by an
+// elevation (positive looks up), keeping its length.
+APosition Turn(const APosition& v, float yaw, float raise)
+{
+    const float flat = std::sqrt(v.x * v.x + v.z * v.z);
+    const float length = std::sqrt(flat * flat + v.y * v.y);
+    if (length < 1e-3f)
+        return v;
+    float heading = flat > 1e-3f ? std::atan2(v.z, v.x) : 0.0f;
+    float elevation = std::atan2(v.y, flat);
+    heading += yaw;
+    elevation = std::clamp(elevation + raise, -kMaxElevation, kMaxElevation);
+    return APosition(length * std::cos(elevation) * std::cos(heading), length * std::sin(elevation),
+                     length * std::cos(elevation) * std::sin(heading));
+}
+
+struct Viewer
+{
+    APosition eye;
+    APosition target;
+};
+
+struct CameraRig
+{
+    std::unique_ptr<Camera> camera;
+    BackgroundFrame* frame = nullptr;
+    // The view as it was set, before the player's turns and moves.
+    Viewer view;
+    bool placed = false;
+    float pan = 0.0f;
+    float pitch = 0.0f;
+    float orbitX = 0.0f;
+    float orbitY = 0.0f;
+    APosition moved;
+    // The transition from the viewer of the time to the new view.
+    Viewer from;
+    DWORD start = 0;
+    bool moving = false;
+    int attachType = 0;
+    int targetType = 0;
+};
+
+std::map<int, CameraRig>& Rigs()
+{
+    static std::map<int, CameraRig> rigs;
+    return rigs;
+}
+
+CameraRig* FindRig(int camera)
+{
+    auto found = Rigs().find(camera);
+    return found == Rigs().end() ? nullptr : &found->second;
+}
+
+// Whether views fly the camera (a dynamic display) or cut to it.
+bool g_dynamic = true;
+
+// The renderer draws from this camera, or from the overhead preview while one is shown.
+int g_renderCamera = 0;
+bool g_preview = false;
+Viewer g_previewViewer;
+
+// The viewer the rig's view, turns and moves give, without the transition.
+Viewer Settled(const CameraRig& rig)
+{
+    Viewer v;
+    APosition offset = Turn(Sub(rig.view.eye, rig.view.target), rig.orbitY, rig.orbitX);
+    v.eye = Add(Add(rig.view.target, offset), rig.moved);
+    v.target = Add(rig.view.target, rig.moved);
+    APosition look = Turn(Sub(v.target, v.eye), rig.pan, rig.pitch);
+    v.target = Add(v.eye, look);
+    return v;
+}
+
+float TransitionPart(const CameraRig& rig, DWORD now)
+{
+    if (!rig.moving)
+        return 1.0f;
+    const DWORD elapsed = now - rig.start;
+    if (elapsed >= kTransitionTime)
+        return 1.0f;
+    const float t = static_cast<float>(elapsed) / static_cast<float>(kTransitionTime);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+Viewer Current(CameraRig& rig)
+{
+    const Viewer settled = Settled(rig);
+    const DWORD now = GetTickCount();
+    const float part = TransitionPart(rig, now);
+    if (part >= 1.0f)
+    {
+        rig.moving = false;
+        return settled;
+    }
+    return Viewer{Lerp(rig.from.eye, settled.eye, part), Lerp(rig.from.target, settled.target, part)};
+}
+
+// Puts a rig at a new view: over a transition from where it is now, or at once.
+void SetView(CameraRig& rig, const Viewer& view, bool transition)
+{
+    const bool wasPlaced = rig.placed;
+    if (wasPlaced)
+        rig.from = Current(rig);
+    rig.view = view;
+    rig.placed = true;
+    rig.pan = rig.pitch = rig.orbitX = rig.orbitY = 0.0f;
+    rig.moved = APosition();
+    rig.moving = transition && wasPlaced && g_dynamic;
+    rig.start = GetTickCount();
+}
+
+void PushToRenderer(int camera, CameraRig& rig)
+{
+    const Viewer v = Current(rig);
+    if (rig.camera)
+    {
+        *rig.camera->GetPosition() = point_4(v.eye.x, v.eye.y, v.eye.z);
+        APosition d = Sub(v.target, v.eye);
+        *rig.camera->GetOrientation() = vector_4(d.x, d.y, d.z);
+    }
+    if (camera != g_renderCamera || g_preview)
+        return;
+    Render3D* renderer = GetGlobalRenderer();
+    if (!renderer)
+        return;
+    APosition d = Sub(v.target, v.eye);
+    if (std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-3f)
+        d = APosition(0.0f, 0.0f, 1.0f);
+    renderer->SetPlanes(kNearPlane, kFarPlane, kFieldOfView);
+    renderer->SetView(DXVector3{d.x, d.y, d.z}, DXVector3{v.eye.x, v.eye.y, v.eye.z});
+}
+
+// What a golfer's views are built from: its ball, its body, the pin and the line of play.
+struct GolferScene
+{
+    bool valid = false;
+    APosition ball;
+    APosition body;
+    APosition pin;
+    APosition tee;
+    APosition forward{0.0f, 0.0f, 1.0f};
+    APosition right{1.0f, 0.0f, 0.0f};
+};
+
+GolferScene SceneOf(int gameId, int playerIndex)
+{
+    GolferScene scene;
+    CGameCommand game(gameId);
+    CPlayer* player = game.GetPlayer(playerIndex);
+    if (!player)
+        return scene;
+    scene.valid = true;
+    scene.ball = player->GetBallPosition().m_point;
+    scene.body = player->GetBodyPosition().m_point;
+    CHole* hole = game.GetHole();
+    scene.pin = hole ? hole->GetPinPosition() : player->GetHolePin();
+    scene.tee = hole ? hole->GetTeePosition(player->GetTee()) : scene.ball;
+    // The course data places the pin and the tees on the plan; they stand on the ground.
+    if (hole)
+    {
+        scene.pin.y = OverheadPicture::GroundHeight(*hole, scene.pin);
+        scene.tee.y = OverheadPicture::GroundHeight(*hole, scene.tee);
+    }
+    scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
+    scene.right = RightOf(scene.forward);
+    return scene;
+}
+
+// A point at an offset from an origin in the frame of the line of play.
+APosition Along(const GolferScene& scene, const APosition& origin, float right, float up, float ahead)
+{
+    return Add(origin,
+               Add(Add(Scale(scene.right, right), APosition(0.0f, up, 0.0f)), Scale(scene.forward, ahead)));
+}
+
+// A point of the line of play ahead of the ball, at most a distance away and never past the pin.
+APosition AheadOnLine(const GolferScene& scene, float most)
+{
+    const float toPin = scene.ball.FlatDistance(scene.pin);
+    return Along(scene, scene.ball, 0.0f, 0.0f, std::min(toPin, most));
+}
+
+// The golfer-camera presets relative to the golfer's ball: right, up and ahead (yards), and how
+// far ahead along the line the camera looks.
+struct Preset
+{
+    float right, up, ahead, lookAhead;
+};
+constexpr Preset kPresets[10] = {
+    {0.0f, 12.0f, -14.0f, 80.0f}, // 0: high behind
+    {0.0f, 2.0f, -5.0f, 60.0f},   // 1: behind the golfer (the swing view)
+    {-4.0f, 1.5f, 0.0f, 0.0f},    // 2: face on from the left
+    {4.0f, 1.5f, 0.0f, 0.0f},     // 3: face on from the right
+    {0.0f, 1.2f, -2.5f, 30.0f},   // 4: close behind
+    {-2.0f, 3.0f, -4.0f, 60.0f},  // 5: behind, left shoulder
+    {2.0f, 3.0f, -4.0f, 60.0f},   // 6: behind, right shoulder
+    {0.0f, 25.0f, -20.0f, 50.0f}, // 7: crane
+    {0.0f, 1.0f, 6.0f, -10.0f},   // 8: down the line, looking back
+    {-6.0f, 6.0f, -6.0f, 40.0f},  // 9: wide from the left
+};
+
+APosition Normalised(const APosition& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length < 1e-6f ? APosition(0.0f, 0.0f, 1.0f) : Scale(v, 1.0f / length);
+}
+
+// A viewer at an eye that frames a near point (the ball) below the middle of the picture and a far
+// one (down the hole) above it: it looks between them, a share of the way toward the far one.
+Viewer Framed(const APosition& eye, const APosition& nearPoint, const APosition& farPoint, float farShare)
+{
+    const APosition toNear = Normalised(Sub(nearPoint, eye));
+    const APosition toFar = Normalised(Sub(farPoint, eye));
+    const APosition look = Normalised(Add(Scale(toNear, 1.0f - farShare), Scale(toFar, farShare)));
+    return Viewer{eye, Add(eye, Scale(look, eye.Distance(farPoint)))};
+}
+
+Viewer PresetViewer(const GolferScene& scene, int preset)
+{
+    const Preset& p = kPresets[preset >= 0 && preset <= 9 ? preset : 1];
+    const APosition eye = Along(scene, scene.ball, p.right * kYard, p.up * kYard, p.ahead * kYard);
+    if (p.lookAhead > 0.0f)
+        return Framed(eye, scene.ball, AheadOnLine(scene, p.lookAhead * kYard), 0.55f);
+    if (p.lookAhead == 0.0f)
+        return Viewer{eye, Along(scene, scene.ball, 0.0f, 1.0f * kYard, 0.0f)};
+    return Viewer{eye, Along(scene, scene.ball, 0.0f, 0.0f, p.lookAhead * kYard)};
+}
+
+// The position of an object of a golfer's scene.
+APosition ObjectPosition(const GolferScene& scene, int type, const APosition& given)
+{
+    switch (type)
+    {
+    case CCameraCommand::OBJECT_BALL:
+        return scene.ball;
+    case CCameraCommand::OBJECT_PIN:
+        return scene.pin;
+    case CCameraCommand::OBJECT_TEE:
+        return scene.tee;
+    case CCameraCommand::OBJECT_GOLFER:
+        return scene.body;
+    default:
+        return given;
+    }
+}
+
+CameraRig& RigForView(int camera)
+{
+    CameraRig& rig = Rigs()[camera];
+    if (!rig.camera)
+        rig.camera = std::make_unique<Camera>();
+    return rig;
+}
+
+// Puts the game camera at a view of a golfer and starts the transition there.
+void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name)
+{
+    EngineCalls::Record(std::string("ScriptCommand::") + name);
+    GolferScene scene = SceneOf(gameId, playerIndex);
+    if (!scene.valid)
+        return;
+    CameraRig& rig = RigForView(0);
+    rig.camera->SetFollowingGame(gameId);
+    rig.camera->SetFollowingPlayer(playerIndex);
+    rig.camera->SetViewChanged(true);
+    SetView(rig, make(scene), true);
+    PushToRenderer(0, rig);
+}
+} // namespace
+
+void CAnimationCommand::SetStatic()
+{
+    g_dynamic = false;
+}
+
+void CAnimationCommand::SetDynamic()
+{
+    g_dynamic = true;
+}
+
+bool CAnimationCommand::IsDynamic() const
+{
+    return g_dynamic;
+}
+
+HCURSOR Camera::GetRenderCursor()
+{
+    return LoadCursor(nullptr, IDC_SIZENWSE);
+}
+
+// ----- CCameraCommand -----
+
+bool CCameraCommand::Create(BackgroundFrame* frame, CameraPos* position)
+{
+    const int number = position ? position->GetViewNumber() : 0;
+    CameraRig& rig = Rigs()[number];
+    rig = CameraRig();
+    rig.camera = std::make_unique<Camera>();
+    rig.camera->SetCameraPos(position);
+    rig.frame = frame;
+    m_camera = number;
+    return true;
+}
+
+Camera* CCameraCommand::GetCamera()
+{
+    CameraRig* rig = FindRig(m_camera);
+    return rig ? rig->camera.get() : nullptr;
+}
+
+void CCameraCommand::DestroyAll()
+{
+    Rigs().clear();
+    g_dynamic = true;
+    g_renderCamera = 0;
+    g_preview = false;
+}
+
+void CCameraCommand::Attach(int objectType, float distance, const APosition& offset, int, int start)
+{
+    EngineCalls::Record("CCameraCommand::Attach " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
+    GolferScene scene = SceneOf(m_gameId, m_player);
+    CameraRig& rig = RigForView(m_camera);
+    const APosition origin = ObjectPosition(scene, objectType, offset);
+    Viewer view = rig.placed ? Settled(rig) : Viewer{};
+    view.eye =
+        objectType == OBJECT_FREE ? offset : Along(scene, origin, offset.x, offset.y, offset.z - distance);
+    if (!rig.placed)
+        view.target = Along(scene, view.eye, 0.0f, 0.0f, 10.0f * kYard);
+    rig.attachType = objectType;
+    SetView(rig, view, start != 0);
+    PushToRenderer(m_camera, rig);
+}
+
+void CCameraCommand::Target(int objectType, float distance, int, int start)
+{
+    EngineCalls::Record("CCameraCommand::Target " + std::to_string(objectType) + " " +
+                        std::to_string(m_gameId) + " " + std::to_string(m_player));
+    GolferScene scene = SceneOf(m_gameId, m_player);
+    CameraRig& rig = RigForView(m_camera);
+    Viewer view = rig.placed ? Settled(rig) : Viewer{};
+    const APosition at = ObjectPosition(scene, objectType, view.target);
+    view.target = Along(scene, at, 0.0f, 0.0f, distance);
+    rig.targetType = objectType;
+    SetView(rig, view, start != 0);
+    PushToRenderer(m_camera, rig);
+}
+
+bool CCameraCommand::IsTransition()
+{
+    CameraRig* rig = FindRig(m_camera);
+    if (!rig || !rig->moving)
+        return false;
+    return TransitionPart(*rig, GetTickCount()) < 1.0f;
+}
+
+void CCameraCommand::DefaultView(int preset)
+{
+    GolferScene scene = SceneOf(m_gameId, m_player);
+    if (!scene.valid)
+    {
+        // The shells select the game camera only; it follows the game and golfer its views took.
+        CameraRig* rig = FindRig(m_camera);
+        if (rig && rig->camera)
+            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
+    }
+    if (!scene.valid)
+        return;
+    CameraRig& rig = RigForView(m_camera);
+    SetView(rig, PresetViewer(scene, preset), true);
+    rig.attachType = OBJECT_BALL;
+    rig.targetType = OBJECT_PIN;
+    PushToRenderer(m_camera, rig);
+}
+
+void CCameraCommand::GetDefaultViewSettings(int preset, ViewSettings& record)
+{
+    // The preset as it stands for the selected golfer (a golfer 400 yards from the pin without one),
+    // kept relative to the ball in the frame of the line of play.
+    GolferScene scene = SceneOf(m_gameId, m_player);
+    if (!scene.valid)
+    {
+        scene.ball = APosition();
+        scene.pin = APosition(0.0f, 0.0f, 400.0f * kYard);
+        scene.forward = APosition(0.0f, 0.0f, 1.0f);
+        scene.right = RightOf(scene.forward);
+    }
+    const Viewer v = PresetViewer(scene, preset);
+    const APosition eye = Sub(v.eye, scene.ball);
+    const APosition look = Sub(v.target, v.eye);
+    const float lookRight = look.x * scene.right.x + look.z * scene.right.z;
+    const float lookAhead = look.x * scene.forward.x + look.z * scene.forward.z;
+    record = ViewSettings();
+    record.m_speed = 150;
+    record.m_attachType = OBJECT_BALL;
+    record.m_targetType = OBJECT_PIN;
+    record.m_position = APosition(eye.x * scene.right.x + eye.z * scene.right.z, eye.y,
+                                  eye.x * scene.forward.x + eye.z * scene.forward.z);
+    // A turn to the left is positive.
+    record.m_turn = std::atan2(-lookRight, lookAhead);
+    record.m_tilt = std::atan2(look.y, std::sqrt(lookRight * lookRight + lookAhead * lookAhead));
+}
+
+void CCameraCommand::MoveToView(const ViewSettings& record)
+{
+    GolferScene scene = SceneOf(m_gameId, m_player);
+    CameraRig& rig = RigForView(m_camera);
+    if (!scene.valid && rig.camera)
+        scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
+    Viewer view;
+    view.eye = Along(scene, scene.ball, record.m_position.x, record.m_position.y, record.m_position.z);
+    view.target = Along(scene, view.eye, 0.0f, 0.0f, 10.0f * kYard);
+    SetView(rig, view, true);
+    rig.attachType = record.m_attachType;
+    rig.targetType = record.m_targetType;
+    rig.pan = record.m_turn;
+    rig.pitch = record.m_tilt;
+    PushToRenderer(m_camera, rig);
+}
+
+void CCameraCommand::GetLastCameraData(int& attachType, int& targetType, APosition& position, float& pan,
+                                       float& pitch)
+{
+    CameraRig* rig = FindRig(m_camera);
+    if (!rig)
+    {
+        attachType = targetType = 0;
+        position = APosition();
+        pan = pitch = 0.0f;
+        return;
+    }
+    attachType = rig->attachType;
+    targetType = rig->targetType;
+    position = Current(*rig).eye;
+    pan = rig->pan;
+    pitch = rig->pitch;
+}
+
+void CCameraCommand::Pan(float angle, int, int)
+{
+    if (CameraRig* rig = FindRig(m_camera))
+    {
+        rig->pan = angle;
+        PushToRenderer(m_camera, *rig);
+    }
+}
+
+void CCameraCommand::Pitch(float angle, int, int)
+{
+    if (CameraRig* rig = FindRig(m_camera))
+    {
+        rig->pitch = angle;
+        PushToRenderer(m_camera, *rig);
+    }
+}
+
+void CCameraCommand::RotateX(float angle, int, int)
+{
+    if (CameraRig* rig = FindRig(m_camera))
+    {
+        rig->orbitX = angle;
+        PushToRenderer(m_camera, *rig);
+    }
+}
+
+void CCameraCommand::RotateY(float angle, int, int)
+{
+    if (CameraRig* rig = FindRig(m_camera))
+    {
+        rig->orbitY = angle;
+        PushToRenderer(m_camera, *rig);
+    }
+}
+
+namespace
+{
+void MoveRig(int camera, float forward, float right, float up)
+{
+    CameraRig* rig = FindRig(camera);
+    if (!rig)
+        return;
+    const Viewer v = Settled(*rig);
+    const APosition ahead = FlatDirection(Sub(v.target, v.eye), APosition(0.0f, 0.0f, 1.0f));
+    const APosition side = RightOf(ahead);
+    rig->moved =
+        Add(rig->moved, Add(Add(Scale(ahead, forward), Scale(side, right)), APosition(0.0f, up, 0.0f)));
+    PushToRenderer(camera, *rig);
+}
+} // namespace
+
+void CCameraCommand::MoveForward(float distance, int)
+{
+    MoveRig(m_camera, distance, 0.0f, 0.0f);
+}
+
+void CCameraCommand::MoveBackward(float distance, int)
+{
+    MoveRig(m_camera, -distance, 0.0f, 0.0f);
+}
+
+void CCameraCommand::MoveLeft(float distance, int)
+{
+    MoveRig(m_camera, 0.0f, -distance, 0.0f);
+}
+
+void CCameraCommand::MoveRight(float distance, int)
+{
+    MoveRig(m_camera, 0.0f, distance, 0.0f);
+}
+
+void CCameraCommand::MoveUp(float distance, int)
+{
+    MoveRig(m_camera, 0.0f, 0.0f, distance);
+}
+
+void CCameraCommand::MoveDown(float distance, int)
+{
+    MoveRig(m_camera, 0.0f, 0.0f, -distance);
+}
+
+namespace
+{
+Viewer FlagViewer(const GolferScene& scene)
+{
+    return Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin};
+}
+} // namespace
+
+void CCameraCommand::ViewFlagDynamic()
+{
+    EngineCalls::Record("CCameraCommand::ViewFlagDynamic");
+    CameraRig& rig = RigForView(m_camera);
+    GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
+    if (!scene.valid)
+        return;
+    SetView(rig, FlagViewer(scene), true);
+    PushToRenderer(m_camera, rig);
+}
+
+void CCameraCommand::ViewFlagSoftware()
+{
+    EngineCalls::Record("CCameraCommand::ViewFlagSoftware");
+    CameraRig& rig = RigForView(m_camera);
+    GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
+    if (!scene.valid)
+        return;
+    SetView(rig, FlagViewer(scene), false);
+    PushToRenderer(m_camera, rig);
+}
+
+void CCameraCommand::Update()
+{
+    if (CameraRig* rig = FindRig(m_camera))
+        PushToRenderer(m_camera, *rig);
+}
+
+bool CCameraCommand::GetViewer(APosition& eye, APosition& target)
+{
+    CameraRig* rig = FindRig(m_camera);
+    if (!rig || !rig->placed)
+        return false;
+    const Viewer v = Current(*rig);
+    eye = v.eye;
+    target = v.target;
+    return true;
+}
+
+// ----- The camera scripts' views -----
+
+namespace
+{
+Viewer TeeViewer(const GolferScene& s)
+{
+    // Behind the golfer on the tee, high enough to see down the hole to the pin.
+    return Framed(Along(s, s.ball, 0.0f, 4.0f * kYard, -10.0f * kYard), s.ball, s.pin, 0.5f);
+}
+
+Viewer SwingViewer(const GolferScene& s)
+{
+    return PresetViewer(s, 1);
+}
+
+Viewer BallViewer(const GolferScene& s)
+{
+    // Following the ball from behind and above it.
+    return Viewer{Along(s, s.ball, 0.0f, 5.0f * kYard, -12.0f * kYard), s.ball};
+}
+
+Viewer LandingViewer(const GolferScene& s)
+{
+    // Past the landing area, looking back at the ball (and the golfer beyond it).
+    return Viewer{Along(s, s.ball, 3.0f * kYard, 4.0f * kYard, 15.0f * kYard), s.ball};
+}
+
+Viewer PostshotViewer(const GolferScene& s)
+{
+    // Beside the ball where it came to rest, the pin beyond it.
+    return Framed(Along(s, s.ball, -6.0f * kYard, 3.0f * kYard, -6.0f * kYard), s.ball,
+                  AheadOnLine(s, 40.0f * kYard), 0.5f);
+}
+
+Viewer EndOfHoleViewer(const GolferScene& s)
+{
+    // The green from its front, the pin in the middle.
+    return Viewer{Along(s, s.pin, 0.0f, 6.0f * kYard, -18.0f * kYard), s.pin};
+}
+} // namespace
+
+void ScriptCommand::ViewTee()
+{
+    ScriptView(m_gameId, m_player, TeeViewer, "ViewTee");
+}
+
+void ScriptCommand::ViewSwing()
+{
+    ScriptView(m_gameId, m_player, SwingViewer, "ViewSwing");
+}
+
+void ScriptCommand::ViewBall()
+{
+    ScriptView(m_gameId, m_player, BallViewer, "ViewBall");
+}
+
+void ScriptCommand::ViewLanding()
+{
+    ScriptView(m_gameId, m_player, LandingViewer, "ViewLanding");
+}
+
+void ScriptCommand::ViewPostshot()
+{
+    ScriptView(m_gameId, m_player, PostshotViewer, "ViewPostshot");
+}
+
+void ScriptCommand::ViewEndOfHole()
+{
+    ScriptView(m_gameId, m_player, EndOfHoleViewer, "ViewEndOfHole");
+}
+
+void ScriptCommand::ViewOtherPlayer()
+{
+    // The golfer next to play, seen as at its swing; the selected one when nobody is next.
+    const int next = CGameCommand(m_gameId).GetNextToPlay();
+    ScriptView(m_gameId, next >= 0 ? next : m_player, SwingViewer, "ViewOtherPlayer");
+}
+
+// ----- The renderer's cameras -----
+
+APosition RenderCommand::SetCamera(int mapX, int mapY, int hole)
+{
+    CCameraCommand camera;
+    Camera* game = camera.GetCamera();
+    CGameCommand command(game ? game->GetFollowingGame() : 0);
+    CHole* shown = command.GetHole(hole);
+    // The map pixel is read through the overhead picture's own layout, so that the preview shows
+    // the point the player sees under the cursor.
+    OverheadPicture::Layout layout;
+    if (!shown || !OverheadPicture::LayoutOfHole(hole, layout))
+        return APosition();
+    APosition ground = OverheadPicture::ToWorld(layout, mapX, mapY);
+    ground.y = OverheadPicture::GroundHeight(*shown, ground);
+    OverheadPicture::NotePreview(ground);
+    // The preview looks from above the point toward the pin of the hole.
+    const APosition pin = shown->GetPinPosition();
+    const APosition ahead = FlatDirection(Sub(pin, ground), APosition(0.0f, 0.0f, 1.0f));
+    g_previewViewer.eye = Add(Sub(ground, Scale(ahead, 20.0f * kYard)), APosition(0.0f, 15.0f * kYard, 0.0f));
+    g_previewViewer.target = Add(ground, Scale(ahead, 30.0f * kYard));
+    g_preview = true;
+    if (Render3D* renderer = GetGlobalRenderer())
+    {
+        const APosition d = Sub(g_previewViewer.target, g_previewViewer.eye);
+        renderer->SetPlanes(kNearPlane, kFarPlane, kFieldOfView);
+        renderer->SetView(DXVector3{d.x, d.y, d.z},
+                          DXVector3{g_previewViewer.eye.x, g_previewViewer.eye.y, g_previewViewer.eye.z});
+    }
+    return ground;
+}
+
+void RenderCommand::ResetCamera()
+{
+    g_preview = false;
+    CCameraCommand camera;
+    camera.Select(g_renderCamera);
+    camera.Update();
+}
+
+bool RenderCommand::IsPreviewCamera()
+{
+    return g_preview;
+}

@@ -1,0 +1,84 @@
+// What the player controls ask of the engine beyond the game and player commands: the computer
+// golfer's swing for a golfer at the controls, and fairway relief on the hole in play.
+
+#include "EngineTypes/Course.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Round
+{
+bool RoundGame::FindSwing(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first)
+        return false;
+    CPlayer* p = m_players[player];
+    // A computer golfer gives the hole up rather than play on: picked up, or a putt conceded.
+    if (p->ShouldPickup() ||
+        IsGimme(DistanceFromHole(player), p->GetBallPosition().OnGreen(), m_settings.GimmieDistance()))
+        return false;
+    if (!p->IsViewed())
+        return PlayChosenSwing(player);
+    SWINGINFO_MSG swing;
+    float strength = 1.0f;
+    if (!ChooseComputerSwing(player, swing, strength))
+        return false;
+    p->SetSwing(swing);
+    if (m_found.size() != m_players.size())
+        m_found.resize(m_players.size());
+    m_found[player].valid = true;
+    m_found[player].swing = p->GetSwing();
+    m_found[player].strength = strength;
+    return true;
+}
+
+const float* RoundGame::FoundSwingStrength(int player) const
+{
+    if (!ValidPlayer(player) || player >= static_cast<int>(m_found.size()) || !m_found[player].valid)
+        return nullptr;
+    const FoundSwing& found = m_found[player];
+    // The swing record may have been changed since (a club chosen, an aim turned): then it is no
+    // longer the computer golfer's swing.
+    if (std::memcmp(&found.swing, &m_players[player]->GetSwing(), sizeof(SWINGINFO_MSG)) != 0)
+        return nullptr;
+    return &found.strength;
+}
+
+bool RoundGame::FindSwingOf(CPlayer& golfer)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    RoundGame* game =
+        kernel ? kernel->GameManager()->GetGame(static_cast<int>(golfer.GetBase()->m_gameId)) : nullptr;
+    const int player = game ? game->PlayerIndex(&golfer) : -1;
+    return player >= 0 && game->FindSwing(player);
+}
+} // namespace Round
+
+Position CHole::MovePositionToFairway(const Position& position) const
+{
+    if (LieAt(position.m_point) == CourseData::Lie::Fairway)
+        return PositionAt(position.m_point);
+    const APosition pin = GetPinPosition();
+    const float toPin = position.m_point.FlatDistance(pin);
+    // Rings a yard apart, sixteen points each: the first fairway point found is the nearest.
+    for (int ring = 1; ring <= 100; ++ring)
+    {
+        const float radius = static_cast<float>(ring) * kInchesPerYard;
+        for (int step = 0; step < 16; ++step)
+        {
+            const double angle = step * 3.14159265358979 / 8.0;
+            const APosition at(position.m_point.x + radius * static_cast<float>(std::sin(angle)),
+                               position.m_point.y,
+                               position.m_point.z + radius * static_cast<float>(std::cos(angle)));
+            if (at.FlatDistance(pin) + 0.5f < toPin)
+                continue;
+            if (LieAt(at) == CourseData::Lie::Fairway)
+                return PositionAt(at);
+        }
+    }
+    return position;
+}

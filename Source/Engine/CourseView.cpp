@@ -1,0 +1,482 @@
+#include "Engine/CourseView.h"
+
+#include "EngineTypes/GolferBody.h"
+#include "EngineTypes/Player.h"
+#include "Platform/Animator/Rasteriser.h"
+#include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/DXWrap/Render3D.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/TerrainSlope.h"
+#include "Platform/Gl/Offscreen.h"
+#include "Platform/Gl/PngFile.h"
+#include "Platform/Gl/Presenter.h"
+#include "Platform/Win/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr float kInches = 36.0f;
+// Seconds the trace of a shot stays after its ball came to rest.
+constexpr float kTraceLingers = 4.0f;
+
+std::vector<CourseViewAnimate*>& Views()
+{
+    static std::vector<CourseViewAnimate*> views;
+    return views;
+}
+
+Gl::ICourseScene* ShownScene()
+{
+    return CourseViewAnimate::IsCourseViewOn() ? &EngineCourseScene::Instance() : nullptr;
+}
+
+Gl::Ground GroundOf(CourseData::Lie lie)
+{
+    switch (lie)
+    {
+    case CourseData::Lie::TeeBox:
+        return Gl::Ground::Tee;
+    case CourseData::Lie::Fairway:
+        return Gl::Ground::Fairway;
+    case CourseData::Lie::Weeds:
+        return Gl::Ground::Weeds;
+    case CourseData::Lie::Fringe:
+        return Gl::Ground::Fringe;
+    case CourseData::Lie::Green:
+        return Gl::Ground::Green;
+    case CourseData::Lie::Bunker:
+        return Gl::Ground::Bunker;
+    case CourseData::Lie::Water:
+        return Gl::Ground::Water;
+    case CourseData::Lie::OutOfBounds:
+        return Gl::Ground::OutOfBounds;
+    default:
+        return Gl::Ground::Rough;
+    }
+}
+
+// A hole of our course files as the renderer sees it: the course data's yards turned to inches.
+class TerrainHole : public Gl::CourseHole
+{
+public:
+    explicit TerrainHole(std::shared_ptr<const CourseData::ITerrain> terrain) : m_terrain(std::move(terrain))
+    {
+        const auto* hole = dynamic_cast<const CourseData::HoleTerrain*>(m_terrain.get());
+        // Without a hole's plan, the ground around the line of a plain 400-yard hole is drawn.
+        float minX = -60.0f, minZ = -30.0f, maxX = 60.0f, maxZ = 440.0f;
+        if (hole)
+        {
+            const CourseData::HoleData& data = hole->Hole();
+            bool any = false;
+            auto take = [&](float x, float z)
+            {
+                if (!any)
+                {
+                    minX = maxX = x;
+                    minZ = maxZ = z;
+                    any = true;
+                }
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minZ = std::min(minZ, z);
+                maxZ = std::max(maxZ, z);
+            };
+            for (const CourseData::Tee& tee : data.tees)
+                take(tee.at.x, tee.at.z);
+            for (const CourseData::Point2& pin : data.pins)
+                take(pin.x, pin.z);
+            for (const CourseData::Area& area : data.areas)
+            {
+                const CourseData::Shape& shape = area.shape;
+                if (shape.kind == CourseData::Shape::Circle && !shape.points.empty())
+                {
+                    take(shape.points[0].x - shape.radius, shape.points[0].z - shape.radius);
+                    take(shape.points[0].x + shape.radius, shape.points[0].z + shape.radius);
+                }
+                else
+                    for (const CourseData::Point2& p : shape.points)
+                        take(p.x, p.z);
+            }
+            for (const CourseData::Tree& tree : data.trees)
+                take(tree.at.x, tree.at.z);
+            // Some ground beyond the last thing on the hole, and never a larger plan than the
+            // renderer's lie picture can hold at its detail.
+            const float margin = 40.0f;
+            minX = std::max(minX - margin, -1000.0f);
+            minZ = std::max(minZ - margin, -1000.0f);
+            maxX = std::min(maxX + margin, 1000.0f);
+            maxZ = std::min(maxZ + margin, 1000.0f);
+            for (const CourseData::Tree& tree : data.trees)
+            {
+                const float ground = m_terrain->HeightAt(tree.at.x, tree.at.z);
+                Gl::CourseTree t;
+                t.foot = {tree.at.x * kInches, ground * kInches, tree.at.z * kInches};
+                const float half = std::fmin(tree.height * 0.35f, tree.radius * 1.3f);
+                t.canopyHalf = half * kInches;
+                t.canopyMiddle = (tree.height - half) * kInches;
+                t.trunkTop = t.canopyMiddle;
+                t.trunkRadius = std::fmin(std::fmax(tree.radius * 0.06f, 0.12f), 0.6f) * kInches;
+                t.canopyRadius = tree.radius * kInches;
+                trees.push_back(t);
+            }
+            for (const CourseData::Wall& wall : data.walls)
+            {
+                Gl::CourseWall w;
+                w.from = {wall.from.x * kInches, m_terrain->HeightAt(wall.from.x, wall.from.z) * kInches,
+                          wall.from.z * kInches};
+                w.to = {wall.to.x * kInches, m_terrain->HeightAt(wall.to.x, wall.to.z) * kInches,
+                        wall.to.z * kInches};
+                w.height = wall.height * kInches;
+                walls.push_back(w);
+            }
+        }
+        this->minX = minX * kInches;
+        this->minZ = minZ * kInches;
+        this->maxX = maxX * kInches;
+        this->maxZ = maxZ * kInches;
+    }
+
+    float HeightAt(float x, float z) const override
+    {
+        return m_terrain->HeightAt(x / kInches, z / kInches) * kInches;
+    }
+    Gl::Ground GroundAt(float x, float z) const override
+    {
+        return GroundOf(m_terrain->LieAt(x / kInches, z / kInches));
+    }
+
+private:
+    std::shared_ptr<const CourseData::ITerrain> m_terrain;
+};
+
+Gl::Vec3f ToVec(const APosition& p)
+{
+    return Gl::Vec3f{p.x, p.y, p.z};
+}
+} // namespace
+
+std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const CourseData::ITerrain> terrain)
+{
+    if (!terrain)
+        return nullptr;
+    return std::make_shared<TerrainHole>(std::move(terrain));
+}
+
+// ----- The course view in the 2D picture -----
+
+CourseViewAnimate::CourseViewAnimate()
+{
+    Gl::SetActiveSceneQuery(ShownScene);
+    Views().push_back(this);
+}
+
+CourseViewAnimate::CourseViewAnimate(const RECT& rect) : CourseViewAnimate()
+{
+    SetRect(rect);
+}
+
+CourseViewAnimate::~CourseViewAnimate()
+{
+    auto& views = Views();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
+
+void CourseViewAnimate::SetRect(const RECT& rect)
+{
+    m_rect = rect;
+    m_wholeScreen = false;
+    TouchAnim();
+}
+
+RECT CourseViewAnimate::GetRect() const
+{
+    if (!m_wholeScreen)
+        return m_rect;
+    int width = 0, height = 0;
+    ScreenshotSize(&width, &height);
+    return RECT{0, 0, width, height};
+}
+
+void CourseViewAnimate::Draw(Canvas& canvas) const
+{
+    canvas.ClearRect(GetRect());
+}
+
+bool CourseViewAnimate::IsCourseViewOn()
+{
+    for (const CourseViewAnimate* view : Views())
+        if (view->InUse() && view->IsShown())
+            return true;
+    return false;
+}
+
+// ----- The engine's scene -----
+
+EngineCourseScene& EngineCourseScene::Instance()
+{
+    static EngineCourseScene scene;
+    return scene;
+}
+
+Round::RoundGame* EngineCourseScene::Game() const
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (!kernel)
+        return nullptr;
+    CGameManager* games = kernel->GameManager();
+    int id = m_gameId >= 0 ? m_gameId : kernel->AnimationManager()->SelectedGame();
+    if (Round::RoundGame* game = id >= 0 ? games->GetGame(id) : nullptr)
+        return game;
+    // The first group's game when nothing is selected.
+    for (int group = 0; group < 8; ++group)
+        if (Round::RoundGame* game = games->GetGame(group))
+            return game;
+    return nullptr;
+}
+
+std::shared_ptr<const Gl::CourseHole> EngineCourseScene::Hole()
+{
+    Round::RoundGame* game = Game();
+    if (!game)
+    {
+        m_terrain = nullptr;
+        m_hole.reset();
+        return nullptr;
+    }
+    const auto& terrain = game->Hole().terrain;
+    const void* key = terrain ? static_cast<const void*>(terrain.get()) : static_cast<const void*>(game);
+    if (!m_hole || key != m_terrain)
+    {
+        m_hole = MakeCourseHole(
+            terrain ? terrain
+                    : std::shared_ptr<const CourseData::ITerrain>(&Round::OpenGround(), [](const void*) {}));
+        m_terrain = key;
+    }
+    return m_hole;
+}
+
+bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl::Vec3f& ball,
+                  std::vector<Gl::Vec3f>& trace)
+{
+    trace.clear();
+    if (path.empty())
+        return false;
+    for (size_t k = 0; k < path.size(); ++k)
+    {
+        const Round::FlightPoint& point = path[k];
+        if (point.time > seconds && k > 0)
+        {
+            // Between two samples: the ball is part way along the piece between them.
+            const Round::FlightPoint& before = path[k - 1];
+            const float span = point.time - before.time;
+            const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
+            ball = {before.at.x + (point.at.x - before.at.x) * t,
+                    before.at.y + (point.at.y - before.at.y) * t,
+                    before.at.z + (point.at.z - before.at.z) * t};
+            trace.push_back(ball);
+            return true;
+        }
+        trace.push_back(ToVec(point.at));
+        if (point.time > seconds)
+        {
+            // Not struck yet: the ball waits at the first point.
+            ball = trace.back();
+            return true;
+        }
+    }
+    ball = trace.back();
+    return false;
+}
+
+void CopyGlobalViewer(Gl::CourseFrame& frame)
+{
+    const Render3D* renderer = GetGlobalRenderer();
+    std::copy(&renderer->GetViewMatrix().m[0][0], &renderer->GetViewMatrix().m[0][0] + 16, &frame.view[0][0]);
+    std::copy(&renderer->GetProjectionMatrix().m[0][0], &renderer->GetProjectionMatrix().m[0][0] + 16,
+              &frame.projection[0][0]);
+    const DXVector3& viewer = renderer->GetPosition();
+    frame.viewer = {viewer.x, viewer.y, viewer.z};
+    const DXVector3 sun = renderer->GetSunPosition();
+    if (sun.x != 0.0f || sun.y != 0.0f || sun.z != 0.0f)
+        frame.sun = {sun.x, sun.y, sun.z};
+}
+
+void EngineCourseScene::Frame(Gl::CourseFrame& frame)
+{
+    CopyGlobalViewer(frame);
+    frame.golfers.clear();
+    frame.balls.clear();
+    frame.trace.clear();
+    frame.arrows.clear();
+    frame.hasPin = false;
+    Round::RoundGame* game = Game();
+    const CourseData::ITerrain* terrain = game && game->Hole().terrain ? game->Hole().terrain.get() : nullptr;
+    auto ground = [terrain](float x, float z)
+    { return terrain ? terrain->HeightAt(x / kInches, z / kInches) * kInches : 0.0f; };
+    if (game)
+    {
+        const APosition& pin = game->Hole().pin;
+        frame.hasPin = true;
+        frame.pin = {pin.x, ground(pin.x, pin.z), pin.z};
+        const int next = game->NextToPlay();
+        // The last stroke struck in the game: its ball flies along its path, drawing its trace,
+        // which stays a few seconds after the ball comes to rest.
+        int flying = -1;
+        DWORD latest = 0;
+        for (int i = 0; i < game->NumPlayers(); ++i)
+        {
+            const Round::RoundGame::Flight& flight = game->LastFlight(i);
+            if (!flight.path.empty() && (flying < 0 || static_cast<int32_t>(flight.struckAt - latest) > 0))
+            {
+                flying = i;
+                latest = flight.struckAt;
+            }
+        }
+        bool inFlight = false;
+        if (flying >= 0)
+        {
+            const Round::RoundGame::Flight& flight = game->LastFlight(flying);
+            const float seconds = static_cast<float>(GetTickCount() - flight.struckAt) / 1000.0f;
+            Gl::Vec3f ball;
+            std::vector<Gl::Vec3f> trace;
+            inFlight = BallInFlight(flight.path, seconds, ball, trace);
+            if (inFlight)
+                frame.balls.push_back(ball);
+            if (inFlight || seconds < flight.path.back().time + kTraceLingers)
+                frame.trace = std::move(trace);
+        }
+        for (int i = 0; i < game->NumPlayers(); ++i)
+        {
+            CPlayer* player = game->Player(i);
+            if (!player || game->IsDone(i))
+                continue;
+            const Position& ball = player->GetBallPosition();
+            const Position& body = player->GetBodyPosition();
+            Gl::CourseGolfer golfer;
+            // The golfer stands beside the ball, facing the hole.
+            const float toPinX = pin.x - ball.GetX();
+            const float toPinZ = pin.z - ball.GetZ();
+            golfer.heading = std::atan2(toPinX, toPinZ);
+            float x = body.GetX(), z = body.GetZ();
+            if (body.GetPoint().FlatDistance(ball.GetPoint()) < 1.0f)
+            {
+                // Addressing the ball: a little to its side, so both are seen.
+                x -= std::cos(golfer.heading) * 30.0f;
+                z += std::sin(golfer.heading) * 30.0f;
+            }
+            golfer.at = {x, ground(x, z), z};
+            golfer.playing = i == next;
+            // Dressed as the golfer editor dressed the golfer.
+            if (const tagGolferBody* clothes = GolferBodyRecord(player))
+            {
+                golfer.shirt = GolferColours::Shirt(clothes->m_shirtTexture);
+                golfer.trousers = GolferColours::Pants(clothes->m_pantsTexture);
+                golfer.cap = GolferColours::Cap(clothes->m_capTexture);
+                golfer.skin = GolferColours::Skin(player->GetModelName());
+            }
+            frame.golfers.push_back(golfer);
+            if (!ball.BallDisappears() && !(inFlight && i == flying))
+                frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});
+        }
+    }
+    for (const TerrainSlopeAnimate* arrow : TerrainSlopeAnimate::All())
+    {
+        if (!arrow->IsVisible())
+            continue;
+        const APosition& at = arrow->GetBall();
+        frame.arrows.push_back(
+            {{at.x, ground(at.x, at.z), at.z}, arrow->GetAimAngle(), AimingArrow::kLengthYards * kInches});
+    }
+    frame.grid = CAnimationCommand().GetGridVisible();
+    if (!frame.balls.empty())
+        frame.gridCentre = frame.balls.front();
+    if (game)
+    {
+        const int next = game->NextToPlay();
+        if (CPlayer* player = next >= 0 ? game->Player(next) : nullptr)
+        {
+            const Position& ball = player->GetBallPosition();
+            frame.gridCentre = {ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()};
+        }
+    }
+}
+
+// ----- Screenshots -----
+
+bool WriteScreenPicture(const char* path, std::string* error)
+{
+    Gl::ICourseScene* scene = ShownScene();
+    if (!scene || !path || !*path)
+        return WriteScreenshotPng(path, error);
+    int width = 0, height = 0;
+    ScreenshotSize(&width, &height);
+    // One off-screen context for the process, made again when the screen's size changes. Its
+    // drawing objects go while it is current, before it goes.
+    struct OffscreenView
+    {
+        Gl::OffscreenContext context;
+        std::unique_ptr<Gl::Presenter> presenter;
+        std::unique_ptr<Gl::CourseRenderer> renderer;
+        ~OffscreenView()
+        {
+            if (context.MakeCurrent())
+            {
+                renderer.reset();
+                presenter.reset();
+            }
+        }
+    };
+    static std::unique_ptr<OffscreenView> offscreen;
+    static bool unavailable = false;
+    if (!unavailable &&
+        (!offscreen || offscreen->context.Width() != width || offscreen->context.Height() != height))
+    {
+        offscreen.reset();
+        auto made = std::make_unique<OffscreenView>();
+        std::string reason;
+        bool ok = made->context.Create(width, height, reason);
+        if (ok)
+        {
+            made->presenter = std::make_unique<Gl::Presenter>(made->context.GetApi());
+            made->renderer = std::make_unique<Gl::CourseRenderer>(made->context.GetApi());
+            ok = made->presenter->Init(reason) && made->renderer->Init(reason);
+        }
+        if (ok)
+            offscreen = std::move(made);
+        else
+            // No OpenGL without a window on this machine: screenshots keep to the 2D picture.
+            unavailable = true;
+    }
+    if (unavailable || !offscreen->context.MakeCurrent())
+        return WriteScreenshotPng(path, error);
+    Gl::Presenter* presenter = offscreen->presenter.get();
+    Gl::CourseRenderer* renderer = offscreen->renderer.get();
+    Canvas canvas(width, height);
+    RasteriseScene(canvas);
+    presenter->SetUnderlay([scene, renderer](const Gl::Rect& place)
+                           { renderer->Draw(*scene, place.x, place.y, place.width, place.height); });
+    presenter->Draw(canvas.Pixels().data(), width, height, width, height);
+    std::vector<uint8_t> rgba;
+    if (!presenter->ReadPixels(width, height, rgba))
+    {
+        if (error)
+            *error = "the picture could not be read back";
+        return false;
+    }
+    // The screen shows every pixel whole, whatever blending left in the target's alpha.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    std::string writeError;
+    if (!Gl::WriteRgbaPng(path, width, height, rgba.data(), writeError))
+    {
+        if (error)
+            *error = writeError;
+        return false;
+    }
+    return true;
+}

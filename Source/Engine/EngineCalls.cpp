@@ -1,0 +1,46 @@
+#include "Engine/EngineCalls.h"
+
+#include <algorithm>
+
+namespace
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> s_calls;
+    return s_calls;
+}
+} // namespace
+
+namespace EngineCalls
+{
+void Record(const std::string& call)
+{
+    // Bounded so that a long-running program does not grow without end.
+    if (Calls().size() >= 100000)
+        Calls().erase(Calls().begin(), Calls().begin() + 50000);
+    Calls().push_back(call);
+}
+
+const std::vector<std::string>& All()
+{
+    return Calls();
+}
+
+int Count(const std::string& call)
+{
+    return static_cast<int>(std::count(Calls().begin(), Calls().end(), call));
+}
+
+int IndexOf(const std::string& call, int start)
+{
+    for (size_t i = static_cast<size_t>(std::max(start, 0)); i < Calls().size(); ++i)
+        if (Calls()[i] == call)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Clear()
+{
+    Calls().clear();
+}
+} // namespace EngineCalls

@@ -1,0 +1,973 @@
+// The game and player commands: thin facades over the round's games (Round/RoundGame.h).
+
+#include "EngineTypes/Course.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Engine/Commands.h"
+#include "Engine/CourseManager.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Interfaces.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/Round/Season.h"
+#include "Engine/SystemCommand.h"
+
+#include <cmath>
+#include <cstring>
+
+// ----- The game manager's games -----
+
+Round::RoundGame* CGameManager::CreateGame(int group)
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!settings)
+        return nullptr;
+    std::vector<CPlayer*> players;
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+    {
+        PlayerReference* ref = selected.GetAt(i);
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        if (player && player->Pairing() == group)
+            players.push_back(player);
+    }
+    m_gameList.erase(group);
+    if (players.empty())
+        return nullptr;
+    auto game = std::make_unique<Round::RoundGame>(group, *settings, std::move(players),
+                                                   CCourseManager::Instance().GetCourse());
+    game->SetShotSource(m_shots);
+    Round::RoundGame* result = game.get();
+    m_gameList[group] = std::move(game);
+    return result;
+}
+
+Round::RoundGame* CGameManager::GetGame(int gameId) const
+{
+    auto it = m_gameList.find(gameId);
+    return it == m_gameList.end() ? nullptr : it->second.get();
+}
+
+void CGameManager::RemoveGame(int gameId)
+{
+    m_gameList.erase(gameId);
+}
+
+void CGameManager::RemoveAllGames()
+{
+    m_gameList.clear();
+}
+
+// ----- CGameCommand -----
+
+Round::RoundGame* CGameCommand::Game() const
+{
+    return m_kernel ? m_kernel->GameManager()->GetGame(m_gameId) : nullptr;
+}
+
+int CGameCommand::Create(int group)
+{
+    EngineCalls::Record("CGameCommand::Create " + std::to_string(group));
+    Round::RoundGame* game = m_kernel ? m_kernel->GameManager()->CreateGame(group) : nullptr;
+    m_gameId = game ? game->GameId() : -1;
+    return m_gameId;
+}
+
+bool CGameCommand::StartGame(LoadStatus* load)
+{
+    Round::RoundGame* game = Game();
+    if (!game || !game->Start())
+        return false;
+    if (load)
+        load->Update(1.0f);
+    return true;
+}
+
+void CGameCommand::EndGame()
+{
+    if (Round::RoundGame* game = Game())
+        game->End();
+}
+
+CGameSettings* CGameCommand::GetSettings()
+{
+    Round::RoundGame* game = Game();
+    return game ? &game->Settings() : CSystemCommand().GetGameSettings();
+}
+
+int CGameCommand::GetNumPlayers()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->NumPlayers() : 0;
+}
+
+CPlayer* CGameCommand::GetPlayer(int index)
+{
+    Round::RoundGame* game = Game();
+    return game ? game->Player(index) : nullptr;
+}
+
+int CGameCommand::GetPlayerId(const CPlayer* player)
+{
+    Round::RoundGame* game = Game();
+    return game ? game->PlayerIndex(player) : -1;
+}
+
+void CGameCommand::StartHole()
+{
+    if (Round::RoundGame* game = Game())
+        game->StartHole();
+}
+
+bool CGameCommand::PlayHole()
+{
+    Round::RoundGame* game = Game();
+    return game && game->PlayHole();
+}
+
+void CGameCommand::FinishHole()
+{
+    if (Round::RoundGame* game = Game())
+        game->FinishHole();
+}
+
+void CGameCommand::ResumeHole()
+{
+    if (Round::RoundGame* game = Game())
+        game->ResumeHole();
+}
+
+bool CGameCommand::IsLastHole()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsLastHole();
+}
+
+bool CGameCommand::IsEndOfRound()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsEndOfRound();
+}
+
+bool CGameCommand::IsCanceled()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsCanceled();
+}
+
+bool CGameCommand::IsSuspended()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsSuspended();
+}
+
+int CGameCommand::GetHoleNumber()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->HoleNumber() : 0;
+}
+
+void CGameCommand::SetHoleNumber(int hole)
+{
+    if (Round::RoundGame* game = Game())
+        game->SetHoleNumber(hole);
+}
+
+bool CGameCommand::IsViewed()
+{
+    Round::RoundGame* game = Game();
+    if (!game)
+        return false;
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        if (game->Player(i)->IsViewed())
+            return true;
+    return false;
+}
+
+void CGameCommand::ClearNextToPlay()
+{
+    if (Round::RoundGame* game = Game())
+        game->ClearNextToPlay();
+}
+
+bool CGameCommand::PlayerHasHonors(int player)
+{
+    Round::RoundGame* game = Game();
+    return game && game->HasHonours(player);
+}
+
+int CGameCommand::GetNextToPlay()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->NextToPlay() : -1;
+}
+
+bool CGameCommand::IsMatchFinished()
+{
+    Round::RoundGame* game = Game();
+    return game && game->Match().finished;
+}
+
+const char* CGameCommand::GetMatchWinnerName()
+{
+    Round::RoundGame* game = Game();
+    if (!game)
+        return "";
+    const Round::MatchStanding standing = game->Match();
+    CPlayer* winner = standing.leader >= 0 ? game->Player(standing.leader) : nullptr;
+    return winner ? winner->GetAlias() : "";
+}
+
+int CGameCommand::GetMatchWinnerScore()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->Match().holesUp : 0;
+}
+
+bool CGameCommand::IsLastHoleSkinsCarry()
+{
+    Round::RoundGame* game = Game();
+    return game && game->Skins().lastHoleCarried;
+}
+
+// ----- PlayerCommand -----
+
+namespace
+{
+Round::RoundGame* GameOf(CGolfKernel* kernel, int gameId)
+{
+    return kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+}
+} // namespace
+
+CPlayer* PlayerCommand::GetPlayer() const
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game ? game->Player(m_playerId) : nullptr;
+}
+
+bool PlayerCommand::StartTurn()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    // A meter swing left waiting from an earlier turn (its view went) is not this turn's.
+    if (CPlayer* golfer = GetPlayer())
+        golfer->SetMeterSwingPending(false);
+    return game && game->StartTurn(m_playerId);
+}
+
+bool PlayerCommand::Swing(SwingMessageCallBackC* callback)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    EngineCalls::Record("PlayerCommand::Swing");
+    if (SwingMeter())
+        return StartMeterSwing(callback);
+    if (!game || !game->Swing(m_playerId))
+        return false;
+    if (callback)
+        callback->OnSwingMessage(0, 0);
+    return true;
+}
+
+bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callback)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    EngineCalls::Record("PlayerCommand::SuggestSwing");
+    if (!game || !game->PlayChosenSwing(m_playerId))
+        return false;
+    if (callback)
+        callback->OnSwingMessage(0, 0);
+    return true;
+}
+
+void PlayerCommand::EndTurn()
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetPostshot();
+}
+
+void PlayerCommand::FinishTurn()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->FinishTurn(m_playerId);
+}
+
+bool PlayerCommand::TakeGimmie()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->TakeGimme(m_playerId);
+}
+
+bool PlayerCommand::TakeMulligan()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->TakeMulligan(m_playerId);
+}
+
+void PlayerCommand::BeginDrop()
+{
+    PickupBall();
+}
+
+void PlayerCommand::PickupBall()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->LiftBall(m_playerId);
+}
+
+bool PlayerCommand::MoveBodyBackward(float inches, bool, bool)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->MoveBack(m_playerId, inches);
+}
+
+bool PlayerCommand::MoveBodyForward(float inches, bool, bool)
+{
+    // Never nearer the hole than where the ball was lifted: forward only gives back steps taken.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || !game->IsBallLifted(m_playerId))
+        return false;
+    const float back = player->GetBodyPosition().m_point.FlatDistance(game->Hole().pin) -
+                       player->GetBallPosition().m_point.FlatDistance(game->Hole().pin);
+    return back >= inches && game->MoveBack(m_playerId, back - inches);
+}
+
+bool PlayerCommand::AllowsBackDrop(float inches)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || !game->IsBallLifted(m_playerId))
+        return false;
+    const Position body = player->GetBodyPosition();
+    const bool allowed = game->MoveBack(m_playerId, inches);
+    player->UpdateBodyPosition(body);
+    return allowed;
+}
+
+void PlayerCommand::DropBall()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->DropBall(m_playerId);
+}
+
+void PlayerCommand::FinishDrop()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (game && player && game->FinishDrop(m_playerId))
+        if (CTeam* side = player->GetTeam())
+            side->OnBallDropped(player->GetBallPosition());
+}
+
+void PlayerCommand::PlaceDrop()
+{
+    FinishDrop();
+}
+
+void PlayerCommand::Redrop(const Position& origin)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player)
+        return;
+    player->UpdateBodyPosition(origin);
+    game->LiftBall(m_playerId);
+    game->DropBall(m_playerId);
+}
+
+void PlayerCommand::CancelDrop()
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->CancelDrop(m_playerId);
+}
+
+void PlayerCommand::MoveToFairwayRelief()
+{
+    EngineCalls::Record("PlayerCommand::MoveToFairwayRelief");
+}
+
+bool PlayerCommand::IsPlayerLocation()
+{
+    CPlayer* player = GetPlayer();
+    if (!player)
+        return false;
+    const APosition& at = player->GetBallPosition().m_point;
+    return IsPlayerLocation(at.x, at.y, at.z);
+}
+
+bool PlayerCommand::IsPlayerLocation(float x, float y, float z)
+{
+    // Another golfer standing within a yard of the point.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    if (!game)
+        return false;
+    const APosition at(x, y, z);
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        if (i != m_playerId && game->Player(i)->GetBodyPosition().m_point.FlatDistance(at) < 36.0f)
+            return true;
+    return false;
+}
+
+bool PlayerCommand::AtBallPosition()
+{
+    CPlayer* player = GetPlayer();
+    return player &&
+           player->GetBodyPosition().m_point.FlatDistance(player->GetBallPosition().m_point) < 36.0f;
+}
+
+bool PlayerCommand::AdjustPosition()
+{
+    CPlayer* player = GetPlayer();
+    if (!player || AtBallPosition() || !player->MoveToBall())
+        return false;
+    player->UpdateBodyPosition(player->GetBallPosition());
+    player->SetMoveToBall(false);
+    return true;
+}
+
+void PlayerCommand::AllowMoveToBall()
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetMoveToBall(true);
+}
+
+void PlayerCommand::AllowMoveToPosition(bool toBall)
+{
+    if (CPlayer* player = GetPlayer())
+    {
+        player->SetMovePlayer(true);
+        player->SetMoveToBall(toBall);
+    }
+}
+
+void PlayerCommand::CalculateIdealPosition(const Position& target)
+{
+    if (CPlayer* player = GetPlayer())
+        player->CalculateIdealPosition(target);
+}
+
+void PlayerCommand::MoveToPosition(const Position& target)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBodyPosition(target);
+}
+
+bool PlayerCommand::MoveInTeeZone(float x, float z)
+{
+    // The tee box: the lie under the point, when a course is loaded.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player || player->GetStrokesThisHole() > 0)
+        return false;
+    const CourseData::ITerrain* terrain = game->Hole().terrain.get();
+    return !terrain || terrain->LieAt(x / 36.0f, z / 36.0f) == CourseData::Lie::TeeBox;
+}
+
+void PlayerCommand::MoveBallPosition(const Position& target)
+{
+    CPlayer* player = GetPlayer();
+    if (player && target.IsThis(POSATTR_ONTHETEE) && player->GetStrokesThisHole() == 0)
+        player->UpdateBallPosition(target, 0);
+}
+
+void PlayerCommand::MoveBall(const Position& position)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBallPosition(position, 0);
+}
+
+void PlayerCommand::MoveBody(const Position& position, bool)
+{
+    if (CPlayer* player = GetPlayer())
+        player->UpdateBodyPosition(position);
+}
+
+// The club comes as the interface names it; the swing takes its place in the bag. A club the
+// bag has no place for changes nothing.
+void PlayerCommand::ChangeClub(int club)
+{
+    CPlayer* player = GetPlayer();
+    const int slot = BagSlotOfClub(club);
+    if (!player || slot < 0)
+        return;
+    player->GetSwing().m_club = static_cast<uint32_t>(slot);
+    player->CPlayer::SetLastClub(club);
+}
+
+void PlayerCommand::SetShotType(int type)
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetShotType(static_cast<ShotTypeE>(type));
+}
+
+void PlayerCommand::SetShotZone()
+{
+    if (CPlayer* player = GetPlayer())
+    {
+        const Position& ball = player->GetBallPosition();
+        player->SetShotZone(ball.OnTheTee() ? SHOTZONE_TEE
+                                            : (ball.OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY));
+    }
+}
+
+void PlayerCommand::SetInformation(const PlayerInformation& info, int what)
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetCurrentInformation(info, what);
+}
+
+void PlayerCommand::MissedBall()
+{
+    EngineCalls::Record("PlayerCommand::MissedBall");
+}
+
+void PlayerCommand::ReplayShot()
+{
+    EngineCalls::Record("PlayerCommand::ReplayShot");
+}
+
+void PlayerCommand::ReplayFinish()
+{
+    EngineCalls::Record("PlayerCommand::ReplayFinish");
+}
+
+void PlayerCommand::RotateToFlag()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player)
+        return;
+    const APosition& ball = player->GetBallPosition().m_point;
+    player->AimAngle(std::atan2(game->Hole().pin.x - ball.x, game->Hole().pin.z - ball.z));
+}
+
+void PlayerCommand::DoMotion(unsigned int motion)
+{
+    EngineCalls::Record("PlayerCommand::DoMotion " + std::to_string(motion));
+}
+
+void PlayerCommand::SelectShot(int player)
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->SelectShot(player);
+}
+
+bool PlayerCommand::IsShotSelected()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->IsShotSelected();
+}
+
+bool PlayerCommand::ShotTraceSwing(SwingMessageCallBackC* callback)
+{
+    // A recorded tour swing is played like any other swing record.
+    return Swing(callback);
+}
+
+void PlayerCommand::TakeAnotherShot()
+{
+    // Practice: the ball goes back to where the last stroke was played from, without a stroke.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (game && player && game->Settings().IsPracticeGame())
+    {
+        // A copy: updating the ball overwrites the last position it is taken from.
+        const Position from = player->GetBase()->m_lastBallPosition;
+        player->UpdateBallPosition(from, 0);
+        player->UpdateBodyPosition(player->GetBallPosition());
+    }
+}
+
+bool PlayerCommand::IsBallInCup()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->IsHoled(m_playerId);
+}
+
+bool PlayerCommand::IsNextToPlay()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->PlayHole() && game->NextToPlay() == m_playerId;
+}
+
+bool PlayerCommand::IsGone()
+{
+    CPlayer* player = GetPlayer();
+    return player && (player->GoneFromGame() || player->IsQuitter());
+}
+
+bool PlayerCommand::IsTurnFinished()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->IsTurnFinished(m_playerId);
+}
+
+bool PlayerCommand::IsPostshot()
+{
+    CPlayer* player = GetPlayer();
+    return player && player->Postshot();
+}
+
+void PlayerCommand::SetPreshot()
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetPreshot();
+}
+
+void PlayerCommand::SetPostshot()
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetPostshot();
+}
+
+bool PlayerCommand::IsDropRequired()
+{
+    CPlayer* player = GetPlayer();
+    return player && player->MustDrop();
+}
+
+bool PlayerCommand::IsBallUnplayable()
+{
+    CPlayer* player = GetPlayer();
+    return player && !player->GetBallPosition().InTheHole() && !player->GetBallPosition().Playable();
+}
+
+bool PlayerCommand::GetBallPosition(Position& position)
+{
+    CPlayer* player = GetPlayer();
+    if (!player)
+        return false;
+    position = player->GetBallPosition();
+    return true;
+}
+
+void PlayerCommand::GetCurrentInformation(PlayerInformation& info)
+{
+    if (CPlayer* player = GetPlayer())
+        player->GetCurrentInformation(info);
+    else
+        std::memset(static_cast<void*>(&info), 0, sizeof(info));
+}
+
+bool PlayerCommand::IsViewed()
+{
+    CPlayer* player = GetPlayer();
+    return player && player->IsViewed();
+}
+
+void PlayerCommand::ViewPlayer(bool on)
+{
+    if (CPlayer* player = GetPlayer())
+        player->SetViewed(on);
+}
+
+// ----- The game command's other questions -----
+
+CTeam* CGameCommand::GetTeamWithHonors()
+{
+    Round::RoundGame* game = Game();
+    CPlayer* player = game ? game->Player(game->HonourPlayer()) : nullptr;
+    return player ? player->GetTeam() : nullptr;
+}
+
+int CGameCommand::GetNumMalePlayers()
+{
+    Round::RoundGame* game = Game();
+    int count = 0;
+    for (int i = 0; game && i < game->NumPlayers(); ++i)
+        if (game->Player(i)->IsMale())
+            ++count;
+    return count;
+}
+
+CHole* CGameCommand::GetHole()
+{
+    Round::RoundGame* game = Game();
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    return game && course ? course->GetHole(game->HoleNumber()) : nullptr;
+}
+
+bool CGameCommand::UpdateWind()
+{
+    Round::RoundGame* game = Game();
+    return game && game->UpdateWind();
+}
+
+void CGameCommand::GetWind(float& x, float& z)
+{
+    x = z = 0.0f;
+    if (Round::RoundGame* game = Game())
+        game->GetWind(x, z);
+}
+
+void CGameCommand::SetWind(float x, float z, float speed)
+{
+    EngineCalls::Record("CGameCommand::SetWind " + std::to_string(speed));
+    if (Round::RoundGame* game = Game())
+        game->SetWind(x, z);
+}
+
+namespace
+{
+// The honoured side has played this shot: each of its golfers still on the hole has finished its
+// turn, and no ball has been chosen since.
+bool HonouredSideHasPlayed(Round::RoundGame& game, int& team)
+{
+    team = 0;
+    if (game.Settings().TypeOfPlay() != TYPEOFPLAY_TEAM_SHOT_SELECT || game.IsShotSelected())
+        return false;
+    CPlayer* honour = game.Player(game.HonourPlayer());
+    team = honour ? honour->GetBase()->m_teamNumber : 0;
+    if (team <= 0)
+        return false;
+    for (int i = 0; i < game.NumPlayers(); ++i)
+    {
+        CPlayer* p = game.Player(i);
+        if (p->GetBase()->m_teamNumber == team && !game.IsDone(i) && !game.IsTurnFinished(i))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool CGameCommand::IsShotSelection(int player)
+{
+    Round::RoundGame* game = Game();
+    int team = 0;
+    if (!game || !HonouredSideHasPlayed(*game, team))
+        return false;
+    CPlayer* p = game->Player(player);
+    return p && p->IsLocalHuman() && p->GetBase()->m_teamNumber == team;
+}
+
+bool CGameCommand::IsWaitShotSelection(int player)
+{
+    Round::RoundGame* game = Game();
+    int team = 0;
+    if (!game || !HonouredSideHasPlayed(*game, team))
+        return false;
+    CPlayer* p = game->Player(player);
+    return p && !(p->IsLocalHuman() && p->GetBase()->m_teamNumber == team);
+}
+
+void CGameCommand::ClearOutGallery(int player)
+{
+    EngineCalls::Record("CGameCommand::ClearOutGallery " + std::to_string(player));
+}
+
+int CGameCommand::PlayerWinBetAmount(int player, int betType)
+{
+    Round::RoundGame* game = Game();
+    return game ? game->BetWinnings(player, betType) : 0;
+}
+
+// ----- Animations, scripts, cameras and the flag -----
+
+void CAnimationCommand::AddAnimation(Animate* animation)
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->AddAnimation(animation);
+}
+
+void CAnimationCommand::RemoveAnimation(Animate* animation)
+{
+    if (m_kernel)
+        m_kernel->AnimationManager()->RemoveAnimation(animation);
+}
+
+void CAnimationCommand::SortAnimation(Animate* animation)
+{
+    // The scene keeps its own sort order; a listed animation keeps its place here.
+    (void)animation;
+}
+
+bool CAnimationCommand::HasAnimation(Animate* animation) const
+{
+    return m_kernel && m_kernel->AnimationManager()->HasAnimation(animation);
+}
+
+namespace
+{
+bool g_gridVisible = false;
+}
+
+void CAnimationCommand::SetGridVisible(bool visible)
+{
+    g_gridVisible = visible;
+}
+
+bool CAnimationCommand::GetGridVisible() const
+{
+    return g_gridVisible;
+}
+
+// The display shows the golfers of the selected game: they count a viewer each, and the golfers of
+// the game shown before lose theirs. Golfers nobody views settle their shots without display.
+void CAnimationCommand::SelectGame(int gameId)
+{
+    if (!m_kernel)
+        return;
+    CAnimationManager* manager = m_kernel->AnimationManager();
+    const int shown = manager->SelectedGame();
+    if (shown == gameId)
+        return;
+    auto view = [this](int id, bool on) {
+        Round::RoundGame* game = m_kernel->GameManager()->GetGame(id);
+        for (int i = 0; game && i < game->NumPlayers(); ++i)
+            if (CPlayer* player = game->Player(i))
+                player->SetViewed(on);
+    };
+    if (shown >= 0)
+        view(shown, false);
+    manager->SelectGame(gameId);
+    if (gameId >= 0)
+        view(gameId, true);
+}
+
+void ScriptCommand::Raise(const char* event)
+{
+    EngineCalls::Record(std::string("ScriptCommand::") + event);
+}
+
+void ScriptCommand::UserSituationOccurs()
+{
+    Raise(("UserSituationOccurs " + std::to_string(m_situation)).c_str());
+    // The stand-in's scripts answer a situation with the response selected for it.
+    if (m_kernel)
+        m_kernel->ScriptManager()->SetLastResponse(m_script, m_response);
+}
+
+int ScriptCommand::GetLastResponse()
+{
+    return m_kernel ? m_kernel->ScriptManager()->GetLastResponse(m_script) : 0;
+}
+
+void ScriptCommand::SetLastResponse(int response)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->SetLastResponse(m_script, response);
+}
+
+void ScriptCommand::DisableAll(int kind)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->EnableEvents(m_script, kind, false);
+}
+
+void ScriptCommand::EnableEvents(int kind)
+{
+    if (m_kernel)
+        m_kernel->ScriptManager()->EnableEvents(m_script, kind, true);
+}
+
+bool ScriptCommand::EventsEnabled(int kind) const
+{
+    return !m_kernel || m_kernel->ScriptManager()->EventsEnabled(m_script, kind);
+}
+
+void ScriptCommand::LoadMotionScript(int gameId, int player)
+{
+    m_gameId = gameId;
+    m_player = player;
+    Raise("LoadMotionScript");
+}
+
+void ScriptCommand::GolferStanceChange()
+{
+    Raise("GolferStanceChange");
+}
+
+void ScriptCommand::GolferAddressBall()
+{
+    Raise("GolferAddressBall");
+}
+
+void ScriptCommand::GolferUnaddressBall()
+{
+    Raise("GolferUnaddressBall");
+}
+
+void ScriptCommand::GolferAmbientMotion(bool addressed)
+{
+    Raise(addressed ? "GolferAmbientMotion 1" : "GolferAmbientMotion 0");
+}
+
+void ScriptCommand::BallInFlight(const Position&)
+{
+    Raise("BallInFlight");
+}
+
+void ScriptCommand::BallAtRest()
+{
+    Raise("BallAtRest");
+}
+
+void ScriptCommand::CommentatorInFlight()
+{
+    Raise("CommentatorInFlight");
+}
+
+void ScriptCommand::Swing()
+{
+    Raise("Swing");
+}
+
+// ----- Shoot-out and skills -----
+
+namespace
+{
+const char* NameOf(Round::RoundGame* game, int player)
+{
+    CPlayer* p = game ? game->Player(player) : nullptr;
+    return p ? p->GetAlias() : "";
+}
+} // namespace
+
+bool CGameCommand::IsChipOffRequired()
+{
+    Round::RoundGame* game = Game();
+    return game && game->IsChipOffRequired();
+}
+
+void CGameCommand::SetupChipOff()
+{
+    if (Round::RoundGame* game = Game())
+        game->SetupChipOff();
+}
+
+const char* CGameCommand::GetEliminatedPlayerName()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->EliminatedPlayer()) : "";
+}
+
+const char* CGameCommand::GetShootoutWinner()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->ShootoutWinner()) : "";
+}
+
+int CGameCommand::GetSkillType()
+{
+    Round::RoundGame* game = Game();
+    return game ? game->SkillType() : 0;
+}
+
+void CGameCommand::SetOneSkillType(int type)
+{
+    if (Round::RoundGame* game = Game())
+        game->SetOneSkillType(type);
+}
+
+const char* CGameCommand::GetSkillWinnerName()
+{
+    Round::RoundGame* game = Game();
+    return game ? NameOf(game, game->SkillWinner()) : "";
+}
+
+bool CGameCommand::IsSkillWinnerHuman()
+{
+    Round::RoundGame* game = Game();
+    CPlayer* p = game ? game->Player(game->SkillWinner()) : nullptr;
+    return p && p->IsLocalHuman();
+}

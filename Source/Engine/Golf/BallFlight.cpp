@@ -1,0 +1,523 @@
+// The ball from the strike to rest: flight with drag and lift, bounces with friction and spin,
+// and the roll over the ground into or past the cup. Metres, seconds and fixed steps inside;
+// yards in the hole's frame at the edges.
+
+#include "Engine/Golf/GolfPhysics.h"
+#include "Engine/Golf/BallModel.h"
+#include "Engine/Golf/SameMath.h"
+
+#include <cmath>
+
+namespace Golf
+{
+using CourseData::Lie;
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+// The flight's fixed step; obstacles are looked for and the path sampled every few steps (the
+// path hardly bends over 20 ms, so the straight piece stands for it).
+const double kFlightStep = 0.005;
+const int kStepsPerSample = 4;
+const double kMaxFlightSeconds = 30.0;
+const int kMaxBounces = 40;
+const int kMaxObstacleHits = 6;
+// Below this speed off the ground (m/s) a bounce would rise under about 3 cm: the ball rolls.
+const double kRollThreshold = 0.8;
+const double kSpinKeptOnTurf = 0.4;
+
+const double kRollStep = 0.005;
+const int kRollStepsPerSample = 4;
+const double kMaxRollSeconds = 60.0;
+const double kStopSpeed = 0.005;
+
+// The cup: 108 mm across. A ball over it drops when it stays over the hole long enough to fall
+// about its own radius and a little more.
+const double kCupRadius = 0.054;
+const double kDropTime = 0.0722; // sqrt(2 * 0.0256 m / g)
+
+struct Surface
+{
+    double restitution; // scale of the turf's bounce curve
+    double friction;    // sliding friction at impact
+    double crater;      // degrees the ball's dent tilts the surface at a 18.6 m/s, 44.4 degree landing
+    double rollFactor;  // rolling deceleration against the green's
+};
+
+Surface SurfaceOf(Lie lie)
+{
+    switch (lie)
+    {
+    case Lie::Green:
+        return {0.9, 0.45, 24.0, 1.0};
+    case Lie::Fringe:
+        return {0.9, 0.45, 22.0, 2.2};
+    case Lie::Rough:
+        return {0.75, 0.6, 20.0, 6.0};
+    case Lie::Weeds:
+        return {0.5, 0.7, 26.0, 11.0};
+    case Lie::Bunker:
+        return {0.05, 0.9, 45.0, 30.0};
+    default: // fairway, tee and any ground not named
+        return {0.8, 0.5, 18.0, 4.0};
+    }
+}
+
+bool EndsShot(Lie lie)
+{
+    return lie == Lie::Water || lie == Lie::OutOfBounds;
+}
+
+CourseData::Vec3 ToYards(const V3& p)
+{
+    return {static_cast<float>(p.x / kMetresPerYard), static_cast<float>(p.y / kMetresPerYard),
+            static_cast<float>(p.z / kMetresPerYard)};
+}
+
+V3 ToMetres(const CourseData::Vec3& p)
+{
+    return {p.x * kMetresPerYard, p.y * kMetresPerYard, p.z * kMetresPerYard};
+}
+
+// The turf's coefficient of restitution against the normal speed of impact (a fit to measured
+// bounces on greens; firmer ground scales it up).
+double Restitution(double scale, double normalSpeed)
+{
+    const double v = normalSpeed;
+    const double e = v < 20.0 ? 0.510 - 0.0375 * v + 0.000903 * v * v : 0.12;
+    const double scaled = scale * e;
+    return scaled < 0.0 ? 0.0 : (scaled > 0.9 ? 0.9 : scaled);
+}
+
+// Everything the shot's phases share.
+class Shot
+{
+public:
+    Shot(const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result)
+        : m_setup(setup), m_terrain(terrain), m_result(result)
+    {
+        m_wind = {setup.windX, 0.0, setup.windZ};
+        m_greenDecel = GreenDeceleration(setup.stimp);
+        m_cup = ToMetres(setup.cup);
+    }
+
+    void Run(const Launch& launch);
+
+private:
+    double Ground(double x, double z) const
+    {
+        return m_terrain.HeightAt(x / kMetresPerYard, z / kMetresPerYard) * kMetresPerYard;
+    }
+    Lie LieAt(double x, double z) const { return m_terrain.LieAt(x / kMetresPerYard, z / kMetresPerYard); }
+    V3 Normal(double x, double z) const
+    {
+        const CourseData::Vec3 n = m_terrain.NormalAt(x / kMetresPerYard, z / kMetresPerYard);
+        V3 v{n.x, n.y, n.z};
+        const double length = Length(v);
+        return length > 1e-9 ? v * (1.0 / length) : V3{0.0, 1.0, 0.0};
+    }
+    void Sample(const V3& p, double t) { m_result.path.push_back({ToYards(p), static_cast<float>(t)}); }
+    // Flies from p with velocity v; false when the shot ended in the air's phase (water, out of
+    // bounds); true with the ball on the ground, ready to roll.
+    bool Fly(V3& p, V3& v, V3& spin, double& t);
+    // A landing at p; false when the ball rests or the shot ended, true when it bounces on.
+    bool Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls);
+    void Roll(V3 p, V3 v, double t);
+    // Ends the shot in water or out of bounds; the entry is found between the last dry point and p.
+    void EndIn(Lie lie, V3 dry, V3 p, double t);
+    void Rest(const V3& p, double t, Lie lie);
+
+    const ShotSetup& m_setup;
+    const CourseData::ITerrain& m_terrain;
+    ShotResult& m_result;
+    V3 m_wind;
+    V3 m_start;
+    V3 m_cup;
+    V3 m_lastDry;
+    double m_greenDecel = 0.55;
+    bool m_landed = false;
+    int m_obstacleHits = 0;
+};
+
+void Shot::Run(const Launch& launch)
+{
+    V3 p = ToMetres(m_setup.from);
+    const double ground = Ground(p.x, p.z);
+    if (p.y < ground)
+        p.y = ground;
+    m_start = p;
+    m_lastDry = p;
+    Sample(p, 0.0);
+
+    const double sh = SameMath::Sin(launch.heading), ch = SameMath::Cos(launch.heading);
+    const V3 forward{sh, 0.0, ch};
+    const V3 right{ch, 0.0, -sh};
+    const V3 up{0.0, 1.0, 0.0};
+
+    if (launch.rolling)
+    {
+        m_landed = true;
+        m_result.carry = ToYards(p);
+        Roll(p, forward * launch.ballSpeed, 0.0);
+        return;
+    }
+
+    const double cl = SameMath::Cos(launch.launchAngle), sl = SameMath::Sin(launch.launchAngle);
+    V3 v = (forward * cl + up * sl) * launch.ballSpeed;
+    // Back spin turns about the axis to the left of the heading; a leaning axis turns the lift sideways.
+    V3 spin =
+        (right * -SameMath::Cos(launch.axisTilt) + up * SameMath::Sin(launch.axisTilt)) * launch.backSpin;
+    double t = 0.0;
+    if (Fly(p, v, spin, t))
+    {
+        // On the ground at rolling speed: the contact with the turf turns the spin left into rolling
+        // (the grass takes part of it first), which can draw a ball with much back spin backwards.
+        const V3 n = Normal(p.x, p.z);
+        v = v - n * Dot(v, n);
+        const V3 contact = v + Cross(spin * kSpinKeptOnTurf, n * -kBallRadius);
+        v = v - contact * (2.0 / 7.0);
+        Roll(p, v, t);
+    }
+}
+
+bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
+{
+    const double decay = SameMath::Exp(-kFlightStep / kSpinDecayTime);
+    V3 lastCheck = p;
+    int step = 0;
+    double peak = p.y;
+    const double tEnd = t + kMaxFlightSeconds;
+    while (t < tEnd)
+    {
+        const V3 p0 = p, v0 = v;
+        const double t0 = t;
+        StepRK4(p, v, spin, m_wind, kFlightStep);
+        spin = spin * decay;
+        t += kFlightStep;
+        ++step;
+        if (!m_landed && p.y > peak)
+            peak = p.y;
+
+        if (step % kStepsPerSample == 0)
+        {
+            CourseData::ObstacleHit hit;
+            if (m_obstacleHits < kMaxObstacleHits &&
+                m_terrain.FirstObstacleHit(ToYards(lastCheck), ToYards(p), hit))
+            {
+                ++m_obstacleHits;
+                m_result.hitObstacle = true;
+                V3 n{hit.normal.x, hit.normal.y, hit.normal.z};
+                const double length = Length(n);
+                n = length > 1e-9 ? n * (1.0 / length) : V3{0.0, 0.0, -1.0};
+                p = ToMetres(hit.at) + n * 0.05;
+                if (hit.canopy)
+                {
+                    // Leaves and twigs take most of the speed and spin; the ball drops out.
+                    v = {v.x * 0.15, (v.y < 0.0 ? v.y : 0.0) * 0.3, v.z * 0.15};
+                    spin = spin * 0.2;
+                }
+                else
+                {
+                    const double vn = Dot(v, n);
+                    if (vn < 0.0)
+                        v = v - n * (1.5 * vn);
+                    v = v * 0.8;
+                    spin = spin * 0.5;
+                }
+            }
+            lastCheck = p;
+            Sample(p, t);
+        }
+
+        const double ground = Ground(p.x, p.z);
+        if (p.y <= ground && v.y < 0.0)
+        {
+            // Where between the two steps the ball met the ground.
+            const double above0 = p0.y - Ground(p0.x, p0.z);
+            const double above1 = p.y - ground;
+            double f = above0 > above1 ? above0 / (above0 - above1) : 1.0;
+            f = f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f);
+            p = p0 + (p - p0) * f;
+            p.y = Ground(p.x, p.z);
+            v = v0 + (v - v0) * f;
+            t = t0 + kFlightStep * f;
+            if (!m_landed)
+                m_result.peak = static_cast<float>((peak - m_start.y) / kMetresPerYard);
+            bool rolls = false;
+            if (!Bounce(p, v, spin, t, rolls))
+                return rolls;
+            lastCheck = p;
+            if (rolls)
+                return true;
+            if (m_result.bounces >= kMaxBounces)
+                return true;
+        }
+    }
+    // A ball that somehow never came down within the bound rests where it is.
+    Rest(p, t, LieAt(p.x, p.z));
+    return false;
+}
+
+bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
+{
+    rolls = false;
+    const Lie lie = LieAt(p.x, p.z);
+    if (!m_landed)
+    {
+        m_landed = true;
+        m_result.carry = ToYards(p);
+        m_result.flightTime = static_cast<float>(t);
+        const double horizontal = std::sqrt(v.x * v.x + v.z * v.z);
+        m_result.landingAngle = static_cast<float>(SameMath::Atan2(-v.y, horizontal) * 180.0 / kPi);
+        m_result.carryDistance = static_cast<float>(
+            std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
+            kMetresPerYard);
+    }
+    if (EndsShot(lie))
+    {
+        EndIn(lie, m_lastDry, p, t);
+        return false;
+    }
+    m_lastDry = p;
+    ++m_result.bounces;
+
+    const Surface surface = SurfaceOf(lie);
+    const V3 n = Normal(p.x, p.z);
+    const double speed = Length(v);
+    double vn = Dot(v, n);
+    V3 vt = v - n * vn;
+    const double tangential = Length(vt);
+
+    // The ball dents the turf and meets the front of its dent: the surface it bounces from leans
+    // back towards it, more for fast, steep landings and soft ground.
+    V3 face = n;
+    if (tangential > 1e-6 && vn < 0.0)
+    {
+        const double impactDegrees = SameMath::Atan2(-vn, tangential) * 180.0 / kPi;
+        double crater = surface.crater * (speed / 18.6) * (impactDegrees / 44.4);
+        crater = crater > 45.0 ? 45.0 : crater;
+        const double c = crater * kPi / 180.0;
+        face = n * SameMath::Cos(c) - vt * (SameMath::Sin(c) / tangential);
+    }
+    vn = Dot(v, face);
+    if (vn > 0.0)
+        vn = 0.0;
+    vt = v - face * vn;
+    const double e = Restitution(surface.restitution, -vn);
+
+    // Friction at the contact point takes the ball towards rolling, as far as sliding friction
+    // allows during the impact.
+    const V3 contact = vt + Cross(spin, face * -kBallRadius);
+    V3 dv = contact * (-2.0 / 7.0);
+    const double limit = surface.friction * (1.0 + e) * -vn;
+    const double dvLength = Length(dv);
+    if (dvLength > limit && dvLength > 0.0)
+        dv = dv * (limit / dvLength);
+    spin = spin - Cross(face, dv) * (2.5 / kBallRadius);
+    v = vt + dv + face * (-e * vn);
+
+    const double rise = Dot(v, n);
+    if (rise < kRollThreshold)
+    {
+        rolls = true;
+        p.y = Ground(p.x, p.z);
+        return false;
+    }
+    p = p + n * 0.001;
+    return true;
+}
+
+void Shot::Roll(V3 p, V3 v, double t)
+{
+    // The roll keeps to the ground; only its horizontal motion is followed.
+    v.y = 0.0;
+    Lie lie = LieAt(p.x, p.z);
+    if (EndsShot(lie))
+    {
+        EndIn(lie, m_lastDry, p, t);
+        return;
+    }
+    bool overCup = false;
+    const double tEnd = t + kMaxRollSeconds;
+    int step = 0;
+    while (t < tEnd)
+    {
+        const V3 n = Normal(p.x, p.z);
+        const double decel = m_greenDecel * SurfaceOf(lie).rollFactor;
+        // A rolling ball feels five sevenths of gravity's pull along the slope (the rest turns it).
+        const V3 slope{(5.0 / 7.0) * kGravity * n.y * n.x, 0.0, (5.0 / 7.0) * kGravity * n.y * n.z};
+        const double pull = Length(slope);
+        const double speed = Length(v);
+        if (speed < kStopSpeed && pull <= decel)
+            break;
+        V3 a = slope;
+        if (speed > 1e-9)
+            a = a - v * (decel / speed);
+        V3 v1 = v + a * kRollStep;
+        if (speed > 1e-9 && Dot(v1, v) < 0.0 && pull <= decel)
+            v1 = {0.0, 0.0, 0.0}; // friction stops it within the step rather than turning it round
+        V3 p1 = p + (v + v1) * (0.5 * kRollStep);
+        p1.y = Ground(p1.x, p1.z);
+        t += kRollStep;
+        ++step;
+
+        if (m_setup.hasCup)
+        {
+            // Whether this piece of the roll reaches over the cup, and how far off its centre the
+            // ball's line crosses it.
+            const double dx = p1.x - p.x, dz = p1.z - p.z;
+            const double length2 = dx * dx + dz * dz;
+            const double along =
+                length2 > 1e-12 ? ((m_cup.x - p.x) * dx + (m_cup.z - p.z) * dz) / length2 : 0.0;
+            const double s = along < 0.0 ? 0.0 : (along > 1.0 ? 1.0 : along);
+            const double nx = p.x + dx * s - m_cup.x, nz = p.z + dz * s - m_cup.z;
+            const double nearest = std::sqrt(nx * nx + nz * nz);
+            const double cx = p.x + dx * along - m_cup.x, cz = p.z + dz * along - m_cup.z;
+            const double miss = std::sqrt(cx * cx + cz * cz);
+            if (nearest < kCupRadius && !overCup)
+            {
+                overCup = true;
+                const V3 vAt = v + (v1 - v) * s;
+                const double over = Length(vAt);
+                const double chord = 2.0 * std::sqrt(kCupRadius * kCupRadius - miss * miss);
+                if (over <= chord / kDropTime)
+                {
+                    m_result.holed = true;
+                    V3 in = m_cup;
+                    in.y = Ground(in.x, in.z);
+                    Sample(in, t);
+                    Rest(in, t, lie);
+                    return;
+                }
+                if (miss < 0.5 * kCupRadius)
+                {
+                    // Into the back of the cup and out again, slower.
+                    m_result.ranOver = true;
+                    v1 = v1 * 0.75;
+                }
+                else
+                {
+                    // The edge turns the ball away from the cup.
+                    m_result.lippedOut = true;
+                    const double side = (cx * v1.z - cz * v1.x) < 0.0 ? 1.0 : -1.0;
+                    const double turn = side * (1.0 - miss / kCupRadius) * 1.2;
+                    const double c = SameMath::Cos(turn), sn = SameMath::Sin(turn);
+                    v1 = V3{v1.x * c + v1.z * sn, 0.0, -v1.x * sn + v1.z * c} * 0.7;
+                }
+            }
+            else if (nearest > kCupRadius + 0.01)
+            {
+                overCup = false;
+            }
+        }
+
+        const Lie next = LieAt(p1.x, p1.z);
+        if (EndsShot(next))
+        {
+            EndIn(next, p, p1, t);
+            return;
+        }
+        lie = next;
+        p = p1;
+        v = v1;
+        if (step % kRollStepsPerSample == 0)
+            Sample(p, t);
+    }
+    Rest(p, t, lie);
+}
+
+void Shot::EndIn(Lie lie, V3 dry, V3 p, double t)
+{
+    // Halve the way between the last dry point and the wet one to find where the ball crossed.
+    V3 a = dry, b = p;
+    if (!EndsShot(LieAt(a.x, a.z)))
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            const V3 mid = (a + b) * 0.5;
+            if (EndsShot(LieAt(mid.x, mid.z)))
+                b = mid;
+            else
+                a = mid;
+        }
+    }
+    b.y = Ground(b.x, b.z);
+    m_result.entry = ToYards(b);
+    if (lie == Lie::Water)
+        m_result.inWater = true;
+    else
+        m_result.outOfBounds = true;
+    Sample(p, t);
+    Rest(p, t, lie);
+}
+
+void Shot::Rest(const V3& p, double t, Lie lie)
+{
+    m_result.rest = ToYards(p);
+    m_result.restLie = lie;
+    m_result.totalTime = static_cast<float>(t);
+    if (!m_landed)
+    {
+        m_landed = true;
+        m_result.carry = m_result.rest;
+        m_result.flightTime = static_cast<float>(t);
+    }
+    m_result.totalDistance = static_cast<float>(
+        std::sqrt((p.x - m_start.x) * (p.x - m_start.x) + (p.z - m_start.z) * (p.z - m_start.z)) /
+        kMetresPerYard);
+    if (m_result.path.empty() || m_result.path.back().time != static_cast<float>(t))
+        Sample(p, t);
+}
+bool IsFinite(const ShotSetup& setup)
+{
+    const float numbers[] = {setup.from.x, setup.from.y, setup.from.z, setup.cup.x,
+                             setup.cup.z,  setup.stimp,  setup.windX,  setup.windZ};
+    for (float number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    return true;
+}
+} // namespace
+
+double GreenDeceleration(double stimp)
+{
+    // The stimpmeter releases the ball at 1.83 m/s; it rolls stimp feet.
+    if (!std::isfinite(stimp) || stimp < 4.0)
+        stimp = 4.0;
+    if (stimp > 16.0)
+        stimp = 16.0;
+    return 1.83 * 1.83 / (2.0 * stimp * 0.3048);
+}
+
+bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
+                  ShotResult& result)
+{
+    result = ShotResult();
+    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
+                              launch.axisTilt};
+    if (!IsFinite(setup))
+        return false;
+    for (double number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    result.path.reserve(512);
+    Shot shot(setup, terrain, result);
+    shot.Run(launch);
+    return true;
+}
+
+bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
+              const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result)
+{
+    // The ground is asked only about real points.
+    result = ShotResult();
+    if (!IsFinite(setup))
+        return false;
+    Launch launch;
+    const CourseData::Lie lie = terrain.LieAt(setup.from.x, setup.from.z);
+    if (!ComputeLaunch(clubs, swing, lie, golfer, launch))
+        return false;
+    return SimulateShot(launch, setup, terrain, result);
+}
+} // namespace Golf

@@ -1,0 +1,66 @@
+// The engine operations the level in play asks for: the slope grid, the remote players' message
+// lines and finding a loaded script by name.
+
+#include "EngineTypes/Course.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+
+#include <strings.h>
+
+#include <string>
+
+bool ColoredGrid::s_shown = false;
+
+void ColoredGrid::Toggle()
+{
+    s_shown = !s_shown;
+    EngineCalls::Record(std::string("ColoredGrid::Toggle ") + (s_shown ? "1" : "0"));
+}
+
+bool ColoredGrid::IsShown()
+{
+    return s_shown;
+}
+
+void ColoredGrid::SetShown(bool shown)
+{
+    s_shown = shown;
+}
+
+namespace
+{
+int g_messageWidth = 0;
+}
+
+void RemoteMessage::UpdateMessages(int width, bool force)
+{
+    // The lines are laid out again only when the width changes (or when forced); the stand-in's
+    // queue holds no lines of its own, so the layout width is all there is to keep.
+    if (width != g_messageWidth || force)
+        g_messageWidth = width < 0 ? 0 : width;
+}
+
+int RemoteMessage::GetLayoutWidth()
+{
+    return g_messageWidth;
+}
+
+int CScriptManager::IndexOf(const char* name) const
+{
+    if (!name)
+        return -1;
+    for (size_t i = 0; i < m_loaded.size(); ++i)
+        if (strcasecmp(m_loaded[i].c_str(), name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool ScriptCommand::SelectByName(const char* name)
+{
+    int index = m_kernel ? m_kernel->ScriptManager()->IndexOf(name) : -1;
+    if (index < 0)
+        return false;
+    m_script = index;
+    return true;
+}

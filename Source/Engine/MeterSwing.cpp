@@ -1,0 +1,76 @@
+// A human golfer's swing on the three-click meter: the swing starts the meter and answers at once;
+// the golfer's body counts as moving while the meter waits for its clicks, and the swing record
+// is played with the meter's power and accuracy once they are done.
+
+#include "EngineTypes/Player.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Interfaces.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/TriClickMeter.h"
+#include "Platform/Win/Clock.h"
+
+namespace
+{
+Round::RoundGame* GameOf(CGolfKernel* kernel, int gameId)
+{
+    return kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+}
+} // namespace
+
+TriClickMeter* PlayerCommand::SwingMeter() const
+{
+    CPlayer* golfer = GetPlayer();
+    if (!golfer || !golfer->IsLocalHuman())
+        return nullptr;
+    TriClickMeter* meter = golfer->ClickMeter();
+    return TriClickMeter::IsLive(meter) ? meter : nullptr;
+}
+
+bool PlayerCommand::StartMeterSwing(SwingMessageCallBackC* callback)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* golfer = GetPlayer();
+    TriClickMeter* meter = SwingMeter();
+    // A swing the engine would refuse is refused now, not after the player has clicked it.
+    if (!game || !golfer || !meter || !game->CanSwing(m_playerId) || golfer->IsMeterSwingPending())
+        return false;
+    meter->ResetMeter();
+    meter->Start(GetTickCount());
+    golfer->SetSwingMessageCallBack(callback);
+    golfer->SetMeterSwingPending(true);
+    return true;
+}
+
+bool PlayerCommand::StepMeterSwing()
+{
+    CPlayer* golfer = GetPlayer();
+    if (!golfer || !golfer->IsMeterSwingPending())
+        return false;
+    TriClickMeter* meter = golfer->ClickMeter();
+    if (!TriClickMeter::IsLive(meter))
+    {
+        // The view that showed the meter went away before the clicks were done: no shot.
+        golfer->SetMeterSwingPending(false);
+        golfer->SetSwingMessageCallBack(nullptr);
+        return false;
+    }
+    meter->Update(GetTickCount());
+    if (!meter->IsComplete())
+        return true;
+    golfer->SetMeterSwingPending(false);
+    SwingMessageCallBackC* callback = golfer->GetSwingMessageCallBack();
+    golfer->SetSwingMessageCallBack(nullptr);
+    meter->FillSwing(golfer->GetSwing());
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    EngineCalls::Record("PlayerCommand::MeterSwing");
+    if (game && game->Swing(m_playerId) && callback)
+        callback->OnSwingMessage(0, 0);
+    return false;
+}
+
+bool PlayerCommand::IsBodyMoving()
+{
+    return StepMeterSwing();
+}

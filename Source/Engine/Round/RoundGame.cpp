@@ -1,0 +1,1251 @@
+#include "Engine/Round/RoundGame.h"
+
+#include "EngineTypes/Course.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Platform/CourseData/HoleTerrain.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Round
+{
+namespace
+{
+constexpr float kInches = 36.0f; // inches per yard
+
+bool IsGreen(CourseData::Lie lie)
+{
+    return lie == CourseData::Lie::Green;
+}
+
+LieType LieByte(CourseData::Lie lie)
+{
+    return LieKind(lie);
+}
+
+CourseData::Lie LieOf(const Position& p)
+{
+    switch (p.GetLie())
+    {
+    case LIE_TEE:
+        return CourseData::Lie::TeeBox;
+    case LIE_FAIRWAY:
+        return CourseData::Lie::Fairway;
+    case LIE_ROUGH:
+        return CourseData::Lie::Rough;
+    case LIE_GREEN:
+        return CourseData::Lie::Green;
+    case LIE_FRINGE:
+        return CourseData::Lie::Fringe;
+    case LIE_BUNKER:
+        return CourseData::Lie::Bunker;
+    case LIE_WATER:
+        return CourseData::Lie::Water;
+    case LIE_OUTOFBOUNDS:
+        return CourseData::Lie::OutOfBounds;
+    default:
+        return CourseData::Lie::Fairway;
+    }
+}
+
+Position MakePosition(const APosition& at, CourseData::Lie lie)
+{
+    Position p;
+    p.UpdatePosition(at, LieAttributes(lie), LieByte(lie));
+    return p;
+}
+} // namespace
+
+RoundGame::RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course)
+    : m_gameId(gameId), m_settings(settings), m_players(std::move(players)), m_course(course),
+      m_holes(RoundHoles::FromSettings(settings))
+{
+    m_golfers.resize(m_players.size());
+    for (size_t i = 0; i < m_players.size(); ++i)
+        m_teeOrder.push_back(static_cast<int>(i));
+}
+
+RoundGame::~RoundGame() = default;
+
+CPlayer* RoundGame::Player(int index) const
+{
+    return ValidPlayer(index) ? m_players[index] : nullptr;
+}
+
+int RoundGame::PlayerIndex(const CPlayer* player) const
+{
+    for (size_t i = 0; i < m_players.size(); ++i)
+        if (m_players[i] == player)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool RoundGame::Start()
+{
+    if (m_players.empty())
+        return false;
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        p->GetBase()->m_gameId = static_cast<uint32_t>(m_gameId);
+        p->GetBase()->m_playerIndex = static_cast<uint32_t>(i);
+        p->GetBase()->m_totalScore = 0;
+        p->GetBase()->m_holesPlayed = 0;
+        p->ResetStrokes();
+        for (int e = 0; e < kStrokeEntries; ++e)
+            p->SetStrokesEntry(e, 0);
+        p->ClearRoundStats();
+        p->SetEndOfRound(false);
+        m_golfers[i] = Golfer();
+        m_golfers[i].card.playingHandicap = PlayingHandicap(p->GetHandicap());
+    }
+    m_hole = 0;
+    m_holesStarted = 0;
+    m_holeFinished = false;
+    m_ended = m_cancelled = m_suspended = false;
+
+    uint64_t seed = static_cast<uint64_t>(m_gameId) * 0x9E3779B97F4A7C15ull;
+    const unsigned char* guid = reinterpret_cast<const unsigned char*>(m_settings.GameGUID());
+    for (size_t i = 0; i < sizeof(GUID); ++i)
+        seed = seed * 131 + guid[i];
+    m_random.Seed(seed);
+    // Wind strengths 0 (calm) to 4 (strong); a stronger setting counts as strong.
+    static const float kWindSpeeds[] = {0.0f, 2.5f, 5.0f, 8.0f, 11.0f};
+    const float speed = kWindSpeeds[std::min(std::max(m_settings.WindSpeed(), 0), 4)];
+    const double heading = m_random.Uniform(0.0, 6.283185307179586);
+    SetWind(static_cast<float>(speed * std::sin(heading)), static_cast<float>(speed * std::cos(heading)));
+    return true;
+}
+
+bool RoundGame::IsEndOfRound() const
+{
+    if (m_cancelled)
+        return true;
+    if (!m_holeFinished)
+        return false;
+    if (m_holes.IsLast(m_hole))
+        return true;
+    int left = 0;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!m_golfers[i].eliminated && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
+            ++left;
+    return IsShootout() && left <= 1;
+}
+
+bool RoundGame::IsShootout() const
+{
+    return m_settings.TypeOfPlay() == TYPEOFPLAY_SHOOTOUT;
+}
+
+bool RoundGame::IsEliminated(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].eliminated;
+}
+
+bool RoundGame::IsChipOffRequired() const
+{
+    return IsShootout() && !m_holeFinished && !m_chipOff && m_chipOffSet.size() > 1;
+}
+
+int RoundGame::ShootoutWinner() const
+{
+    int winner = -1;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!m_golfers[i].eliminated && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
+        {
+            if (winner >= 0)
+                return -1;
+            winner = i;
+        }
+    return winner;
+}
+
+void RoundGame::JudgeShootoutHole()
+{
+    m_shootoutJudged = true;
+    m_chipOffSet.clear();
+    int worst = -1;
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        if (m_golfers[i].eliminated || m_players[i]->GoneFromGame() || m_players[i]->IsQuitter())
+            continue;
+        const int score = HoleScore(i);
+        if (score > worst)
+        {
+            worst = score;
+            m_chipOffSet.clear();
+        }
+        if (score == worst)
+            m_chipOffSet.push_back(i);
+    }
+}
+
+void RoundGame::SetupChipOff()
+{
+    if (!IsChipOffRequired())
+        return;
+    m_chipOff = true;
+    // The chip is played from 30 yards short of the pin on the line from the tee.
+    float dx = m_setup.tee.x - m_setup.pin.x;
+    float dz = m_setup.tee.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dz /= length;
+    }
+    APosition spot(m_setup.pin.x + dx * 30.0f * kInches, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInches);
+    CourseData::Lie lie = CourseData::Lie::Fringe;
+    if (m_setup.terrain)
+    {
+        spot.y = m_setup.terrain->HeightAt(spot.x / kInches, spot.z / kInches) * kInches;
+        lie = m_setup.terrain->LieAt(spot.x / kInches, spot.z / kInches);
+        if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
+            lie = CourseData::Lie::Fringe;
+    }
+    for (int i : m_chipOffSet)
+    {
+        Golfer& g = m_golfers[i];
+        g.chipPending = true;
+        g.chipDistance = 0.0f;
+        g.turnFinished = false;
+        m_players[i]->UpdateBallPosition(MakePosition(spot, lie), 0);
+        m_players[i]->SetFinishedTurn(false);
+    }
+    m_turnPlayer = -1;
+}
+
+void RoundGame::JudgeChipOff()
+{
+    m_chipOff = false;
+    float farthest = -1.0f;
+    std::vector<int> tied;
+    for (int i : m_chipOffSet)
+    {
+        const float d = m_golfers[i].chipDistance;
+        if (d > farthest + 0.5f)
+        {
+            farthest = d;
+            tied.clear();
+        }
+        if (std::fabs(d - farthest) <= 0.5f)
+            tied.push_back(i);
+    }
+    m_chipOffSet = tied;
+}
+
+void RoundGame::SettleShootout()
+{
+    if (!m_shootoutJudged)
+        JudgeShootoutHole();
+    // A group nobody plays turn by turn settles its chip-offs here, a few times at most; a tie that
+    // still stands puts out the golfer who came last to the tee.
+    for (int round = 0; round < 5 && m_chipOffSet.size() > 1; ++round)
+    {
+        SetupChipOff();
+        for (int i : std::vector<int>(m_chipOffSet))
+        {
+            if (!PlayChosenSwing(i))
+                m_golfers[i].chipPending = false;
+        }
+        JudgeChipOff();
+    }
+    if (m_chipOffSet.empty())
+        return;
+    int out = m_chipOffSet.front();
+    for (int g : m_teeOrder)
+        if (std::find(m_chipOffSet.begin(), m_chipOffSet.end(), g) != m_chipOffSet.end())
+            out = g;
+    m_golfers[out].eliminated = true;
+    m_players[out]->SetBallInPlay(false);
+    m_eliminated = out;
+    m_chipOffSet.clear();
+}
+
+int RoundGame::SkillType() const
+{
+    if (m_oneSkill >= 0)
+        return m_oneSkill % kSkillTypes;
+    return (std::max(m_hole, m_holes.first) - m_holes.first) % kSkillTypes;
+}
+
+void RoundGame::JudgeSkills()
+{
+    const int type = SkillType();
+    int best = -1;
+    bool tie = false;
+    auto better = [&](int a, int b) -> int // 1 a better, 0 equal, -1 worse
+    {
+        const Golfer& ga = m_golfers[a];
+        const Golfer& gb = m_golfers[b];
+        float va = 0.0f, vb = 0.0f;
+        if (type == 0)
+        {
+            va = -ga.firstToPin;
+            vb = -gb.firstToPin;
+        }
+        else if (type == 1)
+        {
+            va = ga.firstYards;
+            vb = gb.firstYards;
+        }
+        else
+        {
+            va = static_cast<float>(-HoleScore(a));
+            vb = static_cast<float>(-HoleScore(b));
+        }
+        return va > vb ? 1 : (va < vb ? -1 : 0);
+    };
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        if (m_players[i]->GoneFromGame() || m_players[i]->IsQuitter() || m_golfers[i].firstToPin < 0.0f)
+            continue;
+        if (best < 0)
+        {
+            best = i;
+            tie = false;
+            continue;
+        }
+        const int cmp = better(i, best);
+        if (cmp > 0)
+        {
+            best = i;
+            tie = false;
+        }
+        else if (cmp == 0)
+            tie = true;
+    }
+    m_skillWinner = tie ? -1 : best;
+    const int holes = std::max(1, m_holes.Count());
+    if (m_skillWinner >= 0 && m_settings.GetTotalSkillsPurse() > 0)
+    {
+        CPlayer* p = m_players[m_skillWinner];
+        p->SetWinnings(p->GetWinnings() + m_settings.GetTotalSkillsPurse() / holes);
+    }
+}
+
+bool RoundGame::UpdateWind()
+{
+    const bool changed = m_windChanged;
+    m_windChanged = false;
+    return changed;
+}
+
+void RoundGame::SetWind(float x, float z)
+{
+    if (x != m_windX || z != m_windZ)
+        m_windChanged = true;
+    m_windX = x;
+    m_windZ = z;
+    if (m_course)
+        m_course->SetWind(x, z);
+}
+
+int RoundGame::HonourPlayer() const
+{
+    for (int g : m_teeOrder)
+        if (!IsDone(g))
+            return g;
+    return -1;
+}
+
+int RoundGame::BetWinnings(int player, int betType) const
+{
+    if (!ValidPlayer(player))
+        return 0;
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    return Round::BetWinnings(cards, player, betType, m_settings.BetAmount(betType), m_holes.first,
+                              m_holes.last);
+}
+
+void RoundGame::End()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (IsEndOfRound())
+        for (CPlayer* p : m_players)
+            p->SetEndOfRound(true);
+    m_settings.RemoveBackup();
+}
+
+namespace
+{
+APosition OnGround(const CourseData::ITerrain& terrain, const APosition& at)
+{
+    return APosition(at.x, terrain.HeightAt(at.x / kInches, at.z / kInches) * kInches, at.z);
+}
+} // namespace
+
+HoleSetup RoundGame::LoadHole(int number) const
+{
+    HoleSetup setup;
+    setup.number = number;
+    CHole* hole = m_course && number >= 1 && number <= 18 ? m_course->GetHole(number) : nullptr;
+    if (!hole)
+    {
+        // Without a course the round still plays: a straight par 4 of 400 yards.
+        setup.par = 4;
+        setup.strokeIndex = number >= 1 && number <= 18 ? number : 1;
+        setup.tee = APosition(0.0f, 0.0f, 0.0f);
+        setup.pin = APosition(0.0f, 0.0f, 400.0f * kInches);
+        return setup;
+    }
+    setup.par = hole->GetPar();
+    setup.strokeIndex = hole->GetHandicap() >= 1 ? hole->GetHandicap() : number;
+    setup.terrain = std::make_shared<CourseData::HoleTerrain>(hole->Data());
+    // The course data places tees and pins on the plan only; they stand on the ground.
+    setup.tee = OnGround(*setup.terrain, hole->GetTeePosition(TEE_MIDDLE));
+    setup.pin = OnGround(*setup.terrain, hole->GetPinPosition());
+    return setup;
+}
+
+void RoundGame::PlaceOnTee(int player)
+{
+    CPlayer* p = m_players[player];
+    APosition tee = m_setup.tee;
+    if (CHole* hole = m_course && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr)
+        tee = m_setup.terrain ? OnGround(*m_setup.terrain, hole->GetTeePosition(p->GetTee()))
+                              : hole->GetTeePosition(p->GetTee());
+    Position at = MakePosition(tee, CourseData::Lie::TeeBox);
+    at.SetAttribute(POSATTR_ONTHETEE, true);
+    p->UpdateBallPosition(at, 0);
+    p->UpdateBallPosition(at, 0); // the last position is the tee as well
+    p->UpdateBodyPosition(at);
+    p->SetHolePin(m_setup.pin);
+    p->SetBallInPlay(true);
+    p->SetDistanceHit(0.0f);
+}
+
+void RoundGame::StartHole()
+{
+    if (m_hole < m_holes.first)
+        m_hole = m_holes.first;
+    else if (m_holeFinished)
+        m_hole = std::min(m_holes.Next(m_hole), m_holes.last);
+    m_holeFinished = false;
+    m_turnPlayer = -1;
+    ++m_holesStarted;
+    m_chipOff = false;
+    m_shootoutJudged = false;
+    m_chipOffSet.clear();
+    m_eliminated = -1;
+    m_skillWinner = -1;
+    m_setup = LoadHole(m_hole);
+    if (m_holesStarted > 1)
+    {
+        // The wind turns a little from hole to hole (at most a quarter of a right angle).
+        const double turn = m_random.Uniform(-0.3926990817, 0.3926990817);
+        const float c = static_cast<float>(std::cos(turn));
+        const float s = static_cast<float>(std::sin(turn));
+        SetWind(m_windX * c - m_windZ * s, m_windX * s + m_windZ * c);
+    }
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        Golfer& g = m_golfers[i];
+        g.holed = g.pickedUp = g.turnStarted = g.turnFinished = false;
+        g.penalties = 0;
+        g.lastYards = 0.0f;
+        g.chipPending = false;
+        g.firstToPin = -1.0f;
+        g.firstYards = 0.0f;
+        g.bets = g.betsBefore = CardHole();
+        g.flight = Flight();
+        p->ResetStrokes();
+        p->GetBase()->m_penaltiesThisHole = 0;
+        p->SetCurrentHoleNumber(m_hole);
+        p->SetRunningHoleNumber(p->GetBase()->m_holesPlayed + 1);
+        p->SetFinishedTurn(false);
+        p->SetShotZone(SHOTZONE_TEE);
+        PlaceOnTee(static_cast<int>(i));
+    }
+}
+
+void RoundGame::ResumeHole()
+{
+    if (m_hole < m_holes.first)
+        m_hole = m_holes.first;
+    m_holeFinished = false;
+    m_setup = LoadHole(m_hole);
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        Golfer& g = m_golfers[i];
+        g.holed = m_players[i]->GetBallPosition().InTheHole();
+        g.turnStarted = g.turnFinished = false;
+    }
+}
+
+bool RoundGame::IsDone(int player) const
+{
+    if (!ValidPlayer(player))
+        return true;
+    const Golfer& g = m_golfers[player];
+    if (m_chipOff)
+        return !g.chipPending;
+    return g.holed || g.pickedUp || g.eliminated || m_players[player]->GoneFromGame() ||
+           m_players[player]->IsQuitter();
+}
+
+bool RoundGame::IsHoled(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].holed;
+}
+
+bool RoundGame::IsPickedUp(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].pickedUp;
+}
+
+bool RoundGame::IsTurnFinished(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].turnFinished;
+}
+
+int RoundGame::PenaltiesThisHole(int player) const
+{
+    return ValidPlayer(player) ? m_golfers[player].penalties : 0;
+}
+
+void RoundGame::TakeUpRequests()
+{
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        const int request = p->HoleOutRequest();
+        if (request == 0)
+            continue;
+        p->RequestHoleOut(0);
+        if (IsDone(i) || m_holeFinished)
+            continue;
+        const bool conceded = request == 1 || IsGimme(DistanceFromHole(i), p->GetBallPosition().OnGreen(),
+                                                      m_settings.GimmieDistance());
+        if (conceded)
+        {
+            p->AddStroke();
+            p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+            HoleOut(i);
+        }
+        else
+        {
+            m_golfers[i].pickedUp = true;
+            p->SetBallInPlay(false);
+        }
+    }
+}
+
+void RoundGame::HoleOut(int player)
+{
+    CPlayer* p = m_players[player];
+    Position cup = MakePosition(m_setup.pin, CourseData::Lie::Green);
+    cup.SetAttribute(POSATTR_INTHEHOLE, true);
+    p->UpdateBallPosition(cup, 0);
+    p->SetBallInPlay(false);
+    m_golfers[player].holed = true;
+}
+
+bool RoundGame::EveryoneDone() const
+{
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!IsDone(i))
+            return false;
+    return true;
+}
+
+bool RoundGame::PlayHole()
+{
+    TakeUpRequests();
+    if (IsShootout() && !m_holeFinished && m_hole >= m_holes.first && EveryoneDone())
+    {
+        if (m_chipOff)
+            JudgeChipOff();
+        else if (!m_shootoutJudged)
+            JudgeShootoutHole();
+    }
+    if (m_holeFinished || m_cancelled || m_hole < m_holes.first)
+        return false;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!IsDone(i) || InUnfinishedTurn(i))
+            return true;
+    return false;
+}
+
+bool RoundGame::InUnfinishedTurn(int player) const
+{
+    // A golfer who holes out (or gives the hole up) during a turn still finishes that turn, and
+    // the hole goes on until it has: the golfer's control is in the middle of it.
+    if (!ValidPlayer(player) || m_chipOff)
+        return false;
+    const Golfer& g = m_golfers[player];
+    return g.turnStarted && !g.turnFinished && !m_players[player]->GoneFromGame() &&
+           !m_players[player]->IsQuitter();
+}
+
+float RoundGame::DistanceFromHole(int player) const
+{
+    if (!ValidPlayer(player) || m_golfers[player].holed)
+        return 0.0f;
+    return m_players[player]->GetBallPosition().m_point.FlatDistance(m_setup.pin);
+}
+
+float RoundGame::DistanceHit(int player) const
+{
+    return ValidPlayer(player) ? m_golfers[player].lastYards : 0.0f;
+}
+
+int RoundGame::NextToPlay() const
+{
+    if (m_turnPlayer >= 0 && !IsDone(m_turnPlayer) && !m_golfers[m_turnPlayer].turnFinished)
+        return m_turnPlayer;
+    std::vector<PlayState> states(m_players.size());
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        states[i].done = IsDone(static_cast<int>(i));
+        states[i].teedOff = m_players[i]->GetStrokesThisHole() > 0;
+        states[i].distance = DistanceFromHole(static_cast<int>(i));
+    }
+    return Round::NextToPlay(m_teeOrder, states);
+}
+
+bool RoundGame::HasHonours(int player) const
+{
+    if (!ValidPlayer(player) || m_teeOrder.empty())
+        return false;
+    for (int g : m_teeOrder)
+        if (!IsDone(g))
+            return g == player && m_players[player]->GetStrokesThisHole() == 0;
+    return false;
+}
+
+float RoundGame::AimFor(int player, int carryYards) const
+{
+    // At the pin when the club reaches it; otherwise at the point of the hole's line of play,
+    // nearer the pin than the ball, that lies closest to the club's carry.
+    const CPlayer* p = m_players[player];
+    const APosition ball = p->GetBallPosition().m_point;
+    APosition target = m_setup.pin;
+    const float toPin = ball.FlatDistance(m_setup.pin);
+    const float carry = static_cast<float>(carryYards) * kInches;
+    CHole* hole =
+        m_course && m_setup.number >= 1 && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr;
+    if (hole && carry > 0.0f && toPin > carry)
+    {
+        float best = -1.0f;
+        for (int i = 0; i < hole->TotalHoleLinePoints(); ++i)
+        {
+            const APosition point = hole->HoleLine(i);
+            if (point.FlatDistance(m_setup.pin) >= toPin)
+                continue;
+            const float miss = std::fabs(ball.FlatDistance(point) - carry);
+            if (best < 0.0f || miss < best)
+            {
+                best = miss;
+                target = point;
+            }
+        }
+    }
+    return std::atan2(target.x - ball.x, target.z - ball.z);
+}
+
+bool RoundGame::StartTurn(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    m_turnPlayer = player;
+    m_golfers[player].turnStarted = true;
+    m_golfers[player].turnFinished = false;
+    m_players[player]->SetFinishedTurn(false);
+    m_players[player]->SetPreshot();
+    // A human golfer's caddie hands over the club for the shot; the player may change it.
+    CPlayer* p = m_players[player];
+    if (p->IsLocalHuman())
+    {
+        Caddy caddie;
+        caddie.SetPlayer(p);
+        const int club = caddie.ChooseShotClub(p->GetShotType());
+        if (club >= 0)
+        {
+            p->GetSwing().m_club = static_cast<uint32_t>(club);
+            // The club in hand, as the interface names it (no stroke with it yet).
+            p->CPlayer::SetLastClub(ClubOfBagSlot(club));
+        }
+        p->AimAngle(AimFor(player, club >= 0 ? p->ClubYards(club) : 0));
+    }
+    m_settings.SaveBackUp();
+    return true;
+}
+
+void RoundGame::FinishTurn(int player)
+{
+    if (!ValidPlayer(player))
+        return;
+    m_golfers[player].turnFinished = true;
+    m_players[player]->SetFinishedTurn(true);
+    m_players[player]->SetPostshot();
+    if (m_turnPlayer == player)
+        m_turnPlayer = -1;
+}
+
+bool RoundGame::PlayChosenSwing(int player)
+{
+    if (!ValidPlayer(player))
+        return false;
+    SWINGINFO_MSG swing;
+    float strength = 0.0f;
+    if (!ChooseComputerSwing(player, swing, strength))
+        return false;
+    if (m_chooser)
+        return Swing(player, swing);
+    m_players[player]->SetSwing(swing);
+    // The computer player's shot is played with the strength it planned by.
+    return Swing(player, swing, &strength);
+}
+
+bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength)
+{
+    CPlayer* p = m_players[player];
+    swing = p->GetSwing();
+    if (m_chooser)
+    {
+        strength = p->GetAbilityFactor();
+        return m_chooser(*p, m_setup, swing);
+    }
+    const AI::ComputerGolfer* computer = ComputerOf(player);
+    if (!computer)
+        return false;
+    const APosition& ball = p->GetBallPosition().m_point;
+    AI::ShotContext context;
+    context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
+    context.ball = {ball.x / kInches, ball.y / kInches, ball.z / kInches};
+    context.lie = LieOf(p->GetBallPosition());
+    context.pin = {m_setup.pin.x / kInches, m_setup.pin.y / kInches, m_setup.pin.z / kInches};
+    context.windX = m_windX;
+    context.windZ = m_windZ;
+    AI::ShotPlan plan;
+    if (!computer->Plan(context, plan))
+        return false;
+    swing = plan.swing;
+    computer->Miss(plan, swing, m_random);
+    strength = computer->Physique().strength;
+    return true;
+}
+
+const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
+{
+    if (!m_clubs.IsLoaded())
+    {
+        std::string error;
+        if (!m_clubs.Load(Files::InstallFolder(), error))
+            return nullptr;
+    }
+    if (m_computers.size() != m_players.size())
+        m_computers.resize(m_players.size());
+    std::unique_ptr<AI::ComputerGolfer>& computer = m_computers[player];
+    if (!computer)
+    {
+        const CPlayer* p = m_players[player];
+        const AIGolfer* ai = dynamic_cast<const AIGolfer*>(p);
+        const AIAbilityVal values = ai ? ai->GetAIAbility() : AICalcAbility::ForLevel(p->GetAbilityLevel());
+        computer = std::make_unique<AI::ComputerGolfer>(m_clubs, values, p->IsLefty());
+    }
+    return computer->IsReady() ? computer.get() : nullptr;
+}
+
+bool RoundGame::Swing(int player)
+{
+    // A swing the computer golfer found is played with the strength it was planned by.
+    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing(), FoundSwingStrength(player));
+}
+
+bool RoundGame::CanSwing(int player) const
+{
+    return ValidPlayer(player) && !IsDone(player) && !m_holeFinished && m_hole >= m_holes.first &&
+           m_shots != nullptr;
+}
+
+bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* strength)
+{
+    if (!CanSwing(player))
+        return false;
+    CPlayer* p = m_players[player];
+    ShotRequest request;
+    request.swing = swing;
+    request.from = p->GetBallPosition().m_point;
+    request.lie = LieOf(p->GetBallPosition());
+    request.cup = m_setup.pin;
+    request.terrain = m_setup.terrain.get();
+    request.strength = strength ? *strength : p->GetAbilityFactor();
+    request.leftHanded = p->IsLefty();
+    request.windX = m_windX;
+    request.windZ = m_windZ;
+    ShotOutcome outcome;
+    if (!m_shots->Play(request, outcome))
+        return false;
+    m_golfers[player].flight.path = std::move(outcome.path);
+    m_golfers[player].flight.struckAt = GetTickCount();
+    m_shotSelected = false;
+    if (CTeam* side = p->GetTeam())
+        side->ClearShotSelection();
+    Golfer& g = m_golfers[player];
+    if (m_chipOff)
+    {
+        // A chip-off stroke decides the tie only: it is not counted in the score or the statistics.
+        g.chipPending = false;
+        g.chipDistance = outcome.holed                              ? 0.0f
+                         : (outcome.inWater || outcome.outOfBounds) ? 1.0e9f
+                                                                    : outcome.rest.FlatDistance(m_setup.pin);
+        if (!outcome.inWater && !outcome.outOfBounds)
+            p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
+        return true;
+    }
+    g.strokeFrom = p->GetBallPosition();
+    g.strokesBefore = p->GetStrokesThisHole();
+    g.puttsBefore = p->GetPuttsThisHole();
+    g.penaltiesBefore = g.penalties;
+    g.betsBefore = g.bets;
+    p->SetLastClub(ClubOfBagSlot(static_cast<int>(swing.m_club)));
+    ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
+    return true;
+}
+
+const RoundGame::Flight& RoundGame::LastFlight(int player) const
+{
+    static const Flight none;
+    return ValidPlayer(player) ? m_golfers[static_cast<size_t>(player)].flight : none;
+}
+
+bool RoundGame::IsBallInFlight(int player) const
+{
+    APosition at;
+    return BallInFlightAt(player, at);
+}
+
+bool RoundGame::BallInFlightAt(int player, APosition& at) const
+{
+    if (!ValidPlayer(player))
+        return false;
+    const std::vector<FlightPoint>& path = m_golfers[static_cast<size_t>(player)].flight.path;
+    if (path.empty())
+        return false;
+    // The same measure the view of the hole moves the ball by: seconds since the strike against
+    // the times of the path's points.
+    const float seconds =
+        static_cast<float>(GetTickCount() - m_golfers[static_cast<size_t>(player)].flight.struckAt) / 1000.0f;
+    if (!(seconds < path.back().time))
+        return false;
+    at = path.front().at;
+    for (size_t k = 1; k < path.size(); ++k)
+    {
+        if (path[k].time <= seconds)
+            continue;
+        // Between two points of the path: as far along the stretch between them as the time says.
+        const FlightPoint& before = path[k - 1];
+        const float span = path[k].time - before.time;
+        const float t = span > 0.0f ? std::clamp((seconds - before.time) / span, 0.0f, 1.0f) : 1.0f;
+        at = APosition(before.at.x + (path[k].at.x - before.at.x) * t,
+                       before.at.y + (path[k].at.y - before.at.y) * t,
+                       before.at.z + (path[k].at.z - before.at.z) * t);
+        break;
+    }
+    return true;
+}
+
+APosition RoundGame::DropFromWater(const APosition& entry) const
+{
+    // The nearest dry ground on the line from the hole through the point of entry, no nearer the
+    // hole: step back from the entry, a yard at a time.
+    const CourseData::ITerrain* terrain = m_setup.terrain.get();
+    if (!terrain)
+        return entry;
+    float dx = entry.x - m_setup.pin.x;
+    float dz = entry.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dz /= length;
+    }
+    else
+        dz = -1.0f;
+    for (int step = 0; step <= 200; ++step)
+    {
+        const float x = entry.x + dx * step * kInches;
+        const float z = entry.z + dz * step * kInches;
+        const CourseData::Lie lie = terrain->LieAt(x / kInches, z / kInches);
+        if (lie != CourseData::Lie::Water && lie != CourseData::Lie::OutOfBounds)
+            return APosition(x, terrain->HeightAt(x / kInches, z / kInches) * kInches, z);
+    }
+    return APosition(-1.0f, -1.0f, -1.0f);
+}
+
+void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen)
+{
+    CPlayer* p = m_players[player];
+    Golfer& g = m_golfers[player];
+    const Position before = p->GetBallPosition();
+    p->AddStroke();
+    if (fromGreen)
+        p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+    g.lastYards = outcome.yards;
+    p->SetDistanceHit(outcome.yards);
+
+    StrokeInfo stroke;
+    stroke.strokeNumber = p->GetStrokesThisHole();
+    stroke.par = m_setup.par;
+    stroke.isPutt = fromGreen;
+    stroke.fromBunker = before.InBunker();
+    stroke.yards = static_cast<int>(std::lround(outcome.yards));
+
+    if (outcome.holed)
+    {
+        HoleOut(player);
+        stroke.holed = true;
+        stroke.onGreen = true;
+    }
+    else if (outcome.inWater || outcome.outOfBounds)
+    {
+        // One penalty stroke either way: out of bounds plays again from where the stroke was made;
+        // water drops at the nearest dry point behind where the ball went in, or from where the
+        // stroke was made when there is none.
+        ++g.penalties;
+        p->AddStroke();
+        ++p->GetBase()->m_penaltiesThisHole;
+        Position next = before;
+        if (outcome.inWater)
+        {
+            const APosition drop = DropFromWater(outcome.entry);
+            if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
+            {
+                const CourseData::Lie lie = m_setup.terrain
+                                                ? m_setup.terrain->LieAt(drop.x / kInches, drop.z / kInches)
+                                                : CourseData::Lie::Rough;
+                next = MakePosition(drop, lie);
+            }
+        }
+        next.SetAttribute(POSATTR_ONTHETEE, false);
+        // The engine makes the drop itself, so the golfer plays on from dry ground at once.
+        p->UpdateBallPosition(next, 0);
+        p->SetMoveToBall(true);
+    }
+    else
+    {
+        p->UpdateBallPosition(MakePosition(outcome.rest, outcome.lie), 0);
+        // The golfer walks to its ball when its next turn comes.
+        p->SetMoveToBall(true);
+        stroke.onGreen = IsGreen(outcome.lie);
+        stroke.onFairway = outcome.lie == CourseData::Lie::Fairway;
+    }
+    // What the side bets need of the stroke: where it was played from and where it went.
+    const CourseData::Lie playedFrom = LieOf(before);
+    if (playedFrom == CourseData::Lie::Bunker)
+        g.bets.fromBunker = true;
+    if (outcome.inWater)
+        g.bets.inWater = true;
+    if (outcome.holed && playedFrom != CourseData::Lie::Green && playedFrom != CourseData::Lie::TeeBox)
+        g.bets.chipIn = true;
+    if (stroke.strokeNumber == 1)
+    {
+        const bool lies = !outcome.holed && !outcome.inWater && !outcome.outOfBounds;
+        g.bets.teeOnGreen = outcome.holed || (lies && IsGreen(outcome.lie));
+        g.bets.teeToPin = g.bets.teeOnGreen ? DistanceFromHole(player) : 0.0f;
+        g.bets.driveInFairway = lies && outcome.lie == CourseData::Lie::Fairway;
+        g.bets.driveYards = outcome.yards;
+    }
+    if (stroke.strokeNumber == 1)
+    {
+        g.firstYards = (outcome.inWater || outcome.outOfBounds) ? 0.0f : outcome.yards;
+        g.firstToPin = (outcome.inWater || outcome.outOfBounds) ? 1.0e9f : DistanceFromHole(player);
+    }
+    p->AfterStrokeStats(stroke);
+    p->SetShotZone(p->GetBallPosition().OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY);
+    if (!g.holed && MustPickUp(p->GetStrokesThisHole(), m_setup.par, m_settings.AllowPickup()))
+    {
+        g.pickedUp = true;
+        p->SetBallInPlay(false);
+    }
+}
+
+bool RoundGame::TakeMulligan(int player)
+{
+    if (!ValidPlayer(player) || m_holeFinished)
+        return false;
+    CPlayer* p = m_players[player];
+    Golfer& g = m_golfers[player];
+    if (p->GetStrokesThisHole() <= g.strokesBefore || !g.strokeFrom.IsValid())
+        return false;
+    if (p->GetMulligansLeft() == 0 && m_settings.MulligansAllowed() > 0 && p->GetMulligansUsed() == 0)
+        p->SetMulligansLeft(m_settings.MulligansAllowed());
+    if (!p->UseMulligan())
+        return false;
+    p->SetStrokesThisHole(g.strokesBefore);
+    p->SetPuttsThisHole(g.puttsBefore);
+    p->GetBase()->m_penaltiesThisHole = static_cast<uint16_t>(g.penaltiesBefore);
+    g.penalties = g.penaltiesBefore;
+    g.bets = g.betsBefore;
+    g.holed = g.pickedUp = false;
+    g.turnFinished = false;
+    p->SetMustDrop(false);
+    p->UpdateBallPosition(g.strokeFrom, 0);
+    p->SetBallInPlay(true);
+    p->SetDistanceHit(0.0f);
+    return true;
+}
+
+void RoundGame::SelectShot(int player)
+{
+    if (!ValidPlayer(player))
+        return;
+    const int team = m_players[player]->GetBase()->m_teamNumber;
+    const Position ball = m_players[player]->GetBallPosition();
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (i != player && team > 0 && m_players[i]->GetBase()->m_teamNumber == team && !IsDone(i))
+        {
+            m_players[i]->UpdateBallPosition(ball, 0);
+            m_players[i]->SetStrokesThisHole(m_players[player]->GetStrokesThisHole());
+        }
+    m_shotSelected = true;
+    if (CTeam* side = m_players[player]->GetTeam())
+        for (int i = 0; i < side->GetSize(); ++i)
+            if (side->GetPlayerArray().GetAt(i) == m_players[player])
+                side->SetShotSelection(i);
+}
+
+bool RoundGame::IsUnplayable(int player) const
+{
+    if (!ValidPlayer(player) || IsDone(player))
+        return false;
+    const Position& ball = m_players[player]->GetBallPosition();
+    return ball.InWater() || ball.OutOfBounds() || ball.Unplayable();
+}
+
+bool RoundGame::IsBallLifted(int player) const
+{
+    return ValidPlayer(player) && m_golfers[player].lifted;
+}
+
+bool RoundGame::LiftBall(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_golfers[player].lifted)
+        return false;
+    m_golfers[player].lifted = true;
+    m_golfers[player].liftedFrom = m_players[player]->GetBallPosition();
+    m_players[player]->UpdateBodyPosition(m_golfers[player].liftedFrom);
+    return true;
+}
+
+bool RoundGame::MoveBack(int player, float inches)
+{
+    if (!IsBallLifted(player))
+        return false;
+    // Straight back from where the ball was lifted, on the line from the hole: never nearer it.
+    const APosition& from = m_golfers[player].liftedFrom.m_point;
+    float dx = from.x - m_setup.pin.x;
+    float dz = from.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.0f)
+        return false;
+    const APosition at(from.x + dx / length * inches, from.y, from.z + dz / length * inches);
+    CourseData::Lie lie = CourseData::Lie::Rough;
+    if (m_setup.terrain)
+    {
+        lie = m_setup.terrain->LieAt(at.x / kInches, at.z / kInches);
+        if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
+            return false;
+    }
+    m_players[player]->UpdateBodyPosition(MakePosition(at, lie));
+    return true;
+}
+
+bool RoundGame::DropBall(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    CPlayer* p = m_players[player];
+    Position at = p->GetBodyPosition();
+    if (m_setup.terrain)
+    {
+        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInches, at.GetZ() / kInches);
+        at = MakePosition(
+            APosition(at.GetX(),
+                      m_setup.terrain->HeightAt(at.GetX() / kInches, at.GetZ() / kInches) * kInches,
+                      at.GetZ()),
+            lie);
+    }
+    p->UpdateBallPosition(at, 0);
+    return true;
+}
+
+bool RoundGame::FinishDrop(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    m_golfers[player].lifted = false;
+    m_players[player]->SetMustDrop(false);
+    return true;
+}
+
+bool RoundGame::CancelDrop(int player)
+{
+    if (!IsBallLifted(player))
+        return false;
+    m_golfers[player].lifted = false;
+    m_players[player]->UpdateBallPosition(m_golfers[player].liftedFrom, 0);
+    m_players[player]->UpdateBodyPosition(m_golfers[player].liftedFrom);
+    return true;
+}
+
+bool RoundGame::TakeGimme(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    CPlayer* p = m_players[player];
+    const Position& ball = p->GetBallPosition();
+    if (!IsGimme(DistanceFromHole(player), ball.OnGreen(), m_settings.GimmieDistance()))
+        return false;
+    // The conceded putt counts.
+    p->AddStroke();
+    p->SetPuttsThisHole(p->GetPuttsThisHole() + 1);
+    p->UseGimmie();
+    HoleOut(player);
+    return true;
+}
+
+bool RoundGame::PickUp(int player)
+{
+    if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
+        return false;
+    m_golfers[player].pickedUp = true;
+    m_players[player]->SetBallInPlay(false);
+    return true;
+}
+
+void RoundGame::SetGone(int player)
+{
+    if (ValidPlayer(player))
+        m_players[player]->SetGoneFromGame(true);
+}
+
+int RoundGame::HoleScore(int player) const
+{
+    const CPlayer* p = m_players[player];
+    const Golfer& g = m_golfers[player];
+    if (g.pickedUp)
+        return std::max(p->GetStrokesThisHole(), PickupScore(m_setup.par, m_settings.AllowPickup()));
+    return p->GetStrokesThisHole();
+}
+
+void RoundGame::FinishHole()
+{
+    if (m_holeFinished || m_hole < m_holes.first)
+        return;
+    TakeUpRequests();
+    // Chips of a chip-off still unplayed are settled below, with the hole's scores already final.
+    m_chipOff = false;
+    // Whoever has not finished plays it out now (a group nobody watches settles its holes here).
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (p->GoneFromGame() || p->IsQuitter())
+            continue;
+        int guard = 0;
+        while (!IsDone(i) && guard++ < kMaxStrokesPerHole)
+        {
+            if (!TakeGimme(i) && !PlayChosenSwing(i))
+                break;
+        }
+        if (!IsDone(i))
+            m_golfers[i].pickedUp = true;
+        p->SetBallInPlay(false);
+    }
+    std::vector<int> scores(m_players.size(), 0);
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (p->GoneFromGame() || p->IsQuitter() || m_golfers[i].eliminated)
+        {
+            scores[i] = kMaxStrokesPerHole;
+            continue;
+        }
+        const int score = HoleScore(i);
+        scores[i] = score;
+        BasePlayer* base = p->GetBase();
+        p->SetStrokesEntry(p->RunningHoleNumber(), score);
+        p->AddToTotalScore(score);
+        ++base->m_holesPlayed;
+        base->m_toPar = static_cast<uint32_t>(static_cast<int32_t>(base->m_toPar) + score - m_setup.par);
+        if (m_hole >= 1 && m_hole <= 18)
+        {
+            CardHole& ch = m_golfers[i].card.holes[m_hole - 1];
+            ch = m_golfers[i].bets;
+            ch.putts = p->GetPuttsThisHole();
+            ch.strokes = score;
+            ch.par = m_setup.par;
+            ch.strokeIndex = m_setup.strokeIndex;
+            HoleResult result;
+            result.par = m_setup.par;
+            result.strokes = score;
+            result.putts = p->GetPuttsThisHole();
+            result.greenInRegulation = p->GetStrokesThisHole() - p->GetPuttsThisHole() <= m_setup.par - 2;
+            result.chipIn = m_golfers[i].holed && p->GetPuttsThisHole() == 0;
+            result.lastHoleOfRound = m_holes.IsLast(m_hole);
+            p->InHoleStats(result);
+        }
+    }
+    m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
+    if (IsShootout())
+        SettleShootout();
+    if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
+        JudgeSkills();
+    m_holeFinished = true;
+    m_turnPlayer = -1;
+}
+
+const Card& RoundGame::GetCard(int player) const
+{
+    static const Card s_empty;
+    return ValidPlayer(player) ? m_golfers[player].card : s_empty;
+}
+
+bool RoundGame::UseHandicap() const
+{
+    return m_settings.UseHandicap();
+}
+
+MatchStanding RoundGame::Match() const
+{
+    if (NumPlayers() < 2)
+        return MatchStanding();
+    return ScoreMatch(m_golfers[0].card, m_golfers[1].card, m_holes.first, std::min(m_holes.last, 18),
+                      UseHandicap());
+}
+
+SkinsResult RoundGame::Skins() const
+{
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    std::vector<int> values(18);
+    for (int h = 1; h <= 18; ++h)
+        values[h - 1] = m_settings.SkinValue(h);
+    return ScoreSkins(cards, values, m_holes.first, std::min(m_holes.last, 18), UseHandicap());
+}
+
+int RoundGame::StablefordPoints(int player) const
+{
+    return GetCard(player).StablefordTotal();
+}
+
+std::vector<int> RoundGame::Standings() const
+{
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    return StrokePlayOrder(cards, UseHandicap());
+}
+} // namespace Round

@@ -1,0 +1,296 @@
+#pragma once
+// One group's game: its golfers, the hole in play, who plays next and the scores. The engine's game
+// and player commands answer from here. Holes run StartHole -> (turns) -> FinishHole; a hole is over
+// when every golfer has holed out, picked up or left the game.
+
+#include "Engine/AI/ComputerGolfer.h"
+#include "Engine/Golf/GolfPhysics.h"
+#include "Engine/Round/Rules.h"
+#include "Engine/Round/Scoring.h"
+#include "Engine/Round/Shot.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CGameSettings;
+class CPlayer;
+class CCourse;
+
+namespace CourseData
+{
+class HoleTerrain;
+}
+
+namespace Round
+{
+// What the round knows of the hole in play.
+struct HoleSetup
+{
+    int number = 0;
+    int par = 4;
+    int strokeIndex = 1;
+    APosition tee;
+    APosition pin;
+    std::shared_ptr<const CourseData::ITerrain> terrain; // null without a course
+};
+
+// Chooses a swing for a golfer whose turn is played without anyone at the controls (a computer
+// golfer, or a group nobody watches). Without one set, the engine's computer golfers choose.
+using SwingChooser = std::function<bool(CPlayer& golfer, const HoleSetup& hole, SWINGINFO_MSG& swing)>;
+
+class RoundGame
+{
+public:
+    // The golfers are the settings' (not owned); their order is the player index.
+    RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course);
+    ~RoundGame();
+
+    int GameId() const { return m_gameId; }
+    CGameSettings& Settings() { return m_settings; }
+    const RoundHoles& Holes() const { return m_holes; }
+    int NumPlayers() const { return static_cast<int>(m_players.size()); }
+    CPlayer* Player(int index) const;
+    int PlayerIndex(const CPlayer* player) const;
+
+    void SetShotSource(IShotSource* source) { m_shots = source; }
+    void SetSwingChooser(SwingChooser chooser) { m_chooser = std::move(chooser); }
+    // Chooses the golfer's swing (the chooser set, else the golfer's computer player, who plans the
+    // shot and misses it by its ability) and plays it.
+    bool PlayChosenSwing(int player);
+
+    // The game: start clears every golfer's round; end removes the settings' backup.
+    bool Start();
+    void End();
+    bool IsEnded() const { return m_ended; }
+    void Cancel() { m_cancelled = true; }
+    bool IsCanceled() const { return m_cancelled; }
+    void Suspend(bool on) { m_suspended = on; }
+    bool IsSuspended() const { return m_suspended; }
+
+    // The wind (m/s in the hole's frame): chosen from the settings' wind strength when the game
+    // starts, turned a little at each hole, all under the game's seed. UpdateWind answers whether it
+    // changed since it was last asked.
+    bool UpdateWind();
+    void GetWind(float& x, float& z) const
+    {
+        x = m_windX;
+        z = m_windZ;
+    }
+    void SetWind(float x, float z);
+    // The game's one random source (seeded from the game's id and the settings' game GUID).
+    Golf::GolfRandom& Random() { return m_random; }
+
+    // Shoot-out (one golfer out per hole: the highest score; a tie is settled by a chip-off, each
+    // tied golfer chipping once from short of the green, the farthest from the hole going out).
+    bool IsShootout() const;
+    bool IsChipOffRequired() const;
+    void SetupChipOff();
+    bool IsChipOffActive() const { return m_chipOff; }
+    bool IsEliminated(int player) const;
+    // The golfer put out on the last finished hole, and the last one left (-1 while undecided).
+    int EliminatedPlayer() const { return m_eliminated; }
+    int ShootoutWinner() const;
+
+    // Skills: each hole is one contest: closest to the pin with the first stroke, the longest
+    // first stroke, or the fewest strokes. SetOneSkillType plays every hole as one contest.
+    static constexpr int kSkillTypes = 3;
+    int SkillType() const;
+    void SetOneSkillType(int type) { m_oneSkill = type; }
+    // The winner of the last finished hole's contest (-1 when nobody won it).
+    int SkillWinner() const { return m_skillWinner; }
+
+    // Side bets: what a golfer has won (or, below 0, lost) on a bet type so far.
+    int BetWinnings(int player, int betType) const;
+    // The golfer whose side has the honour (the first golfer of the tee order still playing).
+    int HonourPlayer() const;
+
+    // Holes.
+    int HoleNumber() const { return m_hole; }
+    void SetHoleNumber(int hole) { m_hole = hole; }
+    const HoleSetup& Hole() const { return m_setup; }
+    // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
+    void SetHole(const HoleSetup& setup) { m_setup = setup; }
+    void StartHole();
+    // Resumes the hole of a saved game: the golfers keep their balls and strokes.
+    void ResumeHole();
+    // True while some golfer still has to finish the hole. Hole-outs the golfers asked for outside
+    // their turns (CPlayer::RequestHoleOut) are taken up first.
+    bool PlayHole();
+    // Plays out whoever has not finished (by the swing chooser, bounded by the pick-up rule), then
+    // writes the hole's scores and statistics and works out the next tee's order.
+    void FinishHole();
+    bool HoleFinished() const { return m_holeFinished; }
+    bool IsLastHole() const { return m_holes.IsLast(m_hole); }
+    bool IsEndOfRound() const;
+
+    // Turns.
+    int NextToPlay() const;
+    bool HasHonours(int player) const;
+    const std::vector<int>& TeeOrder() const { return m_teeOrder; }
+    void ClearNextToPlay() { m_turnPlayer = -1; }
+    // The golfer's turn starts: the settings' backup is written, so a game broken off here resumes.
+    // The heading a human golfer's caddie lines the golfer up on for a club of a carry.
+    float AimFor(int player, int carryYards) const;
+    bool StartTurn(int player);
+    // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
+    // play or the shot cannot be played.
+    bool Swing(int player);
+    // Whether a swing of the golfer would be played now (Swing refuses it otherwise).
+    bool CanSwing(int player) const;
+    // The golfer's own strength plays the swing unless another is given (a computer player's).
+    bool Swing(int player, const SWINGINFO_MSG& swing, const float* strength = nullptr);
+    // Ends the turn. The backup stays until the round is over (End): a game broken off between
+    // turns must still resume.
+    void FinishTurn(int player);
+    bool TakeGimme(int player);
+    bool PickUp(int player);
+    // Takes the last stroke back: the ball returns to where it was played from. False without a
+    // stroke to take back or a mulligan left (the settings' allowance; 255 is unlimited).
+    bool TakeMulligan(int player);
+    // Drops: the ball is lifted, the golfer steps back from where it was lifted (away from the
+    // hole), drops at its feet and the drop is finished; a cancelled drop puts the ball back.
+    bool LiftBall(int player);
+    bool MoveBack(int player, float inches);
+    bool DropBall(int player);
+    bool FinishDrop(int player);
+    bool CancelDrop(int player);
+    bool IsBallLifted(int player) const;
+    // Team play from one ball: the side's golfers play on from the chosen golfer's ball.
+    void SelectShot(int player);
+    bool IsShotSelected() const { return m_shotSelected; }
+    // A ball in the water, out of bounds or otherwise not playable where it lies.
+    bool IsUnplayable(int player) const;
+    void SetGone(int player);
+    bool IsDone(int player) const;
+    // Whether the golfer has started a turn on this hole that it has not finished.
+    bool InUnfinishedTurn(int player) const;
+    bool IsHoled(int player) const;
+    bool IsPickedUp(int player) const;
+    bool IsTurnFinished(int player) const;
+    int PenaltiesThisHole(int player) const;
+    // The golfer's distance from the pin (inches).
+    float DistanceFromHole(int player) const;
+    // Yards the golfer's last stroke went.
+    float DistanceHit(int player) const;
+    // The path of the golfer's last stroke on this hole and when it was struck (process clock,
+    // milliseconds), for the view of the hole; an empty path before the first stroke.
+    struct Flight
+    {
+        std::vector<FlightPoint> path;
+        DWORD struckAt = 0;
+    };
+    const Flight& LastFlight(int player) const;
+    // Whether the ball of the golfer's last stroke is still on its way along that path on the
+    // process clock. The stroke is settled when it is played; the golfer, the cameras and the next
+    // turn wait for the ball to come to rest where it is shown.
+    bool IsBallInFlight(int player) const;
+    // Where that ball is along its path now, while it is in flight (false once it has come to rest).
+    bool BallInFlightAt(int player, APosition& at) const;
+
+    // ----- Player controls -----
+    // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its
+    // swing record (and keeps the strength it was planned by, for the swing that plays it); false
+    // when the golfer has no swing to play: its hole is over, it should pick up, or its ball lies
+    // within the gimme distance on the green. A golfer nobody watches has the shot settled at once.
+    bool FindSwing(int player);
+    // The strength a swing found for the golfer was planned by, while its swing record is still
+    // that swing; null otherwise (the golfer's own strength plays it).
+    const float* FoundSwingStrength(int player) const;
+    // The engine's swing finder (CPlayer::FindSwing): the golfer's game found through the kernel.
+    static bool FindSwingOf(CPlayer& golfer);
+
+    // Cards and results.
+    const Card& GetCard(int player) const;
+    bool UseHandicap() const;
+    MatchStanding Match() const;
+    SkinsResult Skins() const;
+    int StablefordPoints(int player) const;
+    std::vector<int> Standings() const;
+
+private:
+    struct Golfer
+    {
+        bool holed = false;
+        bool pickedUp = false;
+        bool turnStarted = false;
+        bool turnFinished = false;
+        int penalties = 0;
+        float lastYards = 0.0f;
+        Card card;
+        bool lifted = false;
+        Position liftedFrom;   // where the ball was when it was lifted for a drop
+        Position strokeFrom;   // where the last stroke was played from
+        int strokesBefore = 0; // strokes, putts and penalties before the last stroke
+        int puttsBefore = 0;
+        int penaltiesBefore = 0;
+        bool eliminated = false;
+        bool chipPending = false;
+        float chipDistance = 0.0f;
+        float firstToPin = -1.0f; // inches from the pin after the first stroke (-1 none)
+        float firstYards = 0.0f;
+        // The side bets' record of the hole in play (strokes, par and stroke index are written
+        // when the hole is finished), and as it was before the last stroke, for a mulligan.
+        CardHole bets;
+        CardHole betsBefore;
+        Flight flight;
+    };
+
+    HoleSetup LoadHole(int number) const;
+    void PlaceOnTee(int player);
+    void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
+    void TakeUpRequests();
+    bool EveryoneDone() const;
+    void JudgeShootoutHole();
+    void JudgeChipOff();
+    void SettleShootout();
+    void JudgeSkills();
+    void HoleOut(int player);
+    APosition DropFromWater(const APosition& entry) const;
+    int HoleScore(int player) const;
+    bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
+
+    int m_gameId;
+    CGameSettings& m_settings;
+    std::vector<CPlayer*> m_players;
+    std::vector<Golfer> m_golfers;
+    CCourse* m_course;
+    RoundHoles m_holes;
+    HoleSetup m_setup;
+    std::vector<int> m_teeOrder;
+    IShotSource* m_shots = nullptr;
+    SwingChooser m_chooser;
+    // The computer players who choose swings, one per golfer, made when first needed (each measures
+    // its clubs with the physics once); they keep a reference to the club table.
+    Golf::ClubTable m_clubs;
+    std::vector<std::unique_ptr<AI::ComputerGolfer>> m_computers;
+    const AI::ComputerGolfer* ComputerOf(int player);
+    int m_hole = 0;
+    int m_holesStarted = 0;
+    int m_turnPlayer = -1;
+    bool m_holeFinished = false;
+    bool m_ended = false;
+    bool m_cancelled = false;
+    bool m_suspended = false;
+    bool m_shotSelected = false;
+    Golf::GolfRandom m_random;
+    float m_windX = 0.0f;
+    float m_windZ = 0.0f;
+    bool m_windChanged = false;
+    bool m_chipOff = false;
+    bool m_shootoutJudged = false;
+    std::vector<int> m_chipOffSet; // golfers tied for the highest score, still to be settled
+    int m_eliminated = -1;
+    int m_oneSkill = -1;
+    int m_skillWinner = -1;
+    // Swings found by FindSwing and their strengths, by golfer.
+    struct FoundSwing
+    {
+        bool valid = false;
+        SWINGINFO_MSG swing;
+        float strength = 1.0f;
+    };
+    std::vector<FoundSwing> m_found;
+    bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength);
+};
+} // namespace Round

@@ -1,0 +1,66 @@
+#include "Engine/Round/Rules.h"
+
+#include "EngineTypes/GameSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Round
+{
+RoundHoles RoundHoles::FromSettings(const CGameSettings& settings)
+{
+    RoundHoles holes;
+    const int practice = settings.PracticeHole();
+    if (settings.IsPracticeGame() && practice >= PRACTICEHOLE_RANGE && practice <= PRACTICEHOLE_PUTTING)
+    {
+        holes.first = holes.last = practice;
+        return holes;
+    }
+    const int first = settings.FirstHoleNumber();
+    const int last = settings.LastHoleNumber();
+    if (first >= 1 && first <= 18 && last >= first && last <= 18)
+    {
+        holes.first = first;
+        holes.last = last;
+    }
+    return holes;
+}
+
+std::vector<int> TeeOrder(const std::vector<int>& previousOrder, const std::vector<int>& scores)
+{
+    std::vector<int> order = previousOrder;
+    auto score = [&](int golfer)
+    { return golfer >= 0 && golfer < static_cast<int>(scores.size()) ? scores[golfer] : 0; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return score(a) < score(b); });
+    return order;
+}
+
+int NextToPlay(const std::vector<int>& teeOrder, const std::vector<PlayState>& states)
+{
+    auto valid = [&](int g) { return g >= 0 && g < static_cast<int>(states.size()) && !states[g].done; };
+    for (int g : teeOrder)
+        if (valid(g) && !states[g].teedOff)
+            return g;
+    int best = -1;
+    for (int g : teeOrder)
+        if (valid(g) && (best < 0 || states[g].distance > states[best].distance))
+            best = g;
+    return best;
+}
+
+int PickupScore(int par, bool allowPickup)
+{
+    const int doublePar = 2 * std::max(par, 1);
+    return allowPickup ? std::min(doublePar, kMaxStrokesPerHole) : kMaxStrokesPerHole;
+}
+
+bool MustPickUp(int strokes, int par, bool allowPickup)
+{
+    return strokes >= PickupScore(par, allowPickup);
+}
+
+bool IsGimme(float distanceInches, bool onGreen, int gimmeDistance)
+{
+    return onGreen && gimmeDistance > 0 && std::lround(distanceInches) <= gimmeDistance;
+}
+} // namespace Round

@@ -1,0 +1,709 @@
+// The engine's operations on the three settings records: defaults, the registry, save files and
+// backups, new game ids, pin placements and the golfer lists.
+
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Player.h"
+#include "EngineTypes/RenderSettings.h"
+#include "EngineTypes/TBFile.h"
+#include "Platform/DXWrap/Display.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolferStore.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Utils/Random.h"
+#include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <sys/random.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const char* const kSettingsKey = "Settings";
+const char kGameFileMagic[4] = {'P', 'Z', 'S', 'G'};
+const uint16_t kGameFileVersion = 1;
+const char* const kBackupFile = "Save\\GameBackup.bak";
+const int kMaxGameGolfers = 64;
+
+// Registry records carry a tag, a version and their size, so that a record of another layout is
+// refused instead of being read as this one.
+struct RecordHeader
+{
+    char tag[4];
+    uint16_t version;
+    uint16_t size;
+};
+static_assert(sizeof(RecordHeader) == 8, "record header");
+
+bool WriteRegistryRecord(const char* value, const char tag[4], const std::string& body)
+{
+    CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    if (!entry.IsOpen() || body.size() > 0xFFFF)
+        return false;
+    RecordHeader header;
+    std::memcpy(header.tag, tag, 4);
+    header.version = 1;
+    header.size = static_cast<uint16_t>(body.size());
+    std::string data(reinterpret_cast<const char*>(&header), sizeof(header));
+    data += body;
+    return entry.SetValue(value, data.data(), static_cast<int>(data.size()), REG_BINARY);
+}
+
+bool ReadRegistryRecord(const char* value, const char tag[4], size_t expectedSize, std::string& body)
+{
+    RegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    if (!entry.IsOpen())
+        return false;
+    const int size = entry.GetValueSize(value);
+    if (size != static_cast<int>(sizeof(RecordHeader) + expectedSize))
+        return false;
+    std::string data(static_cast<size_t>(size), '\0');
+    if (entry.GetValue(value, &data[0], size) != size)
+        return false;
+    RecordHeader header;
+    std::memcpy(&header, data.data(), sizeof(header));
+    if (std::memcmp(header.tag, tag, 4) != 0 || header.version != 1 || header.size != expectedSize)
+        return false;
+    body = data.substr(sizeof(header));
+    return true;
+}
+
+template <class T> std::string Bytes(const T& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof(T));
+}
+
+GUID RandomGuid()
+{
+    GUID guid;
+    uint8_t bytes[16];
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random(256));
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // variant
+    std::memcpy(&guid, bytes, 16);
+    return guid;
+}
+
+// A machine's id must differ from every other machine's, so it comes from the system's random
+// source rather than from the game's seeded generator.
+GUID NewMachineGuid()
+{
+    uint8_t bytes[16];
+    size_t filled = 0;
+    while (filled < sizeof(bytes))
+    {
+        const ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    if (filled < sizeof(bytes))
+    {
+        std::random_device device;
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(device());
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // variant
+    GUID guid;
+    std::memcpy(&guid, bytes, sizeof(guid));
+    return guid;
+}
+
+bool RegistryValueExists(const char* value)
+{
+    RegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    return entry.IsOpen() && entry.GetValueSize(value) >= 0;
+}
+
+bool IsNullGuid(const GUID& guid)
+{
+    static const GUID null{};
+    return IsEqualGUID(guid, null);
+}
+
+// The ids sit at odd offsets inside packed records: they are copied out before use, so that no
+// reference is ever bound to a packed member.
+GUID CopyOfGuid(const void* packed)
+{
+    GUID guid;
+    std::memcpy(&guid, packed, sizeof(guid));
+    return guid;
+}
+
+// The settings' own defaults, as a fresh record has them.
+void ApplyGameDefaults(CGameSettings& settings)
+{
+    CGameSettings fresh;
+    settings.CopyBase(*fresh.GetBase());
+    settings.RulesFlagWord(0);
+    settings.SideGameFlagWord(0);
+    settings.TournamentEvent(0);
+    settings.TournamentRound(0);
+    settings.SetIsReplay(false);
+    settings.GimmieDistance(0);
+    settings.MulligansAllowed(0);
+    settings.ReadyPlay(true);
+    settings.SuddenDeath(true);
+    settings.CourseGuid(&CCourseManager::DefaultCourseGuid());
+    for (int hole = 1; hole <= 18; ++hole)
+        settings.SkinValue(hole, hole <= 6 ? 100 : (hole <= 12 ? 200 : 300));
+    settings.SetTotalSkinPurse(3600);
+    settings.SetTotalSkillsPurse(1000);
+}
+} // namespace
+
+// ----- Game settings -----
+
+void CGameSettings::LoadDefaultSettings()
+{
+    ApplyGameDefaults(*this);
+    std::string body;
+    if (ReadRegistryRecord("Game", "PZDG", sizeof(CBaseGameSettings), body))
+    {
+        CBaseGameSettings base;
+        std::memcpy(&base, body.data(), sizeof(base));
+        CopyBase(base);
+    }
+    // A default game is a new local game on an installed course.
+    NewGame(true);
+    GameOver(false);
+    SetBestShotVal(0.0f);
+    SetBestPuttVal(0.0f);
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course) || !CCourseManager::Instance().GetCourseInfo(course))
+        CourseGuid(&CCourseManager::DefaultCourseGuid());
+
+    // The golfers chosen last time, else the player's first golfer.
+    FlushSelectedPlayers();
+    RegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    std::string names;
+    if (entry.IsOpen() && entry.GetString("Golfers", names))
+    {
+        std::istringstream lines(names);
+        std::string name;
+        while (std::getline(lines, name) && m_selectedPlayers.GetSize() < 4)
+        {
+            PlayerReference* ref = GolferStore::LoadProfile(name.c_str());
+            if (!ref)
+                ref = GolferStore::LoadComputerGolfer(name.c_str());
+            if (ref)
+                m_selectedPlayers.Add(ref);
+        }
+    }
+    if (m_selectedPlayers.GetSize() == 0)
+        if (PlayerReference* ref = GolferStore::DefaultHumanGolfer())
+            m_selectedPlayers.Add(ref);
+}
+
+bool GolferStore::ChooseGolfers(const std::vector<std::string>& names, std::string& error)
+{
+    if (names.empty() || names.size() > 4)
+    {
+        error = "choose one to four golfers";
+        return false;
+    }
+    std::string list;
+    for (const std::string& name : names)
+    {
+        PlayerReference* ref = LoadProfile(name.c_str());
+        if (!ref)
+            ref = LoadComputerGolfer(name.c_str());
+        const bool found = ref != nullptr;
+        delete ref;
+        if (!found)
+        {
+            error = "no golfer is called \"" + name + "\"";
+            return false;
+        }
+        list += name + "\n";
+    }
+    CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    if (!entry.IsOpen() || !entry.SetString("Golfers", list.c_str()))
+    {
+        error = "the choice of golfers could not be stored";
+        return false;
+    }
+    return true;
+}
+
+bool CGameSettings::SaveDefaultSettings()
+{
+    PrepareBase();
+    if (!WriteRegistryRecord("Game", "PZDG", Bytes(*GetBase())))
+        return false;
+    std::string names;
+    for (int i = 0; i < m_selectedPlayers.GetSize(); ++i)
+    {
+        PlayerReference* ref = m_selectedPlayers.GetAt(i);
+        // Golfers stored as profiles and the game's computer golfers come back next time.
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (golfer && !golfer->IsRemote() &&
+            (GolferStore::ProfileExists(golfer->GetName()) || golfer->IsAIGolfer()))
+            names += std::string(golfer->GetName()) + "\n";
+    }
+    CreateRegEntry entry(HKEY_CURRENT_USER, RegEntry::ProductPath(kSettingsKey).c_str());
+    return entry.IsOpen() && entry.SetString("Golfers", names.c_str());
+}
+
+void CGameSettings::RandomizeTheDefaults()
+{
+    GreenCond(1 + random(5));
+    FairwayCond(1 + random(5));
+    RoughLength(1 + random(3));
+    WindSpeed(1 + random(4));
+    SkyType(1 + random(4));
+}
+
+void CGameSettings::GenerateGameGUID()
+{
+    const GUID guid = RandomGuid();
+    GameGUID(&guid);
+}
+
+void CGameSettings::RandomizePinPlacements()
+{
+    for (int hole = 1; hole <= 21; ++hole)
+        PinPlacement(hole, random(4));
+    if (CCourse* course = CCourseManager::Instance().GetCourse())
+        if (&course->GetSettings() == this)
+            course->ApplyPinPlacements();
+}
+
+CourseInfoC* CGameSettings::GetCourseInfo() const
+{
+    const GUID course = CopyOfGuid(CourseGuid());
+    if (IsNullGuid(course))
+        return nullptr;
+    return CCourseManager::Instance().GetCourseInfo(course);
+}
+
+void CGameSettings::LoadAvailablePlayers()
+{
+    GolferStore::LoadAvailable(*this);
+}
+
+void CGameSettings::ExpandGroupReferences()
+{
+    // A computer golfer group plays as its members, each a golfer of its own in the game.
+    PlayerReferenceArray expanded;
+    for (int i = 0; i < m_selectedPlayers.GetSize(); ++i)
+    {
+        PlayerReference* ref = m_selectedPlayers.GetAt(i);
+        AIGroup* group = ref && ref->GetPlayer() && ref->GetPlayer()->IsAIGroup()
+                             ? static_cast<AIGroup*>(ref->GetPlayer())
+                             : nullptr;
+        if (!group)
+        {
+            expanded.Add(ref);
+            continue;
+        }
+        CTypedPtrArray<CPtrArray, AIGolfer*>& members = group->GetMembers();
+        for (int m = 0; m < members.GetSize(); ++m)
+            expanded.Add(new PlayerReference(members.GetAt(m)));
+        members.RemoveAll();
+        delete ref;
+    }
+    m_selectedPlayers.RemoveAll();
+    for (int i = 0; i < expanded.GetSize(); ++i)
+        m_selectedPlayers.Add(expanded.GetAt(i));
+}
+
+bool CGameSettings::SaveToFile(const char* path, bool flag)
+{
+    const std::string target = path ? path : m_saveFile;
+    if (target.empty())
+        return false;
+    PrepareBase();
+    TBFile file;
+    file.OpenBuffer();
+    bool ok = file.WriteBytes(kGameFileMagic, 4) && file.WriteUint16(kGameFileVersion) &&
+              file.WriteUint8(flag ? 1 : 0) && file.WriteUint8(m_isReplay ? 1 : 0) &&
+              file.WriteRecord(*GetBase()) && file.WriteUint32(m_rulesFlags.GetFlags()) &&
+              file.WriteUint32(m_sideGameFlags.GetFlags()) && file.WriteInt32(m_tournamentEvent) &&
+              file.WriteInt32(m_tournamentRound);
+    const int count =
+        m_selectedPlayers.GetSize() < kMaxGameGolfers ? m_selectedPlayers.GetSize() : kMaxGameGolfers;
+    ok = ok && file.WriteUint16(static_cast<uint16_t>(count));
+    for (int i = 0; ok && i < count; ++i)
+    {
+        PlayerReference* ref = m_selectedPlayers.GetAt(i);
+        ok = ref && ref->GetPlayer() && ref->Save(file) && file.WriteRecord(*ref->GetPlayer()->GetBase()) &&
+             file.WriteUint32(ref->GetPlayer()->GetBaseFlags());
+    }
+    if (!ok)
+        return false;
+    const uint32_t crc = TBFile::Crc32(file.Data().data(), file.Size());
+    file.WriteUint32(crc);
+    Files::CreateFolders(Files::MapPath("Save"));
+    return Files::WriteFileAtomic(Files::MapPath(target.c_str()), file.Data().data(), file.Size());
+}
+
+bool CGameSettings::LoadFromFile(const char* path, bool flag)
+{
+    const std::string source = path ? path : m_saveFile;
+    if (source.empty())
+        return false;
+    TBFile file;
+    if (!file.Open(source.c_str(), "rb") || file.Size() < 8)
+        return false;
+    // The whole file is checked before anything of it is taken.
+    uint32_t stored = 0;
+    const size_t bodySize = file.Size() - 4;
+    std::memcpy(&stored, file.Data().data() + bodySize, 4);
+    if (TBFile::Crc32(file.Data().data(), bodySize) != stored)
+        return false;
+
+    char magic[4];
+    uint16_t version = 0;
+    uint8_t wholeGame = 0, replay = 0;
+    CBaseGameSettings base;
+    uint32_t rules = 0, side = 0;
+    int32_t event = 0, round = 0;
+    uint16_t count = 0;
+    if (!file.ReadBytes(magic, 4) || std::memcmp(magic, kGameFileMagic, 4) != 0 ||
+        !file.ReadUint16(version) || version != kGameFileVersion || !file.ReadUint8(wholeGame) ||
+        !file.ReadUint8(replay) || !file.ReadRecord(base) || !file.ReadUint32(rules) ||
+        !file.ReadUint32(side) || !file.ReadInt32(event) || !file.ReadInt32(round) ||
+        !file.ReadUint16(count) || count > kMaxGameGolfers)
+        return false;
+
+    std::vector<std::unique_ptr<PlayerReference>> golfers;
+    for (int i = 0; i < count; ++i)
+    {
+        auto ref = std::make_unique<PlayerReference>();
+        BasePlayer state;
+        uint32_t flags = 0;
+        if (!ref->Load(file) || !file.ReadRecord(state) || !file.ReadUint32(flags))
+            return false;
+        ref->GetPlayer()->CopyGameBase(state);
+        ref->GetPlayer()->SetBaseFlags(flags);
+        golfers.push_back(std::move(ref));
+    }
+    if (file.Remaining() != 4)
+        return false;
+
+    base.m_flagsCopyValid = 0;
+    CopyBase(base);
+    RulesFlagWord(rules);
+    SideGameFlagWord(side);
+    m_tournamentEvent = event;
+    m_tournamentRound = round;
+    m_isReplay = replay != 0;
+    if (flag)
+    {
+        FlushSelectedPlayers();
+        for (auto& ref : golfers)
+            m_selectedPlayers.Add(ref.release());
+    }
+    return true;
+}
+
+bool CGameSettings::SaveBackUp()
+{
+    const std::string keep = m_saveFile;
+    const bool ok = SaveToFile(kBackupFile, true);
+    m_saveFile = keep;
+    return ok;
+}
+
+bool CGameSettings::RemoveBackup()
+{
+    const std::string path = Files::MapPath(kBackupFile);
+    if (_access(kBackupFile, 0) != 0)
+        return true;
+    return std::remove(path.c_str()) == 0;
+}
+
+// ----- Machine settings -----
+
+CMachineSettings::CMachineSettings()
+{
+    std::memset(static_cast<void*>(static_cast<CBaseMachineSettings*>(this)), 0,
+                sizeof(CBaseMachineSettings));
+    LoadDefaults();
+}
+
+void CMachineSettings::LoadDefaults()
+{
+    std::memset(static_cast<void*>(static_cast<CBaseMachineSettings*>(this)), 0,
+                sizeof(CBaseMachineSettings));
+    for (int i = 0; i < kFrequencyCount; ++i)
+    {
+        m_soundFrequency[i] = 5;
+        m_motionFrequency[i] = 5;
+        m_otherMotionFrequency[i] = 3;
+    }
+    AutoContinueDelay(3);
+    SwapFileSizeMB(50);
+    HorizonDistance(36000);
+    ShadowDistance(21600);
+    GolferDetail(2);
+    BallSize(2);
+    ChippingDistance(1080);
+    ShowGrid(GRID_GREEN);
+    CameraView(0);
+    AmbientVolume(80);
+    GolferVolume(80);
+    CaddieVolume(80);
+    MusicVolume(80);
+    TVAnnounceVolume(80);
+    CrowdVolume(80);
+    UsrInitVolume(80);
+    ShowOverhead(true);
+    ShowSwingFeedback(true);
+    FlagWord(MACHINE_SOUNDISENABLED | MACHINE_CROWDSOUNDS | MACHINE_PLAYBYPLAY | MACHINE_GOLFERSHADOW |
+             MACHINE_USEHARDWARE | MACHINE_HELPTIPS | MACHINE_BALLTRACER);
+    const unsigned cores = std::thread::hardware_concurrency();
+    m_cpuSpeed = 1000u * (cores ? cores : 1u);
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    m_availableRAM =
+        pages > 0 && pageSize > 0
+            ? static_cast<uint32_t>(std::min<long long>(0xFFFFFFFFLL, 1LL * pages * pageSize / (1024 * 1024)))
+            : 0;
+    m_cpuType = 0;
+}
+
+void CMachineSettings::MachineGUID(const GUID* guid)
+{
+    if (guid)
+        std::memcpy(&m_machineGuid, guid, sizeof(GUID));
+}
+
+int CMachineSettings::SoundFrequency(int index) const
+{
+    return index >= 0 && index < kFrequencyCount ? m_soundFrequency[index] : 0;
+}
+
+void CMachineSettings::SoundFrequency(int index, int value)
+{
+    if (index >= 0 && index < kFrequencyCount)
+        m_soundFrequency[index] = ClampByte(value);
+}
+
+int CMachineSettings::MotionFrequency(int index) const
+{
+    return index >= 0 && index < kFrequencyCount ? m_motionFrequency[index] : 0;
+}
+
+void CMachineSettings::MotionFrequency(int index, int value)
+{
+    if (index >= 0 && index < kFrequencyCount)
+        m_motionFrequency[index] = ClampByte(value);
+}
+
+int CMachineSettings::OtherMotionFrequency(int index) const
+{
+    return index >= 0 && index < kFrequencyCount ? m_otherMotionFrequency[index] : 0;
+}
+
+void CMachineSettings::OtherMotionFrequency(int index, int value)
+{
+    if (index >= 0 && index < kFrequencyCount)
+        m_otherMotionFrequency[index] = ClampByte(value);
+}
+
+namespace
+{
+#pragma pack(push, 1)
+struct MachineRecord
+{
+    CBaseMachineSettings base;
+    uint32_t flags;
+};
+struct RenderRecord
+{
+    CBaseRenderSettings base;
+    uint32_t flags;
+};
+#pragma pack(pop)
+} // namespace
+
+bool CMachineSettings::LoadFromRegistry()
+{
+    std::string body;
+    if (!ReadRegistryRecord("Machine", "PZMS", sizeof(MachineRecord), body))
+        return false;
+    MachineRecord record;
+    std::memcpy(&record, body.data(), sizeof(record));
+    static_cast<CBaseMachineSettings&>(*this) = record.base;
+    FlagWord(record.flags);
+    return true;
+}
+
+bool CMachineSettings::SaveToRegistry() const
+{
+    MachineRecord record;
+    record.base = *GetBase();
+    record.flags = FlagWord();
+    return WriteRegistryRecord("Machine", "PZMS", Bytes(record));
+}
+
+bool CMachineSettings::LoadAtStart()
+{
+    const bool stored = RegistryValueExists("Machine");
+    const bool loaded = stored && LoadFromRegistry();
+    if (stored && !loaded)
+        DbgDebugMsg(1, "The stored machine settings were refused; the defaults are used.\n");
+    if (IsNullGuid(CopyOfGuid(MachineGUID())))
+    {
+        const GUID guid = NewMachineGuid();
+        MachineGUID(&guid);
+        // Kept from now on, unless a refused record still holds the place: that one stays until the
+        // player saves the options.
+        if (loaded || !stored)
+            SaveToRegistry();
+    }
+    return loaded;
+}
+
+void CMachineSettings::ApplySettings()
+{
+    // The option pages mark what they changed; applying takes the changes in and clears the marks.
+    GeneralOptionChanges(false);
+    CourseOptionChanges(false);
+    GolferOptionChanges(false);
+    SoundOptionChanges(false);
+}
+
+bool CMachineSettings::SuggestCourse()
+{
+    // Detail suited to this machine: the speed decides shadows, horizon and panoramas.
+    const bool fast = m_cpuSpeed >= 4000;
+    const uint32_t before = FlagWord();
+    const int horizon = HorizonDistance();
+    HorizonDistance(fast ? 36000 : 21600);
+    UsePanorama(true);
+    HighDetailPanorama(fast);
+    HighDetailObject(fast);
+    GrassEffects(fast);
+    return before != FlagWord() || horizon != HorizonDistance();
+}
+
+bool CMachineSettings::SuggestGame()
+{
+    const int delay = AutoContinueDelay();
+    AutoContinueDelay(3);
+    return delay != AutoContinueDelay();
+}
+
+bool CMachineSettings::SuggestGolfer()
+{
+    const bool fast = m_cpuSpeed >= 4000;
+    const int detail = GolferDetail();
+    const int shadow = ShadowDistance();
+    GolferDetail(fast ? 2 : 1);
+    ShadowDistance(fast ? 21600 : 10800);
+    const bool shadowFlag = GolferShadow();
+    GolferShadow(true);
+    return detail != GolferDetail() || shadow != ShadowDistance() || !shadowFlag;
+}
+
+bool CMachineSettings::SuggestSound()
+{
+    const bool before = SoundIsEnabled() && CrowdSounds();
+    SoundIsEnabled(true);
+    CrowdSounds(true);
+    return !before;
+}
+
+bool CMachineSettings::GolferAreaTable(int detail, int area) const
+{
+    // Detail 0 draws golfers only near the camera, 1 also at mid range, 2 everywhere.
+    if (detail < 0 || area < 0)
+        return false;
+    return area <= detail;
+}
+
+// ----- Render settings -----
+
+namespace
+{
+bool (*s_hardwareQuery)() = nullptr;
+}
+
+CRenderSettings::CRenderSettings()
+{
+    std::memset(static_cast<void*>(static_cast<CBaseRenderSettings*>(this)), 0, sizeof(CBaseRenderSettings));
+    RestoreDefaults();
+}
+
+void CRenderSettings::RestoreDefaults()
+{
+    std::memset(static_cast<void*>(static_cast<CBaseRenderSettings*>(this)), 0, sizeof(CBaseRenderSettings));
+    m_numberAnimatedTrees = 50;
+    m_numberMovingGolfers = 4;
+    m_opponentDetail = 1;
+    m_golferDetail = 2;
+    m_numberObjects = 400;
+    m_numberAnimatedGallery = 40;
+    m_terrainDetail = 2;
+    m_numberVisibleGolfers = 8;
+    m_golferRenderMethod = 0;
+    m_patchClipDistance = 30000;
+    m_treeLODTransition1 = 6000;
+    m_treeLODTransition2 = 12000;
+    m_holeLoadSize = 2;
+    m_skirtDistance = 20000;
+    m_staticMode = 0;
+    m_videoMode = SCREENMODE_1024X768;
+    m_bitDepth = BITDEPTH_32;
+    m_softwareMode = 0;
+    m_flags.SetFlags(RENDER_DYNAMICCAMERAS | RENDER_ANIMATEDSKY | RENDER_ANIMATEDWATER |
+                     RENDER_ANIMATEDTREES | RENDER_WAVINGFLAG | RENDER_ANIMATEDGALLERY | RENDER_GALLERY |
+                     RENDER_GOLFERSHADOW);
+}
+
+uint32_t CRenderSettings::FlagWord() const
+{
+    return m_flags.GetFlags();
+}
+
+void CRenderSettings::FlagWord(uint32_t word)
+{
+    m_flags.SetFlags(word);
+}
+
+void CRenderSettings::SetHardwareQuery(bool (*query)())
+{
+    s_hardwareQuery = query;
+}
+
+bool CRenderSettings::DynamicCameras() const
+{
+    if (!m_flags.GetFlag(RENDER_DYNAMICCAMERAS))
+        return false;
+    if (s_hardwareQuery)
+        return s_hardwareQuery();
+    CDisplay* display = GetDisplay();
+    return display && display->IsHardware();
+}
+
+bool CRenderSettings::LoadFromRegistry()
+{
+    std::string body;
+    if (!ReadRegistryRecord("Render", "PZRS", sizeof(RenderRecord), body))
+        return false;
+    RenderRecord record;
+    std::memcpy(&record, body.data(), sizeof(record));
+    static_cast<CBaseRenderSettings&>(*this) = record.base;
+    m_flags.SetFlags(record.flags);
+    return true;
+}
+
+bool CRenderSettings::SaveToRegistry() const
+{
+    RenderRecord record;
+    record.base = *GetBase();
+    record.flags = m_flags.GetFlags();
+    return WriteRegistryRecord("Render", "PZRS", Bytes(record));
+}

@@ -1,0 +1,177 @@
+// The engine's sound service: the sound command reaches the kernel's sound manager, which plays
+// through the sound library with the volumes and the on/off switch of the machine settings.
+
+#include "EngineTypes/MachineSettings.h"
+#include "Engine/Commands.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Win/Files.h"
+
+namespace
+{
+// The machine settings of the kernel, or null when there is none.
+CMachineSettings* Machine()
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    return kernel ? kernel->MachineSettings() : nullptr;
+}
+
+// Whether the player lets the game make sounds at all.
+bool SoundEnabled()
+{
+    CMachineSettings* machine = Machine();
+    return !machine || machine->SoundIsEnabled();
+}
+
+// Hands the settings' volumes to the library, so a change in the options is heard at once.
+void ApplyVolumes()
+{
+    CMachineSettings* machine = Machine();
+    if (!machine)
+        return;
+    SoundLibrary::SetVolume(SoundLibrary::ChannelInterface, machine->UsrInitVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelGolfer, machine->GolferVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelCaddie, machine->CaddieVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelCrowd, machine->CrowdVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelAmbient, machine->AmbientVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelAnnouncer, machine->TVAnnounceVolume());
+    SoundLibrary::SetVolume(SoundLibrary::ChannelMusic, machine->MusicVolume());
+}
+
+// The volume channel of a numbered sound: the interface's below the game's own numbers.
+SoundLibrary::Channel ChannelOf(int sound)
+{
+    switch (sound)
+    {
+    case SoundLibrary::SoundSwing:
+    case SoundLibrary::SoundImpact:
+    case SoundLibrary::SoundPutt:
+    case SoundLibrary::SoundBallInCup:
+        return SoundLibrary::ChannelGolfer;
+    case SoundLibrary::SoundCrowdApplause:
+    case SoundLibrary::SoundCrowdGroan:
+        return SoundLibrary::ChannelCrowd;
+    case SoundLibrary::SoundBirds:
+        return SoundLibrary::ChannelAmbient;
+    default:
+        return SoundLibrary::ChannelInterface;
+    }
+}
+} // namespace
+
+bool CSoundCommand::Play(int sound)
+{
+    return m_kernel && m_kernel->SoundManager()->Play(sound);
+}
+
+bool CSoundCommand::Play(const char* path, bool stream)
+{
+    return m_kernel && m_kernel->SoundManager()->Play(path, stream);
+}
+
+void CSoundCommand::FlushAllSounds()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->FlushAllSounds();
+}
+
+void CSoundCommand::StartMusic(int music)
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->StartMusic(music);
+}
+
+void CSoundCommand::StopMusic()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->StopMusic();
+}
+
+void CSoundCommand::TurnOn()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->TurnOn();
+}
+
+bool CSoundManager::Play(int sound)
+{
+    EngineCalls::Record("CSoundCommand::Play " + std::to_string(sound));
+    if (sound == 0)
+        return false;
+    return PlaySample(std::to_string(sound), ChannelOf(sound));
+}
+
+bool CSoundManager::Play(const char* path, bool stream)
+{
+    std::string p = path ? path : "";
+    EngineCalls::Record("CSoundCommand::Play " + p);
+    // A sound file that is missing is silent, never an error.
+    if (p.empty() || _access(p.c_str(), 0) != 0)
+        return false;
+    // Wave files by path are the caddie's and the course's spoken notes.
+    return PlaySample(p, SoundLibrary::ChannelCaddie);
+}
+
+bool CSoundManager::PlaySample(const std::string& name, int channel)
+{
+    if (!m_on || m_soundSwitch == 0 || !SoundEnabled())
+        return false;
+    ApplyVolumes();
+    if (!SoundLibrary::StartSample(name, SoundLibrary::Channel(channel)))
+        return false;
+    ++m_playCount;
+    m_lastPlayed = name;
+    return true;
+}
+
+void CSoundManager::FlushAllSounds()
+{
+    EngineCalls::Record("CSoundCommand::FlushAllSounds");
+    SoundLibrary::StopAllSamples();
+    ++m_flushCount;
+}
+
+void CSoundManager::StartMusic(int music)
+{
+    m_music = music;
+    EngineCalls::Record("CSoundCommand::StartMusic " + std::to_string(music));
+    if (m_on && SoundEnabled())
+    {
+        ApplyVolumes();
+        SoundLibrary::StartMusic(music);
+    }
+    else
+        SoundLibrary::StopMusic();
+}
+
+void CSoundManager::StopMusic()
+{
+    m_music = 0;
+    EngineCalls::Record("CSoundCommand::StopMusic");
+    SoundLibrary::StopMusic();
+}
+
+void CSoundManager::TurnOn()
+{
+    m_on = true;
+    EngineCalls::Record("CSoundCommand::TurnOn");
+    if (!SoundEnabled())
+    {
+        // The settings keep the sound off: nothing plays until they let it.
+        SoundLibrary::StopAllSamples();
+        SoundLibrary::StopMusic();
+        return;
+    }
+    ApplyVolumes();
+    if (m_music != 0 && SoundLibrary::CurrentMusic() != m_music)
+        SoundLibrary::StartMusic(m_music);
+}
+
+void CSoundManager::TurnOff()
+{
+    m_on = false;
+    EngineCalls::Record("CSoundCommand::TurnOff");
+    SoundLibrary::StopAllSamples();
+    SoundLibrary::StopMusic();
+}

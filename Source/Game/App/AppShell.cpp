@@ -1,0 +1,844 @@
+#include "Game/App/AppShell.h"
+
+#include "Game/App/GolfApp.h"
+#include "Game/App/MainFrame.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Game/Shells/AnimationShell.h"
+#include "Platform/DXWrap/Display.h"
+#include "Platform/DXWrap/Texture.h"
+#include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
+#include "Platform/Win/Clock.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
+#include "Platform/Language/Language.h"
+#include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Host.h"
+#include "Platform/Win/Window.h"
+
+#include <cstring>
+#include <string>
+
+bool CAppShell::s_reflections = false;
+bool CAppShell::s_endingPictureShown = false;
+
+namespace
+{
+CAppShell* s_top = nullptr;
+
+void TopSetModalState(bool modal)
+{
+    if (s_top)
+        s_top->SetModalState(modal);
+}
+
+bool TopIsInFrontEnd()
+{
+    return s_top && s_top->IsInFrontEnd();
+}
+
+CGameSettings* GameSettings()
+{
+    return CSystemCommand().GetGameSettings();
+}
+
+// Keys of the reserved replays, whose names come from the text library.
+const int kBestShotName = 26544;
+const int kBestPuttName = 26545;
+
+// The data of a delivered packet message belongs to the deliverer, which deletes it.
+void DeleteOwnedMessageData(int id, intptr_t data)
+{
+    delete reinterpret_cast<NetworkPacket*>(data);
+}
+} // namespace
+
+CAppShell::CAppShell(CMainFrame* mainWindow)
+    : CDisplayableShell(RECT{0, 0, 640, 480}, 0), m_mainWindow(mainWindow),
+      m_factory(GetProgramScreenFactory())
+{
+    SetAppShell(this);
+    s_top = this;
+    SetTopShellHooks(TopSetModalState, TopIsInFrontEnd);
+}
+
+CAppShell::~CAppShell()
+{
+    // Children go first, while this shell can still answer their questions.
+    RemoveAllShells();
+    if (s_top == this)
+    {
+        s_top = nullptr;
+        SetTopShellHooks(nullptr, nullptr);
+    }
+    if (GetAppShell() == this)
+        SetAppShell(nullptr);
+}
+
+void CAppShell::ResetProcessFlagsForTest()
+{
+    s_reflections = false;
+    s_endingPictureShown = false;
+}
+
+void CAppShell::Activate()
+{
+    CDisplayableShell::Activate();
+    NewAnimationShell();
+}
+
+void CAppShell::NewAnimationShell()
+{
+    m_animationShell = new AnimationShell();
+    AddShell(m_animationShell);
+    m_animationShell->PostCommandFirst(AnimationShell::MODE_RUN);
+}
+
+int CAppShell::RemoveShell(CShell* child)
+{
+    // Whatever way a remembered child leaves, its record goes with it.
+    if (child == m_preCacheShell)
+        m_preCacheShell = nullptr;
+    if (child == m_session)
+        m_session = nullptr;
+    if (child == m_animationShell)
+        m_animationShell = nullptr;
+    if (child == m_hardwareTestShell)
+        m_hardwareTestShell = nullptr;
+    return CGolfShell::RemoveShell(child);
+}
+
+void CAppShell::HandleCommandLine(const char* line)
+{
+    std::string text = line ? line : "";
+    CGameSettings* settings = GameSettings();
+    if (text.find("/QUICKSTART") != std::string::npos)
+    {
+        settings->LoadDefaultSettings();
+        settings->LoadAvailablePlayers();
+        settings->RemoveBackup();
+        PostCommand(APP_START_GAME);
+    }
+    else if (text.find("/NOINTRO") != std::string::npos || text.find("/NETWORK") != std::string::npos)
+    {
+        PostCommand(APP_MAIN_MENU);
+    }
+    else if (text.find(".glf") != std::string::npos || text.find(".rpl") != std::string::npos)
+    {
+        // Only the path argument becomes the save file, without its quotes or other options.
+        settings->SaveFile(SaveFileArgument(text).c_str());
+        PostCommand(APP_LOAD_GAME);
+    }
+    else if (text == "-startnet")
+    {
+        settings->LoadDefaultSettings();
+        settings->GameType(PLAYGOLF_INTERNET);
+        PostCommand(APP_START_GAME);
+    }
+    else if (text == "-speedtest")
+    {
+        PostCommand(APP_SPEED_TEST);
+    }
+    else
+    {
+        EnterFrontEnd();
+        settings->GenerateGameGUID();
+        PostCommand(APP_INTRO_MOVIE);
+    }
+}
+
+std::string CAppShell::SaveFileArgument(const std::string& line)
+{
+    // Split the line into arguments the way a shell would: quotes group, and are dropped.
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char c : line)
+    {
+        if (c == '"')
+        {
+            quoted = !quoted;
+            any = true;
+        }
+        else if ((c == ' ' || c == '\t') && !quoted)
+        {
+            if (any)
+                args.push_back(current);
+            current.clear();
+            any = false;
+        }
+        else
+        {
+            current += c;
+            any = true;
+        }
+    }
+    if (any)
+        args.push_back(current);
+    for (const std::string& a : args)
+        if (a.find(".glf") != std::string::npos || a.find(".rpl") != std::string::npos)
+            return a;
+    return std::string();
+}
+
+void CAppShell::EnterFrontEnd()
+{
+    if (!m_inFrontEnd)
+    {
+        CRenderSettings* render = CSystemCommand().GetRenderSettings();
+        if (CDisplay* display = GetDisplay())
+            display->SetMode(1, 0, render->SoftwareMode() ? 1 : 0);
+        m_inFrontEnd = true;
+        CSoundCommand().FlushAllSounds();
+        CGameSettings* settings = GameSettings();
+        settings->LoadDefaultSettings();
+        settings->LoadAvailablePlayers();
+        settings->RemoveBackup();
+        SetModalState(true);
+    }
+    m_menuBarLock = true;
+}
+
+void CAppShell::LeaveFrontEnd()
+{
+    if (m_inFrontEnd)
+    {
+        m_inFrontEnd = false;
+        CGameSettings* settings = GameSettings();
+        settings->FlushAvailablePlayers();
+        settings->FlushTourChallengePlayers();
+        CSoundCommand().StopMusic();
+    }
+}
+
+bool CAppShell::RunTick()
+{
+    if (m_pauseCount != 0)
+        return CShell::Tick();
+    PopCommand();
+    return Tick();
+}
+
+void CAppShell::RemoveQueuedCopies(int id)
+{
+    while (FindCommand(id, true) >= 0)
+    {
+    }
+}
+
+void CAppShell::RemoveImagePreCache()
+{
+    if (m_preCacheShell)
+    {
+        CShell* shell = m_preCacheShell;
+        m_preCacheShell = nullptr;
+        RemoveShell(shell);
+    }
+}
+
+void CAppShell::ReturnToFrontEnd()
+{
+    EndSession();
+    EnterFrontEnd();
+    CGameSettings* settings = GameSettings();
+    // Every network kind goes back to a standard game, the second LAN kind as well.
+    if (settings->IsRemoteGame())
+        settings->GameType(PLAYGOLF_STANDARD);
+    CSoundCommand().StartMusic(9);
+}
+
+bool CAppShell::Tick()
+{
+    if (m_pauseCount != 0)
+        return CShell::Tick();
+    CShell* screen = Dispatch(GetCommand());
+    if (screen)
+        AddShell(screen);
+    return CGolfShell::Tick();
+}
+
+CShell* CAppShell::Dispatch(int id)
+{
+    CGameSettings* settings = GameSettings();
+    // Unsigned comparison: -1 and every id outside the table do nothing.
+    if (static_cast<unsigned>(id) < APP_INTRO_MOVIE || static_cast<unsigned>(id) > APP_ZIDE_ROUND)
+        return nullptr;
+    switch (id)
+    {
+    case APP_INTRO_MOVIE:
+        return m_factory->CreateMovieShell(this, 1253, APP_HARDWARE_CHECK, false, false);
+    case APP_MAIN_MENU:
+        if (m_mainWindow)
+            m_mainWindow->ActivateWindow();
+        ReturnToFrontEnd();
+        RemoveImagePreCache();
+        return m_factory->CreateMainMenuShell(this);
+    case APP_LEAVE_REMOTE_GAME:
+        CSoundCommand().FlushAllSounds();
+        if (settings->GameType() == PLAYGOLF_INTERNET)
+            NotifySession(MSG_LEAVE_INTERNET_GAME);
+        else
+        {
+            if (settings->GameType() == PLAYGOLF_LAN || settings->GameType() == PLAYGOLF_LAN2)
+                m_factory->ClearDefaultsRandomized();
+            PostCommand(APP_MAIN_MENU);
+        }
+        return nullptr;
+    case APP_WHOS_PLAYING:
+        if (settings->IsRemoteGame())
+            return m_factory->CreateNetworkGolferSetupScreen();
+        return m_factory->CreateWhosPlayingShell(this);
+    case APP_PAIRING:
+        LeaveFrontEnd();
+        return m_factory->CreatePairingShell(this);
+    case APP_PLAYER_SETTINGS:
+        return m_factory->CreatePlayerSettingsShell(this);
+    case APP_LOAD_GAME:
+    {
+        EndSession();
+        std::string path = settings->SaveFile();
+        if (settings->LoadFromFile(path.c_str(), true) && !settings->IsRemoteGame())
+            PostCommand(APP_START_LEVEL_RESUMED);
+        else
+        {
+            CErrorCommand().LoadError(path.c_str());
+            PostCommand(APP_MAIN_MENU);
+        }
+        return nullptr;
+    }
+    case APP_SAVE_GAME:
+    {
+        std::string path = settings->SaveFile();
+        if (!path.empty())
+            settings->SaveToFile(path.c_str(), true);
+        else
+            PostCommand(APP_SAVE_GAME_AS);
+        return nullptr;
+    }
+    case APP_SAVE_GAME_AS:
+        return m_factory->CreateSaveGameShell(this);
+    case APP_BACK_TO_MAIN_MENU:
+        PostCommand(APP_MAIN_MENU);
+        return nullptr;
+    case APP_OPTIONS:
+    {
+        CShell* options = m_factory->CreateOptionShell(m_inFrontEnd);
+        if (options && m_inFrontEnd)
+            options->SetResult(APP_MAIN_MENU);
+        return options;
+    }
+    case APP_SCORECARD:
+        RemoveQueuedCopies(id);
+        return ShowScoreCard();
+    case APP_RECORD_BOOK_AFTER_GAME:
+        CSoundCommand().FlushAllSounds();
+        ReturnToFrontEnd();
+        return m_factory->CreateRecordBookShell(this, 1);
+    case APP_RECORD_BOOK:
+        RemoveQueuedCopies(id);
+        return m_factory->CreateRecordBookShell(this, 0);
+    case APP_NEW_GAME:
+    case APP_NEW_GAME_2:
+        PostCommand(APP_GAME_SETUP);
+        return nullptr;
+    case APP_FIND_LAN_GAME:
+        return m_factory->CreateFindLANGameShell(this);
+    case APP_SESSION_NOTICE_A:
+        NotifySession(MSG_SESSION_NOTICE_A);
+        return nullptr;
+    case APP_SESSION_NOTICE_B:
+        NotifySession(MSG_SESSION_NOTICE_B);
+        return nullptr;
+    case APP_SESSION_CALLBACK:
+        if (m_session)
+            m_session->OnAppEvent129(this);
+        return nullptr;
+    case APP_START_LEVEL_RESUMED:
+    case APP_START_LEVEL:
+        StartLevel(id == APP_START_LEVEL_RESUMED);
+        return nullptr;
+    case APP_FINAL_SCORES:
+        return ShowFinalScore();
+    case APP_START_GAME:
+    case APP_START_GAME_2:
+    {
+        CRenderSettings* render = CSystemCommand().GetRenderSettings();
+        if (CDisplay* display = GetDisplay())
+            display->SetMode(render->VideoMode(), render->BitDepth(), render->SoftwareMode() ? 1 : 0);
+        if (settings->IsRemoteGame())
+        {
+            CErrorCommand().Show(24501, 24000, MB_OK);
+            PostCommand(APP_REMOTE_START_FAILED);
+            return nullptr;
+        }
+        CreateSession();
+        if (m_session)
+            m_session->PostStartEvent(this, id == APP_START_GAME);
+        return nullptr;
+    }
+    case APP_REPLAY_LEVEL:
+        if (m_session)
+            m_session->OnEndLevel();
+        StartLevel(false);
+        return nullptr;
+    case APP_SAVE_SHOT:
+        return m_factory->CreateSaveShotShell(this);
+    case APP_NEW_PIN_PLACEMENTS:
+        if (!settings->IsRemoteGame())
+            settings->RandomizePinPlacements();
+        if (settings->Holes72() < 3)
+            StartLevel(false);
+        return nullptr;
+    case APP_SEASON_SCHEDULE:
+    case APP_SEASON_SCHEDULE_3:
+        return m_factory->CreateSeasonScheduleShell(this, 2);
+    case APP_SEASON_SCHEDULE_2:
+    case APP_SEASON_SCHEDULE_4:
+        return m_factory->CreateSeasonScheduleShell(this, 3);
+    case APP_EVENT_EDITOR:
+        return m_factory->CreateEventRoundShell(this);
+    case APP_LOBBY_CLOSED:
+        NotifySession(MSG_LOBBY_CLOSED);
+        return nullptr;
+    case APP_TITLE:
+        if (CShell* preCache = m_factory->CreateImagePreCacheShell())
+        {
+            m_preCacheShell = preCache;
+            preCache->PostCommand(100);
+            AddShell(preCache);
+        }
+        return m_factory->CreateTitleShell(this);
+    case APP_LEGAL:
+        return m_factory->CreateLegalShell(this);
+    case APP_COURSE_SETTINGS:
+        if (settings->IsSeasonGame())
+        {
+            ShellEvent event = ShellEvent::AppMessage(MSG_COURSE_ACCEPTED, intptr_t(0));
+            CAppShell::OnMessage(&event);
+            return nullptr;
+        }
+        return m_factory->CreateCourseSettingsShell(this);
+    case APP_GAME_SETUP:
+        return m_factory->CreateGameSetupShell(this);
+    case APP_LOGIN:
+        return m_factory->CreateLoginShell();
+    case APP_PROMO_SCREEN:
+        return m_factory->CreateInsideNvShell(this);
+    case APP_WAIT_GAME_SETUP:
+        return m_factory->CreateWaitForGameSetupShell();
+    case APP_WAIT_COURSE_SETUP:
+        return m_factory->CreateWaitForCourseSetupShell();
+    case APP_SAVE_BEST_SHOT:
+    case APP_SAVE_BEST_PUTT:
+    {
+        CString name;
+        GetString(id == APP_SAVE_BEST_SHOT ? kBestShotName : kBestPuttName, name);
+        CString path;
+        path.Format("Save\\%s.rpl", name.GetString());
+        m_factory->WriteShotReplay(this, path);
+        return nullptr;
+    }
+    case APP_LEADERBOARD:
+        if (settings->RulesFlags().GetFlag(RULES_TOURNAMENT) && !settings->IsPracticeGame())
+            return m_factory->CreateLeaderBoardShell(0);
+        return nullptr;
+    case APP_CADDIE_BOOK:
+        return m_factory->CreateCaddieBookShell(this, m_session ? m_session->GetWatchedGroup() : -1);
+    case APP_CAMERA_EDIT:
+        return m_factory->CreateCameraEditShell();
+    case APP_ANIMATIONS_IDLE:
+        if (m_animationShell)
+            m_animationShell->Idle();
+        return nullptr;
+    case APP_ANIMATIONS_RUN:
+        if (m_animationShell)
+            m_animationShell->Run();
+        return nullptr;
+    case APP_MOVIE_1251:
+        return m_factory->CreateMovieShell(this, 1251, APP_PROMO_SCREEN, false, true);
+    case APP_MOVIE_1252:
+        return m_factory->CreateMovieShell(this, 1252, APP_PROMO_SCREEN, false, true);
+    case APP_PLAY_NOW_PLAYERS:
+        settings->GameType(PLAYGOLF_PLAYNOW);
+        return m_factory->CreateWhosPlayingShell(this);
+    case APP_PLAY_NOW:
+        return m_factory->CreatePlayNowShell(this);
+    case APP_CREDITS:
+        return m_factory->CreateCreditShell(this);
+    case APP_HARDWARE_CHECK:
+        if (CShell* test = m_factory->CreateRenderSettingsShell())
+        {
+            m_hardwareTestShell = test;
+            AddShell(test);
+            test->PostCommand(101);
+        }
+        PostCommand(APP_TITLE);
+        return nullptr;
+    case APP_CREATE_GAME:
+        return m_factory->CreateCreateGameShell();
+    case APP_SESSION_405:
+        if (m_session)
+            m_session->PostCommand(405);
+        return nullptr;
+    case APP_RECORD_BOOK_SEASON:
+        RemoveQueuedCopies(id);
+        return m_factory->CreateRecordBookShell(this, 2);
+    case APP_PLAY_NOW_FINISH:
+        return m_factory->CreatePlayNowFinishShell(this);
+    case APP_ZIDE_EXIT:
+    {
+        CSoundCommand().FlushAllSounds();
+        if (m_mainWindow)
+            m_mainWindow->ActivateWindow();
+        EndSession();
+        EnterFrontEnd();
+        RemoveImagePreCache();
+        CShell* exitScreen = m_factory->CreateZideExitShell(this);
+        // Leaving must never be lost: without the closing screen the program ends at once.
+        if (!exitScreen)
+            PostCommand(-1);
+        return exitScreen;
+    }
+    case APP_MOVIE_1250:
+        return m_factory->CreateMovieShell(this, 1250, APP_HARDWARE_CHECK, false, false);
+    case APP_MOVIE_1254:
+        return m_factory->CreateMovieShell(this, 1254, APP_LEAVE_REMOTE_GAME, true, false);
+    case APP_TOURNAMENT_SCORES:
+    {
+        RemoveQueuedCopies(id);
+        if (settings->RulesFlags().GetFlag(RULES_TOURNAMENT) && !settings->IsPracticeGame())
+            return m_factory->CreateLeaderBoardShell(5);
+        CShell* card = ShowScoreCard();
+        if (card)
+            m_factory->SetScoreCardAutoContinue(card, 5);
+        return card;
+    }
+    case APP_ZIDE_ROUND:
+        StartZideRound();
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+CShell* CAppShell::ShowScoreCard()
+{
+    if (CShell* card = m_factory->GetScoreCardInstance())
+    {
+        DetachShell(card);
+        return card;
+    }
+    CGameSettings* settings = GameSettings();
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    if (selected.GetSize() == 0)
+        return nullptr;
+    int watched = m_session ? m_session->GetWatchedGroup() : -1;
+    CPlayer* first = selected[0] ? selected[0]->GetPlayer() : nullptr;
+    CPlayer* shown = nullptr;
+    for (int i = selected.GetSize() - 1; i >= 0 && !shown; --i)
+    {
+        CPlayer* player = selected[i] ? selected[i]->GetPlayer() : nullptr;
+        if (player && player->Pairing() == watched)
+            shown = player;
+    }
+    if (!shown)
+        shown = first;
+    return m_factory->CreateScoreShell(first, shown);
+}
+
+CShell* CAppShell::ShowFinalScore()
+{
+    CGameSettings* settings = GameSettings();
+    int rounds = settings->Holes72();
+    if (rounds == 0 || rounds == 4)
+    {
+        settings->RemoveBackup();
+        settings->RulesFlags().SetFlag(RULES_GAMEOVER, true);
+    }
+    ClearCommands();
+    CSoundCommand sound;
+    sound.FlushAllSounds();
+    sound.StopMusic();
+    sound.StartMusic(20);
+    CShell* card = ShowScoreCard();
+    if (card)
+        m_factory->SetScoreCardEndOfRound(card);
+    return card;
+}
+
+void CAppShell::PauseAnimations(bool pause)
+{
+    if (pause)
+    {
+        if (++m_pauseCount == 1)
+            CAnimationCommand().Pause();
+    }
+    else if (m_pauseCount > 0)
+    {
+        if (--m_pauseCount == 0)
+            CAnimationCommand().Play();
+    }
+}
+
+void CAppShell::SetModalState(bool modal)
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->SetModalState(modal);
+    m_mainWindow->SetFocus();
+}
+
+void CAppShell::CreateSession()
+{
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->OnlineScoring(false);
+    CGameSettings* settings = GameSettings();
+    int type = settings->GameType();
+    SessionShell::Kind wanted = type == PLAYGOLF_INTERNET ? SessionShell::KIND_INTERNET
+                                : (type == PLAYGOLF_LAN || type == PLAYGOLF_LAN2) ? SessionShell::KIND_LAN
+                                                                                  : SessionShell::KIND_LOCAL;
+    if (m_session)
+    {
+        SessionShell::Kind kind = m_session->GetSessionKind();
+        bool wrong = (kind == SessionShell::KIND_INTERNET && type != PLAYGOLF_INTERNET) ||
+                     (kind == SessionShell::KIND_LAN && type != PLAYGOLF_LAN && type != PLAYGOLF_LAN2) ||
+                     (kind == SessionShell::KIND_LOCAL && settings->IsRemoteGame());
+        if (wrong)
+        {
+            CSoundManager* sound =
+                CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->SoundManager() : nullptr;
+            if (sound)
+                sound->m_soundSwitch = 0;
+            EndSession();
+            settings->LoadAvailablePlayers();
+            if (sound)
+                sound->m_soundSwitch = 1;
+        }
+    }
+    SessionShell* session = m_factory->CreateSession(wanted);
+    if (!session)
+        return;
+    m_session = session;
+    POINT position{0, 0};
+    SIZE size{m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+    session->Move(&position, &size);
+    AddShell(session);
+}
+
+void CAppShell::StartLevel(bool resume)
+{
+    LeaveFrontEnd();
+    GameSettings()->SaveBackUp();
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        kernel->AnimationManager()->CleanUp();
+    if (m_animationShell)
+        m_animationShell->PostCommandFirst(AnimationShell::MODE_IDLE);
+    if (m_session)
+    {
+        m_session->RemoveAllShells();
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->CleanUpSession();
+        ScriptCommand().LoadFromFile("music", nullptr);
+    }
+    else
+        CreateSession();
+    if (!m_session)
+        return;
+    m_session->PostCommand(resume ? 203 : 201);
+    if (CDisplay* display = GetDisplay())
+    {
+        display->RestoreSelectedMode(m_mainWindow ? m_mainWindow->m_hWnd : nullptr);
+        if (display->IsFullScreen())
+        {
+            RECT full;
+            display->FullScreenRect(&full);
+            POINT position{full.left, full.top};
+            SIZE size{full.right - full.left, full.bottom - full.top};
+            Move(&position, &size);
+        }
+    }
+    if (CShell* tips = m_factory->CreateToolTipShell(RECT{0, 0, 10, 10}))
+        AddShell(tips);
+}
+
+void CAppShell::EndSession()
+{
+    if (m_session)
+    {
+        m_session = nullptr;
+        // The render settings shell governs the render settings for the whole program run, so it
+        // outlives every session: all other children go.
+        KeepOnlyShell(m_hardwareTestShell);
+        m_preCacheShell = nullptr;
+        m_animationShell = nullptr;
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->CleanUpSession();
+        NewAnimationShell();
+        RemoteMessage::Flush();
+        DeleteTextureCache();
+    }
+    ScriptCommand().LoadFromFile("music", nullptr);
+}
+
+bool CAppShell::SendSessionMessage(int id, intptr_t data)
+{
+    bool answer = false;
+    if (m_session)
+    {
+        ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), data);
+        answer = m_session->OnMessage(&event);
+    }
+    // Packets belong to whoever delivers them: delete them once delivered, or when nobody took them.
+    if ((id == MSG_NETWORK_PACKET || id == MSG_NETWORK_PACKET_2) && data != 0)
+        DeleteOwnedMessageData(id, data);
+    return answer;
+}
+
+void CAppShell::NotifySession(int id, intptr_t data, bool flag)
+{
+    SendSessionMessage(id, data);
+}
+
+void CAppShell::NotifySessionQuit()
+{
+    if (m_session)
+        m_session->NotifyQuit();
+}
+
+bool CAppShell::OnMessage(ShellEvent* event)
+{
+    if (event->message == 0)
+    {
+        switch (event->param)
+        {
+        case MSG_NETWORK_GAME_START:
+            PostCommand(APP_WHOS_PLAYING);
+            break;
+        case MSG_COURSE_ACCEPTED:
+            if (!GameSettings()->IsRemoteGame())
+                PostCommand(APP_PAIRING);
+            break;
+        case MSG_HOLE_STARTED:
+            if (m_animationShell)
+                while (m_animationShell->FindCommand(AnimationShell::MODE_IDLE, true) >= 0)
+                {
+                }
+            break;
+        default:
+            break;
+        }
+    }
+    return CGolfShell::OnMessage(event);
+}
+
+bool CAppShell::OnKey(ShellEvent* event)
+{
+    bool ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (event->message == WM_KEYDOWN && ctrl)
+    {
+        if (event->x == 'H')
+        {
+            s_reflections = !s_reflections;
+            RenderCommand().EnableReflections(s_reflections);
+        }
+        else if (event->x == 'J')
+        {
+            WavingFlag2::ToggleWind();
+            return true;
+        }
+    }
+    return CGolfShell::OnKey(event);
+}
+
+void CAppShell::StartZideRound()
+{
+    CSoundCommand sound;
+    sound.FlushAllSounds();
+    sound.TurnOn();
+    if (m_mainWindow)
+        m_mainWindow->ActivateWindow();
+    EndSession();
+    EnterFrontEnd();
+    RemoveImagePreCache();
+
+    CGameSettings* settings = GameSettings();
+    settings->FirstHoleNumber(16);
+    settings->LastHoleNumber(18);
+    settings->RulesFlags().SetFlag(RULES_TOURNAMENTAMBIENCE, true);
+    settings->SaveBackUp();
+    settings->RandomizePinPlacements();
+
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    render->ShowReflections(true);
+    render->AnimatedGallery(false);
+    render->SaveToRegistry();
+
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->ShadowDistance(21600);
+    machine->ShowGrid(1);
+    machine->BallSize(2);
+    machine->ChippingDistance(1080);
+    machine->ShowSwingFeedback(true);
+    machine->ShowOverhead(false);
+    machine->MotionFrequency(8, 0);
+    machine->MotionFrequency(2, 3);
+    machine->MotionFrequency(10, 0);
+    machine->AmbientVolume(100);
+    machine->SoundIsEnabled(true);
+    machine->GolferVolume(100);
+    machine->CaddieVolume(100);
+    machine->MusicVolume(100);
+    machine->TVAnnounceVolume(100);
+    machine->CrowdVolume(100);
+    machine->UsrInitVolume(100);
+    machine->CrowdSounds(true);
+    machine->SaveToRegistry();
+
+    // After the backup: the backup keeps the conditions from before the demonstration round.
+    settings->GreenCond(3);
+    settings->RoughLength(2);
+    settings->WindSpeed(2);
+
+    while (ShowCursor(TRUE) < 0)
+    {
+    }
+    PostCommand(APP_PAIRING);
+}
+
+int CAppShell::Deactivate()
+{
+    EndSession();
+    WaitForEndingPicture();
+    CDisplayableShell::Deactivate();
+    if (m_mainWindow)
+        m_mainWindow->ShutDown();
+    return -1;
+}
+
+void CAppShell::WaitForEndingPicture()
+{
+    RegEntry entry(HKEY_LOCAL_MACHINE, RegEntry::ProductPath().c_str());
+    char path[300] = {};
+    if (s_endingPictureShown || !entry.IsOpen() || !entry.GetString("EndingBMP", path, sizeof(path)) ||
+        path[0] == '\0')
+        return;
+    if (_access(path, 0) != 0)
+        return;
+    s_endingPictureShown = true;
+    // Wait for a key or a button, but never for ever: the program must always end.
+    CGolfApp::FlushInputMessages();
+    DWORD start = GetTickCount();
+    while (!CGolfApp::FlushInputMessages())
+    {
+        if (GetTickCount() - start > kEndingPictureMaxWait)
+            break;
+        if (IHostBackend* host = GetHostBackend())
+            host->WaitForInput();
+        else
+            Sleep(10);
+    }
+}

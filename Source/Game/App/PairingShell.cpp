@@ -1,0 +1,247 @@
+#include "Game/App/PairingShell.h"
+
+#include "Game/App/AppShell.h"
+#include "Game/Screens/FrontEnd/PlayerNumbers.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Engine/Commands.h"
+#include "Engine/NetworkCommand.h"
+#include "Engine/SeasonCommand.h"
+#include "Engine/SystemCommand.h"
+#include "Platform/Utils/Random.h"
+
+namespace
+{
+const RECT kScreenRect{0, 0, 800, 600};
+
+// Groups of more than this many golfers are not chosen unless no smaller size suits.
+const int kUsualGroupSize = 4;
+// The field is split into groups of up to this many, whatever the local golfers ask.
+const int kLargestField = 8;
+// A practice golfer may take as many mulligans as it likes.
+const int kUnlimitedMulligans = 255;
+
+CPlayer* GolferAt(PlayerReferenceArray& golfers, int index)
+{
+    PlayerReference* ref = golfers.GetAt(index);
+    return ref ? ref->GetPlayer() : nullptr;
+}
+} // namespace
+
+CPairingShell::CPairingShell(CShell* top)
+    : CGameScreen(top, kScreenRect), m_settings(CSystemCommand().GetGameSettings()),
+      m_teamSize(m_settings->TypeOfPlayTeamSize())
+{
+    SetResult(APP_START_LEVEL);
+}
+
+int CPairingShell::ChooseGroupSize(int golfers, int localHumans, int teamSize, int minGroup, int maxGroup,
+                                   bool tournamentStroke, CUIntArray* allowed)
+{
+    // A size of 0 (or less) from the type of play would divide by zero below; such a game is
+    // played as one golfer per team and per group at the least.
+    if (teamSize < 1)
+        teamSize = 1;
+    if (minGroup < 1)
+        minGroup = 1;
+    if (maxGroup < 1)
+        maxGroup = 1;
+    if (golfers < 0)
+        golfers = 0;
+    if (localHumans < 0)
+        localHumans = 0;
+
+    // This machine's golfers in whole teams.
+    const int humans = (localHumans + teamSize - 1) / teamSize * teamSize;
+    const int field = golfers < kLargestField ? golfers : kLargestField;
+    const int wanted = humans > field ? humans : field;
+    const int upper = maxGroup < wanted ? maxGroup : wanted;
+
+    int largestUsual = 0;
+    int smallest = 0;
+    for (int size = minGroup > humans ? minGroup : humans; size <= upper; ++size)
+    {
+        if (size % teamSize != 0)
+            continue;
+        // The last group may be smaller, but not below the smallest group the game allows.
+        const int rest = golfers % size;
+        if (rest != 0 && rest < minGroup)
+            continue;
+        if (allowed)
+            allowed->Add(static_cast<UINT>(size));
+        if (!smallest)
+            smallest = size;
+        if (size <= kUsualGroupSize)
+            largestUsual = size;
+    }
+
+    int size = largestUsual ? largestUsual : (smallest ? smallest : upper);
+    if (tournamentStroke)
+        size = localHumans;
+    return size < 1 ? 1 : size;
+}
+
+bool CPairingShell::IsRemoteHost()
+{
+    if (!m_settings->IsRemoteGame())
+        return false;
+    NetworkCommand network;
+    return network.GetClientId(-1) == network.GetHostId();
+}
+
+void CPairingShell::SendGameToEveryone()
+{
+    NetworkCommand network;
+    network.SendPlayerList(-1);
+    network.SendGameSettings(-1);
+}
+
+bool CPairingShell::SetTournamentScores()
+{
+    return SeasonCommand().TournamentSetPlayerScores() != 0;
+}
+
+int CPairingShell::GetHelpIdAtPoint(POINT* point, int)
+{
+    return CGameScreen::GetHelpIdAtPoint(point, HelpTopic);
+}
+
+bool CPairingShell::PairingIsMadeHere()
+{
+    // A new local game is paired here, a network game by its host; a resumed game and a network
+    // client keep the pairings they have.
+    return (m_settings->NewGame() && !m_settings->IsRemoteGame()) || IsRemoteHost() || m_scoresSet;
+}
+
+void CPairingShell::CountLocalHumans()
+{
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    m_localHumans = 0;
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (player && player->IsLocalHuman())
+            ++m_localHumans;
+    }
+}
+
+void CPairingShell::ComputeGroupSize()
+{
+    const bool tournamentStroke = m_settings->Tournament() && m_settings->TypeOfPlay() == TYPEOFPLAY_STROKE;
+    m_allowedGroupSizes.RemoveAll();
+    m_groupSize = ChooseGroupSize(m_settings->GetSelectedPlayers().GetSize(), m_localHumans, m_teamSize,
+                                  m_settings->TypeOfPlayMinGroupSize(), m_settings->TypeOfPlayMaxGroupSize(),
+                                  tournamentStroke, &m_allowedGroupSizes);
+}
+
+void CPairingShell::DrawOrder()
+{
+    // Teams that carry scores are drawn as a whole (runs of a team's size from the end of the
+    // selection); otherwise every golfer is drawn alone.
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    const int unit = m_scoresSet && m_teamSize > 1 ? m_teamSize : 1;
+    for (int last = golfers.GetSize() - 1; last >= 0; last -= unit)
+    {
+        const int draw = random(DrawRange);
+        for (int i = last; i > last - unit && i >= 0; --i)
+            if (CPlayer* player = GolferAt(golfers, i))
+                player->Pairing(draw);
+    }
+    PlayerReference::SortByPairing(golfers);
+}
+
+void CPairingShell::PairInOrder()
+{
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize(); ++i)
+        if (CPlayer* player = GolferAt(golfers, i))
+            player->Pairing(i / m_groupSize);
+}
+
+void CPairingShell::WatchLastLocalHuman()
+{
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    m_settings->WatchGroup(0);
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (player && player->IsLocalHuman())
+            m_settings->WatchGroup(player->Pairing());
+    }
+}
+
+void CPairingShell::Activate()
+{
+    CountLocalHumans();
+    if (!PairingIsMadeHere())
+    {
+        CGameScreen::Activate();
+        ComputeGroupSize();
+        OnForward();
+        return;
+    }
+
+    // Golfers beyond what the game takes are dropped; a number that does not suit the game was
+    // refused on the golfer selection already, so the answer is not needed here.
+    CheckPlayerNumbers(m_settings->GetSelectedPlayers(), true);
+    m_settings->ExpandGroupReferences();
+    // The groups are counted on the field as it plays: after the drop, with every computer golfer
+    // group's members in place of the group.
+    ComputeGroupSize();
+    if (SetTournamentScores())
+        m_scoresSet = true;
+
+    DrawOrder();
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    if (m_scoresSet)
+        PlayerReference::SortByTeamScores(golfers);
+    else
+        PlayerReference::SortByScores(golfers);
+    PairInOrder();
+
+    CGameScreen::Activate();
+    PairInOrder();
+    WatchLastLocalHuman();
+    OnForward();
+}
+
+void CPairingShell::PrepareGolfersForRound()
+{
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    const int mulligans = m_settings->IsPracticeGame() ? kUnlimitedMulligans : m_settings->MulligansAllowed();
+    const bool sideGame = m_settings->TypeOfPlay() == TYPEOFPLAY_SKINS || m_settings->SideBets();
+    for (int i = golfers.GetSize() - 1; i >= 0; --i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (!player)
+            continue;
+        if (player->GetRedress())
+            player->RedressBody();
+        player->SetRunningHoleNumber(m_settings->FirstHoleNumber() - 1);
+        // Setting the allowance also starts the count of mulligans used again.
+        player->SetMulligansLeft(mulligans);
+        player->SetWinnings(sideGame ? 0 : -1);
+        if (player->IsAIGolfer())
+            AICalcAbility::InitNewRound(static_cast<AIGolfer*>(player));
+    }
+}
+
+bool CPairingShell::OnForward()
+{
+    if (IsRemoteHost())
+        SendGameToEveryone();
+    // A later round of a four-round event goes on from where the last round left the golfers.
+    if (m_settings->Holes72() <= 1)
+        PrepareGolfersForRound();
+    return CGameScreen::OnForward();
+}
+
+bool CPairingShell::OnDone()
+{
+    if (CErrorCommand().ReallyQuit(false, false, false))
+    {
+        SetResult(APP_MAIN_MENU);
+        PostCommand(-1);
+    }
+    return true;
+}

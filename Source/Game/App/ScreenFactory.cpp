@@ -1,0 +1,116 @@
+#include "Game/App/ScreenFactory.h"
+
+#include "Game/App/AppShell.h"
+#include "Game/App/LocalSessionShell.h"
+#include "Game/App/PairingShell.h"
+#include "Game/Shells/Shell.h"
+#include "Game/OnCourse/LeaderBoardShell.h"
+#include "Game/OnCourse/ScoreShell.h"
+#include "Game/Framework/ImagePreCacheShell.h"
+#include "Game/OnCourse/CameraEditor.h"
+#include "Game/Screens/FrontEnd/ClosingShells.h"
+#include "Game/Screens/FrontEnd/CourseSettingsShell.h"
+#include "Game/Screens/FrontEnd/CreditShell.h"
+#include "Game/Screens/FrontEnd/LegalShell.h"
+#include "Game/Screens/FrontEnd/MainMenuShell.h"
+#include "Game/Screens/FrontEnd/MovieShell.h"
+#include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
+#include "Game/Screens/FrontEnd/PlayNowShell.h"
+#include "Game/Screens/FrontEnd/TitleShell.h"
+#include "Game/Screens/GameSetup/GameSetupShell.h"
+#include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Framework/ToolTipShell.h"
+#include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
+#include "Game/Screens/Options/RenderSettingsShell.h"
+#include "Engine/CourseManager.h"
+
+namespace
+{
+// The program's factory. It makes the framework's own helper shells, the local session, the
+// pairing, the leaderboard and the scorecard; the screens of the front end, the records and
+// options, network play and the rest of the on-course interface come with their own subsystems,
+// and until one is part of the program the factory makes nothing for it and the top shell leaves
+// that command alone.
+class ProgramScreenFactory : public IScreenFactory
+{
+public:
+    CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) override
+    {
+        MovieShell* screen = new MovieShell(top, movie, next);
+        if (looping)
+            screen->SetLooping(true);
+        if (stopMenuMusic)
+            screen->StopMenuMusic();
+        return screen;
+    }
+    CShell* CreateTitleShell(CAppShell* top) override { return new TitleShell(top); }
+    CShell* CreateLegalShell(CAppShell* top) override { return new LegalShell(top); }
+    CShell* CreateMainMenuShell(CAppShell* top) override { return new CMainMenuShell(top); }
+    CShell* CreateWhosPlayingShell(CAppShell* top) override { return new CWhosPlayingShell(top); }
+    CShell* CreateNetworkGolferSetupScreen() override { return new NetworkGolferSetupScreen(); }
+    CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
+    CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
+    CShell* CreateWaitForGameSetupShell() override { return nullptr; }
+    CShell* CreateWaitForCourseSetupShell() override { return new WaitForCourseSetupShell(); }
+    CShell* CreateEventRoundShell(CAppShell*) override { return nullptr; }
+    CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreatePlayNowShell(CAppShell* top) override { return new CPlayNowShell(top); }
+    CShell* CreatePlayNowFinishShell(CAppShell* top) override { return new PlayNowFinishShell(top); }
+    CShell* CreateCreditShell(CAppShell* top) override { return new CCreditShell(top); }
+    CShell* CreateInsideNvShell(CAppShell* top) override { return new CInsideNvShell(top); }
+    CShell* CreateZideExitShell(CAppShell* top) override { return new CZideExitShell(top); }
+    void ClearDefaultsRandomized() override { DefaultsRandomizedFlag(true, false); }
+
+    CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
+    CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateOptionShell(bool) override { return nullptr; }
+    CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
+    CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
+    CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }
+    bool WriteShotReplay(CAppShell*, const char*) override { return false; }
+
+    CShell* CreateLoginShell() override { return nullptr; }
+    CShell* CreateCreateGameShell() override { return nullptr; }
+    CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
+
+    // The LAN and Internet sessions come with network play; until then a network game has none.
+    SessionShell* CreateSession(SessionShell::Kind kind) override
+    {
+        return kind == SessionShell::KIND_LOCAL ? new LocalSessionShell() : nullptr;
+    }
+    CShell* CreatePairingShell(CAppShell* top) override { return new CPairingShell(top); }
+    CShell* CreateLeaderBoardShell(int autoContinueSeconds) override
+    {
+        auto* board = new CLeaderBoardShell(CShell::GetAppShell());
+        board->SetAutoContinue(autoContinueSeconds);
+        return board;
+    }
+    CShell* CreateCameraEditShell() override { return new CameraEditShell(CShell::GetAppShell()); }
+    CShell* GetScoreCardInstance() override { return CScoreShell::GetCurrent(); }
+    // Every golfer plays the loaded course, so the first selected golfer's course is that one.
+    CShell* CreateScoreShell(CPlayer*, CPlayer* shown) override
+    {
+        return new CScoreShell(CCourseManager::Instance().GetCourse(), shown);
+    }
+    void SetScoreCardEndOfRound(CShell* scoreCard) override
+    {
+        if (auto* card = dynamic_cast<CScoreShell*>(scoreCard))
+            card->SetEndOfRound();
+    }
+    void SetScoreCardAutoContinue(CShell* scoreCard, int seconds) override
+    {
+        if (auto* card = dynamic_cast<CScoreShell*>(scoreCard))
+            card->SetAutoContinue(seconds);
+    }
+
+    CShell* CreateImagePreCacheShell() override { return new ImagePreCacheShell(); }
+    CShell* CreateToolTipShell(const RECT& rect) override { return new ToolTipShell(rect); }
+};
+} // namespace
+
+IScreenFactory* GetProgramScreenFactory()
+{
+    static ProgramScreenFactory s_factory;
+    return &s_factory;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The base of every screen of the program: an 800 x 600 display that covers its owner, with a
+// one-line help text at the bottom, bottom-bar buttons whose ids mean forward, back, help and
+// done, and keyboard focus that Tab and the arrow keys move among the screen's focus controls.
+// A modal screen holds the keyboard capture and mutes the engine's situation events while it is
+// up. The screens also keep small binary records of their own in the registry.
+
+#include "Game/Framework/ControlShell.h"
+#include "Game/Framework/DisplayableShell.h"
+
+#include <vector>
+
+class AnimatedText;
+class CHighlightBtnShell;
+
+// The bottom-bar buttons' command ids.
+enum BarCommand : int
+{
+    BAR_BACK = 29000,
+    BAR_DONE = 29001,
+    BAR_HELP = 29002,
+    BAR_FORWARD = 29005,
+};
+
+class CDialogScreen : public CAnimatedDisplayShell
+{
+public:
+    enum : int
+    {
+        ModalLayer = 49,
+        DisplayLayer = 100,
+        // The engine's situation events that a screen mutes.
+        SituationGroup = 12,
+        // The placements of the bar-button kinds run from 1 to this.
+        BarButtonKinds = 6,
+        HelpLineSortOrder = 10,
+    };
+
+    // The owner is the shell whose rectangle the screen covers; it becomes the screen's parent
+    // at once, so the screen can place itself before it is attached.
+    CDialogScreen(CShell* owner, const RECT& rect);
+    ~CDialogScreen() override;
+
+    // Overrides of the shell and display slots (activation is the display's).
+    int Deactivate() override;
+    bool Tick() override;
+    bool OnSetCursor(ShellEvent* event) override;
+    bool OnMessage(ShellEvent* event) override;
+    bool OnKey(ShellEvent* event) override;
+    // The display's mouse handling.
+    bool OnMouse(ShellEvent* event) override;
+    void OnParentMoved(POINT* position, SIZE* size) override;
+    UINT GetLayer() override;
+    // Controls of one layer keep the order in which they were made.
+    bool InsertsAfterEqualLayers() override { return true; }
+    bool FocusNext() override;
+    bool FocusPrevious() override;
+
+    // Operations of its own, in slot order.
+    // Places the screen over its owner, takes the capture when modal, builds the help line,
+    // activates the display and shows the background picture.
+    virtual void InitScreen(int backgroundId, bool modal);
+    // A binary value under the current user's "Interface" key: true when something was read.
+    virtual bool GetInterfaceValue(const char* name, void* buffer, int size);
+    // Writes a binary value under that key (made when missing): true when written.
+    virtual bool SetInterfaceValue(const char* name, const void* buffer, int size);
+    virtual bool OnForward();
+    virtual bool OnBack();
+    virtual bool OnHelp();
+    virtual bool OnDone();
+
+    // A bottom-bar button of a kind (1-6) at the kind's fixed place, with a picture number (its
+    // lit picture is the next number) and a click sound; it joins the focus list. Null for
+    // another kind.
+    CHighlightBtnShell* CreateBarButton(int kind, int bitmapId, int clickSound);
+    // Appends a control to the focus list, joins a button to the screen's selection cell, and
+    // shows the control.
+    void AddFocusControl(CAnimatedControlShell* control);
+
+    bool IsModal() const { return m_modal; }
+    CShell* GetOwner() const { return m_owner; }
+    // The focus control that is selected now (null for none).
+    CShell* GetSelectedControl() const { return m_selectedControl; }
+    ControlCell* GetSelectionCell() { return &m_selectedControl; }
+    const std::vector<CAnimatedControlShell*>& GetFocusList() const { return m_focusList; }
+    // Null until InitScreen.
+    AnimatedText* GetHelpLine() const { return m_helpLine; }
+
+    // Where each bar-button kind stands (screen pixels) and what it reports; false for a kind
+    // that does not exist.
+    static bool GetBarButtonPlace(int kind, RECT* rect, int* command);
+
+protected:
+    // Moves the focus to a control of the focus list; false when it is no longer on the screen
+    // or does not take the focus.
+    bool FocusControl(CAnimatedControlShell* control);
+    // Where the selected control stands in the focus list (-1: nowhere).
+    int SelectedIndex() const;
+    // Forgets a selected control that is no longer on the screen, before the selection is used
+    // or a button of the cell looks at it.
+    void DropRemovedSelection();
+
+    ControlCell m_selectedControl = nullptr;
+    CShell* m_owner;
+    std::vector<CAnimatedControlShell*> m_focusList;
+    bool m_modal = false;
+    AnimatedText* m_helpLine = nullptr;
+};

@@ -1,0 +1,126 @@
+#include "Game/Shells/ModalLoop.h"
+
+#include "Game/Shells/GolfShell.h"
+#include "Platform/Mfc/WinApp.h"
+#include "Platform/Win/Window.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+std::vector<const CShell*>& Marks()
+{
+    static std::vector<const CShell*>* marks = new std::vector<const CShell*>();
+    return *marks;
+}
+
+// Enough for every message a burst of input and timers leaves; a handler that posts a message for
+// each one it handles ends the burst here instead of never.
+const int kMostMessagesPerCall = 256;
+} // namespace
+
+CRunningShell::CRunningShell(const CShell* shell) : m_shell(shell)
+{
+    Marks().push_back(shell);
+}
+
+CRunningShell::~CRunningShell()
+{
+    std::vector<const CShell*>& marks = Marks();
+    auto it = std::find(marks.rbegin(), marks.rend(), m_shell);
+    if (it != marks.rend())
+        marks.erase(std::next(it).base());
+}
+
+bool CRunningShell::IsRunning(const CShell* shell)
+{
+    const std::vector<const CShell*>& marks = Marks();
+    return shell && std::find(marks.begin(), marks.end(), shell) != marks.end();
+}
+
+int CRunningShell::GetCount()
+{
+    return static_cast<int>(Marks().size());
+}
+
+namespace ModalLoop
+{
+bool IsQuitWaiting()
+{
+    MSG msg;
+    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_QUIT;
+}
+
+bool IsCloseWaiting()
+{
+    MSG msg;
+    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_CLOSE && msg.hwnd &&
+           msg.hwnd == GetHostMainWindow();
+}
+
+bool DispatchOne()
+{
+    MSG msg;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) || msg.message == WM_QUIT)
+        return false;
+    if (CWinApp* app = AfxGetApp())
+        return app->PumpMessage();
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return true;
+}
+
+bool DispatchWaiting()
+{
+    for (int i = 0; i < kMostMessagesPerCall; ++i)
+    {
+        if (!DispatchOne())
+            break;
+    }
+    return !IsQuitWaiting();
+}
+
+void StepTopShellChildren(CShell* box)
+{
+    CGolfShell* root = dynamic_cast<CGolfShell*>(CShell::GetAppShell());
+    if (!root)
+        return;
+    // The children as they are now; each is looked up again before its turn, so one that an
+    // earlier step removed is never touched.
+    std::vector<CShell*> children;
+    CLockingShellList& list = root->GetShellList();
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        children.push_back(list.GetNext(pos));
+
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        CShell* child = *it;
+        if (!root->HasShell(child))
+            continue;
+        if (child == box)
+        {
+            // The box's own step takes its answer; ending it is its loop's business.
+            CRunningShell running(child);
+            child->PopCommand();
+            child->Tick();
+            continue;
+        }
+        if (CRunningShell::IsRunning(child))
+            continue;
+        bool alive;
+        {
+            CRunningShell running(child);
+            child->PopCommand();
+            alive = child->Tick();
+        }
+        // A child that ended is removed as the tree's own step would do it, unless something up
+        // the stack has taken it up again in the meantime.
+        if (!alive && root->HasShell(child) && !CRunningShell::IsRunning(child))
+            root->PostCommand(root->RemoveShell(child));
+    }
+}
+} // namespace ModalLoop

@@ -1,0 +1,923 @@
+// A group's game through the engine's game and player commands, with shots given by a table: holes
+// of the round, order of play, penalties, pick-up, gimmes, results and the backup.
+
+#include "EngineDataFixture.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
+#include "Platform/Win/Files.h"
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float kYard = 36.0f;
+
+// Gives the shots of a table in turn; once the table is empty every shot is holed.
+class TableShots : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        ++m_played;
+        m_lastFrom = request.from;
+        m_lastStrength = request.strength;
+        if (m_table.empty())
+        {
+            outcome.holed = true;
+            outcome.rest = request.cup;
+            return true;
+        }
+        outcome = m_table.front();
+        m_table.pop_front();
+        return true;
+    }
+    void Rest(float zYards, CourseData::Lie lie = CourseData::Lie::Fairway)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, zYards * kYard);
+        o.lie = lie;
+        m_table.push_back(o);
+    }
+    void Water(float entryZYards)
+    {
+        Round::ShotOutcome o;
+        o.inWater = true;
+        o.entry = APosition(0.0f, 0.0f, entryZYards * kYard);
+        m_table.push_back(o);
+    }
+    void OutOfBounds()
+    {
+        Round::ShotOutcome o;
+        o.outOfBounds = true;
+        m_table.push_back(o);
+    }
+    std::deque<Round::ShotOutcome> m_table;
+    int m_played = 0;
+    APosition m_lastFrom;
+    float m_lastStrength = 0.0f;
+};
+
+// A straight hole with a pond across it from 200 to 250 yards.
+class PondTerrain : public CourseData::ITerrain
+{
+public:
+    float HeightAt(float, float) const override { return 0.0f; }
+    CourseData::Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    CourseData::Lie LieAt(float, float z) const override
+    {
+        return z >= 200.0f && z <= 250.0f ? CourseData::Lie::Water : CourseData::Lie::Fairway;
+    }
+    bool FirstObstacleHit(const CourseData::Vec3&, const CourseData::Vec3&,
+                          CourseData::ObstacleHit&) const override
+    {
+        return false;
+    }
+};
+
+class RoundGameTest : public EngineDataTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineDataTest::SetUp();
+        m_kernel = std::make_unique<CGolfKernel>();
+        m_kernel->GameManager()->SetShotSource(&m_shots);
+        Settings().FirstHoleNumber(1);
+        Settings().LastHoleNumber(18);
+    }
+    void TearDown() override
+    {
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        m_kernel.reset();
+        EngineDataTest::TearDown();
+    }
+    CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+    CPlayer* AddGolfer(const char* name, int pairing, int handicapTenths = 0)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_HUMAN);
+        ref->GetPlayer()->SetName(name);
+        ref->GetPlayer()->Pairing(pairing);
+        ref->GetPlayer()->SetHandicap(handicapTenths);
+        Settings().GetSelectedPlayers().Add(ref);
+        return ref->GetPlayer();
+    }
+    // Creates and starts group 0 and its first hole.
+    CGameCommand Start()
+    {
+        CGameCommand game;
+        EXPECT_EQ(game.Create(0), 0);
+        EXPECT_TRUE(game.StartGame(nullptr));
+        game.StartHole();
+        return game;
+    }
+    bool Swing(int player)
+    {
+        PlayerCommand p(0, player);
+        p.StartTurn();
+        const bool ok = p.Swing(nullptr);
+        p.FinishTurn();
+        return ok;
+    }
+
+    TableShots m_shots;
+    std::unique_ptr<CGolfKernel> m_kernel;
+};
+} // namespace
+
+TEST_F(RoundGameTest, GamesAreMadePerGroupAndAnswerFromTheirState)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 1);
+    CPlayer* c = AddGolfer("Cid", 0);
+    CGameCommand game;
+    EXPECT_EQ(game.Create(0), 0);
+    EXPECT_EQ(game.GetNumPlayers(), 2);
+    EXPECT_EQ(game.GetPlayer(0), a);
+    EXPECT_EQ(game.GetPlayer(1), c);
+    EXPECT_EQ(game.GetPlayer(2), nullptr);
+    EXPECT_EQ(game.GetPlayerId(c), 1);
+    EXPECT_EQ(game.GetPlayerId(b), -1);
+    EXPECT_EQ(game.Create(7), -1);
+    EXPECT_FALSE(game.StartGame(nullptr));
+
+    game.Select(0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    EXPECT_EQ(game.GetHoleNumber(), 0);
+    EXPECT_FALSE(game.PlayHole());
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 1);
+    EXPECT_TRUE(game.PlayHole());
+    EXPECT_TRUE(game.PlayerHasHonors(0));
+    EXPECT_FALSE(game.PlayerHasHonors(1));
+    EXPECT_EQ(a->GetCurrentHole(), 1);
+    EXPECT_TRUE(a->GetBallPosition().OnTheTee());
+}
+
+TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
+{
+    struct Case
+    {
+        int first, last;
+    } cases[] = {{1, 18}, {1, 9}, {10, 18}, {16, 18}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().FirstHoleNumber(c.first);
+        Settings().LastHoleNumber(c.last);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        std::vector<int> played;
+        for (int guard = 0; guard < 30 && !game.IsEndOfRound(); ++guard)
+        {
+            game.StartHole();
+            played.push_back(game.GetHoleNumber());
+            EXPECT_EQ(game.IsLastHole(), game.GetHoleNumber() == c.last);
+            game.FinishHole(); // settles the hole: every shot of the table holes
+        }
+        std::vector<int> expected;
+        for (int h = c.first; h <= c.last; ++h)
+            expected.push_back(h);
+        EXPECT_EQ(played, expected);
+        EXPECT_EQ(a->TotalScore(), c.last - c.first + 1);
+        EXPECT_EQ(a->GetStrokesEntry(1), 1);
+        EXPECT_EQ(a->GetStrokesEntry(c.last - c.first + 2), 0);
+    }
+}
+
+TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    // Tee shots to 250, 280 and 230 yards: Cid is farthest (170 from the pin at 400).
+    m_shots.Rest(250);
+    m_shots.Rest(280);
+    m_shots.Rest(230);
+    EXPECT_TRUE(Swing(0));
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    EXPECT_TRUE(Swing(1));
+    EXPECT_TRUE(Swing(2));
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+    EXPECT_TRUE(PlayerCommand(0, 2).IsNextToPlay());
+    EXPECT_FALSE(PlayerCommand(0, 0).IsNextToPlay());
+    // Cid to 390 (10 short), then Ann at 150 out is farthest.
+    m_shots.Rest(390);
+    EXPECT_TRUE(Swing(2));
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    // Ann and Bea hole their next (table empty); Cid too: scores 2, 2, 3.
+    Swing(0);
+    Swing(1);
+    Swing(2);
+    EXPECT_FALSE(game.PlayHole());
+    game.FinishHole();
+    game.StartHole();
+    // Ann and Bea tied on 2 keep their order; Cid with 3 goes last.
+    EXPECT_TRUE(game.PlayerHasHonors(0));
+    m_shots.Rest(200);
+    m_shots.Rest(200);
+    m_shots.Rest(200);
+    Swing(0);
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    Swing(1);
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+}
+
+TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    Round::RoundGame* round = game.Game();
+    Round::HoleSetup hole = round->Hole();
+    hole.terrain = std::make_shared<PondTerrain>();
+    round->SetHole(hole);
+
+    // Into the pond at 220: a stroke and a drop on dry ground behind it, no nearer the hole.
+    m_shots.Water(220);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(a->GetStrokesThisHole(), 2);
+    EXPECT_EQ(round->PenaltiesThisHole(0), 1);
+    EXPECT_LT(a->GetBallPosition().GetZ(), 200.0f * kYard);
+    EXPECT_GE(a->GetBallPosition().GetZ(), 198.0f * kYard);
+    EXPECT_FALSE(PlayerCommand(0, 0).IsBallUnplayable());
+
+    // Out of bounds: stroke and distance, played again from where the stroke was made.
+    const float from = a->GetBallPosition().GetZ();
+    m_shots.OutOfBounds();
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(a->GetStrokesThisHole(), 4);
+    EXPECT_EQ(round->PenaltiesThisHole(0), 2);
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), from);
+
+    Swing(0); // holed: 5
+    game.FinishHole();
+    EXPECT_EQ(a->GetStrokesEntry(1), 5);
+    EXPECT_EQ(a->GetRoundStats().NumStrokes(), 5);
+    EXPECT_EQ(a->GetHoleStats(1)->NumStrokes(), 5);
+    EXPECT_EQ(a->GetRoundStats().NumberBogeys(), 1);
+}
+
+TEST_F(RoundGameTest, PickUpAtTheMostThatCounts)
+{
+    struct Case
+    {
+        bool allowPickup;
+        int expected;
+    } cases[] = {{true, 8}, {false, Round::kMaxStrokesPerHole}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().AllowPickup(c.allowPickup);
+        CGameCommand game = Start();
+        for (int i = 0; i < 20; ++i)
+            m_shots.Rest(100);
+        int swings = 0;
+        while (game.PlayHole() && swings < 30)
+            swings += Swing(0) ? 1 : 0;
+        EXPECT_EQ(swings, c.expected);
+        EXPECT_FALSE(Swing(0));
+        game.FinishHole();
+        EXPECT_EQ(a->GetStrokesEntry(1), c.expected);
+        m_shots.m_table.clear();
+    }
+}
+
+TEST_F(RoundGameTest, GimmesAsTheSettingsSay)
+{
+    struct Case
+    {
+        int gimme;
+        float inchesShort;
+        bool onGreen;
+        bool conceded;
+    } cases[] = {
+        {24, 20.0f, true, true}, {24, 30.0f, true, false}, {24, 10.0f, false, false}, {0, 5.0f, true, false}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().GimmieDistance(c.gimme);
+        CGameCommand game = Start();
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, 400.0f * kYard - c.inchesShort);
+        o.lie = c.onGreen ? CourseData::Lie::Green : CourseData::Lie::Fringe;
+        m_shots.m_table.push_back(o);
+        Swing(0);
+        PlayerCommand p(0, 0);
+        EXPECT_EQ(p.TakeGimmie(), c.conceded) << c.gimme << " " << c.inchesShort;
+        EXPECT_EQ(p.IsBallInCup(), c.conceded);
+        EXPECT_EQ(a->GetStrokesThisHole(), c.conceded ? 2 : 1);
+        EXPECT_EQ(a->GetGimmiesUsed(), c.conceded ? 1 : 0);
+    }
+}
+
+TEST_F(RoundGameTest, MatchAndSkinsResultsComeFromThePlayedCards)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().TypeOfPlay(TYPEOFPLAY_MATCH);
+    for (int h = 16; h <= 18; ++h)
+        Settings().SkinValue(h, 100);
+    CGameCommand game = Start();
+    // Hole 16: Ann 1, Bea 2. Hole 17: both 1 (a carry).
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_FALSE(game.IsMatchFinished());
+    game.StartHole();
+    game.FinishHole(); // 17 halved: one up with one to play
+    EXPECT_FALSE(game.IsMatchFinished());
+    EXPECT_TRUE(game.Game()->Match().dormie);
+    EXPECT_FALSE(game.IsLastHoleSkinsCarry());
+    game.StartHole();
+    game.FinishHole(); // 18 halved
+    EXPECT_TRUE(game.IsMatchFinished());
+    EXPECT_STREQ(game.GetMatchWinnerName(), "Ann");
+    EXPECT_EQ(game.GetMatchWinnerScore(), 1);
+    EXPECT_TRUE(game.IsLastHoleSkinsCarry());
+    EXPECT_TRUE(game.IsEndOfRound());
+    const Round::SkinsResult skins = game.Game()->Skins();
+    EXPECT_EQ(skins.winnings[0], 100);
+    EXPECT_EQ(skins.carry, 200);
+}
+
+TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
+{
+    AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(18);
+    Settings().LastHoleNumber(18);
+    CGameCommand game = Start();
+    EXPECT_NE(_access("Save\\GameBackup.bak", 0), 0);
+    PlayerCommand p(0, 0);
+    ASSERT_TRUE(p.StartTurn());
+    EXPECT_EQ(_access("Save\\GameBackup.bak", 0), 0);
+    p.Swing(nullptr);
+    p.FinishTurn();
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    game.EndGame();
+    EXPECT_NE(_access("Save\\GameBackup.bak", 0), 0);
+}
+
+TEST_F(RoundGameTest, ASwingIsPlayedByTheGolfPhysics)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    SWINGINFO_MSG swing{};
+    swing.m_club = 0;
+    swing.m_power = 1.0f;
+    a->SetSwing(swing);
+    PlayerCommand p(0, 0);
+    ASSERT_TRUE(p.StartTurn());
+    ASSERT_TRUE(p.Swing(nullptr));
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+    // A full drive on open ground goes a long way down the hole, and the same swing again from the
+    // tee lands at the same place.
+    const float z = a->GetBallPosition().GetZ() / kYard;
+    EXPECT_GT(z, 200.0f);
+    EXPECT_LT(z, 360.0f);
+    CGameCommand again = Start();
+    a->SetSwing(swing);
+    ASSERT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ() / kYard, z);
+}
+
+TEST_F(RoundGameTest, AMulliganTakesTheStrokeBackWithinTheAllowance)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    Settings().MulligansAllowed(1);
+    CGameCommand game = Start();
+    const float tee = a->GetBallPosition().GetZ();
+    m_shots.OutOfBounds();
+    Swing(0);
+    ASSERT_EQ(a->GetStrokesThisHole(), 2);
+    PlayerCommand p(0, 0);
+    EXPECT_TRUE(p.TakeMulligan());
+    EXPECT_EQ(a->GetStrokesThisHole(), 0);
+    EXPECT_EQ(game.Game()->PenaltiesThisHole(0), 0);
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), tee);
+    EXPECT_TRUE(a->GetBallPosition().OnTheTee());
+    m_shots.Rest(250);
+    Swing(0);
+    EXPECT_FALSE(p.TakeMulligan()); // the one allowed is used
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+}
+
+TEST_F(RoundGameTest, ADropStepsBackNeverNearerTheHoleAndNeverIntoWater)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    Round::HoleSetup hole = game.Game()->Hole();
+    hole.terrain = std::make_shared<PondTerrain>();
+    game.Game()->SetHole(hole);
+    m_shots.Rest(270);
+    Swing(0);
+    PlayerCommand p(0, 0);
+    p.BeginDrop();
+    EXPECT_TRUE(p.AllowsBackDrop(180.0f));         // 5 yards back: dry
+    EXPECT_FALSE(p.AllowsBackDrop(20.0f * kYard)); // 20 yards back: in the pond
+    EXPECT_TRUE(p.MoveBodyBackward(360.0f));
+    EXPECT_TRUE(p.MoveBodyForward(180.0f));
+    EXPECT_FALSE(p.MoveBodyForward(360.0f)); // would be nearer the hole than the ball was
+    p.DropBall();
+    p.FinishDrop();
+    EXPECT_NEAR(a->GetBallPosition().GetZ(), 270.0f * kYard - 180.0f, 0.01f);
+    EXPECT_EQ(a->GetStrokesThisHole(), 1);
+
+    p.BeginDrop();
+    p.MoveBodyBackward(360.0f);
+    p.CancelDrop();
+    EXPECT_NEAR(a->GetBallPosition().GetZ(), 270.0f * kYard - 180.0f, 0.01f);
+    EXPECT_FALSE(game.Game()->IsBallLifted(0));
+}
+
+TEST_F(RoundGameTest, AComputerGolferGivesUpTheHoleOutsideItsTurn)
+{
+    struct Case
+    {
+        float inchesShort;
+        int expectedScore;
+    } cases[] = {{20.0f, 2}, {200.0f, 8}};
+    for (const Case& c : cases)
+    {
+        Settings().FlushSelectedPlayers();
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        ref->GetPlayer()->Pairing(0);
+        Settings().GetSelectedPlayers().Add(ref);
+        Settings().GimmieDistance(24);
+        Settings().AllowPickup(true);
+        CGameCommand game = Start();
+        CPlayer* ai = game.GetPlayer(0);
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, 400.0f * kYard - c.inchesShort);
+        o.lie = CourseData::Lie::Green;
+        m_shots.m_table.push_back(o);
+        Swing(0);
+        EXPECT_NE(ai->GetGolfBall(), nullptr);
+        EXPECT_NEAR(ai->GetDistanceFromHole(false), c.inchesShort, 0.5f);
+        static_cast<AIGolfer*>(ai)->ForceHoleOut(false);
+        EXPECT_FALSE(game.PlayHole());
+        EXPECT_EQ(ai->GetGolfBall(), nullptr);
+        game.FinishHole();
+        EXPECT_EQ(ai->GetStrokesEntry(1), c.expectedScore) << c.inchesShort;
+    }
+}
+
+TEST_F(RoundGameTest, TheWindComesFromTheSettingsUnderTheGamesSeed)
+{
+    AddGolfer("Ann", 0);
+    struct Case
+    {
+        int strength;
+        float speed;
+    } cases[] = {{0, 0.0f}, {2, 5.0f}, {4, 11.0f}, {9, 11.0f}};
+    for (const Case& c : cases)
+    {
+        Settings().WindSpeed(c.strength);
+        CGameCommand game = Start();
+        float x = 0.0f, z = 0.0f;
+        game.GetWind(x, z);
+        EXPECT_NEAR(std::sqrt(x * x + z * z), c.speed, 0.01f) << c.strength;
+        EXPECT_EQ(game.UpdateWind(), c.speed > 0.0f);
+        EXPECT_FALSE(game.UpdateWind());
+        // The same game made again elsewhere blows the same way.
+        Round::RoundGame copy(0, Settings(), {game.GetPlayer(0)}, nullptr);
+        ASSERT_TRUE(copy.Start());
+        float x2 = 0.0f, z2 = 0.0f;
+        copy.GetWind(x2, z2);
+        EXPECT_FLOAT_EQ(x, x2);
+        EXPECT_FLOAT_EQ(z, z2);
+        game.SetWind(1.0f, 2.0f, 3.0f);
+        EXPECT_TRUE(game.UpdateWind());
+        game.GetWind(x2, z2);
+        EXPECT_FLOAT_EQ(x2, 1.0f);
+    }
+}
+
+TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(9);
+    Settings().BetAmount(BET_FRONT9, 5);
+    Settings().BetAmount(BET_BIRDIES, 2);
+    CGameCommand game = Start();
+    // Hole 1: Ann holes in one (a birdie on a par 4 is 3: an ace is an albatross, not a birdie);
+    // Bea takes 3 (a birdie); Cid 4. The rest all one stroke each.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    m_shots.Rest(390);
+    Swing(1);
+    Swing(1);
+    Swing(1);
+    m_shots.Rest(300);
+    m_shots.Rest(390);
+    m_shots.Rest(399);
+    Swing(2);
+    Swing(2);
+    Swing(2);
+    Swing(2);
+    game.FinishHole();
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_FRONT9), 0); // not settled before the ninth
+    for (int h = 2; h <= 9; ++h)
+    {
+        game.StartHole();
+        game.FinishHole();
+    }
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_FRONT9), 10);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BET_FRONT9), -5);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BET_BIRDIES), 4);
+    EXPECT_EQ(game.PlayerWinBetAmount(2, BET_BIRDIES), -2);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_BACK9), 0); // not part of this round
+}
+
+TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 0);
+    CTeam::ResetTeamNumbers();
+    CTeam side;
+    side.SetTeamNumber(CTeam::NextTeamNumber());
+    EXPECT_EQ(side.GetTeamNumber(), 1);
+    side.GetPlayerArray().Add(a);
+    side.GetPlayerArray().Add(b);
+    for (CPlayer* p : {a, b})
+    {
+        p->GetBase()->m_teamNumber = side.GetTeamNumber();
+        p->SetTeam(&side);
+    }
+    Settings().TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetTeamWithHonors(), &side);
+    m_shots.Rest(250);
+    m_shots.Rest(280);
+    Swing(0);
+    EXPECT_FALSE(game.IsShotSelection(0)); // Bea has still to play
+    EXPECT_TRUE(side.IsShotBeingPlayed());
+    Swing(1);
+    EXPECT_FALSE(side.IsShotBeingPlayed());
+    EXPECT_TRUE(game.IsShotSelection(0));
+    EXPECT_FALSE(game.IsWaitShotSelection(0));
+    EXPECT_FALSE(side.ChoosesItself());
+    EXPECT_EQ(side.ChooseShot(), 1); // Bea's ball lies nearer
+    EXPECT_FALSE(side.IsChoiceMade());
+    PlayerCommand(0, 0).SelectShot(1);
+    EXPECT_TRUE(PlayerCommand(0, 0).IsShotSelected());
+    EXPECT_EQ(side.PeekShotSelection(), 1);
+    EXPECT_FLOAT_EQ(a->GetBallPosition().GetZ(), 280.0f * kYard);
+    EXPECT_FALSE(game.IsShotSelection(0));
+    Swing(0);
+    EXPECT_FALSE(side.IsChoiceMade());
+    a->SetTeam(nullptr);
+    b->SetTeam(nullptr);
+}
+
+TEST_F(RoundGameTest, ScriptsAnimationsAndTheFlagKeepWhatTheyAreTold)
+{
+    ScriptCommand script;
+    script.Select(1);
+    script.SelectSituation(4);
+    script.SelectResponse(7);
+    script.UserSituationOccurs();
+    EXPECT_EQ(script.GetLastResponse(), 7);
+    ScriptCommand other;
+    other.Select(0);
+    EXPECT_EQ(other.GetLastResponse(), 0);
+    script.DisableAll(2);
+    EXPECT_FALSE(script.EventsEnabled(2));
+    EXPECT_TRUE(other.EventsEnabled(2));
+    script.EnableEvents(2);
+    EXPECT_TRUE(script.EventsEnabled(2));
+
+    CAnimationCommand animations;
+    Animate* item = reinterpret_cast<Animate*>(&animations); // an address only; never used
+    animations.AddAnimation(item);
+    animations.AddAnimation(item);
+    EXPECT_TRUE(animations.HasAnimation(item));
+    animations.RemoveAnimation(item);
+    EXPECT_FALSE(animations.HasAnimation(item));
+
+    WavingFlag2::PullPin();
+    EXPECT_TRUE(WavingFlag2::IsPinPulled());
+    WavingFlag2::PutInPin();
+    EXPECT_FALSE(WavingFlag2::IsPinPulled());
+}
+
+TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().AllowPickup(true);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    int holes = 0;
+    int pickupTotal = 0;
+    while (!game.IsEndOfRound() && holes < 10)
+    {
+        game.StartHole();
+        ASSERT_NE(game.GetHole(), nullptr);
+        pickupTotal += Round::PickupScore(game.GetHole()->GetPar(), true);
+        EXPECT_EQ(game.GetHole()->GetHoleNumber(), game.GetHoleNumber());
+        game.FinishHole();
+        ++holes;
+    }
+    EXPECT_EQ(holes, 3);
+    for (int i = 0; i < 4; ++i)
+    {
+        CPlayer* p = game.GetPlayer(i);
+        int total = 0;
+        for (int h = 1; h <= 3; ++h)
+        {
+            EXPECT_GE(p->GetStrokesEntry(h), 1);
+            total += p->GetStrokesEntry(h);
+        }
+        EXPECT_EQ(p->TotalScore(), total);
+        // The balls were holed, not all picked up at the most that counts.
+        EXPECT_LT(total, pickupTotal);
+        EXPECT_EQ(p->GetRoundStats().NumHoles(), 3);
+    }
+}
+
+TEST_F(RoundGameTest, AChosenSwingIsPlayedWithTheStrengthItWasPlannedBy)
+{
+    // The computer player plans with the strength that sends its drive the ability's distance; the
+    // golfer's own swing keeps the golfer's strength.
+    CPlayer* ann = AddGolfer("Ann", 0);
+    ann->SetAbilityLevel(1);
+    CGameCommand game = Start();
+    Golf::ClubTable clubs;
+    std::string error;
+    ASSERT_TRUE(clubs.Load(Files::InstallFolder(), error)) << error;
+    const AI::ComputerGolfer planner(clubs, AICalcAbility::ForLevel(1), ann->IsLefty());
+    ASSERT_TRUE(planner.IsReady());
+    ASSERT_NE(planner.Physique().strength, ann->GetAbilityFactor());
+
+    m_shots.Rest(300);
+    PlayerCommand player(0, 0);
+    player.StartTurn();
+    ASSERT_TRUE(player.SuggestSwing(nullptr));
+    EXPECT_EQ(m_shots.m_lastStrength, planner.Physique().strength);
+    player.FinishTurn();
+
+    m_shots.Rest(200);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(m_shots.m_lastStrength, ann->GetAbilityFactor());
+}
+
+TEST_F(RoundGameTest, ComputerGolfersPlayAWholeRoundByTheirAbility)
+{
+    // Nobody swings: every stroke of the round is chosen and missed by the computer players, on
+    // our course with the physics. The strong golfer plays near par, the weak one far above it.
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* golfers[2] = {};
+    const int levels[2] = {4, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        auto* ai = dynamic_cast<AIGolfer*>(ref->GetPlayer());
+        ASSERT_NE(ai, nullptr);
+        ai->SetName(i == 0 ? "Strong" : "Weak");
+        ai->Pairing(0);
+        ai->GetAIAbility() = AICalcAbility::ForLevel(levels[i]);
+        Settings().GetSelectedPlayers().Add(ref);
+        golfers[i] = ai;
+    }
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(18);
+    Settings().WindSpeed(0); // calm: the computer players' wind play is not yet up to their ability
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    int holes = 0;
+    while (!game.IsEndOfRound() && holes < 20)
+    {
+        game.StartHole();
+        game.FinishHole();
+        ++holes;
+    }
+    EXPECT_EQ(holes, 18);
+    const int strong = golfers[0]->TotalScore();
+    const int weak = golfers[1]->TotalScore();
+    EXPECT_GE(strong, 62);
+    EXPECT_LE(strong, 82);
+    EXPECT_GT(weak, strong + 5);
+}
+
+TEST_F(RoundGameTest, AShootoutPutsOutTheHighestScoreAndAChipOffSettlesATie)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_SHOOTOUT);
+    CGameCommand game = Start();
+    // Ann holes in one; Bea and Cid take two.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    m_shots.Rest(300);
+    Swing(2);
+    Swing(2);
+    EXPECT_FALSE(game.PlayHole());
+    EXPECT_TRUE(game.IsChipOffRequired());
+    game.SetupChipOff();
+    EXPECT_FALSE(game.IsChipOffRequired());
+    EXPECT_TRUE(game.PlayHole());
+    EXPECT_FALSE(PlayerCommand(0, 0).IsNextToPlay()); // Ann is not in the chip-off
+    // Bea chips to 2 yards, Cid to 5: Cid goes out; the chips do not count.
+    Round::ShotOutcome near, far;
+    near.rest = APosition(0.0f, 0.0f, 398.0f * kYard);
+    far.rest = APosition(0.0f, 0.0f, 395.0f * kYard);
+    m_shots.m_table = {near, far};
+    const int first = game.GetNextToPlay();
+    Swing(first);
+    Swing(3 - first);
+    EXPECT_FALSE(game.PlayHole());
+    EXPECT_FALSE(game.IsChipOffRequired());
+    game.FinishHole();
+    EXPECT_STREQ(game.GetEliminatedPlayerName(), first == 1 ? "Cid" : "Bea");
+    EXPECT_EQ(game.GetPlayer(1)->GetStrokesEntry(1), 2);
+    EXPECT_FALSE(game.IsEndOfRound());
+    EXPECT_STREQ(game.GetShootoutWinner(), "");
+    // Hole 2 settled without turns: Ann and the other tie on 1 and the tie is broken.
+    game.StartHole();
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    EXPECT_NE(std::string(game.GetShootoutWinner()), "");
+    EXPECT_NE(std::string(game.GetShootoutWinner()), std::string(game.GetEliminatedPlayerName()));
+}
+
+TEST_F(RoundGameTest, SkillsContestsAreWonByTheBestShotOfTheHole)
+{
+    AddGolfer("Ann", 0);
+    CPlayer* b = AddGolfer("Bea", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_SKILLS);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().SetTotalSkillsPurse(300);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetSkillType(), 0);
+    game.SetOneSkillType(1); // every hole a long drive
+    EXPECT_EQ(game.GetSkillType(), 1);
+    Round::ShotOutcome drive;
+    drive.rest = APosition(0.0f, 0.0f, 250.0f * kYard);
+    drive.yards = 250.0f;
+    m_shots.m_table.push_back(drive);
+    drive.rest = APosition(0.0f, 0.0f, 280.0f * kYard);
+    drive.yards = 280.0f;
+    m_shots.m_table.push_back(drive);
+    Swing(0);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_STREQ(game.GetSkillWinnerName(), "Bea");
+    EXPECT_TRUE(game.IsSkillWinnerHuman());
+    EXPECT_EQ(b->GetWinnings(), 100);
+    // Both hole in one with no distance: nobody wins the drive.
+    game.StartHole();
+    game.FinishHole();
+    EXPECT_STREQ(game.GetSkillWinnerName(), "");
+}
+
+TEST_F(RoundGameTest, GivingUpNeverStartsAHoleBeyondTheLast)
+{
+    AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    CGameCommand game = Start();
+    game.FinishHole();
+    // The season's give-up path: the game is set to its last hole and that hole started.
+    game.SetHoleNumber(18);
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+    game.SetHoleNumber(25);
+    game.FinishHole();
+    game.StartHole();
+    EXPECT_EQ(game.GetHoleNumber(), 18);
+}
+
+TEST_F(RoundGameTest, APracticeHoleKeepsNoHoleStatisticsOrCard)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    Settings().GameType(PLAYGOLF_PRACTICE);
+    Settings().PracticeHole(PRACTICEHOLE_CHIPPING);
+    CGameCommand game = Start();
+    EXPECT_EQ(game.GetHoleNumber(), 20);
+    EXPECT_EQ(game.GetHole(), nullptr); // the course's holes are 1 to 18
+    m_shots.Rest(380);
+    Swing(0);
+    Swing(0);
+    game.FinishHole();
+    EXPECT_TRUE(game.IsEndOfRound());
+    EXPECT_EQ(a->GetHoleStats(20), nullptr);
+    EXPECT_EQ(a->GetRoundStats().NumHoles(), 0);
+    EXPECT_EQ(game.Game()->GetCard(0).Gross(), 0);
+    EXPECT_EQ(a->GetStrokesEntry(1), 2);
+}
+
+// The caddie's aim: at the pin when the club's carry reaches it, else at the point of the hole's
+// line of play, nearer the pin than the ball, whose distance from the ball is nearest the carry.
+TEST_F(RoundGameTest, TheCaddieAimsAtThePinInReachElseAlongTheLineOfPlay)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* ann = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    CHole* hole = game.GetHole();
+    ASSERT_NE(hole, nullptr);
+    const int points = hole->TotalHoleLinePoints();
+    ASSERT_GE(points, 5);
+    Round::RoundGame* round = game.Game();
+    ASSERT_NE(round, nullptr);
+
+    APosition ball;
+    auto placeBall = [&](const APosition& at)
+    {
+        Position position;
+        position.UpdatePosition(at, POSATTR_FAIRWAY, position.GetLie());
+        ann->UpdateBallPosition(position, 0);
+        ball = ann->GetBallPosition().m_point;
+    };
+    auto pinAt = [&](const APosition& pin)
+    {
+        Round::HoleSetup setup = round->Hole();
+        setup.pin = pin;
+        round->SetHole(setup);
+    };
+    auto heading = [&](const APosition& to) { return std::atan2(to.x - ball.x, to.z - ball.z); };
+    auto yards = [&](const APosition& to)
+    { return static_cast<int>(std::lround(ball.FlatDistance(to) / kYard)); };
+
+    // The pin at the line's end and the ball 40 yards to the side of its start, so that each point
+    // of the line lies at a heading of its own.
+    const APosition start = hole->HoleLine(0);
+    const APosition end = hole->HoleLine(points - 1);
+    pinAt(end);
+    placeBall(APosition(start.x + 40.0f * kYard, start.y, start.z));
+
+    struct AimCase
+    {
+        std::string what;
+        int carryYards;
+        APosition target;
+    };
+    std::vector<AimCase> cases = {
+        {"no club", 0, end},
+        {"a carry past the pin", yards(end) + 30, end},
+        {"a carry to the pin", static_cast<int>(std::ceil(ball.FlatDistance(end) / kYard)), end},
+    };
+    // The fairway's points of the line (the first two are the tees).
+    for (int i = 2; i < points - 1; ++i)
+        cases.push_back({"line point " + std::to_string(i), yards(hole->HoleLine(i)), hole->HoleLine(i)});
+    for (const AimCase& c : cases)
+    {
+        if (c.target.x != end.x || c.target.z != end.z)
+            ASSERT_GT(std::fabs(heading(c.target) - heading(end)), 0.005f)
+                << c.what << ": not told from the pin";
+        EXPECT_NEAR(round->AimFor(0, c.carryYards), heading(c.target), 1e-4f) << c.what;
+    }
+
+    // Points behind the ball are never aimed at, even at the carry's distance: with the pin far
+    // beyond the line and the ball halfway along it, a carry back to the tee still aims forward.
+    pinAt(APosition(end.x + (end.x - start.x), end.y, end.z + (end.z - start.z)));
+    placeBall(hole->HoleLine(points / 2));
+    const int backToTee = yards(start);
+    ASSERT_GT(backToTee, 20);
+    const float aim = round->AimFor(0, backToTee);
+    EXPECT_GT(std::cos(aim - heading(round->Hole().pin)), 0.0f) << "aimed backwards";
+}

@@ -1,0 +1,926 @@
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Game/Shells/AnimationShell.h"
+#include "Game/Framework/ImagePreCacheShell.h"
+#include "Game/Framework/ToolTipShell.h"
+#include "Game/Screens/FrontEnd/MainMenuShell.h"
+#include "Game/Screens/FrontEnd/PlayNowFinishShell.h"
+#include "Game/Screens/FrontEnd/PlayNowShell.h"
+#include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
+#include "Game/App/AppShell.h"
+#include "Platform/DXWrap/Display.h"
+#include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
+#include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
+#include "Platform/Win/Window.h"
+#include "Support/ProgramFixture.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace
+{
+CGameSettings* Settings()
+{
+    return CSystemCommand().GetGameSettings();
+}
+
+class AppShellTest : public ProgramTest
+{
+protected:
+    AppShellTest()
+    {
+        m_top = new CAppShell(nullptr);
+        m_top->SetScreenFactory(&m_factory);
+        m_top->Activate();
+        m_log.Clear();
+    }
+    ~AppShellTest() override
+    {
+        delete m_top;
+        delete m_kernel;
+    }
+
+    // Posts one APP id and runs one step of the main loop; answers the factory's requests.
+    std::vector<std::string> Run(int id)
+    {
+        m_log.Clear();
+        m_top->PostCommand(id);
+        m_top->RunTick();
+        return m_log.Calls("");
+    }
+
+    std::vector<std::string> FactoryCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& e : m_log.Entries())
+            if (e.rfind("factory.", 0) == 0)
+                calls.push_back(e.substr(8));
+        return calls;
+    }
+
+    bool HasChild(const std::string& name)
+    {
+        for (const std::string& n : ChildNames(m_top))
+            if (n == name)
+                return true;
+        return false;
+    }
+
+    CGolfKernel* m_kernel = new CGolfKernel();
+    CAppShell* m_top;
+};
+
+struct RowCase
+{
+    int id;
+    std::vector<std::string> factory;
+};
+
+// Rows that open one screen (or movie) and do nothing else the factory sees.
+TEST_F(AppShellTest, DispatcherRowsOpenTheirScreens)
+{
+    const RowCase rows[] = {
+        {APP_INTRO_MOVIE, {"MovieShell 1253 174"}},
+        {APP_PLAYER_SETTINGS, {"CPlayerSettingsShell"}},
+        {APP_SAVE_GAME_AS, {"SaveGameShell"}},
+        {APP_RECORD_BOOK, {"CRecordBookShell 0"}},
+        {APP_FIND_LAN_GAME, {"CFindLANGameShell"}},
+        {APP_SAVE_SHOT, {"SaveShotShell"}},
+        {APP_SEASON_SCHEDULE, {"CSeasonScheduleShell 2"}},
+        {APP_SEASON_SCHEDULE_3, {"CSeasonScheduleShell 2"}},
+        {APP_SEASON_SCHEDULE_2, {"CSeasonScheduleShell 3"}},
+        {APP_SEASON_SCHEDULE_4, {"CSeasonScheduleShell 3"}},
+        {APP_EVENT_EDITOR, {"CEventRoundShell"}},
+        {APP_LEGAL, {"LegalShell"}},
+        {APP_GAME_SETUP, {"GameSetupShell"}},
+        {APP_LOGIN, {"CLoginShell"}},
+        {APP_PROMO_SCREEN, {"CInsideNvShell"}},
+        {APP_WAIT_GAME_SETUP, {"WaitForGameSetupShell"}},
+        {APP_WAIT_COURSE_SETUP, {"WaitForCourseSetupShell"}},
+        {APP_CAMERA_EDIT, {"CameraEditShell"}},
+        {APP_MOVIE_1251, {"MovieShell 1251 159 stopmusic"}},
+        {APP_MOVIE_1252, {"MovieShell 1252 159 stopmusic"}},
+        {APP_PLAY_NOW, {"CPlayNowShell"}},
+        {APP_CREDITS, {"CCreditShell"}},
+        {APP_CREATE_GAME, {"CCreateGameShell"}},
+        {APP_RECORD_BOOK_SEASON, {"CRecordBookShell 2"}},
+        {APP_PLAY_NOW_FINISH, {"PlayNowFinishShell"}},
+        {APP_MOVIE_1250, {"MovieShell 1250 174"}},
+        {APP_MOVIE_1254, {"MovieShell 1254 103 looping"}},
+        {APP_TITLE, {"ImagePreCacheShell", "TitleShell"}},
+    };
+    for (const RowCase& row : rows)
+    {
+        SCOPED_TRACE(row.id);
+        Run(row.id);
+        EXPECT_EQ(FactoryCalls(), row.factory);
+        for (const std::string& made : row.factory)
+        {
+            std::string name = made.substr(0, made.find(' '));
+            EXPECT_TRUE(HasChild(name)) << name;
+        }
+        // Close what was opened so that the next row starts clean.
+        for (auto& made : m_factory.m_made)
+            if (m_top->HasShell(made.second))
+                m_top->RemoveShell(made.second);
+        m_factory.m_made.clear();
+    }
+}
+
+TEST_F(AppShellTest, IdsWithoutARowAndMinusOneOpenNothing)
+{
+    for (int id : std::vector<int>{APP_REMOTE_START_FAILED, APP_105, APP_SPEED_TEST, 100, 184, 99999})
+    {
+        SCOPED_TRACE(id);
+        Run(id);
+        EXPECT_TRUE(FactoryCalls().empty());
+    }
+    m_top->PostCommand(-1);
+    EXPECT_FALSE(m_top->RunTick());
+}
+
+TEST_F(AppShellTest, AScreenThatCannotBeMadeIsNotAdded)
+{
+    m_factory.m_refuse.insert("GameSetupShell");
+    int before = m_top->GetShellCount();
+    Run(APP_GAME_SETUP);
+    EXPECT_EQ(m_top->GetShellCount(), before);
+}
+
+TEST_F(AppShellTest, ClosingScreenResultComesBackAsTheNextCommand)
+{
+    Run(APP_LEGAL);
+    auto* legal = static_cast<RecordingShell*>(m_factory.m_made["LegalShell"]);
+    legal->CloseInTick(APP_ZIDE_ROUND);
+    m_top->RunTick(); // the legal notice closes and posts 183 into the top shell
+    EXPECT_FALSE(m_top->HasShell(legal));
+    EXPECT_EQ(m_top->PeekCommand(), APP_ZIDE_ROUND);
+}
+
+TEST_F(AppShellTest, MainMenuReturnsToTheFrontEnd)
+{
+    Settings()->GameType(PLAYGOLF_LAN);
+    Run(APP_TITLE);
+    ASSERT_NE(m_top->GetImagePreCacheShell(), nullptr);
+    Run(APP_MAIN_MENU);
+    EXPECT_TRUE(m_top->IsInFrontEnd());
+    EXPECT_EQ(Settings()->GameType(), PLAYGOLF_STANDARD);
+    EXPECT_EQ(m_kernel->SoundManager()->CurrentMusic(), 9);
+    EXPECT_EQ(m_top->GetImagePreCacheShell(), nullptr);
+    EXPECT_FALSE(HasChild("ImagePreCacheShell"));
+    EXPECT_TRUE(HasChild("CMainMenuShell"));
+}
+
+TEST_F(AppShellTest, MainMenuWhileASessionRunsEndsItAndRestartsTheAnimations)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    Run(APP_MAIN_MENU);
+    EXPECT_EQ(m_top->GetSession(), nullptr);
+    EXPECT_TRUE(m_log.Contains("session.deleted"));
+    ASSERT_NE(m_top->GetAnimationShell(), nullptr);
+    int animationShells = 0;
+    for (int i = 0; i < m_top->GetShellCount(); ++i)
+        animationShells += dynamic_cast<AnimationShell*>(m_top->GetShellAt(i)) != nullptr;
+    EXPECT_EQ(animationShells, 1);
+    EXPECT_EQ(m_top->GetAnimationShell()->PeekCommand(), AnimationShell::MODE_RUN);
+    EXPECT_EQ(EngineCalls::Count("CGolfKernel::CleanUpSession"), 1);
+}
+
+TEST_F(AppShellTest, LeavingARemoteGame)
+{
+    Settings()->GameType(PLAYGOLF_LAN2);
+    Run(APP_LEAVE_REMOTE_GAME);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"DefaultsRandomizedFlag clear"});
+    EXPECT_EQ(m_top->PeekCommand(), APP_MAIN_MENU);
+
+    m_top->ClearCommands();
+    Settings()->GameType(PLAYGOLF_INTERNET);
+    Run(APP_START_GAME_2); // a remote game does not start a session
+    m_top->ClearCommands();
+    Run(APP_LEAVE_REMOTE_GAME);
+    EXPECT_EQ(m_top->PeekCommand(), 0);
+}
+
+TEST_F(AppShellTest, WhosPlayingDependsOnRemoteGame)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_WHOS_PLAYING);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CWhosPlayingShell"});
+    Settings()->GameType(PLAYGOLF_LAN);
+    Run(APP_WHOS_PLAYING);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"NetworkGolferSetupScreen"});
+    Run(APP_PLAY_NOW_PLAYERS);
+    EXPECT_EQ(Settings()->GameType(), PLAYGOLF_PLAYNOW);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CWhosPlayingShell"});
+}
+
+TEST_F(AppShellTest, PairingLeavesTheFrontEnd)
+{
+    m_top->EnterFrontEnd();
+    Run(APP_PAIRING);
+    EXPECT_FALSE(m_top->IsInFrontEnd());
+    EXPECT_TRUE(HasChild("CPairingShell"));
+    EXPECT_GE(EngineCalls::Count("CSoundCommand::StopMusic"), 1);
+}
+
+TEST_F(AppShellTest, LoadGameResumesOrReportsTheError)
+{
+    // A game saved to a file loads and resumes its level.
+    std::string path = m_userFolder.File("Save/game.glf");
+    _mkdir("Save");
+    ASSERT_TRUE(Settings()->SaveToFile(path.c_str(), false));
+    Settings()->SaveFile(path.c_str());
+    Run(APP_LOAD_GAME);
+    EXPECT_EQ(m_top->PeekCommand(), APP_START_LEVEL_RESUMED);
+
+    // A damaged file is refused: the engine's load error, then the main menu.
+    {
+        std::ofstream damaged(m_userFolder.File("Save/bad.glf"));
+        damaged << "not a saved game";
+    }
+    m_top->ClearCommands();
+    Settings()->SaveFile(m_userFolder.File("Save/bad.glf").c_str());
+    m_host.QueueAnswer(IDOK);
+    Run(APP_LOAD_GAME);
+    EXPECT_EQ(m_top->PeekCommand(), APP_MAIN_MENU);
+    ASSERT_FALSE(m_host.MessageBoxesShown().empty());
+    EXPECT_NE(m_host.MessageBoxesShown().back().find("bad.glf"), std::string::npos);
+}
+
+TEST_F(AppShellTest, SaveGameUsesThePathOrAsks)
+{
+    Settings()->SaveFile("");
+    Run(APP_SAVE_GAME);
+    EXPECT_EQ(m_top->PeekCommand(), APP_SAVE_GAME_AS);
+
+    m_top->ClearCommands();
+    _mkdir("Save");
+    std::string path = m_userFolder.File("Save/mine.glf");
+    Settings()->SaveFile(path.c_str());
+    Settings()->WindSpeed(3);
+    Run(APP_SAVE_GAME);
+    EXPECT_EQ(m_top->PeekCommand(), 0);
+    CGameSettings saved;
+    ASSERT_TRUE(saved.LoadFromFile(path.c_str(), true));
+    EXPECT_EQ(saved.WindSpeed(), 3);
+}
+
+TEST_F(AppShellTest, OptionsCloseBackToTheMainMenuOnlyInTheFrontEnd)
+{
+    m_top->EnterFrontEnd();
+    Run(APP_OPTIONS);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"OptionShell 1"});
+    EXPECT_EQ(m_factory.m_made["OptionShell"]->GetResult(), APP_MAIN_MENU);
+
+    m_top->LeaveFrontEnd();
+    Run(APP_OPTIONS);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"OptionShell 0"});
+    EXPECT_EQ(m_factory.m_made["OptionShell"]->GetResult(), 0);
+}
+
+TEST_F(AppShellTest, RepeatedRequestsOpenOneScreen)
+{
+    for (int id : {APP_RECORD_BOOK, APP_RECORD_BOOK_SEASON})
+    {
+        SCOPED_TRACE(id);
+        m_top->PostCommand(id);
+        Run(id);
+        EXPECT_EQ(FactoryCalls().size(), 1u);
+        EXPECT_EQ(m_top->FindCommand(id, false), -1);
+    }
+}
+
+TEST_F(AppShellTest, ScoreCardReusesItsOneInstance)
+{
+    RecordingShell* card = new RecordingShell("CScoreShell", &m_log);
+    m_top->AddShell(card);
+    m_factory.m_scoreCardInstance = card;
+    // Two requests queued together show the one card once.
+    m_top->PostCommand(APP_SCORECARD);
+    Run(APP_SCORECARD);
+    EXPECT_EQ(m_top->FindCommand(APP_SCORECARD, false), -1);
+    EXPECT_TRUE(m_top->HasShell(card));
+    EXPECT_EQ(m_top->GetShellCount(), 2);
+    Run(APP_TOURNAMENT_SCORES);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CScoreShell::SetAutoContinue 5"});
+    EXPECT_TRUE(m_top->HasShell(card));
+    EXPECT_EQ(m_top->GetShellCount(), 2); // the animation shell and the one card
+}
+
+TEST_F(AppShellTest, LeaderboardOnlyInATournament)
+{
+    Run(APP_LEADERBOARD);
+    EXPECT_TRUE(FactoryCalls().empty());
+    Settings()->RulesFlags().SetFlag(RULES_TOURNAMENT, true);
+    Run(APP_LEADERBOARD);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CLeaderBoardShell 0"});
+    Run(APP_TOURNAMENT_SCORES);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CLeaderBoardShell 5"});
+}
+
+TEST_F(AppShellTest, StartingARemoteGameShowsTheErrorAndDoesNotStart)
+{
+    Settings()->GameType(PLAYGOLF_INTERNET);
+    m_host.QueueAnswer(IDOK);
+    Run(APP_START_GAME);
+    EXPECT_EQ(m_top->GetSession(), nullptr);
+    EXPECT_EQ(m_top->PeekCommand(), APP_REMOTE_START_FAILED);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24501"), 1);
+}
+
+TEST_F(AppShellTest, StartingAGameCreatesTheSessionOfItsKind)
+{
+    struct Case
+    {
+        int type;
+        const char* session;
+    };
+    for (Case c : {Case{PLAYGOLF_STANDARD, "LocalSessionShell"}, Case{PLAYGOLF_PRACTICE, "LocalSessionShell"}})
+    {
+        Settings()->GameType(c.type);
+        Run(APP_START_GAME);
+        EXPECT_EQ(FactoryCalls(), std::vector<std::string>{c.session});
+        EXPECT_TRUE(m_log.Contains("session.PostStartEvent 1"));
+        ASSERT_NE(m_top->GetSession(), nullptr);
+        RECT* r = m_top->GetSession()->GetRect();
+        EXPECT_EQ(r->left, 0);
+        EXPECT_EQ(r->right, m_top->GetRect()->right - m_top->GetRect()->left);
+        m_top->EndSession();
+    }
+    Run(APP_START_GAME_2);
+    EXPECT_TRUE(m_log.Contains("session.PostStartEvent 0"));
+}
+
+TEST_F(AppShellTest, StartingAGameSetsTheDisplayModeFromTheRenderSettings)
+{
+    CDisplay display;
+    SetDisplay(&display);
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    render->SetVideoMode(SCREENMODE_1024X768);
+    render->SetBitDepth(BITDEPTH_32);
+    render->SetSoftware(false);
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    EXPECT_EQ(display.GetMode(), 2);
+    EXPECT_EQ(display.GetBitDepth(), 1);
+    EXPECT_TRUE(display.IsFullScreen());
+    // The front end switches back to its own mode.
+    m_top->EndSession();
+    m_top->LeaveFrontEnd();
+    m_top->EnterFrontEnd();
+    EXPECT_EQ(display.GetMode(), CDisplay::FrontEndMode);
+    SetDisplay(nullptr);
+}
+
+TEST_F(AppShellTest, ASessionOfTheWrongKindIsEndedFirst)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    m_top->CreateSession();
+    FakeSession* local = m_factory.m_lastSession;
+    ASSERT_EQ(m_top->GetSession(), local);
+    Settings()->GameType(PLAYGOLF_LAN);
+    m_log.Clear();
+    m_top->CreateSession();
+    EXPECT_TRUE(m_log.Contains("session.deleted"));
+    EXPECT_EQ(m_top->GetSession()->GetSessionKind(), SessionShell::KIND_LAN);
+    EXPECT_EQ(m_kernel->SoundManager()->m_soundSwitch, 1);
+    EXPECT_FALSE(CSystemCommand().GetMachineSettings()->OnlineScoring());
+}
+
+TEST_F(AppShellTest, StartLevelPutsAnimationsIdleUntilTheHoleStarts)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_LEVEL);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    EXPECT_TRUE(m_log.Contains("session.tick 201"));
+    EXPECT_TRUE(HasChild("ToolTipShell"));
+    AnimationShell* animation = m_top->GetAnimationShell();
+    EXPECT_EQ(animation->PeekCommand(), AnimationShell::MODE_IDLE);
+
+    ShellEvent holeStarted = ShellEvent::AppMessage(MSG_HOLE_STARTED, intptr_t(0));
+    m_top->OnMessage(&holeStarted);
+    EXPECT_EQ(animation->PeekCommand(), AnimationShell::MODE_RUN);
+    // Again while running with nothing behind: nothing changes.
+    m_top->OnMessage(&holeStarted);
+    EXPECT_EQ(animation->PeekCommand(), AnimationShell::MODE_RUN);
+
+    // A second level restarts the same session.
+    Run(APP_START_LEVEL_RESUMED);
+    EXPECT_TRUE(m_log.Contains("session.tick 203"));
+    EXPECT_EQ(EngineCalls::Count("ScriptCommand::LoadFromFile music"), 1);
+
+    // After Idle the hole start leaves the animation shell without a mode.
+    Run(APP_ANIMATIONS_IDLE);
+    m_top->OnMessage(&holeStarted);
+    EXPECT_EQ(animation->PeekCommand(), 0);
+    Run(APP_ANIMATIONS_RUN);
+    EXPECT_EQ(animation->PeekCommand(), AnimationShell::MODE_RUN);
+}
+
+TEST_F(AppShellTest, SessionRowsReachTheSession)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    FakeSession* session = m_factory.m_lastSession;
+    session->m_watchedGroup = 3;
+    Run(APP_SESSION_CALLBACK);
+    EXPECT_TRUE(m_log.Contains("session.OnAppEvent129"));
+    Run(APP_SESSION_NOTICE_A);
+    EXPECT_TRUE(m_log.Contains("session.message 1049"));
+    Run(APP_SESSION_NOTICE_B);
+    EXPECT_TRUE(m_log.Contains("session.message 1050"));
+    Run(APP_LOBBY_CLOSED);
+    EXPECT_TRUE(m_log.Contains("session.message 1079"));
+    Run(APP_SESSION_405);
+    EXPECT_TRUE(m_log.Contains("session.tick 405"));
+    Run(APP_CADDIE_BOOK);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CaddieBookShell 3"});
+    Run(APP_REPLAY_LEVEL);
+    EXPECT_TRUE(m_log.Contains("session.OnEndLevel"));
+    EXPECT_TRUE(m_log.Contains("session.tick 201"));
+}
+
+TEST_F(AppShellTest, NewPinPlacementsRestartTheLevelOnlyBeforeTheLastRounds)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_NEW_PIN_PLACEMENTS);
+    EXPECT_NE(m_top->GetSession(), nullptr); // Holes72 is 0: the level restarts
+
+    for (int round = 0; round <= 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        m_top->EndSession();
+        Settings()->Holes72(round);
+        Run(APP_NEW_PIN_PLACEMENTS);
+        EXPECT_EQ(m_top->GetSession() != nullptr, round < 3);
+        EXPECT_EQ(m_log.Contains("session.tick 201"), round < 3);
+    }
+}
+
+// Every pin is set to placement 0; answers how many holes have another one afterwards.
+int PinsMovedBy(const std::function<void()>& action)
+{
+    for (int hole = 1; hole <= 21; ++hole)
+        Settings()->PinPlacement(hole, 0);
+    action();
+    int moved = 0;
+    for (int hole = 1; hole <= 21; ++hole)
+        moved += Settings()->PinPlacement(hole) != 0;
+    return moved;
+}
+
+TEST_F(AppShellTest, NewPinPlacementsAreDrawnOnlyInALocalGame)
+{
+    // Late rounds, so that no level starts and only the pins are seen.
+    Settings()->Holes72(3);
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    for (PLAYGOLFTYPE remote : {PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
+    {
+        SCOPED_TRACE(static_cast<int>(remote));
+        Settings()->GameType(remote);
+        EXPECT_EQ(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    }
+}
+
+// Selected golfers for the scorecard rows: each name with its pairing.
+class ScoreCardTest : public AppShellTest
+{
+protected:
+    void Select(const std::vector<std::pair<const char*, int>>& golfers)
+    {
+        for (const auto& golfer : golfers)
+        {
+            auto* reference = new PlayerReference();
+            ASSERT_TRUE(reference->CreatePlayer(PLAYERKIND_HUMAN));
+            reference->GetPlayer()->SetName(golfer.first);
+            reference->GetPlayer()->Pairing(golfer.second);
+            Settings()->GetSelectedPlayers().Add(reference);
+        }
+    }
+    ~ScoreCardTest() override { Settings()->FlushSelectedPlayers(); }
+};
+
+TEST_F(ScoreCardTest, TheCardShowsTheLastGolferOfTheWatchedGroupElseTheFirst)
+{
+    // Nobody selected: no card.
+    Run(APP_SCORECARD);
+    EXPECT_TRUE(FactoryCalls().empty());
+
+    Select({{"Ann", 0}, {"Bea", 1}, {"Cal", 1}, {"Dot", 2}});
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    FakeSession* session = m_factory.m_lastSession;
+    ASSERT_NE(session, nullptr);
+    const std::pair<int, const char*> cases[] = {
+        {1, "CScoreShell Ann Cal"}, // the last of the group, not the first
+        {2, "CScoreShell Ann Dot"},
+        {0, "CScoreShell Ann Ann"},
+        {7, "CScoreShell Ann Ann"}, // nobody in the group: the first selected
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        session->m_watchedGroup = c.first;
+        Run(APP_SCORECARD);
+        EXPECT_EQ(FactoryCalls(), std::vector<std::string>{c.second});
+        EXPECT_TRUE(HasChild("CScoreShell"));
+        m_top->RemoveShell(m_factory.m_made["CScoreShell"]);
+    }
+}
+
+TEST_F(ScoreCardTest, FinalScoresEndTheGameOnlyAfterTheLastRound)
+{
+    Select({{"Ann", 0}, {"Bea", 1}});
+    for (int round = 0; round <= 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        Settings()->Holes72(round);
+        Settings()->RulesFlags().SetFlag(RULES_GAMEOVER, false);
+        ASSERT_TRUE(Settings()->SaveBackUp());
+        EngineCalls::Clear();
+        m_log.Clear();
+        m_top->PostCommand(APP_FINAL_SCORES);
+        m_top->PostCommand(APP_MAIN_MENU);
+        m_top->RunTick();
+
+        bool last = round == 0 || round == 4;
+        EXPECT_EQ(Settings()->RulesFlags().GetFlag(RULES_GAMEOVER), last);
+        EXPECT_EQ(_access("Save\\GameBackup.bak", 0) != 0, last);
+        EXPECT_EQ(m_top->PeekCommand(), 0) << "the queue is cleared";
+        // Without a session the first selected golfer's card opens, marked as the round's end.
+        EXPECT_EQ(FactoryCalls(), (std::vector<std::string>{"CScoreShell Ann Ann", "CScoreShell::SetEndOfRound"}));
+        EXPECT_TRUE(HasChild("CScoreShell"));
+        int flush = EngineCalls::IndexOf("CSoundCommand::FlushAllSounds");
+        int stop = EngineCalls::IndexOf("CSoundCommand::StopMusic");
+        int start = EngineCalls::IndexOf("CSoundCommand::StartMusic 20");
+        EXPECT_GE(flush, 0);
+        EXPECT_GT(stop, flush);
+        EXPECT_GT(start, stop);
+        m_top->RemoveShell(m_factory.m_made["CScoreShell"]);
+    }
+}
+
+TEST_F(AppShellTest, TheRecordBookAfterAGameReturnsToTheFrontEnd)
+{
+    for (PLAYGOLFTYPE type : {PLAYGOLF_STANDARD, PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        Settings()->GameType(PLAYGOLF_STANDARD);
+        Run(APP_START_GAME);
+        ASSERT_NE(m_top->GetSession(), nullptr);
+        m_top->LeaveFrontEnd();
+        Settings()->GameType(type);
+        EngineCalls::Clear();
+        Run(APP_RECORD_BOOK_AFTER_GAME);
+        EXPECT_EQ(m_top->GetSession(), nullptr);
+        EXPECT_TRUE(m_log.Contains("session.deleted"));
+        EXPECT_TRUE(m_top->IsInFrontEnd());
+        // Back in the menus the game is a local one again.
+        EXPECT_NE(Settings()->GameType(), PLAYGOLF_INTERNET);
+        EXPECT_NE(Settings()->GameType(), PLAYGOLF_LAN);
+        int flush = EngineCalls::IndexOf("CSoundCommand::FlushAllSounds");
+        EXPECT_GE(flush, 0);
+        EXPECT_GT(EngineCalls::IndexOf("CSoundCommand::StartMusic 9"), flush);
+        EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CRecordBookShell 1"});
+        EXPECT_TRUE(HasChild("CRecordBookShell"));
+        m_top->RemoveShell(m_factory.m_made["CRecordBookShell"]);
+    }
+}
+
+TEST_F(AppShellTest, TheRecordBookDuringAGameLeavesTheGameAlone)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    m_top->LeaveFrontEnd();
+    Settings()->GameType(PLAYGOLF_LAN);
+    EngineCalls::Clear();
+    m_top->PostCommand(APP_RECORD_BOOK);
+    Run(APP_RECORD_BOOK);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CRecordBookShell 0"});
+    EXPECT_NE(m_top->GetSession(), nullptr);
+    EXPECT_FALSE(m_log.Contains("session.deleted"));
+    EXPECT_FALSE(m_top->IsInFrontEnd());
+    EXPECT_EQ(Settings()->GameType(), PLAYGOLF_LAN);
+    EXPECT_EQ(EngineCalls::IndexOf("CSoundCommand::FlushAllSounds"), -1);
+    EXPECT_EQ(EngineCalls::IndexOf("CSoundCommand::StartMusic 9"), -1);
+    EXPECT_EQ(m_top->FindCommand(APP_RECORD_BOOK, false), -1);
+}
+
+TEST_F(AppShellTest, HardwareCheckStaysAndTheTitleFollows)
+{
+    Run(APP_HARDWARE_CHECK);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"RenderSettingsShell"});
+    EXPECT_EQ(m_top->PeekCommand(), APP_TITLE);
+    m_top->RunTick(); // the title: the hardware test got its 101 and stays
+    EXPECT_TRUE(m_log.Contains("RenderSettingsShell.tick 101"));
+    EXPECT_TRUE(HasChild("RenderSettingsShell"));
+    EXPECT_TRUE(HasChild("TitleShell"));
+}
+
+TEST_F(AppShellTest, BestShotAndPuttAreWrittenAsReservedReplays)
+{
+    Run(APP_SAVE_BEST_SHOT);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"SaveShotShell::WriteFile Save\\Best Shot.rpl"});
+    Run(APP_SAVE_BEST_PUTT);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"SaveShotShell::WriteFile Save\\Best Putt.rpl"});
+}
+
+TEST_F(AppShellTest, CourseSettingsOfASeasonGameAcceptTheCourseAtOnce)
+{
+    Settings()->GameType(PLAYGOLF_SEASON);
+    Run(APP_COURSE_SETTINGS);
+    EXPECT_TRUE(FactoryCalls().empty());
+    EXPECT_EQ(m_top->PeekCommand(), APP_PAIRING);
+    m_top->ClearCommands();
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_COURSE_SETTINGS);
+    EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CourseSettingsShell"});
+}
+
+TEST_F(AppShellTest, RouteRowsPostTheirFollowers)
+{
+    const std::pair<int, int> rows[] = {
+        {APP_BACK_TO_MAIN_MENU, APP_MAIN_MENU},
+        {APP_NEW_GAME, APP_GAME_SETUP},
+        {APP_NEW_GAME_2, APP_GAME_SETUP},
+    };
+    for (auto row : rows)
+    {
+        m_top->ClearCommands();
+        Run(row.first);
+        EXPECT_EQ(m_top->PeekCommand(), row.second);
+    }
+}
+
+TEST_F(AppShellTest, ExitShowsTheClosingScreenAfterEndingTheSession)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    Run(APP_ZIDE_EXIT);
+    EXPECT_EQ(m_top->GetSession(), nullptr);
+    EXPECT_TRUE(m_top->IsInFrontEnd());
+    EXPECT_TRUE(HasChild("CZideExitShell"));
+    auto* screen = static_cast<RecordingShell*>(m_factory.m_made["CZideExitShell"]);
+    screen->CloseInTick(-1);
+    m_top->RunTick();
+    EXPECT_EQ(m_top->PeekCommand(), -1);
+    EXPECT_FALSE(m_top->RunTick());
+}
+
+TEST_F(AppShellTest, ExitWithoutAClosingScreenStillEndsTheProgram)
+{
+    m_factory.m_refuse.insert("CZideExitShell");
+    Run(APP_ZIDE_EXIT);
+    EXPECT_FALSE(m_top->RunTick());
+}
+
+TEST_F(AppShellTest, TheDemonstrationRoundSetsUpHoles16To18)
+{
+    // Already in the front end, so the round keeps the conditions set here until it changes them.
+    m_top->EnterFrontEnd();
+    Settings()->GreenCond(1);
+    Settings()->RoughLength(1);
+    Settings()->WindSpeed(1);
+    Run(APP_ZIDE_ROUND);
+    CGameSettings* s = Settings();
+    EXPECT_EQ(s->FirstHoleNumber(), 16);
+    EXPECT_EQ(s->LastHoleNumber(), 18);
+    EXPECT_TRUE(s->RulesFlags().GetFlag(RULES_TOURNAMENTAMBIENCE));
+    EXPECT_EQ(s->GreenCond(), 3);
+    EXPECT_EQ(s->RoughLength(), 2);
+    EXPECT_EQ(s->WindSpeed(), 2);
+    CMachineSettings* m = CSystemCommand().GetMachineSettings();
+    EXPECT_EQ(m->ShadowDistance(), 21600);
+    EXPECT_EQ(m->ChippingDistance(), 1080);
+    EXPECT_EQ(m->BallSize(), 2);
+    EXPECT_TRUE(m->SoundIsEnabled());
+    EXPECT_TRUE(m->CrowdSounds());
+    EXPECT_EQ(m->MusicVolume(), 100);
+    CRenderSettings* r = CSystemCommand().GetRenderSettings();
+    EXPECT_TRUE(r->ShowReflections());
+    EXPECT_FALSE(r->AnimatedGallery());
+    EXPECT_GE(ShowCursor(FALSE) + 1, 0);
+    EXPECT_EQ(m_top->PeekCommand(), APP_PAIRING);
+
+    // The backup was written before the conditions changed: it holds the earlier ones.
+    CGameSettings backup;
+    ASSERT_TRUE(backup.LoadFromFile("Save\\GameBackup.bak", true));
+    EXPECT_EQ(backup.GreenCond(), 1);
+    EXPECT_EQ(backup.WindSpeed(), 1);
+    EXPECT_EQ(backup.FirstHoleNumber(), 16);
+}
+
+TEST_F(AppShellTest, CommandLineTable)
+{
+    struct Case
+    {
+        const char* line;
+        int first;
+    };
+    const Case cases[] = {
+        {"", APP_INTRO_MOVIE},
+        {"/QUICKSTART", APP_START_GAME},
+        {"/NOINTRO", APP_MAIN_MENU},
+        {"/NETWORK", APP_MAIN_MENU},
+        {"x/NOINTROy", APP_MAIN_MENU},
+        {"Save\\game.glf /NOINTRO", APP_MAIN_MENU},
+        {"Save\\game.glf", APP_LOAD_GAME},
+        {"replay.rpl", APP_LOAD_GAME},
+        {"-startnet", APP_START_GAME},
+        {"-startnet now", APP_INTRO_MOVIE},
+        {"-speedtest", APP_SPEED_TEST},
+        {"/UNKNOWN", APP_INTRO_MOVIE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        m_top->ClearCommands();
+        m_top->HandleCommandLine(c.line);
+        EXPECT_EQ(m_top->PeekCommand(), c.first);
+    }
+    m_top->ClearCommands();
+    m_top->HandleCommandLine("-startnet");
+    EXPECT_EQ(Settings()->GameType(), PLAYGOLF_INTERNET);
+}
+
+TEST_F(AppShellTest, ASavedGameOnTheCommandLineBecomesOnlyItsPath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"C:\\My Games\\Save\\round one.glf\" -x", "C:\\My Games\\Save\\round one.glf"},
+        {"-w Save\\game.glf", "Save\\game.glf"},
+        {"\"replay.rpl\"", "replay.rpl"},
+    };
+    for (auto c : cases)
+    {
+        m_top->HandleCommandLine(c.first);
+        EXPECT_STREQ(Settings()->SaveFile(), c.second);
+    }
+}
+
+TEST_F(AppShellTest, NestedPausesNeedAsManyResumes)
+{
+    RecordingShell* child = new RecordingShell("child", &m_log);
+    m_top->AddShell(child);
+    m_top->PauseAnimations(true);
+    m_top->PauseAnimations(true);
+    EXPECT_EQ(EngineCalls::Count("CAnimationCommand::Pause"), 1);
+    m_top->PostCommand(APP_GAME_SETUP);
+    m_log.Clear();
+    EXPECT_TRUE(m_top->RunTick());
+    EXPECT_TRUE(m_log.Entries().empty()); // no command taken, no child stepped
+    EXPECT_EQ(m_top->PeekCommand(), APP_GAME_SETUP);
+    m_top->PauseAnimations(false);
+    EXPECT_TRUE(m_top->IsPaused());
+    m_top->PauseAnimations(false);
+    EXPECT_FALSE(m_top->IsPaused());
+    EXPECT_EQ(EngineCalls::Count("CAnimationCommand::Play"), 1);
+    m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("factory.GameSetupShell"));
+}
+
+TEST_F(AppShellTest, ApplicationMessagesOfTheTopShell)
+{
+    RecordingShell* child = new RecordingShell("child", &m_log);
+    m_top->AddShell(child);
+    ShellEvent start = ShellEvent::AppMessage(MSG_NETWORK_GAME_START, intptr_t(0));
+    m_top->OnMessage(&start);
+    EXPECT_EQ(m_top->PeekCommand(), APP_WHOS_PLAYING);
+    EXPECT_EQ(m_log.Calls("message").size(), 1u); // still offered to the children
+
+    m_top->ClearCommands();
+    Settings()->GameType(PLAYGOLF_LAN);
+    ShellEvent accepted = ShellEvent::AppMessage(MSG_COURSE_ACCEPTED, intptr_t(0));
+    m_top->OnMessage(&accepted);
+    EXPECT_EQ(m_top->PeekCommand(), 0);
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    m_top->OnMessage(&accepted);
+    EXPECT_EQ(m_top->PeekCommand(), APP_PAIRING);
+}
+
+TEST_F(AppShellTest, SessionMessagesOwnTheirPackets)
+{
+    int deleted = 0;
+    struct Counted : NetworkPacket
+    {
+        int* counter;
+        explicit Counted(int* c) : NetworkPacket(0, 0, 0, nullptr), counter(c) {}
+        ~Counted() override { ++*counter; }
+    };
+    EXPECT_FALSE(m_top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(new Counted(&deleted))));
+    EXPECT_EQ(deleted, 1);
+
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_GAME);
+    EXPECT_TRUE(m_top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(new Counted(&deleted))));
+    EXPECT_EQ(deleted, 2);
+    EXPECT_TRUE(m_log.Contains("session.message 1032"));
+    EXPECT_TRUE(m_top->SendSessionMessage(MSG_SHOT_TAKEN, 7));
+}
+
+TEST_F(AppShellTest, HiddenKeysOfTheTopShell)
+{
+    RecordingShell* child = new RecordingShell("child", &m_log);
+    m_top->AddShell(child);
+    WinTest::SetKeyDown(VK_CONTROL, true);
+    ShellEvent h = ShellEvent::Key(WM_KEYDOWN, 0, 'H');
+    m_top->OnKey(&h);
+    EXPECT_TRUE(CAppShell::ReflectionsOn());
+    EXPECT_TRUE(m_kernel->RenderManager()->ReflectionsOn());
+    EXPECT_EQ(m_log.Calls("key").size(), 1u); // still offered to the screens
+
+    ShellEvent j = ShellEvent::Key(WM_KEYDOWN, 0, 'J');
+    EXPECT_TRUE(m_top->OnKey(&j));
+    EXPECT_EQ(EngineCalls::Count("WavingFlag2::ToggleWind"), 1);
+    EXPECT_EQ(m_log.Calls("key").size(), 1u); // consumed
+
+    WinTest::SetKeyDown(VK_CONTROL, false);
+    m_top->OnKey(&h);
+    EXPECT_TRUE(CAppShell::ReflectionsOn());
+}
+
+TEST_F(AppShellTest, DeactivationEndsTheSessionAndWaitsOnceForTheEndingPicture)
+{
+    {
+        std::ofstream picture(m_userFolder.File("ending.bmp"));
+        picture << "picture";
+    }
+    CreateRegEntry entry(HKEY_LOCAL_MACHINE, RegEntry::ProductPath().c_str());
+    ASSERT_TRUE(entry.SetString("EndingBMP", m_userFolder.File("ending.bmp").c_str()));
+
+    // A key arrives a little later at the program's window: the wait ends on it.
+    struct Window : IWindowProc
+    {
+        LRESULT WindowProc(UINT, WPARAM, LPARAM) override { return 0; }
+    } window;
+    HWND hwnd = CreateHostWindow(&window, "window", RECT{0, 0, 100, 100}, 0);
+    m_host.SetScript({HostEvent{250, HostEvent::KeyDown, 0, 'A', 0, ""}});
+    RecordingShell* child = new RecordingShell("child", &m_log);
+    m_top->AddShell(child);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(m_top->Deactivate(), -1);
+    EXPECT_TRUE(CAppShell::EndingPictureShown());
+    EXPECT_GE(GetTickCount() - start, 250u);
+    EXPECT_LT(GetTickCount() - start, CAppShell::kEndingPictureMaxWait);
+    EXPECT_EQ(m_top->GetShellCount(), 0);
+    EXPECT_EQ(m_top->GetCommand(), -1);
+
+    // Once per process: a second deactivation does not wait.
+    start = GetTickCount();
+    m_top->Deactivate();
+    EXPECT_EQ(GetTickCount() - start, 0u);
+    DestroyWindow(hwnd); // before its window procedure goes out of scope
+}
+
+TEST_F(AppShellTest, TheEndingPictureWaitIsBounded)
+{
+    {
+        std::ofstream picture(m_userFolder.File("ending.bmp"));
+        picture << "picture";
+    }
+    CreateRegEntry entry(HKEY_LOCAL_MACHINE, RegEntry::ProductPath().c_str());
+    entry.SetString("EndingBMP", m_userFolder.File("ending.bmp").c_str());
+    DWORD start = GetTickCount();
+    m_top->Deactivate();
+    EXPECT_GE(GetTickCount() - start, CAppShell::kEndingPictureMaxWait);
+}
+
+TEST_F(AppShellTest, NoEndingPictureNoWait)
+{
+    CreateRegEntry entry(HKEY_LOCAL_MACHINE, RegEntry::ProductPath().c_str());
+    entry.SetString("EndingBMP", m_userFolder.File("missing.bmp").c_str());
+    DWORD start = GetTickCount();
+    m_top->Deactivate();
+    EXPECT_EQ(GetTickCount() - start, 0u);
+    EXPECT_FALSE(CAppShell::EndingPictureShown());
+}
+} // namespace
+
+namespace
+{
+TEST(ProgramScreenFactory, MakesTheFrameworksOwnHelperShells)
+{
+    IScreenFactory* factory = GetProgramScreenFactory();
+    std::unique_ptr<CShell> preCache(factory->CreateImagePreCacheShell());
+    std::unique_ptr<CShell> tips(factory->CreateToolTipShell(RECT{0, 0, 10, 10}));
+    EXPECT_NE(dynamic_cast<ImagePreCacheShell*>(preCache.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ToolTipShell*>(tips.get()), nullptr);
+    // The main menu and the Play Now screens are the program's own.
+    std::unique_ptr<CShell> menu(factory->CreateMainMenuShell(nullptr));
+    EXPECT_NE(dynamic_cast<CMainMenuShell*>(menu.get()), nullptr);
+    std::unique_ptr<CShell> playNow(factory->CreatePlayNowShell(nullptr));
+    EXPECT_NE(dynamic_cast<CPlayNowShell*>(playNow.get()), nullptr);
+    std::unique_ptr<CShell> result(factory->CreatePlayNowFinishShell(nullptr));
+    EXPECT_NE(dynamic_cast<PlayNowFinishShell*>(result.get()), nullptr);
+}
+} // namespace
