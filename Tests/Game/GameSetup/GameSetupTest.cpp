@@ -358,6 +358,33 @@ TEST_F(GameSetupTest, EachRowSetsThePageButtonsAndTheStandardPagesControls)
     EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Coastal Tour"});
 }
 
+// Each game row's description tells what the game is in a sentence or two of its own (not the
+// row's name again) and fits its place; the game's name elsewhere is the row's own text.
+TEST_F(GameSetupTest, EachGameRowDescribesItsGameAndTheGameIsNamedAsItsRow)
+{
+    Open();
+    CStandardSettingsTab* standard = m_screen->GetStandardPage();
+    ASSERT_NE(standard, nullptr);
+    std::set<std::string> seen;
+    for (int row = 2; row < GameSetupShell::RowCount; ++row)
+    {
+        SCOPED_TRACE(row);
+        Choose(row);
+        const std::string name = TextOf(GameSetupShell::FirstRowText + row);
+        const std::string description = Text(standard->GetDescription());
+        EXPECT_EQ(TextOf(m_settings->GetTypeOfPlayString()), name);
+        EXPECT_EQ(description.find(name), std::string::npos) << description;
+        EXPECT_GE(description.size(), 40u) << description;
+        EXPECT_EQ(description.back(), '.') << description;
+        EXPECT_TRUE(seen.insert(description).second) << "two games share " << description;
+        TextLayout layout;
+        standard->GetDescription()->GetTextInfo()->Layout(layout);
+        const RECT& place = standard->GetDescription()->GetTextInfo()->GetRect();
+        EXPECT_LE(layout.bounds.bottom, place.bottom) << description;
+        EXPECT_LE(layout.bounds.right, place.right) << description;
+    }
+}
+
 TEST_F(GameSetupTest, ThePageButtonsOpenOnePageAtATime)
 {
     Open();
