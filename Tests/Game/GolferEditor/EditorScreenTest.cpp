@@ -199,6 +199,38 @@ TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
     }
 }
 
+// A click on the name field makes it the editor's focused control, and Enter ends the typing
+// there: the editor stays open and keeps the name for the player to accept.
+TEST_F(EditorTest, EnterInTheNameFieldEndsOnlyItsEdit)
+{
+    PlayerReference* golfer = Kept(StoredGolfer("Ann"));
+    CPlayerSettingsShell* editor = OpenEditor(golfer);
+    CEditTextShell* field = editor->GetAppearanceTab()->GetNameField();
+    ASSERT_NE(field, nullptr);
+    RECT place = *field->GetRect();
+    editor->LocalToGlobalRect(&place);
+    const int x = (place.left + place.right) / 2;
+    const int y = (place.top + place.bottom) / 2;
+    Mouse(WM_LBUTTONDOWN, x, y);
+    Mouse(WM_LBUTTONUP, x, y);
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(editor->GetFocusShell(), field);
+    // The click selected the whole name: typing replaces it.
+    for (char c : std::string("Bo"))
+        Key(WM_CHAR, c);
+    Key(WM_KEYDOWN, VK_RETURN);
+    Key(WM_KEYUP, VK_RETURN);
+    for (int i = 0; i < 4; ++i)
+        m_top->RunTick();
+    EXPECT_FALSE(field->IsEditing());
+    EXPECT_TRUE(EditorOpen()) << "Enter accepted the whole editor";
+    EXPECT_STREQ(editor->GetAppearanceTab()->GetName(), "Bo");
+    EXPECT_STREQ(golfer->GetPlayer()->GetName(), "Ann") << "nothing is stored before accept";
+    if (EditorOpen())
+        editor->OnDone();
+    m_top->RunTick();
+}
+
 // A golfer that cannot be written keeps the editor open, with a message, and the edit going on.
 TEST_F(EditorTest, AGolferThatCannotBeSavedKeepsTheEditorOpen)
 {

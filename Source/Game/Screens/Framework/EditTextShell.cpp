@@ -206,9 +206,11 @@ bool CEditTextShell::OnKey(ShellEvent* event)
         }
         else if (IsEndKey(key))
         {
-            // The screen sees Enter and Escape too. Escape keeps what was typed.
+            // Enter ends the typing in the field and nothing more: passed on, it would press the
+            // screen's lit button (accept a whole editor) while the player only finished a name.
+            // The screen sees Escape too. Escape keeps what was typed.
             SetEditing(false);
-            return false;
+            return key == VK_RETURN;
         }
     }
     else if (event->message == WM_CHAR)
