@@ -151,6 +151,10 @@ TEST_F(EditorTest, AModelShownBeforeIsReusedAndAcceptStoresWhatIsShown)
 // name in another case passes.
 TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
 {
+    // The message for dots names them.
+    const std::string* dots = Language::FindText(CPlayerSettingsShell::DotsNameMessage);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_NE(dots->find("\"..\""), std::string::npos) << *dots;
     // Another golfer is stored already under a name the player may try.
     Kept(StoredGolfer("Bea"));
     struct Case
@@ -162,6 +166,11 @@ TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
     const Case cases[] = {
         {"   ", CPlayerSettingsShell::EmptyNameMessage, nullptr},
         {"a/b", CPlayerSettingsShell::EmptyNameMessage, nullptr},
+        // Dots in a row cannot name a file: the message says so.
+        {"Jo..Ann", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {"..", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {" . ", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {"J.R. Ott", 0, "J.R. Ott"},
         {"bea", CPlayerSettingsShell::NameTakenMessage, nullptr},
         {"  ANN ", 0, "ANN"},
         {"Cleo", 0, "Cleo"},
@@ -195,6 +204,7 @@ TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
             editor->OnDone();
         m_top->RunTick();
         GolferStore::DeleteProfile("Cleo");
+        GolferStore::DeleteProfile("J.R. Ott");
         GolferStore::DeleteProfile("Ann");
     }
 }
