@@ -139,6 +139,7 @@ TEST_F(EditFieldTest, EnterAndEscapeEndEditingOnceAndOnlyEscapeIsLeftToTheScreen
         // Enter ends the field's edit only; the screen handles Escape too.
         EXPECT_EQ(KeyDown(key), key == VK_RETURN);
         EXPECT_FALSE(field->IsEditing());
+        EXPECT_FALSE(field->GetEditMarker()) << "the typing mark goes with the edit";
         EXPECT_FALSE(field->IsAllSelected());
         EXPECT_EQ("Bo", Text(field)) << "Escape keeps what was typed";
         EXPECT_EQ(std::vector<int>{kFieldId}, OwnerCommands());

@@ -108,6 +108,8 @@ void CEditTextShell::EndEditing(bool notify)
     m_editing = false;
     ShowMousePointer();
     StopCaret();
+    // A finished field shows no typing mark either: it would look as if it still took keys.
+    SetEditMarker(false);
     SetAllSelected(false);
     // Last: the owner may act on the finished edit at once, the field included.
     if (notify)
