@@ -9,7 +9,9 @@
 #include "Game/Screens/Framework/ComboBoxShell.h"
 #include "Game/Screens/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
+#include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
+#include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -830,6 +832,62 @@ TEST_F(GameSetupTest, TheGroupsGoBackWhenTheScreenGoesWithoutForwardOrBack)
     m_parent->RemoveShell(m_screen);
     EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Coastal Tour"});
     EXPECT_EQ(Names(m_settings->GetAvailablePlayers()), std::vector<std::string>{"Mountain Tour"});
+}
+
+// A screen opened on a practice game shows the atmosphere, pick-up and handicap boxes unticked
+// (they do not count in practice); once another game is chosen they show the record's flags,
+// and leaving keeps the flags the player never touched.
+TEST_F(GameSetupTest, TheRuleBoxesFollowTheGameOutOfPractice)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    m_settings->TournamentAmbience(true);
+    m_settings->AllowPickup(true);
+    m_settings->UseHandicap(true);
+    Open();
+    CStandardSettingsTab* standard = m_screen->GetStandardPage();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_FALSE(standard->GetAtmosphereBox()->IsOn()) << "a practice game";
+    struct Case
+    {
+        int row;
+        const char* game;
+    };
+    for (const Case& c : {Case{2, "stroke"}, Case{4, "skins"}, Case{6, "featured golfer"}, Case{8, "stableford"}})
+    {
+        SCOPED_TRACE(c.game);
+        Choose(1);
+        Choose(c.row);
+        ASSERT_FALSE(m_settings->IsPracticeGame());
+        EXPECT_TRUE(standard->GetAtmosphereBox()->IsOn());
+        Press(GameSetupShell::CMD_ADVANCED_PAGE);
+        TabShell* page = m_screen->GetCurrentPage();
+        CheckBoxShell* pickup = nullptr;
+        CheckBoxShell* handicap = nullptr;
+        if (auto* skins = dynamic_cast<CSkinsAdvancedTab*>(page))
+        {
+            pickup = skins->GetBox(CSkinsAdvancedTab::BoxPickup);
+            handicap = skins->GetBox(CSkinsAdvancedTab::BoxHandicap);
+        }
+        else if (auto* featured = dynamic_cast<CTolvoGameAdvTab*>(page))
+        {
+            pickup = featured->GetPickupBox();
+            handicap = featured->GetHandicapBox();
+        }
+        else if (auto* advanced = dynamic_cast<CStandardAdvancedTab*>(page))
+        {
+            pickup = advanced->GetBox(CStandardAdvancedTab::PickupBox);
+            handicap = advanced->GetBox(CStandardAdvancedTab::HandicapBox);
+        }
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_TRUE(pickup->IsOn());
+        EXPECT_TRUE(handicap->IsOn());
+        Press(GameSetupShell::CMD_SETTINGS_PAGE);
+    }
+    EXPECT_TRUE(m_screen->OnForward());
+    Close();
+    EXPECT_TRUE(m_settings->TournamentAmbience());
+    EXPECT_TRUE(m_settings->AllowPickup());
+    EXPECT_TRUE(m_settings->UseHandicap());
 }
 
 TEST_F(GameSetupTest, TheAdvancedPageShowsTheRecordsFlagsAndWritesItsBoxes)
