@@ -7,6 +7,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Engine/Commands.h"
+#include "Platform/Engine/GolferStore.h"
 #include "Platform/Engine/NetworkCommand.h"
 #include "Platform/Engine/SeasonCommand.h"
 
@@ -58,6 +59,9 @@ CWhosPlayingShell::~CWhosPlayingShell()
 
 void CWhosPlayingShell::Activate()
 {
+    // The roster was read for the game of that time: the featured golfer joins it for the
+    // featured-golfer challenge (and leaves it for any other game).
+    GolferStore::OfferFeaturedGolfer(*m_settings);
     m_roster = &m_settings->GetAvailablePlayers();
     MoveGroups(*m_roster, m_setAside[0]);
     m_playing = &m_settings->GetSelectedPlayers();
