@@ -326,7 +326,48 @@ bool AnyHumanProfile(const std::vector<std::string>& names)
     }
     return false;
 }
+
+// The tour golfer that the featured-golfer challenge is played against.
+const char* const kFeaturedGolferName = "Tolvo Dunmo";
+
+// The place in a list of the featured golfer of the tour (-1 when not there).
+int FindFeaturedGolfer(PlayerReferenceArray& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+    {
+        PlayerReference* ref = list.GetAt(i);
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        if (player && player->IsAIGolfer() && player->IsTourChallengePlayer() &&
+            SameName(player->GetName(), kFeaturedGolferName))
+            return i;
+    }
+    return -1;
+}
 } // namespace
+
+void OfferFeaturedGolfer(CGameSettings& settings)
+{
+    PlayerReferenceArray& available = settings.GetAvailablePlayers();
+    PlayerReferenceArray& tour = settings.GetTourChallengePlayers();
+    const bool challenge = settings.TypeOfPlay() == TYPEOFPLAY_TOLVO && !settings.IsPlayNowGame();
+    if (challenge)
+    {
+        const int place = FindFeaturedGolfer(tour);
+        if (place < 0 || FindFeaturedGolfer(available) >= 0 || FindFeaturedGolfer(settings.GetSelectedPlayers()) >= 0)
+            return;
+        available.Add(tour.GetAt(place));
+        tour.RemoveAt(place);
+        PlayerReference::SortByAlias(available);
+    }
+    else
+    {
+        const int place = FindFeaturedGolfer(available);
+        if (place < 0)
+            return;
+        tour.Add(available.GetAt(place));
+        available.RemoveAt(place);
+    }
+}
 
 void LoadAvailable(CGameSettings& settings)
 {
@@ -395,6 +436,7 @@ void LoadAvailable(CGameSettings& settings)
             group->AddMember(static_cast<AIGolfer*>(MakeGolfer(*member)));
         settings.GetAvailablePlayers().Add(new PlayerReference(group));
     }
+    OfferFeaturedGolfer(settings);
 }
 
 PlayerReference* LoadComputerGolfer(const char* name)

@@ -56,6 +56,10 @@ bool ProfileExists(const char* name);
 // are left out. When no profile of a human golfer is stored yet, the default golfers are made
 // and stored first.
 void LoadAvailable(CGameSettings& settings);
+// The featured-golfer challenge is played against the featured golfer of the tour: for that game
+// (not a Play Now game) the golfer moves from the tour list to the available golfers, unless
+// already there or selected; for any other game it goes back to the tour list.
+void OfferFeaturedGolfer(CGameSettings& settings);
 // A computer golfer of the game by name (the featured-golfer challenge's golfers too), made anew;
 // null when the game has none of that name.
 PlayerReference* LoadComputerGolfer(const char* name);

@@ -261,11 +261,12 @@ int CGameSettings::GetPracticeHoleString() const
 
 int CGameSettings::GetTypeOfPlayString() const
 {
-    // The setup screen's order of the types, named by texts 29702 onwards.
+    // The setup screen's order of the types, named by the texts of its list's rows (30042
+    // onwards; the texts 29702 onwards in the same order describe the games).
     static const uint8_t order[] = {1, 2, 7, 14, 15, 13, 3, 10, 11, 12, 8, 9, 4, 5, 6};
     for (int i = 0; i < static_cast<int>(sizeof(order)); ++i)
         if (order[i] == m_typeOfPlay)
-            return 29702 + i;
+            return 30042 + i;
     return 0;
 }
 

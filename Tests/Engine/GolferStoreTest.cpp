@@ -113,6 +113,75 @@ TEST_F(GolferStoreTest, AvailableGolfersHoldTheDefaultsGroupsAndTourGolfers)
     EXPECT_NE(nullptr, FindByName(settings.GetAvailablePlayers(), "Walt Crimmins"));
 }
 
+// The featured-golfer challenge is played against the featured golfer: for that game, and only
+// for it, the featured golfer stands with the golfers on offer (once, and not while already
+// chosen); for any other game it goes back to the tour list.
+TEST_F(GolferStoreTest, TheFeaturedGolferIsOfferedForTheFeaturedGolferChallenge)
+{
+    auto count = [](PlayerReferenceArray& list)
+    {
+        int found = 0;
+        for (int i = 0; i < list.GetSize(); ++i)
+        {
+            CPlayer* player = list.GetAt(i)->GetPlayer();
+            if (strcasecmp(player->GetName(), "Tolvo Dunmo") == 0)
+            {
+                ++found;
+                EXPECT_TRUE(player->IsAIGolfer());
+            }
+        }
+        return found;
+    };
+    struct Case
+    {
+        int gameType;
+        int typeOfPlay;
+        bool offered;
+    };
+    for (const Case& c : {Case{PLAYGOLF_STANDARD, TYPEOFPLAY_TOLVO, true}, Case{PLAYGOLF_STANDARD, TYPEOFPLAY_MATCH, false},
+                          Case{PLAYGOLF_STANDARD, TYPEOFPLAY_STROKE, false}, Case{PLAYGOLF_PLAYNOW, TYPEOFPLAY_TOLVO, false}})
+    {
+        SCOPED_TRACE(c.typeOfPlay);
+        CGameSettings settings;
+        settings.GameType(c.gameType);
+        settings.TypeOfPlay(c.typeOfPlay);
+        settings.LoadAvailablePlayers();
+        settings.LoadAvailablePlayers(); // loading again replaces, never doubles
+        GolferStore::OfferFeaturedGolfer(settings);
+        EXPECT_EQ(count(settings.GetAvailablePlayers()), c.offered ? 1 : 0);
+        EXPECT_EQ(count(settings.GetTourChallengePlayers()), c.offered ? 0 : 1);
+    }
+
+    // The game changes after the golfers were read: the featured golfer follows it.
+    CGameSettings settings;
+    settings.GameType(PLAYGOLF_STANDARD);
+    settings.TypeOfPlay(TYPEOFPLAY_STROKE);
+    settings.LoadAvailablePlayers();
+    settings.TypeOfPlay(TYPEOFPLAY_TOLVO);
+    GolferStore::OfferFeaturedGolfer(settings);
+    EXPECT_EQ(count(settings.GetAvailablePlayers()), 1);
+    // Chosen: not offered a second time, and kept while the challenge stays.
+    PlayerReferenceArray& available = settings.GetAvailablePlayers();
+    for (int i = 0; i < available.GetSize(); ++i)
+        if (strcasecmp(available.GetAt(i)->GetPlayer()->GetName(), "Tolvo Dunmo") == 0)
+        {
+            settings.GetSelectedPlayers().Add(available.GetAt(i));
+            available.RemoveAt(i);
+            break;
+        }
+    GolferStore::OfferFeaturedGolfer(settings);
+    settings.LoadAvailablePlayers();
+    EXPECT_EQ(count(settings.GetAvailablePlayers()), 0);
+    EXPECT_EQ(count(settings.GetSelectedPlayers()), 1);
+    settings.FlushSelectedPlayers();
+    settings.LoadAvailablePlayers();
+    EXPECT_EQ(count(settings.GetAvailablePlayers()), 1);
+    settings.TypeOfPlay(TYPEOFPLAY_MATCH);
+    GolferStore::OfferFeaturedGolfer(settings);
+    EXPECT_EQ(count(settings.GetAvailablePlayers()), 0);
+    EXPECT_EQ(count(settings.GetTourChallengePlayers()), 1);
+}
+
 TEST_F(GolferStoreTest, SelectedGolfersAreNotOfferedAgain)
 {
     CGameSettings settings;

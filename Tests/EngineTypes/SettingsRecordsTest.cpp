@@ -183,11 +183,11 @@ TEST(GameSettingsRecord, TypeOfPlayTextsFollowTheSetupOrder)
 {
     CGameSettings settings;
     settings.TypeOfPlay(TYPEOFPLAY_STROKE);
-    EXPECT_EQ(29702, settings.GetTypeOfPlayString());
+    EXPECT_EQ(30042, settings.GetTypeOfPlayString());
     settings.TypeOfPlay(TYPEOFPLAY_SKINS);
-    EXPECT_EQ(29704, settings.GetTypeOfPlayString());
+    EXPECT_EQ(30044, settings.GetTypeOfPlayString());
     settings.TypeOfPlay(TYPEOFPLAY_6);
-    EXPECT_EQ(29716, settings.GetTypeOfPlayString());
+    EXPECT_EQ(30056, settings.GetTypeOfPlayString());
     settings.PracticeHole(PRACTICEHOLE_PUTTING);
     EXPECT_EQ(29632, settings.GetPracticeHoleString());
 }

@@ -108,6 +108,8 @@ void CEditTextShell::EndEditing(bool notify)
     m_editing = false;
     ShowMousePointer();
     StopCaret();
+    // A finished field shows no typing mark either: it would look as if it still took keys.
+    SetEditMarker(false);
     SetAllSelected(false);
     // Last: the owner may act on the finished edit at once, the field included.
     if (notify)
@@ -206,9 +208,11 @@ bool CEditTextShell::OnKey(ShellEvent* event)
         }
         else if (IsEndKey(key))
         {
-            // The screen sees Enter and Escape too. Escape keeps what was typed.
+            // Enter ends the typing in the field and nothing more: passed on, it would press the
+            // screen's lit button (accept a whole editor) while the player only finished a name.
+            // The screen sees Escape too. Escape keeps what was typed.
             SetEditing(false);
-            return false;
+            return key == VK_RETURN;
         }
     }
     else if (event->message == WM_CHAR)

@@ -40,6 +40,12 @@ TEST_F(CoursePictureTest, TheCourseScreenShowsItsCoursesPictureConditionsAndButt
     GUID lakeside{};
     ASSERT_TRUE(CourseData::ParseGuid("6F1C2A30-9B4E-4C1D-8A77-1E2F3A4B5C01", lakeside));
     settings->CourseGuid(&lakeside);
+    // Conditions the first preset makes: it is the chosen one.
+    settings->GreenCond(4);
+    settings->FairwayCond(4);
+    settings->RoughLength(3);
+    settings->WindSpeed(2);
+    settings->SkyType(2);
     auto* screen = new CourseSettingsShell(m_top);
     m_top->AddShell(screen);
     for (int i = 0; i < 3; ++i)
@@ -93,7 +99,13 @@ TEST_F(CoursePictureTest, TheCourseScreenShowsItsCoursesPictureConditionsAndButt
     for (int id : {1519, 1520, 1521, 1522, 1523, 1066, 1067, 1512, 1513, 1514, 1515, 1516, 1517, 1518})
         EXPECT_TRUE(Bitmaps::HasArt(id)) << id;
 
-    // With the custom rows open: labels and values beside the moved custom button.
+    // With the custom rows open: labels and values beside the moved custom button (the values of
+    // the record's defaults).
+    settings->GreenCond(3);
+    settings->FairwayCond(3);
+    settings->RoughLength(2);
+    settings->WindSpeed(2);
+    settings->SkyType(1);
     screen->SendCommand(CourseSettingsShell::PresetCustom);
     Pass(100);
     m_top->RunTick();

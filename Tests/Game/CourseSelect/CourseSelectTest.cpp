@@ -146,6 +146,7 @@ protected:
 TEST_F(CourseSelectTest, TheGamesCourseIsChosenAgainWithItsPictureAndDescriptionButton)
 {
     m_settings->CourseGuid(&m_lakeside);
+    SetConditions({4, 4, 2, 1, 2}); // as the first preset makes them
     Open();
     CListBoxShell* list = m_screen->GetCourseList();
     ASSERT_NE(list, nullptr);
@@ -326,6 +327,48 @@ TEST_F(CourseSelectTest, PresetsWriteTheirConditionsAndDrawFromTheirChoices)
 }
 
 // Custom mode shows the conditions in force; a preset closes it again and its values win.
+// The screen opens on the conditions the game holds: the preset that makes them is the one
+// chosen, and conditions that no preset makes (drawn at random by the main menu, say) open the
+// custom rows with their values, so the screen never shows one thing while the round plays another.
+TEST_F(CourseSelectTest, TheScreenOpensShowingTheConditionsInForce)
+{
+    struct Case
+    {
+        std::vector<int> conditions;
+        int chosen; // index of the preset button
+    };
+    const Case cases[] = {
+        {{4, 4, 3, 2, 1}, 0}, {{3, 3, 1, 3, 4}, 1}, {{2, 2, 2, 5, 3}, 2}, {{2, 2, 1, 1, 6}, 3},
+        {{1, 1, 3, 2, 7}, 4}, {{3, 3, 2, 2, 1}, 6}, {{5, 1, 1, 4, 2}, 6}, {{4, 4, 2, 4, 1}, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.conditions));
+        SetConditions(c.conditions);
+        Open();
+        Step();
+        for (int i = 0; i < CourseSettingsShell::PresetCount; ++i)
+            EXPECT_EQ(m_screen->GetPresetButton(i)->GetButtonState(), i == c.chosen ? BUTTON_ON : BUTTON_OFF) << i;
+        const bool custom = c.chosen == CourseSettingsShell::PresetCount - 1;
+        EXPECT_EQ(m_screen->IsCustomMode(), custom);
+        for (int k = 0; k < CourseSettingsShell::ConditionCount; ++k)
+        {
+            CycleTextShell* field = m_screen->GetValueField(k);
+            EXPECT_EQ(field->IsShown(), custom) << k;
+            if (custom)
+                EXPECT_STREQ(field->GetText().GetString(),
+                             TextOf(CourseSettingsShell::ValueText(k, c.conditions[k])).c_str())
+                    << k;
+        }
+        // Nothing is drawn again by opening the screen: the round plays what was shown.
+        EXPECT_EQ(Conditions(), c.conditions);
+        Command(BAR_BACK);
+        Step(3);
+        EXPECT_EQ(Conditions(), c.conditions);
+        EXPECT_FALSE(ScreenOpen());
+    }
+}
+
 TEST_F(CourseSelectTest, CustomModeShowsTheConditionsAndAPresetClosesIt)
 {
     Open();

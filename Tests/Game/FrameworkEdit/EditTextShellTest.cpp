@@ -127,7 +127,7 @@ TEST_F(EditFieldTest, KeysEditTheTextAsTheSelectionSays)
     }
 }
 
-TEST_F(EditFieldTest, EnterAndEscapeEndEditingOnceAndLeaveTheKeyToTheScreen)
+TEST_F(EditFieldTest, EnterAndEscapeEndEditingOnceAndOnlyEscapeIsLeftToTheScreen)
 {
     for (int key : {VK_RETURN, VK_ESCAPE})
     {
@@ -136,8 +136,10 @@ TEST_F(EditFieldTest, EnterAndEscapeEndEditingOnceAndLeaveTheKeyToTheScreen)
         Click(kInX, kInY);
         Type("Bo");
         m_log.Clear();
-        EXPECT_FALSE(KeyDown(key)) << "the screen handles the key too";
+        // Enter ends the field's edit only; the screen handles Escape too.
+        EXPECT_EQ(KeyDown(key), key == VK_RETURN);
         EXPECT_FALSE(field->IsEditing());
+        EXPECT_FALSE(field->GetEditMarker()) << "the typing mark goes with the edit";
         EXPECT_FALSE(field->IsAllSelected());
         EXPECT_EQ("Bo", Text(field)) << "Escape keeps what was typed";
         EXPECT_EQ(std::vector<int>{kFieldId}, OwnerCommands());

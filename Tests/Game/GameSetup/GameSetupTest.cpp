@@ -9,7 +9,9 @@
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
+#include "Game/Screens/GameSetup/ChallengeTab.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
+#include "Game/Screens/GameSetup/SkinsSkillsTabs.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -356,6 +358,33 @@ TEST_F(GameSetupTest, EachRowSetsThePageButtonsAndTheStandardPagesControls)
     EXPECT_EQ(standard->GetList(0)->GetSelection(), 1);
     EXPECT_TRUE(m_screen->OnForward());
     EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Coastal Tour"});
+}
+
+// Each game row's description tells what the game is in a sentence or two of its own (not the
+// row's name again) and fits its place; the game's name elsewhere is the row's own text.
+TEST_F(GameSetupTest, EachGameRowDescribesItsGameAndTheGameIsNamedAsItsRow)
+{
+    Open();
+    CStandardSettingsTab* standard = m_screen->GetStandardPage();
+    ASSERT_NE(standard, nullptr);
+    std::set<std::string> seen;
+    for (int row = 2; row < GameSetupShell::RowCount; ++row)
+    {
+        SCOPED_TRACE(row);
+        Choose(row);
+        const std::string name = TextOf(GameSetupShell::FirstRowText + row);
+        const std::string description = Text(standard->GetDescription());
+        EXPECT_EQ(TextOf(m_settings->GetTypeOfPlayString()), name);
+        EXPECT_EQ(description.find(name), std::string::npos) << description;
+        EXPECT_GE(description.size(), 40u) << description;
+        EXPECT_EQ(description.back(), '.') << description;
+        EXPECT_TRUE(seen.insert(description).second) << "two games share " << description;
+        TextLayout layout;
+        standard->GetDescription()->GetTextInfo()->Layout(layout);
+        const RECT& place = standard->GetDescription()->GetTextInfo()->GetRect();
+        EXPECT_LE(layout.bounds.bottom, place.bottom) << description;
+        EXPECT_LE(layout.bounds.right, place.right) << description;
+    }
 }
 
 TEST_F(GameSetupTest, ThePageButtonsOpenOnePageAtATime)
@@ -803,6 +832,62 @@ TEST_F(GameSetupTest, TheGroupsGoBackWhenTheScreenGoesWithoutForwardOrBack)
     m_parent->RemoveShell(m_screen);
     EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Coastal Tour"});
     EXPECT_EQ(Names(m_settings->GetAvailablePlayers()), std::vector<std::string>{"Mountain Tour"});
+}
+
+// A screen opened on a practice game shows the atmosphere, pick-up and handicap boxes unticked
+// (they do not count in practice); once another game is chosen they show the record's flags,
+// and leaving keeps the flags the player never touched.
+TEST_F(GameSetupTest, TheRuleBoxesFollowTheGameOutOfPractice)
+{
+    m_settings->GameType(PLAYGOLF_PRACTICE);
+    m_settings->TournamentAmbience(true);
+    m_settings->AllowPickup(true);
+    m_settings->UseHandicap(true);
+    Open();
+    CStandardSettingsTab* standard = m_screen->GetStandardPage();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_FALSE(standard->GetAtmosphereBox()->IsOn()) << "a practice game";
+    struct Case
+    {
+        int row;
+        const char* game;
+    };
+    for (const Case& c : {Case{2, "stroke"}, Case{4, "skins"}, Case{6, "featured golfer"}, Case{8, "stableford"}})
+    {
+        SCOPED_TRACE(c.game);
+        Choose(1);
+        Choose(c.row);
+        ASSERT_FALSE(m_settings->IsPracticeGame());
+        EXPECT_TRUE(standard->GetAtmosphereBox()->IsOn());
+        Press(GameSetupShell::CMD_ADVANCED_PAGE);
+        TabShell* page = m_screen->GetCurrentPage();
+        CheckBoxShell* pickup = nullptr;
+        CheckBoxShell* handicap = nullptr;
+        if (auto* skins = dynamic_cast<CSkinsAdvancedTab*>(page))
+        {
+            pickup = skins->GetBox(CSkinsAdvancedTab::BoxPickup);
+            handicap = skins->GetBox(CSkinsAdvancedTab::BoxHandicap);
+        }
+        else if (auto* featured = dynamic_cast<CTolvoGameAdvTab*>(page))
+        {
+            pickup = featured->GetPickupBox();
+            handicap = featured->GetHandicapBox();
+        }
+        else if (auto* advanced = dynamic_cast<CStandardAdvancedTab*>(page))
+        {
+            pickup = advanced->GetBox(CStandardAdvancedTab::PickupBox);
+            handicap = advanced->GetBox(CStandardAdvancedTab::HandicapBox);
+        }
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_TRUE(pickup->IsOn());
+        EXPECT_TRUE(handicap->IsOn());
+        Press(GameSetupShell::CMD_SETTINGS_PAGE);
+    }
+    EXPECT_TRUE(m_screen->OnForward());
+    Close();
+    EXPECT_TRUE(m_settings->TournamentAmbience());
+    EXPECT_TRUE(m_settings->AllowPickup());
+    EXPECT_TRUE(m_settings->UseHandicap());
 }
 
 TEST_F(GameSetupTest, TheAdvancedPageShowsTheRecordsFlagsAndWritesItsBoxes)

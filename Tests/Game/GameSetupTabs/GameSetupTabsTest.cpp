@@ -372,6 +372,38 @@ TEST_F(SetupTabsTest, TheSkinsPageRulesBoxesFollowTheRecordAndWriteIt)
     EXPECT_EQ(m_settings->ShotClockTime(), 60);
 }
 
+// A purse field takes no more digits than a purse can hold, and once an edit ends it shows the
+// purse the game keeps: what the player reads is what is played for.
+TEST_F(SetupTabsTest, APurseFieldShowsThePurseTheGameKeeps)
+{
+    for (int type : {TYPEOFPLAY_SKINS, TYPEOFPLAY_SKILLS})
+    {
+        SCOPED_TRACE(type);
+        Build(type);
+        m_setup->ShowAdvancedPage();
+        CEditTextShell* field = type == TYPEOFPLAY_SKINS ? Skins()->GetPurseField() : Skills()->GetPurseField();
+        ASSERT_NE(field, nullptr);
+        auto shown = [&] { return std::string(field->GetText().GetString()); };
+        // Typed key by key: the digits past the ninth are refused.
+        TypeKeys(field, "12345678901234");
+        m_top->RunTick();
+        EXPECT_EQ(shown(), "123456789");
+        // Leading zeros go; a sum too large for a purse shows as the purse it becomes.
+        Type(field, "000250");
+        m_top->RunTick();
+        EXPECT_EQ(shown(), "250");
+        Type(field, "99999999999999");
+        m_top->RunTick();
+        EXPECT_EQ(shown(), "2147483647");
+        Type(field, "4200");
+        m_top->RunTick();
+        EXPECT_EQ(shown(), "4200");
+        CloseWith(BAR_BACK);
+        EXPECT_EQ(type == TYPEOFPLAY_SKINS ? m_settings->GetTotalSkinPurse() : m_settings->GetTotalSkillsPurse(),
+                  4200);
+    }
+}
+
 // The skills page
 
 TEST_F(SetupTabsTest, TheSkillsPageShowsATenthOfThePurseAndStoresItsPurseOnly)

@@ -151,6 +151,10 @@ TEST_F(EditorTest, AModelShownBeforeIsReusedAndAcceptStoresWhatIsShown)
 // name in another case passes.
 TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
 {
+    // The message for dots names them.
+    const std::string* dots = Language::FindText(CPlayerSettingsShell::DotsNameMessage);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_NE(dots->find("\"..\""), std::string::npos) << *dots;
     // Another golfer is stored already under a name the player may try.
     Kept(StoredGolfer("Bea"));
     struct Case
@@ -162,6 +166,11 @@ TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
     const Case cases[] = {
         {"   ", CPlayerSettingsShell::EmptyNameMessage, nullptr},
         {"a/b", CPlayerSettingsShell::EmptyNameMessage, nullptr},
+        // Dots in a row cannot name a file: the message says so.
+        {"Jo..Ann", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {"..", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {" . ", CPlayerSettingsShell::DotsNameMessage, nullptr},
+        {"J.R. Ott", 0, "J.R. Ott"},
         {"bea", CPlayerSettingsShell::NameTakenMessage, nullptr},
         {"  ANN ", 0, "ANN"},
         {"Cleo", 0, "Cleo"},
@@ -195,8 +204,41 @@ TEST_F(EditorTest, AcceptChecksTheNameBeforeStoringAnything)
             editor->OnDone();
         m_top->RunTick();
         GolferStore::DeleteProfile("Cleo");
+        GolferStore::DeleteProfile("J.R. Ott");
         GolferStore::DeleteProfile("Ann");
     }
+}
+
+// A click on the name field makes it the editor's focused control, and Enter ends the typing
+// there: the editor stays open and keeps the name for the player to accept.
+TEST_F(EditorTest, EnterInTheNameFieldEndsOnlyItsEdit)
+{
+    PlayerReference* golfer = Kept(StoredGolfer("Ann"));
+    CPlayerSettingsShell* editor = OpenEditor(golfer);
+    CEditTextShell* field = editor->GetAppearanceTab()->GetNameField();
+    ASSERT_NE(field, nullptr);
+    RECT place = *field->GetRect();
+    editor->LocalToGlobalRect(&place);
+    const int x = (place.left + place.right) / 2;
+    const int y = (place.top + place.bottom) / 2;
+    Mouse(WM_LBUTTONDOWN, x, y);
+    Mouse(WM_LBUTTONUP, x, y);
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(editor->GetFocusShell(), field);
+    // The click selected the whole name: typing replaces it.
+    for (char c : std::string("Bo"))
+        Key(WM_CHAR, c);
+    Key(WM_KEYDOWN, VK_RETURN);
+    Key(WM_KEYUP, VK_RETURN);
+    for (int i = 0; i < 4; ++i)
+        m_top->RunTick();
+    EXPECT_FALSE(field->IsEditing());
+    EXPECT_TRUE(EditorOpen()) << "Enter accepted the whole editor";
+    EXPECT_STREQ(editor->GetAppearanceTab()->GetName(), "Bo");
+    EXPECT_STREQ(golfer->GetPlayer()->GetName(), "Ann") << "nothing is stored before accept";
+    if (EditorOpen())
+        editor->OnDone();
+    m_top->RunTick();
 }
 
 // A golfer that cannot be written keeps the editor open, with a message, and the edit going on.

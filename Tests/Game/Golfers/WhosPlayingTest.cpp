@@ -475,6 +475,41 @@ TEST_F(WhosPlayingTest, ForwardBackAndDoneLeadWhereTheGameGoes)
     }
 }
 
+// The featured-golfer challenge is played against the featured golfer: who's playing offers that
+// golfer for it (the golfers were read before the game was chosen), and the challenge goes on with
+// the featured golfer and the player's own.
+TEST_F(WhosPlayingTest, TheFeaturedGolferCanBeChosenForTheFeaturedGolferChallenge)
+{
+    m_settings->FlushSelectedPlayers();
+    m_settings->GameType(PLAYGOLF_STANDARD);
+    m_settings->TypeOfPlay(TYPEOFPLAY_STROKE);
+    m_settings->LoadAvailablePlayers();
+    m_settings->TypeOfPlay(TYPEOFPLAY_TOLVO);
+    Add(Selected(), Make("Ann"));
+    WhosPlayingDouble* screen = Open();
+    const std::vector<std::string> roster = Rows(RosterRows(screen));
+    const auto featured = std::find(roster.begin(), roster.end(), "Tolvo Dunmo");
+    ASSERT_NE(featured, roster.end()) << "the featured golfer is not offered";
+    ClickRoster(screen, static_cast<int>(featured - roster.begin()));
+    screen->SendCommand(Shell::CMD_ADD);
+    Steps(1);
+    EXPECT_EQ(Rows(PlayingRows(screen)), (std::vector<std::string>{"Ann", "Tolvo Dunmo"}));
+    screen->SendCommand(BAR_FORWARD);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(screen->GetResult(), 155);
+    Steps(1);
+    EXPECT_FALSE(IsOpen(screen));
+
+    // Another game: the featured golfer is a tour golfer again, not on offer.
+    m_settings->FlushSelectedPlayers();
+    m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
+    m_settings->LoadAvailablePlayers();
+    screen = Open();
+    const std::vector<std::string> matchRoster = Rows(RosterRows(screen));
+    EXPECT_EQ(std::find(matchRoster.begin(), matchRoster.end(), "Tolvo Dunmo"), matchRoster.end());
+    m_top->RemoveShell(screen);
+}
+
 TEST_F(WhosPlayingTest, ForwardWithTheWrongNumberOfGolfersExplainsAndStays)
 {
     m_settings->GameType(PLAYGOLF_PRACTICE);

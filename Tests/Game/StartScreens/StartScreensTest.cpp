@@ -395,6 +395,35 @@ TEST_F(StartScreenTest, TheCreditsTurnTheirPagesAndEndWithThePromotionalScreen)
     EXPECT_EQ(ParentGot(CCreditShell::Result), 1);
 }
 
+// The closing words stand whole, line by line, inside their place on the closing picture.
+TEST_F(StartScreenTest, TheCreditsClosingTextIsShownWhole)
+{
+    auto* credits = Open(new CCreditShell(m_parent));
+    Step(0);
+    for (int page = 2; page <= 5; ++page)
+    {
+        Step(6500);
+        Step(1);
+        Step(0);
+    }
+    ASSERT_EQ(credits->GetPage(), 5);
+    const TextInfo* info = credits->GetClosingText()->GetTextInfo();
+    TextLayout layout;
+    info->Layout(layout);
+    const RECT& place = info->GetRect();
+    // One laid-out line for each line of the text (the empty one included), none cut.
+    EXPECT_EQ(layout.lines.size(), 4u);
+    EXPECT_GE(layout.bounds.left, place.left);
+    EXPECT_LE(layout.bounds.right, place.right);
+    EXPECT_GE(layout.bounds.top, place.top);
+    EXPECT_LE(layout.bounds.bottom, place.bottom);
+    // And the place lies on the picture's navy corner, which is 310 square.
+    EXPECT_GE(place.left, 0);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.right, 310);
+    EXPECT_LE(place.bottom, 310);
+}
+
 TEST_F(StartScreenTest, AKeyOrAClickEndsTheCreditsAtOnce)
 {
     for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_LBUTTONDOWN)})

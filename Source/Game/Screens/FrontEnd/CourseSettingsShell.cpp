@@ -87,6 +87,14 @@ const Preset kPresets[] = {
     {2, 2, {1, 0, 0}, {6, 0, 0}}, {1, 1, {3, 2, 0}, {7, 6, 0}},
 };
 
+bool IsChoice(const int (&choices)[3], int value)
+{
+    for (int choice : choices)
+        if (choice != 0 && choice == value)
+            return true;
+    return false;
+}
+
 int Draw(const int (&choices)[3])
 {
     int count = 0;
@@ -175,6 +183,20 @@ void CourseSettingsShell::SetConditionValue(CGameSettings& settings, int conditi
     }
 }
 
+int CourseSettingsShell::PresetOfConditions(const CGameSettings& settings)
+{
+    const int rough = ConditionValue(settings, Rough);
+    for (int i = 0; i <= PresetLast - PresetFirst; ++i)
+    {
+        const Preset& preset = kPresets[i];
+        if (ConditionValue(settings, Green) == preset.green && ConditionValue(settings, Fairway) == preset.fairway &&
+            rough >= 1 && rough <= 3 && IsChoice(preset.wind, ConditionValue(settings, Wind)) &&
+            IsChoice(preset.sky, ConditionValue(settings, Sky)))
+            return PresetFirst + i;
+    }
+    return PresetCustom;
+}
+
 int CourseSettingsShell::ValueCount(int condition)
 {
     return condition >= 0 && condition < ConditionCount ? kConditions[condition].count : 0;
@@ -226,7 +248,10 @@ void CourseSettingsShell::Activate()
     m_textButton = new CPushButtonShell(this, &textInfo, nullptr, caption, false, 1.0f);
     m_textButton->SetHelpTextId(20262);
 
-    // The presets, one radio group.
+    // The presets, one radio group. The button shown chosen is the one that stands for the
+    // conditions the game holds (they may have been drawn at random, or set on an earlier
+    // visit): custom, with the values open, when no preset could have made them.
+    const int chosen = m_settings ? PresetOfConditions(*m_settings) : PresetFirst;
     for (int i = 0; i < PresetCount; ++i)
     {
         const PresetButton& preset = kPresetButtons[i];
@@ -237,7 +262,7 @@ void CourseSettingsShell::Activate()
         label->SetTextColorOn(kSelected, COLOUR_NONE);
         m_presets[i] =
             new LeftIconBtnShell(this, preset.command, r, preset.command, preset.inset, preset.iconHeight,
-                                 i == 0 ? BUTTON_ON : BUTTON_OFF, label, &m_presetCell, 1.0f);
+                                 preset.command == chosen ? BUTTON_ON : BUTTON_OFF, label, &m_presetCell, 1.0f);
         m_presets[i]->SetHelpTextId(preset.helpText);
         ActivateControl(m_presets[i]);
     }
@@ -274,6 +299,8 @@ void CourseSettingsShell::Activate()
         ActivateControl(field);
         HideControl(field);
     }
+    if (chosen == PresetCustom)
+        SetCustomMode(true);
 }
 
 int CourseSettingsShell::Deactivate()

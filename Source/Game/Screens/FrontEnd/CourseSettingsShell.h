@@ -118,6 +118,9 @@ public:
     static void SetConditionValue(CGameSettings& settings, int condition, int value);
     static int ValueCount(int condition);
     static int ValueText(int condition, int value);
+    // The preset button (1512 to 1516) whose conditions the settings hold, or the custom button
+    // (1518) when no preset could have made them: the button the screen shows chosen.
+    static int PresetOfConditions(const CGameSettings& settings);
 
 protected:
     CPtrList* m_installedCourses = nullptr;

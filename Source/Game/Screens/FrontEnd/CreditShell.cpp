@@ -185,7 +185,10 @@ CCreditShell::CCreditShell(CShell* parent) : CDialogScreen(parent, kScreen)
             m_kinds[column][i] = Line::Blank;
         }
     m_heading = MakeText(kFirstHeading, RECT{353, 173, 550, 192}, 18, 36, RGB(160, 0, 0));
-    m_closingText = MakeText(ClosingText, RECT{0, 0, 310, 310}, 20, 37, RGB(255, 255, 255));
+    // The closing words are several lines: they are laid out line by line, centred, in the
+    // middle of the picture's navy corner (as one line they ran out of it and were cut).
+    m_closingText = MakeText(ClosingText, RECT{10, 95, 290, 215}, 20, TextFormat::Center | TextFormat::WordBreak,
+                             RGB(255, 255, 255));
     m_closingPicture =
         new ShowAnimate(new SurfaceFrame(ClosingPicture, POINT{0, 0}, 1.0f, GetBmpInstance()), 8, 1);
     m_closingPicture->AutoDelete(false);

@@ -334,7 +334,12 @@ void GameSetupShell::ApplyTypeRow()
         if (row.typeOfPlay != 0)
             m_settings->TypeOfPlay(row.typeOfPlay);
         if (CStandardSettingsTab* standard = GetStandardPage())
+        {
             standard->SetDescription(row.description);
+            // The page was built for the game of that time: leaving practice brings the
+            // record's atmosphere back into the box.
+            standard->ShowAtmosphere();
+        }
     }
     UpdateRegulation();
 }

@@ -51,6 +51,17 @@ int TypedPurse(CEditTextShell* field)
     return field ? ReadAmount(field->GetText().GetString()) : 0;
 }
 
+// Once an edit ends the field shows the purse as it is kept (no leading zeros; an amount too
+// large for a purse as the largest there is), so the player never sees one sum and plays another.
+void ShowStoredPurse(CEditTextShell* field)
+{
+    if (!field || field->IsEditing())
+        return;
+    const std::string stored = std::to_string(TypedPurse(field));
+    if (stored != field->GetText().GetString())
+        field->SetText(stored.c_str());
+}
+
 template <class T> void DeleteControl(TabShell* page, T*& control)
 {
     page->RemoveControl(control);
@@ -239,6 +250,9 @@ bool CSkinsAdvancedTab::Tick()
                 m_setup->UpdateRegulation();
             break;
         case CMD_PURSE:
+            ShowStoredPurse(m_purseField);
+            RecomputeSkins();
+            break;
         case CMD_SPLIT:
             RecomputeSkins();
             break;
@@ -384,7 +398,10 @@ bool CSkillsAdvancedTab::Close()
 bool CSkillsAdvancedTab::Tick()
 {
     if (GetCommand() == CMD_PURSE)
+    {
+        ShowStoredPurse(m_purseField);
         RecomputeSkills();
+    }
     return CGolfShell::Tick();
 }
 

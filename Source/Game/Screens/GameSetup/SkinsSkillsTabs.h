@@ -48,7 +48,8 @@ public:
         HELP_SPLIT = 20036,
         PursePicture = 1501,
         PanelPicture = 1502,
-        PurseDigits = 14,
+        // Nine digits: every purse that can be typed is a purse that can be stored.
+        PurseDigits = 9,
     };
 
     CSkinsAdvancedTab(GameSetupShell* screen, CGameSettings* settings, const RECT& rect);
@@ -117,7 +118,8 @@ public:
         HELP_PURSE = 20037,
         PursePicture = 1501,
         PanelPicture = 1502,
-        PurseDigits = 14,
+        // Nine digits: every purse that can be typed is a purse that can be stored.
+        PurseDigits = 9,
     };
 
     CSkillsAdvancedTab(GameSetupShell* screen, CGameSettings* settings, const RECT& rect);

@@ -266,6 +266,7 @@ bool CStandardSettingsTab::Open()
     for (ComboBoxShell* list : m_lists)
         AddControl(list);
     AddControl(m_atmosphereBox);
+    ShowAtmosphere();
     m_screen->PlayAnimations();
     return true;
 }
@@ -400,6 +401,12 @@ void CStandardSettingsTab::LockHoles(bool lock)
     if (lock)
         holes->SetSelection(0);
     SetupParts::EnableControl(holes, !lock);
+}
+
+void CStandardSettingsTab::ShowAtmosphere()
+{
+    if (m_atmosphereBox && m_settings)
+        m_atmosphereBox->AnimatedButton::SetButtonState(m_settings->TournamentAmbience() ? BUTTON_ON : BUTTON_OFF);
 }
 
 void CStandardSettingsTab::SetDescription(int textId)

@@ -48,6 +48,9 @@ public:
     void SetOpponentsEnabled(bool enabled);
     void LockHoles(bool lock);
     void SetDescription(int textId);
+    // The atmosphere box shows the record's flag, unticked in a practice game (the widget only:
+    // the record is not written). The setup screen calls it whenever the game type changes.
+    void ShowAtmosphere();
     // Forward: the chosen group joins the selected golfers, the others go back to the available.
     void CommitOpponents();
     // Back: the group selected when the page was built goes back to the selected golfers.

@@ -526,11 +526,12 @@ bool CPlayerSettingsShell::OnForward()
         return false;
     const CString name = Trimmed(m_appearanceTab->GetName());
     m_appearanceTab->SetName(name);
-    // The name becomes the golfer's file name: one that cannot be a file name is refused like an
-    // empty one.
+    // The name becomes the golfer's file name: one that cannot be a file name is refused, with
+    // the message that says what is wrong with it (the field lets dots through, one at a time).
     if (name.IsEmpty() || !Files::IsSafeName(name, sizeof(PlayerTraits::m_name) - 1))
     {
-        CErrorCommand().Show(EmptyNameMessage, MessageCaption, 0);
+        const bool dots = std::strstr(name, "..") != nullptr || std::strcmp(name, ".") == 0;
+        CErrorCommand().Show(dots ? DotsNameMessage : EmptyNameMessage, MessageCaption, 0);
         return false;
     }
     if (strcasecmp(name, player->GetName()) != 0)

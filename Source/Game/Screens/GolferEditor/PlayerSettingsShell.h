@@ -58,6 +58,8 @@ public:
         CancelText = 29001,
         MessageCaption = 24000,
         EmptyNameMessage = 29329,
+        // A name with two dots in a row (or a lone dot) cannot name the golfer's file.
+        DotsNameMessage = 29324,
         NameTakenMessage = 29327,
         NotSavedMessage = 29328,
         HelpTopic = 19,

@@ -8,6 +8,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Engine/Commands.h"
+#include "Engine/GolferStore.h"
 #include "Engine/NetworkCommand.h"
 #include "Engine/SeasonCommand.h"
 
@@ -59,6 +60,9 @@ CWhosPlayingShell::~CWhosPlayingShell()
 
 void CWhosPlayingShell::Activate()
 {
+    // The roster was read for the game of that time: the featured golfer joins it for the
+    // featured-golfer challenge (and leaves it for any other game).
+    GolferStore::OfferFeaturedGolfer(*m_settings);
     m_roster = &m_settings->GetAvailablePlayers();
     MoveGroups(*m_roster, m_setAside[0]);
     m_playing = &m_settings->GetSelectedPlayers();
