@@ -4,6 +4,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Engine/CourseManager.h"
 #include "Platform/Engine/EngineCalls.h"
+#include "Platform/Engine/GolferStore.h"
 #include "Platform/Engine/Round/PhysicsShots.h"
 #include "Platform/Engine/Round/RoundGame.h"
 #include "Platform/Engine/Round/Season.h"
@@ -193,6 +194,9 @@ int CGolfKernel::BootStrap(CDisplay* display, CMessageManager* messages)
     // The machine's own settings (options, sounds, detail and the machine's id) are the engine's
     // to bring back: they were saved last time and hold from the start.
     MachineSettings()->LoadAtStart();
+    // The golfer models the golfer editor offers are the game's own; the engine lists them for it
+    // in the machine's registry, as an installation would.
+    GolferStore::RegisterModels();
     m_booted = true;
     return 1;
 }
