@@ -10,6 +10,6 @@ art="${1:?give the build folder}/Tools/ArtRender/parvella_art"
 [ -x "$art" ] || art="$1/parvella_art"
 for drawing in "$here"/../Art/MugShots/*.svg; do
     name=$(basename "$drawing" .svg)
-    "$art" --picture "$drawing" "$here/$name.png" 148 120
+    "$art" --picture "$drawing" "$here/$name.png" 128 128
     echo "$name.png"
 done

@@ -370,8 +370,8 @@ TEST_F(GolferStoreTest, TheGameShipsTheMugShotsItsGolfersName)
     {
         CachableTextureC picture;
         ASSERT_TRUE(picture.LoadFromFile(GolferStore::MugShotPath(shot.c_str()).c_str(), 0)) << shot;
-        EXPECT_EQ(picture.GetWidth(), 148) << shot;
-        EXPECT_EQ(picture.GetHeight(), 120) << shot;
+        EXPECT_EQ(picture.GetWidth(), 128) << shot;
+        EXPECT_EQ(picture.GetHeight(), 128) << shot;
     }
     std::vector<GolferStore::GolferEntry> golfers;
     std::string error;
