@@ -963,3 +963,26 @@ TEST_F(RoundGameTest, TheRoundPlaysTheClubsOfTheGolfersBag)
     EXPECT_EQ(ann->GetLastClub(), 1);
     EXPECT_EQ(ann->GetSwing().m_club, 1u);
 }
+
+// A computer golfer plans and plays its shots with the standard bag's clubs: the club it is said
+// to have played is the one the physics played, whatever its own bag holds in that place.
+TEST_F(RoundGameTest, AComputerGolferPlaysTheStandardBagsClubOfAPlace)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    auto* ref = new PlayerReference();
+    ASSERT_TRUE(ref->CreatePlayer(PLAYERKIND_AI));
+    CPlayer* bot = ref->GetPlayer();
+    bot->SetName("Bot");
+    bot->Pairing(0);
+    Settings().GetSelectedPlayers().Add(ref);
+    ASSERT_TRUE(bot->SetClubCarried(3, false));
+    ASSERT_TRUE(bot->SetClubCarried(1, true));
+    ASSERT_EQ(bot->ClubInPlace(1), 1);
+    CGameCommand game = Start();
+    ASSERT_NE(game.Game(), nullptr);
+    SWINGINFO_MSG swing = bot->GetSwing();
+    swing.m_club = 1;
+    swing.m_power = 1.0f;
+    ASSERT_TRUE(game.Game()->Swing(0, swing));
+    EXPECT_EQ(bot->GetLastClub(), 3);
+}

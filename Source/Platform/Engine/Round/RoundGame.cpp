@@ -813,7 +813,9 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;
     g.betsBefore = g.bets;
-    p->SetLastClub(p->ClubInPlace(static_cast<int>(swing.m_club)));
+    // The club played, as the interface names it: a computer golfer's is the standard bag's.
+    const int place = static_cast<int>(swing.m_club);
+    p->SetLastClub(p->IsAIGolfer() ? ClubOfBagSlot(place) : p->ClubInPlace(place));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
 }
