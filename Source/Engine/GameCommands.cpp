@@ -482,12 +482,12 @@ void PlayerCommand::MoveBody(const Position& position, bool)
         player->UpdateBodyPosition(position);
 }
 
-// The club comes as the interface names it; the swing takes its place in the bag. A club the
-// bag has no place for changes nothing.
+// The club comes as the interface names it; the swing takes its place in the golfer's bag. A club
+// the golfer does not carry changes nothing.
 void PlayerCommand::ChangeClub(int club)
 {
     CPlayer* player = GetPlayer();
-    const int slot = BagSlotOfClub(club);
+    const int slot = player ? player->PlaceOfClub(club) : -1;
     if (!player || slot < 0)
         return;
     player->GetSwing().m_club = static_cast<uint32_t>(slot);

@@ -9,6 +9,7 @@
 #include "Engine/Round/Season.h"
 #include "Engine/SituationCommand.h"
 #include "Engine/SystemCommand.h"
+#include "Engine/GolferStore.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
@@ -193,6 +194,9 @@ int CGolfKernel::BootStrap(CDisplay* display, CMessageManager* messages)
     // The machine's own settings (options, sounds, detail and the machine's id) are the engine's
     // to bring back: they were saved last time and hold from the start.
     MachineSettings()->LoadAtStart();
+    // The golfer models the golfer editor offers are the game's own; the engine lists them for it
+    // in the machine's registry, as an installation would.
+    GolferStore::RegisterModels();
     m_booted = true;
     return 1;
 }

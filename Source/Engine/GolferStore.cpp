@@ -4,6 +4,7 @@
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Win/Files.h"
+#include "Platform/Win/Registry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -472,5 +473,98 @@ PlayerReference* DefaultHumanGolfer()
         delete ref;
     }
     return nullptr;
+}
+
+// ----- Golfer models and mug shots -----
+
+std::vector<std::string> GameModels()
+{
+    std::vector<std::string> models;
+    std::vector<GolferEntry> entries;
+    std::string error;
+    if (!LoadGolferData(entries, error))
+        return models;
+    for (const GolferEntry& entry : entries)
+    {
+        const std::string& model = entry.model;
+        if (model.empty() || model.size() > kModelNameLength ||
+            !Files::IsSafeName(model.c_str(), kModelNameLength))
+            continue;
+        const bool known =
+            std::any_of(models.begin(), models.end(),
+                        [&](const std::string& m) { return strcasecmp(m.c_str(), model.c_str()) == 0; });
+        if (!known)
+            models.push_back(model);
+    }
+    return models;
+}
+
+bool RegisterModels()
+{
+    const std::vector<std::string> models = GameModels();
+    if (models.empty())
+        return false;
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kModelsKey, &key) != ERROR_SUCCESS)
+        return false;
+    bool registered = true;
+    for (const std::string& model : models)
+    {
+        HKEY sub = nullptr;
+        // An existing subkey is only opened: a model registered before keeps what it holds.
+        if (RegOpenKeyEx(key, model.c_str(), &sub) != ERROR_SUCCESS &&
+            RegCreateKeyEx(key, model.c_str(), &sub) != ERROR_SUCCESS)
+        {
+            registered = false;
+            continue;
+        }
+        RegCloseKey(sub);
+    }
+    RegCloseKey(key);
+    return registered;
+}
+
+std::string MugShotFolder()
+{
+    return Files::InstallFolder() + "/Players";
+}
+
+std::vector<std::string> ListMugShots()
+{
+    std::vector<std::string> names;
+    const size_t longest = sizeof(PlayerTraits::m_mugShot) - 1;
+    std::error_code error;
+    const std::filesystem::path folder(MugShotFolder());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(error) && strcasecmp(it->path().extension().string().c_str(), ".png") == 0 &&
+            Files::IsSafeName(name.c_str(), longest))
+            names.push_back(name);
+    }
+    // The folder search answers in no particular order: the list goes by name.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string MugShotPath(const char* fileName)
+{
+    // The name becomes a path: only a plain file name of the folder is taken.
+    if (!fileName || !Files::IsSafeName(fileName, sizeof(PlayerTraits::m_mugShot) - 1) ||
+        Files::InstallFolder().empty())
+        return std::string();
+    std::string name(fileName);
+    std::error_code error;
+    const std::string folder = MugShotFolder() + "/";
+    if (std::filesystem::is_regular_file(folder + name, error))
+        return folder + name;
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && strcasecmp(name.c_str() + dot, ".dds") == 0)
+    {
+        name = name.substr(0, dot) + ".png";
+        if (std::filesystem::is_regular_file(folder + name, error))
+            return folder + name;
+    }
+    return std::string();
 }
 } // namespace GolferStore

@@ -70,4 +70,30 @@ bool ChooseGolfers(const std::vector<std::string>& names, std::string& error);
 // The golfer a new game starts with: the first stored human profile, else the first default
 // golfer (made and stored). Null only when neither can be had.
 PlayerReference* DefaultHumanGolfer();
+
+// ----- Golfer models and mug shots -----
+
+// The machine key under which each golfer model the editor offers is a subkey.
+constexpr const char* kModelsKey = "Software\\Norvale\\Parvella Zide\\Script\\Golfer";
+// The longest model name a model record keeps.
+constexpr size_t kModelNameLength = 15;
+// The golfer models of the game: the models its golfers wear (the golfer data), each once, in
+// the order the golfer data names them. Names too long for a model record are left out.
+std::vector<std::string> GameModels();
+// Registers the game's golfer models under the models key, as an installation does: one subkey
+// per model. Keys already there, and other keys, are left alone. False when the golfer data or
+// the key cannot be had.
+bool RegisterModels();
+
+// The folder of the mug shots that come with the game: "Players" in the install folder.
+std::string MugShotFolder();
+// The pictures of that folder (PNG files, by name); names too long for a profile or unsafe as a
+// file name are left out.
+std::vector<std::string> ListMugShots();
+// The file of a mug shot named by a profile (a file name without a folder); empty for an unsafe
+// name or a missing file. A name of the old kind (".dds") finds the picture of the same name
+// ending in ".png".
+std::string MugShotPath(const char* fileName);
+// The mug shot of a golfer that has none of its own.
+constexpr const char* kDefaultMugShot = "dunmo_pic.png";
 } // namespace GolferStore

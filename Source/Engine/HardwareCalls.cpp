@@ -66,8 +66,10 @@ int CGolferData::GetGolferId(const char* name)
     for (size_t i = 0; i < golfers.size(); ++i)
     {
         const GolferStore::GolferEntry& g = golfers[i];
+        // A golfer model is named by a golfer's name, alias or model.
         if (strcasecmp(g.name.c_str(), wanted.c_str()) == 0 ||
-            strcasecmp(g.alias.c_str(), wanted.c_str()) == 0)
+            strcasecmp(g.alias.c_str(), wanted.c_str()) == 0 ||
+            strcasecmp(g.model.c_str(), wanted.c_str()) == 0)
         {
             m_held = true;
             m_golferCount = static_cast<int>(golfers.size());

@@ -63,8 +63,8 @@ class CGolferData
 {
 public:
     static CGolferData* Get();
-    // The golfer that a golfer script entry names ("Golfer\Tolvo": the golfer whose name or
-    // alias is the part after the last separator); negative when no golfer has that name.
+    // The golfer that a golfer script entry names ("Golfer\Tolvo": the first golfer whose name,
+    // alias or model is the part after the last separator); negative when no golfer has that name.
     int GetGolferId(const char* name);
     // The first motion of a golfer's data; negative for an unknown golfer.
     int FindFirstMotion(int golferId);

@@ -38,9 +38,13 @@ void TerminateTraits(PlayerTraits& traits)
     traits.m_mugShot[sizeof(traits.m_mugShot) - 1] = 0;
 }
 
-// Default carry of each club in yards: driver, woods, irons 3 to 9, wedges, putter.
-const uint16_t kDefaultYards[kClubCount] = {250, 225, 210, 195, 185, 175, 165,
-                                            155, 145, 135, 120, 100, 80,  0};
+// The carry of each club in yards, as the interface numbers them: driver, woods 1 to 7, irons 1 to
+// 9, wedges, putter.
+const uint16_t kClubYards[21] = {250, 240, 232, 225, 217, 210, 204, 198, 215, 205, 195,
+                                 185, 175, 165, 155, 145, 135, 120, 100, 80,  0};
+// A place of the bag marked with this bit holds the club of the lower bits; without it (a profile
+// of before) a place holds the standard bag's club, or nothing when it is 0.
+constexpr uint8_t kPlaceHoldsClub = 0x80;
 
 bool ReadTraits(TBFile& file, PlayerTraits& traits)
 {
@@ -92,43 +96,132 @@ void PlayerTraitsInterp::SetAbilityLevel(int level)
 int PlayerTraitsInterp::NumClubs() const
 {
     int count = 0;
-    for (int i = 0; i < kClubCount; ++i)
-        count += m_traits->m_clubs[i] ? 1 : 0;
+    for (int place = 0; place < kClubCount; ++place)
+        count += ClubExists(place) ? 1 : 0;
     return count;
 }
 
-bool PlayerTraitsInterp::ClubExists(int club) const
+bool PlayerTraitsInterp::ClubExists(int place) const
 {
-    return club >= 0 && club < kClubCount && m_traits->m_clubs[club] != 0;
+    return ClubInPlace(place) >= 0;
 }
 
-void PlayerTraitsInterp::MarkClubExists(int club, bool inBag)
+void PlayerTraitsInterp::MarkClubExists(int place, bool inBag)
 {
-    if (club >= 0 && club < kClubCount)
-        m_traits->m_clubs[club] = inBag ? 1 : 0;
+    if (place < 0 || place >= kClubCount)
+        return;
+    m_traits->m_clubs[place] = inBag ? static_cast<uint8_t>(kPlaceHoldsClub | ClubOfBagSlot(place)) : 0;
+    m_traits->m_clubYards[place] = static_cast<uint16_t>(DefaultClubYards(ClubInPlace(place)));
 }
 
 void PlayerTraitsInterp::SuggestClubs()
 {
-    for (int i = 0; i < kClubCount; ++i)
+    for (int place = 0; place < kClubCount; ++place)
     {
-        m_traits->m_clubs[i] = 1;
-        m_traits->m_clubYards[i] = kDefaultYards[i];
+        m_traits->m_clubs[place] = static_cast<uint8_t>(kPlaceHoldsClub | ClubOfBagSlot(place));
+        m_traits->m_clubYards[place] = static_cast<uint16_t>(DefaultClubYards(ClubOfBagSlot(place)));
     }
     m_traits->m_chipClub = 11;
 }
 
-void PlayerTraitsInterp::SetChipClub(int club)
+int PlayerTraitsInterp::ClubInPlace(int place) const
 {
-    if (club >= 0 && club < kClubCount)
-        m_traits->m_chipClub = static_cast<uint8_t>(club);
+    if (place < 0 || place >= kClubCount)
+        return -1;
+    const uint8_t held = m_traits->m_clubs[place];
+    if (held == 0)
+        return -1;
+    // A profile written before the bag took any fourteen clubs marks a place with a plain flag:
+    // the place holds the standard bag's club.
+    int club = (held & kPlaceHoldsClub) ? (held & ~kPlaceHoldsClub) : ClubOfBagSlot(place);
+    // The putter has the last place and only it; a damaged profile's other clubs there are none.
+    if (club > kPutterClub || (club == kPutterClub) != (place == kClubCount - 1))
+        club = -1;
+    return club;
 }
 
-int PlayerTraitsInterp::ClubYards(int club) const
+int PlayerTraitsInterp::PlaceOfClub(int club) const
 {
-    if (club < 0 || club >= kClubCount)
+    club = PlainClub(club);
+    if (club < 0)
+        return -1;
+    for (int place = 0; place < kClubCount; ++place)
+        if (ClubInPlace(place) == club)
+            return place;
+    return -1;
+}
+
+bool PlayerTraitsInterp::SetClubCarried(int club, bool carried)
+{
+    if (club < 0 || club >= kPutterClub)
+        return false;
+    bool wanted[kPutterClub] = {};
+    int count = 0;
+    for (int place = 0; place < kClubCount - 1; ++place)
+    {
+        const int held = ClubInPlace(place);
+        if (held >= 0 && !wanted[held])
+        {
+            wanted[held] = true;
+            ++count;
+        }
+    }
+    if (wanted[club] == carried)
+        return true;
+    // Thirteen places before the putter's.
+    if (carried && count >= kClubCount - 1)
+        return false;
+    wanted[club] = carried;
+    const int chip = ClubInPlace(GetChipClub());
+    const bool putter = ClubExists(kClubCount - 1);
+    int place = 0;
+    for (int c = 0; c < kPutterClub; ++c)
+    {
+        if (!wanted[c])
+            continue;
+        m_traits->m_clubs[place] = static_cast<uint8_t>(kPlaceHoldsClub | c);
+        m_traits->m_clubYards[place] = static_cast<uint16_t>(DefaultClubYards(c));
+        ++place;
+    }
+    for (; place < kClubCount - 1; ++place)
+    {
+        m_traits->m_clubs[place] = 0;
+        m_traits->m_clubYards[place] = 0;
+    }
+    m_traits->m_clubs[kClubCount - 1] = putter ? static_cast<uint8_t>(kPlaceHoldsClub | kPutterClub) : 0;
+    m_traits->m_clubYards[kClubCount - 1] = 0;
+    // The chip club keeps its club; one taken out of the bag gives way to the next shorter club
+    // carried.
+    int chipPlace = kClubCount - 1;
+    for (int c = chip; c >= 0 && chip >= 0; --c)
+        if (PlaceOfClub(c) >= 0)
+        {
+            chipPlace = PlaceOfClub(c);
+            break;
+        }
+    SetChipClub(chipPlace);
+    return true;
+}
+
+void PlayerTraitsInterp::SetChipClub(int place)
+{
+    if (place >= 0 && place < kClubCount)
+        m_traits->m_chipClub = static_cast<uint8_t>(place);
+}
+
+int PlayerTraitsInterp::ClubYards(int place) const
+{
+    const int club = ClubInPlace(place);
+    if (club < 0)
         return 0;
-    return m_traits->m_clubYards[club] ? m_traits->m_clubYards[club] : kDefaultYards[club];
+    // A place's own figure, unless it has none.
+    return m_traits->m_clubYards[place] ? m_traits->m_clubYards[place] : DefaultClubYards(club);
+}
+
+int PlayerTraitsInterp::DefaultClubYards(int club)
+{
+    club = PlainClub(club);
+    return club >= 0 ? kClubYards[club] : 0;
 }
 
 // ----- CPlayer -----
@@ -403,9 +496,9 @@ bool HumanPlayer::ReadAllPlayer(TBFile& file)
 void HumanPlayer::SetLastClub(int club)
 {
     CPlayer::SetLastClub(club);
-    const int slot = BagSlotOfClub(club);
-    if (slot >= 0 && slot < kClubCount)
-        ++m_clubStats.uses[slot];
+    const int place = PlaceOfClub(club);
+    if (place >= 0 && place < kClubCount)
+        ++m_clubStats.uses[place];
 }
 
 void HumanPlayer::AfterStrokeStats(const StrokeInfo& stroke)
@@ -970,7 +1063,7 @@ int Caddy::ChooseShotClub(int shotType) const
     int reaching = -1, longest = -1;
     for (int club = 0; club < kPutter; ++club)
     {
-        if (!m_player->ClubExists(club) || (club == 0 && !fromTee))
+        if (!m_player->ClubExists(club) || (m_player->ClubInPlace(club) == 0 && !fromTee))
             continue;
         const int carry = m_player->ClubYards(club);
         if (carry <= 0)
@@ -994,13 +1087,19 @@ namespace
 const int kSlotOfClub[21] = {0, -1, -1, 1, -1, 2, -1, -1, -1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 } // namespace
 
-int BagSlotOfClub(int club)
+int PlainClub(int club)
 {
     if (club >= 22 && club <= 33)
         club -= 13;
     else if (club >= 34 && club <= 45)
         club -= 25;
-    return club >= 0 && club <= 20 ? kSlotOfClub[club] : -1;
+    return club >= 0 && club <= 20 ? club : -1;
+}
+
+int BagSlotOfClub(int club)
+{
+    club = PlainClub(club);
+    return club >= 0 ? kSlotOfClub[club] : -1;
 }
 
 int ClubOfBagSlot(int slot)

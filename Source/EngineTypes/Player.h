@@ -130,6 +130,8 @@ enum ShotZone
 };
 
 static const int kClubCount = 14;
+// The putter as the interface names clubs (see BagSlotOfClub).
+static const int kPutterClub = 20;
 static const int kHoleCount = 18;
 static const int kStrokeEntries = 73;
 
@@ -327,14 +329,32 @@ public:
     bool GetRedress() const { return m_traits->m_redress != 0; }
     void RedressBody() { m_traits->m_redress = 0; }
     int GetCalHandicap() const { return m_traits->m_handicap; }
-    // Clubs by index 0 to 13 (driver first, putter last).
+    // The bag: fourteen places, 0 to 13, the longest club first and the putter in the last. Each
+    // place holds one club as the interface names it (see BagSlotOfClub) or nothing.
     int NumClubs() const;
-    bool ClubExists(int club) const;
-    void MarkClubExists(int club, bool inBag);
+    // Whether a place holds a club.
+    bool ClubExists(int place) const;
+    // A place emptied, or given back the club the standard bag has there.
+    void MarkClubExists(int place, bool inBag);
+    // The standard bag: driver, 3 and 5 wood, irons 3 to 9, three wedges, putter.
     void SuggestClubs();
+    // The club in a place (0-20), -1 for an empty place.
+    int ClubInPlace(int place) const;
+    // The place of a club (0-20, or an alternate 22-45), -1 when the golfer does not carry it.
+    int PlaceOfClub(int club) const;
+    bool CarriesClub(int club) const { return PlaceOfClub(club) >= 0; }
+    // Puts a club (0-19) in the bag or takes it out, and lays the bag out again: the clubs carried,
+    // longest first, from place 0, the putter always in the last place. False, and the bag as it
+    // was, for the putter, a club that is not one, or a fifteenth club. The chip club stays the
+    // same club when it is still carried.
+    bool SetClubCarried(int club, bool carried);
+    // The chip club's place in the bag.
     int GetChipClub() const { return m_traits->m_chipClub; }
-    void SetChipClub(int club);
-    int ClubYards(int club) const;
+    void SetChipClub(int place);
+    // The carry of the club in a place, in yards.
+    int ClubYards(int place) const;
+    // The carry of a club (0-20) that the bag gives it unless told otherwise, in yards.
+    static int DefaultClubYards(int club);
 
 protected:
     PlayerTraits* m_traits;
@@ -816,13 +836,17 @@ private:
     CPlayer* m_player = nullptr;
 };
 
-// The golfer record names clubs as the interface does: 0 driver, 1-7 woods, 8-16 irons 1 to 9,
-// 17-19 the pitching, sand and lob wedges, 20 the putter; 22-33 and 34-45 are clubs 9 to 20 again,
-// held for the other shot kinds. The bag of the engine's golfers has fourteen places (driver, 3 and 5 wood,
-// irons 3 to 9, three wedges, putter). The bag place of a club, -1 for a club the bag has no place for.
+// The golfer record names clubs as the interface does: 0 driver, 1-7 woods 1 to 7, 8-16 irons 1 to
+// 9, 17-19 the pitching, sand and lob wedges, 20 the putter; 22-33 and 34-45 are clubs 9 to 20
+// again, held for the other shot kinds. The standard bag's fourteen places (driver, 3 and 5 wood,
+// irons 3 to 9, three wedges, putter) are also the clubs of the golf physics' table: a golfer's
+// bag holds any fourteen clubs in its places (PlayerTraitsInterp::ClubInPlace). The place of a
+// club in the standard bag, -1 for a club it has no place for.
 int BagSlotOfClub(int club);
-// The club of a bag place, -1 for a place outside the bag.
+// The club of a place of the standard bag, -1 for a place outside the bag.
 int ClubOfBagSlot(int slot);
+// A club as the interface names it without its alternates (22-45 become 9-20); -1 for none.
+int PlainClub(int club);
 
 // The caddie: the golfer it carries for.
 class Caddy

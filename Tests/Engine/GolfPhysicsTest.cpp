@@ -109,6 +109,45 @@ TEST_F(GolfPhysicsTest, ClubTableCarryAndRollAreWhatTheModelGives)
     }
 }
 
+// A golfer's bag may hold the clubs the table lacks (the 1, 2, 4, 6 and 7 woods, the 1 and 2
+// irons): each flies as far as its figures say, between its neighbours of the table, and a table
+// given one of them in a place plays it there.
+TEST_F(GolfPhysicsTest, ClubsTheTableLacksFlyBetweenTheirNeighbours)
+{
+    struct Case
+    {
+        int club;    // as the interface names it
+        int longer;  // the table's club that flies further
+        int shorter; // the table's club that flies less far
+    };
+    const Case cases[] = {
+        {1, CLUB_DRIVER, CLUB_3WOOD}, {2, CLUB_DRIVER, CLUB_3WOOD}, {4, CLUB_3WOOD, CLUB_5WOOD},
+        {6, CLUB_5WOOD, CLUB_3IRON},  {7, CLUB_5WOOD, CLUB_3IRON},  {8, CLUB_DRIVER, CLUB_3IRON},
+        {9, CLUB_DRIVER, CLUB_3IRON},
+    };
+    const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.club);
+        const ClubSpec spec = InterfaceClubSpec(m_clubs, c.club);
+        EXPECT_NE(spec.name, m_clubs.Club(CLUB_PUTTER).name);
+        const ClubTable bag = m_clubs.WithClub(c.longer, spec);
+        ShotResult r;
+        ASSERT_TRUE(PlayShot(bag, Swing(c.longer), Golfer(), ShotSetup(), hole, r));
+        EXPECT_NEAR(spec.carry, r.carryDistance, 3.0f);
+        EXPECT_LT(r.carryDistance, Hit(hole, Swing(c.longer)).carryDistance - 2.0f);
+        EXPECT_GT(r.carryDistance, Hit(hole, Swing(c.shorter)).carryDistance + 2.0f);
+    }
+    // The 1 iron flies further than the 2 iron, which flies further than the 3 iron.
+    EXPECT_GT(InterfaceClubSpec(m_clubs, 8).carry, InterfaceClubSpec(m_clubs, 9).carry);
+    EXPECT_GT(InterfaceClubSpec(m_clubs, 9).carry, m_clubs.Club(CLUB_3IRON).carry);
+    // The table's own clubs, alternates too, are the table's; a number that is no club the putter's.
+    EXPECT_EQ(InterfaceClubSpec(m_clubs, 10).name, m_clubs.Club(CLUB_3IRON).name);
+    EXPECT_EQ(InterfaceClubSpec(m_clubs, 23).name, m_clubs.Club(CLUB_3IRON).name);
+    EXPECT_EQ(InterfaceClubSpec(m_clubs, 21).name, m_clubs.Club(CLUB_PUTTER).name);
+    EXPECT_EQ(InterfaceClubSpec(m_clubs, -1).name, m_clubs.Club(CLUB_PUTTER).name);
+}
+
 TEST_F(GolfPhysicsTest, AverageAmateurDriveGoesAbout215YardsFromWeakerInputs)
 {
     // Club speed about 93 mph and a less centred strike, through the same model as the tour drive.

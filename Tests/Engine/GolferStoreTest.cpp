@@ -5,7 +5,10 @@
 #include "EngineTypes/Player.h"
 #include "EngineTypes/TBFile.h"
 #include "Engine/GolferStore.h"
+#include "Platform/DXWrap/Texture.h"
+#include "Platform/Win/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -373,4 +376,100 @@ TEST_F(GolferStoreTest, TheGolfersOfTheGameHaveClothesOfTheirOwn)
         looks.insert(look);
     }
     EXPECT_GE(looks.size(), entries.size() - 1) << "at most one pair of golfers dressed alike";
+}
+
+namespace
+{
+// The subkeys of the machine's models key.
+std::vector<std::string> RegisteredModels()
+{
+    std::vector<std::string> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, GolferStore::kModelsKey, &key) != ERROR_SUCCESS)
+        return names;
+    char name[64];
+    DWORD length = sizeof(name);
+    for (DWORD index = 0; RegEnumKeyEx(key, index, name, &length) == ERROR_SUCCESS;
+         ++index, length = sizeof(name))
+        names.emplace_back(name);
+    RegCloseKey(key);
+    return names;
+}
+} // namespace
+
+// The golfer models the editor offers are the game's: every model its golfers wear, each once, the
+// featured golfer's among them, registered in the machine's key without disturbing what is there.
+TEST_F(GolferStoreTest, TheGamesGolferModelsAreRegisteredOnce)
+{
+    const std::vector<std::string> models = GolferStore::GameModels();
+    std::vector<GolferStore::GolferEntry> golfers;
+    std::string error;
+    ASSERT_TRUE(GolferStore::LoadGolferData(golfers, error)) << error;
+    for (const GolferStore::GolferEntry& golfer : golfers)
+        EXPECT_EQ(std::count(models.begin(), models.end(), golfer.model), 1) << golfer.name;
+    EXPECT_EQ(std::count(models.begin(), models.end(), "tolvo"), 1);
+
+    EXPECT_TRUE(RegisteredModels().empty());
+    HKEY own = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_LOCAL_MACHINE, (std::string(GolferStore::kModelsKey) + "\\Custom").c_str(), &own),
+        ERROR_SUCCESS);
+    RegCloseKey(own);
+    ASSERT_TRUE(GolferStore::RegisterModels());
+    ASSERT_TRUE(GolferStore::RegisterModels());
+    std::set<std::string> expected(models.begin(), models.end());
+    expected.insert("Custom");
+    const std::vector<std::string> registered = RegisteredModels();
+    EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()), expected);
+    EXPECT_EQ(registered.size(), expected.size());
+
+    // Without the golfer data there is nothing to register.
+    Files::SetInstallFolder(m_userFolder.File("Nowhere"));
+    EXPECT_TRUE(GolferStore::GameModels().empty());
+    EXPECT_FALSE(GolferStore::RegisterModels());
+}
+
+// The game's mug shots are pictures of their own in the install folder, one for every golfer that
+// names one; names reach no other folder, and a name of the old kind finds its picture.
+TEST_F(GolferStoreTest, TheGameShipsTheMugShotsItsGolfersName)
+{
+    const std::vector<std::string> shots = GolferStore::ListMugShots();
+    ASSERT_GE(shots.size(), 6u);
+    for (const std::string& shot : shots)
+    {
+        CachableTextureC picture;
+        ASSERT_TRUE(picture.LoadFromFile(GolferStore::MugShotPath(shot.c_str()).c_str(), 0)) << shot;
+        EXPECT_EQ(picture.GetWidth(), 128) << shot;
+        EXPECT_EQ(picture.GetHeight(), 128) << shot;
+    }
+    std::vector<GolferStore::GolferEntry> golfers;
+    std::string error;
+    ASSERT_TRUE(GolferStore::LoadGolferData(golfers, error)) << error;
+    for (const GolferStore::GolferEntry& golfer : golfers)
+    {
+        if (!golfer.mugShot.empty())
+        {
+            EXPECT_NE(std::count(shots.begin(), shots.end(), golfer.mugShot), 0) << golfer.name;
+        }
+    }
+    EXPECT_NE(GolferStore::MugShotPath(GolferStore::kDefaultMugShot), "");
+
+    const std::string folder = std::string(PARVELLA_SOURCE_DATA) + "/Players/";
+    struct Case
+    {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"dunmo_pic.png", folder + "dunmo_pic.png"},
+        {"dunmo_pic.dds", folder + "dunmo_pic.png"},
+        {"missing.png", ""},
+        {"../Golfers/Golfers.txt", ""},
+        {"..", ""},
+        {"", ""},
+        {nullptr, ""},
+        {"Tools", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GolferStore::MugShotPath(c.name), c.path) << (c.name ? c.name : "null");
 }

@@ -921,3 +921,68 @@ TEST_F(RoundGameTest, TheCaddieAimsAtThePinInReachElseAlongTheLineOfPlay)
     const float aim = round->AimFor(0, backToTee);
     EXPECT_GT(std::cos(aim - heading(round->Hole().pin)), 0.0f) << "aimed backwards";
 }
+
+// The golfer's bag decides the club of each place: a golfer who carries the 1 wood in the 3 wood's
+// place takes it in hand as the interface names it and drives further with it than a golfer with
+// the standard bag swinging that place; a club the golfer does not carry is refused.
+TEST_F(RoundGameTest, TheRoundPlaysTheClubsOfTheGolfersBag)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    CPlayer* ann = AddGolfer("Ann", 0);
+    CGameCommand game = Start();
+    auto driveWith = [&](int club)
+    {
+        Start();
+        PlayerCommand p(0, 0);
+        EXPECT_TRUE(p.StartTurn());
+        SWINGINFO_MSG swing = ann->GetSwing();
+        swing.m_power = 1.0f;
+        swing.m_accuracy = 0.0f;
+        ann->SetSwing(swing);
+        p.ChangeClub(club);
+        const int place = static_cast<int>(ann->GetSwing().m_club);
+        EXPECT_TRUE(p.Swing(nullptr));
+        EXPECT_EQ(ann->GetLastClub(), club);
+        return std::make_pair(place, ann->GetBallPosition().GetZ() / kYard);
+    };
+    const auto threeWood = driveWith(3);
+    ASSERT_EQ(threeWood.first, 1);
+
+    ASSERT_TRUE(ann->SetClubCarried(3, false));
+    ASSERT_TRUE(ann->SetClubCarried(1, true));
+    const auto oneWood = driveWith(1);
+    EXPECT_EQ(oneWood.first, 1);
+    EXPECT_GT(oneWood.second, threeWood.second + 5.0f);
+
+    // The 3 wood is no longer in the bag: asking for it leaves the 1 wood in hand.
+    Start();
+    PlayerCommand p(0, 0);
+    ASSERT_TRUE(p.StartTurn());
+    p.ChangeClub(1);
+    p.ChangeClub(3);
+    EXPECT_EQ(ann->GetLastClub(), 1);
+    EXPECT_EQ(ann->GetSwing().m_club, 1u);
+}
+
+// A computer golfer plans and plays its shots with the standard bag's clubs: the club it is said
+// to have played is the one the physics played, whatever its own bag holds in that place.
+TEST_F(RoundGameTest, AComputerGolferPlaysTheStandardBagsClubOfAPlace)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    auto* ref = new PlayerReference();
+    ASSERT_TRUE(ref->CreatePlayer(PLAYERKIND_AI));
+    CPlayer* bot = ref->GetPlayer();
+    bot->SetName("Bot");
+    bot->Pairing(0);
+    Settings().GetSelectedPlayers().Add(ref);
+    ASSERT_TRUE(bot->SetClubCarried(3, false));
+    ASSERT_TRUE(bot->SetClubCarried(1, true));
+    ASSERT_EQ(bot->ClubInPlace(1), 1);
+    CGameCommand game = Start();
+    ASSERT_NE(game.Game(), nullptr);
+    SWINGINFO_MSG swing = bot->GetSwing();
+    swing.m_club = 1;
+    swing.m_power = 1.0f;
+    ASSERT_TRUE(game.Game()->Swing(0, swing));
+    EXPECT_EQ(bot->GetLastClub(), 3);
+}

@@ -544,3 +544,124 @@ TEST(PlayerRecords, ClubsAndBagPlacesTranslateBothWays)
     for (int slot : {-1, 14, 99})
         EXPECT_EQ(ClubOfBagSlot(slot), -1) << slot;
 }
+
+namespace
+{
+// The clubs of a golfer's bag, place by place (-1 for an empty place).
+std::vector<int> BagOf(const CPlayer& golfer)
+{
+    std::vector<int> clubs;
+    for (int place = 0; place < kClubCount; ++place)
+        clubs.push_back(golfer.ClubInPlace(place));
+    return clubs;
+}
+} // namespace
+
+// The bag holds any fourteen of the page's clubs, the longest first and the putter last; each
+// club is found in its place, alternates too, and the chip club stays the same club as the bag
+// is laid out again.
+TEST(PlayerRecords, TheBagHoldsAnyFourteenClubsInPlacesOfTheirOwn)
+{
+    HumanPlayer golfer;
+    golfer.SetChipClub(golfer.PlaceOfClub(18)); // the sand wedge
+    for (int club : {3, 5, 10, 11})
+        ASSERT_TRUE(golfer.SetClubCarried(club, false)) << club;
+    for (int club : {1, 2, 8, 9})
+        ASSERT_TRUE(golfer.SetClubCarried(club, true)) << club;
+    const std::vector<int> bag = {0, 1, 2, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    EXPECT_EQ(BagOf(golfer), bag);
+    EXPECT_EQ(golfer.NumClubs(), 14);
+    EXPECT_EQ(golfer.ClubInPlace(golfer.GetChipClub()), 18);
+    for (int place = 0; place < kClubCount; ++place)
+        EXPECT_EQ(golfer.PlaceOfClub(bag[static_cast<size_t>(place)]), place) << place;
+    EXPECT_EQ(golfer.PlaceOfClub(22), golfer.PlaceOfClub(9)); // an alternate of the 2 iron
+    EXPECT_EQ(golfer.PlaceOfClub(10), -1);
+    // Each place carries its own club's length: the 1 iron reaches further than the 5 iron.
+    EXPECT_EQ(golfer.ClubYards(golfer.PlaceOfClub(8)), PlayerTraitsInterp::DefaultClubYards(8));
+    EXPECT_GT(golfer.ClubYards(golfer.PlaceOfClub(8)), golfer.ClubYards(golfer.PlaceOfClub(12)));
+
+    // A fifteenth club, the putter, and numbers that are no club leave the bag as it was.
+    for (int club : {10, 20, -1, 21, 30})
+        EXPECT_FALSE(golfer.SetClubCarried(club, true)) << club;
+    EXPECT_EQ(BagOf(golfer), bag);
+
+    // A smaller bag keeps its clubs together, the places before the putter's empty.
+    for (int club : {1, 2, 8, 9, 12})
+        ASSERT_TRUE(golfer.SetClubCarried(club, false));
+    EXPECT_EQ(BagOf(golfer), (std::vector<int>{0, 13, 14, 15, 16, 17, 18, 19, -1, -1, -1, -1, -1, 20}));
+    EXPECT_EQ(golfer.NumClubs(), 9);
+    EXPECT_EQ(golfer.ClubYards(9), 0);
+}
+
+// A profile written before the bag took any fourteen clubs marks its places with a flag of 1 (the
+// standard bag's club there): it still loads with those clubs, and a bag of the new kind goes
+// through a file whole. Damaged places hold nothing, and the putter only the last place.
+TEST(PlayerRecords, StoredBagsOfBothKindsLoad)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> places;
+        std::vector<int> clubs;
+    };
+    const Case cases[] = {
+        {"an old profile's full bag",
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {0, 3, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"an old profile without its 3 wood and 4 iron",
+         {1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {0, -1, 5, 10, -1, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"damaged places",
+         {0x80 | 21, 0xFF, 0x80 | 20, 0x80 | 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80 | 4},
+         {-1, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerReference stored;
+        ASSERT_TRUE(stored.CreatePlayer(PLAYERKIND_HUMAN));
+        std::memcpy(stored->GetPlayerTraits()->m_clubs, c.places.data(), kClubCount);
+        std::memset(stored->GetPlayerTraits()->m_clubYards, 0,
+                    sizeof(stored->GetPlayerTraits()->m_clubYards));
+        TBFile out;
+        out.OpenBuffer();
+        ASSERT_TRUE(stored.Save(out)) << c.name;
+        TBFile in;
+        in.OpenMemory(out.Data().data(), out.Size());
+        PlayerReference loaded;
+        ASSERT_TRUE(loaded.Load(in)) << c.name;
+        EXPECT_EQ(BagOf(*loaded.GetPlayer()), c.clubs) << c.name;
+        // Places without figures of their own carry their club's.
+        EXPECT_EQ(loaded->ClubYards(0), c.clubs[0] < 0 ? 0 : 250) << c.name;
+    }
+
+    PlayerReference golfer;
+    ASSERT_TRUE(golfer.CreatePlayer(PLAYERKIND_HUMAN));
+    ASSERT_TRUE(golfer->SetClubCarried(10, false));
+    ASSERT_TRUE(golfer->SetClubCarried(7, true));
+    TBFile out;
+    out.OpenBuffer();
+    ASSERT_TRUE(golfer.Save(out));
+    TBFile in;
+    in.OpenMemory(out.Data().data(), out.Size());
+    PlayerReference loaded;
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(BagOf(*loaded.GetPlayer()), BagOf(*golfer.GetPlayer()));
+    EXPECT_TRUE(loaded->CarriesClub(7));
+    EXPECT_FALSE(loaded->CarriesClub(10));
+}
+
+// The caddie hands over the golfer's own clubs: a bag without a driver tees off with its longest
+// wood, which may also be played from the fairway.
+TEST(PlayerRecords, TheCaddieHandsOverTheClubsOfTheGolfersBag)
+{
+    AIGolfer golfer;
+    ASSERT_TRUE(golfer.SetClubCarried(0, false));
+    ASSERT_TRUE(golfer.SetClubCarried(1, true));
+    Position ball(0.0f, 0.0f, 0.0f);
+    ball.SetAttribute(POSATTR_FAIRWAY, true);
+    golfer.UpdateBallPosition(ball, 0);
+    golfer.SetHolePin(APosition(0.0f, 0.0f, 300.0f * 36.0f));
+    Caddy caddie;
+    caddie.SetPlayer(&golfer);
+    EXPECT_EQ(golfer.ClubInPlace(caddie.ChooseShotClub(0)), 1);
+}

@@ -97,11 +97,20 @@ public:
     bool IsLoaded() const { return m_loaded; }
     // A club by index; the putter's entry for an index outside the bag.
     const ClubSpec& Club(int index) const;
+    // The table with one entry replaced: the clubs of a golfer's bag that holds a club the table
+    // lacks (see InterfaceClubSpec). An index outside the bag changes nothing.
+    ClubTable WithClub(int index, const ClubSpec& spec) const;
 
 private:
     ClubSpec m_clubs[CLUB_COUNT];
     bool m_loaded = false;
 };
+
+// The figures of a club as the interface names it (0-20, alternates 22-45; see BagSlotOfClub):
+// the table's own for the fourteen clubs of the standard bag; the 1, 2, 4, 6 and 7 woods between
+// their neighbours of the table, the 1 and 2 irons beyond the 3 and 4 irons, a step of the irons
+// each. The putter's for a number that is no club.
+ClubSpec InterfaceClubSpec(const ClubTable& table, int club);
 
 // ----- Launch -----
 

@@ -30,8 +30,17 @@ bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
     setup.stimp = request.stimp;
     setup.windX = request.windX;
     setup.windZ = request.windZ;
+    // A bag that holds another club in the swing's place than the standard bag plays that club.
+    const Golf::ClubTable* clubs = &m_clubs;
+    Golf::ClubTable bag;
+    const int place = static_cast<int>(request.swing.m_club);
+    if (request.club >= 0 && BagSlotOfClub(request.club) != place)
+    {
+        bag = m_clubs.WithClub(place, Golf::InterfaceClubSpec(m_clubs, request.club));
+        clubs = &bag;
+    }
     Golf::ShotResult result;
-    if (!Golf::PlayShot(m_clubs, request.swing, golfer, setup, terrain, result))
+    if (!Golf::PlayShot(*clubs, request.swing, golfer, setup, terrain, result))
         return false;
     outcome.rest = APosition(result.rest.x * kInches, result.rest.y * kInches, result.rest.z * kInches);
     outcome.lie = result.restLie;

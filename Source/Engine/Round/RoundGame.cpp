@@ -673,7 +673,7 @@ bool RoundGame::StartTurn(int player)
         {
             p->GetSwing().m_club = static_cast<uint32_t>(club);
             // The club in hand, as the interface names it (no stroke with it yet).
-            p->CPlayer::SetLastClub(ClubOfBagSlot(club));
+            p->CPlayer::SetLastClub(p->ClubInPlace(club));
         }
         p->AimAngle(AimFor(player, club >= 0 ? p->ClubYards(club) : 0));
     }
@@ -776,6 +776,10 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     CPlayer* p = m_players[player];
     ShotRequest request;
     request.swing = swing;
+    // A golfer's own bag decides the club of a place; a computer golfer plans its shots with the
+    // standard bag's clubs and plays them.
+    if (!p->IsAIGolfer())
+        request.club = p->ClubInPlace(static_cast<int>(swing.m_club));
     request.from = p->GetBallPosition().m_point;
     request.lie = LieOf(p->GetBallPosition());
     request.cup = m_setup.pin;
@@ -809,7 +813,9 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;
     g.betsBefore = g.bets;
-    p->SetLastClub(ClubOfBagSlot(static_cast<int>(swing.m_club)));
+    // The club played, as the interface names it: a computer golfer's is the standard bag's.
+    const int place = static_cast<int>(swing.m_club);
+    p->SetLastClub(p->IsAIGolfer() ? ClubOfBagSlot(place) : p->ClubInPlace(place));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     return true;
 }

@@ -15,6 +15,9 @@ namespace Round
 struct ShotRequest
 {
     SWINGINFO_MSG swing{};
+    // The club in the swing's place of the golfer's bag, as the interface names it (0-20); -1 for
+    // the club the standard bag has in that place.
+    int club = -1;
     APosition from;
     CourseData::Lie lie = CourseData::Lie::TeeBox;
     APosition cup;

@@ -209,8 +209,7 @@ bool ClubIndicatorShell::MayOpenBag() const
 
 bool ClubIndicatorShell::CarriesClub(CPlayer* player, int club) const
 {
-    const int slot = BagSlotOfClub(club);
-    return slot >= 0 && player->ClubExists(slot);
+    return player->CarriesClub(club);
 }
 
 void ClubIndicatorShell::ShowClub(CPlayer* player)
@@ -552,7 +551,8 @@ void ClubIndicatorShell::CarryText(int club, CString& text) const
 {
     Caddy caddie;
     caddie.SetPlayer(m_player);
-    PrintLongDistance(text, caddie.GCD(BagSlotOfClub(club)) * kCarryShare * kInchesPerYard);
+    PrintLongDistance(text,
+                      caddie.GCD(m_player ? m_player->PlaceOfClub(club) : -1) * kCarryShare * kInchesPerYard);
 }
 
 bool ClubIndicatorShell::GetToolTipText(POINT* point, CString& text)

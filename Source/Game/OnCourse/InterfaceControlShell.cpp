@@ -41,7 +41,6 @@ constexpr int kKeyRight = 39;
 constexpr int kKeyX = 'X';
 
 constexpr int kNineteenthHole = 19;
-constexpr int kPutterClub = 20;
 constexpr int kPutterShotSetup = 4;
 constexpr int kBunkerShotSetup = 5;
 // A bunker shot from at least 35 yards (position units: 36 a yard) is a long one.
@@ -518,7 +517,7 @@ void InterfaceControlShell::ChooseShotSetup(int index)
     // names it as the interface does. No stroke is played with it yet, so no use is counted.
     Caddy caddie;
     caddie.SetPlayer(player);
-    const int club = ClubOfBagSlot(caddie.ChooseShotClub(index));
+    const int club = player->ClubInPlace(caddie.ChooseShotClub(index));
     if (club >= 0)
         player->CPlayer::SetLastClub(club);
     RefreshClub(player);

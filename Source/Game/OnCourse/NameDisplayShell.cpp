@@ -6,6 +6,7 @@
 #include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
+#include "Engine/GolferStore.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Files.h"
 
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
-const char* const NameDisplayShell::kDefaultMugShot = "data\\players\\dunmo_pic.dds";
+CString NameDisplayShell::DefaultMugShot()
+{
+    return CString((GolferStore::MugShotFolder() + "/" + GolferStore::kDefaultMugShot).c_str());
+}
 
 namespace
 {
-constexpr const char* kMugShotFolder = "data\\players\\";
 constexpr int kHoleLabel = 24048;
 constexpr int kParLabel = 24047;
 constexpr int kStrokeLabel = 24039;
@@ -47,13 +50,15 @@ AnimatedText* MakeText(const RECT& box, int size, int format, COLORREF colour)
 CString NameDisplayShell::MugShotPath(const char* fileName)
 {
     if (!fileName || !*fileName)
-        return CString(kDefaultMugShot);
+        return DefaultMugShot();
     const std::string name(fileName);
     const bool plain =
         name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
     if (!plain)
-        return CString(kDefaultMugShot);
-    return CString((std::string(kMugShotFolder) + name).c_str());
+        return DefaultMugShot();
+    // A picture of the old kind's name is found under its new one.
+    const std::string found = GolferStore::MugShotPath(fileName);
+    return CString(found.empty() ? (GolferStore::MugShotFolder() + "/" + name).c_str() : found.c_str());
 }
 
 int NameDisplayShell::SplitScore(CString& text)
@@ -77,7 +82,7 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
     if (m_ownerDisplay)
         m_ownerDisplay->AddBackgroundAnimation(m_background);
 
-    SetMugShot(kDefaultMugShot);
+    SetMugShot(DefaultMugShot());
 
     const float w = static_cast<float>(m_width);
     const float h = static_cast<float>(m_height);
@@ -259,8 +264,9 @@ void NameDisplayShell::SetMugShot(const char* path)
     const char* file = nullptr;
     if (path && _access(path, 0) == 0)
         file = path;
-    else if (_access(kDefaultMugShot, 0) == 0)
-        file = kDefaultMugShot;
+    const CString fallback = DefaultMugShot();
+    if (!file && _access(fallback, 0) == 0)
+        file = fallback;
     if (file && m_mugShotTexture.LoadFromFile(file, 0))
     {
         POINT at{m_position.x + m_mugShotOffset.x, m_position.y + m_mugShotOffset.y};

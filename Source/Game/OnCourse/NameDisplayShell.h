@@ -28,7 +28,8 @@ public:
     };
 
     // The picture shown when a golfer has none (or names one that cannot be used).
-    static const char* const kDefaultMugShot;
+    // The picture shown for a golfer whose own is not there.
+    static CString DefaultMugShot();
 
     NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPoint);
     ~NameDisplayShell() override;

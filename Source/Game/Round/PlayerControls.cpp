@@ -191,7 +191,7 @@ void HumanPlayerControl::OnBallAtRest()
         return;
     CShell* top = GetAppShell();
     // The golfer record names the putter 20, as the interface does.
-    if (BagSlotOfClub(golfer->GetLastClub()) == Golf::CLUB_PUTTER)
+    if (PlainClub(golfer->GetLastClub()) == kPutterClub)
     {
         const float length = golfer->GetDistanceHit();
         if (golfer->GetBallPosition().IsThis(kInTheHole) && length > settings->GetBestPuttVal())

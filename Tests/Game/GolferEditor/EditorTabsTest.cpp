@@ -12,8 +12,11 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
+#include "EngineTypes/GolferBody.h"
+#include "Engine/GolferStore.h"
 #include "Platform/Win/Files.h"
 #include "Support/PixelCount.h"
+#include "Support/RecordingMessages.h"
 
 #include <cmath>
 #include <cstring>
@@ -26,6 +29,26 @@ std::string TextOf(int id)
     GetString(id, text);
     return text.GetString();
 }
+
+// The install folder, for one test: a folder of the test's own with an empty "Players", or the
+// source tree's data.
+class InstallFolderOfItsOwn
+{
+public:
+    explicit InstallFolderOfItsOwn(const std::string& folder = std::string())
+        : m_previous(Files::InstallFolder())
+    {
+        const std::string install = folder.empty() ? Files::MapPath("Install") : folder;
+        if (folder.empty())
+            EXPECT_TRUE(Files::CreateFolders(install + "/Players"));
+        Files::SetInstallFolder(install);
+    }
+    ~InstallFolderOfItsOwn() { Files::SetInstallFolder(m_previous); }
+    std::string Players() const { return Files::InstallFolder() + "/Players/"; }
+
+private:
+    std::string m_previous;
+};
 
 class EditorTabTest : public EditorTest
 {
@@ -50,26 +73,27 @@ TEST_F(EditorTabTest, TheChipClubListOffersTheLongerClubsOfTheBag)
     CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
     CEquipmentEditorTab* tab = editor->GetEquipmentTab();
     for (int club : {10, 11, 13, 14, 16, 17, 19})
-        Player()->MarkClubExists(CEquipmentEditorTab::BagSlot(club), false);
+        ASSERT_TRUE(Player()->SetClubCarried(club, false));
     struct Case
     {
         int oldChip;
         int chip;
         int selection;
     };
-    const Case cases[] = {{16, 15, 1}, {15, 15, 1}, {12, 12, 0}, {5, 20, -1}, {0, 20, -1}};
+    const Case cases[] = {{18, 18, 2}, {15, 15, 1}, {12, 12, 0}, {5, 20, -1}, {0, 20, -1}};
     for (const Case& c : cases)
     {
-        Player()->SetChipClub(CEquipmentEditorTab::BagSlot(c.oldChip));
+        ASSERT_TRUE(Player()->CarriesClub(c.oldChip)) << c.oldChip;
+        Player()->SetChipClub(Player()->PlaceOfClub(c.oldChip));
         tab->FillChipClubList();
         EXPECT_EQ(tab->GetChipClub(), c.chip) << c.oldChip;
         EXPECT_EQ(tab->GetChipClubBox()->GetSelection(), c.selection) << c.oldChip;
         EXPECT_EQ(tab->GetChipCandidates(), (std::vector<int>{12, 15, 18, 20})) << c.oldChip;
     }
     // Taking the chip club out of the bag moves the chip club down to the next club carried.
-    Player()->SetChipClub(CEquipmentEditorTab::BagSlot(15));
+    Player()->SetChipClub(Player()->PlaceOfClub(15));
     tab->ToggleClub(15);
-    EXPECT_FALSE(Player()->ClubExists(CEquipmentEditorTab::BagSlot(15)));
+    EXPECT_FALSE(Player()->CarriesClub(15));
     EXPECT_EQ(tab->GetChipClub(), 12);
     EXPECT_EQ(std::string(tab->GetClubCountText()->GetText().GetString()),
               "There are 6 " + TextOf(CEquipmentEditorTab::ClubCountWords));
@@ -79,19 +103,49 @@ TEST_F(EditorTabTest, TheChipClubListOffersTheLongerClubsOfTheBag)
     EXPECT_TRUE(tab->GetClubBox(15)->IsOn());
 }
 
-TEST_F(EditorTabTest, ThePutterIsAlwaysCarriedAndClubsTheBagCannotHoldCannotBeChosen)
+TEST_F(EditorTabTest, ThePutterIsAlwaysCarriedAndAnyFourteenClubsCanBeChosen)
 {
     CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
     editor->SelectTab(CPlayerSettingsShell::EquipmentTab);
     CEquipmentEditorTab* tab = editor->GetEquipmentTab();
     EXPECT_TRUE(tab->GetClubBox(20)->IsOn());
     EXPECT_TRUE(tab->GetClubBox(20)->IsDisabled());
-    EXPECT_TRUE(tab->GetClubBox(1)->IsDisabled());
-    const int clubs = Player()->NumClubs();
+    ASSERT_EQ(Player()->NumClubs(), 14);
     tab->ToggleClub(20);
+    EXPECT_EQ(Player()->NumClubs(), 14);
+
+    // Every other club of the page may be chosen, the woods and long irons the standard bag lacks
+    // too; a fifteenth is refused with a message.
+    for (int club = 0; club < CEquipmentEditorTab::Putter; ++club)
+        EXPECT_FALSE(tab->GetClubBox(club)->IsDisabled()) << club;
     tab->ToggleClub(1);
-    EXPECT_EQ(Player()->NumClubs(), clubs);
+    EXPECT_EQ(Shown(CEquipmentEditorTab::TooManyClubsMessage), 1);
+    EXPECT_FALSE(Player()->CarriesClub(1));
     EXPECT_FALSE(tab->GetClubBox(1)->IsOn());
+
+    // Out with the 3 and 4 irons, in with the 1 wood and the 2 iron: the bag holds them, and the
+    // golfer stored holds them too.
+    for (int club : {10, 11, 1, 9})
+        tab->ToggleClub(club);
+    for (int club : {1, 9})
+    {
+        EXPECT_TRUE(Player()->CarriesClub(club)) << club;
+        EXPECT_TRUE(tab->GetClubBox(club)->IsOn()) << club;
+    }
+    for (int club : {10, 11})
+    {
+        EXPECT_FALSE(Player()->CarriesClub(club)) << club;
+        EXPECT_FALSE(tab->GetClubBox(club)->IsOn()) << club;
+    }
+    EXPECT_EQ(Player()->NumClubs(), 14);
+    EXPECT_EQ(std::string(tab->GetClubCountText()->GetText().GetString()),
+              "There are 14 " + TextOf(CEquipmentEditorTab::ClubCountWords));
+    EXPECT_TRUE(editor->OnForward());
+    PlayerReference reread;
+    ASSERT_TRUE(reread.LoadFile("Players\\Ann.plr"));
+    EXPECT_TRUE(reread->CarriesClub(1));
+    EXPECT_TRUE(reread->CarriesClub(9));
+    EXPECT_FALSE(reread->CarriesClub(10));
 }
 
 // Each choice box shows the golfer's value at its place in the list, and a choice stores the value
@@ -180,56 +234,115 @@ TEST_F(EditorTabTest, TheComputerBoxMakesAComputerGolferOfTheSameProfile)
     EXPECT_TRUE(editor->GetTabButton(CPlayerSettingsShell::AbilityTab)->IsDisabled());
 }
 
-// The mug shots of the folder: a golfer's own that is not among them (also one that differs only
-// in case) shows the first, and is kept until an arrow is pressed; the arrows go round.
+// The mug shots are the pictures that come with the game, in the install folder's "Players" (never
+// the user folder's): a golfer's own that is not among them (also one that differs only in case)
+// shows the first, and is kept until an arrow is pressed; the arrows go round.
 TEST_F(EditorTabTest, TheMugShotArrowsGoRoundThePicturesOfTheFolder)
 {
-    ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data\\players")));
-    for (const char* name : {"b.dds", "a.dds", "c.dds", "notes.txt"})
-        ASSERT_TRUE(
-            Files::WriteFileAtomic(Files::MapPath((std::string("data\\players\\") + name).c_str()), "x", 1));
+    InstallFolderOfItsOwn install;
+    for (const char* name : {"b.png", "a.png", "c.png", "notes.txt", "old.dds"})
+        ASSERT_TRUE(Files::WriteFileAtomic(install.Players() + name, "x", 1));
+    // The user folder's pictures are not the game's.
+    ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data/players")));
+    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("data/players/0.png"), "x", 1));
     auto* player = new HumanPlayer();
-    player->SetMugShot("B.dds");
+    player->SetMugShot("B.png");
     CPlayerSettingsShell* editor = OpenOn(player);
     CAppearanceEditorTab* tab = editor->GetAppearanceTab();
-    EXPECT_EQ(tab->GetMugShots(), (std::vector<std::string>{"a.dds", "b.dds", "c.dds"}));
+    EXPECT_EQ(tab->GetMugShots(), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
     EXPECT_EQ(tab->GetCurrentMugShot(), 0);
-    EXPECT_EQ(tab->GetShownMugShotPath(), "data\\players\\a.dds");
-    EXPECT_STREQ(Player()->GetMugShot(), "B.dds");
+    EXPECT_EQ(tab->GetShownMugShotPath(), install.Players() + "a.png");
+    EXPECT_STREQ(Player()->GetMugShot(), "B.png");
 
     struct Step
     {
         int command;
         const char* shown;
     };
-    const Step steps[] = {{CAppearanceEditorTab::PreviousMugShotCommand, "c.dds"},
-                          {CAppearanceEditorTab::NextMugShotCommand, "a.dds"},
-                          {CAppearanceEditorTab::NextMugShotCommand, "b.dds"}};
+    const Step steps[] = {{CAppearanceEditorTab::PreviousMugShotCommand, "c.png"},
+                          {CAppearanceEditorTab::NextMugShotCommand, "a.png"},
+                          {CAppearanceEditorTab::NextMugShotCommand, "b.png"}};
     for (const Step& step : steps)
     {
         tab->PostCommand(step.command);
         m_top->RunTick();
         EXPECT_STREQ(Player()->GetMugShot(), step.shown);
-        EXPECT_EQ(tab->GetShownMugShotPath(), std::string("data\\players\\") + step.shown);
+        EXPECT_EQ(tab->GetShownMugShotPath(), install.Players() + step.shown);
     }
     EXPECT_NE(tab->GetMugShotPicture(), nullptr);
 }
 
 // A mug shot name that is not a plain file name of the folder never becomes a path: the fallback
-// picture shows, or none.
+// picture shows, or none. A name of the old kind finds the picture of the same name.
 TEST_F(EditorTabTest, AMugShotNameOutsideTheFolderShowsTheFallback)
 {
-    ASSERT_TRUE(Files::CreateFolders(Files::MapPath("data\\players")));
-    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("data\\secret.dds"), "x", 1));
+    InstallFolderOfItsOwn install;
+    ASSERT_TRUE(Files::WriteFileAtomic(install.Players() + "../secret.png", "x", 1));
+    ASSERT_TRUE(Files::WriteFileAtomic(install.Players() + "ann.png", "x", 1));
     CPlayerSettingsShell* editor = OpenOn(new HumanPlayer());
     CAppearanceEditorTab* tab = editor->GetAppearanceTab();
-    EXPECT_FALSE(tab->ShowMugShot("..\\secret.dds"));
+    EXPECT_FALSE(tab->ShowMugShot("..\\secret.png"));
     EXPECT_EQ(tab->GetShownMugShotPath(), "");
-    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath(CAppearanceEditorTab::kFallbackMugShot), "x", 1));
-    EXPECT_TRUE(tab->ShowMugShot("../secret.dds"));
-    EXPECT_EQ(tab->GetShownMugShotPath(), CAppearanceEditorTab::kFallbackMugShot);
-    EXPECT_TRUE(tab->ShowMugShot("missing.dds"));
-    EXPECT_EQ(tab->GetShownMugShotPath(), CAppearanceEditorTab::kFallbackMugShot);
+    const std::string fallback = install.Players() + CAppearanceEditorTab::kFallbackMugShot;
+    ASSERT_TRUE(Files::WriteFileAtomic(fallback, "x", 1));
+    EXPECT_TRUE(tab->ShowMugShot("../secret.png"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), fallback);
+    EXPECT_TRUE(tab->ShowMugShot("missing.png"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), fallback);
+    EXPECT_TRUE(tab->ShowMugShot("ann.dds"));
+    EXPECT_EQ(tab->GetShownMugShotPath(), install.Players() + "ann.png");
+}
+
+// The game's own golfer models and mug shots are there to choose from in a new user folder: the
+// arrows step through them, and accept stores the choice in the golfer's profile.
+TEST_F(EditorTabTest, TheGamesModelsAndMugShotsAreThereToChoose)
+{
+    InstallFolderOfItsOwn install(PARVELLA_SOURCE_DATA);
+    // Starting the engine registers the game's golfer models, as an installation would.
+    RecordingMessages messages;
+    ASSERT_TRUE(m_kernel->BootStrap(&m_display, &messages));
+    auto* player = new HumanPlayer();
+    player->SetModelName("golfer_m1");
+    player->SetMugShot("player_m_pic.png");
+    CPlayerSettingsShell* editor = OpenOn(player);
+    CAppearanceEditorTab* tab = editor->GetAppearanceTab();
+
+    // The featured golfer's model first, then the others of the game; the golfer's own is shown.
+    const std::vector<std::string> models = GolferStore::GameModels();
+    ASSERT_GE(models.size(), 6u);
+    ASSERT_EQ(editor->GetModels().size(), models.size());
+    EXPECT_STREQ(editor->GetModels()[0]->m_name, "tolvo");
+    ASSERT_GE(editor->GetCurrentModel(), 0);
+    EXPECT_STREQ(editor->GetModels()[static_cast<size_t>(editor->GetCurrentModel())]->m_name, "golfer_m1");
+    ASSERT_GE(tab->GetMugShots().size(), 6u);
+    ASSERT_GE(tab->GetCurrentMugShot(), 0);
+    EXPECT_EQ(tab->GetMugShots()[static_cast<size_t>(tab->GetCurrentMugShot())], "player_m_pic.png");
+    // The picture shown is a real one of the game's, not a placeholder.
+    EXPECT_EQ(tab->GetShownMugShotPath(), std::string(PARVELLA_SOURCE_DATA) + "/Players/player_m_pic.png");
+
+    const int model = editor->GetCurrentModel();
+    tab->PostCommand(CAppearanceEditorTab::NextModelCommand);
+    m_top->RunTick();
+    const int nextModel = (model + 1) % static_cast<int>(models.size());
+    EXPECT_EQ(editor->GetCurrentModel(), nextModel);
+    const GolferModel* chosen = editor->GetModels()[static_cast<size_t>(nextModel)];
+    // The engine knows the model: its id and motion.
+    EXPECT_GE(chosen->m_modelId, 0);
+    EXPECT_GE(editor->GetFirstMotion(), 0);
+
+    const int shot = tab->GetCurrentMugShot();
+    tab->PostCommand(CAppearanceEditorTab::PreviousMugShotCommand);
+    m_top->RunTick();
+    const size_t shots = tab->GetMugShots().size();
+    const std::string chosenShot = tab->GetMugShots()[(static_cast<size_t>(shot) + shots - 1) % shots];
+    EXPECT_NE(chosenShot, "player_m_pic.png");
+
+    ASSERT_TRUE(editor->OnForward());
+    PlayerReference reread;
+    ASSERT_TRUE(reread.LoadFile("Players\\Ann.plr"));
+    EXPECT_STREQ(reread->GetModelName(), chosen->m_name);
+    EXPECT_STREQ(reread->GetMugShot(), chosenShot.c_str());
+    EXPECT_EQ(+GolferBodyRecord(reread.GetPlayer())->m_modelId, chosen->m_modelId);
 }
 
 TEST_F(EditorTabTest, SteppingTheModelKeepsTheHandedness)

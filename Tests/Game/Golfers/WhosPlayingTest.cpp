@@ -403,12 +403,17 @@ TEST_F(WhosPlayingTest, MugShotNamesCannotLeaveTheMugShotFolder)
     struct Case
     {
         const char* name;
-        const char* path;
+        std::string path;
     };
+    // The pictures that come with the game, in the install folder.
+    const std::string fallback = Shell::DefaultMugShot().GetString();
+    EXPECT_EQ(fallback, GolferStore::MugShotFolder() + "/" + GolferStore::kDefaultMugShot);
     const Case cases[] = {
-        {"ann.dds", "data\\players\\ann.dds"}, {"..\\..\\secret", Shell::kDefaultMugShot},
-        {"../x.dds", Shell::kDefaultMugShot},  {"a/b.dds", Shell::kDefaultMugShot},
-        {"", Shell::kDefaultMugShot},
+        {"ann.dds", GolferStore::MugShotFolder() + "/ann.dds"},
+        {"..\\..\\secret", fallback},
+        {"../x.dds", fallback},
+        {"a/b.dds", fallback},
+        {"", fallback},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(Shell::MugShotPath(c.name).GetString()), c.path) << c.name;

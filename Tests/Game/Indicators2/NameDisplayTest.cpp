@@ -5,9 +5,11 @@
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "IndicatorsFixture.h"
 #include "Platform/Animator/Widgets.h"
+#include "Engine/GolferStore.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -24,11 +26,13 @@ TEST(MugShotPathTest, OnlyAPlainFileNameReachesThePlayersFolder)
     struct Case
     {
         const char* name;
-        const char* path;
+        std::string path;
     };
-    const char* fallback = NameDisplayShell::kDefaultMugShot;
+    // The pictures that come with the game, in the install folder.
+    const std::string fallback = NameDisplayShell::DefaultMugShot().GetString();
+    EXPECT_EQ(fallback, GolferStore::MugShotFolder() + "/" + GolferStore::kDefaultMugShot);
     const Case cases[] = {
-        {"ann.dds", "data\\players\\ann.dds"},
+        {"ann.dds", GolferStore::MugShotFolder() + "/ann.dds"},
         {"a..b.dds", fallback}, // ".." anywhere is refused, not only as a folder step
         {"..", fallback},
         {"..\\..\\Save\\game.glf", fallback},
@@ -40,7 +44,8 @@ TEST(MugShotPathTest, OnlyAPlainFileNameReachesThePlayersFolder)
         {nullptr, fallback},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(NameDisplayShell::MugShotPath(c.name).GetString(), c.path) << (c.name ? c.name : "null");
+        EXPECT_EQ(std::string(NameDisplayShell::MugShotPath(c.name).GetString()), c.path)
+            << (c.name ? c.name : "null");
 }
 
 TEST_F(NameDisplayTest, AMugShotNameFromGolferDataThatLeavesTheFolderFallsBackToTheDefault)
@@ -48,13 +53,14 @@ TEST_F(NameDisplayTest, AMugShotNameFromGolferDataThatLeavesTheFolderFallsBackTo
     NameDisplayShell* panel = MakePanel();
     m_golfer.SetMugShot("..\\..\\Players\\bob.plr");
     panel->ShowPlayer(&m_golfer);
-    EXPECT_STREQ(panel->GetMugShotPath().GetString(), NameDisplayShell::kDefaultMugShot);
+    EXPECT_STREQ(panel->GetMugShotPath().GetString(), NameDisplayShell::DefaultMugShot().GetString());
 
     // A profile field filled to its end without a terminator is read within the field.
     std::memset(m_golfer.GetPlayerTraits()->m_mugShot, 'a', sizeof(m_golfer.GetPlayerTraits()->m_mugShot));
     panel->ShowPlayer(&m_golfer);
     EXPECT_EQ(panel->GetMugShotPath().GetLength(),
-              static_cast<int>(strlen("data\\players\\") + sizeof(m_golfer.GetPlayerTraits()->m_mugShot)));
+              static_cast<int>(GolferStore::MugShotFolder().size() + 1 +
+                               sizeof(m_golfer.GetPlayerTraits()->m_mugShot)));
 }
 
 TEST_F(NameDisplayTest, LinesForTheGolferAtTheBall)

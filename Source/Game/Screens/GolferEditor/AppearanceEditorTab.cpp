@@ -11,11 +11,9 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
+#include "Engine/GolferStore.h"
 #include "Platform/Win/Files.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <strings.h>
 #include <utility>
 
 namespace
@@ -25,8 +23,6 @@ const COLORREF kDeepNavy = 0x4E2400;
 const COLORREF kWhite = 0xFFFFFF;
 const COLORREF kFieldText = 9908992;
 const COLORREF kFieldTextOn = 160;
-// The longest mug-shot file name a profile keeps.
-const size_t kMugShotNameLength = sizeof(PlayerTraits::m_mugShot) - 1;
 
 struct ArrowPlace
 {
@@ -261,18 +257,7 @@ void CAppearanceEditorTab::LoadMugShots()
     if (m_mugShotsLoaded)
         return;
     m_mugShotsLoaded = true;
-    std::error_code error;
-    const std::filesystem::path folder(Files::MapPath("data\\players"));
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    {
-        const std::string name = it->path().filename().string();
-        const std::string extension = it->path().extension().string();
-        if (it->is_regular_file(error) && strcasecmp(extension.c_str(), ".dds") == 0 &&
-            Files::IsSafeName(name.c_str(), kMugShotNameLength))
-            m_mugShots.push_back(name);
-    }
-    // The folder search answers in no particular order: the list goes by name.
-    std::sort(m_mugShots.begin(), m_mugShots.end());
+    m_mugShots = GolferStore::ListMugShots();
     if (m_mugShots.empty())
         return;
     CPlayer* player = m_slot->GetPlayer();
@@ -292,13 +277,11 @@ bool CAppearanceEditorTab::ShowMugShot(const char* fileName)
         m_mugShotPicture = nullptr;
     }
     m_shownPath.clear();
-    // The name becomes a path: only a plain file name of the folder is taken.
-    std::string path;
-    if (fileName && Files::IsSafeName(fileName, kMugShotNameLength))
-        path = std::string(kMugShotFolder) + fileName;
-    if (path.empty() || _access(path.c_str(), 0) != 0)
-        path = kFallbackMugShot;
-    if (_access(path.c_str(), 0) != 0 || !m_mugShotTexture.LoadFromFile(path.c_str(), 1))
+    // Only a plain file name of the pictures' folder becomes a path.
+    std::string path = GolferStore::MugShotPath(fileName);
+    if (path.empty())
+        path = GolferStore::MugShotPath(kFallbackMugShot);
+    if (path.empty() || !m_mugShotTexture.LoadFromFile(path.c_str(), 1))
         return false;
     m_shownPath = path;
     m_mugShotPicture = new ShowAnimate(new PassedSurfaceFrame(&m_mugShotTexture, POINT{234, 318}, 1.0f), 9);

@@ -1,9 +1,9 @@
 #pragma once
 // The golfer editor's appearance page, the one it opens first: the golfer's name, human or
 // computer control, the golfer model, handedness, the cap, shirt, pants and shoes of the preview,
-// and a mug shot among the pictures of "data\players\". Model, pose and clothes go to the editor
-// screen, which owns the preview; the mug shot and the control go straight into the golfer; the
-// editor reads the name when the player accepts.
+// and a mug shot among the pictures that come with the game (the install folder's "Players").
+// Model, pose and clothes go to the editor screen, which owns the preview; the mug shot and the
+// control go straight into the golfer; the editor reads the name when the player accepts.
 
 #include "Game/Screens/GolferEditor/EditorTab.h"
 #include "Platform/DXWrap/Texture.h"
@@ -46,8 +46,8 @@ public:
         HelpTopic = 32,
     };
 
-    static constexpr const char* kMugShotFolder = "data\\players\\";
-    static constexpr const char* kFallbackMugShot = "data\\players\\dunmo_pic.dds";
+    // The picture shown for a mug shot that is not there.
+    static constexpr const char* kFallbackMugShot = "dunmo_pic.png";
 
     CAppearanceEditorTab(CPlayerSettingsShell* screen, PlayerEditSlot* slot, BodyC* preview,
                          AIAbilityProfile* ability, const RECT& rect);

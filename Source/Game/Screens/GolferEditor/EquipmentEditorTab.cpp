@@ -65,11 +65,6 @@ int Valid(int position)
 }
 } // namespace
 
-int CEquipmentEditorTab::BagSlot(int club)
-{
-    return club >= 0 && club < ClubCount ? BagSlotOfClub(club) : -1;
-}
-
 CEquipmentEditorTab::CEquipmentEditorTab(CPlayerSettingsShell* screen, PlayerEditSlot* slot,
                                          AIAbilityProfile* ability, const RECT& rect)
     : CEditorTab(screen, rect), m_slot(slot), m_ability(ability)
@@ -162,11 +157,9 @@ void CEquipmentEditorTab::SetClubBox(int club)
     CheckBoxShell* box = m_clubBoxes[club];
     if (!box)
         return;
-    // The putter is always carried; a club the bag has no place for cannot be chosen.
+    // The putter is always carried.
     if (club == Putter)
         box->DisableButton(BUTTON_ON_DISABLED);
-    else if (BagSlot(club) < 0)
-        box->DisableButton(BUTTON_OFF_DISABLED);
     else
         box->SetButtonState(HasClub(club) ? BUTTON_ON : BUTTON_OFF);
 }
@@ -176,8 +169,7 @@ bool CEquipmentEditorTab::HasClub(int club) const
     if (club == Putter)
         return true;
     CPlayer* player = m_slot->GetPlayer();
-    const int slot = BagSlot(club);
-    return player && slot >= 0 && player->ClubExists(slot);
+    return player && club >= 0 && club < ClubCount && player->CarriesClub(club);
 }
 
 int CEquipmentEditorTab::GetChipClub() const
@@ -185,7 +177,7 @@ int CEquipmentEditorTab::GetChipClub() const
     CPlayer* player = m_slot->GetPlayer();
     if (!player)
         return Putter;
-    const int club = ClubOfBagSlot(player->GetChipClub());
+    const int club = player->ClubInPlace(player->GetChipClub());
     return club >= 0 && club < ClubCount ? club : Putter;
 }
 
@@ -205,7 +197,7 @@ bool CEquipmentEditorTab::Tick()
         const int position = m_chipClubBox->GetSelection();
         CPlayer* player = m_slot->GetPlayer();
         if (player && position >= 0 && position < static_cast<int>(m_chipCandidates.size()))
-            player->SetChipClub(BagSlot(m_chipCandidates[static_cast<size_t>(position)]));
+            player->SetChipClub(player->PlaceOfClub(m_chipCandidates[static_cast<size_t>(position)]));
     }
     else if (command == ShaftCommand)
     {
@@ -226,7 +218,7 @@ void CEquipmentEditorTab::ToggleClub(int club)
 {
     CPlayer* player = m_slot->GetPlayer();
     CheckBoxShell* box = GetClubBox(club);
-    if (!player || club == Putter || BagSlot(club) < 0)
+    if (!player || club < 0 || club >= Putter)
     {
         if (box && club != Putter)
             box->SetButtonState(BUTTON_OFF);
@@ -241,7 +233,13 @@ void CEquipmentEditorTab::ToggleClub(int club)
             box->SetButtonState(BUTTON_OFF);
         return;
     }
-    player->MarkClubExists(BagSlot(club), add);
+    // The bag is laid out again; the chip club is chosen again below.
+    if (!player->SetClubCarried(club, add))
+    {
+        if (box)
+            box->SetButtonState(add ? BUTTON_OFF : BUTTON_ON);
+        return;
+    }
     if (box)
         box->SetButtonState(add ? BUTTON_ON : BUTTON_OFF);
     FillChipClubList();
@@ -268,8 +266,8 @@ void CEquipmentEditorTab::FillChipClubList()
             ++selection;
         }
     }
-    if (player)
-        player->SetChipClub(BagSlot(chip));
+    if (player && player->PlaceOfClub(chip) >= 0)
+        player->SetChipClub(player->PlaceOfClub(chip));
     m_chipClubBox->SetSelection(selection);
 }
 

@@ -4,9 +4,9 @@
 // explained by a line at the foot of the page. Building the page also prepares the editor's
 // computer ability values for the golfer.
 //
-// The page numbers 21 clubs (driver, woods 1 to 7, irons 1 to 9, three wedges, putter). The
-// engine's bag holds fourteen kinds of club; a club of the page that the bag has no place for is
-// shown unticked and cannot be chosen.
+// The page numbers 21 clubs (driver, woods 1 to 7, irons 1 to 9, three wedges, putter), as the
+// golfer's record and the interface do; the golfer's bag holds any fourteen of them, each in a
+// place of its own.
 
 #include "Game/Screens/GolferEditor/EditorTab.h"
 #include "Platform/Mfc/Types.h"
@@ -59,8 +59,6 @@ public:
     void UpdateClubheadType();
     void UpdateBallType();
 
-    // The engine's bag slot of a club of the page (-1: the bag has no place for it).
-    static int BagSlot(int club);
     // Whether the club is in the golfer's bag (the putter always is).
     bool HasClub(int club) const;
     int GetChipClub() const;

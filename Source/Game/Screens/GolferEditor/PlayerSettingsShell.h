@@ -11,6 +11,7 @@
 #include "Game/Screens/GolferEditor/AIAbilityProfile.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Engine/Commands.h"
+#include "Engine/GolferStore.h"
 
 #include <cstdint>
 #include <string>
@@ -79,8 +80,8 @@ public:
         FigureTop = 266,
     };
 
-    // The machine key whose subkeys name the golfer models.
-    static constexpr const char* kModelsKey = "Software\\Norvale\\Parvella Zide\\Script\\Golfer";
+    // The machine key whose subkeys name the golfer models (the engine lists the game's there).
+    static constexpr const char* kModelsKey = GolferStore::kModelsKey;
     // The featured golfer's model: its arm texture is 0 and it comes first.
     static constexpr const char* kFeaturedModel = "tolvo";
 

@@ -28,7 +28,6 @@ const COLORREF kSelected = RGB(160, 0, 0);
 const COLORREF kRefused = RGB(128, 128, 128);
 const COLORREF kLitLabel = RGB(210, 105, 0);
 const COLORREF kBlack = RGB(0, 0, 0);
-const char* const kMugShotFolder = "data\\players\\";
 const POINT kMugShotPlace = {204, 376};
 
 // The control methods in the order of the control-method field.
@@ -79,7 +78,10 @@ bool IsRefused(const CPlayer* player)
 }
 } // namespace
 
-const char* const CPlayerSelectShell::kDefaultMugShot = "data\\players\\dunmo_pic.dds";
+CString CPlayerSelectShell::DefaultMugShot()
+{
+    return CString((GolferStore::MugShotFolder() + "/" + GolferStore::kDefaultMugShot).c_str());
+}
 bool CPlayerSelectShell::s_addSideActive = false;
 bool CPlayerSelectShell::s_removeSideActive = false;
 
@@ -269,7 +271,7 @@ void CPlayerSelectShell::Activate()
     ActivateAddSide(false);
     ActivateRemoveSide(false);
 
-    ShowMugShot(kDefaultMugShot);
+    ShowMugShot(DefaultMugShot());
     HideDetailsPanel();
     MarkRefusedGolfers();
 }
@@ -903,8 +905,10 @@ void CPlayerSelectShell::SetGolferKind(bool computer)
 CString CPlayerSelectShell::MugShotPath(const char* fileName)
 {
     if (!fileName || !Files::IsSafeName(fileName, sizeof(PlayerTraits::m_mugShot) - 1))
-        return CString(kDefaultMugShot);
-    return CString((std::string(kMugShotFolder) + fileName).c_str());
+        return DefaultMugShot();
+    // A picture of the old kind's name is found under its new one.
+    const std::string found = GolferStore::MugShotPath(fileName);
+    return CString(found.empty() ? (GolferStore::MugShotFolder() + "/" + fileName).c_str() : found.c_str());
 }
 
 void CPlayerSelectShell::ShowMugShot(const char* path)
@@ -912,8 +916,9 @@ void CPlayerSelectShell::ShowMugShot(const char* path)
     const char* file = nullptr;
     if (path && _access(path, 0) == 0)
         file = path;
-    else if (_access(kDefaultMugShot, 0) == 0)
-        file = kDefaultMugShot;
+    const CString fallback = DefaultMugShot();
+    if (!file && _access(fallback, 0) == 0)
+        file = fallback;
     if (!file || !m_mugShotTexture.LoadFromFile(file, 0))
         return;
     if (!m_mugShotFrame)

@@ -180,7 +180,8 @@ public:
     // The mug shot of a file name of the profile: the file in the mug-shot folder, or the default
     // picture when the name could leave that folder.
     static CString MugShotPath(const char* fileName);
-    static const char* const kDefaultMugShot;
+    // The picture shown for a golfer whose own is not there.
+    static CString DefaultMugShot();
 
 protected:
     // Starts the golfer editor's edit of a golfer (null: a new golfer) in the first edit slot,
