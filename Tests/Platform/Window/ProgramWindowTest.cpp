@@ -144,8 +144,8 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessHostDrawsOfTheSameMoment)
 // host draws it, scaled.
 TEST_F(ProgramWindowTest, ARoundInAFullScreenModeFitsTheWindowItIsIn)
 {
-    std::ofstream(m_folder + "/round.script") << "3000 screenshot round.png\n"
-                                                 "3100 quit\n";
+    std::ofstream(m_folder + "/round.script") << "1500 screenshot round.png\n"
+                                                 "1600 quit\n";
     std::string output;
     ASSERT_EQ(Run("home-round-window", {"--fast"}, output, "round.script", "/QUICKSTART"), 0) << output;
     Picture window;
