@@ -454,8 +454,8 @@ TEST_F(SetupTabsTest, EachAmountFieldHoldsTheBetItsLabelNames)
     for (int k = 0; k < CSideGamesTab::RowCount; ++k)
     {
         const std::string label = Shown(page->GetLabel(k));
-        const auto* pair = std::find_if(std::begin(named), std::end(named),
-                                        [&](const auto& n) { return label == n.first; });
+        const auto* pair =
+            std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return label == n.first; });
         ASSERT_NE(pair, std::end(named)) << label;
         SCOPED_TRACE(label);
         EXPECT_EQ(std::string(page->GetField(k)->GetText().GetString()), std::to_string(100 + pair->second));

@@ -201,7 +201,8 @@ TEST_F(OverheadViewTest, TheFlightMarkerFollowsTheBallAndTheRestingBallIsMarkedW
 TEST_F(OverheadViewTest, EveryMarkerIsDrawnCentredOnItsBallWhereverTheViewStands)
 {
     TestOverheadView* view = MakeView(3);
-    auto expectCentredOn = [&](const Animate* marker, POINT map, const char* what) {
+    auto expectCentredOn = [&](const Animate* marker, POINT map, const char* what)
+    {
         const RECT drawn = marker->CurrentFrame()->GetBounds();
         ASSERT_GT(drawn.right - drawn.left, 2) << what;
         const POINT at{view->GetMapOrigin().x + map.x, view->GetMapOrigin().y + map.y};
@@ -215,7 +216,8 @@ TEST_F(OverheadViewTest, EveryMarkerIsDrawnCentredOnItsBallWhereverTheViewStands
             EXPECT_EQ(seen.bounds.top, drawn.top) << what;
         }
     };
-    auto expectAllCentred = [&](const char* when) {
+    auto expectAllCentred = [&](const char* when)
+    {
         SCOPED_TRACE(when);
         for (const OverheadMarker& marker : view->GetMarkers())
             expectCentredOn(marker.animation, POINT{marker.x, marker.y}, "golfer marker");

@@ -362,7 +362,10 @@ std::vector<uint8_t> Quarters(int width, int height)
         for (int x = 0; x < width; ++x)
         {
             const int quarter = (y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1);
-            const uint32_t colour = quarter == 0 ? 0xFF0000u : quarter == 1 ? 0x00FF00u : quarter == 2 ? 0x0000FFu : 0xFFFFFFu;
+            const uint32_t colour = quarter == 0   ? 0xFF0000u
+                                    : quarter == 1 ? 0x00FF00u
+                                    : quarter == 2 ? 0x0000FFu
+                                                   : 0xFFFFFFu;
             uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = static_cast<uint8_t>(colour >> 16);
             p[1] = static_cast<uint8_t>(colour >> 8);
@@ -403,9 +406,9 @@ TEST_P(SdlHostTest, AFullScreenPictureFitsTheWindowAsItReallyIs)
         uint32_t rgb;
     };
     // The bars, then each quarter near the picture's corners and middle.
-    const Seen seen[] = {{160, 10, 0u},          {160, 230, 0u},        {3, 27, 0xFF0000u},
-                         {316, 27, 0x00FF00u},   {3, 212, 0x0000FFu},   {316, 212, 0xFFFFFFu},
-                         {150, 110, 0xFF0000u},  {170, 110, 0x00FF00u}, {150, 130, 0x0000FFu},
+    const Seen seen[] = {{160, 10, 0u},         {160, 230, 0u},        {3, 27, 0xFF0000u},
+                         {316, 27, 0x00FF00u},  {3, 212, 0x0000FFu},   {316, 212, 0xFFFFFFu},
+                         {150, 110, 0xFF0000u}, {170, 110, 0x00FF00u}, {150, 130, 0x0000FFu},
                          {170, 130, 0xFFFFFFu}};
     for (const Seen& s : seen)
         EXPECT_EQ(rgb(s.x, s.y), s.rgb) << s.x << "," << s.y << " " << m_host.DrawingDescription();
