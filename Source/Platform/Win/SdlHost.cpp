@@ -6,6 +6,7 @@
 #include "Platform/Gl/Presenter.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
+#include "Platform/Win/DesktopWindow.h"
 #include "Platform/Win/KeyMap.h"
 #include "Platform/Win/Window.h"
 
@@ -274,6 +275,7 @@ void SdlHost::Close()
     }
     m_drawing = Drawing::None;
     m_drawnWidth = m_drawnHeight = 0;
+    m_windowWidth = m_windowHeight = 0;
     m_cursorShown = -1;
     m_cursorId = -1;
     m_fullScreen = false;
@@ -332,10 +334,40 @@ bool SdlHost::PicturePlace(int& width, int& height, Gl::Rect& place) const
     height = m_shownHeight > 0 ? m_shownHeight : GetSystemMetrics(SM_CYSCREEN);
     if (!m_window || width <= 0 || height <= 0)
         return false;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    int windowWidth = m_windowWidth, windowHeight = m_windowHeight;
+    if (windowWidth <= 0 || windowHeight <= 0)
+        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     place = Gl::FitPicture(width, height, windowWidth, windowHeight);
     return true;
+}
+
+bool SdlHost::WindowPixels(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_window)
+        return false;
+    // On X the server's figure; an OpenGL window's pixels are its size there.
+    if (!DesktopWindow::X11Size(m_window, width, height))
+    {
+        if (m_drawing == Drawing::OpenGl)
+            SDL_GL_GetDrawableSize(m_window, &width, &height);
+        else
+            SDL_GetWindowSize(m_window, &width, &height);
+    }
+    return width > 0 && height > 0;
+}
+
+void SdlHost::UpdateWindowPixels()
+{
+    int width = 0, height = 0;
+    if (!WindowPixels(width, height))
+        return;
+    if (width != m_windowWidth || height != m_windowHeight)
+    {
+        m_windowWidth = width;
+        m_windowHeight = height;
+        m_needsDraw = true;
+    }
 }
 
 POINT SdlHost::WindowToScreen(int windowX, int windowY) const
@@ -384,6 +416,7 @@ void SdlHost::HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
             m_needsDraw = true;
+            UpdateWindowPixels();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             HostInput::Activate(true);
@@ -516,6 +549,8 @@ void SdlHost::PresentFrame()
     }
     picture.rgba = m_shown.empty() ? nullptr : m_shown.data();
     SyncWindow(picture);
+    // The picture is fitted to the window as it stands after any change of size or mode.
+    UpdateWindowPixels();
     SyncCursor();
     // An unchanged picture in an undisturbed window is not drawn again: the idle screen costs
     // nothing but the wait.
@@ -607,8 +642,9 @@ void SdlHost::Draw(const HostPicture& picture)
     if (m_drawing == Drawing::OpenGl)
     {
         SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        if (m_windowWidth <= 0 || m_windowHeight <= 0)
+            UpdateWindowPixels();
+        const int width = m_windowWidth, height = m_windowHeight;
         if (width != m_drawnWidth || height != m_drawnHeight)
         {
             // A software driver takes a window's new size on at a swap: one black frame lets it,
@@ -663,6 +699,9 @@ void SdlHost::DrawSoftware(const HostPicture& picture)
     if (!target)
         return;
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    // The part of the surface the window shows (SDL may hold it larger than the window is).
+    const int areaWidth = m_windowWidth > 0 ? std::min(m_windowWidth, target->w) : target->w;
+    const int areaHeight = m_windowHeight > 0 ? std::min(m_windowHeight, target->h) : target->h;
     if (picture.rgba && picture.width > 0 && picture.height > 0)
     {
         SDL_Surface* source =
@@ -670,7 +709,7 @@ void SdlHost::DrawSoftware(const HostPicture& picture)
                                                picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (source)
         {
-            Gl::Rect place = Gl::FitPicture(picture.width, picture.height, target->w, target->h);
+            Gl::Rect place = Gl::FitPicture(picture.width, picture.height, areaWidth, areaHeight);
             SDL_Rect to{place.x, place.y, place.width, place.height};
             SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
             if (place.width == picture.width && place.height == picture.height)
@@ -688,8 +727,9 @@ bool SdlHost::ReadBack(std::vector<uint8_t>& rgba, int& width, int& height)
 {
     if (m_drawing == Drawing::OpenGl)
     {
-        SDL_GL_GetDrawableSize(m_window, &width, &height);
-        return m_presenter->ReadPixels(width, height, rgba);
+        width = m_drawnWidth;
+        height = m_drawnHeight;
+        return width > 0 && height > 0 && m_presenter->ReadPixels(width, height, rgba);
     }
     SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (!target)
@@ -697,8 +737,9 @@ bool SdlHost::ReadBack(std::vector<uint8_t>& rgba, int& width, int& height)
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
     if (!copy)
         return false;
-    width = copy->w;
-    height = copy->h;
+    // What the window shows of the surface.
+    width = m_windowWidth > 0 ? std::min(m_windowWidth, copy->w) : copy->w;
+    height = m_windowHeight > 0 ? std::min(m_windowHeight, copy->h) : copy->h;
     rgba.resize(static_cast<size_t>(width) * height * 4);
     SDL_LockSurface(copy);
     for (int y = 0; y < height; ++y)

@@ -5,7 +5,8 @@
 // window messages the program expects (KeyMap.h); the pointer is hidden, shown, moved and given
 // the cursor pictures as the program asks; the clipboard is the desktop's; the window's title,
 // size and full-screen state follow the main window and the display mode. Once a frame the
-// program's picture of the screen is presented as one texture, paced by the display's refresh.
+// program's picture of the screen is presented as one texture, paced by the display's refresh,
+// fitted to the window as the display has it (whatever SDL believes of a full-screen request).
 // When no OpenGL context can be made, the picture goes through SDL's window surface instead.
 
 #include "Platform/Win/Clipboard.h"
@@ -100,6 +101,9 @@ public:
     POINT WindowToScreen(int windowX, int windowY) const;
     POINT ScreenToWindow(int screenX, int screenY) const;
     SDL_Window* GetWindow() const { return m_window; }
+    // The size the window shows its picture at, in pixels, as last taken (see WindowPixels).
+    int GetWindowPixelWidth() const { return m_windowWidth; }
+    int GetWindowPixelHeight() const { return m_windowHeight; }
     unsigned long long FramesDrawn() const { return m_framesDrawn; }
     // The refresh period the frames are paced to.
     std::chrono::nanoseconds RefreshPeriod() const { return m_period; }
@@ -109,6 +113,12 @@ private:
     // The size of the picture shown and its place in the window (between bars); false with no
     // window or no picture size.
     bool PicturePlace(int& width, int& height, Gl::Rect& place) const;
+    // The window's size in pixels as the display has it, which is what shows. SDL's own figure
+    // can be wrong: on an X server without a window manager (Xvfb) a full-screen request is never
+    // carried out, yet SDL then takes the window for the desktop's size.
+    bool WindowPixels(int& width, int& height) const;
+    // Takes the window's size afresh (each frame, and when the desktop says it changed).
+    void UpdateWindowPixels();
     void SyncWindow(const HostPicture& picture);
     void SyncCursor();
     void Draw(const HostPicture& picture);
@@ -149,6 +159,9 @@ private:
     unsigned long long m_presents = 0;
     int m_drawnWidth = 0;
     int m_drawnHeight = 0;
+    // The window's size in pixels as last taken (0 before the first frame).
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
 
     std::string m_title;
     bool m_fullScreen = false;

@@ -216,6 +216,38 @@ TEST_F(SwingCameraTest, OnlyAHumanWaitingToSwingWithTheCursorOnItGetsTheAddressC
     }
 }
 
+// The dynamic view's golfer area stretches from the golfer to 100 pixels past the middle of the
+// screen, so the cursor need not find a golfer standing off to one side.
+TEST_F(SwingCameraTest, TheDynamicViewsGolferAreaReachesAHundredPixelsPastTheMiddle)
+{
+    m_views.m_screen = m_screen;
+    LoadRound();
+    const POINT golfer = OnGolfer();
+    RECT full{};
+    m_display.FullScreenRect(&full);
+    const int middle = (full.right - full.left) / 2;
+    // Where, along the golfer's waist, the cursor readies the swing.
+    int first = -1, last = -1;
+    for (int x = 0; x < full.right; ++x)
+    {
+        m_view->GetCameraFlags().SetFlag(CAM_SWING_READY, false);
+        CursorAt(POINT{x, golfer.y});
+        if (!m_view->GetCameraFlags().GetFlag(CAM_SWING_READY))
+            continue;
+        if (first < 0)
+            first = x;
+        EXPECT_EQ(last, first < x ? x - 1 : -1) << "the area has a gap before " << x;
+        last = x;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(first, golfer.x);
+    EXPECT_GE(last, golfer.x);
+    if (golfer.x < middle)
+        EXPECT_EQ(last, middle + 99);
+    else
+        EXPECT_EQ(first, middle - 100);
+}
+
 TEST_F(SwingCameraTest, TheMeterShowsForItsControlMethodsAndTheSpaceBarClicksIt)
 {
     m_views.m_screen = m_screen;

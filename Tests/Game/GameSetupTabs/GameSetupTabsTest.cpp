@@ -15,7 +15,10 @@
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <vector>
 #include <string>
@@ -459,6 +462,41 @@ TEST_F(SetupTabsTest, TheSideGamesPageWritesItsAmountsAndFlagsWhenTheScreenClose
     EXPECT_EQ(m_settings->BetAmount(3), 0);
     EXPECT_EQ(m_settings->BetAmount(0), 10);
     EXPECT_EQ(m_settings->SideGameFlagWord(), uint32_t(SIDE_USEFRONT9 | SIDE_USEFULLROUND));
+}
+
+// Each field stands beside the bet its label names: what it shows is that bet's amount, and what
+// is typed into it becomes that bet's amount.
+TEST_F(SetupTabsTest, EachAmountFieldHoldsTheBetItsLabelNames)
+{
+    const std::pair<const char*, int> named[] = {
+        {"Low ball", BET_LOWBALL},     {"Low putts", BET_LOWPUTT},   {"Ace", BET_ACE},
+        {"Greenies", BET_GREENIES},    {"Birdies", BET_BIRDIES},     {"Up and downs", BET_UPANDDOWNS},
+        {"Sandies", BET_SANDIES},      {"Splashies", BET_SPLASHIES}, {"Long drive", BET_LONGDRIVE},
+        {"Chip-ins", BET_CHIPINS},     {"Front nine", BET_FRONT9},   {"Back nine", BET_BACK9},
+        {"Full round", BET_FULLROUND},
+    };
+    for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
+        m_settings->BetAmount(bet, 100 + bet);
+    Build(TYPEOFPLAY_STROKE);
+    m_setup->ShowSideGamesPage();
+    CSideGamesTab* page = SideGames();
+    ASSERT_NE(page, nullptr);
+
+    std::vector<std::pair<std::string, int>> rows; // each row's label and the bet it names
+    for (int k = 0; k < CSideGamesTab::RowCount; ++k)
+    {
+        const std::string label = Shown(page->GetLabel(k));
+        const auto* pair =
+            std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return label == n.first; });
+        ASSERT_NE(pair, std::end(named)) << label;
+        SCOPED_TRACE(label);
+        EXPECT_EQ(std::string(page->GetField(k)->GetText().GetString()), std::to_string(100 + pair->second));
+        Type(page->GetField(k), std::to_string(k + 1).c_str());
+        rows.emplace_back(label, pair->second);
+    }
+    CloseWith(BAR_BACK);
+    for (int k = 0; k < CSideGamesTab::RowCount; ++k)
+        EXPECT_EQ(m_settings->BetAmount(rows[k].second), k + 1) << rows[k].first;
 }
 
 TEST_F(SetupTabsTest, AnAmountFieldTakesThreeDigitsOnly)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -318,6 +319,43 @@ TEST_F(WhosPlayingTest, AComputerGolfersAbilitiesFollowALevelChosenHere)
     EXPECT_EQ(bot->GetAbilityLevel(), 3);
     const AIAbilityVal levelValues = AICalcAbility::ForLevel(3);
     EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &levelValues, sizeof(levelValues)), 0);
+}
+
+// The control-method field names the shown golfer's method, and storing writes the method the
+// field names.
+TEST_F(WhosPlayingTest, TheControlMethodFieldShowsAndStoresTheMethodItNames)
+{
+    struct Method
+    {
+        int code;
+        const char* name;
+    };
+    const Method methods[] = {
+        {256, "Easy mouse swing"}, {512, "Mouse swing"}, {1024, "Three-click meter"}, {2048, "Easy meter"}};
+    CPlayer* ann = Add(Selected(), Make("Ann"));
+    for (const Method& shown : methods)
+    {
+        SCOPED_TRACE(shown.name);
+        ann->SetControlMethod(shown.code);
+        WhosPlayingDouble* screen = Open();
+        ASSERT_EQ(screen->GetShownGolfer()->GetPlayer(), ann);
+        CycleTextShell* field = screen->GetControlField();
+        EXPECT_STREQ(field->GetText().GetString(), shown.name);
+
+        // Each place of the field stores the method it names.
+        screen->GetAbilityField()->SetCurrent(0);
+        for (int i = 0; i < field->GetCount(); ++i)
+        {
+            field->SetCurrent(i);
+            const std::string name = field->GetText().GetString();
+            const auto* named = std::find_if(std::begin(methods), std::end(methods),
+                                             [&](const Method& m) { return name == m.name; });
+            ASSERT_NE(named, std::end(methods)) << name;
+            ASSERT_TRUE(screen->StoreGolferDetails());
+            EXPECT_EQ(ann->GetControlMethod(), named->code) << name;
+        }
+        m_top->RemoveShell(screen);
+    }
 }
 
 TEST_F(WhosPlayingTest, TheEasySwingAboveTheFirstLevelIsRefusedAndNothingIsWritten)

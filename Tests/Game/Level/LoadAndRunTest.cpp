@@ -6,6 +6,7 @@
 
 #include "EngineTypes/Course.h"
 #include "Engine/CourseManager.h"
+#include "EngineTypes/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,43 @@ TEST_F(LevelTest, AGroupThatCannotStartRemovesEverythingLoaded)
     EXPECT_EQ(level->GetShellCount(), 0);
     EXPECT_EQ(Camera(), nullptr);
 }
+
+// The level asks for the dynamic swing camera only where the player chose dynamic cameras and the
+// display draws in hardware; a software display always gets the fixed one.
+struct CameraChoice
+{
+    const char* what;
+    bool hardware;
+    bool dynamicChosen;
+    bool dynamic;
+};
+
+class LevelCameraChoice : public LevelTest, public ::testing::WithParamInterface<CameraChoice>
+{
+protected:
+    ~LevelCameraChoice() override { CSystemCommand().GetRenderSettings()->DynamicCameras(m_chosen); }
+    bool m_chosen = CSystemCommand().GetRenderSettings()->Flags().GetFlag(RENDER_DYNAMICCAMERAS);
+};
+
+TEST_P(LevelCameraChoice, TheDynamicCameraNeedsTheChoiceAndAHardwareDisplay)
+{
+    const CameraChoice& c = GetParam();
+    m_display.SetHardwareAvailable(c.hardware);
+    ASSERT_EQ(m_display.IsHardware(), c.hardware);
+    CSystemCommand().GetRenderSettings()->DynamicCameras(c.dynamicChosen);
+    ASSERT_EQ(Load({{0}}), 0);
+    ASSERT_NE(Camera(), nullptr);
+    EXPECT_EQ(m_maker.m_dynamic, c.dynamic);
+}
+
+const CameraChoice kCameraChoices[] = {
+    {"hardware_dynamic", true, true, true},
+    {"hardware_fixed", true, false, false},
+    {"software_dynamic_chosen", false, true, false},
+    {"software_fixed", false, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Displays, LevelCameraChoice, ::testing::ValuesIn(kCameraChoices),
+                         [](const ::testing::TestParamInfo<CameraChoice>& info) { return info.param.what; });
 
 TEST_F(LevelTest, WithoutAViewTheLevelPlaysOnWithoutCameraOrPanel)
 {

@@ -152,6 +152,28 @@ TEST_F(MainMenuTest, TheMKeyOpensNetworkPlay)
     EXPECT_EQ(ParentGot(156), 0);
 }
 
+// M alone opens network play: no other letter or digit does anything on the menu.
+TEST_F(MainMenuTest, NoOtherLetterOrDigitLeavesTheMenu)
+{
+    Open();
+    Step();
+    std::string keys = "0123456789";
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (c != 'M')
+            keys += c;
+    for (char c : keys)
+    {
+        SCOPED_TRACE(std::string(1, c));
+        Key(WM_KEYDOWN, c);
+        Key(WM_CHAR, c);
+        Key(WM_KEYUP, c);
+        for (int i = 0; i < 3; ++i)
+            Step();
+        ASSERT_TRUE(MenuOpen());
+    }
+    EXPECT_EQ(ParentGot(157), 0);
+}
+
 // Entering game setup randomizes the default settings until the player has left a LAN game; from
 // then on the defaults stay as they are for the rest of the run. Forward does what the button does.
 TEST_F(MainMenuTest, GameSetupRandomizesTheDefaultsOnlyUntilALANGameWasLeft)

@@ -14,6 +14,7 @@
 #include "Platform/Animator/Png.h"
 #include "Engine/CourseManager.h"
 #include "Engine/OverheadPicture.h"
+#include "Platform/Animator/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,63 @@ TEST_F(OverheadViewTest, TheFlightMarkerFollowsTheBallAndTheRestingBallIsMarkedW
     EXPECT_FALSE(view->GetMarkers()[0].shown);
     EXPECT_EQ(view->GetFlightOffset().x, flying.x - c);
     EXPECT_EQ(view->GetFlightOffset().y, flying.y - c);
+}
+
+// What the player sees: each marker's picture stands centred on its ball's place on the map, after
+// a new hole, a ball moved, a landing and a move of the whole view alike; so does the flight marker.
+TEST_F(OverheadViewTest, EveryMarkerIsDrawnCentredOnItsBallWhereverTheViewStands)
+{
+    TestOverheadView* view = MakeView(3);
+    auto expectCentredOn = [&](const Animate* marker, POINT map, const char* what)
+    {
+        const RECT drawn = marker->CurrentFrame()->GetBounds();
+        ASSERT_GT(drawn.right - drawn.left, 2) << what;
+        const POINT at{view->GetMapOrigin().x + map.x, view->GetMapOrigin().y + map.y};
+        EXPECT_NEAR((drawn.left + drawn.right) / 2.0, at.x, 1.0) << what;
+        EXPECT_NEAR((drawn.top + drawn.bottom) / 2.0, at.y, 1.0) << what;
+        // The scene draws a shown marker where its frame stands.
+        SceneObject seen;
+        if (AnimatorScene::Instance().Find(marker, &seen) && seen.visible)
+        {
+            EXPECT_EQ(seen.bounds.left, drawn.left) << what;
+            EXPECT_EQ(seen.bounds.top, drawn.top) << what;
+        }
+    };
+    auto expectAllCentred = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (const OverheadMarker& marker : view->GetMarkers())
+            expectCentredOn(marker.animation, POINT{marker.x, marker.y}, "golfer marker");
+    };
+
+    Send(view, OverheadViewShell::OVERHEAD_NEW_HOLE);
+    expectAllCentred("on the tees");
+
+    // Golfer 1's ball out on the fairway, placed by the half-second update.
+    const APosition fairway(0.0f, 0.0f, 250 * 36.0f);
+    PlayerCommand(0, 1).MoveBall(Hole()->PositionAt(fairway));
+    Advance(600);
+    m_screen->TickShell(view);
+    ASSERT_EQ(view->GetMarkers()[1].y, view->MapPoint(fairway).y);
+    expectAllCentred("a ball moved");
+
+    // Golfer 0's ball in flight, then landed and shown.
+    view->m_flying = true;
+    view->m_ball = APosition(5 * 36.0f, 20 * 36.0f, 180 * 36.0f);
+    m_screen->TickShell(view);
+    const POINT flying = view->MapPoint(view->m_ball);
+    expectCentredOn(view->GetFlightMarker(), flying, "flight marker");
+    view->m_flying = false;
+    Send(view, OverheadViewShell::OVERHEAD_REFRESH);
+    ASSERT_TRUE(view->GetMarkers()[0].shown);
+    expectAllCentred("landed");
+
+    // The whole view moved: the map and every marker go with it.
+    POINT to{140, 95};
+    view->Move(&to, nullptr);
+    ASSERT_EQ(view->GetMapOrigin().y, 95);
+    expectAllCentred("the view moved");
+    expectCentredOn(view->GetFlightMarker(), flying, "flight marker after the move");
 }
 
 TEST_F(OverheadViewTest, TheEngineGivesTheFlyingBallWhereItIsAlongItsPathUntilItLands)

@@ -74,6 +74,13 @@ TEST_F(CheckNumbers, PracticeAndPlayNowTakeOneLocalGolferAlone)
         EXPECT_EQ(CheckPlayerNumbers(Selected(), true), 0);
         AddHuman("Ann");
         EXPECT_EQ(CheckPlayerNumbers(Selected(), true), 0); // two players
+
+        // Two golfers of this machine: one too many, however local the first.
+        m_settings->FlushSelectedPlayers();
+        AddHuman("Ann");
+        AddHuman("Bob");
+        EXPECT_EQ(CheckPlayerNumbers(Selected(), false), 0);
+        EXPECT_EQ(Selected().GetSize(), 2);
     }
 }
 

@@ -44,13 +44,14 @@ protected:
 
     // Runs the program from the test's folder with a user folder of its own, on a game that is not
     // there; answers the exit code (-1 when it did not end in time) and its output.
-    int Run(const std::string& home, std::vector<std::string> options, std::string& output)
+    int Run(const std::string& home, std::vector<std::string> options, std::string& output,
+            const std::string& script = "run.script", const std::string& game = "missing.glf")
     {
         // On the steady clock the script's times fall on the same frames however busy the machine is.
         options.push_back("--steady");
         options.push_back("--script");
-        options.push_back("run.script");
-        options.push_back(m_folder + "/missing.glf");
+        options.push_back(script);
+        options.push_back(game[0] == '/' ? game : m_folder + "/" + game);
         ProgramRun::Options how;
         how.home = home;
         how.checkLeaks = false;
@@ -135,6 +136,59 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessHostDrawsOfTheSameMoment)
                 ++same;
     // Shown at its own size the picture passes through the window pixel for pixel.
     EXPECT_EQ(same, all);
+}
+
+// A round runs in a full-screen mode of 1024 x 768. The virtual X server's screen is 1280 x 1024,
+// but without a window manager nobody gives the window the screen: it stays 800 x 600, and the
+// round's whole picture fits it (the swing dial at the bottom right included), as the headless
+// host draws it, scaled.
+TEST_F(ProgramWindowTest, ARoundInAFullScreenModeFitsTheWindowItIsIn)
+{
+    std::ofstream(m_folder + "/round.script") << "1500 screenshot round.png\n"
+                                                 "1600 quit\n";
+    std::string output;
+    ASSERT_EQ(Run("home-round-window", {"--fast"}, output, "round.script", "/QUICKSTART"), 0) << output;
+    Picture window;
+    ASSERT_TRUE(ProgramRun::ReadPng(m_folder + "/round.png", window)) << output;
+    std::rename((m_folder + "/round.png").c_str(), (m_folder + "/round-window.png").c_str());
+    ASSERT_EQ(Run("home-round-headless", {"--fast", "--headless"}, output, "round.script", "/QUICKSTART"), 0)
+        << output;
+    Picture headless;
+    ASSERT_TRUE(ProgramRun::ReadPng(m_folder + "/round.png", headless)) << output;
+    ASSERT_EQ(headless.width, 1024);
+    ASSERT_EQ(headless.height, 768);
+    ASSERT_EQ(window.width, 800);
+    ASSERT_EQ(window.height, 600);
+
+    // The interface over the hole, block by block: 25 x 25 window pixels against the 32 x 32 of
+    // the picture they show have the same mean colour (the scaling smooths a little). The name
+    // panel at the top left, the bar along the bottom and the swing dial at the bottom right.
+    auto mean = [](const Picture& p, int left, int top, int side, int channel)
+    {
+        long sum = 0;
+        for (int y = top; y < top + side; ++y)
+            for (int x = left; x < left + side; ++x)
+                sum += (p.At(x, y) >> (8 * channel)) & 0xFF;
+        return static_cast<int>(sum / (side * side));
+    };
+    const ProgramRun::Box panels[] = {{0, 0, 352, 96}, {0, 736, 1024, 768}, {864, 576, 992, 672}};
+    int blocks = 0, alike = 0;
+    std::string unlike;
+    for (const ProgramRun::Box& panel : panels)
+        for (int y = panel.top; y < panel.bottom; y += 32)
+            for (int x = panel.left; x < panel.right; x += 32)
+            {
+                ++blocks;
+                bool same = true;
+                for (int channel = 0; channel < 3; ++channel)
+                    same = same && std::abs(mean(window, x * 25 / 32, y * 25 / 32, 25, channel) -
+                                            mean(headless, x, y, 32, channel)) <= 16;
+                if (same)
+                    ++alike;
+                else
+                    unlike += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            }
+    EXPECT_EQ(alike, blocks) << "blocks unlike the picture at" << unlike;
 }
 
 TEST_F(ProgramWindowTest, WithoutADisplayTheProgramSaysSoAndRunsHeadless)

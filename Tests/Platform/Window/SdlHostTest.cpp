@@ -78,8 +78,8 @@ protected:
             [this](HostPicture& picture)
             {
                 picture.rgba = m_picture.data();
-                picture.width = kWidth;
-                picture.height = kHeight;
+                picture.width = m_pictureWidth;
+                picture.height = m_pictureHeight;
                 picture.fullScreen = m_fullScreen;
                 return true;
             });
@@ -129,6 +129,8 @@ protected:
     HWND m_hwnd = nullptr;
     SdlHost m_host;
     std::vector<uint8_t> m_picture;
+    int m_pictureWidth = kWidth;
+    int m_pictureHeight = kHeight;
     bool m_fullScreen = false;
 };
 
@@ -352,54 +354,84 @@ TEST_P(SdlHostTest, TheClipboardIsTheDesktopS)
     CloseClipboard();
 }
 
-TEST_P(SdlHostTest, AFullScreenModeCoversTheDesktopWithThePictureBetweenBars)
+// A picture of four flat quarters: red, green, blue and white, left to right, top to bottom.
+std::vector<uint8_t> Quarters(int width, int height)
 {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int quarter = (y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1);
+            const uint32_t colour = quarter == 0   ? 0xFF0000u
+                                    : quarter == 1 ? 0x00FF00u
+                                    : quarter == 2 ? 0x0000FFu
+                                                   : 0xFFFFFFu;
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<uint8_t>(colour >> 16);
+            p[1] = static_cast<uint8_t>(colour >> 8);
+            p[2] = static_cast<uint8_t>(colour);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+// A full-screen mode asks the desktop for the whole screen; whatever size the window then really
+// has, the whole picture fits it, between bars where the proportions differ, and the pointer is
+// read through the same fit. On the virtual X server no window manager carries the request out:
+// the window keeps its 320 x 240 there, though SDL takes it for the screen's 1280 x 1024.
+TEST_P(SdlHostTest, AFullScreenPictureFitsTheWindowAsItReallyIs)
+{
+    // 400 x 240 in 320 x 240: shown at 320 x 192, with 24 rows of bar above and below.
+    m_pictureWidth = 400;
+    m_picture = Quarters(m_pictureWidth, m_pictureHeight);
     m_fullScreen = true;
     m_host.PresentFrame();
     EXPECT_TRUE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_host.GetWindow(), &width, &height);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 1024);
-    // The pointer on the scaled picture is at the matching screen point; on a bar, at the edge.
-    POINT p = m_host.WindowToScreen(640, 32 + 480);
-    EXPECT_EQ(p.x, 160);
-    EXPECT_EQ(p.y, 120);
-    p = m_host.WindowToScreen(5, 3);
-    EXPECT_EQ(p.x, 1);
-    EXPECT_EQ(p.y, 0);
-    POINT back = m_host.ScreenToWindow(160, 120);
-    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).x, 160);
-    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).y, 120);
+    EXPECT_EQ(m_host.GetWindowPixelWidth(), kWidth);
+    EXPECT_EQ(m_host.GetWindowPixelHeight(), kHeight);
 
-    // The picture between its bars is checked on the software path: on a virtual X server there
-    // is no window manager to give the window the screen's size, so an OpenGL driver keeps
-    // drawing at the window's old size there (on a desktop the window manager resizes it).
-    if (!Software())
-    {
-        m_fullScreen = false;
-        m_host.PresentFrame();
-        EXPECT_FALSE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-        return;
-    }
     std::vector<uint8_t> shot;
-    ASSERT_TRUE(Screenshot("full-screen.png", width, height, shot));
-    // The virtual screen is 1280 x 1024: the 4:3 picture is 1280 x 960, 32 rows of bar above and below.
-    ASSERT_EQ(width, 1280);
-    ASSERT_EQ(height, 1024);
+    int width = 0, height = 0;
+    ASSERT_TRUE(Screenshot("full-screen.png", width, height, shot)) << m_host.ScreenshotError();
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
     auto rgb = [&](int x, int y)
     {
         const uint8_t* p = &shot[(static_cast<size_t>(y) * width + x) * 4];
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     };
-    EXPECT_EQ(rgb(640, 10), 0u);
-    EXPECT_EQ(rgb(640, 1015), 0u);
-    EXPECT_NE(rgb(640, 500), 0u);
-    EXPECT_EQ(rgb(640, 500), 0xE049D5u); // the picture's pixel (160, 117), scaled four times
+    struct Seen
+    {
+        int x, y;
+        uint32_t rgb;
+    };
+    // The bars, then each quarter near the picture's corners and middle.
+    const Seen seen[] = {{160, 10, 0u},         {160, 230, 0u},        {3, 27, 0xFF0000u},
+                         {316, 27, 0x00FF00u},  {3, 212, 0x0000FFu},   {316, 212, 0xFFFFFFu},
+                         {150, 110, 0xFF0000u}, {170, 110, 0x00FF00u}, {150, 130, 0x0000FFu},
+                         {170, 130, 0xFFFFFFu}};
+    for (const Seen& s : seen)
+        EXPECT_EQ(rgb(s.x, s.y), s.rgb) << s.x << "," << s.y << " " << m_host.DrawingDescription();
 
+    // The pointer on the picture is at the matching screen point; on a bar, at the edge.
+    POINT p = m_host.WindowToScreen(160, 24 + 96);
+    EXPECT_EQ(p.x, 200);
+    EXPECT_EQ(p.y, 120);
+    p = m_host.WindowToScreen(5, 3);
+    EXPECT_EQ(p.x, 6);
+    EXPECT_EQ(p.y, 0);
+    POINT back = m_host.ScreenToWindow(200, 120);
+    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).x, 200);
+    EXPECT_EQ(m_host.WindowToScreen(back.x, back.y).y, 120);
+
+    // Back in a window, the window takes the picture's size and shows it pixel for pixel.
     m_fullScreen = false;
     m_host.PresentFrame();
     EXPECT_FALSE(SDL_GetWindowFlags(m_host.GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ASSERT_TRUE(Screenshot("windowed.png", width, height, shot)) << m_host.ScreenshotError();
+    EXPECT_EQ(width, m_pictureWidth);
+    EXPECT_EQ(height, m_pictureHeight);
+    EXPECT_EQ(shot, m_picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, SdlHostTest, ::testing::Values(false, true),
