@@ -4,6 +4,7 @@
 #include "Game/Interface/AppShell.h"
 #include "Game/Screens/Framework/MessageShell.h"
 #include "Platform/Engine/Commands.h"
+#include "Platform/Engine/Golf/GolfPhysics.h"
 #include "Platform/Engine/GolfKernel.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
@@ -13,6 +14,9 @@
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
+
+#include <cstdio>
+#include <string>
 
 HWND gHWND = nullptr;
 
@@ -77,6 +81,19 @@ bool CGolfApp::InitInstance()
         GetString(kNoInstallText, text);
         CatString(kCaptionText, text);
         MB(text, kCaptionText, MB_OK);
+        return false;
+    }
+
+    // Every shot is played with the club table: a game that cannot swing a club must not start
+    // and then stand at the first tee. The player is told once what is wrong with it.
+    std::string clubError;
+    if (!Golf::InstalledClubs(&clubError))
+    {
+        DbgDebugMsg(1, "The club table cannot be used: %s\n", clubError.c_str());
+        std::fprintf(stderr, "parvella: the club table cannot be used: %s\n", clubError.c_str());
+        const std::string text = "The game cannot start: its table of golf clubs is damaged or missing.\n\n" +
+                                 clubError + "\n\nPlease install the game again.";
+        MB(text.c_str(), kCaptionText, MB_OK);
         return false;
     }
 

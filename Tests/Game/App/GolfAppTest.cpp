@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace
 {
 // The application object with its idle phase and message pump written into a log.
@@ -236,6 +238,27 @@ TEST_F(GolfAppTest, MissingInstallFolderShowsTheMessageAndStops)
     EXPECT_EQ(m_host.MessageBoxesShown()[0], std::string(caption.GetString()) + ": " + expected.GetString());
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     app.ExitInstance();
+}
+
+TEST_F(GolfAppTest, ADamagedClubTableIsNamedOnceAndTheGameDoesNotStart)
+{
+    // An install whose texts are whole and whose club table is damaged.
+    const std::string install = m_userFolder.File("install");
+    for (const char* folder : {"", "/Text", "/Clubs"})
+        ASSERT_EQ(::mkdir((install + folder).c_str(), 0700), 0);
+    std::ofstream(install + "/Text/Strings.txt") << ReadFile(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    std::ofstream(install + "/Clubs/Clubs.txt") << "club Driver loft 10.5\n";
+    Files::SetInstallFolder("");
+    SetInstallDirCandidates({install});
+    TestApp app(&m_log);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_host.MessageBoxesShown().size(), 1u);
+    EXPECT_NE(m_host.MessageBoxesShown()[0].find(install + "/Clubs/Clubs.txt"), std::string::npos)
+        << m_host.MessageBoxesShown()[0];
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_FALSE(app.GetKernelObject() && app.GetKernelObject()->IsBooted());
+    app.ExitInstance();
+    EXPECT_EQ(m_host.MessageBoxesShown().size(), 1u);
 }
 
 TEST_F(GolfAppTest, BootFailureStopsWithoutAMessage)

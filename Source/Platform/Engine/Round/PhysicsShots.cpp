@@ -1,7 +1,5 @@
 #include "Platform/Engine/Round/PhysicsShots.h"
 
-#include "Platform/Win/Files.h"
-
 namespace Round
 {
 namespace
@@ -17,7 +15,8 @@ const CourseData::ITerrain& OpenGround()
 
 bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
 {
-    if (!m_clubs.IsLoaded() && !m_clubs.Load(Files::InstallFolder(), m_error))
+    const Golf::ClubTable* clubs = Golf::InstalledClubs(&m_error);
+    if (!clubs)
         return false;
     const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : OpenGround();
     Golf::Golfer golfer;
@@ -31,7 +30,7 @@ bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
     setup.windX = request.windX;
     setup.windZ = request.windZ;
     Golf::ShotResult result;
-    if (!Golf::PlayShot(m_clubs, request.swing, golfer, setup, terrain, result))
+    if (!Golf::PlayShot(*clubs, request.swing, golfer, setup, terrain, result))
         return false;
     outcome.rest = APosition(result.rest.x * kInches, result.rest.y * kInches, result.rest.z * kInches);
     outcome.lie = result.restLie;
