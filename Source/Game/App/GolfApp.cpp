@@ -68,7 +68,10 @@ bool CGolfApp::InitInstance()
 
     CString title;
     if (!GetString(kTitleText, title))
+    {
+        std::fprintf(stderr, "parvella: the game's texts have no title (text %d)\n", kTitleText);
         return false;
+    }
     int newline = title.Find('\n');
     CString markerName = newline >= 0 ? title.Left(newline) : title;
     m_instanceMarker = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, markerName);
@@ -77,10 +80,23 @@ bool CGolfApp::InitInstance()
 
     if (!SetInstallDir())
     {
+        // Said on standard error as well: without the texts the message box itself can only
+        // show the few texts the program carries.
+        const std::string missing = MissingInstallDescription();
+        std::fprintf(stderr, "parvella: %s\n", missing.c_str());
+        DbgDebugMsg(1, "%s\n", missing.c_str());
         CString text;
         GetString(kNoInstallText, text);
         CatString(kCaptionText, text);
         MB(text, kCaptionText, MB_OK);
+        return false;
+    }
+
+    std::string textError;
+    if (!Language::TextsReadable(textError))
+    {
+        std::fprintf(stderr, "parvella: the game's texts cannot be read: %s\n", textError.c_str());
+        DbgDebugMsg(1, "The game's texts cannot be read: %s\n", textError.c_str());
         return false;
     }
 
