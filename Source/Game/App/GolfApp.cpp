@@ -13,6 +13,7 @@
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
+#include "Platform/Win/Registry.h"
 #include "Platform/Win/Window.h"
 
 #include <cstdio>
@@ -148,8 +149,21 @@ int CGolfApp::Run()
     return RunGameLoop();
 }
 
+namespace
+{
+void TraceSettingsFailure(const std::string& message)
+{
+    DbgDebugMsg(1, "%s\n", message.c_str());
+}
+} // namespace
+
 int CGolfApp::RunGameLoop()
 {
+    // While the program runs, settings changed on the window thread (a panel moved, an option
+    // set) are written once they settle rather than with every change; ExitInstance writes what
+    // is still waiting.
+    Registry::SetWriteFailureReporter(&TraceSettingsFailure);
+    Registry::DeferWrites(true);
     for (;;)
     {
         if (!IsMessagePending())
@@ -163,6 +177,7 @@ int CGolfApp::RunGameLoop()
                 if (!m_topShell || !m_topShell->RunTick())
                     return ExitInstance();
                 PresentFrame();
+                Registry::WriteSettledChanges();
             } while (!IsMessagePending());
         }
         if (!PumpMessage())
@@ -192,6 +207,9 @@ int CGolfApp::ExitInstance()
     }
     delete m_messageShell;
     m_messageShell = nullptr;
+    // The settings the program's last moments changed.
+    Registry::DeferWrites(false);
+    Registry::SetWriteFailureReporter(nullptr);
     AIL_shutdown();
     return CWinApp::ExitInstance();
 }

@@ -432,13 +432,15 @@ bool CreateFolders(const std::string& path)
     return IsFolder(path);
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode)
+bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode)
 {
     static std::atomic<unsigned> s_counter{0};
-    if (path.empty() || (size > 0 && !data))
+    if (named.empty() || (size > 0 && !data))
     {
+        errno = EINVAL;
         return false;
     }
+    const std::string& path = named;
     std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
@@ -446,10 +448,22 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, uns
         return false;
     }
     bool ok = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0)
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+    {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok)
     {
         ::unlink(temp.c_str());
+        // The caller may say why: the write's own failure, not the clean-up's.
+        errno = failure;
         return false;
     }
     // The rename itself is only durable once the folder is flushed as well.
