@@ -432,6 +432,35 @@ bool CreateFolders(const std::string& path)
     return IsFolder(path);
 }
 
+namespace
+{
+// The file a path stands for once its symbolic links are followed (the last link may point at a
+// file that does not exist yet); the path itself when it is no link. Empty when the links go
+// round in a circle or cannot be read.
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        {
+            return current;
+        }
+        char buffer[PATH_MAX];
+        ssize_t length = ::readlink(current.c_str(), buffer, sizeof(buffer) - 1);
+        if (length <= 0)
+        {
+            return std::string();
+        }
+        std::string target(buffer, static_cast<size_t>(length));
+        current = target[0] == '/' ? target : ParentFolder(current) + "/" + target;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+} // namespace
+
 bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode)
 {
     static std::atomic<unsigned> s_counter{0};
@@ -440,7 +469,13 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
         errno = EINVAL;
         return false;
     }
-    const std::string& path = named;
+    // A file the player keeps elsewhere behind a link stays there: the link is kept and the
+    // file it points at is replaced (a rename onto the link would put a plain file in its place).
+    const std::string path = FollowLinks(named);
+    if (path.empty())
+    {
+        return false;
+    }
     std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)

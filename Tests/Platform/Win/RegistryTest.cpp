@@ -867,4 +867,19 @@ TEST_F(DeferredRegistryTest, AWriteThatFailsIsSaidOnceAndTriedAgainWithTheNextCh
     RegCloseKey(key);
 }
 
+TEST_F(DeferredRegistryTest, AStoreThatIsALinkKeepsItsLinkAndItsTargetIsWritten)
+{
+    const std::string target = m_userFolder.File("kept-elsewhere.txt");
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    ASSERT_EQ(::symlink("kept-elsewhere.txt", store.c_str()), 0);
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "old"));
+    EXPECT_TRUE(Registry::WriteChanges());
+    struct stat st;
+    ASSERT_EQ(::lstat(store.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(Registry::ParseStore(ReadFile(target)));
+    EXPECT_NE(ReadFile(target).find("=6f6c64"), std::string::npos);
+    RegCloseKey(key);
+}
 } // namespace
