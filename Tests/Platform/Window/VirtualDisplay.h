@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace VirtualDisplay
 {
 // Starts the server once (later calls answer the same result) and points DISPLAY at it. False,
 // with the reason, only when Xvfb cannot be started here.
 bool Ensure(std::string& reason);
 void Stop();
+// Starts a server of the caller's own (for a test that ends it under a program): its process and
+// its display name (":<n>"). DISPLAY is left as it is.
+bool StartPrivate(pid_t& server, std::string& display, std::string& reason);
 } // namespace VirtualDisplay
 
 // Skips the test, saying why, when there can be no virtual display.
