@@ -1,6 +1,7 @@
 #include "Engine/CourseManager.h"
 
 #include "EngineTypes/GameSettings.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ int CCourseManager::FindAllCourses()
         if (!CourseData::CourseFile::Load(path.string(), course, message))
         {
             m_lastError = message;
+            ReportProblemOnce("the course file " + path.string() + " cannot be played: " + message);
             continue;
         }
         auto* info = new CourseInfoC();

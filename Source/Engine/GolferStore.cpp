@@ -3,6 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"
 
@@ -188,7 +189,12 @@ bool LoadGolferData(std::vector<GolferEntry>& out, std::string& error)
     const std::string path = Files::InstallFolder() + "/Golfers/Golfers.txt";
     if (!Files::ReadSmallFile(path, kMaxGolferDataBytes, text, error))
         return false;
-    return ParseGolferData(text, out, error);
+    if (!ParseGolferData(text, out, error))
+    {
+        error = path + ", " + error;
+        return false;
+    }
+    return true;
 }
 
 CPlayer* MakeGolfer(const GolferEntry& entry)
@@ -378,7 +384,10 @@ void LoadAvailable(CGameSettings& settings)
     std::vector<GolferEntry> entries;
     std::string error;
     if (!LoadGolferData(entries, error))
+    {
         entries.clear();
+        ReportProblemOnce("the game's golfers cannot be read, so its computer golfers are left out: " + error);
+    }
 
     std::vector<std::string> names = ListProfiles();
     if (!AnyHumanProfile(names) && StoreDefaultGolfers(entries) > 0)
@@ -394,6 +403,11 @@ void LoadAvailable(CGameSettings& settings)
             settings.GetAvailablePlayers().Add(ref);
             taken.push_back(name);
         }
+        else
+            // The file still holds its name (a new golfer of that name is refused): the player is
+            // told why the golfer is missing from the list.
+            ReportProblemOnce("the golfer file " + Files::MapPath(ProfilePath(name.c_str()).c_str()) +
+                              " is damaged, so the golfer " + name + " is left out of the list");
     }
     auto isTaken = [&](const std::string& name)
     {
@@ -447,7 +461,10 @@ PlayerReference* LoadComputerGolfer(const char* name)
     std::vector<GolferEntry> entries;
     std::string error;
     if (!LoadGolferData(entries, error))
+    {
+        ReportProblemOnce("the game's golfers cannot be read, so its computer golfers are left out: " + error);
         return nullptr;
+    }
     for (const GolferEntry& entry : entries)
         if (entry.kind == PLAYERKIND_AI && SameName(entry.name.c_str(), name))
             return new PlayerReference(MakeGolfer(entry));

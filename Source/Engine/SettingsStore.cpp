@@ -14,6 +14,7 @@
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -180,7 +181,12 @@ void CGameSettings::LoadDefaultSettings()
     SetBestPuttVal(0.0f);
     const GUID course = CopyOfGuid(CourseGuid());
     if (IsNullGuid(course) || !CCourseManager::Instance().GetCourseInfo(course))
+    {
+        if (!IsNullGuid(course) && !IsEqualGUID(course, CCourseManager::DefaultCourseGuid()))
+            ReportProblemOnce("the course chosen last time cannot be played (its file is missing or damaged); "
+                              "the game's first course is chosen instead");
         CourseGuid(&CCourseManager::DefaultCourseGuid());
+    }
 
     // The golfers chosen last time, else the player's first golfer.
     FlushSelectedPlayers();
@@ -197,11 +203,19 @@ void CGameSettings::LoadDefaultSettings()
                 ref = GolferStore::LoadComputerGolfer(name.c_str());
             if (ref)
                 m_selectedPlayers.Add(ref);
+            else if (!name.empty())
+                ReportProblemOnce("the golfer " + name + " chosen last time cannot be found or read, so " +
+                                  "does not play");
         }
     }
     if (m_selectedPlayers.GetSize() == 0)
         if (PlayerReference* ref = GolferStore::DefaultHumanGolfer())
+        {
+            if (!names.empty())
+                ReportProblemOnce(std::string("none of the golfers chosen last time can play; ") + ref->GetPlayer()->GetName() +
+                                  " plays instead");
             m_selectedPlayers.Add(ref);
+        }
 }
 
 bool GolferStore::ChooseGolfers(const std::vector<std::string>& names, std::string& error)
@@ -410,8 +424,15 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
 bool CGameSettings::SaveBackUp()
 {
     const std::string keep = m_saveFile;
+    errno = 0;
     const bool ok = SaveToFile(kBackupFile, true);
+    const int why = errno;
     m_saveFile = keep;
+    // Nobody waits on the backup: a disk that is full or read-only would otherwise go unnoticed
+    // until the game it should have kept is lost.
+    if (!ok)
+        ReportProblemOnce("the game's backup " + Files::MapPath(kBackupFile) + " cannot be written" +
+                          (why ? std::string(": ") + std::strerror(why) : std::string()));
     return ok;
 }
 

@@ -27,6 +27,7 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
+#include "Platform/Win/Registry.h"
 #include "Platform/Win/SdlHost.h"
 
 #include <cstdio>
@@ -48,6 +49,11 @@ std::string ExecutableFolder()
     std::string p(path);
     size_t slash = p.rfind('/');
     return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+// When the display goes away under the program: the settings changed last are written.
+void KeepWhatIsOpen()
+{
+    Registry::WriteChanges();
 }
 } // namespace
 
@@ -191,6 +197,7 @@ int main(int argc, char** argv)
 
     // The window when there is a display to open it on; the headless host otherwise.
     SdlHost window;
+    SdlHost::SetDisplayLostAction(&KeepWhatIsOpen);
     HeadlessHost headlessHost;
     HeadlessHost* host = &headlessHost;
     if (!headless)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -155,5 +156,62 @@ TEST_F(ProgramRunTest, AGolferNobodyKnowsIsRefusedBeforeTheProgramStarts)
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("no golfer is called \"Nobody Atall\""), std::string::npos) << run.output;
+}
+} // namespace
+
+namespace
+{
+// A data folder the program cannot use, named by PARVELLA_DATA for one run.
+class MissingDataRun : public ProgramRunTest
+{
+protected:
+    ~MissingDataRun() override { ::unsetenv("PARVELLA_DATA"); }
+};
+
+TEST_F(MissingDataRun, AMissingTextTableIsNamedWithItsPlaceOnStandardError)
+{
+    ASSERT_FALSE(m_folder.empty());
+    ASSERT_EQ(::mkdir((m_folder + "/empty").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((m_folder + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((m_folder + "/folder/Text").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((m_folder + "/folder/Text/Strings.txt").c_str(), 0700), 0);
+    const struct
+    {
+        const char* data;
+        const char* why;
+    } cases[] = {
+        {"/nowhere", "No such file or directory"},
+        {"/empty", "No such file or directory"},
+        {"/folder", "not a regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        const std::string data = m_folder + c.data;
+        ::setenv("PARVELLA_DATA", data.c_str(), 1);
+        ProgramResult run = Run({"--headless", "/NOINTRO"});
+        ASSERT_TRUE(run.ended) << run.output;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("PARVELLA_DATA (" + data + ")"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(data + "/Text/Strings.txt: " + c.why), std::string::npos) << run.output;
+    }
+
+    // A table that is there but cannot be read whole (a sparse file far beyond any text table).
+    ASSERT_EQ(::mkdir((m_folder + "/large").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((m_folder + "/large/Text").c_str(), 0700), 0);
+    ASSERT_EQ(::truncate((m_folder + "/large/Text/Strings.txt").c_str(), 0), -1);
+    {
+        std::FILE* table = std::fopen((m_folder + "/large/Text/Strings.txt").c_str(), "w");
+        ASSERT_NE(table, nullptr);
+        std::fclose(table);
+    }
+    ASSERT_EQ(::truncate((m_folder + "/large/Text/Strings.txt").c_str(), 64L * 1024 * 1024), 0);
+    ::setenv("PARVELLA_DATA", (m_folder + "/large").c_str(), 1);
+    ProgramResult run = Run({"--headless", "/NOINTRO"});
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("texts cannot be read: " + m_folder + "/large/Text/Strings.txt: larger than"),
+              std::string::npos)
+        << run.output;
 }
 } // namespace

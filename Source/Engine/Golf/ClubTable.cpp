@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 
 namespace Golf
@@ -155,6 +156,36 @@ bool ClubTable::Load(const std::string& dataFolder, std::string& error)
         return false;
     }
     return true;
+}
+
+const ClubTable* InstalledClubs(std::string* error)
+{
+    static std::mutex s_lock;
+    static std::string s_folder;
+    static bool s_read = false;
+    static ClubTable s_table;
+    static std::string s_error;
+    std::lock_guard<std::mutex> lock(s_lock);
+    const std::string folder = Files::InstallFolder();
+    if (!s_read || folder != s_folder)
+    {
+        ClubTable table;
+        s_error.clear();
+        if (folder.empty())
+            s_error = "the program's data folder is not known";
+        else
+            table.Load(folder, s_error);
+        s_table = table;
+        s_folder = folder;
+        s_read = true;
+    }
+    if (!s_table.IsLoaded())
+    {
+        if (error)
+            *error = s_error;
+        return nullptr;
+    }
+    return &s_table;
 }
 
 const ClubSpec& ClubTable::Club(int index) const

@@ -112,6 +112,13 @@ private:
 // each. The putter's for a number that is no club.
 ClubSpec InterfaceClubSpec(const ClubTable& table, int club);
 
+// The club table of the install folder (Files::InstallFolder), read the first time it is asked for
+// and kept: every round and every computer golfer plays with the same table, and a damaged or
+// missing table is answered with the same error from then on instead of being read again each
+// frame. Another install folder reads its own table. Null, with the error, when the table cannot
+// be used.
+const ClubTable* InstalledClubs(std::string* error = nullptr);
+
 // ----- Launch -----
 
 // What the swing record's fields mean to the simulation:

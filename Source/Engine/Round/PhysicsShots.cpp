@@ -1,7 +1,5 @@
 #include "Engine/Round/PhysicsShots.h"
 
-#include "Platform/Win/Files.h"
-
 namespace Round
 {
 namespace
@@ -17,7 +15,8 @@ const CourseData::ITerrain& OpenGround()
 
 bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
 {
-    if (!m_clubs.IsLoaded() && !m_clubs.Load(Files::InstallFolder(), m_error))
+    const Golf::ClubTable* clubs = Golf::InstalledClubs(&m_error);
+    if (!clubs)
         return false;
     const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : OpenGround();
     Golf::Golfer golfer;

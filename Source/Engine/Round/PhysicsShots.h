@@ -9,12 +9,12 @@ namespace Round
 class PhysicsShots : public IShotSource
 {
 public:
-    // The club table comes from the install folder's data the first time a shot is asked for.
+    // The shots are played with the install's club table (Golf::InstalledClubs); without a usable
+    // table no shot is played and LastError says why.
     bool Play(const ShotRequest& request, ShotOutcome& outcome) override;
     const std::string& LastError() const { return m_error; }
 
 private:
-    Golf::ClubTable m_clubs;
     std::string m_error;
 };
 } // namespace Round

@@ -5,7 +5,6 @@
 #include "EngineTypes/Player.h"
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/Win/Clock.h"
-#include "Platform/Win/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -738,12 +737,9 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
 
 const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
 {
-    if (!m_clubs.IsLoaded())
-    {
-        std::string error;
-        if (!m_clubs.Load(Files::InstallFolder(), error))
-            return nullptr;
-    }
+    const Golf::ClubTable* clubs = Golf::InstalledClubs();
+    if (!clubs)
+        return nullptr;
     if (m_computers.size() != m_players.size())
         m_computers.resize(m_players.size());
     std::unique_ptr<AI::ComputerGolfer>& computer = m_computers[player];
@@ -752,7 +748,7 @@ const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
         const CPlayer* p = m_players[player];
         const AIGolfer* ai = dynamic_cast<const AIGolfer*>(p);
         const AIAbilityVal values = ai ? ai->GetAIAbility() : AICalcAbility::ForLevel(p->GetAbilityLevel());
-        computer = std::make_unique<AI::ComputerGolfer>(m_clubs, values, p->IsLefty());
+        computer = std::make_unique<AI::ComputerGolfer>(*clubs, values, p->IsLefty());
     }
     return computer->IsReady() ? computer.get() : nullptr;
 }

@@ -261,8 +261,7 @@ private:
     IShotSource* m_shots = nullptr;
     SwingChooser m_chooser;
     // The computer players who choose swings, one per golfer, made when first needed (each measures
-    // its clubs with the physics once); they keep a reference to the club table.
-    Golf::ClubTable m_clubs;
+    // its clubs with the physics once); they keep a reference to the install's club table.
     std::vector<std::unique_ptr<AI::ComputerGolfer>> m_computers;
     const AI::ComputerGolfer* ComputerOf(int player);
     int m_hole = 0;

@@ -1,11 +1,12 @@
 #include "Game/App/GolfApp.h"
 
 #include "Game/App/MainFrame.h"
+#include "Engine/Commands.h"
+#include "Engine/GolfKernel.h"
 #include "Game/App/AppShell.h"
 #include "Game/Framework/MessageShell.h"
 #include "Game/Shells/ShellHost.h"
-#include "Engine/Commands.h"
-#include "Engine/GolfKernel.h"
+#include "Engine/Golf/GolfPhysics.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/Debug.h"
@@ -13,7 +14,11 @@
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
+#include "Platform/Win/Registry.h"
 #include "Platform/Win/Window.h"
+
+#include <cstdio>
+#include <string>
 
 const char* CGolfApp::kTraceFile = "parvella-trace.txt";
 
@@ -63,7 +68,10 @@ bool CGolfApp::InitInstance()
 
     CString title;
     if (!GetString(kTitleText, title))
+    {
+        std::fprintf(stderr, "parvella: the game's texts have no title (text %d)\n", kTitleText);
         return false;
+    }
     int newline = title.Find('\n');
     CString markerName = newline >= 0 ? title.Left(newline) : title;
     m_instanceMarker = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, markerName);
@@ -72,10 +80,36 @@ bool CGolfApp::InitInstance()
 
     if (!SetInstallDir())
     {
+        // Said on standard error as well: without the texts the message box itself can only
+        // show the few texts the program carries.
+        const std::string missing = MissingInstallDescription();
+        std::fprintf(stderr, "parvella: %s\n", missing.c_str());
+        DbgDebugMsg(1, "%s\n", missing.c_str());
         CString text;
         GetString(kNoInstallText, text);
         CatString(kCaptionText, text);
         MB(text, kCaptionText, MB_OK);
+        return false;
+    }
+
+    std::string textError;
+    if (!Language::TextsReadable(textError))
+    {
+        std::fprintf(stderr, "parvella: the game's texts cannot be read: %s\n", textError.c_str());
+        DbgDebugMsg(1, "The game's texts cannot be read: %s\n", textError.c_str());
+        return false;
+    }
+
+    // Every shot is played with the club table: a game that cannot swing a club must not start
+    // and then stand at the first tee. The player is told once what is wrong with it.
+    std::string clubError;
+    if (!Golf::InstalledClubs(&clubError))
+    {
+        DbgDebugMsg(1, "The club table cannot be used: %s\n", clubError.c_str());
+        std::fprintf(stderr, "parvella: the club table cannot be used: %s\n", clubError.c_str());
+        const std::string text = "The game cannot start: its table of golf clubs is damaged or missing.\n\n" +
+                                 clubError + "\n\nPlease install the game again.";
+        MB(text.c_str(), kCaptionText, MB_OK);
         return false;
     }
 
@@ -114,8 +148,21 @@ int CGolfApp::Run()
     return RunGameLoop();
 }
 
+namespace
+{
+void TraceSettingsFailure(const std::string& message)
+{
+    DbgDebugMsg(1, "%s\n", message.c_str());
+}
+} // namespace
+
 int CGolfApp::RunGameLoop()
 {
+    // While the program runs, settings changed on the window thread (a panel moved, an option
+    // set) are written once they settle rather than with every change; ExitInstance writes what
+    // is still waiting.
+    Registry::SetWriteFailureReporter(&TraceSettingsFailure);
+    Registry::DeferWrites(true);
     for (;;)
     {
         if (!IsMessagePending())
@@ -129,6 +176,7 @@ int CGolfApp::RunGameLoop()
                 if (!m_topShell || !m_topShell->RunTick())
                     return ExitInstance();
                 PresentFrame();
+                Registry::WriteSettledChanges();
             } while (!IsMessagePending());
         }
         if (!PumpMessage())
@@ -158,6 +206,9 @@ int CGolfApp::ExitInstance()
     }
     delete m_messageShell;
     m_messageShell = nullptr;
+    // The settings the program's last moments changed.
+    Registry::DeferWrites(false);
+    Registry::SetWriteFailureReporter(nullptr);
     AIL_shutdown();
     return CWinApp::ExitInstance();
 }

@@ -1,12 +1,16 @@
 #include "Platform/Animator/Png.h"
 
+#include "Platform/Image/Image.h"
 #include "Platform/Win/Files.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -72,7 +76,7 @@ bool WriteRows(std::string* out, int width, int height, const uint8_t* rgba)
     return true;
 }
 
-bool ReadRows(FILE* file, int* width, int* height, std::vector<uint8_t>* rgba)
+bool ReadRows(FILE* file, int* width, int* height, std::vector<uint8_t>* rgba, bool* tooLarge)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (!png)
@@ -92,8 +96,13 @@ bool ReadRows(FILE* file, int* width, int* height, std::vector<uint8_t>* rgba)
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+    // A picture larger than the game shows is refused before any memory is taken for it.
+    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxFilePictureSide) ||
+        h > static_cast<png_uint_32>(kMaxFilePictureSide))
     {
+        *tooLarge = w > 0 && h > 0;
+        *width = static_cast<int>(std::min<png_uint_32>(w, 1u << 30));
+        *height = static_cast<int>(std::min<png_uint_32>(h, 1u << 30));
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -142,6 +151,13 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
 
 bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>& rgba, std::string* error)
 {
+    // Only a regular file is opened: a pipe would wait for a writer for ever.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        SetError(error, path + " is not a regular file");
+        return false;
+    }
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
     {
@@ -157,9 +173,15 @@ bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8
     std::rewind(file.get());
     int w = 0;
     int h = 0;
-    if (!ReadRows(file.get(), &w, &h, &rgba))
+    bool tooLarge = false;
+    if (!ReadRows(file.get(), &w, &h, &rgba, &tooLarge))
     {
-        SetError(error, path + " is damaged");
+        if (tooLarge)
+            SetError(error, path + " is a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                                "; the largest the game shows is " + std::to_string(kMaxFilePictureSide) + " x " +
+                                std::to_string(kMaxFilePictureSide));
+        else
+            SetError(error, path + " is damaged");
         return false;
     }
     *width = w;

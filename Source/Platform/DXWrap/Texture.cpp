@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -13,28 +14,42 @@ std::mutex g_cacheMutex;
 std::map<int, std::unique_ptr<CachableTextureC>> g_cache;
 TextureCacheC g_textureCache;
 
-// A PNG file as RGBA rows from the top. A file that is not a PNG, is damaged, or is larger than a
-// picture may be reads as nothing, and the caller shows its placeholder instead.
-bool ReadPngPicture(const std::string& nativePath, Picture& out)
+// A PNG file as RGBA rows from the top. A file that is not a PNG, is damaged, or holds a picture
+// larger than the program shows (kMaxFilePictureSide) reads as nothing, with the reason in error,
+// and the caller shows its placeholder instead.
+bool ReadPngPicture(const std::string& nativePath, Picture& out, std::string& error)
 {
     std::string bytes;
-    std::string error;
     if (!Files::ReadSmallFile(nativePath, 64u * 1024u * 1024u, bytes, error))
         return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    {
+        error = nativePath + " is not a readable PNG picture";
         return false;
+    }
+    if (image.width > static_cast<png_uint_32>(kMaxFilePictureSide) ||
+        image.height > static_cast<png_uint_32>(kMaxFilePictureSide))
+    {
+        error = nativePath + " is a picture of " + std::to_string(image.width) + " x " +
+                std::to_string(image.height) + "; the largest the game shows is " +
+                std::to_string(kMaxFilePictureSide) + " x " + std::to_string(kMaxFilePictureSide);
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     Picture picture;
     if (!picture.Create(static_cast<int>(image.width), static_cast<int>(image.height)) ||
         picture.rgba.size() != PNG_IMAGE_SIZE(image))
     {
+        error = nativePath + " is not a picture the game can show";
         png_image_free(&image);
         return false;
     }
     if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
     {
+        error = nativePath + " is damaged";
         png_image_free(&image);
         return false;
     }
@@ -62,8 +77,10 @@ bool CachableTextureC::LoadFromFile(const char* path, int flags)
     if (!path || !*path || _access(path, 0) != 0)
         return false;
     auto picture = std::make_shared<Picture>();
-    if (!ReadPngPicture(Files::MapPath(path), *picture))
+    m_loadError.clear();
+    if (!ReadPngPicture(Files::MapPath(path), *picture, m_loadError))
     {
+        std::fprintf(stderr, "parvella: picture: %s\n", m_loadError.c_str());
         picture->Create(Bitmaps::DefaultWidth, Bitmaps::DefaultHeight);
         picture->Fill(0, 0, picture->width, picture->height, 0x808890);
         picture->Fill(2, 2, picture->width - 2, picture->height - 2, 0xC8CCD4);

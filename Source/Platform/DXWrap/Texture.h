@@ -48,8 +48,11 @@ public:
     // Loads a picture file (a program path, mapped like every other). A PNG file is read as it
     // is; any other existing file (a format this build does not read, or a damaged picture) gets
     // a placeholder picture of the default size that carries no number. False, and the texture
-    // left as it was, when the file does not exist.
+    // left as it was, when the file does not exist. A picture larger than the game shows
+    // (kMaxFilePictureSide) gets the placeholder too. Why a file got the placeholder is said on
+    // standard error and kept in LoadError.
     bool LoadFromFile(const char* path, int flags);
+    const std::string& LoadError() const { return m_loadError; }
     void Release();
 
     bool IsLoaded() const { return m_picture != nullptr; }
@@ -87,6 +90,7 @@ private:
     bool m_locked = false;
     int m_bitmapId = 0;
     std::string m_fileName;
+    std::string m_loadError;
 };
 
 // The process's cache: one texture per bitmap number, made on first request and kept until

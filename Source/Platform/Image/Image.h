@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+// The largest picture read from a file: no side longer than the largest texture the program's
+// display takes. A picture file packs a plain area thousands of times over, so its size on disk
+// says nothing about the memory it asks for; a file that claims more is refused with an error.
+constexpr int kMaxFilePictureSide = 2048;
+
 // A picture in memory: 8-bit red, green, blue and alpha per pixel, rows from the top.
 struct Picture
 {

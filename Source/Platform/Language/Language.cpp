@@ -25,6 +25,8 @@ std::map<int, std::string> s_table;
 bool s_loadedByHand = false;
 bool s_searchedInstallDir = false;
 std::string s_loadedFrom;
+// Why the install's table could not be read, when it could not.
+std::string s_loadError;
 HWND s_mbWindow = nullptr;
 // The unit system the registry keeps, and the store it was read from: a new user folder (another
 // player, or a test) reads it again.
@@ -124,9 +126,9 @@ void EnsureLoaded()
         return;
     }
     std::string content;
-    std::string error;
     s_table.clear();
-    if (Files::ReadSmallFile(path, kMaxTableBytes, content, error))
+    s_loadError.clear();
+    if (Files::ReadSmallFile(path, kMaxTableBytes, content, s_loadError))
     {
         Language::ParseTexts(content, s_table);
     }
@@ -210,10 +212,28 @@ bool LoadTexts(const std::string& path)
     return true;
 }
 
+bool TextsReadable(std::string& error)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_textLock);
+    EnsureLoaded();
+    if (s_loadedByHand)
+    {
+        return true;
+    }
+    if (s_loadedFrom.empty())
+    {
+        error = "the game's data folder is not known";
+        return false;
+    }
+    error = s_loadError;
+    return error.empty();
+}
+
 void Reset()
 {
     std::lock_guard<std::recursive_mutex> lock(s_textLock);
     s_table.clear();
+    s_loadError.clear();
     s_loadedByHand = false;
     s_searchedInstallDir = false;
     s_loadedFrom.clear();

@@ -89,6 +89,9 @@ bool LoadTexts(const std::string& path);
 int ParseTexts(const std::string& content, std::map<int, std::string>& table);
 // Forgets the table; the next text asked for reads it again from the install folder.
 void Reset();
+// True when the install's table was read (or a table was loaded by hand); otherwise error says
+// which file could not be read and why.
+bool TextsReadable(std::string& error);
 // The text of an id, or null.
 const std::string* FindText(int id);
 // Text ids of the units, signs and formats the number formatting uses.

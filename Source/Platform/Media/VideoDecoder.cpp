@@ -9,11 +9,29 @@ extern "C"
 }
 
 #include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 // Pictures larger than this are refused: a movie of the program is a small window's worth.
 const int kMostSide = 4096;
+// The program's movies are a few megabytes: a larger file (a sparse tail of gigabytes the
+// libraries would scan through) is refused before it is opened.
+const int64_t kMostBytes = 256ll * 1024 * 1024;
+// A picture due this long after the one before, or this long after the start, ends the movie
+// there: a damaged time would otherwise hold its picture on the screen for hours.
+const int64_t kMostGapMilliseconds = 10 * 1000;
+const int64_t kMostLengthMilliseconds = 10 * 60 * 1000;
+const size_t kReadBuffer = 64 * 1024;
+
+int s_openMilliseconds = 5000;
+int s_readMilliseconds = 2000;
 } // namespace
 
 struct VideoDecoder::State
@@ -29,6 +47,53 @@ struct VideoDecoder::State
     AVRational timeBase{1, 1000};
     bool drained = false;
     bool flushed = false;
+    // The file, read through our own descriptor once it was found to be a regular file of a
+    // sound size; no read may go on past the deadline.
+    int fd = -1;
+    int64_t size = 0;
+    AVIOContext* io = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    bool timedOut = false;
+
+    bool PastDeadline()
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            timedOut = true;
+        return timedOut;
+    }
+    void AllowFor(int milliseconds)
+    {
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        timedOut = false;
+    }
+
+    static int Read(void* opaque, uint8_t* buffer, int size)
+    {
+        State* s = static_cast<State*>(opaque);
+        if (s->PastDeadline())
+            return AVERROR_EXIT;
+        for (;;)
+        {
+            const ssize_t got = ::read(s->fd, buffer, static_cast<size_t>(size));
+            if (got > 0)
+                return static_cast<int>(got);
+            if (got == 0)
+                return AVERROR_EOF;
+            if (errno != EINTR)
+                return AVERROR(errno);
+        }
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence)
+    {
+        State* s = static_cast<State*>(opaque);
+        if (whence & AVSEEK_SIZE)
+            return s->size;
+        if (s->PastDeadline())
+            return AVERROR_EXIT;
+        const off_t at = ::lseek(s->fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+        return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+    }
+    static int Interrupt(void* opaque) { return static_cast<State*>(opaque)->PastDeadline() ? 1 : 0; }
 
     ~State()
     {
@@ -38,8 +103,21 @@ struct VideoDecoder::State
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (io)
+        {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
 };
+
+void VideoDecoder::SetTimeLimits(int openMilliseconds, int readMilliseconds)
+{
+    s_openMilliseconds = openMilliseconds;
+    s_readMilliseconds = readMilliseconds;
+}
 
 VideoDecoder::VideoDecoder() = default;
 
@@ -71,14 +149,60 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     // libraries' messages on the console.
     av_log_set_level(AV_LOG_FATAL);
     auto state = std::make_unique<State>();
+    // Only a regular file of a sound size is handed to the libraries, and through our own reads:
+    // a pipe would wait for a writer for ever.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        error = path + ": not a regular file";
+        return false;
+    }
+    if (st.st_size > kMostBytes)
+    {
+        error = path + ": larger than " + std::to_string(kMostBytes) + " bytes";
+        return false;
+    }
+    state->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (state->fd < 0 || ::fstat(state->fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMostBytes)
+    {
+        error = path + ": the file cannot be opened";
+        return false;
+    }
+    state->size = st.st_size;
+    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kReadBuffer));
+    state->io = buffer ? avio_alloc_context(buffer, static_cast<int>(kReadBuffer), 0, state.get(), &State::Read,
+                                            nullptr, &State::Seek)
+                       : nullptr;
+    if (!state->io)
+    {
+        av_free(buffer);
+        error = "out of memory";
+        return false;
+    }
+    state->format = avformat_alloc_context();
+    if (!state->format)
+    {
+        error = "out of memory";
+        return false;
+    }
+    state->format->pb = state->io;
+    state->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    state->format->interrupt_callback.callback = &State::Interrupt;
+    state->format->interrupt_callback.opaque = state.get();
+    state->AllowFor(s_openMilliseconds);
     if (avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0)
     {
-        error = "the file cannot be opened";
+        error = state->timedOut ? "the file took too long to open" : "the file cannot be opened";
         return false;
     }
     if (avformat_find_stream_info(state->format, nullptr) < 0)
     {
-        error = "the file's streams cannot be read";
+        error = state->timedOut ? "the file took too long to read" : "the file's streams cannot be read";
         return false;
     }
     const AVCodec* decoder = nullptr;
@@ -122,8 +246,9 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     int64_t time = 0;
     if (!ReadFrame(time))
     {
+        const bool late = m_state->timedOut;
         Close();
-        error = "the video's first picture cannot be decoded";
+        error = late ? "the video's first picture took too long to read" : "the video's first picture cannot be decoded";
         return false;
     }
     std::swap(m_state->current, m_state->next);
@@ -144,6 +269,7 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
 bool VideoDecoder::ReadFrame(int64_t& time)
 {
     State& s = *m_state;
+    s.AllowFor(s_readMilliseconds);
     for (;;)
     {
         const int received = avcodec_receive_frame(s.codec, s.next);
@@ -154,6 +280,10 @@ bool VideoDecoder::ReadFrame(int64_t& time)
             const int64_t pts = s.next->best_effort_timestamp;
             time = pts == AV_NOPTS_VALUE ? m_currentTime + m_frameLength
                                          : av_rescale_q(pts, s.timeBase, AVRational{1, 1000});
+            // A picture due far after the one before, or past the longest movie, ends the video.
+            const int64_t after = m_framesRead > 0 ? m_currentTime : 0;
+            if (time - after > kMostGapMilliseconds || time > kMostLengthMilliseconds)
+                return false;
             return true;
         }
         if (received != AVERROR(EAGAIN) || s.flushed)

@@ -17,9 +17,13 @@ public:
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // Opens a file (a native path) and decodes its first picture. False, with the reason in
-    // error and nothing open, when the file is missing, has no video the libraries can decode,
-    // or its first picture cannot be read.
+    // error and nothing open, when the file is missing, is not a regular file, is larger than
+    // any movie of the program, has no video the libraries can decode, or its first picture
+    // cannot be read. The file is read through the program's own reads, each bounded in time:
+    // opening may take a few seconds at most, reading one picture less.
     bool Open(const std::string& path, std::string& error);
+    // How long opening a movie and reading one picture may take (real milliseconds).
+    static void SetTimeLimits(int openMilliseconds, int readMilliseconds);
     void Close();
     bool IsOpen() const;
 
@@ -29,7 +33,9 @@ public:
     // The picture decoded last and the time it is due, in milliseconds from the start.
     const Picture& CurrentPicture() const { return m_picture; }
     int64_t CurrentTime() const { return m_currentTime; }
-    // Whether another picture follows the current one, and when it is due.
+    // Whether another picture follows the current one, and when it is due. A picture due more
+    // than ten seconds after the one before, or more than ten minutes from the start, is not
+    // shown: the video ends before it.
     bool HasNext() const { return m_hasNext; }
     int64_t NextTime() const { return m_nextTime; }
     // When the video ends: the last picture's time and its length. Known once the last picture

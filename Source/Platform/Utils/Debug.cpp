@@ -80,3 +80,34 @@ void DbgDebugMsg(int mask, const char* format, ...)
     std::fwrite(text.data(), 1, static_cast<size_t>(length), file);
     std::fclose(file);
 }
+
+namespace
+{
+std::mutex s_problemLock;
+std::vector<std::string> s_problems;
+} // namespace
+
+void ReportProblemOnce(const std::string& message)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_problemLock);
+        for (const std::string& said : s_problems)
+            if (said == message)
+                return;
+        s_problems.push_back(message);
+    }
+    std::fprintf(stderr, "parvella: %s\n", message.c_str());
+    DbgDebugMsg(1, "%s\n", message.c_str());
+}
+
+std::vector<std::string> ReportedProblems()
+{
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    return s_problems;
+}
+
+void ForgetReportedProblems()
+{
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    s_problems.clear();
+}

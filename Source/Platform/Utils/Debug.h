@@ -16,3 +16,14 @@ void DbgDebugMsg(int mask, const char* format, ...)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
+
+#include <string>
+#include <vector>
+
+// A problem the program works around (a damaged file left out, something else used in its
+// place) that the player should hear of: said on standard error and in the trace the first time
+// it comes up in a run, not again on every pass over the same data.
+void ReportProblemOnce(const std::string& message);
+// The problems said so far in this run, first to last; Forget starts afresh (for tests).
+std::vector<std::string> ReportedProblems();
+void ForgetReportedProblems();

@@ -2,8 +2,10 @@
 
 #include "Platform/Win/Files.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -13,6 +15,7 @@ namespace
 {
 std::mutex s_candidateLock;
 std::vector<std::string> s_candidates;
+std::string s_missing;
 
 std::string ProgramFolder()
 {
@@ -36,17 +39,46 @@ std::string Canonical(const std::string& folder)
     }
     return folder;
 }
-} // namespace
 
-bool IsInstallFolder(const std::string& folder)
+// True when the folder holds a readable text table; otherwise why describes what is wrong.
+bool HoldsTable(const std::string& folder, std::string& why)
 {
     if (folder.empty())
     {
+        why = "no folder";
         return false;
     }
     struct stat st;
     std::string table = folder + "/Text/Strings.txt";
-    return ::stat(table.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(table.c_str(), &st) != 0)
+    {
+        why = table + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        why = table + ": not a regular file";
+        return false;
+    }
+    if (::access(table.c_str(), R_OK) != 0)
+    {
+        why = table + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool IsInstallFolder(const std::string& folder)
+{
+    std::string why;
+    return HoldsTable(folder, why);
+}
+
+std::string MissingInstallDescription()
+{
+    std::lock_guard<std::mutex> lock(s_candidateLock);
+    return s_missing;
 }
 
 void SetInstallDirCandidates(std::vector<std::string> folders)
@@ -75,13 +107,26 @@ bool SetInstallDir()
         std::lock_guard<std::mutex> lock(s_candidateLock);
         folders.insert(folders.end(), s_candidates.begin(), s_candidates.end());
     }
+    std::string tried;
     for (const std::string& folder : folders)
     {
-        if (IsInstallFolder(folder))
+        std::string why;
+        if (HoldsTable(folder, why))
         {
             Files::SetInstallFolder(Canonical(folder));
             return true;
         }
+        tried += "\n  " + why;
     }
+    std::string missing;
+    if (data && *data)
+        missing = "the game's data folder named by PARVELLA_DATA (" + std::string(data) +
+                  ") has no readable text table:" + tried;
+    else if (folders.empty())
+        missing = "the game's data folder was not found: there was nowhere to look";
+    else
+        missing = "the game's data folder (the one with Text/Strings.txt) was not found; looked for:" + tried;
+    std::lock_guard<std::mutex> lock(s_candidateLock);
+    s_missing = missing;
     return false;
 }

@@ -13,5 +13,8 @@ bool SetInstallDir();
 // Further folders to try after the installed location (the program passes its source tree's
 // data folder, so it runs straight from a build).
 void SetInstallDirCandidates(std::vector<std::string> folders);
-// True when a folder holds the program's data.
+// True when a folder holds the program's data (a readable "Text/Strings.txt").
 bool IsInstallFolder(const std::string& folder);
+// What the last SetInstallDir that failed missed, and where it looked: a sentence for the player,
+// then each folder tried on a line of its own with why its text table could not be used.
+std::string MissingInstallDescription();

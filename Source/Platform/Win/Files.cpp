@@ -432,10 +432,47 @@ bool CreateFolders(const std::string& path)
     return IsFolder(path);
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode)
+namespace
+{
+// The file a path stands for once its symbolic links are followed (the last link may point at a
+// file that does not exist yet); the path itself when it is no link. Empty when the links go
+// round in a circle or cannot be read.
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        {
+            return current;
+        }
+        char buffer[PATH_MAX];
+        ssize_t length = ::readlink(current.c_str(), buffer, sizeof(buffer) - 1);
+        if (length <= 0)
+        {
+            return std::string();
+        }
+        std::string target(buffer, static_cast<size_t>(length));
+        current = target[0] == '/' ? target : ParentFolder(current) + "/" + target;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+} // namespace
+
+bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode)
 {
     static std::atomic<unsigned> s_counter{0};
-    if (path.empty() || (size > 0 && !data))
+    if (named.empty() || (size > 0 && !data))
+    {
+        errno = EINVAL;
+        return false;
+    }
+    // A file the player keeps elsewhere behind a link stays there: the link is kept and the
+    // file it points at is replaced (a rename onto the link would put a plain file in its place).
+    const std::string path = FollowLinks(named);
+    if (path.empty())
     {
         return false;
     }
@@ -446,10 +483,22 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, uns
         return false;
     }
     bool ok = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0)
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+    {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok)
     {
         ::unlink(temp.c_str());
+        // The caller may say why: the write's own failure, not the clean-up's.
+        errno = failure;
         return false;
     }
     // The rename itself is only durable once the folder is flushed as well.

@@ -49,7 +49,8 @@ bool CreateFolders(const std::string& path);
 // Writes a whole file so that a crash leaves either the old or the new content, never a mix:
 // the data goes to a temporary file beside it ("<path>.tmp-<process>-<n>", made exclusively),
 // is flushed to the disk, and replaces the file by a rename. The path is native. mode gives the
-// permission bits of a new file.
+// permission bits of a new file. A path that is a symbolic link keeps its link: the file it points
+// at is the one written (beside which the temporary file is made). On failure errno says why.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
 // Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
 // once that program is gone. Answers how many were removed.

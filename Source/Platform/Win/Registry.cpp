@@ -1,5 +1,6 @@
 #include "Platform/Win/Registry.h"
 
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 
 #include <cerrno>
@@ -92,6 +93,14 @@ struct Hive
     bool loaded = false;
     std::string folder;
     bool damaged = false;
+    // Changes not written yet (only when writes are deferred): when the first and the last of
+    // them were made, and whether the last try to write them failed.
+    bool dirty = false;
+    DWORD firstChange = 0;
+    DWORD lastChange = 0;
+    bool writeFailed = false;
+    // A failure to write is said once, until a write succeeds again.
+    bool failureSaid = false;
 };
 
 struct Handle
@@ -524,8 +533,19 @@ bool Parse(const std::string& text, std::unique_ptr<Key>& result)
 
 // ---- Loading and saving ------------------------------------------------------------------
 
+bool Save(Hive& hive);
+void WriteDeferred(Hive& hive);
+
 void Load(Hive& hive, const std::string& folder)
 {
+    // Changes still waiting to be written go to the store they were made in before it is left.
+    if (hive.dirty)
+    {
+        WriteDeferred(hive);
+    }
+    hive.dirty = false;
+    hive.writeFailed = false;
+    hive.failureSaid = false;
     hive.top = std::make_unique<Key>();
     hive.folder = folder;
     hive.loaded = true;
@@ -600,9 +620,55 @@ bool Save(Hive& hive)
     return Files::WriteFileAtomic(path, text.data(), text.size(), 0600);
 }
 
-// Writes a changed hive; when that fails the change is undone so memory and disk agree.
+bool s_deferred = false;
+void (*s_failureReporter)(const std::string&) = nullptr;
+
+// Writes a hive's waiting changes; a failure is said once (on standard error and to the
+// program's reporter) until a write succeeds again, and the changes stay waiting.
+void WriteDeferred(Hive& hive)
+{
+    const int saved = errno;
+    errno = 0;
+    if (Save(hive))
+    {
+        hive.dirty = false;
+        hive.writeFailed = false;
+        hive.failureSaid = false;
+        errno = saved;
+        return;
+    }
+    const std::string why = errno ? std::strerror(errno) : "it could not be written";
+    errno = saved;
+    hive.writeFailed = true;
+    if (!hive.failureSaid)
+    {
+        hive.failureSaid = true;
+        const std::string message =
+            "the settings could not be saved to " + StorePath(hive, hive.folder) + ": " + why;
+        std::fprintf(stderr, "parvella: %s\n", message.c_str());
+        if (s_failureReporter)
+        {
+            s_failureReporter(message);
+        }
+    }
+}
+
+// Writes a changed hive; when that fails the change is undone so memory and disk agree. With
+// deferred writes the change is only noted: it is written once the changes settle.
 LONG Commit(Hive& hive, std::unique_ptr<Key> before)
 {
+    if (s_deferred)
+    {
+        const DWORD now = GetTickCount();
+        if (!hive.dirty)
+        {
+            hive.firstChange = now;
+        }
+        hive.dirty = true;
+        hive.lastChange = now;
+        hive.writeFailed = false;
+        return ERROR_SUCCESS;
+    }
     if (Save(hive))
     {
         return ERROR_SUCCESS;
@@ -988,6 +1054,80 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* t
 
 namespace Registry
 {
+void DeferWrites(bool defer)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    if (!defer)
+    {
+        for (Hive& hive : s_hives)
+        {
+            if (hive.dirty)
+            {
+                WriteDeferred(hive);
+            }
+        }
+    }
+    s_deferred = defer;
+}
+
+bool WritesDeferred()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    return s_deferred;
+}
+
+bool HasUnwrittenChanges()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    for (const Hive& hive : s_hives)
+    {
+        if (hive.dirty)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WriteSettledChanges()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    const DWORD now = GetTickCount();
+    for (Hive& hive : s_hives)
+    {
+        // A write that failed waits for the next change (or the end) before it is tried again.
+        if (!hive.dirty || hive.writeFailed)
+        {
+            continue;
+        }
+        if (now - hive.lastChange >= kSettleMilliseconds || now - hive.firstChange >= kLongestWaitMilliseconds)
+        {
+            WriteDeferred(hive);
+        }
+    }
+}
+
+bool WriteChanges()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    bool all = true;
+    for (Hive& hive : s_hives)
+    {
+        if (hive.dirty)
+        {
+            WriteDeferred(hive);
+            all = all && !hive.dirty;
+        }
+    }
+    return all;
+}
+
+void SetWriteFailureReporter(void (*reporter)(const std::string& message))
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    s_failureReporter = reporter;
+}
+
 void Reload()
 {
     std::lock_guard<std::recursive_mutex> lock(s_lock);

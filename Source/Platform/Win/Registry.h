@@ -2,8 +2,9 @@
 // The registry: named keys in a tree, each holding named values (binary, string or integer).
 // It keeps two hives, the current user's and the machine's, each in a text file in the user
 // folder ("registry-user.txt", "registry-machine.txt"). Key and value names match regardless of
-// case and keep the case they were first written with. Every change is written at once, through
-// a temporary file and a rename, so a crash never leaves a half-written store.
+// case and keep the case they were first written with. Every change is written at once (or, with
+// deferred writes, once the changes settle), through a temporary file and a rename, so a crash
+// never leaves a half-written store.
 //
 // A store file that cannot be read back (damaged by hand or by the disk) is not trusted: the hive
 // reads as empty, and before the first change is written the damaged file is kept aside as
@@ -71,6 +72,24 @@ namespace Registry
 {
 // The deepest a key may lie below its hive's root (the hive's own root is depth 0).
 constexpr size_t kMaxKeyDepth = 512;
+
+// Deferred writes: a change is kept in memory and written when the changes settle (no change for
+// kSettleMilliseconds, or kLongestWaitMilliseconds after the first unwritten one) by
+// WriteSettledChanges, which the program calls every frame, and by WriteChanges at the end.
+// Each write is still whole (a temporary file, flushed, renamed over the store), so a program
+// killed at any moment leaves the last written store intact; it loses at most the changes of
+// the last moments. A write that fails is said once, on standard error and to the reporter, and
+// the changes stay waiting for the next try. Turning deferral off writes what is waiting.
+constexpr unsigned kSettleMilliseconds = 1000;
+constexpr unsigned kLongestWaitMilliseconds = 5000;
+void DeferWrites(bool defer);
+bool WritesDeferred();
+bool HasUnwrittenChanges();
+void WriteSettledChanges();
+// Writes every waiting change now; false when one of the hives could not be written.
+bool WriteChanges();
+// Told the message when a deferred write fails (besides standard error); null for none.
+void SetWriteFailureReporter(void (*reporter)(const std::string& message));
 
 // Reads both hives again from the current user folder. Open keys stay valid: they name their
 // key by path, not by memory.

@@ -13,9 +13,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace
 {
@@ -73,6 +77,51 @@ std::vector<std::pair<int, const char*>> ButtonsOf(UINT type)
 }
 } // namespace
 
+namespace
+{
+void (*s_displayLost)() = nullptr;
+
+// The X library's handler for a lost connection: it must not return (the library then ends the
+// program itself), and nothing of the display may be used in it.
+int DisplayLost(void*)
+{
+    static bool s_ending = false;
+    if (!s_ending)
+    {
+        s_ending = true;
+        std::fprintf(stderr, "parvella: the connection to the display was lost; the program ends, "
+                             "keeping its settings\n");
+        std::fflush(stderr);
+        if (s_displayLost)
+            s_displayLost();
+    }
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
+// SDL loads the X library itself; its handler for a lost connection is set on the library SDL
+// loaded, found by name without loading another copy.
+void WatchForLostDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(x11, "XSetIOErrorHandler")))
+        set(&DisplayLost);
+    ::dlclose(x11);
+}
+} // namespace
+
+void SdlHost::SetDisplayLostAction(void (*action)())
+{
+    s_displayLost = action;
+}
+
 SdlHost::SdlHost() = default;
 
 void SdlHost::SetOpenGlVersion(int major, int minor)
@@ -116,6 +165,7 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
         return false;
     }
     m_videoStarted = true;
+    WatchForLostDisplay();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
     {

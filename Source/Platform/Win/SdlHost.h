@@ -61,6 +61,12 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error, bool softwareOnly = false);
     // Closes the window and SDL's video; a screenshot still waiting is taken first.
     void Close();
+    // What the program does when the connection to the X display is lost under it (the X server
+    // ended, the session closed): the action saves what is open, the program says on standard
+    // error that the display was lost, and it ends with exit code 1. The X library would
+    // otherwise end the program itself with a message of its own and nothing saved. Nothing may
+    // be drawn or asked of the window in the action.
+    static void SetDisplayLostAction(void (*action)());
     bool IsOpen() const { return m_window != nullptr; }
 
     Drawing GetDrawing() const { return m_drawing; }

@@ -8,7 +8,9 @@
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Files.h"
+#include "Platform/Win/Registry.h"
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"
 #include "Support/StartedProgramFixture.h"
@@ -17,6 +19,8 @@
 
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -238,6 +242,27 @@ TEST_F(GolfAppTest, MissingInstallFolderShowsTheMessageAndStops)
     app.ExitInstance();
 }
 
+TEST_F(GolfAppTest, ADamagedClubTableIsNamedOnceAndTheGameDoesNotStart)
+{
+    // An install whose texts are whole and whose club table is damaged.
+    const std::string install = m_userFolder.File("install");
+    for (const char* folder : {"", "/Text", "/Clubs"})
+        ASSERT_EQ(::mkdir((install + folder).c_str(), 0700), 0);
+    std::ofstream(install + "/Text/Strings.txt") << ReadFile(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    std::ofstream(install + "/Clubs/Clubs.txt") << "club Driver loft 10.5\n";
+    Files::SetInstallFolder("");
+    SetInstallDirCandidates({install});
+    TestApp app(&m_log);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_host.MessageBoxesShown().size(), 1u);
+    EXPECT_NE(m_host.MessageBoxesShown()[0].find(install + "/Clubs/Clubs.txt"), std::string::npos)
+        << m_host.MessageBoxesShown()[0];
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_FALSE(app.GetKernelObject() && app.GetKernelObject()->IsBooted());
+    app.ExitInstance();
+    EXPECT_EQ(m_host.MessageBoxesShown().size(), 1u);
+}
+
 TEST_F(GolfAppTest, BootFailureStopsWithoutAMessage)
 {
     CGolfKernel::FailNextBoot(true);
@@ -302,6 +327,41 @@ TEST_F(GolfAppTest, TheQuitMessageEndsTheLoopAndExitDeletesTheTree)
     EXPECT_TRUE(m_log.Contains("driver.deactivate"));
     EXPECT_TRUE(m_log.Contains("driver.deleted"));
     EXPECT_TRUE(SoundLibrary::IsShutDown());
+}
+
+TEST_F(GolfAppTest, SettingsAreWrittenWhenTheySettleNotWithEveryChangeAndTheEndWritesTheRest)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    auto stored = [&store](const char* hex) { return ReadFile(store).find(hex) != std::string::npos; };
+    RecordingShell* driver = AddDriver(app);
+    int step = 0;
+    bool writtenWhileMoving = false, writtenOnceSettled = false;
+    driver->SetTickAction([&](RecordingShell&) {
+        ++step;
+        if (step <= 30)
+        {
+            // A panel dragged for thirty frames of 30 ms.
+            ProcessClock::Advance(30);
+            int place = 1000 + step;
+            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", place);
+            writtenWhileMoving = writtenWhileMoving || stored("=Panel 4 ");
+        }
+        else if (step == 31)
+            ProcessClock::Advance(Registry::kSettleMilliseconds);
+        else if (step == 32)
+        {
+            writtenOnceSettled = stored("=Panel 4 =06040000"); // 1030
+            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 7);
+            PostQuitMessage(0);
+        }
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(writtenWhileMoving);
+    EXPECT_TRUE(writtenOnceSettled) << ReadFile(store);
+    EXPECT_TRUE(stored("=Panel 4 =07000000")) << "the last change is written at the end";
+    EXPECT_FALSE(Registry::WritesDeferred());
 }
 
 TEST_F(GolfAppTest, AScriptedCloseEndsTheProgramWithExitCodeZero)

@@ -3,6 +3,7 @@
 #include "Game/Screens/FrontEnd/CreditShell.h"
 #include "Game/Screens/FrontEnd/LegalShell.h"
 #include "Game/Screens/FrontEnd/MovieShell.h"
+#include "Platform/Utils/Debug.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
@@ -177,6 +178,42 @@ TEST_F(StartScreenTest, TheIntroWaitsThreeSecondsCannotBeSkippedAndIsFollowedByT
     EXPECT_EQ(MediaTest::OutstandingEvents(), 0);
     EXPECT_EQ(MediaTest::Misuses(), 0);
     EXPECT_EQ(EngineCalls::Count("CSoundCommand::StartMusic 9"), 0) << "the intro brings no music back";
+}
+
+TEST_F(StartScreenTest, AnIntroThatRunsOnIsEndedAfterAMinuteAndSaysSo)
+{
+    // An install whose intro runs seventy seconds.
+    const std::string install = m_userFolder.File("install");
+    for (const char* folder : {"", "/Text", "/Movies"})
+        ASSERT_EQ(mkdir((install + folder).c_str(), 0755), 0);
+    std::string bytes;
+    ASSERT_TRUE(Files::ReadWholeFile(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt", bytes));
+    std::ofstream(install + "/Text/Strings.txt", std::ios::binary) << bytes;
+    ASSERT_TRUE(Files::ReadWholeFile(
+        std::string(PARVELLA_SOURCE_DATA) + "/../Tests/Game/StartScreens/seventy-seconds.webm", bytes));
+    std::ofstream(install + "/Movies/intro.webm", std::ios::binary) << bytes;
+    const std::string installed = Files::InstallFolder();
+    Files::SetInstallFolder(install);
+    ForgetReportedProblems();
+    MovieShell* movie = OpenMovie(MovieShell::IntroMovie);
+    Step(0);
+    Step(3001);
+    ASSERT_TRUE(movie->HasStarted());
+    const DWORD started = GetTickCount();
+    while (ScreenOpen() && movie->IsIntro() && GetTickCount() - started < 100000)
+    {
+        Key(WM_KEYDOWN, VK_SPACE);
+        Step(100);
+    }
+    const DWORD ran = GetTickCount() - started;
+    Files::SetInstallFolder(installed);
+    EXPECT_FALSE(movie->IsIntro());
+    EXPECT_GE(ran, DWORD(MovieShell::IntroLongest));
+    EXPECT_LT(ran, DWORD(MovieShell::IntroLongest + 2000));
+    ASSERT_EQ(ReportedProblems().size(), 1u);
+    EXPECT_NE(ReportedProblems()[0].find("intro.webm runs longer than 60 seconds"), std::string::npos)
+        << ReportedProblems()[0];
+    ForgetReportedProblems();
 }
 
 TEST_F(StartScreenTest, AMovieThatEndsClosesTheScreenAndTheMenuMusicComesBackWhenItWasStopped)

@@ -10,6 +10,8 @@
 #include "Platform/DXWrap/Texture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <zlib.h>
 #include <functional>
 #include <memory>
 #include <fstream>
@@ -321,6 +323,82 @@ TEST(PngFiles, DamagedOrForeignFilesAreRefused)
     EXPECT_FALSE(ReadPng(good, &w, &h, rgba, &error));
     EXPECT_FALSE(ReadPng(OutputPath("missing.png"), &w, &h, rgba));
     EXPECT_FALSE(WritePng(good, 0, 10, pixels.data()));
+}
+
+// A small PNG file whose header claims a picture of width x height: what a packed plain area, or
+// a damaged header, looks like to a reader before it has read a single row.
+std::string ClaimingPng(const char* name, uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> pixel(4, 200);
+    const std::string path = OutputPath(name);
+    EXPECT_TRUE(WritePng(path, 1, 1, pixel.data()));
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The header chunk: its length and name at 8, its data (width, height first) at 16, its
+    // check sum of name and data at 29.
+    auto put = [&bytes](size_t at, uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17)));
+    file.seekp(0);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+TEST(PngFiles, APictureLargerThanTheGameShowsIsRefusedWithItsSizeBeforeItTakesMemory)
+{
+    const struct
+    {
+        uint32_t width, height;
+    } cases[] = {{8192, 8192}, {kMaxFilePictureSide + 1, 1}, {1, kMaxFilePictureSide + 1}, {100000, 100000}};
+    for (const auto& c : cases)
+    {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        const std::string path = ClaimingPng("claims-large.png", c.width, c.height);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_FALSE(ReadPng(path, &w, &h, rgba, &error));
+        EXPECT_NE(error.find("a picture of " + size), std::string::npos) << error;
+        EXPECT_LT(rgba.capacity(), 1024u * 1024u);
+
+        // The textures' reader: the placeholder, and the reason.
+        CachableTextureC texture;
+        ASSERT_TRUE(texture.LoadFromFile(path.c_str(), 0));
+        EXPECT_LE(texture.GetWidth(), kMaxFilePictureSide);
+        EXPECT_NE(texture.LoadError().find("a picture of " + size), std::string::npos) << texture.LoadError();
+    }
+
+    // The largest the game shows still reads.
+    std::vector<uint8_t> pixels(static_cast<size_t>(kMaxFilePictureSide) * 4, 90);
+    const std::string edge = OutputPath("widest.png");
+    ASSERT_TRUE(WritePng(edge, kMaxFilePictureSide, 1, pixels.data()));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPng(edge, &w, &h, rgba));
+    EXPECT_EQ(w, kMaxFilePictureSide);
+    CachableTextureC texture;
+    ASSERT_TRUE(texture.LoadFromFile(edge.c_str(), 0));
+    EXPECT_EQ(texture.GetWidth(), kMaxFilePictureSide);
+    EXPECT_TRUE(texture.LoadError().empty());
+}
+
+TEST(PngFiles, APipeIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string path = OutputPath("pipe.png");
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_FALSE(ReadPng(path, &w, &h, rgba, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    std::filesystem::remove(path);
 }
 
 TEST(PngFiles, APictureIsWrittenWholeThroughAFreshTemporaryFile)

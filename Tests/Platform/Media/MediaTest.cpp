@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const std::string kMovies = std::string(PARVELLA_SOURCE_DATA) + "/Movies/";
@@ -75,6 +78,57 @@ TEST(VideoDecoderTest, MissingDamagedAndCutShortFilesAreRefusedOrEndEarly)
     }
     EXPECT_LT(decoder.FramesRead(), 75);
     EXPECT_GE(decoder.EndTime(), 0);
+}
+
+TEST(VideoDecoderTest, OnlyRegularFilesOfAMovieSizeAreOpened)
+{
+    TempUserFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("pipe.webm").c_str(), 0600), 0);
+    // A movie with a tail of gigabytes that holds nothing (the file takes no room on the disk).
+    std::string bytes;
+    ASSERT_TRUE(Files::ReadWholeFile(kMovies + "intro.webm", bytes));
+    std::ofstream(folder.File("tail.webm"), std::ios::binary) << bytes;
+    ASSERT_EQ(::truncate(folder.File("tail.webm").c_str(), 3ll * 1024 * 1024 * 1024), 0);
+    const struct
+    {
+        const char* name;
+        const char* why;
+    } cases[] = {{"pipe.webm", "not a regular file"}, {"tail.webm", "larger than"}, {"", "not a regular file"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VideoDecoder decoder;
+        std::string error;
+        EXPECT_FALSE(decoder.Open(folder.File(c.name), error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_FALSE(decoder.IsOpen());
+    }
+}
+
+TEST(VideoDecoderTest, ReadsThatRunPastTheirTimeEndTheOpen)
+{
+    // No time at all to read in: the first read already finds its time gone.
+    VideoDecoder::SetTimeLimits(0, 0);
+    VideoDecoder decoder;
+    std::string error;
+    EXPECT_FALSE(decoder.Open(kMovies + "intro.webm", error));
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
+    VideoDecoder::SetTimeLimits(5000, 2000);
+    EXPECT_TRUE(decoder.Open(kMovies + "intro.webm", error)) << error;
+}
+
+TEST(VideoDecoderTest, APictureDueHoursLaterEndsTheVideoInstead)
+{
+    // Two pictures, the second due 100 hours after the first.
+    VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(std::string(PARVELLA_SOURCE_DATA) + "/../Tests/Platform/Media/far-second-picture.webm",
+                             error))
+        << error;
+    EXPECT_FALSE(decoder.HasNext());
+    EXPECT_FALSE(decoder.Advance());
+    EXPECT_GE(decoder.EndTime(), 0);
+    EXPECT_LE(decoder.EndTime(), 1000);
 }
 
 class FilterGraphTest : public ::testing::Test

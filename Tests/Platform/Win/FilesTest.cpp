@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -189,6 +190,49 @@ TEST_F(FilesTest, WriteFileAtomicReplacesTheWholeFileAndLeavesNoTemporaryFile)
     ASSERT_TRUE(Files::WriteFileAtomic(path, binary, sizeof(binary)));
     ASSERT_TRUE(Files::ReadWholeFile(path, content));
     EXPECT_EQ(std::string(binary, sizeof(binary)), content);
+}
+
+TEST_F(FilesTest, WriteFileAtomicThroughALinkKeepsTheLinkAndWritesItsTarget)
+{
+    ASSERT_EQ(0, ::mkdir(m_userFolder.File("elsewhere").c_str(), 0755));
+    const struct
+    {
+        const char* link;
+        std::string target; // what the link says
+        std::string written; // the file that must receive the content
+    } cases[] = {
+        {"absolute.txt", m_userFolder.File("elsewhere/a.txt"), m_userFolder.File("elsewhere/a.txt")},
+        {"relative.txt", "elsewhere/r.txt", m_userFolder.File("elsewhere/r.txt")},
+        {"twice.txt", "relative.txt", m_userFolder.File("elsewhere/r.txt")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        const std::string link = m_userFolder.File(c.link);
+        ASSERT_EQ(0, ::symlink(c.target.c_str(), link.c_str()));
+        // The first write makes the file the link points at; the second replaces it.
+        for (const std::string& text : {std::string("first"), std::string("second ") + c.link})
+        {
+            ASSERT_TRUE(Files::WriteFileAtomic(link, text.data(), text.size()));
+            struct stat st;
+            ASSERT_EQ(0, ::lstat(link.c_str(), &st));
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            std::string content;
+            ASSERT_TRUE(Files::ReadWholeFile(c.written, content));
+            EXPECT_EQ(text, content);
+        }
+    }
+    std::vector<std::string> written = FolderEntries(m_userFolder.File("elsewhere"));
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "r.txt"}), written);
+
+    // Links that go round in a circle are refused, and left as they are.
+    const std::string loop = m_userFolder.File("loop.txt");
+    ASSERT_EQ(0, ::symlink("loop.txt", loop.c_str()));
+    EXPECT_FALSE(Files::WriteFileAtomic(loop, "x", 1));
+    struct stat st;
+    ASSERT_EQ(0, ::lstat(loop.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(FilesTest, WriteFileAtomicFailureKeepsTheOldFile)

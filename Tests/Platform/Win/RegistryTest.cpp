@@ -1,14 +1,17 @@
 #include "Platform/Win/Registry.h"
 
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -722,3 +725,161 @@ TEST_F(RegistryTest, AStoreThatIsNotARegularFileIsSetAsideNotRead)
     ASSERT_EQ(0, ::stat((store + ".damaged").c_str(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
+
+namespace
+{
+// The program's way of writing: changes are kept until they settle, on the manual clock.
+class DeferredRegistryTest : public TempUserFolderTest
+{
+protected:
+    DeferredRegistryTest()
+    {
+        ProcessClock::UseManual(true);
+        Registry::DeferWrites(true);
+        Registry::SetWriteFailureReporter(&Report);
+        s_reports.clear();
+    }
+    ~DeferredRegistryTest() override
+    {
+        Registry::DeferWrites(false);
+        Registry::SetWriteFailureReporter(nullptr);
+        ProcessClock::UseManual(false);
+    }
+
+    // One frame of the program: the clock moves on and settled changes are written.
+    static void Frame(DWORD milliseconds)
+    {
+        ProcessClock::Advance(milliseconds);
+        Registry::WriteSettledChanges();
+    }
+    // The store file's identity on disk: every whole write puts a new file in place.
+    static ino_t StoreInode()
+    {
+        struct stat st;
+        return ::stat(Registry::StoreFile(HKEY_CURRENT_USER).c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    static void Report(const std::string& message) { s_reports.push_back(message); }
+
+    static std::vector<std::string> s_reports;
+};
+
+std::vector<std::string> DeferredRegistryTest::s_reports;
+
+TEST_F(DeferredRegistryTest, APanelDraggedForASecondIsWrittenOnceWhenItSettles)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    std::vector<ino_t> stores;
+    for (int move = 0; move < 32; ++move)
+    {
+        ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_BINARY, std::string(1, static_cast<char>('A' + move))));
+        Frame(30);
+        if (StoreInode() != 0 && (stores.empty() || stores.back() != StoreInode()))
+            stores.push_back(StoreInode());
+    }
+    EXPECT_TRUE(stores.empty()) << stores.size() << " writes while the panel moved";
+    EXPECT_TRUE(Registry::HasUnwrittenChanges());
+
+    Frame(Registry::kSettleMilliseconds);
+    EXPECT_FALSE(Registry::HasUnwrittenChanges());
+    const std::string store = ReadFile(Registry::StoreFile(HKEY_CURRENT_USER));
+    EXPECT_TRUE(Registry::ParseStore(store));
+    EXPECT_NE(store.find("=Panel 3 =60"), std::string::npos) << store; // 'A' + 31 is 0x60
+    const ino_t written = StoreInode();
+    Frame(Registry::kSettleMilliseconds * 3);
+    EXPECT_EQ(StoreInode(), written) << "nothing changed, nothing is written";
+    RegCloseKey(key);
+}
+
+TEST_F(DeferredRegistryTest, ChangesThatNeverStopAreStillWrittenWithinTheLongestWait)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    int writes = 0;
+    ino_t last = 0;
+    DWORD firstWriteAfter = 0;
+    for (DWORD elapsed = 0; elapsed < 2 * Registry::kLongestWaitMilliseconds; elapsed += 100)
+    {
+        ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_DWORD, std::string(4, static_cast<char>(elapsed))));
+        Frame(100);
+        if (StoreInode() != last)
+        {
+            last = StoreInode();
+            if (++writes == 1)
+                firstWriteAfter = elapsed + 100;
+        }
+    }
+    EXPECT_EQ(writes, 2);
+    EXPECT_LE(firstWriteAfter, Registry::kLongestWaitMilliseconds + 100);
+    RegCloseKey(key);
+}
+
+TEST_F(DeferredRegistryTest, AKillLeavesTheLastWholeStoreAndTheEndWritesWhatWaits)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "old"));
+    Frame(Registry::kSettleMilliseconds);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "new"));
+    Frame(10);
+
+    // What a program killed now leaves: the whole store of the last write.
+    const std::string path = Registry::StoreFile(HKEY_CURRENT_USER);
+    std::string onDisk = ReadFile(path);
+    EXPECT_TRUE(Registry::ParseStore(onDisk));
+    EXPECT_NE(onDisk.find("=6f6c64"), std::string::npos) << onDisk; // "old"
+    DIR* dir = ::opendir(m_userFolder.Path().c_str());
+    ASSERT_NE(dir, nullptr);
+    while (dirent* entry = ::readdir(dir))
+        EXPECT_EQ(std::string(entry->d_name).find(".tmp-"), std::string::npos) << entry->d_name;
+    ::closedir(dir);
+
+    // The end of the program.
+    EXPECT_TRUE(Registry::WriteChanges());
+    onDisk = ReadFile(path);
+    EXPECT_NE(onDisk.find("=6e6577"), std::string::npos) << onDisk; // "new"
+    RegCloseKey(key);
+}
+
+TEST_F(DeferredRegistryTest, AWriteThatFailsIsSaidOnceAndTriedAgainWithTheNextChange)
+{
+    // A user folder that cannot be made (a file stands in its path).
+    WriteFile(m_userFolder.File("plain"), "file");
+    Files::SetUserFolder(m_userFolder.File("plain/home"));
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "one"));
+    Frame(Registry::kSettleMilliseconds);
+    ASSERT_EQ(s_reports.size(), 1u);
+    EXPECT_NE(s_reports[0].find(m_userFolder.File("plain/home/registry-user.txt")), std::string::npos)
+        << s_reports[0];
+    EXPECT_NE(s_reports[0].find(std::strerror(ENOTDIR)), std::string::npos) << s_reports[0];
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(Registry::kSettleMilliseconds);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "two"));
+    Frame(Registry::kSettleMilliseconds);
+    EXPECT_EQ(s_reports.size(), 1u);
+    EXPECT_TRUE(Registry::HasUnwrittenChanges()) << "the change is still kept";
+
+    // The disk comes back: the change waiting is written, and a later failure is said again.
+    ASSERT_EQ(::unlink(m_userFolder.File("plain").c_str()), 0);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "three"));
+    Frame(Registry::kSettleMilliseconds);
+    EXPECT_FALSE(Registry::HasUnwrittenChanges());
+    EXPECT_NE(ReadFile(m_userFolder.File("plain/home/registry-user.txt")).find("=7468726565"), std::string::npos);
+    Files::SetUserFolder(m_userFolder.Path());
+    RegCloseKey(key);
+}
+
+TEST_F(DeferredRegistryTest, AStoreThatIsALinkKeepsItsLinkAndItsTargetIsWritten)
+{
+    const std::string target = m_userFolder.File("kept-elsewhere.txt");
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    ASSERT_EQ(::symlink("kept-elsewhere.txt", store.c_str()), 0);
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "old"));
+    EXPECT_TRUE(Registry::WriteChanges());
+    struct stat st;
+    ASSERT_EQ(::lstat(store.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(Registry::ParseStore(ReadFile(target)));
+    EXPECT_NE(ReadFile(target).find("=6f6c64"), std::string::npos);
+    RegCloseKey(key);
+}
+} // namespace

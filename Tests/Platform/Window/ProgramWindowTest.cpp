@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+
 namespace
 {
 const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
@@ -204,5 +209,45 @@ TEST_F(ProgramWindowTest, WithoutADisplayTheProgramSaysSoAndRunsHeadless)
     Picture box;
     ASSERT_TRUE(ProgramRun::ReadPng(m_folder + "/box.png", box)) << output;
     ExpectTheBox(box);
+}
+
+TEST_F(ProgramWindowTest, LosingTheDisplayEndsTheProgramWithItsOwnMessage)
+{
+    pid_t server = -1;
+    std::string display, reason;
+    if (!VirtualDisplay::StartPrivate(server, display, reason))
+        GTEST_SKIP() << "no X server of the test's own: " << reason;
+    const char* previous = std::getenv("DISPLAY");
+    const std::string saved = previous ? previous : "";
+    ::setenv("DISPLAY", display.c_str(), 1);
+
+    // The program runs in its window until the test ends the X server under it, once the
+    // program's trace says its screens are up.
+    ProgramRun::Result run;
+    std::thread program([&] {
+        ProgramRun::Options how;
+        how.home = "home-lost";
+        how.checkLeaks = false;
+        run = ProgramRun::Run(PARVELLA_PROGRAM, m_folder, {"/NOINTRO"}, kMostSeconds, how);
+    });
+    const std::string trace = m_folder + "/home-lost/parvella-trace.txt";
+    bool up = false;
+    for (int look = 0; look < kMostSeconds * 20 && !up; ++look)
+    {
+        up = ProgramRun::ReadFile(trace).find("top shell started") != std::string::npos;
+        if (!up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+    program.join();
+    ::setenv("DISPLAY", saved.c_str(), 1);
+
+    ASSERT_TRUE(up) << run.output;
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("parvella: the connection to the display was lost"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("XIO"), std::string::npos) << run.output;
 }
 } // namespace

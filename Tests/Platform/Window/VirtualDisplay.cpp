@@ -24,7 +24,27 @@ std::string s_reason;
 std::string s_previousDisplay;
 bool s_hadDisplay = false;
 
+// Starts an X server of its own: its process and display number.
+bool Launch(pid_t& server, std::string& number, std::string& reason);
+
 bool Start(std::string& reason)
+{
+    std::string number;
+    pid_t child = -1;
+    if (!Launch(child, number, reason))
+        return false;
+    s_server = child;
+    s_owner = ::getpid();
+    const char* previous = std::getenv("DISPLAY");
+    s_hadDisplay = previous != nullptr;
+    s_previousDisplay = previous ? previous : "";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    // The tests draw on the virtual server alone: Wayland is not theirs to use.
+    ::unsetenv("WAYLAND_DISPLAY");
+    return true;
+}
+
+bool Launch(pid_t& server, std::string& number, std::string& reason)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -64,7 +84,7 @@ bool Start(std::string& reason)
     }
     ::close(pipeFds[1]);
     // Xvfb writes the display number it chose once it takes connections.
-    std::string number;
+    number.clear();
     for (int waited = 0; waited < 200; ++waited)
     {
         pollfd p{pipeFds[0], POLLIN, 0};
@@ -100,14 +120,7 @@ bool Start(std::string& reason)
             reason = "Xvfb could not be started (is the xvfb package installed?)";
         return false;
     }
-    s_server = child;
-    s_owner = ::getpid();
-    const char* previous = std::getenv("DISPLAY");
-    s_hadDisplay = previous != nullptr;
-    s_previousDisplay = previous ? previous : "";
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    // The tests draw on the virtual server alone: Wayland is not theirs to use.
-    ::unsetenv("WAYLAND_DISPLAY");
+    server = child;
     return true;
 }
 
@@ -154,6 +167,15 @@ bool Ensure(std::string& reason)
 int ServerProcess()
 {
     return s_server;
+}
+
+bool StartPrivate(pid_t& server, std::string& display, std::string& reason)
+{
+    std::string number;
+    if (!Launch(server, number, reason))
+        return false;
+    display = ":" + number;
+    return true;
 }
 
 void Stop()

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace VirtualDisplay
 {
 // Starts the server once (later calls answer the same result) and points DISPLAY at it. False,
@@ -13,6 +15,9 @@ bool Ensure(std::string& reason);
 void Stop();
 // The server's process while it runs, else -1.
 int ServerProcess();
+// Starts a server of the caller's own (for a test that ends it under a program): its process and
+// its display name (":<n>"). DISPLAY is left as it is.
+bool StartPrivate(pid_t& server, std::string& display, std::string& reason);
 } // namespace VirtualDisplay
 
 // Skips the test, saying why, when there can be no virtual display.

@@ -6,6 +6,7 @@
 #include "Platform/Media/Media.h"
 #include "Platform/Mfc/WinApp.h"
 #include "Platform/Mfc/Wnd.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Files.h"
 
 namespace
@@ -125,6 +126,7 @@ bool MovieShell::PlayMovie()
         m_videoWindow->put_MessageDrain(window);
         m_videoWindow->SetWindowPosition(VideoLeft, VideoTop, VideoWidth, VideoHeight);
         made = SUCCEEDED(m_mediaControl->Run());
+        m_clock.Stamp(1);
     }
     if (!made)
     {
@@ -168,7 +170,13 @@ void MovieShell::Poll()
     long code = 0;
     LONG_PTR first = 0, second = 0;
     const bool got = SUCCEEDED(m_mediaEvent->GetEvent(&code, &first, &second, 0));
-    const bool ended = completion == EC_COMPLETE || (got && code == EC_COMPLETE);
+    bool ended = completion == EC_COMPLETE || (got && code == EC_COMPLETE);
+    if (!ended && m_intro && m_clock.Since(1) > DWORD(IntroLongest))
+    {
+        ReportProblemOnce("the intro movie " + m_moviePath + " runs longer than " +
+                          std::to_string(IntroLongest / 1000) + " seconds; it was ended there");
+        ended = true;
+    }
     // The event belongs to the graph that gave it: it is freed before that graph is stopped or
     // replaced.
     if (got)

@@ -28,6 +28,8 @@ public:
         // The intro starts when more than this has passed since the screen appeared.
         IntroDelay = 3000,
         PollTime = 500,
+        // The intro cannot be skipped: however long its file says it runs, it ends after this.
+        IntroLongest = 60000,
         EndCommand = 101,
         MenuMusic = 9,
         VideoLeft = 80,
