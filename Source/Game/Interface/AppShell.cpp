@@ -6,6 +6,7 @@
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
 #include "Game/Interface/AnimationShell.h"
+#include "Game/Screens/Framework/DialogScreen.h"
 #include "Game/Screens/Framework/ModalLoop.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Texture.h"
@@ -248,8 +249,8 @@ void CAppShell::RemoveScreens()
     for (POSITION pos = m_children.GetHeadPosition(); pos;)
     {
         CShell* child = m_children.GetNext(pos);
-        // A shell whose step is still running further up the stack cannot be deleted under it.
-        if (child != m_hardwareTestShell && child != m_animationShell && !CRunningShell::IsRunning(child))
+        // A screen whose step is still running further up the stack cannot be deleted under it.
+        if (dynamic_cast<CDialogScreen*>(child) && !CRunningShell::IsRunning(child))
             screens.push_back(child);
     }
     for (CShell* screen : screens)

@@ -207,7 +207,7 @@ private:
     bool ScreenAvailable(int id);
     void RemoveQueuedCopies(int id);
     void RemoveImagePreCache();
-    // Takes every screen off, leaving the shells the top shell keeps for the whole run.
+    // Takes every screen off (the top shell's helper shells stay).
     void RemoveScreens();
     void NewAnimationShell();
     void ReturnToFrontEnd();

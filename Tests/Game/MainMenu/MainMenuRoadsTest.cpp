@@ -18,6 +18,7 @@
 #include "Support/PixelCount.h"
 #include "Support/StartedProgramFixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -60,11 +61,15 @@ protected:
         seen.under = TopScreen();
         seen.lit = LitPixels();
         m_boxes.push_back(seen);
-        // Answered as a player answers it: a click on its button.
+        // Answered as a player answers it: a click on its button, whose word must read.
         if (CPushButtonShell* ok = box->GetButton(IDOK))
         {
             RECT rect = *ok->GetRect();
             box->LocalToGlobalRect(&rect);
+            std::unique_ptr<Canvas> canvas = Picture();
+            m_boxes.back().buttonDark = CountDark(*canvas, rect);
+            m_boxes.back().buttonWhite = TestPixels::CountNear(*canvas, rect, 0xFFFFFF, 16);
+            m_boxes.back().buttonArea = (rect.right - rect.left) * (rect.bottom - rect.top);
             const int x = (rect.left + rect.right) / 2;
             const int y = (rect.top + rect.bottom) / 2;
             HostInput::MouseButton(WM_LBUTTONDOWN, x, y);
@@ -77,7 +82,24 @@ protected:
         std::string text;
         CShell* under = nullptr;
         int lit = 0;
+        // The box's button: its dark pixels, its white ones (its word) and its size.
+        int buttonDark = 0;
+        int buttonWhite = 0;
+        int buttonArea = 0;
     };
+
+    static int CountDark(const Canvas& canvas, const RECT& r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+            {
+                const uint32_t p = canvas.PixelAt(x, y);
+                const int sum = TestPixels::Channel(p, 16) + TestPixels::Channel(p, 8) + TestPixels::Channel(p, 0);
+                n += sum < 3 * 110 ? 1 : 0;
+            }
+        return n;
+    }
 
     // One step of the main loop, with the input that waits handled first.
     void Step()
@@ -201,6 +223,9 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
             EXPECT_EQ(m_boxes[0].text, kNotAvailable);
             EXPECT_EQ(m_boxes[0].under, menu);
             EXPECT_GT(m_boxes[0].lit, kHalfTheScreen);
+            // Its OK button reads: white words on a dark button.
+            EXPECT_GT(m_boxes[0].buttonDark, m_boxes[0].buttonArea / 2);
+            EXPECT_GT(m_boxes[0].buttonWhite, 10);
             EXPECT_EQ(TopScreen(), menu);
             EXPECT_GT(LitPixels(), kHalfTheScreen);
             // It still takes input: the same choice again gives the same answer.

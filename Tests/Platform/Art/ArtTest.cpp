@@ -219,8 +219,9 @@ TEST_F(ArtTest, ALitButtonIsWarmerAndBrighterThanTheSameButtonAtRest)
         ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), pair.lit, lit));
         Rgb n = Mean(normal, 0, 0, normal.width, normal.height);
         Rgb l = Mean(lit, 0, 0, lit.width, lit.height);
-        // Warmer: more red against blue. Brighter too, except where the picture at rest is
-        // already cream (the message box's button, the empty check box): those turn to gold.
+        // Warmer: more red against blue. Brighter too, except for the empty check box, cream at
+        // rest, which turns to gold, and the message box's button, which stays dark enough for
+        // its white words.
         EXPECT_GT(l.r - l.b, n.r - n.b + 60);
         if (pair.normal != CMessageBox::ButtonPicture && pair.normal != 1023)
             EXPECT_GT(Luminance(l), Luminance(n) * 1.5);
@@ -243,7 +244,8 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
         {2111, 0xFFFFFF, 10, 8, 86, 24},                        // also when lit
         {ToolTipShell::BoxPicture, 0xFFFFFF, 8, 8, 192, 32},    // tool tips, white
         {CMessageBox::BoxPicture, 0x003397, 20, 40, 360, 160},  // message text in ink
-        {CMessageBox::ButtonPicture, 0x003397, 8, 4, 67, 15},
+        {CMessageBox::ButtonPicture, 0xFFFFFF, 8, 4, 67, 15},        // the box writes its buttons' words white
+        {CMessageBox::ButtonPressedPicture, 0xFFFFFF, 8, 4, 67, 15}, // also while one is held down
         {1020, 0xFFFFFF, 292, 99, 799, 112},  // the standard background's title
         {1006, 0xFFFFFF, 700, 580, 800, 600}, // the title screen's corner text
         {12000, 0xFFFFFF, 8, 6, 86, 34},      // heads-up panels: the club panel's name, white
