@@ -29,8 +29,8 @@ namespace
 // The program's factory. It makes the framework's own helper shells, the local session, the
 // pairing, the leaderboard and the scorecard; the screens of the front end, the records and
 // options, network play and the rest of the on-course interface come with their own subsystems,
-// and until one is part of the program the factory makes nothing for it and the top shell leaves
-// that command alone.
+// and until one is part of the program the factory makes nothing for it and says so
+// (HasScreenFor): the top shell answers that command with a message and the asking screen stays.
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
