@@ -6,6 +6,8 @@
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
 #include "Game/Shells/AnimationShell.h"
+#include "Game/Framework/DialogScreen.h"
+#include "Game/Shells/ModalLoop.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Texture.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -22,6 +24,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 bool CAppShell::s_reflections = false;
 bool CAppShell::s_endingPictureShown = false;
@@ -240,6 +243,21 @@ void CAppShell::RemoveImagePreCache()
     }
 }
 
+void CAppShell::RemoveScreens()
+{
+    std::vector<CShell*> screens;
+    for (POSITION pos = m_children.GetHeadPosition(); pos;)
+    {
+        CShell* child = m_children.GetNext(pos);
+        // A screen whose step is still running further up the stack cannot be deleted under it.
+        if (dynamic_cast<CDialogScreen*>(child) && !CRunningShell::IsRunning(child))
+            screens.push_back(child);
+    }
+    for (CShell* screen : screens)
+        if (HasShell(screen))
+            RemoveShell(screen);
+}
+
 void CAppShell::ReturnToFrontEnd()
 {
     EndSession();
@@ -266,6 +284,8 @@ CShell* CAppShell::Dispatch(int id)
     CGameSettings* settings = GameSettings();
     // Unsigned comparison: -1 and every id outside the table do nothing.
     if (static_cast<unsigned>(id) < APP_INTRO_MOVIE || static_cast<unsigned>(id) > APP_ZIDE_ROUND)
+        return nullptr;
+    if (!ScreenAvailable(id))
         return nullptr;
     switch (id)
     {
@@ -497,6 +517,9 @@ CShell* CAppShell::Dispatch(int id)
         EndSession();
         EnterFrontEnd();
         RemoveImagePreCache();
+        // Whatever screen was open when the player left (the main menu, the game setup) goes
+        // first: the closing screen is the only one left.
+        RemoveScreens();
         CShell* exitScreen = m_factory->CreateZideExitShell(this);
         // Leaving must never be lost: without the closing screen the program ends at once.
         if (!exitScreen)
@@ -523,6 +546,30 @@ CShell* CAppShell::Dispatch(int id)
     default:
         return nullptr;
     }
+}
+
+bool CAppShell::ScreenAvailable(int id)
+{
+    if (m_factory->HasScreenFor(id))
+        return true;
+    CErrorCommand().Show(kNotAvailableText, "", 0);
+    return false;
+}
+
+bool CAppShell::KeepsEndedChild(CShell* child)
+{
+    // A screen that ends with a command whose screen this build lacks must not leave the player
+    // in front of nothing: it stays as it was before it ended, and the player is told.
+    const int next = child->GetResult();
+    if (next < APP_INTRO_MOVIE || next > APP_ZIDE_ROUND || m_factory->HasScreenFor(next))
+        return false;
+    while (child->FindCommand(-1, true) >= 0)
+    {
+    }
+    // The message box steps the tree while it waits; the screen is not stepped meanwhile.
+    CRunningShell running(child);
+    ScreenAvailable(next);
+    return true;
 }
 
 CShell* CAppShell::ShowScoreCard()

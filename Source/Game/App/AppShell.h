@@ -76,12 +76,21 @@ public:
     static std::string SaveFileArgument(const std::string& line);
     // The longest the ending picture waits for a key or a button.
     static constexpr DWORD kEndingPictureMaxWait = 30000;
+    // The answer to a command whose screen this build does not have.
+    static constexpr const char* kNotAvailableText = "Not available in this version.";
+
+protected:
+    bool KeepsEndedChild(CShell* child) override;
 
 private:
     // Builds the screen for one APP id; null when it has no screen (or it could not be made).
     CShell* Dispatch(int id);
+    // Whether the factory makes the screen for the command; when it does not, the player is told.
+    bool ScreenAvailable(int id);
     void RemoveQueuedCopies(int id);
     void RemoveImagePreCache();
+    // Takes every screen off (the top shell's helper shells stay).
+    void RemoveScreens();
     void NewAnimationShell();
     void ReturnToFrontEnd();
     void WaitForEndingPicture();

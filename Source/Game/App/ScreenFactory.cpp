@@ -29,11 +29,38 @@ namespace
 // The program's factory. It makes the framework's own helper shells, the local session, the
 // pairing, the leaderboard and the scorecard; the screens of the front end, the records and
 // options, network play and the rest of the on-course interface come with their own subsystems,
-// and until one is part of the program the factory makes nothing for it and the top shell leaves
-// that command alone.
+// and until one is part of the program the factory makes nothing for it and says so
+// (HasScreenFor): the top shell answers that command with a message and the asking screen stays.
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
+    // The commands whose screens are made below as null.
+    bool HasScreenFor(int command) override
+    {
+        switch (command)
+        {
+        case APP_SAVE_GAME_AS:
+        case APP_OPTIONS:
+        case APP_RECORD_BOOK_AFTER_GAME:
+        case APP_RECORD_BOOK:
+        case APP_FIND_LAN_GAME:
+        case APP_SAVE_SHOT:
+        case APP_SEASON_SCHEDULE:
+        case APP_SEASON_SCHEDULE_2:
+        case APP_SEASON_SCHEDULE_3:
+        case APP_SEASON_SCHEDULE_4:
+        case APP_EVENT_EDITOR:
+        case APP_LOGIN:
+        case APP_WAIT_GAME_SETUP:
+        case APP_CADDIE_BOOK:
+        case APP_CREATE_GAME:
+        case APP_RECORD_BOOK_SEASON:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) override
     {
         MovieShell* screen = new MovieShell(top, movie, next);

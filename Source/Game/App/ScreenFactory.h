@@ -1,7 +1,9 @@
 #pragma once
 // Builds the screens, sessions and helper shells that the top shell opens by command id. The top
 // shell asks the factory for each of them; a shell that cannot be made (null) is not opened, and
-// the top shell then does nothing for that id. Tests install a factory of their own.
+// the top shell then does nothing for that id. A command whose screen the factory says it does not
+// make (HasScreenFor) is answered with a message instead, and the screen that asked for it stays.
+// Tests install a factory of their own.
 
 #include "Game/App/SessionShell.h"
 
@@ -13,6 +15,10 @@ class IScreenFactory
 {
 public:
     virtual ~IScreenFactory() = default;
+
+    // Whether this build has the screen that the top shell opens for the command (an APP id).
+    // Commands that open no screen answer true.
+    virtual bool HasScreenFor(int command) { return true; }
 
     // Front end and game setup.
     virtual CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) = 0;

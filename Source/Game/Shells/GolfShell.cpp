@@ -108,8 +108,14 @@ bool CGolfShell::TickShell(CShell* child)
         alive = child->Tick();
     }
     if (!alive)
-        PostCommand(RemoveShell(child));
+        EndChild(child);
     return alive;
+}
+
+void CGolfShell::EndChild(CShell* child)
+{
+    if (!KeepsEndedChild(child))
+        PostCommand(RemoveShell(child));
 }
 
 bool CGolfShell::OnSetCursor(ShellEvent* event)

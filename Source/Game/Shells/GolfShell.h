@@ -44,6 +44,9 @@ public:
     virtual bool FocusPrevious();
 
     bool TickShell(CShell* child);
+    // A child has ended in its own step: it is removed and its result posted into this shell's
+    // queue, unless KeepsEndedChild takes it up again.
+    void EndChild(CShell* child);
     int DetachShell(CShell* child);
     POSITION InsertByLayer(CShell* child, POSITION start, bool afterEquals);
     void KeepOnlyShell(CShell* kept);
@@ -56,6 +59,10 @@ public:
     bool HasShell(CShell* child) const { return child && m_children.Contains(child); }
 
 protected:
+    // Whether a child that has just ended in its step stays (taken up again by this shell) instead
+    // of being removed. The child has not been deactivated yet.
+    virtual bool KeepsEndedChild(CShell* child) { return false; }
+
     CLockingShellList m_children;
     CShell* m_focus = nullptr;
 

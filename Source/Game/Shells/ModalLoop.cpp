@@ -120,7 +120,7 @@ void StepTopShellChildren(CShell* box)
         // A child that ended is removed as the tree's own step would do it, unless something up
         // the stack has taken it up again in the meantime.
         if (!alive && root->HasShell(child) && !CRunningShell::IsRunning(child))
-            root->PostCommand(root->RemoveShell(child));
+            root->EndChild(child);
     }
 }
 } // namespace ModalLoop

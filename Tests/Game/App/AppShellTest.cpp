@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -922,5 +923,135 @@ TEST(ProgramScreenFactory, MakesTheFrameworksOwnHelperShells)
     EXPECT_NE(dynamic_cast<CPlayNowShell*>(playNow.get()), nullptr);
     std::unique_ptr<CShell> result(factory->CreatePlayNowFinishShell(nullptr));
     EXPECT_NE(dynamic_cast<PlayNowFinishShell*>(result.get()), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A factory that has no screen for some commands, as the program's own has none yet for the
+// options, the record book or network play.
+class PartialFactory : public RecordingScreenFactory
+{
+public:
+    using RecordingScreenFactory::RecordingScreenFactory;
+    bool HasScreenFor(int command) override { return m_missing.count(command) == 0; }
+    std::set<int> m_missing;
+};
+
+class MissingScreenTest : public AppShellTest
+{
+protected:
+    MissingScreenTest()
+    {
+        m_partial.m_missing = {APP_OPTIONS, APP_RECORD_BOOK, APP_LOGIN, APP_CADDIE_BOOK};
+        m_top->SetScreenFactory(&m_partial);
+    }
+    std::vector<std::string> Boxes() const { return m_host.MessageBoxesShown(); }
+
+    PartialFactory m_partial{&m_log};
+};
+
+// A screen that ends with a command whose screen the build lacks stays open, as it was, and the
+// player is told; a command with a screen closes it as before. A later way out still works.
+TEST_F(MissingScreenTest, AScreenAskingForAMissingScreenStaysAndThePlayerIsTold)
+{
+    struct Case
+    {
+        int command;
+        bool stays;
+    };
+    const Case cases[] = {{APP_OPTIONS, true},  {APP_RECORD_BOOK, true}, {APP_LOGIN, true},
+                          {APP_GAME_SETUP, false}, {APP_MAIN_MENU, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        auto* asker = new RecordingShell("asker", &m_log);
+        m_top->AddShell(asker);
+        const size_t boxesBefore = Boxes().size();
+        m_log.Clear();
+        asker->CloseInTick(c.command);
+        for (int i = 0; i < 3; ++i)
+            m_top->RunTick();
+        // (A screen made next may take the asker's address: its log tells whether it went.)
+        EXPECT_EQ(m_log.Contains("asker.deleted"), !c.stays);
+        EXPECT_EQ(FactoryCalls().empty(), c.stays);
+        if (c.stays)
+        {
+            ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+            EXPECT_EQ(Boxes().back(), std::string(": ") + CAppShell::kNotAvailableText);
+            EXPECT_TRUE(m_top->HasShell(asker));
+            EXPECT_FALSE(m_log.Contains("asker.deactivate"));
+            // Still stepped, and a later way out closes it.
+            m_log.Clear();
+            m_top->RunTick();
+            EXPECT_TRUE(m_log.Contains("asker.tick 0"));
+            asker->CloseInTick(APP_GAME_SETUP);
+            for (int i = 0; i < 3; ++i)
+                m_top->RunTick();
+            EXPECT_TRUE(m_log.Contains("asker.deleted"));
+            EXPECT_TRUE(m_log.Contains("factory.GameSetupShell"));
+        }
+        else
+        {
+            EXPECT_EQ(Boxes().size(), boxesBefore);
+        }
+        m_top->RemoveAllShells();
+        m_top->Activate();
+    }
+}
+
+// A missing screen asked for from inside a round (the tool bar's options or caddie book) is
+// answered with the message; nothing is made and nothing else changes.
+TEST_F(MissingScreenTest, AMissingScreenAskedForDirectlyIsAnsweredWithTheMessage)
+{
+    for (int command : {APP_OPTIONS, APP_CADDIE_BOOK})
+    {
+        SCOPED_TRACE(command);
+        const size_t boxesBefore = Boxes().size();
+        const int children = m_top->GetShellCount();
+        Run(command);
+        ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(Boxes().back(), std::string(": ") + CAppShell::kNotAvailableText);
+        EXPECT_TRUE(FactoryCalls().empty());
+        EXPECT_EQ(m_top->GetShellCount(), children);
+    }
+}
+
+// The program's factory says it has a command's screen exactly when it makes that screen, so a
+// screen that comes to the program is offered at once, and a missing one is never a dead end.
+TEST(ProgramScreenFactory, SaysItHasAScreenExactlyWhenItMakesIt)
+{
+    IScreenFactory* factory = GetProgramScreenFactory();
+    struct Case
+    {
+        int command;
+        std::function<CShell*()> make;
+    };
+    const Case cases[] = {
+        {APP_OPTIONS, [&] { return factory->CreateOptionShell(true); }},
+        {APP_RECORD_BOOK, [&] { return factory->CreateRecordBookShell(nullptr, 0); }},
+        {APP_RECORD_BOOK_AFTER_GAME, [&] { return factory->CreateRecordBookShell(nullptr, 1); }},
+        {APP_RECORD_BOOK_SEASON, [&] { return factory->CreateRecordBookShell(nullptr, 2); }},
+        {APP_LOGIN, [&] { return factory->CreateLoginShell(); }},
+        {APP_CREATE_GAME, [&] { return factory->CreateCreateGameShell(); }},
+        {APP_FIND_LAN_GAME, [&] { return factory->CreateFindLANGameShell(nullptr); }},
+        {APP_CADDIE_BOOK, [&] { return factory->CreateCaddieBookShell(nullptr, 0); }},
+        {APP_SAVE_GAME_AS, [&] { return factory->CreateSaveGameShell(nullptr); }},
+        {APP_SAVE_SHOT, [&] { return factory->CreateSaveShotShell(nullptr); }},
+        {APP_SEASON_SCHEDULE, [&] { return factory->CreateSeasonScheduleShell(nullptr, 2); }},
+        {APP_SEASON_SCHEDULE_2, [&] { return factory->CreateSeasonScheduleShell(nullptr, 3); }},
+        {APP_SEASON_SCHEDULE_3, [&] { return factory->CreateSeasonScheduleShell(nullptr, 2); }},
+        {APP_SEASON_SCHEDULE_4, [&] { return factory->CreateSeasonScheduleShell(nullptr, 3); }},
+        {APP_EVENT_EDITOR, [&] { return factory->CreateEventRoundShell(nullptr); }},
+        {APP_WAIT_GAME_SETUP, [&] { return factory->CreateWaitForGameSetupShell(); }},
+        {APP_MAIN_MENU, [&] { return factory->CreateMainMenuShell(nullptr); }},
+        {APP_PLAY_NOW, [&] { return factory->CreatePlayNowShell(nullptr); }},
+        {APP_PLAY_NOW_FINISH, [&] { return factory->CreatePlayNowFinishShell(nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CShell> made(c.make());
+        EXPECT_EQ(factory->HasScreenFor(c.command), made != nullptr) << c.command;
+    }
 }
 } // namespace

@@ -370,9 +370,11 @@ TEST_F(GolfAppTest, AScriptedCloseEndsTheProgramWithExitCodeZero)
     ASSERT_TRUE(app.InitInstance());
     DWORD start = GetTickCount();
     m_host.SetScript({HostEvent{500, HostEvent::Close, 0, 0, 0, ""}});
-    AddDriver(app);
+    // The closing screen stays its 20 seconds, alone (the screens open at the close are gone), and
+    // the driver moves the clock on by 1 ms a step: room for that many steps and more.
+    AddDriver(app, 30000);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_GE(GetTickCount() - start, 500u);
+    EXPECT_GE(GetTickCount() - start, 20500u);
     EXPECT_EQ(GetHostMainWindow(), nullptr);
 }
 

@@ -248,6 +248,69 @@ TEST_F(GameSetupTest, TheRecordChoosesTheFirstRowAndItsSettingsPage)
     }
 }
 
+// The season row is there only while there are season rounds to play: the program's own screen
+// (no season rounds yet) leaves it out, so no row leads to the season's "start a new season first"
+// dead end; a game type of season stored last time opens on the type of play's row instead, and
+// every row and forward lead on.
+TEST_F(GameSetupTest, WithoutSeasonRoundsTheSeasonRowIsLeftOut)
+{
+    struct Case
+    {
+        bool seasons;
+        int rows;
+        int firstRowText;
+    };
+    const Case cases[] = {{true, GameSetupShell::RowCount, 30040}, {false, GameSetupShell::RowCount - 1, 30041}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seasons);
+        m_settings->GameType(PLAYGOLF_SEASON);
+        m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
+        GameSetupShell* screen = c.seasons ? new TestSetupShell(m_parent) : new GameSetupShell(m_parent);
+        m_screen = nullptr;
+        m_parent->AddShell(screen);
+        Step();
+        Step();
+        CListBoxShell* list = screen->GetTypeList();
+        ASSERT_EQ(list->GetRowCount(), c.rows);
+        EXPECT_EQ(std::string(list->GetListInfo()->GetRow(0).GetString()), TextOf(c.firstRowText));
+        if (c.seasons)
+        {
+            EXPECT_EQ(screen->GetSelectedRow(), 0);
+            EXPECT_EQ(m_settings->GameType(), PLAYGOLF_SEASON);
+            m_parent->RemoveShell(screen);
+            continue;
+        }
+        // Opened on match play, as a standard game.
+        EXPECT_EQ(screen->GetSelectedRow(), 3);
+        EXPECT_EQ(list->GetSelection(), 2);
+        EXPECT_EQ(screen->GetCurrentPage(), screen->GetPage(GameSetupShell::PageStandard));
+        EXPECT_EQ(m_settings->GameType(), PLAYGOLF_STANDARD);
+        // Each place of the list is the row below the season row.
+        for (int index = 0; index < c.rows; ++index)
+        {
+            list->SetSelection(index);
+            screen->PostCommand(GameSetupShell::CMD_TYPE_LIST);
+            Step();
+            EXPECT_EQ(screen->GetSelectedRow(), index + 1) << index;
+            EXPECT_NE(m_settings->GameType(), PLAYGOLF_SEASON) << index;
+        }
+        list->SetSelection(0);
+        screen->PostCommand(GameSetupShell::CMD_TYPE_LIST);
+        Step();
+        EXPECT_EQ(m_settings->GameType(), PLAYGOLF_PRACTICE);
+        // Forward leads on to who's playing, with no season message.
+        EngineCalls::Clear();
+        m_log.Clear();
+        EXPECT_TRUE(screen->OnForward());
+        for (int i = 0; i < 10 && (m_parent->HasShell(screen) || m_parent->GetQueueLength() > 0); ++i)
+            Step();
+        EXPECT_FALSE(m_parent->HasShell(screen));
+        EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), 1);
+        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 29869"), 0);
+    }
+}
+
 // The screen is built with the pointer hidden and shows it once its parts are up.
 TEST_F(GameSetupTest, ThePointerIsHiddenWhileTheScreenIsBuilt)
 {
@@ -1042,7 +1105,7 @@ TEST_F(GameSetupTest, TheScreenIsDrawnWithItsTextsAndPictures)
                           {"game-setup-practice.png", 1, GameSetupShell::CMD_SETTINGS_PAGE}};
     for (const Shot& shot : shots)
     {
-        screen->GetTypeList()->SetSelection(shot.row);
+        screen->GetTypeList()->SetSelection(screen->ListIndexOfRow(shot.row));
         screen->PostCommand(GameSetupShell::CMD_TYPE_LIST);
         Step();
         screen->PostCommand(shot.command);
@@ -1068,7 +1131,7 @@ TEST_F(GameSetupTest, TheScreenIsDrawnWithItsTextsAndPictures)
         EXPECT_GT(rowPixels, 100) << shot.name;
     }
     // The opponents list open over the page, its group listed under "None".
-    screen->GetTypeList()->SetSelection(2);
+    screen->GetTypeList()->SetSelection(screen->ListIndexOfRow(2));
     screen->PostCommand(GameSetupShell::CMD_TYPE_LIST);
     Step();
     ComboBoxShell* opponents = screen->GetStandardPage()->GetList(0);

@@ -385,20 +385,24 @@ public:
 class LevelMessages : public CMessageManager
 {
 public:
-    int Show(const char*, const char*, UINT) override { return Answer(); }
-    int Show(const char*, int, UINT) override { return Answer(); }
+    int Show(const char* text, const char*, UINT) override { return Answer(text); }
+    int Show(const char* text, int, UINT) override { return Answer(text); }
     int Show(int, const char*, UINT) override { return Answer(); }
     int Show(int, int, UINT) override { return Answer(); }
     int ShowRemote(const char*, int, UINT) override { return Answer(); }
 
     int m_boxes = 0;
+    // The texts of the boxes asked for with a text of their own, in order.
+    std::vector<std::string> m_texts;
     std::deque<int> m_answers;
     std::function<void()> m_whileOpen;
 
 private:
-    int Answer()
+    int Answer(const char* text = nullptr)
     {
         ++m_boxes;
+        if (text)
+            m_texts.push_back(text);
         if (m_whileOpen)
             m_whileOpen();
         if (m_answers.empty())

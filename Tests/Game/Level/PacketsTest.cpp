@@ -7,6 +7,7 @@
 
 #include "Game/Round/ShotShell.h"
 #include "Game/Shells/ModalLoop.h"
+#include "Platform/Language/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,35 @@ TEST_F(LevelTest, QuittingAsksOnlyWhileTheRoundIsNotOver)
     m_top->PostCommand(APP_LEAVE_REMOTE_GAME);
     SendToolbar(TOOLBAR_QUIT);
     EXPECT_EQ(TopQueue(), std::vector<int>({APP_LEAVE_REMOTE_GAME}));
+}
+
+// The quit question asks in words, with the line about the handicap while the round counts
+// toward it; Yes leaves for the closing screen (the end of the program).
+TEST_F(LevelTest, TheQuitQuestionAsksInWords)
+{
+    Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    ASSERT_EQ(Load({{0}}), 0);
+    const std::string question = "Do you really want to quit?";
+    const std::string handicap = "Your handicap is being worked out from this round.";
+    struct Case
+    {
+        bool useHandicap;
+        std::string text;
+    };
+    const Case cases[] = {{false, question}, {true, question + "\n" + handicap}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.useHandicap);
+        m_settings->UseHandicap(c.useHandicap);
+        m_messages.m_texts.clear();
+        m_messages.m_answers = {IDNO};
+        SendToolbar(TOOLBAR_QUIT);
+        EXPECT_EQ(m_messages.m_texts, std::vector<std::string>{c.text});
+        EXPECT_TRUE(TopQueue().empty());
+    }
+    m_messages.m_answers = {IDYES};
+    SendToolbar(TOOLBAR_QUIT);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_ZIDE_EXIT}));
 }
 
 TEST_F(LevelTest, TheQuitQuestionKeepsTheLevelStillWhileItIsOpen)

@@ -275,7 +275,9 @@ bool CMainMenuShell::OnKey(ShellEvent* event)
 {
     if (CDialogScreen::OnKey(event))
         return true;
-    if (event->x == NetworkKey)
+    // One press opens network play once: its release and its character are not a second request
+    // (the menu can stay open after one, when this build has no network play).
+    if (event->message == WM_KEYDOWN && event->x == NetworkKey)
         PostCommand(NetworkButton);
     return false;
 }

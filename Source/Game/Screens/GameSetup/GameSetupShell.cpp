@@ -154,7 +154,9 @@ void GameSetupShell::Activate()
             AddShell(m_pages[page]);
     }
 
-    for (int row = 0; row < RowCount; ++row)
+    // Without season rounds to play the season row would lead nowhere: it is left out.
+    m_firstRow = GetSeasonRound() ? 0 : RowSeason + 1;
+    for (int row = m_firstRow; row < RowCount; ++row)
         m_typeList->AddString(FirstRowText + row);
     SelectRowFromSettings();
     PostCommand(CMD_TYPE_LIST);
@@ -247,16 +249,26 @@ int GameSetupShell::RowForTypeOfPlay(int typeOfPlay)
     return -1;
 }
 
+int GameSetupShell::ListIndexOfRow(int row) const
+{
+    return row >= m_firstRow && row < RowCount ? row - m_firstRow : -1;
+}
+
+int GameSetupShell::RowOfListIndex(int index) const
+{
+    return index >= 0 && index + m_firstRow < RowCount ? index + m_firstRow : -1;
+}
+
 void GameSetupShell::SelectRowFromSettings()
 {
     int row = -1;
     if (m_settings->GameType() == PLAYGOLF_PRACTICE)
         row = RowPractice;
-    else if (m_settings->GameType() == PLAYGOLF_SEASON)
+    else if (m_settings->GameType() == PLAYGOLF_SEASON && m_firstRow == RowSeason)
         row = RowSeason;
     else
         row = RowForTypeOfPlay(m_settings->TypeOfPlay());
-    m_typeList->SetSelection(row);
+    m_typeList->SetSelection(ListIndexOfRow(row));
 }
 
 bool GameSetupShell::Tick()
@@ -264,7 +276,7 @@ bool GameSetupShell::Tick()
     switch (GetCommand())
     {
     case CMD_TYPE_LIST:
-        m_selectedRow = m_typeList->GetSelection();
+        m_selectedRow = RowOfListIndex(m_typeList->GetSelection());
         OnTypeSelected();
         ApplyTypeRow();
         break;

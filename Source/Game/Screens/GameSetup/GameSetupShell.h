@@ -151,6 +151,10 @@ public:
     CStandardAdvancedTab* GetStandardAdvancedPage() const;
     CPracticeSettingsTab* GetPracticePage() const;
     CListBoxShell* GetTypeList() const { return m_typeList; }
+    // Where a row of the game types stands in the list (the season row is left out while there
+    // are no season rounds to play), and the row at a place of the list; -1 for none.
+    int ListIndexOfRow(int row) const;
+    int RowOfListIndex(int index) const;
     CRadioButtonShell* GetPageButton(int index) const { return m_pageButtons[index]; }
 
 protected:
@@ -175,6 +179,8 @@ protected:
     ControlCell m_buttonGroup = nullptr;
     TabShell* m_pages[PageCount] = {};
     int32_t m_selectedRow = -1;
+    // The first row the list shows: 1 (no season row) while there are no season rounds.
+    int m_firstRow = 0;
     TabShell* m_currentPage = nullptr;
     CGameSettings* m_settings = nullptr;
 };
