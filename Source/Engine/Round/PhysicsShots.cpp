@@ -15,8 +15,8 @@ const CourseData::ITerrain& OpenGround()
 
 bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
 {
-    const Golf::ClubTable* clubs = Golf::InstalledClubs(&m_error);
-    if (!clubs)
+    const Golf::ClubTable* installed = Golf::InstalledClubs(&m_error);
+    if (!installed)
         return false;
     const CourseData::ITerrain& terrain = request.terrain ? *request.terrain : OpenGround();
     Golf::Golfer golfer;
@@ -30,12 +30,12 @@ bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
     setup.windX = request.windX;
     setup.windZ = request.windZ;
     // A bag that holds another club in the swing's place than the standard bag plays that club.
-    const Golf::ClubTable* clubs = &m_clubs;
+    const Golf::ClubTable* clubs = installed;
     Golf::ClubTable bag;
     const int place = static_cast<int>(request.swing.m_club);
     if (request.club >= 0 && BagSlotOfClub(request.club) != place)
     {
-        bag = m_clubs.WithClub(place, Golf::InterfaceClubSpec(m_clubs, request.club));
+        bag = installed->WithClub(place, Golf::InterfaceClubSpec(*installed, request.club));
         clubs = &bag;
     }
     Golf::ShotResult result;
