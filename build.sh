@@ -110,7 +110,8 @@ configure_and_build_sanitized() {
 
 export_sanitizer_options() {
     export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1"
-    # What the X, SDL and Mesa libraries keep until the process ends is theirs, not a leak of ours.
+    # Only what a library keeps inside itself is suppressed (see the file): our leaks made through
+    # the desktop's libraries are reported.
     export LSAN_OPTIONS="suppressions=$here/Tests/lsan-suppressions.txt:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # Mesa's software rasteriser draws on threads of its own, which the leak checker's tracer can

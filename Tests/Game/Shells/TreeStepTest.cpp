@@ -18,13 +18,16 @@
 
 namespace
 {
-bool s_counting = false;
+// Only the allocations of the thread that steps the tree count: other tests of the same process
+// may have left threads running (the sound device mixes on a thread of its own), whose work is not
+// the step's.
+thread_local bool t_counting = false;
 long s_allocations = 0;
 } // namespace
 
 void* operator new(std::size_t size)
 {
-    if (s_counting)
+    if (t_counting)
         ++s_allocations;
     if (void* memory = std::malloc(size ? size : 1))
         return memory;
@@ -65,9 +68,9 @@ public:
 long AllocationsOf(CGolfShell& shell)
 {
     s_allocations = 0;
-    s_counting = true;
+    t_counting = true;
     shell.Tick();
-    s_counting = false;
+    t_counting = false;
     return s_allocations;
 }
 
