@@ -10,6 +10,8 @@
 #include "Engine/SystemCommand.h"
 #include "Platform/Utils/Random.h"
 
+#include <algorithm>
+
 namespace
 {
 const RECT kScreenRect{0, 0, 800, 600};
@@ -158,6 +160,49 @@ void CPairingShell::PairInOrder()
             player->Pairing(i / m_groupSize);
 }
 
+void CPairingShell::GatherLocalHumans()
+{
+    // Only the watched group is played at this machine: a golfer of this machine drawn into
+    // another group could never take a turn. When the group size leaves room for all of them,
+    // they are moved into the group of the last of them (the one watched), each in the place of a
+    // golfer of another machine or a computer golfer, who takes the human's place in turn. Teams
+    // drawn whole stay as they were drawn.
+    if (m_localHumans < 2 || m_localHumans > m_groupSize || (m_scoresSet && m_teamSize > 1))
+        return;
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    const int count = golfers.GetSize();
+    auto isLocalHuman = [&](int i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        return player && player->IsLocalHuman();
+    };
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+        if (isLocalHuman(i))
+            last = i;
+    if (last < 0)
+        return;
+    int begin = last / m_groupSize * m_groupSize;
+    // The last group may be too small for them all: then the first group, which is whole.
+    if (std::min(begin + m_groupSize, count) - begin < m_localHumans)
+        begin = 0;
+    const int end = std::min(begin + m_groupSize, count);
+    for (int i = 0; i < count; ++i)
+    {
+        if ((i >= begin && i < end) || !isLocalHuman(i))
+            continue;
+        for (int j = end - 1; j >= begin; --j)
+        {
+            if (isLocalHuman(j))
+                continue;
+            PlayerReference* human = golfers.GetAt(i);
+            golfers.CPtrArray::SetAt(i, golfers.GetAt(j));
+            golfers.CPtrArray::SetAt(j, human);
+            break;
+        }
+    }
+}
+
 void CPairingShell::WatchLastLocalHuman()
 {
     PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
@@ -197,6 +242,7 @@ void CPairingShell::Activate()
         PlayerReference::SortByTeamScores(golfers);
     else
         PlayerReference::SortByScores(golfers);
+    GatherLocalHumans();
     PairInOrder();
 
     CGameScreen::Activate();

@@ -56,6 +56,7 @@ private:
     void CountLocalHumans();
     void ComputeGroupSize();
     void DrawOrder();
+    void GatherLocalHumans();
     void PairInOrder();
     void WatchLastLocalHuman();
     void PrepareGolfersForRound();

@@ -373,14 +373,19 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
     CGameSettings* settings = Settings();
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
 
-    int largest = 0;
+    // One group for each pairing number a golfer has, in order. A number nobody has (pairings 0
+    // and 2 only) makes no group: its game would have no golfer and could not start.
+    std::vector<int> numbers;
     for (int i = 0; i < selected.GetSize(); ++i)
     {
         CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
-        if (player)
-            largest = std::max(largest, player->Pairing());
+        if (player && player->Pairing() >= 0)
+            numbers.push_back(player->Pairing());
     }
-    int groupCount = largest + 1;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.empty())
+        numbers.push_back(0);
 
     CTeam::ResetTeamNumbers();
     LoadScripts();
@@ -394,7 +399,7 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
         return 102;
     }
 
-    for (int number = 0; number < groupCount; ++number)
+    for (int number : numbers)
     {
         GameShell* group = CreateGroupShell(number);
         AddShell(group);

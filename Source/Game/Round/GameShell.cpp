@@ -358,9 +358,15 @@ void GameShell::PostNextStep()
 void GameShell::FinishHole()
 {
     RemoveQueued(GAME_FINISH_HOLE);
+    CGameSettings* settings = m_game.GetSettings();
+    const bool matchPlay = settings && settings->TypeOfPlay() == TYPEOFPLAY_MATCH;
+    const bool decidedBefore = matchPlay && m_game.IsMatchFinished();
     m_game.FinishHole();
     TraceHoleScores();
-    if (m_game.IsLastHole())
+    // The engine calls only the round's last hole the last; a match is also over at the hole that
+    // decides it, and the player is asked there whether to play the holes left.
+    const bool decidedHere = matchPlay && !decidedBefore && m_game.IsMatchFinished();
+    if (m_game.IsLastHole() || decidedHere)
         ShowMatchResult();
     SendAppMessage(MSG_HOLE_FINISHED, m_gameId);
     PostNextStep();

@@ -291,10 +291,15 @@ void ComputerPlayerControl::OnSendInfo()
     if (!IsViewed())
     {
         // Nobody watches: the engine settles the shot without display, and the turn is over.
-        for (int tries = 0; tries < 3 && !(m_player.GetPlayer() && m_player.GetPlayer()->FindSwing());
-             ++tries)
-        {
-        }
+        bool found = false;
+        for (int tries = 0; tries < 3 && !found; ++tries)
+            found = m_player.GetPlayer() && m_player.GetPlayer()->FindSwing();
+        // The engine plays no shot for a golfer that must give the hole up: it gives it up here,
+        // as a watched golfer does before its swing, or its group would wait for it for ever.
+        // Once only: a golfer whose ball is out of play or whose hole-out is asked for is done.
+        CPlayer* golfer = m_player.GetPlayer();
+        if (!found && golfer && golfer->GetGolfBall() && golfer->HoleOutRequest() == 0)
+            GiveUpHoleWhenDue();
         ClearCommands();
         if (CPlayer* golfer = m_player.GetPlayer())
         {
@@ -336,20 +341,28 @@ void ComputerPlayerControl::OnPreShot()
         m_clock.Stamp(8);
         return;
     }
-    CGameSettings* settings = Settings();
-    if (settings && settings->IsRemoteGame())
-        return;
-    const float distance = golfer->GetDistanceFromHole(false);
-    const bool gimme = distance != 0.0f && std::lround(distance) <= settings->GimmieDistance();
-    if (gimme || golfer->ShouldPickup())
+    if (GiveUpHoleWhenDue())
     {
-        if (AIGolfer* computer = Computer())
-            computer->ForceHoleOut(false);
-        golfer->UseGimmie();
         // The hole is given up: no further pre-shot step may give it up a second time.
         DropCommand(PLAYERCMD_PRESHOT);
         OnSendInfo();
     }
+}
+
+bool ComputerPlayerControl::GiveUpHoleWhenDue()
+{
+    CPlayer* golfer = m_player.GetPlayer();
+    CGameSettings* settings = Settings();
+    if (!golfer || !settings || settings->IsRemoteGame())
+        return false;
+    const float distance = golfer->GetDistanceFromHole(false);
+    const bool gimme = distance != 0.0f && std::lround(distance) <= settings->GimmieDistance();
+    if (!gimme && !golfer->ShouldPickup())
+        return false;
+    if (AIGolfer* computer = Computer())
+        computer->ForceHoleOut(false);
+    golfer->UseGimmie();
+    return true;
 }
 
 void ComputerPlayerControl::OnPostShot()

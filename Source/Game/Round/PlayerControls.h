@@ -76,6 +76,10 @@ public:
 protected:
     AIGolfer* Computer();
     bool BallInCup();
+    // Gives the hole up when the ball lies within the gimme distance or the golfer should pick up
+    // (never in a remote game): the engine takes it up as a conceded putt or a pick-up. True when
+    // given up.
+    bool GiveUpHoleWhenDue();
     // Addresses the ball, waits for the body and swings: false when the engine refuses the swing.
     bool AddressAndSwing(bool shotTrace);
 

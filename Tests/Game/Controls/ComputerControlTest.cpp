@@ -154,6 +154,48 @@ TEST_F(ComputerControlTest, GivingUpTheHoleFollowsTheGimmeDistanceAndThePickUp)
     }
 }
 
+TEST_F(ComputerControlTest, AGolferNobodyWatchesGivesUpTheHoleOnceAsAWatchedOneDoes)
+{
+    struct Case
+    {
+        const char* what;
+        int gimme;
+        float inches;
+        int strokes;
+        bool holed;
+        bool pickedUp;
+    } cases[] = {
+        {"inside the gimme", 36, 30.0f, 2, true, false},
+        {"picks up", 0, 300.0f, 10, false, true},
+        {"outside the gimme: plays on", 36, 60.0f, 2, false, false},
+    };
+    m_control = AddControl<ComputerPlayerControl>(0, false);
+    for (const Case& c : cases)
+    {
+        m_game->StartHole();
+        Settings().GimmieDistance(c.gimme);
+        PutOnGreen(c.inches);
+        m_bot->SetStrokesThisHole(c.strokes);
+        const int gimmies = m_bot->GetGimmiesUsed();
+        // The group sends the information in every step until the hole is over.
+        for (int step = 0; step < 3; ++step)
+        {
+            m_control->SendCommand(PLAYERCMD_SEND_INFO);
+            m_game->PlayHole();
+        }
+        const bool givenUp = c.holed || c.pickedUp;
+        if (c.holed)
+            EXPECT_TRUE(m_game->IsHoled(0)) << c.what;
+        EXPECT_EQ(m_game->IsPickedUp(0), c.pickedUp) << c.what;
+        EXPECT_EQ(m_bot->GetGimmiesUsed() - gimmies, givenUp ? 1 : 0) << c.what;
+        // A conceded putt counts one stroke; a golfer outside the gimme putts.
+        if (c.holed)
+            EXPECT_EQ(m_bot->GetStrokesThisHole(), c.strokes + 1) << c.what;
+        if (!givenUp)
+            EXPECT_GT(m_bot->GetStrokesThisHole(), c.strokes) << c.what << ": the engine played its putts";
+    }
+}
+
 TEST_F(ComputerControlTest, AComputerGolferThatMustDropTakesFairwayReliefFirst)
 {
     m_control = AddControl<ComputerPlayerControl>(0, true);

@@ -300,14 +300,12 @@ TEST_F(MatchTest, AnsweringNoToTheMatchQuestionJumpsToTheLastHoleAndEndsTheRound
 {
     auto* group = StartGroup();
     View(0, 0);
-    // Two holes of three: Ann is two up with one to play.
+    m_messages.m_answers = {IDYES};
     ASSERT_TRUE(StepUntil(group, GAME_FINISH_HOLE));
+    EXPECT_TRUE(m_messages.m_boxes.empty()) << "one up with two to play: the match goes on";
+    // Two holes of three: Ann is two up with one to play, and the hole that decided it asks.
     ASSERT_TRUE(StepUntil(group, GAME_FINISH_HOLE));
     ASSERT_TRUE(group->GetGame().IsMatchFinished());
-    EXPECT_TRUE(m_messages.m_boxes.empty());
-
-    m_messages.m_answers = {IDYES};
-    group->ShowMatchResult();
     ASSERT_EQ(m_messages.m_boxes.size(), 1u);
     EXPECT_EQ(m_messages.m_boxes[0].text,
               "Ann wins the match by 2 holes, with this many holes left to play: 1.\nContinue?");
@@ -320,6 +318,47 @@ TEST_F(MatchTest, AnsweringNoToTheMatchQuestionJumpsToTheLastHoleAndEndsTheRound
     group->ShowMatchResult();
     EXPECT_EQ(group->GetGame().GetHoleNumber(), 3);
     EXPECT_TRUE(group->GetGame().IsEndOfRound());
+}
+
+// The question comes at the hole that decides the match, though the engine calls only the round's
+// last hole the last: no ends the round there, yes plays the holes left.
+TEST_F(MatchTest, ADecidedMatchAsksBeforeTheLastHoleAndTheAnswerDecidesWhetherItGoesOn)
+{
+    struct Case
+    {
+        int answer;
+        int holesStarted;
+    } cases[] = {{IDNO, 2}, {IDYES, 3}};
+    int number = 1; // groups of their own beside the one the fixture made
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        AddGolfer("Ann", Human, number);
+        AddGolfer("Bob", Human, number);
+        for (int hole = 0; hole < 3; ++hole)
+        {
+            m_shots.Holed();
+            m_shots.Short();
+            m_shots.Holed();
+        }
+        m_messages.m_boxes.clear();
+        m_messages.m_answers = {c.answer, IDNO};
+        auto* group = StartGroup(false, number);
+        View(number, 0);
+        int started = 0;
+        for (int step = 0; step < 600 && group->GetCommand() != GAME_END_OF_ROUND; ++step)
+        {
+            Sleep(16);
+            if (group->PeekCommand() == GAME_START_HOLE)
+                ++started;
+            Step(group);
+        }
+        ASSERT_EQ(group->GetCommand(), GAME_END_OF_ROUND);
+        ASSERT_GE(m_messages.m_boxes.size(), 1u);
+        EXPECT_EQ(m_messages.m_boxes[0].text.substr(0, 36), "Ann wins the match by 2 holes, with ");
+        EXPECT_EQ(started, c.holesStarted);
+        ++number;
+    }
 }
 
 TEST_F(MatchTest, TheLastHoleAsksTheWatchingPlayerOnly)

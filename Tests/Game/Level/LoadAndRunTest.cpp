@@ -25,7 +25,8 @@ TEST_F(LevelTest, TheLevelPlaysOnTheSettingsCourse)
     EXPECT_EQ(CGameCommand(0).GetHolePar(), courses.GetCourse()->GetHole(1)->GetPar());
 }
 
-TEST_F(LevelTest, PairingsZeroAndTwoMakeThreeGroups)
+// A pairing number nobody has makes no group: pairings 0 and 2 are groups 0 and 2.
+TEST_F(LevelTest, PairingsZeroAndTwoMakeGroupsZeroAndTwo)
 {
     AddGolfers(0, {0});
     AddGolfers(2, {1});
@@ -34,11 +35,41 @@ TEST_F(LevelTest, PairingsZeroAndTwoMakeThreeGroups)
 
     ASSERT_EQ(m_level->LoadLevel(nullptr, false), 0);
 
-    ASSERT_EQ(m_level->GetGroups().size(), 3u);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(m_level->GetGroups()[i]->GetGroupNumber(), i);
+    ASSERT_EQ(m_level->GetGroups().size(), 2u);
+    EXPECT_EQ(m_level->GetGroups()[0]->GetGroupNumber(), 0);
+    EXPECT_EQ(m_level->GetGroups()[1]->GetGroupNumber(), 2);
     EXPECT_EQ(m_level->GetWatchedGroup(), 0);
     EXPECT_NE(m_level->GetAmbientSound(), nullptr);
+}
+
+// The same gap with the real groups and the engine's games: both groups start with their golfer
+// and play their round to the end.
+TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
+{
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->WatchGroup(-1);
+    AddGolfers(0, {1, 1});
+    AddGolfers(2, {1});
+
+    ASSERT_EQ(m_level->LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
+
+    ASSERT_EQ(m_level->GetGroups().size(), 2u);
+    const int numbers[] = {0, 2};
+    const int golfers[] = {2, 1};
+    for (int i = 0; i < 2; ++i)
+    {
+        GameShell* group = m_level->GetGroups()[i];
+        EXPECT_EQ(group->GetGroupNumber(), numbers[i]);
+        EXPECT_EQ(group->GetGame().GetNumPlayers(), golfers[i]) << numbers[i];
+        EXPECT_EQ(static_cast<int>(group->GetControls().size()), golfers[i]) << numbers[i];
+    }
+    EXPECT_EQ(m_level->FinishUnwatchedGroups(), 0);
+    for (GameShell* group : m_level->GetGroups())
+    {
+        EXPECT_TRUE(group->GetGame().IsEndOfRound()) << group->GetGroupNumber();
+        EXPECT_EQ(group->GetGame().GetHoleNumber(), 3) << group->GetGroupNumber();
+    }
 }
 
 TEST_F(LevelTest, NoWatchedGroupStartsTheGroupsWithoutCameraOrPanel)

@@ -96,6 +96,58 @@ TEST_F(PairingShellTest, TheGroupOfTheLastLocalGolferIsWatchedAndNoneMeansTheFir
     EXPECT_EQ(Pairings(), (std::vector<int>{0, 0, 0, 0, 1, 1}));
 }
 
+// Only the watched group is played at this machine: its golfers are drawn into that group
+// whenever the group size leaves room for them all, whatever the draw, and the rest of the field
+// still fills the groups in turn.
+TEST_F(PairingShellTest, ThisMachinesGolfersAreDrawnIntoTheWatchedGroupWhenTheyFit)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        int humans;
+        int computers;
+        int groupSize;
+    } cases[] = {
+        {"two of eight, stroke play in fours", TYPEOFPLAY_STROKE, 2, 6, 4},
+        {"three of seven, stroke play", TYPEOFPLAY_STROKE, 3, 4, 4},
+        {"two of five, skins in threes", TYPEOFPLAY_SKINS, 2, 3, 3},
+        // Groups of three and two: the first group takes them when the last one is too small.
+        {"three of five, skins in threes", TYPEOFPLAY_SKINS, 3, 2, 3},
+        {"four of eight, in fours", TYPEOFPLAY_STROKE, 4, 4, 4},
+    };
+    for (const Case& c : cases)
+    {
+        m_settings->TypeOfPlay(c.type);
+        for (uint32_t seed = 1; seed <= 40; ++seed)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", draw " + std::to_string(seed));
+            m_settings->FlushSelectedPlayers();
+            for (int i = 0; i < c.humans; ++i)
+                AddHuman(("Human" + std::to_string(i)).c_str());
+            for (int i = 0; i < c.computers; ++i)
+                AddComputer(("Bot" + std::to_string(i)).c_str());
+            SeedRandom(seed);
+            m_settings->NewGame(true);
+            PairingDouble* pairing = OpenPairing();
+            ASSERT_EQ(pairing->GetGroupSize(), c.groupSize);
+            std::set<int> groups;
+            std::set<std::string> names;
+            for (int i = 0; i < Selected().GetSize(); ++i)
+            {
+                CPlayer* player = Selected().GetAt(i)->GetPlayer();
+                names.insert(player->GetName());
+                EXPECT_EQ(player->Pairing(), i / c.groupSize);
+                if (player->IsLocalHuman())
+                    groups.insert(player->Pairing());
+            }
+            EXPECT_EQ(names.size(), static_cast<size_t>(c.humans + c.computers)) << "every golfer once";
+            ASSERT_EQ(groups.size(), 1u);
+            EXPECT_EQ(*groups.begin(), m_settings->WatchGroup());
+        }
+    }
+}
+
 TEST_F(PairingShellTest, GamesPairedElsewhereKeepTheirPairings)
 {
     struct KeepCase
