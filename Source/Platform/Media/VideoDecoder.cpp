@@ -1,5 +1,7 @@
 #include "Platform/Media/VideoDecoder.h"
 
+#include "Platform/Win/Host.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -32,6 +34,9 @@ const size_t kReadBuffer = 64 * 1024;
 
 int s_openMilliseconds = 5000;
 int s_readMilliseconds = 2000;
+// While a read runs long the window keeps answering the desktop: the host takes what is waiting
+// for the program this often (its messages are handled once the read is over).
+int s_pumpMilliseconds = 50;
 } // namespace
 
 struct VideoDecoder::State
@@ -55,15 +60,26 @@ struct VideoDecoder::State
     std::chrono::steady_clock::time_point deadline;
     bool timedOut = false;
 
+    std::chrono::steady_clock::time_point lastPump;
+
+    // Every read asks this first; a long open or read also keeps the window answering meanwhile.
     bool PastDeadline()
     {
-        if (std::chrono::steady_clock::now() >= deadline)
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
             timedOut = true;
+        if (now - lastPump >= std::chrono::milliseconds(s_pumpMilliseconds))
+        {
+            lastPump = now;
+            if (IHostBackend* host = GetHostBackend())
+                host->Pump();
+        }
         return timedOut;
     }
     void AllowFor(int milliseconds)
     {
-        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        lastPump = std::chrono::steady_clock::now();
+        deadline = lastPump + std::chrono::milliseconds(milliseconds);
         timedOut = false;
     }
 
@@ -112,6 +128,11 @@ struct VideoDecoder::State
             ::close(fd);
     }
 };
+
+void VideoDecoder::SetPumpInterval(int milliseconds)
+{
+    s_pumpMilliseconds = milliseconds;
+}
 
 void VideoDecoder::SetTimeLimits(int openMilliseconds, int readMilliseconds)
 {

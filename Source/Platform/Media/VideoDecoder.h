@@ -24,6 +24,9 @@ public:
     bool Open(const std::string& path, std::string& error);
     // How long opening a movie and reading one picture may take (real milliseconds).
     static void SetTimeLimits(int openMilliseconds, int readMilliseconds);
+    // How often a long open or read lets the host take the window's waiting events (real
+    // milliseconds, 50 unless changed), so the window keeps answering while the file is read.
+    static void SetPumpInterval(int milliseconds);
     void Close();
     bool IsOpen() const;
 

@@ -3,6 +3,7 @@
 #include "Platform/Media/VideoDecoder.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
+#include "Platform/Win/Host.h"
 #include "Support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,35 @@ TEST(VideoDecoderTest, ReadsThatRunPastTheirTimeEndTheOpen)
     EXPECT_NE(error.find("too long"), std::string::npos) << error;
     VideoDecoder::SetTimeLimits(5000, 2000);
     EXPECT_TRUE(decoder.Open(kMovies + "intro.webm", error)) << error;
+}
+
+// While a movie is opened and read, the window keeps answering: the host takes the desktop's
+// waiting events between the reads.
+class CountingHost : public IHostBackend
+{
+public:
+    void Pump() override { ++pumps; }
+    void WaitForInput() override {}
+    int AnswerMessageBox(const char*, const char*, UINT) override { return IDOK; }
+    int pumps = 0;
+};
+
+TEST(VideoDecoderTest, TheWindowKeepsAnsweringWhileAMovieIsRead)
+{
+    CountingHost host;
+    IHostBackend* previous = GetHostBackend();
+    SetHostBackend(&host);
+    VideoDecoder::SetPumpInterval(0);
+    VideoDecoder decoder;
+    std::string error;
+    const bool opened = decoder.Open(kMovies + "intro.webm", error);
+    const int pumpsWhileOpening = host.pumps;
+    const bool advanced = opened && decoder.Advance();
+    VideoDecoder::SetPumpInterval(50);
+    SetHostBackend(previous);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_GT(pumpsWhileOpening, 0);
+    EXPECT_TRUE(advanced);
 }
 
 TEST(VideoDecoderTest, APictureDueHoursLaterEndsTheVideoInstead)
