@@ -1,5 +1,6 @@
 #include "Platform/Media/VideoDecoder.h"
 
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
 
 extern "C"
@@ -16,7 +17,6 @@ extern "C"
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -172,29 +172,11 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     auto state = std::make_unique<State>();
     // Only a regular file of a sound size is handed to the libraries, and through our own reads:
     // a pipe would wait for a writer for ever.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-    {
-        error = path + ": " + std::strerror(errno);
+    unsigned long long size = 0;
+    state->fd = Files::OpenRegularFile(path, kMostBytes, size, error);
+    if (state->fd < 0)
         return false;
-    }
-    if (!S_ISREG(st.st_mode))
-    {
-        error = path + ": not a regular file";
-        return false;
-    }
-    if (st.st_size > kMostBytes)
-    {
-        error = path + ": larger than " + std::to_string(kMostBytes) + " bytes";
-        return false;
-    }
-    state->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (state->fd < 0 || ::fstat(state->fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMostBytes)
-    {
-        error = path + ": the file cannot be opened";
-        return false;
-    }
-    state->size = st.st_size;
+    state->size = static_cast<int64_t>(size);
     uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kReadBuffer));
     state->io = buffer ? avio_alloc_context(buffer, static_cast<int>(kReadBuffer), 0, state.get(), &State::Read,
                                             nullptr, &State::Seek)

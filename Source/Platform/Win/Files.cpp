@@ -511,12 +511,12 @@ int RemoveStaleTemporaries(const std::string& folder)
     return folder.empty() ? 0 : RemoveStaleIn(folder);
 }
 
-bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error)
 {
     if (path.empty())
     {
         error = "no file name";
-        return false;
+        return -1;
     }
     // The kind is checked before the open as well as after it: opening a pipe for reading waits
     // for a writer, and opening some devices does something by itself.
@@ -524,34 +524,46 @@ bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, s
     if (::stat(path.c_str(), &st) != 0)
     {
         error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     if (!S_ISREG(st.st_mode))
     {
         error = path + ": not a regular file";
-        return false;
+        return -1;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
         error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
         ::close(fd);
         error = path + ": not a regular file";
-        return false;
+        return -1;
     }
-    const std::string tooLarge = path + ": larger than " + std::to_string(maxBytes) + " bytes";
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
     {
         ::close(fd);
-        error = tooLarge;
+        error = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+        return -1;
+    }
+    size = static_cast<unsigned long long>(st.st_size);
+    return fd;
+}
+
+bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
+{
+    unsigned long long size = 0;
+    const int fd = OpenRegularFile(path, maxBytes, size, error);
+    if (fd < 0)
+    {
         return false;
     }
+    const std::string tooLarge = path + ": larger than " + std::to_string(maxBytes) + " bytes";
     std::string content;
-    content.reserve(static_cast<size_t>(st.st_size));
+    content.reserve(static_cast<size_t>(size));
     char buffer[16384];
     for (;;)
     {
