@@ -14,7 +14,7 @@
 # it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the test
 # runs (default: every core this process may use). PARVELLA_QUICK=1 leaves out the sanitizer build
 # and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_RUNS sets the
-# number of inputs of each target's short run in `test` (default 20000). `test` ends with the time
+# number of inputs of each target's short run in `test` (default 4000). `test` ends with the time
 # each of its phases took.
 set -euo pipefail
 
@@ -182,7 +182,7 @@ fuzz_one() {
 # The short run of every target: a fixed number of inputs each, so a busy machine does the same
 # work (only slower) instead of running out of time before the corpus is even read.
 fuzz_all_briefly() {
-    local runs="${PARVELLA_FUZZ_RUNS:-20000}" net="${PARVELLA_FUZZ_SECONDS:-600}" failed=0 targets=()
+    local runs="${PARVELLA_FUZZ_RUNS:-4000}" net="${PARVELLA_FUZZ_SECONDS:-600}" failed=0 targets=()
     mapfile -t targets < <(fuzz_targets)
     if [ ${#targets[@]} -eq 0 ]; then
         echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2

@@ -283,10 +283,12 @@ bool VideoDecoder::ReadFrame(int64_t& time)
             const int64_t pts = s.next->best_effort_timestamp;
             time = pts == AV_NOPTS_VALUE ? m_currentTime + m_frameLength
                                          : av_rescale_q(pts, s.timeBase, AVRational{1, 1000});
-            // A picture due far after the one before, or past the longest movie, ends the video.
+            // A picture due far after the one before, or past the longest movie, ends the video; one
+            // whose damaged time lies before the one shown now follows it at once.
             const int64_t after = m_framesRead > 0 ? m_currentTime : 0;
             if (time - after > kMostGapMilliseconds || time > kMostLengthMilliseconds)
                 return false;
+            time = std::max(time, after);
             return true;
         }
         if (received != AVERROR(EAGAIN) || s.flushed)
