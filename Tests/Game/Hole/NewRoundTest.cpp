@@ -1,12 +1,14 @@
-// Rounds begun one after another in the program itself: each new round plays under its own game id
-// (the seed of its random play and its wind), the way the quick start begins them, with four
-// computer golfers whom nobody watches, so each round is played out at once.
+// Rounds begun in the program itself, the way the quick start begins them: each new round plays
+// under its own game id (the seed of its random play and its wind), and a tied sudden-death game
+// between computer golfers is played off with new shots until someone wins. Nobody is at the
+// controls; the program runs on the manual clock.
 
 #include "Support/StartedProgramFixture.h"
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Game/App/ScreenFactory.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Game/OnCourse/RoundViewMaker.h"
 #include "Engine/Commands.h"
@@ -29,6 +31,8 @@ namespace
 {
 // The holes compared: four golfers' scores on them tell rounds apart.
 constexpr int kHoles = 4;
+// More replays of a tied play-off than this are a play-off that does not end.
+constexpr int kMostReplays = 30;
 
 class NewRoundTest : public StartedProgramTest
 {
@@ -49,6 +53,10 @@ protected:
     }
     void TearDown() override { SetRoundViewMaker(nullptr); }
 
+    // The level's replays, and how many shells the top shell had at each.
+    int m_replays = 0;
+    std::vector<int> m_shellsAtReplay;
+
     CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
 
     void Run(DWORD milliseconds)
@@ -58,6 +66,11 @@ protected:
             const DWORD step = std::min<DWORD>(milliseconds, 10);
             ProcessClock::Advance(step);
             PumpAll();
+            if (m_top->PeekCommand() == APP_REPLAY_LEVEL)
+            {
+                ++m_replays;
+                m_shellsAtReplay.push_back(m_top->GetShellCount());
+            }
             if (!m_top->RunTick())
                 ADD_FAILURE() << "the program stopped";
             milliseconds -= step;
@@ -128,5 +141,50 @@ TEST_F(NewRoundTest, SixQuickStartedRoundsOfTheSameFourGolfersAreSixDifferentRou
             EXPECT_NE(rounds[a], rounds[b]) << "rounds " << a << " and " << b << " were played alike";
             EXPECT_NE(0, std::memcmp(&ids[a], &ids[b], sizeof(GUID))) << "rounds " << a << " and " << b;
         }
+}
+
+// The scorecard somewhere under a shell.
+CScoreShell* ScoreCardUnder(CShell* shell)
+{
+    if (auto* card = dynamic_cast<CScoreShell*>(shell))
+        return card;
+    auto* golf = dynamic_cast<CGolfShell*>(shell);
+    for (int i = 0; golf && i < golf->GetShellCount(); ++i)
+        if (CScoreShell* card = ScoreCardUnder(golf->GetShellAt(i)))
+            return card;
+    return nullptr;
+}
+
+// A one-hole game in sudden death between two computer golfers that ends tied goes straight into
+// a play-off, and each play-off hole left tied into the next, without anyone's input. Each is
+// played with new shots, so the play-off ends, and the top shell is left with the shells it had.
+TEST_F(NewRoundTest, ATiedPlayOffBetweenComputerGolfersEndsAndLeavesTheShellTreeFlat)
+{
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt"}, error)) << error;
+    {
+        CGameSettings defaults;
+        defaults.LoadDefaultSettings();
+        defaults.FirstHoleNumber(1);
+        defaults.LastHoleNumber(1);
+        defaults.SuddenDeath(true);
+        defaults.InSuddenDeath(true);
+        ASSERT_TRUE(defaults.SaveDefaultSettings());
+    }
+    SeedRandom(2);
+    m_top->HandleCommandLine("/QUICKSTART");
+    auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
+    auto decided = [&]
+    {
+        return Settings()->GetSelectedPlayers().GetSize() == 2 && golfer(0)->TotalScore() > 0 &&
+               golfer(0)->TotalScore() != golfer(1)->TotalScore() && ScoreCardUnder(m_top) &&
+               m_top->PeekCommand() != APP_REPLAY_LEVEL;
+    };
+    // The game's first hole ends tied (under this seed), and so do the play-off's first holes.
+    ASSERT_TRUE(RunUntil([&] { return decided() || m_replays > kMostReplays; }, 60 * 60 * 1000, 10));
+    EXPECT_TRUE(decided()) << "the play-off did not end in " << m_replays << " replays";
+    EXPECT_GE(m_replays, 2) << "no tie to play off";
+    for (size_t i = 1; i < m_shellsAtReplay.size(); ++i)
+        EXPECT_EQ(m_shellsAtReplay[i], m_shellsAtReplay[0]) << "replay " << i + 1;
 }
 } // namespace
