@@ -5,7 +5,8 @@
 //   --script FILE   a script of timed input events (either backend)
 //   --fast          step without waiting for the display's refresh (as fast as the machine can)
 //   --steady        the program's clock moves on one refresh (1/60 s) a frame instead of with
-//                   real time, so a script plays the same on any machine (with --fast: at once)
+//                   real time, and its random numbers are always the same, so a script plays the
+//                   same on any machine (with --fast: at once)
 //   --headless      no window, even where there is a display
 //   --windowed      the game's full-screen modes stay in a window of the mode's size
 //   --software      draw the window without OpenGL (through SDL's window surface)
@@ -24,6 +25,7 @@
 #include "Engine/CourseView.h"
 #include "Engine/GolferStore.h"
 #include "Platform/Utils/InstallDir.h"
+#include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
@@ -39,6 +41,10 @@
 
 namespace
 {
+// The random numbers of a run on the steady clock start from this seed (the scripts of Tools/Scripts
+// were timed with the rounds it gives).
+constexpr uint32_t kSteadySeed = 9;
+
 std::string ExecutableFolder()
 {
     char path[4096];
@@ -220,6 +226,8 @@ int main(int argc, char** argv)
         // Before the script is read: its times count from the clock's start.
         ProcessClock::UseManual(true);
         host->SetSteadyClock(true);
+        // And the same random numbers: each game's seed is drawn from them.
+        FixRandom(kSteadySeed);
     }
     SetHostBackend(host);
     // The display the main frame makes takes its capabilities from the window's device.

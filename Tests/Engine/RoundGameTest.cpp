@@ -9,6 +9,7 @@
 #include "Engine/Round/RoundGame.h"
 #include "Platform/Win/Files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -510,6 +511,62 @@ TEST_F(RoundGameTest, TheWindComesFromTheSettingsUnderTheGamesSeed)
         EXPECT_TRUE(game.UpdateWind());
         game.GetWind(x2, z2);
         EXPECT_FLOAT_EQ(x2, 1.0f);
+    }
+}
+
+// The round's wind blows over the course from one side, varying a little from hole to hole; as the
+// holes of a course point every way, a round plays into the wind, across it and down it.
+TEST_F(RoundGameTest, TheWindBlowsOverTheCourseSoTheHolesPlayIntoAcrossAndDownIt)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(18);
+    Settings().WindSpeed(3);
+    for (int seed = 1; seed <= 8; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        GUID id{};
+        id.Data1 = static_cast<uint32_t>(seed);
+        Settings().GameGUID(&id);
+        Round::RoundGame round(0, Settings(), {Settings().GetSelectedPlayers().GetAt(0)->GetPlayer()},
+                               CCourseManager::Instance().GetCourse());
+        ASSERT_TRUE(round.Start());
+        int into = 0, across = 0, down = 0;
+        float least = 1.0e9f, most = -1.0e9f, weakest = 1.0e9f, strongest = 0.0f;
+        float first = 0.0f;
+        for (int hole = 1; hole <= 18; ++hole)
+        {
+            round.SetHoleNumber(hole);
+            round.StartHole();
+            ASSERT_EQ(round.HoleNumber(), hole);
+            float x = 0.0f, z = 0.0f;
+            round.GetWind(x, z);
+            // z along the line of play: a wind blowing from the green to the tee is into the golfer.
+            if (std::fabs(x) > std::fabs(z))
+                ++across;
+            else if (z < 0.0f)
+                ++into;
+            else
+                ++down;
+            // Back in the course's frame, the wind keeps one direction and strength for the round.
+            const float speed = std::sqrt(x * x + z * z);
+            float from = std::atan2(x, z) * 57.29578f + round.Hole().heading;
+            if (hole == 1)
+                first = from;
+            from = std::remainder(from - first, 360.0f);
+            least = std::min(least, from);
+            most = std::max(most, from);
+            weakest = std::min(weakest, speed);
+            strongest = std::max(strongest, speed);
+        }
+        EXPECT_GT(into, 0);
+        EXPECT_GT(across, 0);
+        EXPECT_GT(down, 0);
+        EXPECT_LE(most - least, 30.5f);
+        EXPECT_GE(weakest, 8.0f * 0.9f - 0.01f);
+        EXPECT_LE(strongest, 8.0f * 1.1f + 0.01f);
     }
 }
 

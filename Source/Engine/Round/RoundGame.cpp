@@ -115,8 +115,12 @@ bool RoundGame::Start()
     // Wind strengths 0 (calm) to 4 (strong); a stronger setting counts as strong.
     static const float kWindSpeeds[] = {0.0f, 2.5f, 5.0f, 8.0f, 11.0f};
     const float speed = kWindSpeeds[std::min(std::max(m_settings.WindSpeed(), 0), 4)];
+    // The round's wind blows over the whole course: where it comes from is drawn once, in the
+    // course's frame (x east, z north). Until a hole is in play it stands as it is.
     const double heading = m_random.Uniform(0.0, 6.283185307179586);
-    SetWind(static_cast<float>(speed * std::sin(heading)), static_cast<float>(speed * std::cos(heading)));
+    m_courseWindX = static_cast<float>(speed * std::sin(heading));
+    m_courseWindZ = static_cast<float>(speed * std::cos(heading));
+    SetWind(m_courseWindX, m_courseWindZ);
     return true;
 }
 
@@ -394,6 +398,9 @@ HoleSetup RoundGame::LoadHole(int number) const
         setup.strokeIndex = number >= 1 && number <= 18 ? number : 1;
         setup.tee = APosition(0.0f, 0.0f, 0.0f);
         setup.pin = APosition(0.0f, 0.0f, 400.0f * kInches);
+        CourseData::HoleData plain;
+        plain.number = setup.strokeIndex;
+        setup.heading = plain.Heading();
         return setup;
     }
     setup.par = hole->GetPar();
@@ -402,6 +409,7 @@ HoleSetup RoundGame::LoadHole(int number) const
     // The course data places tees and pins on the plan only; they stand on the ground.
     setup.tee = OnGround(*setup.terrain, hole->GetTeePosition(TEE_MIDDLE));
     setup.pin = OnGround(*setup.terrain, hole->GetPinPosition());
+    setup.heading = hole->Data().Heading();
     return setup;
 }
 
@@ -437,13 +445,20 @@ void RoundGame::StartHole()
     m_eliminated = -1;
     m_skillWinner = -1;
     m_setup = LoadHole(m_hole);
-    if (m_holesStarted > 1)
     {
-        // The wind turns a little from hole to hole (at most a quarter of a right angle).
-        const double turn = m_random.Uniform(-0.3926990817, 0.3926990817);
-        const float c = static_cast<float>(std::cos(turn));
-        const float s = static_cast<float>(std::sin(turn));
-        SetWind(m_windX * c - m_windZ * s, m_windX * s + m_windZ * c);
+        // The round's wind varies a little from hole to hole after the first (up to 15 degrees and
+        // a tenth of its strength either way), and is turned into the hole's frame (z along the
+        // line of play, x to its right) by the way the hole points on the course.
+        double turn = 0.0, gust = 1.0;
+        if (m_holesStarted > 1)
+        {
+            turn = m_random.Uniform(-0.2617993878, 0.2617993878);
+            gust = m_random.Uniform(0.9, 1.1);
+        }
+        const double wind = std::atan2(m_courseWindX, m_courseWindZ) + turn;
+        const double speed = std::sqrt(m_courseWindX * m_courseWindX + m_courseWindZ * m_courseWindZ) * gust;
+        const double against = wind - m_setup.heading * 0.017453292519943295;
+        SetWind(static_cast<float>(speed * std::sin(against)), static_cast<float>(speed * std::cos(against)));
     }
     for (size_t i = 0; i < m_players.size(); ++i)
     {

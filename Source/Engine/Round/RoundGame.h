@@ -33,6 +33,8 @@ struct HoleSetup
     APosition tee;
     APosition pin;
     std::shared_ptr<const CourseData::ITerrain> terrain; // null without a course
+    // Which way the line of play points on the course (degrees clockwise from the course's north).
+    float heading = 0.0f;
 };
 
 // Chooses a swing for a golfer whose turn is played without anyone at the controls (a computer
@@ -68,9 +70,11 @@ public:
     void Suspend(bool on) { m_suspended = on; }
     bool IsSuspended() const { return m_suspended; }
 
-    // The wind (m/s in the hole's frame): chosen from the settings' wind strength when the game
-    // starts, turned a little at each hole, all under the game's seed. UpdateWind answers whether it
-    // changed since it was last asked.
+    // The wind (m/s in the hole's frame: x to the right of the line of play, z along it). The
+    // round's wind is chosen in the course's frame from the settings' wind strength when the game
+    // starts and blows over the whole course, varying a little at each hole; each hole feels it by
+    // the way it points, so a round plays into, across and down the wind. All under the game's seed.
+    // UpdateWind answers whether it changed since it was last asked.
     bool UpdateWind();
     void GetWind(float& x, float& z) const
     {
@@ -275,6 +279,9 @@ private:
     Golf::GolfRandom m_random;
     float m_windX = 0.0f;
     float m_windZ = 0.0f;
+    // The round's wind in the course's frame (x east, z north).
+    float m_courseWindX = 0.0f;
+    float m_courseWindZ = 0.0f;
     bool m_windChanged = false;
     bool m_chipOff = false;
     bool m_shootoutJudged = false;

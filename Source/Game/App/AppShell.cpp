@@ -112,6 +112,8 @@ int CAppShell::RemoveShell(CShell* child)
         m_animationShell = nullptr;
     if (child == m_hardwareTestShell)
         m_hardwareTestShell = nullptr;
+    if (child == m_toolTipShell)
+        m_toolTipShell = nullptr;
     return CGolfShell::RemoveShell(child);
 }
 
@@ -679,7 +681,13 @@ void CAppShell::CreateSession()
 void CAppShell::StartLevel(bool resume)
 {
     LeaveFrontEnd();
-    GameSettings()->SaveBackUp();
+    CGameSettings* settings = GameSettings();
+    // Every round begun here (a new game, the next round of an event, a play-off) draws its own
+    // game id, which seeds the round's random play and its wind; the saved game keeps it, so a
+    // resumed game plays on under the same one. A network game keeps the id the host gave it.
+    if (!resume && !settings->IsRemoteGame())
+        settings->GenerateGameGUID();
+    settings->SaveBackUp();
     if (CGolfKernel* kernel = CGolfKernel::GetKernel())
         kernel->AnimationManager()->CleanUp();
     if (m_animationShell)
@@ -708,8 +716,17 @@ void CAppShell::StartLevel(bool resume)
             Move(&position, &size);
         }
     }
-    if (CShell* tips = m_factory->CreateToolTipShell(RECT{0, 0, 10, 10}))
-        AddShell(tips);
+    // A replayed or following level keeps the tool tips it has (a new one each time would pile up
+    // under the top shell until the program ends).
+    bool haveTips = false;
+    for (int i = 0; m_toolTipShell && i < GetShellCount() && !haveTips; ++i)
+        haveTips = GetShellAt(i) == m_toolTipShell;
+    if (!haveTips)
+    {
+        m_toolTipShell = m_factory->CreateToolTipShell(RECT{0, 0, 10, 10});
+        if (m_toolTipShell)
+            AddShell(m_toolTipShell);
+    }
 }
 
 void CAppShell::EndSession()
@@ -722,6 +739,7 @@ void CAppShell::EndSession()
         KeepOnlyShell(m_hardwareTestShell);
         m_preCacheShell = nullptr;
         m_animationShell = nullptr;
+        m_toolTipShell = nullptr;
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
             kernel->CleanUpSession();
         NewAnimationShell();

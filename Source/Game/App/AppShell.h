@@ -103,6 +103,8 @@ private:
     CShell* m_preCacheShell = nullptr;
     AnimationShell* m_animationShell = nullptr;
     CShell* m_hardwareTestShell = nullptr;
+    // The tool tips of the rounds: one for the session, however many levels it starts.
+    CShell* m_toolTipShell = nullptr;
     IScreenFactory* m_factory;
 
     static bool s_reflections;

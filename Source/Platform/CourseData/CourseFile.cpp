@@ -239,6 +239,15 @@ Lie HoleData::LieAt(Point2 p) const
     return Lie::Rough;
 }
 
+float HoleData::Heading() const
+{
+    if (heading >= 0.0f)
+        return heading;
+    // The golden angle: no two holes of a round point the same way, and the directions of any
+    // run of holes spread evenly round the compass.
+    return std::fmod(static_cast<float>(number > 0 ? number - 1 : 0) * 137.50776f, 360.0f);
+}
+
 int HoleData::Yards(int tee, int pin) const
 {
     if (tee < 0 || tee >= static_cast<int>(tees.size()) || pin < 0 || pin >= static_cast<int>(pins.size()))
@@ -406,6 +415,14 @@ bool CourseFile::Parse(const std::string& text, CourseFile& out, std::string& er
                 return fail("too many tees");
             tee.name = tokens[1];
             hole->tees.push_back(tee);
+        }
+        else if (key == "heading")
+        {
+            float degrees = 0.0f;
+            if (tokens.size() != 2 || !ParseFloat(tokens[1], degrees) ||
+                !(degrees >= 0.0f && degrees < 360.0f))
+                return fail("heading needs degrees from 0 to under 360");
+            hole->heading = degrees;
         }
         else if (key == "pin")
         {

@@ -146,6 +146,11 @@ struct HoleData
     float greenSlopeZ = 0.0f;
     std::vector<Tree> trees;
     std::vector<Wall> walls;
+    // Which way the hole's line of play (its z) points on the course: degrees clockwise from the
+    // course's north. Below 0 when the file does not say; Heading then lays the holes round the
+    // compass, each turned well away from the one before, as a course's routing does.
+    float heading = -1.0f;
+    float Heading() const;
 
     // Whether the file gave this hole (practice holes are optional).
     bool Present() const { return number != 0; }

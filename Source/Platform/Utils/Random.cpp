@@ -34,10 +34,20 @@ struct Generator
 
 std::mutex s_randomLock;
 Generator s_generator;
+bool s_fixed = false;
+uint32_t s_fixedSeed = 0;
 } // namespace
 
 void randomize()
 {
+    {
+        std::lock_guard<std::mutex> lock(s_randomLock);
+        if (s_fixed)
+        {
+            s_generator.Seed(s_fixedSeed);
+            return;
+        }
+    }
     auto now = std::chrono::system_clock::now().time_since_epoch();
     uint64_t seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     seed ^= static_cast<uint64_t>(::getpid()) << 32;
@@ -75,5 +85,13 @@ float rn()
 void SeedRandom(uint32_t seed)
 {
     std::lock_guard<std::mutex> lock(s_randomLock);
+    s_generator.Seed(seed);
+}
+
+void FixRandom(uint32_t seed)
+{
+    std::lock_guard<std::mutex> lock(s_randomLock);
+    s_fixed = true;
+    s_fixedSeed = seed;
     s_generator.Seed(seed);
 }

@@ -12,3 +12,7 @@ int random(int n);
 float rn();
 // Seeds the generator with a fixed value, so the numbers that follow are always the same.
 void SeedRandom(uint32_t seed);
+// Seeds the generator with a fixed value for the rest of the process: randomize seeds it with that
+// value again in place of the time, so a run is the same on every machine (a script on the steady
+// clock).
+void FixRandom(uint32_t seed);

@@ -20,6 +20,7 @@
 #include "Platform/Win/Window.h"
 #include "Support/ProgramFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -255,6 +256,68 @@ TEST_F(AppShellTest, LoadGameResumesOrReportsTheError)
     EXPECT_EQ(m_top->PeekCommand(), APP_MAIN_MENU);
     ASSERT_FALSE(m_host.MessageBoxesShown().empty());
     EXPECT_NE(m_host.MessageBoxesShown().back().find("bad.glf"), std::string::npos);
+}
+
+// Each round begun plays under a game id of its own (the seed of its random play and its wind): a
+// new level, a replayed one (a play-off) and the next round of an event. The backup keeps the id,
+// and a saved game resumes under the id it was saved with; a network game keeps the host's.
+TEST_F(AppShellTest, EachLevelBegunDrawsItsOwnGameIdAndAResumedOneKeepsItsSaved)
+{
+    _mkdir("Save");
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    std::vector<GUID> ids;
+    for (int id : {APP_START_LEVEL, APP_REPLAY_LEVEL, APP_REPLAY_LEVEL, APP_NEW_PIN_PLACEMENTS})
+    {
+        Run(id);
+        ids.push_back(*Settings()->GameGUID());
+        CGameSettings backup;
+        ASSERT_TRUE(backup.LoadFromFile("Save\\GameBackup.bak", true));
+        EXPECT_TRUE(IsEqualGUID(ids.back(), *backup.GameGUID())) << "level " << ids.size();
+    }
+    for (size_t a = 0; a < ids.size(); ++a)
+        for (size_t b = a + 1; b < ids.size(); ++b)
+            EXPECT_FALSE(IsEqualGUID(ids[a], ids[b])) << "levels " << a << " and " << b;
+
+    std::string path = m_userFolder.File("Save/game.glf");
+    ASSERT_TRUE(Settings()->SaveToFile(path.c_str(), false));
+    const GUID saved = *Settings()->GameGUID();
+    Settings()->GenerateGameGUID();
+    Settings()->SaveFile(path.c_str());
+    Run(APP_LOAD_GAME);
+    ASSERT_EQ(m_top->PeekCommand(), APP_START_LEVEL_RESUMED);
+    m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("session.tick 203"));
+    EXPECT_TRUE(IsEqualGUID(saved, *Settings()->GameGUID()));
+
+    Settings()->GameType(PLAYGOLF_LAN);
+    const GUID host = *Settings()->GameGUID();
+    Run(APP_REPLAY_LEVEL);
+    EXPECT_TRUE(IsEqualGUID(host, *Settings()->GameGUID()));
+}
+
+// A level replayed again and again (a play-off of computer golfers goes on without anyone's input)
+// leaves the top shell with as many shells as the first level had: one set of tool tips.
+TEST_F(AppShellTest, ReplayedLevelsLeaveTheShellTreeFlat)
+{
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Run(APP_START_LEVEL);
+    const int shells = m_top->GetShellCount();
+    auto tips = [&] {
+        const std::vector<std::string> names = ChildNames(m_top);
+        return std::count(names.begin(), names.end(), std::string("ToolTipShell"));
+    };
+    ASSERT_EQ(tips(), 1);
+    for (int replay = 1; replay <= 10; ++replay)
+    {
+        Run(APP_REPLAY_LEVEL);
+        EXPECT_EQ(m_top->GetShellCount(), shells) << "replay " << replay;
+    }
+    EXPECT_EQ(tips(), 1);
+    // A session ended takes the tool tips with it; the next game has its own again.
+    Run(APP_MAIN_MENU);
+    EXPECT_EQ(tips(), 0);
+    Run(APP_START_LEVEL);
+    EXPECT_EQ(tips(), 1);
 }
 
 TEST_F(AppShellTest, SaveGameUsesThePathOrAsks)

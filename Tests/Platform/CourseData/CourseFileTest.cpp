@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
+#include <vector>
 
 using CourseData::CourseFile;
 using CourseData::Lie;
@@ -102,6 +104,26 @@ TEST(CourseFile, PolygonAreasUseTheirCorners)
     EXPECT_NEAR(2.0f, triangle.DistanceOutside({-2, 5}), 1e-5f);
 }
 
+// A hole may say which way it points on the course; the holes that do not are laid round the
+// compass, no two of a round the same way.
+TEST(CourseFile, HolesPointTheWayTheySayOrRoundTheCompass)
+{
+    std::string text = Course();
+    text.insert(text.find("  pin 0 400"), "  heading 247.5\n");
+    const CourseFile course = ParseOrFail(text);
+    EXPECT_FLOAT_EQ(course.holes[0].Heading(), 247.5f);
+    std::vector<float> headings;
+    for (int i = 1; i < CourseFile::kRoundHoles; ++i)
+    {
+        const float heading = course.holes[i].Heading();
+        EXPECT_GE(heading, 0.0f);
+        EXPECT_LT(heading, 360.0f);
+        for (float other : headings)
+            EXPECT_GT(std::fabs(std::remainder(heading - other, 360.0f)), 1.0f) << "hole " << i + 1;
+        headings.push_back(heading);
+    }
+}
+
 TEST(CourseFile, MalformedFilesAreRefusedWithALine)
 {
     struct Case
@@ -126,6 +148,10 @@ TEST(CourseFile, MalformedFilesAreRefusedWithALine)
         {"infinite number", Course(18, "").replace(Course().find("pin 0 400"), 9, "pin 0 inf")},
         {"huge coordinate", Course(18, "").replace(Course().find("pin 0 400"), 9, "pin 0 9e9")},
         {"control character", Course(18, "picture a\x01.bmp\n")},
+        {"heading of a full turn",
+         Course(18, "").replace(Course().find("  pin 0 400"), 0, "  heading 360\n")},
+        {"negative heading", Course(18, "").replace(Course().find("  pin 0 400"), 0, "  heading -90\n")},
+        {"heading without degrees", Course(18, "").replace(Course().find("  pin 0 400"), 0, "  heading\n")},
     };
     for (const Case& c : cases)
     {
