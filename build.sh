@@ -171,7 +171,7 @@ fuzz_one() {
         tail -n 80 "$work/log" >&2
         return 1
     fi
-    echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs in $(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$work/log" | grep -o '[0-9]*$') a second, $(find "$work/corpus" -type f | wc -l) new inputs"
+    echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs, $(find "$work/corpus" -type f | wc -l) new inputs"
     if [ "$keep" = keep ]; then
         echo "fuzz $name: new inputs are in $work/corpus"
     else
