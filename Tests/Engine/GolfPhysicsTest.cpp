@@ -129,12 +129,12 @@ TEST_F(GolfPhysicsTest, ClubsTheTableLacksFlyBetweenTheirNeighbours)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.club);
-        const ClubSpec spec = InterfaceClubSpec(m_clubs, c.club);
-        EXPECT_NE(spec.name, m_clubs.Club(CLUB_PUTTER).name);
-        const ClubTable bag = m_clubs.WithClub(c.longer, spec);
+        const ClubSpec figures = InterfaceClubSpec(m_clubs, c.club);
+        EXPECT_NE(figures.name, m_clubs.Club(CLUB_PUTTER).name);
+        const ClubTable bag = m_clubs.WithClub(c.longer, figures);
         ShotResult r;
         ASSERT_TRUE(PlayShot(bag, Swing(c.longer), Golfer(), ShotSetup(), hole, r));
-        EXPECT_NEAR(spec.carry, r.carryDistance, 3.0f);
+        EXPECT_NEAR(figures.carry, r.carryDistance, 3.0f);
         EXPECT_LT(r.carryDistance, Hit(hole, Swing(c.longer)).carryDistance - 2.0f);
         EXPECT_GT(r.carryDistance, Hit(hole, Swing(c.shorter)).carryDistance + 2.0f);
     }

@@ -35,11 +35,11 @@ float Between(float a, float b, float share)
 }
 } // namespace
 
-ClubTable ClubTable::WithClub(int index, const ClubSpec& spec) const
+ClubTable ClubTable::WithClub(int index, const ClubSpec& figures) const
 {
     ClubTable table = *this;
     if (index >= 0 && index < CLUB_COUNT)
-        table.m_clubs[index] = spec;
+        table.m_clubs[index] = figures;
     return table;
 }
 
@@ -55,17 +55,17 @@ ClubSpec InterfaceClubSpec(const ClubTable& table, int club)
             continue;
         const ClubSpec& a = table.Club(made.from);
         const ClubSpec& b = table.Club(made.to);
-        ClubSpec spec;
-        spec.name = club < 8 ? std::to_string(club) + "-wood" : std::to_string(club - 7) + "-iron";
-        spec.loft = Between(a.loft, b.loft, made.share);
-        spec.clubSpeed = Between(a.clubSpeed, b.clubSpeed, made.share);
+        ClubSpec figures;
+        figures.name = club < 8 ? std::to_string(club) + "-wood" : std::to_string(club - 7) + "-iron";
+        figures.loft = Between(a.loft, b.loft, made.share);
+        figures.clubSpeed = Between(a.clubSpeed, b.clubSpeed, made.share);
         // No face sends the ball off at more than 1.5 times its own speed.
-        spec.smash = std::min(Between(a.smash, b.smash, made.share), 1.5f);
-        spec.launch = Between(a.launch, b.launch, made.share);
-        spec.spin = Between(a.spin, b.spin, made.share);
-        spec.carry = Between(a.carry, b.carry, made.share);
-        spec.roll = std::max(0.0f, Between(a.roll, b.roll, made.share));
-        return spec;
+        figures.smash = std::min(Between(a.smash, b.smash, made.share), 1.5f);
+        figures.launch = Between(a.launch, b.launch, made.share);
+        figures.spin = Between(a.spin, b.spin, made.share);
+        figures.carry = Between(a.carry, b.carry, made.share);
+        figures.roll = std::max(0.0f, Between(a.roll, b.roll, made.share));
+        return figures;
     }
     return table.Club(CLUB_PUTTER);
 }

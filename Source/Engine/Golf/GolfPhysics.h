@@ -99,7 +99,7 @@ public:
     const ClubSpec& Club(int index) const;
     // The table with one entry replaced: the clubs of a golfer's bag that holds a club the table
     // lacks (see InterfaceClubSpec). An index outside the bag changes nothing.
-    ClubTable WithClub(int index, const ClubSpec& spec) const;
+    ClubTable WithClub(int index, const ClubSpec& figures) const;
 
 private:
     ClubSpec m_clubs[CLUB_COUNT];
