@@ -4,6 +4,8 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
+#include <gtest/gtest.h>
+
 StartedProgramTest::StartedProgramTest(void (*beforeStart)())
 {
     AnimatorScene::Instance().Clear();
@@ -43,6 +45,20 @@ void StartedProgramTest::Pass(DWORD milliseconds)
     {
         ProcessClock::Advance(100);
         PumpAll();
+    }
+}
+
+void StartedProgramTest::Run(DWORD milliseconds)
+{
+    while (milliseconds > 0)
+    {
+        const DWORD step = milliseconds < 10 ? milliseconds : 10;
+        ProcessClock::Advance(step);
+        PumpAll();
+        BeforeTick();
+        if (!m_top->RunTick())
+            ADD_FAILURE() << "the program stopped";
+        milliseconds -= step;
     }
 }
 

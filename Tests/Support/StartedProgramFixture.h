@@ -27,6 +27,22 @@ protected:
     void PumpAll();
     // Moves the clock in steps of the frame's 100 ms timer, handling what arrives after each.
     void Pass(DWORD milliseconds);
+    // Runs the program as its main loop does, on the manual clock: steps of 10 ms at the most,
+    // each handling the waiting messages and stepping the top shell once (BeforeTick first).
+    void Run(DWORD milliseconds);
+    // Runs until a condition holds, at most a time; answers whether it came.
+    template <class Condition> bool RunUntil(Condition condition, DWORD most, DWORD step = 100)
+    {
+        for (DWORD t = 0; t <= most; t += step)
+        {
+            if (condition())
+                return true;
+            Run(step);
+        }
+        return condition();
+    }
+    // What a test watches for in every step of Run, before the top shell steps.
+    virtual void BeforeTick() {}
 
     CGolfApp m_app;
     // Whether the program started.

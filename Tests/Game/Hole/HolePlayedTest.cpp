@@ -81,32 +81,6 @@ protected:
     }
     void TearDown() override { SetRoundViewMaker(nullptr); }
 
-    // The program runs on for a time, as its main loop runs it: the clock moves a frame at a
-    // time (10 ms at the most), the waiting messages are handled and the top shell steps.
-    void Run(DWORD milliseconds)
-    {
-        while (milliseconds > 0)
-        {
-            const DWORD step = std::min<DWORD>(milliseconds, 10);
-            ProcessClock::Advance(step);
-            PumpAll();
-            if (!m_top->RunTick())
-                ADD_FAILURE() << "the program stopped";
-            milliseconds -= step;
-        }
-    }
-    // Runs until a condition holds, at most a time; answers whether it came.
-    template <class Condition> bool RunUntil(Condition condition, DWORD most, DWORD step = 100)
-    {
-        for (DWORD t = 0; t <= most; t += step)
-        {
-            if (condition())
-                return true;
-            Run(step);
-        }
-        return condition();
-    }
-
     GameLevelShell* Level() { return FindShell<GameLevelShell>(m_top); }
     Round::RoundGame* Game()
     {

@@ -59,32 +59,13 @@ protected:
 
     CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
 
-    void Run(DWORD milliseconds)
+    void BeforeTick() override
     {
-        while (milliseconds > 0)
+        if (m_top->PeekCommand() == APP_REPLAY_LEVEL)
         {
-            const DWORD step = std::min<DWORD>(milliseconds, 10);
-            ProcessClock::Advance(step);
-            PumpAll();
-            if (m_top->PeekCommand() == APP_REPLAY_LEVEL)
-            {
-                ++m_replays;
-                m_shellsAtReplay.push_back(m_top->GetShellCount());
-            }
-            if (!m_top->RunTick())
-                ADD_FAILURE() << "the program stopped";
-            milliseconds -= step;
+            ++m_replays;
+            m_shellsAtReplay.push_back(m_top->GetShellCount());
         }
-    }
-    template <class Condition> bool RunUntil(Condition condition, DWORD most, DWORD step = 100)
-    {
-        for (DWORD t = 0; t <= most; t += step)
-        {
-            if (condition())
-                return true;
-            Run(step);
-        }
-        return condition();
     }
 
     Round::RoundGame* Game()

@@ -37,17 +37,6 @@ protected:
         SetRoundViewMaker(nullptr);
     }
 
-    // The program runs on as its main loop runs it, a frame of 10 ms at a time.
-    void Run(DWORD milliseconds)
-    {
-        for (DWORD t = 0; t < milliseconds; t += 10)
-        {
-            ProcessClock::Advance(10);
-            PumpAll();
-            if (!m_top->RunTick())
-                ADD_FAILURE() << "the program stopped";
-        }
-    }
     std::string Trace() const
     {
         std::ifstream file(m_userFolder.File(CGolfApp::kTraceFile));
