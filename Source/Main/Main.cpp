@@ -236,22 +236,32 @@ int main(int argc, char** argv)
         CDisplay::SetProgramGraphicsDevice(&device);
 
     // Each frame the window shows the scene as the rasteriser draws it, at the display's size.
+    // The picture is composed only when what the scene would draw changed (its key moved).
     std::unique_ptr<Canvas> canvas;
+    uint64_t composedKey = 0;
     window.SetPictureSource(
-        [&canvas, windowed](HostPicture& picture)
+        [&canvas, &composedKey, windowed](HostPicture& picture)
         {
             int width = 0, height = 0;
             ScreenshotSize(&width, &height);
             if (width <= 0 || height <= 0)
                 return false;
+            CDisplay* display = GetDisplay();
+            picture.fullScreen = !windowed && display && display->IsFullScreen();
+            const uint64_t key = SceneKey(width, height);
+            if (canvas && canvas->Width() == width && canvas->Height() == height && key == composedKey &&
+                !picture.composeAnyway)
+            {
+                picture.unchanged = true;
+                return true;
+            }
             if (!canvas || canvas->Width() != width || canvas->Height() != height)
                 canvas = std::make_unique<Canvas>(width, height);
             RasteriseScene(*canvas);
+            composedKey = key;
             picture.rgba = canvas->Pixels().data();
             picture.width = width;
             picture.height = height;
-            CDisplay* display = GetDisplay();
-            picture.fullScreen = !windowed && display && display->IsFullScreen();
             return true;
         });
     if (host == &window)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Canvas::Canvas(int width, int height)
     : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)),
@@ -18,9 +19,53 @@ Canvas::Canvas(int width, int height)
     Clear(0);
 }
 
+Canvas::Canvas(int width, int height, KeyOnly)
+    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)), m_keyOnly(true)
+{
+    AddToKey(m_width);
+    AddToKey(m_height);
+}
+
+template <typename T> void Canvas::AddToKey(const T& value)
+{
+    // FNV-1a over the value's bytes.
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes)
+        m_key = (m_key ^ b) * 1099511628211ull;
+}
+
+void Canvas::AddClipToKey(const RECT* clip)
+{
+    AddToKey(clip != nullptr);
+    if (clip)
+        AddToKey(*clip);
+}
+
+void Canvas::AddPictureToKey(const Picture& picture)
+{
+    // A picture handed out is not written again (a texture's new pixels are a new picture), so
+    // where it lives names it; its size and a few of its pixels tell a new picture that happens
+    // to take a freed one's place from the old one.
+    AddToKey(&picture);
+    AddToKey(picture.rgba.data());
+    AddToKey(picture.width);
+    AddToKey(picture.height);
+    AddToKey(picture.mark.get());
+    if (picture.IsEmpty() || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4)
+        return;
+    for (int i = 0; i < 8; ++i)
+    {
+        const uint8_t* p = picture.Pixel(picture.width * (2 * i + 1) / 16, picture.height * (7 * i % 8 * 2 + 1) / 16);
+        uint32_t pixel;
+        std::memcpy(&pixel, p, 4);
+        AddToKey(pixel);
+    }
+}
+
 uint32_t Canvas::PixelAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (m_keyOnly || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
     const uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4];
     return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
@@ -28,6 +73,12 @@ uint32_t Canvas::PixelAt(int x, int y) const
 
 void Canvas::Clear(uint32_t rgb)
 {
+    if (m_keyOnly)
+    {
+        AddToKey('C');
+        AddToKey(rgb);
+        return;
+    }
     m_marks.clear();
     for (size_t i = 0; i < m_rgba.size(); i += 4)
     {
@@ -40,6 +91,12 @@ void Canvas::Clear(uint32_t rgb)
 
 void Canvas::ClearRect(const RECT& rect)
 {
+    if (m_keyOnly)
+    {
+        AddToKey('c');
+        AddToKey(rect);
+        return;
+    }
     RECT area = Drawable(rect, nullptr);
     Uncover(area);
     for (int y = area.top; y < area.bottom; ++y)
@@ -49,7 +106,7 @@ void Canvas::ClearRect(const RECT& rect)
 
 uint8_t Canvas::AlphaAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (m_keyOnly || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
     return m_rgba[(static_cast<size_t>(y) * m_width + x) * 4 + 3];
 }
@@ -138,6 +195,15 @@ void Canvas::FillRect(const RECT& rect, COLORREF colour, float alpha, const RECT
 {
     if (colour == COLOUR_NONE || alpha <= 0.0f)
         return;
+    if (m_keyOnly)
+    {
+        AddToKey('F');
+        AddToKey(rect);
+        AddToKey(colour);
+        AddToKey(alpha);
+        AddClipToKey(clip);
+        return;
+    }
     int r = ColourRed(colour);
     int g = ColourGreen(colour);
     int b = ColourBlue(colour);
@@ -239,6 +305,18 @@ void Canvas::DrawPicture(const Picture& picture, int x, int y, float scale, cons
 {
     if (picture.IsEmpty() || alpha <= 0.0f || scale <= 0.0f)
         return;
+    if (m_keyOnly)
+    {
+        AddToKey('P');
+        AddPictureToKey(picture);
+        AddToKey(x);
+        AddToKey(y);
+        AddToKey(scale);
+        AddClipToKey(clip);
+        AddToKey(alpha);
+        AddToKey(grey);
+        return;
+    }
     int w = static_cast<int>(picture.width * scale);
     int h = static_cast<int>(picture.height * scale);
     if (w <= 0 || h <= 0)
@@ -265,6 +343,15 @@ void Canvas::DrawPictureStretched(const Picture& picture, const RECT& dest, cons
     int h = dest.bottom - dest.top;
     if (picture.IsEmpty() || w <= 0 || h <= 0 || alpha <= 0.0f)
         return;
+    if (m_keyOnly)
+    {
+        AddToKey('S');
+        AddPictureToKey(picture);
+        AddToKey(dest);
+        AddClipToKey(clip);
+        AddToKey(alpha);
+        return;
+    }
     int firstX = std::max(0, -static_cast<int>(dest.left));
     int firstY = std::max(0, -static_cast<int>(dest.top));
     int lastX = std::min(w, m_width - static_cast<int>(dest.left));
@@ -294,6 +381,27 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
     if (!font.IsReal())
         return;
     const RECT* clip = layout.clipped ? &layout.clip : nullptr;
+    if (m_keyOnly)
+    {
+        AddToKey('T');
+        AddToKey(&font);
+        AddToKey(colour);
+        AddToKey(alpha);
+        AddClipToKey(clip);
+        AddToKey(layout.ascent);
+        for (const TextRun& run : layout.lines)
+        {
+            AddToKey(run.y);
+            for (const auto& part : run.parts)
+            {
+                AddToKey(part.first);
+                AddToKey(part.second.size());
+                for (char ch : part.second)
+                    AddToKey(ch);
+            }
+        }
+        return;
+    }
     int r = ColourRed(colour);
     int g = ColourGreen(colour);
     int b = ColourBlue(colour);
@@ -382,6 +490,13 @@ void RasteriseScene(Canvas& canvas)
     for (Animate* object : AnimatorScene::Instance().Objects())
         if (object->IsShown() && object->GetFade() > 0.001f)
             object->Draw(canvas);
+}
+
+uint64_t SceneKey(int width, int height)
+{
+    Canvas canvas(width, height, Canvas::KeyOnly{});
+    RasteriseScene(canvas);
+    return canvas.Key();
 }
 
 void ScreenshotSize(int* width, int* height)

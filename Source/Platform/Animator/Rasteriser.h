@@ -19,6 +19,15 @@ class Canvas
 {
 public:
     Canvas(int width, int height);
+    // A canvas that draws nothing: every drawing only adds what it would draw (the pictures, the
+    // places, the texts and their looks) to a key. Two frames with the same key show the same
+    // pixels, so the window composes a picture only when the key moves.
+    struct KeyOnly
+    {
+    };
+    Canvas(int width, int height, KeyOnly);
+    bool IsKeyOnly() const { return m_keyOnly; }
+    uint64_t Key() const { return m_key; }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -73,8 +82,15 @@ private:
     void DrawMark(const Picture& picture, int left, int top, const std::vector<int>& cols,
                   const std::vector<int>& rows, const RECT* clip, float alpha, bool grey);
 
+    // Adds a value's bytes to the key.
+    template <typename T> void AddToKey(const T& value);
+    void AddPictureToKey(const Picture& picture);
+    void AddClipToKey(const RECT* clip);
+
     int m_width;
     int m_height;
+    bool m_keyOnly = false;
+    uint64_t m_key = 14695981039346656037ull;
     std::vector<uint8_t> m_rgba;
     std::vector<ShownMark> m_marks;
 };
@@ -82,6 +98,9 @@ private:
 // Draws what the screen shows into the canvas (cleared to black first): the renderer's last
 // direct scene while it is on screen, else every visible object of the live scene.
 void RasteriseScene(Canvas& canvas);
+// The key of what RasteriseScene would draw at a size (see Canvas::KeyOnly), found without
+// drawing a pixel.
+uint64_t SceneKey(int width, int height);
 // Draws a renderer's last direct scene: cleared, then its drawings in order.
 void RasteriseDirectScene(Canvas& canvas, const Render3D& renderer);
 // The size screenshots are taken at: the display's mode, 800 x 600 without a display.

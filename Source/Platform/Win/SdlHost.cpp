@@ -575,8 +575,19 @@ void SdlHost::PresentFrame()
     ++m_presents;
     const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
                          m_presents % kRestingSampleEvery != 0;
+    picture.composeAnyway = m_presents % kComposeAnywayEvery == 0 || !m_shots.empty() || m_shown.empty();
     m_inputSeen = false;
-    if (!resting && m_source && m_source(picture) && picture.rgba && picture.width > 0 && picture.height > 0)
+    // A source that knows whether anything changed is asked every frame (knowing costs little);
+    // one that does not is sampled less often once its picture has stood still a while.
+    const bool asked = m_source && (!resting || m_sourceKnowsChanges) && m_source(picture);
+    if (asked && picture.unchanged && !m_shown.empty())
+    {
+        m_sourceKnowsChanges = true;
+        ++m_stillFrames;
+        picture.width = m_shownWidth;
+        picture.height = m_shownHeight;
+    }
+    else if (asked && !picture.unchanged && picture.rgba && picture.width > 0 && picture.height > 0)
     {
         const size_t bytes = static_cast<size_t>(picture.width) * picture.height * 4;
         if (picture.width != m_shownWidth || picture.height != m_shownHeight ||
@@ -837,10 +848,20 @@ void SdlHost::Pace()
     // without it (or with nothing drawn) the frame waits here. A little short of a whole period,
     // so that it never makes a synchronised swap miss its refresh.
     auto now = std::chrono::steady_clock::now();
-    auto due = m_lastPresent + m_period - m_period / 16;
+    // A screen that has stood still a while, with no hole drawn under it, is looked at less
+    // often; any input wakes the loop at once.
+    const bool idle = m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() &&
+                      !(m_drawing == Drawing::OpenGl && Gl::ActiveScene());
+    auto due = m_lastPresent + (idle ? m_period * kIdlePeriods : m_period) - m_period / 16;
     if (now < due)
     {
-        std::this_thread::sleep_until(due);
+        if (idle)
+        {
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<long long>(1, wait)));
+        }
+        else
+            std::this_thread::sleep_until(due);
         now = std::chrono::steady_clock::now();
     }
     m_lastPresent = now;

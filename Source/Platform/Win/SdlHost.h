@@ -40,11 +40,20 @@ struct HostPicture
     int height = 0;
     // The display runs one of the game's full-screen modes: the window covers the desktop.
     bool fullScreen = false;
+    // Asked of the source: compose the picture whether or not it knows of a change (now and then,
+    // and while a screenshot waits), so that a change it cannot see is shown soon all the same.
+    bool composeAnyway = false;
+    // Answered by a source that knows nothing on screen changed since the picture it gave last:
+    // the pixels are not given again and the window keeps showing the last ones.
+    bool unchanged = false;
 };
 
 class SdlHost : public HeadlessHost, private IClipboardStore
 {
 public:
+    // A source that says whether its picture changed is still asked for the whole picture this
+    // often (in frames), in case a change escaped it.
+    static constexpr int kComposeAnywayEvery = 60;
     enum class Drawing
     {
         None,
@@ -160,7 +169,12 @@ private:
     // the player does something: the idle menu then costs little more than the wait.
     static constexpr int kStillFramesBeforeResting = 30;
     static constexpr int kRestingSampleEvery = 4;
+    // An idle screen (a still picture, no hole under it) is presented once every this many
+    // periods, or at once when input comes.
+    static constexpr int kIdlePeriods = 4;
     int m_stillFrames = 0;
+    // The picture's source has said at least once that nothing changed: it is asked every frame.
+    bool m_sourceKnowsChanges = false;
     bool m_inputSeen = false;
     unsigned long long m_presents = 0;
     int m_drawnWidth = 0;

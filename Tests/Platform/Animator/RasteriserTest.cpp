@@ -16,6 +16,7 @@
 #include <memory>
 #include <fstream>
 #include <iterator>
+#include <cstring>
 
 namespace
 {
@@ -434,4 +435,91 @@ TEST(PngFiles, APictureIsWrittenWholeThroughAFreshTemporaryFile)
         entries += entry.path().filename().string().find(".tmp-") == std::string::npos ? 1 : 100;
     EXPECT_EQ(3, entries) << "a temporary file was left behind";
     fs::remove_all(folder);
+}
+
+TEST_F(AnimatorTest, TheSceneKeyMovesWithEveryChangeThatShowsAndOnlyThen)
+{
+    ASSERT_TRUE(FontManager::Instance().FontsAvailable()) << FontManager::Instance().LastError();
+    ShowAnimate* red = Picture(500, 100, 50, 9);
+    red->AddTo(&animator);
+    ShowAnimate* hidden = Picture(501, 300, 300, 9);
+    hidden->AddTo(&animator);
+    hidden->Hide();
+    auto* info = new TextInfo("Parvella", RECT{300, 200, 500, 240}, 20, 37, 0xFFFFFF);
+    AnimatedText text(info);
+    text.AddTo(&animator);
+
+    auto composed = []
+    {
+        Canvas canvas(800, 600);
+        RasteriseScene(canvas);
+        return canvas.Pixels();
+    };
+    const uint64_t before = SceneKey(800, 600);
+    const std::vector<uint8_t> pixelsBefore = composed();
+    EXPECT_EQ(before, SceneKey(800, 600)) << "the same scene has the same key";
+    EXPECT_NE(before, SceneKey(1024, 768)) << "another size is another picture";
+
+    // Each change that shows moves the key; undone, the key is the old one again.
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    const Change changes[] = {
+        {"a picture moved", [&] { red->MoveAnim(101, 50); }, [&] { red->MoveAnim(100, 50); }},
+        {"a picture half faded", [&] { red->Fade(0.5f); }, [&] { red->Fade(1.0f); }},
+        {"a picture hidden", [&] { red->Hide(); }, [&] { red->Show(); }},
+        {"a picture swapped", [&] { red->SwapAnim(501); }, [&] { red->SwapAnim(500); }},
+        {"a hidden picture shown", [&] { hidden->Show(); }, [&] { hidden->Hide(); }},
+        {"a text changed", [&] { info->SetText("Parvellb"); }, [&] { info->SetText("Parvella"); }},
+        {"a text moved", [&] { text.MoveAnim(302, 200); }, [&] { text.MoveAnim(300, 200); }},
+        {"a text faded", [&] { text.Fade(0.25f); }, [&] { text.Fade(1.0f); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.make();
+        EXPECT_NE(before, SceneKey(800, 600)) << change.what;
+        EXPECT_NE(pixelsBefore, composed()) << change.what << " shows on the screen";
+        change.undo();
+        EXPECT_EQ(before, SceneKey(800, 600)) << change.what << ", undone";
+    }
+
+    // What does not show leaves the key alone: a hidden picture moved.
+    hidden->MoveAnim(10, 10);
+    EXPECT_EQ(before, SceneKey(800, 600));
+    EXPECT_EQ(pixelsBefore, composed());
+
+    // A texture's new pixels are a new picture, and a new key.
+    CachableTextureC texture;
+    ASSERT_TRUE(texture.Create(16, 16, TEXFMT_A8R8G8B8));
+    TextureLock lock;
+    ASSERT_TRUE(texture.Lock(lock));
+    texture.Unlock();
+    ShowAnimate painted(new PassedSurfaceFrame(&texture, POINT{0, 0}, 1.0f, nullptr), 20, 1, 0);
+    painted.AutoDelete(false);
+    painted.AddTo(&animator);
+    const uint64_t withTexture = SceneKey(800, 600);
+    ASSERT_TRUE(texture.Lock(lock));
+    std::memset(lock.bits, 0xFF, static_cast<size_t>(lock.pitch) * 16);
+    texture.Unlock();
+    static_cast<PassedSurfaceFrame*>(painted.CurrentFrame())->SetSurface(&texture);
+    EXPECT_NE(withTexture, SceneKey(800, 600));
+    painted.RemoveFrom(&animator);
+}
+
+TEST(CanvasKeyTest, AKeyOnlyCanvasDrawsNoPixel)
+{
+    Canvas canvas(64, 32, Canvas::KeyOnly{});
+    EXPECT_TRUE(canvas.IsKeyOnly());
+    const uint64_t empty = canvas.Key();
+    canvas.FillRect(RECT{0, 0, 10, 10}, 0x00FF00, 1.0f);
+    EXPECT_TRUE(canvas.Pixels().empty());
+    EXPECT_EQ(0u, canvas.PixelAt(5, 5));
+    EXPECT_NE(empty, canvas.Key());
+    // A drawing that draws nothing (no colour) adds nothing.
+    const uint64_t filled = canvas.Key();
+    canvas.FillRect(RECT{0, 0, 10, 10}, COLOUR_NONE, 1.0f);
+    EXPECT_EQ(filled, canvas.Key());
 }

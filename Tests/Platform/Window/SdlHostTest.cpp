@@ -212,6 +212,48 @@ TEST_P(SdlHostTest, AStillScreenIsAskedForItsPictureOnlyNowAndThenUntilThePlayer
     EXPECT_EQ(asked, 1);
 }
 
+TEST_P(SdlHostTest, ASourceThatKnowsItsChangesComposesOnlyThemAndNowAndThenAnyway)
+{
+    // A source like the program's: it knows when its scene changed, and composes only then or
+    // when the window asks for the whole picture anyway.
+    int composed = 0;
+    bool changed = true;
+    m_host.SetPictureSource(
+        [this, &composed, &changed](HostPicture& picture)
+        {
+            if (!changed && !picture.composeAnyway)
+            {
+                picture.unchanged = true;
+                return true;
+            }
+            changed = false;
+            ++composed;
+            picture.rgba = m_picture.data();
+            picture.width = kWidth;
+            picture.height = kHeight;
+            return true;
+        });
+    m_host.PresentFrame();
+    composed = 0;
+    unsigned long long drawn = m_host.FramesDrawn();
+    for (int i = 0; i < 2 * SdlHost::kComposeAnywayEvery; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(composed, 2) << "only the window's own checks compose a still scene";
+    EXPECT_EQ(m_host.FramesDrawn(), drawn) << "and an unchanged picture is not drawn again";
+    // A change is composed and shown in the very next frame, even on a resting screen.
+    m_picture[0] ^= 0xFF;
+    changed = true;
+    composed = 0;
+    m_host.PresentFrame();
+    EXPECT_EQ(composed, 1);
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    // A change the source missed is still shown by the next check.
+    m_picture[4] ^= 0xFF;
+    for (int i = 0; i < SdlHost::kComposeAnywayEvery; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 2);
+}
+
 TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
 {
     TakeMessages();
