@@ -731,6 +731,14 @@ void CAppShell::StartLevel(bool resume)
 
 void CAppShell::EndSession()
 {
+    // The demonstration round's settings were for it alone: the player's come back, as they are
+    // still stored.
+    if (m_machineBeforeDemo)
+        *CSystemCommand().GetMachineSettings() = *m_machineBeforeDemo;
+    if (m_renderBeforeDemo)
+        *CSystemCommand().GetRenderSettings() = *m_renderBeforeDemo;
+    m_machineBeforeDemo.reset();
+    m_renderBeforeDemo.reset();
     if (m_session)
     {
         m_session = nullptr;
@@ -837,12 +845,15 @@ void CAppShell::StartZideRound()
     settings->SaveBackUp();
     settings->RandomizePinPlacements();
 
+    // The round shows itself with settings of its own, in memory only: the player's stored ones
+    // are neither changed nor lost (EndSession puts them back).
     CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    m_renderBeforeDemo = std::make_unique<CRenderSettings>(*render);
     render->ShowReflections(true);
     render->AnimatedGallery(false);
-    render->SaveToRegistry();
 
     CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    m_machineBeforeDemo = std::make_unique<CMachineSettings>(*machine);
     machine->ShadowDistance(21600);
     machine->ShowGrid(1);
     machine->BallSize(2);
@@ -861,7 +872,6 @@ void CAppShell::StartZideRound()
     machine->CrowdVolume(100);
     machine->UsrInitVolume(100);
     machine->CrowdSounds(true);
-    machine->SaveToRegistry();
 
     // After the backup: the backup keeps the conditions from before the demonstration round.
     settings->GreenCond(3);

@@ -8,6 +8,10 @@
 #include "Game/Shells/ShellMessages.h"
 #include "Game/Shells/TopShell.h"
 
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
+
+#include <memory>
 #include <string>
 
 class AnimationShell;
@@ -96,6 +100,10 @@ private:
     void WaitForEndingPicture();
 
     SessionShell* m_session = nullptr;
+    // The player's own machine and render settings while the demonstration round plays with its
+    // own; they are put back when its session ends.
+    std::unique_ptr<CMachineSettings> m_machineBeforeDemo;
+    std::unique_ptr<CRenderSettings> m_renderBeforeDemo;
     bool m_inFrontEnd = false;
     bool m_menuBarLock = true;
     int m_pauseCount = 0;

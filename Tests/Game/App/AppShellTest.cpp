@@ -785,6 +785,38 @@ TEST_F(AppShellTest, TheDemonstrationRoundSetsUpHoles16To18)
     EXPECT_EQ(backup.FirstHoleNumber(), 16);
 }
 
+TEST_F(AppShellTest, TheDemonstrationRoundLeavesThePlayersOwnSettingsAsTheyWere)
+{
+    // The player's choices: the hole map shown, the music low, no reflections; stored.
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    machine->ShowOverhead(true);
+    machine->MusicVolume(40);
+    render->ShowReflections(false);
+    ASSERT_TRUE(machine->SaveToRegistry());
+    ASSERT_TRUE(render->SaveToRegistry());
+
+    m_top->EnterFrontEnd();
+    Run(APP_ZIDE_ROUND);
+    // The round plays with its own look...
+    EXPECT_FALSE(machine->ShowOverhead());
+    EXPECT_EQ(machine->MusicVolume(), 100);
+    EXPECT_TRUE(render->ShowReflections());
+    // ...which is never stored over the player's,
+    CMachineSettings storedMachine;
+    ASSERT_TRUE(storedMachine.LoadFromRegistry());
+    EXPECT_TRUE(storedMachine.ShowOverhead());
+    EXPECT_EQ(storedMachine.MusicVolume(), 40);
+    CRenderSettings storedRender;
+    ASSERT_TRUE(storedRender.LoadFromRegistry());
+    EXPECT_FALSE(storedRender.ShowReflections());
+    // ...and gone once its session ends: the next game has the player's settings.
+    m_top->EndSession();
+    EXPECT_TRUE(machine->ShowOverhead());
+    EXPECT_EQ(machine->MusicVolume(), 40);
+    EXPECT_FALSE(render->ShowReflections());
+}
+
 TEST_F(AppShellTest, CommandLineTable)
 {
     struct Case
