@@ -14,6 +14,8 @@
 //                   computer golfers), kept as the golfers chosen last time
 //   --unwatched     rounds play without the on-course view: nobody watches, so every shot is
 //                   settled at once and a round of computer golfers is over in seconds
+//   --crash-report  a fatal signal (a fault, an abort) appends a report to errorlog.txt in the
+//                   user folder
 // Everything else is the program's own command line and passes through unchanged.
 
 #include "Game/App/CommandLine.h"
@@ -27,6 +29,7 @@
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/ExceptionReport.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Registry.h"
@@ -96,6 +99,7 @@ int main(int argc, char** argv)
     bool windowed = false;
     bool software = false;
     bool unwatched = false;
+    bool crashReport = false;
     std::string golfers;
     bool golfersGiven = false;
     std::vector<std::string> rest;
@@ -131,11 +135,14 @@ int main(int argc, char** argv)
             software = true;
         else if (arg == "--unwatched")
             unwatched = true;
+        else if (arg == "--crash-report")
+            crashReport = true;
         else if (arg == "--help")
         {
             std::printf(
                 "usage: parvella [--script FILE] [--fast] [--steady] [--headless] [--windowed] [--software]\n"
-                "                [--golfers NAME,NAME,...] [--unwatched] [/NOINTRO | /QUICKSTART | /NETWORK "
+                "                [--golfers NAME,NAME,...] [--unwatched] [--crash-report]\n"
+                "                [/NOINTRO | /QUICKSTART | /NETWORK "
                 "| "
                 "-startnet | FILE.glf]\n");
             return 0;
@@ -162,6 +169,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "parvella: %s\n", folderError.c_str());
         return 1;
     }
+    // A fatal signal appends a report to errorlog.txt in the user folder.
+    if (crashReport && !InstallExceptionReport(Files::AbsolutePath("errorlog.txt").c_str()))
+        std::fprintf(stderr, "parvella: --crash-report: the report's handler could not be installed\n");
     std::vector<std::string> candidates;
     std::string exeFolder = ExecutableFolder();
     if (!exeFolder.empty())
