@@ -375,5 +375,81 @@ TEST_F(TeamGameTest, APlayerAndAPartnerPlayTheHoleFromTheBallsTheSidesChoose)
     }
     EXPECT_GE(computerChoices, 1);
 }
+
+// Team Scramble between two sides of computer golfers that nobody watches: each side plays each
+// shot with both its golfers and plays on from the ball it chooses itself, so that between the
+// program's steps a side's golfers still on the hole always lie at one ball, and the round ends.
+class UnwatchedTeamGameTest : public StartedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_top->SetScreenFactory(GetProgramScreenFactory());
+        SetRoundViewMaker(nullptr);
+        SeedRandom(20261216);
+        std::string error;
+        ASSERT_TRUE(
+            GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt", "Ines Corval", "Dex Halloran"}, error))
+            << error;
+        CGameSettings defaults;
+        defaults.LoadDefaultSettings();
+        defaults.TypeOfPlay(TYPEOFPLAY_6);
+        defaults.FirstHoleNumber(1);
+        defaults.LastHoleNumber(3);
+        ASSERT_TRUE(defaults.SaveDefaultSettings());
+    }
+
+    Round::RoundGame* Game()
+    {
+        CGolfKernel* kernel = CGolfKernel::GetKernel();
+        return kernel ? kernel->GameManager()->GetGame(0) : nullptr;
+    }
+
+    void BeforeTick() override
+    {
+        Round::RoundGame* game = Game();
+        if (!game || game->HoleFinished())
+            return;
+        for (int i = 0; i < game->NumPlayers(); ++i)
+            for (int j = i + 1; j < game->NumPlayers(); ++j)
+            {
+                CPlayer* a = game->Player(i);
+                CPlayer* b = game->Player(j);
+                if (!a->GetTeam() || a->GetTeam() != b->GetTeam() || game->IsDone(i) || game->IsDone(j))
+                    continue;
+                ++m_checks;
+                if (a->GetBallPosition().m_point.FlatDistance(b->GetBallPosition().m_point) > 1.0f ||
+                    a->GetStrokesThisHole() != b->GetStrokesThisHole())
+                    ++m_apart;
+            }
+    }
+
+    int m_checks = 0;
+    int m_apart = 0;
+};
+
+TEST_F(UnwatchedTeamGameTest, ComputerSidesPlayEachShotFromTheBallTheyChose)
+{
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Game() && Game()->IsEndOfRound(); }, 10 * 60 * 1000))
+        << "the round did not end";
+    Round::RoundGame* game = Game();
+    ASSERT_EQ(game->NumPlayers(), 4);
+    EXPECT_GT(m_checks, 0);
+    EXPECT_EQ(m_apart, 0) << "a side's golfers played on from balls of their own";
+    for (int i = 0; i < 4; ++i)
+    {
+        CTeam* side = game->Player(i)->GetTeam();
+        ASSERT_NE(side, nullptr);
+        ASSERT_EQ(side->GetSize(), 2);
+        for (int hole = 1; hole <= 3; ++hole)
+            EXPECT_EQ(game->Player(i)->GetStrokesEntry(hole),
+                      side->GetPlayerArray().GetAt(0)->GetStrokesEntry(hole))
+                << "hole " << hole;
+    }
+}
 } // namespace teamgame
 } // namespace
