@@ -84,7 +84,8 @@ public:
     void ClearNextToPlay();
     bool PlayerHasHonors(int player);
     int GetNextToPlay();
-    // The team of the golfer with the honour, or null (no team, or nobody left to play).
+    // The side whose shot is being played or chosen; between shots, the side of the golfer with the
+    // honour. Null without sides, or with nobody left to play.
     CTeam* GetTeamWithHonors();
     int GetNumMalePlayers();
     // The hole in play on the loaded course, or null.
@@ -97,8 +98,9 @@ public:
     // The wind's speed in miles per hour (0 without a game).
     void GetWindSpeed(float& speed);
 
-    // Team play from one ball: after the honoured side's golfers have all played, a local human of
-    // that side chooses the ball (IsShotSelection); anyone else waits (IsWaitShotSelection).
+    // Team play from one ball: once a side's golfers have all played its shot and finished their
+    // turns, a side with a human golfer of this machine chooses the ball here (IsShotSelection);
+    // otherwise the choice is waited for (IsWaitShotSelection), a computer side making it itself.
     bool IsShotSelection(int player);
     bool IsWaitShotSelection(int player);
     // The tournament gallery steps back from the golfer's line.

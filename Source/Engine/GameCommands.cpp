@@ -665,9 +665,9 @@ void PlayerCommand::ViewPlayer(bool on)
 
 CTeam* CGameCommand::GetTeamWithHonors()
 {
+    // The side whose shot is being played or chosen; between shots, the honoured golfer's side.
     Round::RoundGame* game = Game();
-    CPlayer* player = game ? game->Player(game->HonourPlayer()) : nullptr;
-    return player ? player->GetTeam() : nullptr;
+    return game ? game->SideInPlay() : nullptr;
 }
 
 int CGameCommand::GetNumMalePlayers()
@@ -709,45 +709,44 @@ void CGameCommand::SetWind(float x, float z, float speed)
 
 namespace
 {
-// The honoured side has played this shot: each of its golfers still on the hole has finished its
-// turn, and no ball has been chosen since.
-bool HonouredSideHasPlayed(Round::RoundGame& game, int& team)
+// The side that must now choose the ball it plays on: each of its golfers still on the hole has
+// played the side's shot and finished its turn, and no ball has been chosen since.
+CTeam* SideToChoose(Round::RoundGame& game)
 {
-    team = 0;
-    if (game.Settings().TypeOfPlay() != TYPEOFPLAY_TEAM_SHOT_SELECT || game.IsShotSelected())
-        return false;
-    CPlayer* honour = game.Player(game.HonourPlayer());
-    team = honour ? honour->GetBase()->m_teamNumber : 0;
-    if (team <= 0)
-        return false;
+    CTeam* side = game.SideAwaitingChoice();
+    if (!side)
+        return nullptr;
     for (int i = 0; i < game.NumPlayers(); ++i)
-    {
-        CPlayer* p = game.Player(i);
-        if (p->GetBase()->m_teamNumber == team && !game.IsDone(i) && !game.IsTurnFinished(i))
-            return false;
-    }
-    return true;
+        if (game.Player(i)->GetTeam() == side && !game.IsDone(i) && !game.IsTurnFinished(i))
+            return nullptr;
+    return side;
+}
+
+// A golfer of this machine plays for the side: the choice is made here, on the team shot panel.
+bool ChosenHere(CTeam* side)
+{
+    CTypedPtrArray<CPtrArray, CPlayer*>& members = side->GetPlayerArray();
+    for (int i = 0; i < members.GetSize(); ++i)
+        if (members.GetAt(i) && members.GetAt(i)->IsLocalHuman() && !members.GetAt(i)->IsQuitter())
+            return true;
+    return false;
 }
 } // namespace
 
-bool CGameCommand::IsShotSelection(int player)
+bool CGameCommand::IsShotSelection(int)
 {
+    // Whichever golfer the view shows when a turn ends, the side's own player at this machine
+    // chooses.
     Round::RoundGame* game = Game();
-    int team = 0;
-    if (!game || !HonouredSideHasPlayed(*game, team))
-        return false;
-    CPlayer* p = game->Player(player);
-    return p && p->IsLocalHuman() && p->GetBase()->m_teamNumber == team;
+    CTeam* side = game ? SideToChoose(*game) : nullptr;
+    return side && ChosenHere(side);
 }
 
-bool CGameCommand::IsWaitShotSelection(int player)
+bool CGameCommand::IsWaitShotSelection(int)
 {
     Round::RoundGame* game = Game();
-    int team = 0;
-    if (!game || !HonouredSideHasPlayed(*game, team))
-        return false;
-    CPlayer* p = game->Player(player);
-    return p && !(p->IsLocalHuman() && p->GetBase()->m_teamNumber == team);
+    CTeam* side = game ? SideToChoose(*game) : nullptr;
+    return side && !ChosenHere(side);
 }
 
 void CGameCommand::ClearOutGallery(int player)

@@ -955,8 +955,11 @@ void PlayerReference::SortByTeamScores(CPtrArray& references)
 {
     // The team totals are worked out, wide, before the sort moves anything. The team number is
     // copied out of the packed golfer record before it is used as a key: a key is taken by
-    // reference, and a reference must not be bound to a packed member.
+    // reference, and a reference must not be bound to a packed member. Teams are ranked by the
+    // mean of their golfers' totals, so that a team short of a golfer is ranked on its score, not
+    // on its size (each golfer of a side carries the side's score).
     std::map<int32_t, int64_t> totals;
+    std::map<int32_t, int64_t> counts;
     for (int i = 0; i < references.GetSize(); ++i)
     {
         const PlayerReference* ref = static_cast<PlayerReference*>(references.GetAt(i));
@@ -964,6 +967,7 @@ void PlayerReference::SortByTeamScores(CPtrArray& references)
         {
             const int32_t team = ref->GetPlayer()->m_teamNumber;
             totals[team] += ref->GetPlayer()->TotalScore();
+            ++counts[team];
         }
     }
     SortReferences(references,
@@ -971,8 +975,9 @@ void PlayerReference::SortByTeamScores(CPtrArray& references)
                    {
                        const int32_t teamA = a.m_teamNumber;
                        const int32_t teamB = b.m_teamNumber;
-                       const int64_t ta = totals[teamA];
-                       const int64_t tb = totals[teamB];
+                       // Means compared without division: totals times the other team's count.
+                       const int64_t ta = totals[teamA] * std::max<int64_t>(counts[teamB], 1);
+                       const int64_t tb = totals[teamB] * std::max<int64_t>(counts[teamA], 1);
                        if (ta != tb)
                            return ta < tb;
                        if (teamA != teamB)

@@ -614,6 +614,9 @@ TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)
 {
     CPlayer* a = AddGolfer("Ann", 0);
     CPlayer* b = AddGolfer("Bea", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    CGameCommand game = Start();
+    // The game makes its sides when it starts; this one is given in their place.
     CTeam::ResetTeamNumbers();
     CTeam side;
     side.SetTeamNumber(CTeam::NextTeamNumber());
@@ -625,8 +628,6 @@ TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)
         p->GetBase()->m_teamNumber = side.GetTeamNumber();
         p->SetTeam(&side);
     }
-    Settings().TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
-    CGameCommand game = Start();
     EXPECT_EQ(game.GetTeamWithHonors(), &side);
     m_shots.Rest(250);
     m_shots.Rest(280);
@@ -1042,4 +1043,169 @@ TEST_F(RoundGameTest, AComputerGolferPlaysTheStandardBagsClubOfAPlace)
     swing.m_power = 1.0f;
     ASSERT_TRUE(game.Game()->Swing(0, swing));
     EXPECT_EQ(bot->GetLastClub(), 3);
+}
+
+namespace
+{
+// The sides of a game as the golfers' names, side by side: "AB|C".
+std::string SidesOf(CGameCommand& game)
+{
+    std::string sides;
+    CTeam* last = nullptr;
+    for (int i = 0; i < game.GetNumPlayers(); ++i)
+    {
+        CPlayer* p = game.GetPlayer(i);
+        CTeam* side = p->GetTeam();
+        if (!side)
+            return "none";
+        if (i > 0 && side != last)
+            sides += "|";
+        // A golfer's side lists it, and the side's number is the golfer's.
+        bool listed = false;
+        for (int m = 0; m < side->GetSize(); ++m)
+            listed = listed || side->GetPlayerArray().GetAt(m) == p;
+        if (!listed || p->GetBase()->m_teamNumber != side->GetTeamNumber())
+            return "inconsistent";
+        sides += std::string(p->GetName(), 1);
+        last = side;
+    }
+    return sides;
+}
+} // namespace
+
+TEST_F(RoundGameTest, TheSidesOfATeamGameAreMadeWhenItStartsByTheTeamSize)
+{
+    const struct
+    {
+        int typeOfPlay;
+        int golfers;
+        const char* sides;
+    } cases[] = {
+        {TYPEOFPLAY_TEAM, 4, "AB|CD"},
+        {TYPEOFPLAY_TEAM_SHOT_SELECT, 4, "AB|CD"},
+        {TYPEOFPLAY_6, 6, "AB|CD|EF"},
+        // Golfers that do not fill the last side play as a side of their own.
+        {TYPEOFPLAY_TEAM_SHOT_SELECT, 3, "AB|C"},
+        {TYPEOFPLAY_TEAM, 1, "A"},
+        // After a team game the same golfers play stroke play on their own.
+        {TYPEOFPLAY_STROKE, 4, "none"},
+    };
+    const char* names[] = {"Ann", "Bea", "Cid", "Dan", "Eve", "Fay"};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "type of play " << c.typeOfPlay << ", " << c.golfers << " golfers");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        for (int i = 0; i < c.golfers; ++i)
+            AddGolfer(names[i], 0);
+        // The golfers of the last game played for sides that are no more.
+        Settings().TypeOfPlay(TYPEOFPLAY_TEAM);
+        CGameCommand before = Start();
+        ASSERT_NE(before.GetPlayer(0)->GetTeam(), nullptr);
+        Settings().TypeOfPlay(static_cast<uint8_t>(c.typeOfPlay));
+        CGameCommand game = Start();
+        EXPECT_EQ(SidesOf(game), c.sides);
+        for (int i = 0; i < game.GetNumPlayers() && std::string(c.sides) == "none"; ++i)
+            EXPECT_EQ(game.GetPlayer(i)->GetBase()->m_teamNumber, 0);
+    }
+}
+
+TEST_F(RoundGameTest, BestBallCountsTheSidesBestScoreForEachOfItsGolfers)
+{
+    Settings().TypeOfPlay(TYPEOFPLAY_TEAM);
+    const int strokes[] = {3, 5, 4, 6};
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    CGameCommand game = Start();
+    for (int player = 0; player < 4; ++player)
+    {
+        m_shots.m_table.clear();
+        for (int s = 1; s < strokes[player]; ++s)
+            m_shots.Rest(40.0f * s);
+        for (int s = 0; s < strokes[player]; ++s)
+            ASSERT_TRUE(Swing(player));
+        ASSERT_TRUE(game.GetPlayer(player)->GetBallPosition().InTheHole());
+    }
+    game.FinishHole();
+    const int counted[] = {3, 3, 4, 4};
+    for (int player = 0; player < 4; ++player)
+    {
+        SCOPED_TRACE(player);
+        CPlayer* p = game.GetPlayer(player);
+        EXPECT_EQ(p->GetStrokesEntry(1), counted[player]);
+        EXPECT_EQ(p->TotalScore(), counted[player]);
+        EXPECT_EQ(game.GetPlayerHoleStrokes(player, 1), counted[player]);
+    }
+}
+
+// Team Scramble: a side of this machine's golfers against a side of computer golfers nobody
+// watches. Each side's golfers play its shot in turn, nobody plays while a side chooses, the
+// computer side plays on from its nearer ball at once, the human side from the ball it chose, and
+// the side's ball in the cup holes out the whole side.
+TEST_F(RoundGameTest, ASideOfTwoPlaysEachShotThenPlaysOnFromTheChosenBall)
+{
+    Settings().TypeOfPlay(TYPEOFPLAY_6);
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    for (const char* name : {"Cid", "Dan"})
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        ref->GetPlayer()->SetName(name);
+        ref->GetPlayer()->Pairing(0);
+        Settings().GetSelectedPlayers().Add(ref);
+    }
+    CGameCommand game = Start();
+    CTeam* humans = game.GetPlayer(0)->GetTeam();
+    CTeam* computers = game.GetPlayer(2)->GetTeam();
+    ASSERT_NE(humans, nullptr);
+    ASSERT_NE(computers, nullptr);
+    ASSERT_NE(humans, computers);
+
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    m_shots.Rest(250);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    EXPECT_FALSE(game.IsShotSelection(0));
+    m_shots.Rest(280);
+    ASSERT_TRUE(Swing(1));
+    // The side has played its shot: it chooses here, and nobody plays meanwhile.
+    EXPECT_EQ(game.GetNextToPlay(), -1);
+    EXPECT_TRUE(game.IsShotSelection(2));
+    EXPECT_FALSE(game.IsWaitShotSelection(2));
+    EXPECT_EQ(game.GetTeamWithHonors(), humans);
+    // Ann's ball, the farther one, is chosen.
+    PlayerCommand(0, 0).SelectShot(0);
+    EXPECT_FALSE(game.IsShotSelection(0));
+    EXPECT_FLOAT_EQ(game.GetPlayer(1)->GetBallPosition().GetZ(), 250.0f * kYard);
+    EXPECT_EQ(game.GetPlayer(1)->GetStrokesThisHole(), 1);
+
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+    m_shots.Rest(200);
+    ASSERT_TRUE(Swing(2));
+    EXPECT_EQ(game.GetNextToPlay(), 3);
+    m_shots.Rest(260);
+    ASSERT_TRUE(Swing(3));
+    // The computer side chose its nearer ball by itself.
+    EXPECT_FALSE(game.IsWaitShotSelection(0));
+    EXPECT_FLOAT_EQ(game.GetPlayer(2)->GetBallPosition().GetZ(), 260.0f * kYard);
+    EXPECT_EQ(computers->PeekShotSelection(), 1);
+
+    // The farthest ball is the human side's: both its golfers play before the computers again.
+    EXPECT_EQ(game.GetNextToPlay(), 0);
+    m_shots.Rest(390);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(game.GetNextToPlay(), 1);
+    ASSERT_TRUE(Swing(1)); // holed
+    EXPECT_TRUE(PlayerCommand(0, 0).IsBallInCup());
+    EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), 2);
+    EXPECT_EQ(game.GetNextToPlay(), 2);
+    ASSERT_TRUE(Swing(2)); // holed
+    EXPECT_TRUE(PlayerCommand(0, 3).IsBallInCup());
+    EXPECT_FALSE(game.PlayHole());
+    game.FinishHole();
+    const int counted[] = {2, 2, 2, 2};
+    for (int player = 0; player < 4; ++player)
+        EXPECT_EQ(game.GetPlayer(player)->GetStrokesEntry(1), counted[player]) << player;
 }

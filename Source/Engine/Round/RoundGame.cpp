@@ -106,6 +106,7 @@ bool RoundGame::Start()
     m_holesStarted = 0;
     m_holeFinished = false;
     m_ended = m_cancelled = m_suspended = false;
+    FormSides();
 
     uint64_t seed = static_cast<uint64_t>(m_gameId) * 0x9E3779B97F4A7C15ull;
     const unsigned char* guid = reinterpret_cast<const unsigned char*>(m_settings.GameGUID());
@@ -470,6 +471,7 @@ void RoundGame::StartHole()
         g.chipPending = false;
         g.firstToPin = -1.0f;
         g.firstYards = 0.0f;
+        g.sideShotPlayed = false;
         g.bets = g.betsBefore = CardHole();
         g.flight = Flight();
         p->ResetStrokes();
@@ -562,6 +564,7 @@ void RoundGame::HoleOut(int player)
     p->UpdateBallPosition(cup, 0);
     p->SetBallInPlay(false);
     m_golfers[player].holed = true;
+    HoleOutSide(player);
 }
 
 bool RoundGame::EveryoneDone() const
@@ -617,6 +620,9 @@ int RoundGame::NextToPlay() const
 {
     if (m_turnPlayer >= 0 && !IsDone(m_turnPlayer) && !m_golfers[m_turnPlayer].turnFinished)
         return m_turnPlayer;
+    int sidePlayer = -1;
+    if (SideNextToPlay(sidePlayer))
+        return sidePlayer;
     std::vector<PlayState> states(m_players.size());
     for (size_t i = 0; i < m_players.size(); ++i)
     {
@@ -828,6 +834,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     const int place = static_cast<int>(swing.m_club);
     p->SetLastClub(p->IsAIGolfer() ? ClubOfBagSlot(place) : p->ClubInPlace(place));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
+    AfterSideStroke(player);
     return true;
 }
 
@@ -1021,10 +1028,15 @@ void RoundGame::SelectShot(int player)
     const int team = m_players[player]->GetBase()->m_teamNumber;
     const Position ball = m_players[player]->GetBallPosition();
     for (int i = 0; i < NumPlayers(); ++i)
-        if (i != player && team > 0 && m_players[i]->GetBase()->m_teamNumber == team && !IsDone(i))
+        if (team > 0 && m_players[i]->GetBase()->m_teamNumber == team && !IsDone(i))
         {
+            m_golfers[i].sideShotPlayed = false;
+            if (i == player)
+                continue;
             m_players[i]->UpdateBallPosition(ball, 0);
             m_players[i]->SetStrokesThisHole(m_players[player]->GetStrokesThisHole());
+            // The golfer walks to the side's ball for its next turn.
+            m_players[i]->SetMoveToBall(true);
         }
     m_shotSelected = true;
     if (CTeam* side = m_players[player]->GetTeam())
@@ -1189,7 +1201,9 @@ void RoundGame::FinishHole()
             scores[i] = kMaxStrokesPerHole;
             continue;
         }
-        const int score = HoleScore(i);
+        // A side's golfers count the side's score on the hole; their statistics keep their own.
+        const int own = HoleScore(i);
+        const int score = SideHoleScore(i, own);
         scores[i] = score;
         BasePlayer* base = p->GetBase();
         p->SetStrokesEntry(p->RunningHoleNumber(), score);
@@ -1206,7 +1220,7 @@ void RoundGame::FinishHole()
             ch.strokeIndex = m_setup.strokeIndex;
             HoleResult result;
             result.par = m_setup.par;
-            result.strokes = score;
+            result.strokes = own;
             result.putts = p->GetPuttsThisHole();
             result.greenInRegulation = p->GetStrokesThisHole() - p->GetPuttsThisHole() <= m_setup.par - 2;
             result.chipIn = m_golfers[i].holed && p->GetPuttsThisHole() == 0;

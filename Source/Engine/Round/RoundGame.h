@@ -16,6 +16,7 @@
 class CGameSettings;
 class CPlayer;
 class CCourse;
+class CTeam;
 
 namespace CourseData
 {
@@ -163,6 +164,17 @@ public:
     // Team play from one ball: the side's golfers play on from the chosen golfer's ball.
     void SelectShot(int player);
     bool IsShotSelected() const { return m_shotSelected; }
+    // Team play. The sides are made when the game starts: runs of the settings' team size in the
+    // order of the game's golfers, the last side shorter when the golfers do not fill it. A golfer's
+    // side (CPlayer::GetTeam) is the game's while the game lasts.
+    bool IsTeamFormat() const;
+    // The formats in which a side plays on from one ball chosen after every shot of the side.
+    bool PlaysFromChosenBall() const;
+    // The side whose golfers have all played its shot and that has still to choose the ball it
+    // plays on from (null when no side waits for a choice).
+    CTeam* SideAwaitingChoice() const;
+    // The side whose shot is being played or chosen; else the side of the golfer with the honour.
+    CTeam* SideInPlay() const;
     // A ball in the water, out of bounds or otherwise not playable where it lies.
     bool IsUnplayable(int player) const;
     void SetGone(int player);
@@ -238,6 +250,8 @@ private:
         CardHole bets;
         CardHole betsBefore;
         Flight flight;
+        // Team play from one ball: the golfer has played its stroke of the side's shot.
+        bool sideShotPlayed = false;
     };
 
     HoleSetup LoadHole(int number) const;
@@ -252,6 +266,12 @@ private:
     void HoleOut(int player);
     APosition DropFromWater(const APosition& entry) const;
     int HoleScore(int player) const;
+    // Team play (TeamPlay.cpp).
+    void FormSides();
+    bool SideNextToPlay(int& player) const;
+    void AfterSideStroke(int player);
+    void HoleOutSide(int player);
+    int SideHoleScore(int player, int own) const;
     bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
 
     int m_gameId;
@@ -297,6 +317,8 @@ private:
         float strength = 1.0f;
     };
     std::vector<FoundSwing> m_found;
+    // The sides of a team game, made when it starts.
+    std::vector<std::unique_ptr<CTeam>> m_sides;
     bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength);
 };
 } // namespace Round

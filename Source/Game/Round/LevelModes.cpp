@@ -646,9 +646,14 @@ bool PlayNowLevelShell::IsWon()
         // The winner by identity: two golfers may well carry the same name.
         return game.GetMatchWinner() == local;
     case TYPEOFPLAY_TEAM:
+        // The side's result: every golfer of another side (golfers of no side count as sides of
+        // their own) has a higher total than the player, who carries the side's score.
         return everyOther(
             [&](CPlayer* other)
-            { return other->GetTeam() == local->GetTeam() || other->TotalScore() > local->TotalScore(); });
+            {
+                const bool partner = local->GetTeam() && other->GetTeam() == local->GetTeam();
+                return partner || other->TotalScore() > local->TotalScore();
+            });
     case TYPEOFPLAY_SKINS:
         return everyOther([&](CPlayer* other) { return other->GetWinnings() < local->GetWinnings(); });
     case TYPEOFPLAY_STROKE:

@@ -283,6 +283,15 @@ bool ShotShell::OnForward()
 
 bool ShotShell::OnDone()
 {
+    // The side cannot play on without a ball: leaving the panel plays the highlighted one (at first
+    // the side's nearest), and only a panel with no ball to offer closes without a choice.
+    int row = m_list ? m_list->GetSelection() : -1;
+    if (row < 0)
+        if (CTeam* team = m_game.GetTeamWithHonors())
+            row = RowOfPlayer(PlayerOfTeamMember(team, team->ChooseShot()));
+    SelectShot(row);
+    if (m_choiceSent)
+        return true;
     return CGameScreen::OnDone();
 }
 

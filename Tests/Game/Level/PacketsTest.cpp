@@ -454,14 +454,20 @@ TEST_F(LevelTest, TheTeamsBallChoiceOpensOnePanelAtATime)
     m_settings->TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
     ASSERT_EQ(Load({{0, 0}}), 0);
     CGameCommand game(0);
-    game.GetPlayer(0)->GetBase()->m_teamNumber = 1;
-    game.GetPlayer(1)->GetBase()->m_teamNumber = 2;
     game.StartHole();
     int honour = game.Game()->HonourPlayer();
     ASSERT_GE(honour, 0);
-    PlayerCommand golfer(0, honour);
-    ASSERT_TRUE(golfer.StartTurn());
-    golfer.FinishTurn();
+    // The two golfers are one side: each plays the side's shot, then the side chooses its ball.
+    ASSERT_EQ(game.GetPlayer(0)->GetTeam(), game.GetPlayer(1)->GetTeam());
+    for (int player : {honour, 1 - honour})
+    {
+        PlayerCommand golfer(0, player);
+        ASSERT_TRUE(golfer.StartTurn());
+        SWINGINFO_MSG swing = game.GetPlayer(player)->GetSwing();
+        swing.m_power = 0.5f;
+        ASSERT_TRUE(game.Game()->Swing(player, swing));
+        golfer.FinishTurn();
+    }
     Panel()->m_player = honour;
     ASSERT_TRUE(game.IsShotSelection(honour));
 

@@ -503,3 +503,67 @@ TEST_F(ModesTest, SideBetsAreShownForTheWatchedGroup)
     level.ShowSideBets();
     EXPECT_EQ(RemoteMessage::Messages().size(), 2u);
 }
+
+// The partners scenario is a best-ball game of two sides: the player and a partner against two
+// computer golfers. The goal is judged on the side's result, which the partner's score can win and
+// the other side's best score can lose.
+TEST_F(ModesTest, PlayNowPartnersGoalIsTheSidesResult)
+{
+    const struct
+    {
+        int ann, partner, opponent1, opponent2;
+        bool won;
+    } rounds[] = {
+        {5, 6, 4, 7, false}, // the other side's best beats both
+        {5, 6, 5, 7, false}, // level with the other side is no win
+        {6, 3, 5, 4, true},  // the partner's 3 wins the hole for the side
+        {4, 7, 5, 6, true},
+    };
+    m_settings->TypeOfPlay(TYPEOFPLAY_TEAM);
+    m_settings->LastHoleNumber(1);
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    ASSERT_TRUE(scenario->LoadDefaultScenario(7));
+    ASSERT_STREQ(scenario->ScenarioName(), "Partners");
+    scenario->SkipAllExceptType(0);
+    for (const auto& round : rounds)
+    {
+        SCOPED_TRACE(testing::Message() << round.ann << " " << round.partner << " against " << round.opponent1
+                                        << " " << round.opponent2);
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        CPlayer* ann = AddGolfer("Ann", 0, true);
+        AddGolfer("Cid", 0, false);
+        AddGolfer("Dan", 0, false);
+        AddGolfer("Eve", 0, false);
+        CGameCommand game = StartGame();
+        ASSERT_NE(ann->GetTeam(), nullptr) << "no sides were made";
+        const int strokes[] = {round.ann, round.partner, round.opponent1, round.opponent2};
+        for (int player = 0; player < 4; ++player)
+        {
+            // Each golfer's ball rests short of the hole until its last stroke holes it.
+            m_shots.m_table.clear();
+            for (int s = 1; s < strokes[player]; ++s)
+                m_shots.Rest(10.0f * s);
+            PlayerCommand golfer(0, player);
+            for (int s = 0; s < strokes[player]; ++s)
+            {
+                golfer.StartTurn();
+                ASSERT_TRUE(golfer.Swing(nullptr));
+                golfer.FinishTurn();
+            }
+            ASSERT_TRUE(golfer.IsBallInCup());
+        }
+        ASSERT_FALSE(game.PlayHole());
+        game.FinishHole();
+
+        scenario->BeatScenario(!round.won);
+        PracticeScene scene;
+        PlayNowUnderTest level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        level.AddGroup(&scene.group);
+        scene.group.PostCommand(GAME_END_OF_ROUND);
+        level.Tick();
+        EXPECT_TRUE(level.IsJudged());
+        EXPECT_EQ(scenario->BeatScenario(), round.won);
+    }
+}

@@ -136,10 +136,11 @@ protected:
         CPlayer* dan = AddGolfer("Dan", PLAYERKIND_AI);
         CPlayer* eve = AddGolfer("Eve", PLAYERKIND_AI);
         CPlayer* fay = AddGolfer("Fay", honouredKind);
-        Join(m_honoured, {ann, bea, cid, fay});
-        Join(m_others, {dan, eve});
         ASSERT_EQ(m_game.Create(0), 0);
         ASSERT_TRUE(m_game.StartGame(nullptr));
+        // The game makes its sides when it starts; these are given in their place.
+        Join(m_honoured, {ann, bea, cid, fay});
+        Join(m_others, {dan, eve});
         m_game.StartHole();
         ASSERT_EQ(m_game.GetTeamWithHonors(), &m_honoured);
         PlaceBall(ann, 200.0f);
