@@ -417,11 +417,17 @@ bool PlayerCommand::AtBallPosition()
 
 bool PlayerCommand::AdjustPosition()
 {
+    // The golfer walks to its ball and waits beside it, leaving the ball's place free; it steps up
+    // to the ball when its turn starts.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
     CPlayer* player = GetPlayer();
-    if (!player || AtBallPosition() || !player->MoveToBall())
+    if (!game || !player || AtBallPosition() || !player->MoveToBall())
         return false;
-    player->UpdateBodyPosition(player->GetBallPosition());
+    const Position wait = game->WaitingPlace(m_playerId);
     player->SetMoveToBall(false);
+    if (player->GetBodyPosition().m_point.FlatDistance(wait.m_point) < 1.0f)
+        return false;
+    player->UpdateBodyPosition(wait);
     return true;
 }
 
