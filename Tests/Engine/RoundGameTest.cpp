@@ -290,6 +290,17 @@ TEST_F(RoundGameTest, TheHonourWaitsForTheTurnUnderWayAndWaitingGolfersStandClea
     const APosition moved = round->WaitingPlace(0).m_point;
     EXPECT_GT(moved.FlatDistance(annWaits.m_point), kYard);
     EXPECT_GT(moved.FlatDistance(round->Player(0)->GetBallPosition().m_point), kYard);
+    // And a ball that comes to rest at a waiting golfer's feet sends the golfer clear of it, so
+    // that its place is free when its turn comes.
+    PlayerCommand ann(0, 0), bea(0, 1);
+    round->Player(0)->UpdateBodyPosition(Position(moved.x, moved.y, moved.z));
+    EXPECT_FALSE(ann.AdjustPosition()) << "Ann waits where she is";
+    round->Player(1)->UpdateBallPosition(round->Player(0)->GetBodyPosition(), 0);
+    EXPECT_TRUE(bea.IsPlayerLocation());
+    EXPECT_TRUE(ann.AdjustPosition());
+    EXPECT_FALSE(bea.IsPlayerLocation());
+    EXPECT_GT(round->Player(0)->GetBodyPosition().m_point.FlatDistance(round->Player(0)->GetBallPosition().m_point),
+              kYard);
 }
 
 TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)

@@ -28,8 +28,9 @@
 namespace OrderOfPlay
 {
 constexpr float kYard = 36.0f;
-// The holes played: the second and third tees are played in the order the scores give.
-constexpr int kHoles = 3;
+// The front nine: its later tees are played in the order the scores give, and on its greens balls
+// come to rest where golfers wait.
+constexpr int kHoles = 9;
 // A turn that starts later than this after the one before it has ended has waited for nothing.
 constexpr DWORD kMostGap = 1000;
 
@@ -174,8 +175,11 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
         << "the first " << kHoles << " holes were not played";
 
     ASSERT_EQ(static_cast<int>(m_teeOrders.size()), kHoles);
-    // The seed gives an honour that moves: some later tee is not played in the group's order.
-    EXPECT_NE(m_teeOrders.back(), m_teeOrders.front()) << "the test does not see the honour change";
+    // The seed gives an honour that moves: some tee is played in another order than the one before.
+    int changes = 0;
+    for (size_t i = 1; i < m_teeOrders.size(); ++i)
+        changes += m_teeOrders[i] != m_teeOrders[i - 1];
+    EXPECT_GT(changes, 0) << "the test does not see the honour change";
     int strokes = 0;
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
