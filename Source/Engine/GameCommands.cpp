@@ -238,6 +238,16 @@ Round::RoundGame* GameOf(CGolfKernel* kernel, int gameId)
 {
     return kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
 }
+// Whether the golfer stands within a yard of a ball another golfer has still to play, at rest.
+bool StandsAtAnotherBall(const Round::RoundGame& game, int player)
+{
+    const APosition& body = game.Player(player)->GetBodyPosition().m_point;
+    for (int other = 0; other < game.NumPlayers(); ++other)
+        if (other != player && !game.IsDone(other) && !game.IsBallInFlight(other) &&
+            game.Player(other)->GetBallPosition().m_point.FlatDistance(body) < 36.0f)
+            return true;
+    return false;
+}
 } // namespace
 
 CPlayer* PlayerCommand::GetPlayer() const
@@ -417,11 +427,21 @@ bool PlayerCommand::AtBallPosition()
 
 bool PlayerCommand::AdjustPosition()
 {
+    // The golfer walks to its ball and waits beside it, leaving the ball's place free; it steps up
+    // to the ball when its turn starts. A waiting golfer at whose feet another golfer's ball has
+    // come to rest steps clear of it as well.
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
     CPlayer* player = GetPlayer();
-    if (!player || AtBallPosition() || !player->MoveToBall())
+    if (!game || !player)
         return false;
-    player->UpdateBodyPosition(player->GetBallPosition());
+    const bool walk = player->MoveToBall() && !AtBallPosition();
+    if (!walk && !StandsAtAnotherBall(*game, m_playerId))
+        return false;
+    const Position wait = game->WaitingPlace(m_playerId);
     player->SetMoveToBall(false);
+    if (player->GetBodyPosition().m_point.FlatDistance(wait.m_point) < 1.0f)
+        return false;
+    player->UpdateBodyPosition(wait);
     return true;
 }
 

@@ -10,7 +10,9 @@
 //   its whole command chain (waiting for the turn, the 3.5 s before a computer golfer swings, the
 //   ball in flight, the continue); the clock is the manual one, moved 16 ms a step as a 60 Hz
 //   display would, so the figures are the program's own work and no waiting. "per_step" is the
-//   cost of one main-loop step of a round in play.
+//   cost of one main-loop step of a round in play; "game_s_per_shot" is the program's own clock a
+//   stroke of the watched group takes (the steps of 16 ms over the strokes played): the walk,
+//   the wait for the turn, the swing, the flight and the continue.
 
 #include "BenchPrograms.h"
 #include "EngineTypes/GameSettings.h"
@@ -224,6 +226,8 @@ void PlayRounds(benchmark::State& state, bool watched)
         static_cast<double>(shots), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["per_step"] = benchmark::Counter(
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (watched && shots > 0)
+        state.counters["game_s_per_shot"] = static_cast<double>(steps) * 0.016 / static_cast<double>(shots);
 }
 
 void RoundOfFourComputerGolfers(benchmark::State& state)

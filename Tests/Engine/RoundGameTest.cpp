@@ -208,9 +208,13 @@ TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
     m_shots.Rest(230);
     EXPECT_TRUE(Swing(0));
     EXPECT_EQ(game.GetNextToPlay(), 1);
+    EXPECT_TRUE(game.PlayerHasHonors(1)) << "the next to drive has the honour";
+    EXPECT_FALSE(game.PlayerHasHonors(0));
     EXPECT_TRUE(Swing(1));
     EXPECT_TRUE(Swing(2));
     EXPECT_EQ(game.GetNextToPlay(), 2);
+    EXPECT_TRUE(game.PlayerHasHonors(2)) << "the farthest has the honour";
+    EXPECT_FALSE(game.PlayerHasHonors(0));
     EXPECT_TRUE(PlayerCommand(0, 2).IsNextToPlay());
     EXPECT_FALSE(PlayerCommand(0, 0).IsNextToPlay());
     // Cid to 390 (10 short), then Ann at 150 out is farthest.
@@ -233,6 +237,70 @@ TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
     EXPECT_EQ(game.GetNextToPlay(), 1);
     Swing(1);
     EXPECT_EQ(game.GetNextToPlay(), 2);
+}
+
+// Nobody else has the honour while a golfer's turn is under way, even when its stroke has holed
+// out; and the golfers who wait stand beside their balls, clear of every ball.
+TEST_F(RoundGameTest, TheHonourWaitsForTheTurnUnderWayAndWaitingGolfersStandClearOfTheBalls)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    CGameCommand game = Start();
+    Round::RoundGame* round = game.Game();
+    ASSERT_NE(round, nullptr);
+    auto honours = [&]
+    {
+        std::vector<bool> has;
+        for (int g = 0; g < 3; ++g)
+            has.push_back(game.PlayerHasHonors(g));
+        return has;
+    };
+    // On the tee each waits at a place of its own beside it, the tee itself free.
+    for (int g = 0; g < 3; ++g)
+    {
+        const APosition body = round->Player(g)->GetBodyPosition().m_point;
+        const float beside = body.FlatDistance(round->Player(g)->GetBallPosition().m_point);
+        EXPECT_GT(beside, kYard) << g;
+        EXPECT_LT(beside, 10.0f * kYard) << g;
+        for (int other = 0; other < g; ++other)
+            EXPECT_GT(body.FlatDistance(round->Player(other)->GetBodyPosition().m_point), kYard) << g;
+    }
+    EXPECT_EQ(honours(), (std::vector<bool>{true, false, false}));
+    m_shots.Rest(250);
+    m_shots.Rest(300);
+    m_shots.Rest(100);
+    Swing(0);
+    Swing(1);
+    Swing(2);
+    EXPECT_EQ(honours(), (std::vector<bool>{false, false, true})) << "Cid is farthest";
+    // Cid's turn: his stroke holes out (the table is empty), and his turn is still under way.
+    PlayerCommand cid(0, 2);
+    ASSERT_TRUE(cid.StartTurn());
+    EXPECT_TRUE(cid.AtBallPosition()) << "he steps up to his ball";
+    ASSERT_TRUE(cid.Swing(nullptr));
+    ASSERT_TRUE(round->IsHoled(2));
+    EXPECT_EQ(honours(), (std::vector<bool>{false, false, false}));
+    cid.FinishTurn();
+    EXPECT_EQ(honours(), (std::vector<bool>{true, false, false})) << "Ann is farthest of the two left";
+
+    // A waiting place where another golfer's ball lies is passed over.
+    const Position annWaits = round->WaitingPlace(0);
+    round->Player(1)->UpdateBallPosition(annWaits, 0);
+    const APosition moved = round->WaitingPlace(0).m_point;
+    EXPECT_GT(moved.FlatDistance(annWaits.m_point), kYard);
+    EXPECT_GT(moved.FlatDistance(round->Player(0)->GetBallPosition().m_point), kYard);
+    // And a ball that comes to rest at a waiting golfer's feet sends the golfer clear of it, so
+    // that its place is free when its turn comes.
+    PlayerCommand ann(0, 0), bea(0, 1);
+    round->Player(0)->UpdateBodyPosition(Position(moved.x, moved.y, moved.z));
+    EXPECT_FALSE(ann.AdjustPosition()) << "Ann waits where she is";
+    round->Player(1)->UpdateBallPosition(round->Player(0)->GetBodyPosition(), 0);
+    EXPECT_TRUE(bea.IsPlayerLocation());
+    EXPECT_TRUE(ann.AdjustPosition());
+    EXPECT_FALSE(bea.IsPlayerLocation());
+    EXPECT_GT(round->Player(0)->GetBodyPosition().m_point.FlatDistance(round->Player(0)->GetBallPosition().m_point),
+              kYard);
 }
 
 TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)

@@ -425,7 +425,8 @@ void RoundGame::PlaceOnTee(int player)
     at.SetAttribute(POSATTR_ONTHETEE, true);
     p->UpdateBallPosition(at, 0);
     p->UpdateBallPosition(at, 0); // the last position is the tee as well
-    p->UpdateBodyPosition(at);
+    // The golfers wait for their drives beside the tee, leaving the ball's place free.
+    p->UpdateBodyPosition(WaitingPlace(player));
     p->SetHolePin(m_setup.pin);
     p->SetBallInPlay(true);
     p->SetDistanceHit(0.0f);
@@ -563,6 +564,8 @@ void RoundGame::HoleOut(int player)
     cup.SetAttribute(POSATTR_INTHEHOLE, true);
     p->UpdateBallPosition(cup, 0);
     p->SetBallInPlay(false);
+    // The golfer walks off to wait by the hole, out of the way of the putts still to come.
+    p->SetMoveToBall(true);
     m_golfers[player].holed = true;
     HoleOutSide(player);
 }
@@ -635,12 +638,63 @@ int RoundGame::NextToPlay() const
 
 bool RoundGame::HasHonours(int player) const
 {
-    if (!ValidPlayer(player) || m_teeOrder.empty())
+    // The honour is the turn the order of play gives: on the tee the golfer first in the tee order
+    // still to drive, then the farthest from the hole, and the golfer whose turn is under way. No
+    // one else has it until that turn is over, even when its stroke has holed out.
+    if (!ValidPlayer(player) || m_holeFinished || m_cancelled || m_hole < m_holes.first)
         return false;
-    for (int g : m_teeOrder)
-        if (!IsDone(g))
-            return g == player && m_players[player]->GetStrokesThisHole() == 0;
-    return false;
+    for (int other = 0; other < NumPlayers(); ++other)
+        if (other != player && InUnfinishedTurn(other))
+            return false;
+    return NextToPlay() == player;
+}
+
+Position RoundGame::WaitingPlace(int player) const
+{
+    // Behind the ball and to the side away from where the golfer addresses it, each golfer of the
+    // group a yard and a half farther out than the one before, so that golfers waiting at one tee
+    // stand in a row; a place where another golfer's ball lies is passed over for the next one out,
+    // then for the other side.
+    const CPlayer* p = m_players[player];
+    Position at = p->GetBallPosition();
+    const APosition ball = at.m_point;
+    float dx = m_setup.pin.x - ball.x;
+    float dz = m_setup.pin.z - ball.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dz /= length;
+    }
+    else
+    {
+        dx = 0.0f;
+        dz = 1.0f;
+    }
+    constexpr int kTries = 8;
+    constexpr float kClear = 2.0f * kInches;
+    const float back = 2.0f * kInches;
+    APosition place;
+    for (int k = 0; k < 2 * kTries; ++k)
+    {
+        const float side = k < kTries ? 1.0f : -1.0f;
+        const float aside = side * (3.0f + 1.5f * static_cast<float>(player + k % kTries)) * kInches;
+        const APosition spot(ball.x + dz * aside - dx * back, ball.y, ball.z - dx * aside - dz * back);
+        if (k == 0)
+            place = spot;
+        bool clear = true;
+        for (int other = 0; other < NumPlayers() && clear; ++other)
+            clear = other == player || m_players[other]->GetBallPosition().m_point.FlatDistance(spot) >= kClear;
+        if (clear)
+        {
+            place = spot;
+            break;
+        }
+    }
+    at.m_point = place;
+    if (m_setup.terrain)
+        at.m_point.y = m_setup.terrain->HeightAt(place.x / kInches, place.z / kInches) * kInches;
+    return at;
 }
 
 float RoundGame::AimFor(int player, int carryYards) const
@@ -682,6 +736,8 @@ bool RoundGame::StartTurn(int player)
     m_golfers[player].turnFinished = false;
     m_players[player]->SetFinishedTurn(false);
     m_players[player]->SetPreshot();
+    // The golfer steps up from where it waited to play its ball.
+    m_players[player]->UpdateBodyPosition(m_players[player]->GetBallPosition());
     // A human golfer's caddie hands over the club for the shot; the player may change it.
     CPlayer* p = m_players[player];
     if (p->IsLocalHuman())

@@ -131,7 +131,11 @@ public:
 
     // Turns.
     int NextToPlay() const;
+    // Whether the golfer has the honour: the turn is the golfer's by the order of play.
     bool HasHonours(int player) const;
+    // Where the golfer stands while others play: beside its ball, clear of it (a place of its own
+    // for each golfer of the group).
+    Position WaitingPlace(int player) const;
     const std::vector<int>& TeeOrder() const { return m_teeOrder; }
     void ClearNextToPlay() { m_turnPlayer = -1; }
     // The golfer's turn starts: the settings' backup is written, so a game broken off here resumes.

@@ -565,7 +565,7 @@ void PlayerControlShell::OnWaitTurn()
     const bool next = m_player.IsNextToPlay();
     if (!next)
         m_clock.Stamp(7);
-    // A golfer next to play who lacks the honour, or finds the ball's place taken, still starts
+    // A golfer next to play who finds the ball's place taken (someone stands at it) still starts
     // once it has waited long enough.
     if ((IsViewed() && next && m_clock.Since(7) > kNextToPlayWait) || m_player.IsGone())
         PostCommandFirst(PLAYERCMD_START_TURN);

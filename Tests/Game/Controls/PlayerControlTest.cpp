@@ -146,11 +146,67 @@ TEST_F(PlayerControlTest, TheFlightFollowsTheBallUntilItLandsAndTheGolferWalksOn
     LandBall(0);
     EXPECT_FALSE(ann.IsBallInFlight());
     EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 108}));
-    // The turn is over (Continue); on the way back to waiting the golfer walks to the ball.
+    // The turn is over (Continue); on the way back to waiting the golfer walks to the ball and,
+    // with Bea still to drive, waits beside it, leaving its place free.
     m_control->PostCommandFirst(PLAYERCMD_FINISH_TURN);
     ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_WAIT_TURN, 3));
-    EXPECT_LT(m_ann->GetBodyPosition().m_point.FlatDistance(m_ann->GetBallPosition().m_point), 1.0f);
+    const float beside = m_ann->GetBodyPosition().m_point.FlatDistance(m_ann->GetBallPosition().m_point);
+    EXPECT_GT(beside, kYard);
+    EXPECT_LT(beside, 10.0f * kYard);
     EXPECT_GT(m_ann->GetBodyPosition().m_point.FlatDistance(tee), 100.0f * kYard);
+}
+
+// The honour goes by the order of play: the golfer still to drive, then the golfer farthest from
+// the hole. That golfer starts its turn at its first step and steps up to its ball; the other
+// waits, with no time passing and however long it has waited.
+TEST_F(PlayerControlTest, TheGolferTheOrderOfPlayGivesStartsAtOnceAndTheOtherWaits)
+{
+    HumanPlayerControl* bea = AddControl<HumanPlayerControl>(1, true);
+    HumanPlayerControl* controls[] = {m_control, bea};
+    CPlayer* golfers[] = {m_ann, m_bea};
+    struct Case
+    {
+        const char* what;
+        float annYards, beaYards; // from the tee; 0 is still on the tee, not yet played
+        int first;
+    } cases[] = {
+        {"Ann has driven, Bea is still to drive", 200.0f, 0.0f, 1},
+        {"Ann is farther from the hole", 200.0f, 300.0f, 0},
+        {"Bea is farther from the hole", 320.0f, 300.0f, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const float yards[] = {c.annYards, c.beaYards};
+        for (int g = 0; g < 2; ++g)
+        {
+            if (yards[g] > 0.0f)
+            {
+                Position at;
+                at.UpdatePosition(APosition(0.0f, 0.0f, yards[g] * kYard), POSATTR_FAIRWAY, LIE_FAIRWAY);
+                golfers[g]->UpdateBallPosition(at, 0);
+                if (golfers[g]->GetStrokesThisHole() == 0)
+                    golfers[g]->AddStroke();
+            }
+            // Each waits well away from both balls.
+            golfers[g]->UpdateBodyPosition(Position((30.0f + 30.0f * g) * kYard, 0.0f, 0.0f));
+            controls[g]->ClearCommands();
+            controls[g]->PostCommand(PLAYERCMD_WAIT_TURN);
+        }
+        m_game->ClearNextToPlay();
+        for (int g = 0; g < 2; ++g)
+        {
+            EXPECT_EQ(m_game->HasHonours(g), g == c.first) << "golfer " << g;
+            const std::vector<int> expected =
+                g == c.first ? std::vector<int>{117, 109} : std::vector<int>{117, 117};
+            EXPECT_EQ(Trace(controls[g], 2), expected) << "golfer " << g;
+        }
+        EXPECT_TRUE(PlayerCommand(0, c.first).AtBallPosition()) << "the golfer steps up to its ball";
+        const int other = 1 - c.first;
+        Advance(10001);
+        EXPECT_EQ(Trace(controls[other], 2), (std::vector<int>{117, 117})) << "the other golfer waits";
+        m_game->FinishTurn(c.first);
+    }
 }
 
 TEST_F(PlayerControlTest, ANextGolferWithoutThePlaceFreeStartsAfterTenSeconds)

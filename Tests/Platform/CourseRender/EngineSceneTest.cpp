@@ -222,7 +222,8 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
     EXPECT_NEAR(ball.y, hole->HeightAt(ball.x, ball.z), 0.01f);
     EXPECT_EQ(ann.GetPlayer()->GetHolePin().y, pin.y);
 
-    // After a stroke the golfer walks to its ball when its turn is adjusted, once.
+    // After a stroke the golfer walks to its ball when its turn is adjusted, once, and waits beside
+    // it; it steps up to the ball when its next turn starts.
     const int first = round->NextToPlay();
     PlayerCommand striker(0, first);
     striker.StartTurn();
@@ -237,8 +238,14 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
     EXPECT_EQ(golfer->GetLastClub(), 0);
     striker.FinishTurn();
     EXPECT_FALSE(striker.AtBallPosition());
+    const APosition struckFrom = golfer->GetBodyPosition().m_point;
     EXPECT_TRUE(striker.AdjustPosition());
-    EXPECT_TRUE(striker.AtBallPosition());
+    const float beside = golfer->GetBodyPosition().m_point.FlatDistance(golfer->GetBallPosition().m_point);
+    EXPECT_GT(beside, 36.0f) << "the ball's place is left free";
+    EXPECT_LT(beside, 10.0f * 36.0f) << "the golfer waits at its ball";
+    EXPECT_GT(golfer->GetBodyPosition().m_point.FlatDistance(struckFrom), 50.0f * 36.0f) << "it walked";
     EXPECT_FALSE(striker.AdjustPosition()) << "already there";
+    ASSERT_TRUE(striker.StartTurn());
+    EXPECT_TRUE(striker.AtBallPosition());
 }
 } // namespace

@@ -1,0 +1,199 @@
+// The order of play in a watched round, played in the program itself: four computer golfers
+// quick-started with the on-course view on the manual clock, every turn run by the round's own
+// level, group and control shells on the real engine. The test keeps its own account of who should
+// play: on the tee the golfer with the honour (the lowest score on the hole before; golfers with
+// the same score keep their order), then the golfer farthest from the hole. Each turn must be
+// started by that golfer, as soon as the turn before it has ended, from a ball nobody stands at.
+
+#include "Support/StartedProgramFixture.h"
+
+#include "EngineTypes/Player.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/OnCourse/RoundViewMaker.h"
+#include "Game/Round/RoundView.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/GolferStore.h"
+#include "Engine/Round/RoundGame.h"
+#include "Platform/Utils/Random.h"
+#include "Platform/Win/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The tests of this folder are compiled as one unit: this file's names keep to a namespace of their own.
+namespace OrderOfPlay
+{
+constexpr float kYard = 36.0f;
+// The front nine: its later tees are played in the order the scores give, and on its greens balls
+// come to rest where golfers wait.
+constexpr int kHoles = 9;
+// A turn that starts later than this after the one before it has ended has waited for nothing.
+constexpr DWORD kMostGap = 1000;
+
+// One turn as the test saw it start.
+struct Turn
+{
+    int hole = 0;
+    int golfer = -1;
+    int expected = -1;    // the golfer the order of play gives
+    int strokes = 0;      // the golfer's strokes on the hole before the turn
+    int standing = -1;    // a golfer standing at the ball when the turn started, or -1
+    int playing = -1;     // a golfer whose turn was still under way, or -1
+    DWORD gap = 0;        // ms since the turn before it on the hole ended
+    bool firstOnHole = false;
+};
+
+class OrderOfPlayTest : public StartedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_top->SetScreenFactory(GetProgramScreenFactory());
+        InstallRoundViewMaker();
+        SeedRandom(20261216);
+        std::string error;
+        ASSERT_TRUE(
+            GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt", "Ines Corval", "Dex Halloran"}, error))
+            << error;
+    }
+    void TearDown() override { SetRoundViewMaker(nullptr); }
+
+    Round::RoundGame* Game()
+    {
+        CGolfKernel* kernel = CGolfKernel::GetKernel();
+        return kernel ? kernel->GameManager()->GetGame(0) : nullptr;
+    }
+
+    // The golfer who should play now by the test's own account of the order of play.
+    int Expected(Round::RoundGame& game) const
+    {
+        for (int g : m_teeOrder)
+            if (!game.IsDone(g) && game.Player(g)->GetStrokesThisHole() == 0)
+                return g;
+        int farthest = -1;
+        float most = -1.0f;
+        for (int g : m_teeOrder)
+        {
+            if (game.IsDone(g))
+                continue;
+            const float d = game.Player(g)->GetBallPosition().m_point.FlatDistance(game.Hole().pin);
+            if (d > most)
+            {
+                most = d;
+                farthest = g;
+            }
+        }
+        return farthest;
+    }
+
+    // A new hole: the tee order of the first is the group's; each later one puts the lowest score
+    // of the hole before first, ties in the order they teed off in.
+    void NewHole(Round::RoundGame& game, int hole)
+    {
+        if (m_teeOrder.empty())
+            for (int g = 0; g < game.NumPlayers(); ++g)
+                m_teeOrder.push_back(g);
+        else
+        {
+            const int before = m_hole;
+            std::stable_sort(m_teeOrder.begin(), m_teeOrder.end(),
+                             [&](int a, int b) {
+                                 return game.GetCard(a).holes[before - 1].strokes <
+                                        game.GetCard(b).holes[before - 1].strokes;
+                             });
+        }
+        m_hole = hole;
+        m_teeOrders.push_back(m_teeOrder);
+        m_lastEnd = 0;
+    }
+
+    void BeforeTick() override
+    {
+        Round::RoundGame* game = Game();
+        if (!game || game->HoleNumber() < 1 || game->HoleNumber() > kHoles)
+            return;
+        if (game->HoleNumber() != m_hole)
+            NewHole(*game, game->HoleNumber());
+        m_inTurn.resize(game->NumPlayers(), false);
+        const DWORD now = GetTickCount();
+        for (int g = 0; g < game->NumPlayers(); ++g)
+        {
+            const bool inTurn = game->InUnfinishedTurn(g);
+            if (inTurn && !m_inTurn[g])
+            {
+                Turn turn;
+                turn.hole = m_hole;
+                turn.golfer = g;
+                turn.expected = Expected(*game);
+                turn.strokes = game->Player(g)->GetStrokesThisHole();
+                const APosition& ball = game->Player(g)->GetBallPosition().m_point;
+                for (int other = 0; other < game->NumPlayers(); ++other)
+                {
+                    if (other != g && game->Player(other)->GetBodyPosition().m_point.FlatDistance(ball) < kYard)
+                        turn.standing = other;
+                    if (other != g && game->InUnfinishedTurn(other))
+                        turn.playing = other;
+                }
+                turn.firstOnHole = m_lastEnd == 0;
+                turn.gap = turn.firstOnHole ? 0 : now - m_lastEnd;
+                m_turns.push_back(turn);
+            }
+            else if (!inTurn && m_inTurn[g])
+                m_lastEnd = now;
+            m_inTurn[g] = inTurn;
+        }
+    }
+
+    std::vector<int> m_teeOrder;
+    std::vector<std::vector<int>> m_teeOrders;
+    int m_hole = 0;
+    DWORD m_lastEnd = 0;
+    std::vector<bool> m_inTurn;
+    std::vector<Turn> m_turns;
+};
+
+std::string Describe(const Turn& turn)
+{
+    std::ostringstream text;
+    text << "hole " << turn.hole << ", golfer " << turn.golfer << " after " << turn.strokes << " strokes";
+    return text.str();
+}
+
+TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayGivesWithoutWaiting)
+{
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Game() && Game()->NumPlayers() == 4; }, 20000)) << "no four-ball";
+    ASSERT_TRUE(RunUntil([&] { return Game()->HoleNumber() > kHoles || Game()->IsEndOfRound(); },
+                         60 * 60 * 1000))
+        << "the first " << kHoles << " holes were not played";
+
+    ASSERT_EQ(static_cast<int>(m_teeOrders.size()), kHoles);
+    // The seed gives an honour that moves: some tee is played in another order than the one before.
+    int changes = 0;
+    for (size_t i = 1; i < m_teeOrders.size(); ++i)
+        changes += m_teeOrders[i] != m_teeOrders[i - 1];
+    EXPECT_GT(changes, 0) << "the test does not see the honour change";
+    int strokes = 0;
+    for (int hole = 1; hole <= kHoles; ++hole)
+        for (int g = 0; g < 4; ++g)
+            strokes += Game()->GetCard(g).holes[hole - 1].strokes;
+    // Every stroke was a turn of its own (gimmes and picked-up holes count strokes without one).
+    EXPECT_GE(static_cast<int>(m_turns.size()), strokes - 4 * kHoles);
+    for (const Turn& turn : m_turns)
+    {
+        SCOPED_TRACE(Describe(turn));
+        EXPECT_EQ(turn.golfer, turn.expected) << "not the golfer the order of play gives";
+        EXPECT_EQ(turn.playing, -1) << "the turn started while another was under way";
+        EXPECT_EQ(turn.standing, -1) << "a waiting golfer stands at the ball";
+        if (!turn.firstOnHole)
+            EXPECT_LE(turn.gap, kMostGap) << "the turn waited for nothing";
+    }
+}
+} // namespace OrderOfPlay
