@@ -606,7 +606,7 @@ TEST_F(RoundGameTest, TheWindBlowsOverTheCourseSoTheHolesPlayIntoAcrossAndDownIt
         float first = 0.0f;
         for (int hole = 1; hole <= 18; ++hole)
         {
-            round.SetHoleNumber(hole);
+            round.SetHoleNumber(hole - 1);
             round.StartHole();
             ASSERT_EQ(round.HoleNumber(), hole);
             float x = 0.0f, z = 0.0f;
@@ -955,6 +955,57 @@ TEST_F(RoundGameTest, GivingUpNeverStartsAHoleBeyondTheLast)
     game.FinishHole();
     game.StartHole();
     EXPECT_EQ(game.GetHoleNumber(), 18);
+}
+
+// The level's one way of going to hole h: set the hole number to h - 1, then start a hole. It holds
+// before the first hole, in the middle of a hole and after a finished one alike.
+TEST_F(RoundGameTest, SettingHoleHMinusOneThenStartingAHoleStartsHoleH)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(18);
+    struct Case
+    {
+        const char* when;
+        int hole;
+    };
+    const Case cases[] = {{"before the first hole", 5}, {"in the middle of a hole", 9},
+                          {"after a finished hole", 14}, {"back to an earlier hole", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        if (std::string(c.when) != "before the first hole")
+        {
+            game.StartHole();
+            ASSERT_TRUE(Swing(0)); // Ann has struck; Bea has not
+            if (std::string(c.when) != "in the middle of a hole")
+                game.FinishHole();
+        }
+        game.SetHoleNumber(c.hole - 1);
+        game.StartHole();
+        EXPECT_EQ(game.GetHoleNumber(), c.hole);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(game.GetPlayer(i)->CurrentHoleNumber(), c.hole);
+            EXPECT_EQ(game.GetPlayerHoleStrokes(i, c.hole), 0);
+        }
+    }
+    // A practice game goes to the practice hole it is set to now: 19 after 20.
+    Settings().GameType(PLAYGOLF_PRACTICE);
+    Settings().PracticeHole(PRACTICEHOLE_CHIPPING);
+    CGameCommand practice;
+    ASSERT_EQ(practice.Create(0), 0);
+    ASSERT_TRUE(practice.StartGame(nullptr));
+    practice.StartHole();
+    EXPECT_EQ(practice.GetHoleNumber(), PRACTICEHOLE_CHIPPING);
+    Settings().PracticeHole(PRACTICEHOLE_RANGE);
+    practice.SetHoleNumber(PRACTICEHOLE_RANGE - 1);
+    practice.StartHole();
+    EXPECT_EQ(practice.GetHoleNumber(), PRACTICEHOLE_RANGE);
 }
 
 TEST_F(RoundGameTest, APracticeHoleKeepsNoHoleStatisticsOrCard)

@@ -434,10 +434,12 @@ void RoundGame::PlaceOnTee(int player)
 
 void RoundGame::StartHole()
 {
-    if (m_hole < m_holes.first)
-        m_hole = m_holes.first;
-    else if (m_holeFinished)
-        m_hole = std::min(m_holes.Next(m_hole), m_holes.last);
+    // The hole number is the hole in play or last played: a start goes on to the hole after it, so
+    // a caller that wants hole h sets h - 1 first (whether or not a hole was finished), and never
+    // beyond the round's last. A practice game plays the practice hole it is set to now.
+    if (m_holes.IsPractice())
+        m_holes = RoundHoles::FromSettings(m_settings);
+    m_hole = std::min(m_holes.Next(m_hole), m_holes.last);
     m_holeFinished = false;
     m_turnPlayer = -1;
     ++m_holesStarted;

@@ -116,6 +116,7 @@ public:
     const HoleSetup& Hole() const { return m_setup; }
     // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
     void SetHole(const HoleSetup& setup) { m_setup = setup; }
+    // Starts the hole after HoleNumber() (the first when it lies before the round's holes).
     void StartHole();
     // Resumes the hole of a saved game: the golfers keep their balls and strokes.
     void ResumeHole();
