@@ -101,6 +101,8 @@ protected:
         m_view->GetCameraCommand().Update();
         m_human = m_controls.m_made.at(0);
         m_human->ClearCommands();
+        // The human's turn has begun: it has stepped up to its ball and waits to swing.
+        ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
         m_human->PostCommand(PLAYERCMD_PRESHOT);
         EngineCalls::Clear();
     }
