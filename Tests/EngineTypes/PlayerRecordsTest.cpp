@@ -665,3 +665,34 @@ TEST(PlayerRecords, TheCaddieHandsOverTheClubsOfTheGolfersBag)
     caddie.SetPlayer(&golfer);
     EXPECT_EQ(golfer.ClubInPlace(caddie.ChooseShotClub(0)), 1);
 }
+
+TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
+{
+    // 0 a human golfer of this machine, 1 a computer golfer, 2 a human at another machine, 3 a
+    // computer golfer of another machine.
+    const struct
+    {
+        std::vector<int> kinds;
+        bool choosesItself;
+    } sides[] = {
+        {{1, 1}, true}, {{1, 3}, true}, {{0, 1}, false}, {{2, 1}, false}, {{3, 2}, false}, {{}, false},
+    };
+    for (const auto& s : sides)
+    {
+        std::vector<std::unique_ptr<CPlayer>> golfers;
+        CTeam side;
+        for (int kind : s.kinds)
+        {
+            if (kind == 0)
+                golfers.push_back(std::make_unique<HumanPlayer>());
+            else if (kind == 1)
+                golfers.push_back(std::make_unique<AIGolfer>());
+            else if (kind == 2)
+                golfers.push_back(std::make_unique<RemoteHumanPlayer>());
+            else
+                golfers.push_back(std::make_unique<RemoteAIGolfer>());
+            side.GetPlayerArray().Add(golfers.back().get());
+        }
+        EXPECT_EQ(side.ChoosesItself(), s.choosesItself) << testing::PrintToString(s.kinds);
+    }
+}
