@@ -696,3 +696,31 @@ TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
         EXPECT_EQ(side.ChoosesItself(), s.choosesItself) << testing::PrintToString(s.kinds);
     }
 }
+
+TEST(PlayerRecords, ATeamShortOfAGolferIsRankedOnItsScoreNotOnItsSize)
+{
+    // Each golfer of a side carries the side's score: team 1's two golfers 5 each, team 2's one
+    // golfer 7. Team 1 has the better score, though its golfers' totals add up to more.
+    CPtrArray refs;
+    const struct
+    {
+        const char* name;
+        int team;
+        int score;
+    } golfers[] = {{"C", 2, 7}, {"A", 1, 5}, {"B", 1, 5}};
+    for (const auto& g : golfers)
+    {
+        auto* ref = new PlayerReference(new HumanPlayer());
+        ref->GetPlayer()->SetName(g.name);
+        ref->GetPlayer()->m_teamNumber = g.team;
+        ref->GetPlayer()->AddToTotalScore(g.score);
+        refs.Add(ref);
+    }
+    PlayerReference::SortByTeamScores(refs);
+    std::string order;
+    for (int i = 0; i < refs.GetSize(); ++i)
+        order += static_cast<PlayerReference*>(refs.GetAt(i))->GetPlayer()->GetName();
+    EXPECT_EQ("ABC", order);
+    for (int i = 0; i < refs.GetSize(); ++i)
+        delete static_cast<PlayerReference*>(refs.GetAt(i));
+}
