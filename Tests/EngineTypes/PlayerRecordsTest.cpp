@@ -669,13 +669,14 @@ TEST(PlayerRecords, TheCaddieHandsOverTheClubsOfTheGolfersBag)
 TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
 {
     // 0 a human golfer of this machine, 1 a computer golfer, 2 a human at another machine, 3 a
-    // computer golfer of another machine.
+    // computer golfer of another machine, 4 a human golfer of this machine who has quit.
     const struct
     {
         std::vector<int> kinds;
         bool choosesItself;
     } sides[] = {
-        {{1, 1}, true}, {{1, 3}, true}, {{0, 1}, false}, {{2, 1}, false}, {{3, 2}, false}, {{}, false},
+        {{1, 1}, true},  {{1, 3}, true}, {{0, 1}, false}, {{2, 1}, false},
+        {{3, 2}, false}, {{}, false},    {{4, 1}, true},
     };
     for (const auto& s : sides)
     {
@@ -683,7 +684,7 @@ TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
         CTeam side;
         for (int kind : s.kinds)
         {
-            if (kind == 0)
+            if (kind == 0 || kind == 4)
                 golfers.push_back(std::make_unique<HumanPlayer>());
             else if (kind == 1)
                 golfers.push_back(std::make_unique<AIGolfer>());
@@ -691,6 +692,7 @@ TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
                 golfers.push_back(std::make_unique<RemoteHumanPlayer>());
             else
                 golfers.push_back(std::make_unique<RemoteAIGolfer>());
+            golfers.back()->MarkQuitter(kind == 4);
             side.GetPlayerArray().Add(golfers.back().get());
         }
         EXPECT_EQ(side.ChoosesItself(), s.choosesItself) << testing::PrintToString(s.kinds);
