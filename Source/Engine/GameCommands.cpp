@@ -747,7 +747,8 @@ bool ChosenHere(CTeam* side)
 {
     CTypedPtrArray<CPtrArray, CPlayer*>& members = side->GetPlayerArray();
     for (int i = 0; i < members.GetSize(); ++i)
-        if (members.GetAt(i) && members.GetAt(i)->IsLocalHuman() && !members.GetAt(i)->IsQuitter())
+        if (members.GetAt(i) && members.GetAt(i)->IsLocalHuman() && !members.GetAt(i)->IsQuitter() &&
+            !members.GetAt(i)->GoneFromGame())
             return true;
     return false;
 }

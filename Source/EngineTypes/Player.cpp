@@ -1005,10 +1005,15 @@ int CTeam::NextTeamNumber()
 
 bool CTeam::ChoosesItself() const
 {
+    // A side with a human golfer chooses at that golfer's machine: here on the team shot panel, or
+    // on the other machine when the golfer plays there. A golfer who has left the game chooses
+    // nothing.
     for (int i = 0; i < m_players.GetSize(); ++i)
     {
         const CPlayer* p = m_players.GetAt(i);
-        if (p && p->IsLocalHuman())
+        if (!p || p->IsQuitter() || p->GoneFromGame())
+            continue;
+        if (p->IsLocalHuman() || (p->IsRemote() && !p->IsRemoteAIGolfer()))
             return false;
     }
     return m_players.GetSize() > 0;

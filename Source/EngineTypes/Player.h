@@ -900,7 +900,7 @@ public:
     // The next free team number.
     static int NextTeamNumber();
 
-    // The side chooses its ball by itself: none of its golfers is played at this machine's controls.
+    // The side chooses its ball by itself: it has no human golfer, of this machine or another.
     virtual bool ChoosesItself() const;
     // The ball the side would choose: the golfer with a ball in play nearest the hole (-1 none).
     virtual int ChooseShot() const;

@@ -1328,3 +1328,42 @@ TEST_F(RoundGameTest, ASideOfTwoPlaysEachShotThenPlaysOnFromTheChosenBall)
     for (int player = 0; player < 4; ++player)
         EXPECT_EQ(game.GetPlayer(player)->GetStrokesEntry(1), counted[player]) << player;
 }
+
+// Team Alternate Shot: a side's golfers take turns at one ball, each stroke played from where the
+// partner's left it, and the side's strokes are its ball's.
+TEST_F(RoundGameTest, AlternateShotSidesTakeTurnsAtOneBall)
+{
+    Settings().TypeOfPlay(TYPEOFPLAY_5);
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    CGameCommand game = Start();
+    ASSERT_NE(game.GetPlayer(0)->GetTeam(), nullptr);
+    ASSERT_EQ(game.GetPlayer(0)->GetTeam(), game.GetPlayer(1)->GetTeam());
+    const struct
+    {
+        int next;     // the golfer to play
+        float restAt; // where its stroke rests (yards from the tee), 0 in the cup
+    } strokes[] = {{0, 250}, {2, 200}, {3, 380}, {1, 0}, {2, 0}};
+    for (const auto& stroke : strokes)
+    {
+        SCOPED_TRACE(stroke.next);
+        ASSERT_EQ(game.GetNextToPlay(), stroke.next);
+        m_shots.m_table.clear();
+        if (stroke.restAt > 0)
+            m_shots.Rest(stroke.restAt);
+        const int strokesBefore = game.GetPlayer(stroke.next)->GetStrokesThisHole();
+        ASSERT_TRUE(Swing(stroke.next));
+        // The partner's ball is the side's: where this stroke left it, with its strokes.
+        const int partner = stroke.next ^ 1;
+        EXPECT_EQ(game.GetPlayer(partner)->GetStrokesThisHole(), strokesBefore + 1);
+        if (stroke.restAt > 0)
+            EXPECT_FLOAT_EQ(game.GetPlayer(partner)->GetBallPosition().GetZ(), stroke.restAt * kYard);
+        else
+            EXPECT_TRUE(PlayerCommand(0, partner).IsBallInCup());
+    }
+    EXPECT_FALSE(game.PlayHole());
+    game.FinishHole();
+    const int counted[] = {2, 2, 3, 3};
+    for (int player = 0; player < 4; ++player)
+        EXPECT_EQ(game.GetPlayer(player)->GetStrokesEntry(1), counted[player]) << player;
+}

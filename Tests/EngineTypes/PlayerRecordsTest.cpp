@@ -665,3 +665,64 @@ TEST(PlayerRecords, TheCaddieHandsOverTheClubsOfTheGolfersBag)
     caddie.SetPlayer(&golfer);
     EXPECT_EQ(golfer.ClubInPlace(caddie.ChooseShotClub(0)), 1);
 }
+
+TEST(PlayerRecords, ASideWithAHumanGolferAnywhereDoesNotChooseItsBallItself)
+{
+    // 0 a human golfer of this machine, 1 a computer golfer, 2 a human at another machine, 3 a
+    // computer golfer of another machine, 4 a human golfer of this machine who has quit.
+    const struct
+    {
+        std::vector<int> kinds;
+        bool choosesItself;
+    } sides[] = {
+        {{1, 1}, true},  {{1, 3}, true}, {{0, 1}, false}, {{2, 1}, false},
+        {{3, 2}, false}, {{}, false},    {{4, 1}, true},
+    };
+    for (const auto& s : sides)
+    {
+        std::vector<std::unique_ptr<CPlayer>> golfers;
+        CTeam side;
+        for (int kind : s.kinds)
+        {
+            if (kind == 0 || kind == 4)
+                golfers.push_back(std::make_unique<HumanPlayer>());
+            else if (kind == 1)
+                golfers.push_back(std::make_unique<AIGolfer>());
+            else if (kind == 2)
+                golfers.push_back(std::make_unique<RemoteHumanPlayer>());
+            else
+                golfers.push_back(std::make_unique<RemoteAIGolfer>());
+            golfers.back()->MarkQuitter(kind == 4);
+            side.GetPlayerArray().Add(golfers.back().get());
+        }
+        EXPECT_EQ(side.ChoosesItself(), s.choosesItself) << testing::PrintToString(s.kinds);
+    }
+}
+
+TEST(PlayerRecords, ATeamShortOfAGolferIsRankedOnItsScoreNotOnItsSize)
+{
+    // Each golfer of a side carries the side's score: team 1's two golfers 5 each, team 2's one
+    // golfer 7. Team 1 has the better score, though its golfers' totals add up to more.
+    CPtrArray refs;
+    const struct
+    {
+        const char* name;
+        int team;
+        int score;
+    } golfers[] = {{"C", 2, 7}, {"A", 1, 5}, {"B", 1, 5}};
+    for (const auto& g : golfers)
+    {
+        auto* ref = new PlayerReference(new HumanPlayer());
+        ref->GetPlayer()->SetName(g.name);
+        ref->GetPlayer()->m_teamNumber = g.team;
+        ref->GetPlayer()->AddToTotalScore(g.score);
+        refs.Add(ref);
+    }
+    PlayerReference::SortByTeamScores(refs);
+    std::string order;
+    for (int i = 0; i < refs.GetSize(); ++i)
+        order += static_cast<PlayerReference*>(refs.GetAt(i))->GetPlayer()->GetName();
+    EXPECT_EQ("ABC", order);
+    for (int i = 0; i < refs.GetSize(); ++i)
+        delete static_cast<PlayerReference*>(refs.GetAt(i));
+}

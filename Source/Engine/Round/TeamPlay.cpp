@@ -6,8 +6,9 @@
 // there, with its strokes. A side with a human golfer of this machine chooses on the team shot
 // panel; a side of computer golfers chooses the ball nearest the hole itself (on the waiting panel
 // while its group is watched, here at once when nobody watches). When one of them holes out, the
-// side has holed out. In Team Best Ball every golfer plays a ball of its own and the side's best
-// score on a hole counts for each of its golfers.
+// side has holed out. In Team Alternate Shot a side's golfers take turns at one ball. In Team Best
+// Ball every golfer plays a ball of its own and the side's best score on a hole counts for each of
+// its golfers.
 
 #include "Engine/Round/RoundGame.h"
 
@@ -28,6 +29,14 @@ bool RoundGame::PlaysFromChosenBall() const
     const int typeOfPlay = m_settings.TypeOfPlay();
     return typeOfPlay == TYPEOFPLAY_TEAM_SHOT_SELECT || typeOfPlay == TYPEOFPLAY_6;
 }
+
+namespace
+{
+bool AlternateShots(const CGameSettings& settings)
+{
+    return settings.TypeOfPlay() == TYPEOFPLAY_5;
+}
+} // namespace
 
 void RoundGame::FormSides()
 {
@@ -95,6 +104,23 @@ CTeam* RoundGame::SideAwaitingChoice() const
 
 bool RoundGame::SideNextToPlay(int& player) const
 {
+    if (AlternateShots(m_settings) && !m_chipOff)
+    {
+        // The order of play of the sides' balls, where the golfer who played its side's ball last
+        // waits for a partner still on the hole to play it next.
+        std::vector<PlayState> states(m_players.size());
+        for (int i = 0; i < NumPlayers(); ++i)
+        {
+            bool partnerNext = false;
+            for (int m : MembersInGame(*this, m_players[i]->GetTeam()))
+                partnerNext = partnerNext || (m != i && !IsDone(m));
+            states[i].done = IsDone(i) || (m_golfers[i].sideShotPlayed && partnerNext);
+            states[i].teedOff = m_players[i]->GetStrokesThisHole() > 0;
+            states[i].distance = DistanceFromHole(i);
+        }
+        player = Round::NextToPlay(m_teeOrder, states);
+        return true;
+    }
     if (!PlaysFromChosenBall() || m_chipOff)
         return false;
     // Nobody plays while a side chooses its ball.
@@ -133,6 +159,28 @@ CTeam* RoundGame::SideInPlay() const
 
 void RoundGame::AfterSideStroke(int player)
 {
+    if (AlternateShots(m_settings) && ValidPlayer(player))
+    {
+        // The side's one ball: its partners play on from where the stroke left it, with its strokes.
+        CPlayer* striker = m_players[player];
+        for (int m : MembersInGame(*this, striker->GetTeam()))
+        {
+            m_golfers[m].sideShotPlayed = m == player;
+            if (m == player || IsDone(m))
+                continue;
+            CPlayer* p = m_players[m];
+            p->SetStrokesThisHole(striker->GetStrokesThisHole());
+            if (m_golfers[player].pickedUp)
+            {
+                m_golfers[m].pickedUp = true;
+                p->SetBallInPlay(false);
+                continue;
+            }
+            p->UpdateBallPosition(striker->GetBallPosition(), 0);
+            p->SetMoveToBall(true);
+        }
+        return;
+    }
     // A stroke that holed out holed out the side: there is nothing to choose.
     if (!PlaysFromChosenBall() || !ValidPlayer(player) || IsDone(player))
         return;
@@ -164,7 +212,7 @@ void RoundGame::AfterSideStroke(int player)
 
 void RoundGame::HoleOutSide(int player)
 {
-    if (!PlaysFromChosenBall() || !ValidPlayer(player))
+    if ((!PlaysFromChosenBall() && !AlternateShots(m_settings)) || !ValidPlayer(player))
         return;
     CTeam* side = m_players[player]->GetTeam();
     const CPlayer* holer = m_players[player];
@@ -187,7 +235,8 @@ void RoundGame::HoleOutSide(int player)
 int RoundGame::SideHoleScore(int player, int own) const
 {
     const int typeOfPlay = m_settings.TypeOfPlay();
-    if (!ValidPlayer(player) || (typeOfPlay != TYPEOFPLAY_TEAM && !PlaysFromChosenBall()))
+    if (!ValidPlayer(player) ||
+        (typeOfPlay != TYPEOFPLAY_TEAM && !PlaysFromChosenBall() && !AlternateShots(m_settings)))
         return own;
     CTeam* side = m_players[player]->GetTeam();
     int best = own;

@@ -2,7 +2,8 @@
 // between the player's golfer with a computer partner and a side of two computer golfers, on the
 // manual clock with the swing camera and the on-course panel. The player swings with the click
 // meter and chooses the side's ball on the team shot panel with its select button; the computer
-// side chooses its ball itself on the waiting panel. Nothing is drawn in 3D.
+// side chooses its ball itself on the waiting panel. Nothing is drawn in 3D. And a Team Scramble of
+// two computer sides that nobody watches, where each side chooses its ball at once.
 
 #include "Support/StartedProgramFixture.h"
 

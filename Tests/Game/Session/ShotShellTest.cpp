@@ -303,4 +303,17 @@ TEST_F(ShotShellTest, AWaitingPanelShowsAChoiceMadeElsewhere)
     EXPECT_FALSE(Step(panel));
     EXPECT_TRUE(m_session->m_sent.empty());
 }
+TEST_F(ShotShellTest, LeavingThePanelPlaysTheSidesNearestBallSoTheSideIsNeverLeftWithout)
+{
+    // The side cannot play on without a ball: leaving the panel (Escape) with no row highlighted
+    // chooses the side's nearest ball, Fay's.
+    StartTeamGame(PLAYERKIND_HUMAN);
+    ShotShell* panel = Open<ShotShell>();
+    panel->GetList()->SetSelection(-1, false);
+    EXPECT_TRUE(panel->OnDone());
+    ASSERT_EQ(m_session->m_sent.size(), 1u);
+    EXPECT_EQ(m_session->m_sent[0].payload, 5);
+    EXPECT_EQ(m_honoured.PeekShotSelection(), 3);
+    EXPECT_FALSE(Step(panel));
+}
 } // namespace
