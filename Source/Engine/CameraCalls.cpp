@@ -6,8 +6,12 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/Player.h"
 #include "Platform/DXWrap/Render3D.h"
+#include "Engine/CameraClearance.h"
 #include "Engine/Commands.h"
+#include "Engine/CourseView.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
 #include "Engine/OverheadPicture.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
@@ -203,7 +207,27 @@ struct GolferScene
     APosition tee;
     APosition forward{0.0f, 0.0f, 1.0f};
     APosition right{1.0f, 0.0f, 0.0f};
+    // The hole's trees, which the views keep out of, and its ground.
+    std::shared_ptr<const Gl::CourseHole> hole;
+    CameraClearance::GroundHeight ground;
 };
+
+// The trees of the hole a game plays (made once per hole's ground).
+std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    if (!game || !game->Hole().terrain)
+        return nullptr;
+    static const void* s_terrain = nullptr;
+    static std::shared_ptr<const Gl::CourseHole> s_hole;
+    if (game->Hole().terrain.get() != s_terrain || !s_hole)
+    {
+        s_hole = MakeCourseHole(game->Hole().terrain);
+        s_terrain = game->Hole().terrain.get();
+    }
+    return s_hole;
+}
 
 GolferScene SceneOf(int gameId, int playerIndex)
 {
@@ -226,6 +250,12 @@ GolferScene SceneOf(int gameId, int playerIndex)
     }
     scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
     scene.right = RightOf(scene.forward);
+    scene.hole = HoleOfGame(gameId);
+    if (scene.hole)
+    {
+        std::shared_ptr<const Gl::CourseHole> hole = scene.hole;
+        scene.ground = [hole](float x, float z) { return hole->HeightAt(x, z); };
+    }
     return scene;
 }
 
@@ -278,7 +308,29 @@ Viewer Framed(const APosition& eye, const APosition& nearPoint, const APosition&
     return Viewer{eye, Add(eye, Scale(look, eye.Distance(farPoint)))};
 }
 
-Viewer PresetViewer(const GolferScene& scene, int preset)
+// A view moved out of the trees, so that it sees its subjects: the ball and the golfer's head, or
+// the pin and its flag.
+Viewer Cleared(const GolferScene& scene, const Viewer& view, bool onPin)
+{
+    if (!scene.hole || scene.hole->trees.empty())
+        return view;
+    const APosition& at = onPin ? scene.pin : scene.ball;
+    const std::vector<APosition> subjects = {at, Add(at, APosition(0.0f, (onPin ? 2.0f : 1.7f) * kYard, 0.0f))};
+    Viewer cleared = view;
+    cleared.eye = CameraClearance::ClearEye(view.eye, subjects, scene.hole->trees, scene.ground);
+    if (cleared.eye.x != view.eye.x || cleared.eye.y != view.eye.y || cleared.eye.z != view.eye.z)
+    {
+        // Looking half way between what the view looked at and the subject, so both stay in
+        // the picture.
+        const float along = std::max(view.eye.Distance(view.target), 1.0f);
+        const APosition look = Normalised(Add(Normalised(Sub(view.target, cleared.eye)),
+                                              Normalised(Sub(at, cleared.eye))));
+        cleared.target = Add(cleared.eye, Scale(look, along));
+    }
+    return cleared;
+}
+
+Viewer UnclearedPreset(const GolferScene& scene, int preset)
 {
     const Preset& p = kPresets[preset >= 0 && preset <= 9 ? preset : 1];
     const APosition eye = Along(scene, scene.ball, p.right * kYard, p.up * kYard, p.ahead * kYard);
@@ -287,6 +339,11 @@ Viewer PresetViewer(const GolferScene& scene, int preset)
     if (p.lookAhead == 0.0f)
         return Viewer{eye, Along(scene, scene.ball, 0.0f, 1.0f * kYard, 0.0f)};
     return Viewer{eye, Along(scene, scene.ball, 0.0f, 0.0f, p.lookAhead * kYard)};
+}
+
+Viewer PresetViewer(const GolferScene& scene, int preset)
+{
+    return Cleared(scene, UnclearedPreset(scene, preset), false);
 }
 
 // The position of an object of a golfer's scene.
@@ -316,7 +373,8 @@ CameraRig& RigForView(int camera)
 }
 
 // Puts the game camera at a view of a golfer and starts the transition there.
-void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name)
+void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name,
+                bool onPin = false)
 {
     EngineCalls::Record(std::string("ScriptCommand::") + name);
     GolferScene scene = SceneOf(gameId, playerIndex);
@@ -326,7 +384,7 @@ void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&),
     rig.camera->SetFollowingGame(gameId);
     rig.camera->SetFollowingPlayer(playerIndex);
     rig.camera->SetViewChanged(true);
-    SetView(rig, make(scene), true);
+    SetView(rig, Cleared(scene, make(scene), onPin), true);
     PushToRenderer(0, rig);
 }
 } // namespace
@@ -586,7 +644,7 @@ namespace
 {
 Viewer FlagViewer(const GolferScene& scene)
 {
-    return Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin};
+    return Cleared(scene, Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin}, false);
 }
 } // namespace
 
@@ -697,7 +755,7 @@ void ScriptCommand::ViewPostshot()
 
 void ScriptCommand::ViewEndOfHole()
 {
-    ScriptView(m_gameId, m_player, EndOfHoleViewer, "ViewEndOfHole");
+    ScriptView(m_gameId, m_player, EndOfHoleViewer, "ViewEndOfHole", true);
 }
 
 void ScriptCommand::ViewOtherPlayer()
@@ -750,4 +808,40 @@ void RenderCommand::ResetCamera()
 bool RenderCommand::IsPreviewCamera()
 {
     return g_preview;
+}
+
+bool GolferCameraView(int view, const APosition& ball, const APosition& pin,
+                      const std::vector<Gl::CourseTree>& trees, const CameraClearance::GroundHeight& ground,
+                      APosition& eye, APosition& target)
+{
+    if (view < 0 || view >= kGolferCameraViews)
+        return false;
+    GolferScene scene;
+    scene.valid = true;
+    scene.ball = scene.body = scene.tee = ball;
+    scene.pin = pin;
+    scene.forward = FlatDirection(Sub(pin, ball), APosition(0.0f, 0.0f, 1.0f));
+    scene.right = RightOf(scene.forward);
+    // Only the trees are looked at.
+    struct Trees : Gl::CourseHole
+    {
+        float HeightAt(float, float) const override { return 0.0f; }
+        Gl::Ground GroundAt(float, float) const override { return Gl::Ground::Rough; }
+    };
+    auto hole = std::make_shared<Trees>();
+    hole->trees = trees;
+    scene.hole = hole;
+    scene.ground = ground;
+    static Viewer (*const kScripts[])(const GolferScene&) = {TeeViewer, SwingViewer, BallViewer,
+                                                             LandingViewer, PostshotViewer, EndOfHoleViewer};
+    Viewer v;
+    if (view < 10)
+        v = PresetViewer(scene, view);
+    else if (view < 16)
+        v = Cleared(scene, kScripts[view - 10](scene), view == 15);
+    else
+        v = FlagViewer(scene);
+    eye = v.eye;
+    target = v.target;
+    return true;
 }
