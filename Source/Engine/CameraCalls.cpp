@@ -66,7 +66,7 @@ APosition RightOf(const APosition& forward)
 
 // A vector turned about the vertical by an angle (positive turns to the left) and raised by an
 // elevation (positive looks up), keeping its length.
-APosition Turn(const APosition& v, float yaw, float raise)
+APosition Turn(const APosition& v, float yaw, float raise, float lowest = -kMaxElevation)
 {
     const float flat = std::sqrt(v.x * v.x + v.z * v.z);
     const float length = std::sqrt(flat * flat + v.y * v.y);
@@ -75,7 +75,7 @@ APosition Turn(const APosition& v, float yaw, float raise)
     float heading = flat > 1e-3f ? std::atan2(v.z, v.x) : 0.0f;
     float elevation = std::atan2(v.y, flat);
     heading += yaw;
-    elevation = std::clamp(elevation + raise, -kMaxElevation, kMaxElevation);
+    elevation = std::clamp(elevation + raise, std::max(-kMaxElevation, std::min(lowest, elevation)), kMaxElevation);
     return APosition(length * std::cos(elevation) * std::cos(heading), length * std::sin(elevation),
                      length * std::cos(elevation) * std::sin(heading));
 }
@@ -104,6 +104,8 @@ struct CameraRig
     bool moving = false;
     int attachType = 0;
     int targetType = 0;
+    // The lowest the orbit takes the eye: a yard over the ball of a golfer's view.
+    float floor = -1.0e30f;
 };
 
 std::map<int, CameraRig>& Rigs()
@@ -130,7 +132,13 @@ Viewer g_previewViewer;
 Viewer Settled(const CameraRig& rig)
 {
     Viewer v;
-    APosition offset = Turn(Sub(rig.view.eye, rig.view.target), rig.orbitY, rig.orbitX);
+    // Orbiting never takes the eye down below the view's floor (nor lower than the view put it):
+    // the camera stays over the ground and the picture upright.
+    const APosition away = Sub(rig.view.eye, rig.view.target);
+    const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+    const float lowest =
+        length > 1.0f ? std::asin(std::clamp((rig.floor - rig.view.target.y) / length, -1.0f, 1.0f)) : -kMaxElevation;
+    APosition offset = Turn(away, rig.orbitY, rig.orbitX, lowest);
     v.eye = Add(Add(rig.view.target, offset), rig.moved);
     v.target = Add(rig.view.target, rig.moved);
     APosition look = Turn(Sub(v.target, v.eye), rig.pan, rig.pitch);
@@ -174,7 +182,9 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.moved = APosition();
     rig.moving = transition && wasPlaced && g_dynamic;
     rig.start = GetTickCount();
+    rig.floor = -1.0e30f;
 }
+
 
 void PushToRenderer(int camera, CameraRig& rig)
 {
@@ -211,6 +221,13 @@ struct GolferScene
     std::shared_ptr<const Gl::CourseHole> hole;
     CameraClearance::GroundHeight ground;
 };
+
+// A golfer's view: its orbit keeps a yard over the golfer's ball.
+void SetGolferView(CameraRig& rig, const GolferScene& scene, const Viewer& view, bool transition)
+{
+    SetView(rig, view, transition);
+    rig.floor = scene.ball.y + kYard;
+}
 
 // The trees of the hole a game plays (made once per hole's ground).
 std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId)
@@ -384,7 +401,7 @@ void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&),
     rig.camera->SetFollowingGame(gameId);
     rig.camera->SetFollowingPlayer(playerIndex);
     rig.camera->SetViewChanged(true);
-    SetView(rig, Cleared(scene, make(scene), onPin), true);
+    SetGolferView(rig, scene, Cleared(scene, make(scene), onPin), true);
     PushToRenderer(0, rig);
 }
 } // namespace
@@ -489,7 +506,7 @@ void CCameraCommand::DefaultView(int preset)
     if (!scene.valid)
         return;
     CameraRig& rig = RigForView(m_camera);
-    SetView(rig, PresetViewer(scene, preset), true);
+    SetGolferView(rig, scene, PresetViewer(scene, preset), true);
     rig.attachType = OBJECT_BALL;
     rig.targetType = OBJECT_PIN;
     PushToRenderer(m_camera, rig);
@@ -655,7 +672,7 @@ void CCameraCommand::ViewFlagDynamic()
     GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
     if (!scene.valid)
         return;
-    SetView(rig, FlagViewer(scene), true);
+    SetGolferView(rig, scene, FlagViewer(scene), true);
     PushToRenderer(m_camera, rig);
 }
 
@@ -666,7 +683,7 @@ void CCameraCommand::ViewFlagSoftware()
     GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
     if (!scene.valid)
         return;
-    SetView(rig, FlagViewer(scene), false);
+    SetGolferView(rig, scene, FlagViewer(scene), false);
     PushToRenderer(m_camera, rig);
 }
 
