@@ -106,7 +106,14 @@ struct CameraRig
     int targetType = 0;
     // The lowest the orbit takes the eye: a yard over the ball of a golfer's view.
     float floor = -1.0e30f;
+    // The ball view follows the ball of a golfer's last stroke while it flies.
+    bool followBall = false;
+    int followGame = 0;
+    int followPlayer = 0;
 };
+
+// Moves a rig that follows a ball in flight to the ball's place now.
+void FollowBall(CameraRig& rig);
 
 std::map<int, CameraRig>& Rigs()
 {
@@ -159,6 +166,8 @@ float TransitionPart(const CameraRig& rig, DWORD now)
 
 Viewer Current(CameraRig& rig)
 {
+    if (rig.followBall)
+        FollowBall(rig);
     const Viewer settled = Settled(rig);
     const DWORD now = GetTickCount();
     const float part = TransitionPart(rig, now);
@@ -183,6 +192,7 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.moving = transition && wasPlaced && g_dynamic;
     rig.start = GetTickCount();
     rig.floor = -1.0e30f;
+    rig.followBall = false;
 }
 
 
@@ -221,6 +231,34 @@ struct GolferScene
     std::shared_ptr<const Gl::CourseHole> hole;
     CameraClearance::GroundHeight ground;
 };
+
+std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId);
+
+// The ball view in flight: behind the ball along its line and above it, looking at it, so that the
+// ball stays in the middle of the picture with the ground below it; where it comes to rest, the
+// same view of the ball at rest.
+void FollowBall(CameraRig& rig)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(rig.followGame) : nullptr;
+    if (!game || rig.followPlayer < 0 || rig.followPlayer >= game->NumPlayers())
+        return;
+    const Round::RoundGame::Flight& flight = game->LastFlight(rig.followPlayer);
+    if (flight.path.size() < 2)
+        return;
+    Gl::Vec3f ball;
+    std::vector<Gl::Vec3f> trace;
+    const float seconds = static_cast<float>(static_cast<int32_t>(GetTickCount() - flight.struckAt)) / 1000.0f;
+    BallInFlight(flight.path, std::max(seconds, 0.0f), ball, trace);
+    const APosition at(ball.x, ball.y, ball.z);
+    const APosition forward =
+        FlatDirection(Sub(flight.path.back().at, flight.path.front().at), APosition(0.0f, 0.0f, 1.0f));
+    APosition eye = Add(Sub(at, Scale(forward, 14.0f * kYard)), APosition(0.0f, 5.0f * kYard, 0.0f));
+    std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(rig.followGame);
+    const float below = hole ? hole->HeightAt(eye.x, eye.z) : flight.path.front().at.y;
+    eye.y = std::max(eye.y, below + 2.0f * kYard);
+    rig.view = Viewer{eye, at};
+}
 
 // A golfer's view: its orbit keeps a yard over the golfer's ball.
 void SetGolferView(CameraRig& rig, const GolferScene& scene, const Viewer& view, bool transition)
@@ -758,6 +796,12 @@ void ScriptCommand::ViewSwing()
 void ScriptCommand::ViewBall()
 {
     ScriptView(m_gameId, m_player, BallViewer, "ViewBall");
+    if (CameraRig* rig = FindRig(0))
+    {
+        rig->followBall = true;
+        rig->followGame = m_gameId;
+        rig->followPlayer = m_player;
+    }
 }
 
 void ScriptCommand::ViewLanding()

@@ -1,5 +1,6 @@
 #include "Platform/Gl/CourseRenderer.h"
 
+#include "Platform/Gl/BallTrail.h"
 #include "Platform/Gl/GolferFigure.h"
 
 #include <algorithm>
@@ -711,8 +712,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         lines.insert(lines.end(),
                      {a.x, a.y, a.z, 0, 0, 0, c.r, c.g, c.b, b.x, b.y, b.z, 0, 0, 0, c.r, c.g, c.b});
     };
-    for (size_t k = 1; k < frame.trace.size(); ++k)
-        line(frame.trace[k - 1], frame.trace[k], Rgb{1.0f, 1.0f, 1.0f});
+    // The flight's trail, a ribbon that reads in a small window (BallTrail.cpp).
+    BuildBallTrail(frame.trace, frame.viewer, triangles);
 
     if (frame.grid)
     {
