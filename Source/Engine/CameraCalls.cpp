@@ -75,7 +75,8 @@ APosition Turn(const APosition& v, float yaw, float raise, float lowest = -kMaxE
     float heading = flat > 1e-3f ? std::atan2(v.z, v.x) : 0.0f;
     float elevation = std::atan2(v.y, flat);
     heading += yaw;
-    elevation = std::clamp(elevation + raise, std::max(-kMaxElevation, std::min(lowest, elevation)), kMaxElevation);
+    elevation =
+        std::clamp(elevation + raise, std::max(-kMaxElevation, std::min(lowest, elevation)), kMaxElevation);
     return APosition(length * std::cos(elevation) * std::cos(heading), length * std::sin(elevation),
                      length * std::cos(elevation) * std::sin(heading));
 }
@@ -143,8 +144,9 @@ Viewer Settled(const CameraRig& rig)
     // the camera stays over the ground and the picture upright.
     const APosition away = Sub(rig.view.eye, rig.view.target);
     const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-    const float lowest =
-        length > 1.0f ? std::asin(std::clamp((rig.floor - rig.view.target.y) / length, -1.0f, 1.0f)) : -kMaxElevation;
+    const float lowest = length > 1.0f
+                             ? std::asin(std::clamp((rig.floor - rig.view.target.y) / length, -1.0f, 1.0f))
+                             : -kMaxElevation;
     APosition offset = Turn(away, rig.orbitY, rig.orbitX, lowest);
     v.eye = Add(Add(rig.view.target, offset), rig.moved);
     v.target = Add(rig.view.target, rig.moved);
@@ -194,7 +196,6 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.floor = -1.0e30f;
     rig.followBall = false;
 }
-
 
 void PushToRenderer(int camera, CameraRig& rig)
 {
@@ -248,7 +249,8 @@ void FollowBall(CameraRig& rig)
         return;
     Gl::Vec3f ball;
     std::vector<Gl::Vec3f> trace;
-    const float seconds = static_cast<float>(static_cast<int32_t>(GetTickCount() - flight.struckAt)) / 1000.0f;
+    const float seconds =
+        static_cast<float>(static_cast<int32_t>(GetTickCount() - flight.struckAt)) / 1000.0f;
     BallInFlight(flight.path, std::max(seconds, 0.0f), ball, trace);
     const APosition at(ball.x, ball.y, ball.z);
     const APosition forward =
@@ -370,7 +372,8 @@ Viewer Cleared(const GolferScene& scene, const Viewer& view, bool onPin)
     if (!scene.hole || scene.hole->trees.empty())
         return view;
     const APosition& at = onPin ? scene.pin : scene.ball;
-    const std::vector<APosition> subjects = {at, Add(at, APosition(0.0f, (onPin ? 2.0f : 1.7f) * kYard, 0.0f))};
+    const std::vector<APosition> subjects = {at,
+                                             Add(at, APosition(0.0f, (onPin ? 2.0f : 1.7f) * kYard, 0.0f))};
     Viewer cleared = view;
     cleared.eye = CameraClearance::ClearEye(view.eye, subjects, scene.hole->trees, scene.ground);
     if (cleared.eye.x != view.eye.x || cleared.eye.y != view.eye.y || cleared.eye.z != view.eye.z)
@@ -378,8 +381,8 @@ Viewer Cleared(const GolferScene& scene, const Viewer& view, bool onPin)
         // Looking half way between what the view looked at and the subject, so both stay in
         // the picture.
         const float along = std::max(view.eye.Distance(view.target), 1.0f);
-        const APosition look = Normalised(Add(Normalised(Sub(view.target, cleared.eye)),
-                                              Normalised(Sub(at, cleared.eye))));
+        const APosition look =
+            Normalised(Add(Normalised(Sub(view.target, cleared.eye)), Normalised(Sub(at, cleared.eye))));
         cleared.target = Add(cleared.eye, Scale(look, along));
     }
     return cleared;
@@ -699,7 +702,8 @@ namespace
 {
 Viewer FlagViewer(const GolferScene& scene)
 {
-    return Cleared(scene, Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin}, false);
+    return Cleared(scene, Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin},
+                   false);
 }
 } // namespace
 
@@ -893,7 +897,7 @@ bool GolferCameraView(int view, const APosition& ball, const APosition& pin,
     hole->trees = trees;
     scene.hole = hole;
     scene.ground = ground;
-    static Viewer (*const kScripts[])(const GolferScene&) = {TeeViewer, SwingViewer, BallViewer,
+    static Viewer (*const kScripts[])(const GolferScene&) = {TeeViewer,     SwingViewer,    BallViewer,
                                                              LandingViewer, PostshotViewer, EndOfHoleViewer};
     Viewer v;
     if (view < 10)

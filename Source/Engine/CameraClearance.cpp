@@ -88,7 +88,8 @@ bool InsideTree(const APosition& point, const std::vector<Gl::CourseTree>& trees
 bool SightBlocked(const APosition& eye, const APosition& subject, const std::vector<Gl::CourseTree>& trees)
 {
     const P a = Of(eye), b = Of(subject);
-    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+    const float length =
+        std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
     if (length <= kYard)
         return false;
     const float until = 1.0f - kYard / length;

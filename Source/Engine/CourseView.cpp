@@ -305,7 +305,8 @@ SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckA
     {
         pose.stage = SwingStage::FollowThrough;
         const DWORD since = static_cast<int32_t>(now - struckAt) > 0 ? now - struckAt : 0;
-        pose.amount = std::min(1.0f, static_cast<float>(since) / static_cast<float>(GolferSkeleton::kFollowThroughTime));
+        pose.amount = std::min(1.0f, static_cast<float>(since) /
+                                         static_cast<float>(GolferSkeleton::kFollowThroughTime));
         return pose;
     }
     if (!meter)
@@ -331,8 +332,8 @@ SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckA
     return pose;
 }
 
-void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball, float aim,
-                     Gl::CourseGolfer& golfer)
+void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
+                     float aim, Gl::CourseGolfer& golfer)
 {
     GolferSkeleton skeleton;
     skeleton.Aim(aim);
@@ -440,16 +441,17 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             // The golfer stands to the ball it plays, lined up on its aim; one that has just
             // struck stands where it swung from until it walks on.
             const Round::RoundGame::Flight& flight = game->LastFlight(i);
-            const bool struck = !flight.path.empty() && body.GetPoint().FlatDistance(flight.path.front().at) < 1.0f &&
+            const bool struck = !flight.path.empty() &&
+                                body.GetPoint().FlatDistance(flight.path.front().at) < 1.0f &&
                                 ball.GetPoint().FlatDistance(flight.path.front().at) >= 1.0f;
             const bool addressing = body.GetPoint().FlatDistance(ball.GetPoint()) < 1.0f;
             const APosition& stance = struck ? flight.path.front().at : body.GetPoint();
             const float toPinX = pin.x - stance.x;
             const float toPinZ = pin.z - stance.z;
             const float aim = (addressing || struck) ? player->AimAngle() : std::atan2(toPinX, toPinZ);
-            const SwingPose pose =
-                GolferSwingPose(addressing && TriClickMeter::IsLive(player->ClickMeter()) ? player->ClickMeter() : nullptr,
-                                struck, flight.struckAt, now, PlainClub(player->GetLastClub()), player->IsLefty());
+            const SwingPose pose = GolferSwingPose(
+                addressing && TriClickMeter::IsLive(player->ClickMeter()) ? player->ClickMeter() : nullptr,
+                struck, flight.struckAt, now, PlainClub(player->GetLastClub()), player->IsLefty());
             Gl::Vec3f at{stance.x, ground(stance.x, stance.z), stance.z};
             if (!addressing && !struck)
             {

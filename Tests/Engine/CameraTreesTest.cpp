@@ -76,7 +76,8 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
     {
         CourseData::CourseFile course;
         std::string error;
-        ASSERT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + file, course, error))
+        ASSERT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + file,
+                                                 course, error))
             << error;
         for (int number = 1; number <= CourseData::CourseFile::kRoundHoles; ++number)
         {
@@ -85,8 +86,10 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
                 continue;
             auto terrain = std::make_shared<CourseData::HoleTerrain>(*data);
             const std::vector<Gl::CourseTree> trees = MakeCourseHole(terrain)->trees;
-            auto ground = [terrain](float x, float z) { return terrain->HeightAt(x / kYard, z / kYard) * kYard; };
-            auto onGround = [&](float x, float z) { return APosition(x * kYard, ground(x * kYard, z * kYard), z * kYard); };
+            auto ground = [terrain](float x, float z)
+            { return terrain->HeightAt(x / kYard, z / kYard) * kYard; };
+            auto onGround = [&](float x, float z)
+            { return APosition(x * kYard, ground(x * kYard, z * kYard), z * kYard); };
             for (const CourseData::Point2& p : data->pins)
             {
                 const APosition pin = onGround(p.x, p.z);
@@ -100,7 +103,8 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
                 for (float along = 30.0f; along < length; along += 30.0f)
                     balls.push_back(onGround(from.x + (p.x - from.x) * along / length,
                                              from.z + (p.z - from.z) * along / length));
-                balls.push_back(onGround(p.x - (p.x - from.x) * 8.0f / length, p.z - (p.z - from.z) * 8.0f / length));
+                balls.push_back(
+                    onGround(p.x - (p.x - from.x) * 8.0f / length, p.z - (p.z - from.z) * 8.0f / length));
                 for (const APosition& ball : balls)
                     for (int view = 0; view < kGolferCameraViews; ++view)
                     {
@@ -117,8 +121,9 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
                         {
                             if (faults++ < 5)
                                 first << file << " hole " << number << " view " << view << " ball "
-                                      << ball.x / kYard << "," << ball.z / kYard << (inside ? " in a tree" : "")
-                                      << (hidden ? " sight blocked" : "") << (under ? " under ground" : "") << "\n";
+                                      << ball.x / kYard << "," << ball.z / kYard
+                                      << (inside ? " in a tree" : "") << (hidden ? " sight blocked" : "")
+                                      << (under ? " under ground" : "") << "\n";
                         }
                     }
             }

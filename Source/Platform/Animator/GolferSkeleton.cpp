@@ -69,11 +69,11 @@ void Reach(const V& root, const V& target, float upper, float lower, const V& po
 // The body's measures (inches) for each stroke.
 struct Build
 {
-    float stance;     // half the distance between the feet
-    float tilt;       // the spine's lean towards the ball at address (radians)
-    V pelvis;         // the pelvis's middle at address
-    V hands;          // the lead hand at address, from the middle of the shoulders
-    float ballAlong;  // the ball's place along the target line
+    float stance;    // half the distance between the feet
+    float tilt;      // the spine's lean towards the ball at address (radians)
+    V pelvis;        // the pelvis's middle at address
+    V hands;         // the lead hand at address, from the middle of the shoulders
+    float ballAlong; // the ball's place along the target line
 };
 
 const Build kFullBuild{8.0f, 0.56f, {0.0f, 35.0f, -3.0f}, {1.5f, -22.0f, 4.0f}, 0.5f};
@@ -98,12 +98,12 @@ constexpr float kTopCock = 2.0f;
 // The body's angles at a point of the stroke.
 struct Angles
 {
-    float arc = 0.0f;      // the hands about the middle of the shoulders, in the swing's plane
-    float cock = 0.0f;     // the club about the hands, beyond the arc (back, then up again after impact)
+    float arc = 0.0f;       // the hands about the middle of the shoulders, in the swing's plane
+    float cock = 0.0f;      // the club about the hands, beyond the arc (back, then up again after impact)
     float shoulders = 0.0f; // turned away from the target
     float hips = 0.0f;
-    float sway = 0.0f;     // the pelvis towards the target
-    float tilt = 0.0f;     // the spine's lean towards the ball
+    float sway = 0.0f; // the pelvis towards the target
+    float tilt = 0.0f; // the spine's lean towards the ball
 };
 
 Angles AnglesOf(const SwingPose& pose, const Build& build)
@@ -189,12 +189,23 @@ DXVector3 ToDX(const V& v)
 
 const char* const kChain[][2] = {
     // child, parent
-    {"Chest", "Pelvis"},          {"Neck", "Chest"},          {"Head", "Neck"},
-    {"LeadShoulder", "Chest"},    {"LeadElbow", "LeadShoulder"}, {"LeadHand", "LeadElbow"},
-    {"TrailShoulder", "Chest"},   {"TrailElbow", "TrailShoulder"}, {"TrailHand", "TrailElbow"},
-    {"Grip", "LeadHand"},         {"ClubHead", "Grip"},       {"LeadHip", "Pelvis"},
-    {"LeadKnee", "LeadHip"},      {"LeadFoot", "LeadKnee"},   {"TrailHip", "Pelvis"},
-    {"TrailKnee", "TrailHip"},    {"TrailFoot", "TrailKnee"},
+    {"Chest", "Pelvis"},
+    {"Neck", "Chest"},
+    {"Head", "Neck"},
+    {"LeadShoulder", "Chest"},
+    {"LeadElbow", "LeadShoulder"},
+    {"LeadHand", "LeadElbow"},
+    {"TrailShoulder", "Chest"},
+    {"TrailElbow", "TrailShoulder"},
+    {"TrailHand", "TrailElbow"},
+    {"Grip", "LeadHand"},
+    {"ClubHead", "Grip"},
+    {"LeadHip", "Pelvis"},
+    {"LeadKnee", "LeadHip"},
+    {"LeadFoot", "LeadKnee"},
+    {"TrailHip", "Pelvis"},
+    {"TrailKnee", "TrailHip"},
+    {"TrailFoot", "TrailKnee"},
 };
 } // namespace
 
@@ -306,10 +317,10 @@ void GolferSkeleton::Pose(const SwingPose& pose)
     const V head = neck + V{0.0f, 4.6f, 0.0f} + spine * 1.2f + V{0.0f, 0.0f, 0.8f};
     // A putt rocks the shoulders, the arms and the club as one about the middle of the shoulders.
     const bool putt = pose.stroke == SwingStroke::Putt;
-    const V leadShoulder =
-        chest + (putt ? Turn(target * kShoulder, plane, a.arc) : Turn(target * kShoulder, spine, -a.shoulders));
-    const V trailShoulder =
-        chest + (putt ? Turn(target * -kShoulder, plane, a.arc) : Turn(target * -kShoulder, spine, -a.shoulders));
+    const V leadShoulder = chest + (putt ? Turn(target * kShoulder, plane, a.arc)
+                                         : Turn(target * kShoulder, spine, -a.shoulders));
+    const V trailShoulder = chest + (putt ? Turn(target * -kShoulder, plane, a.arc)
+                                          : Turn(target * -kShoulder, spine, -a.shoulders));
 
     // The lead hand runs round the middle of the shoulders in the swing's plane; the arm holds
     // it as far as it reaches.
@@ -337,12 +348,24 @@ void GolferSkeleton::Pose(const SwingPose& pose)
     Reach(trailHip, trailAnkle, kThigh, kShin, knees, trailKnee, trailFoot);
 
     const std::pair<const char*, V> joints[] = {
-        {"Pelvis", pelvis},         {"Chest", chest},           {"Neck", neck},
-        {"Head", head},             {"LeadShoulder", leadShoulder}, {"LeadElbow", leadElbow},
-        {"LeadHand", leadHand},     {"TrailShoulder", trailShoulder}, {"TrailElbow", trailElbow},
-        {"TrailHand", trailHand},   {"LeadHip", leadHip},       {"LeadKnee", leadKnee},
-        {"LeadFoot", leadAnkle},    {"TrailHip", trailHip},     {"TrailKnee", trailKnee},
-        {"TrailFoot", trailAnkle},  {"Grip", grip},             {"ClubHead", clubHead},
+        {"Pelvis", pelvis},
+        {"Chest", chest},
+        {"Neck", neck},
+        {"Head", head},
+        {"LeadShoulder", leadShoulder},
+        {"LeadElbow", leadElbow},
+        {"LeadHand", leadHand},
+        {"TrailShoulder", trailShoulder},
+        {"TrailElbow", trailElbow},
+        {"TrailHand", trailHand},
+        {"LeadHip", leadHip},
+        {"LeadKnee", leadKnee},
+        {"LeadFoot", leadAnkle},
+        {"TrailHip", trailHip},
+        {"TrailKnee", trailKnee},
+        {"TrailFoot", trailAnkle},
+        {"Grip", grip},
+        {"ClubHead", clubHead},
     };
     (void)leadFoot;
     (void)trailFoot;
@@ -358,7 +381,8 @@ std::vector<BodyPart> GolferSkeleton::Parts(bool shortSleeves, float build) cons
     auto at = [this](const char* name) { return ToV(Joint(name)); };
     std::vector<BodyPart> parts;
     build = std::clamp(build, 0.5f, 2.0f);
-    auto limb = [&parts, build](const V& from, const V& to, float r0, float r1, BodyCloth cloth, bool round = false)
+    auto limb =
+        [&parts, build](const V& from, const V& to, float r0, float r1, BodyCloth cloth, bool round = false)
     {
         const bool club = cloth == BodyCloth::Shaft || cloth == BodyCloth::ClubHead ||
                           (cloth == BodyCloth::Belt && r0 < 1.0f);
@@ -383,7 +407,8 @@ std::vector<BodyPart> GolferSkeleton::Parts(bool shortSleeves, float build) cons
         limb(shoulder, elbow, 2.4f, 2.0f, BodyCloth::Shirt);
         limb(elbow, hand, 1.9f, 1.5f, shortSleeves ? BodyCloth::Skin : BodyCloth::Sleeve);
         // A glove on the lead hand, as golfers wear one.
-        limb(hand, hand + ToV(m_shaft) * 2.8f, 1.8f, 1.8f, s == "Lead" ? BodyCloth::Glove : BodyCloth::Skin, true);
+        limb(hand, hand + ToV(m_shaft) * 2.8f, 1.8f, 1.8f, s == "Lead" ? BodyCloth::Glove : BodyCloth::Skin,
+             true);
     }
     limb(at("LeadHip"), at("TrailHip"), 4.4f, 4.4f, BodyCloth::Pants);
     limb(pelvis + spine * 0.5f, pelvis + spine * 2.0f, 6.4f, 6.4f, BodyCloth::Belt);
@@ -410,7 +435,8 @@ std::vector<BodyPart> GolferSkeleton::Parts(bool shortSleeves, float build) cons
         limb(clubHead - toe * 0.5f, clubHead + toe * 3.2f, 1.1f, 1.4f, BodyCloth::ClubHead);
 
     // Back to front as seen from the ball.
-    std::stable_sort(parts.begin(), parts.end(), [](const BodyPart& p, const BodyPart& q)
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const BodyPart& p, const BodyPart& q)
                      { return p.from.z + p.to.z < q.from.z + q.to.z; });
     return parts;
 }

@@ -77,9 +77,9 @@ class GolferSkeleton
 public:
     // The joints' names, as the skeleton's tree names them.
     static constexpr const char* kJointNames[] = {
-        "Pelvis",       "Chest",      "Neck",       "Head",       "LeadShoulder", "LeadElbow", "LeadHand",
-        "TrailShoulder", "TrailElbow", "TrailHand", "LeadHip",    "LeadKnee",     "LeadFoot",  "TrailHip",
-        "TrailKnee",    "TrailFoot",  "Grip",       "ClubHead",
+        "Pelvis",   "Chest",         "Neck",       "Head",      "LeadShoulder", "LeadElbow",
+        "LeadHand", "TrailShoulder", "TrailElbow", "TrailHand", "LeadHip",      "LeadKnee",
+        "LeadFoot", "TrailHip",      "TrailKnee",  "TrailFoot", "Grip",         "ClubHead",
     };
     static constexpr int kJointCount = sizeof(kJointNames) / sizeof(kJointNames[0]);
 

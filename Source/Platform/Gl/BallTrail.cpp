@@ -12,8 +12,9 @@ float BallTrailHalfWidth(float distance)
 
 void BuildBallTrail(const std::vector<Vec3f>& trace, const Vec3f& viewer, std::vector<float>& vertices)
 {
-    auto emit = [&vertices](const Vec3f& p)
-    { vertices.insert(vertices.end(), {p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}); };
+    auto emit = [&vertices](const Vec3f& p) {
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+    };
     for (size_t k = 1; k < trace.size(); ++k)
     {
         const Vec3f& a = trace[k - 1];

@@ -76,7 +76,8 @@ void Tube(std::vector<float>& out, const CourseLimb& limb)
     for (int i = 0; i < kTubeSides; ++i)
     {
         const Vec3f n0 = ring(i), n1 = ring(i + 1);
-        const Vec3f a0 = Add(limb.from, Scale(n0, limb.radiusFrom)), a1 = Add(limb.from, Scale(n1, limb.radiusFrom));
+        const Vec3f a0 = Add(limb.from, Scale(n0, limb.radiusFrom)),
+                    a1 = Add(limb.from, Scale(n1, limb.radiusFrom));
         const Vec3f b0 = Add(limb.to, Scale(n0, limb.radiusTo)), b1 = Add(limb.to, Scale(n1, limb.radiusTo));
         Vertex(out, a0, n0, c);
         Vertex(out, a1, n1, c);
@@ -141,7 +142,9 @@ std::vector<CourseLimb> PlainLimbs(const CourseGolfer& golfer)
     };
     const uint32_t shirt = brighter(golfer.shirt, golfer.playing ? 0.3f : 0.0f);
     const float c = std::cos(golfer.heading), s = std::sin(golfer.heading);
-    auto at = [&](float side, float up) { return Vec3f{golfer.at.x + side * c, golfer.at.y + up, golfer.at.z - side * s}; };
+    auto at = [&](float side, float up) {
+        return Vec3f{golfer.at.x + side * c, golfer.at.y + up, golfer.at.z - side * s};
+    };
     return {
         {at(-4.5f, 0.0f), at(-4.5f, 34.0f), 3.0f, 3.5f, golfer.trousers, false},
         {at(4.5f, 0.0f), at(4.5f, 34.0f), 3.0f, 3.5f, golfer.trousers, false},
@@ -156,7 +159,8 @@ std::vector<CourseLimb> PlainLimbs(const CourseGolfer& golfer)
 
 void BuildGolferFigure(const CourseGolfer& golfer, std::vector<float>& vertices)
 {
-    const std::vector<CourseLimb> plain = golfer.limbs.empty() ? PlainLimbs(golfer) : std::vector<CourseLimb>();
+    const std::vector<CourseLimb> plain =
+        golfer.limbs.empty() ? PlainLimbs(golfer) : std::vector<CourseLimb>();
     for (const CourseLimb& limb : golfer.limbs.empty() ? plain : golfer.limbs)
         limb.round ? Round(vertices, limb) : Tube(vertices, limb);
 }

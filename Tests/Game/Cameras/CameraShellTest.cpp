@@ -410,7 +410,7 @@ TEST_F(MouseLookTest, MouseLookStaysUprightAndEndsUpright)
     ProcessClock::Advance(2000);
     view->GetCameraCommand().Update();
     const POINT centre{400, 300};
-    const POINT moves[] = {{0, -3000}, {0, 3000}, {0, 3000}, {3000, 0}, {-3000, 0},
+    const POINT moves[] = {{0, -3000},   {0, 3000},      {0, 3000},  {3000, 0},   {-3000, 0},
                            {2500, 2500}, {-2500, -2500}, {0, -6000}, {1200, 4000}};
     for (bool look : {false, true})
     {

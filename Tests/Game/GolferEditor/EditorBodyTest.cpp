@@ -86,8 +86,8 @@ TEST(EditorBodyTest, TheEditorPaintsTheSkeletonsParts)
     const std::shared_ptr<Picture> picture = GolferFigureFrame::DrawFigure(look);
     std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
     std::string error;
-    Gl::WriteRgbaPng(std::string(PARVELLA_TEST_OUTPUT) + "/editor-golfer.png", picture->width, picture->height,
-                     picture->rgba.data(), error);
+    Gl::WriteRgbaPng(std::string(PARVELLA_TEST_OUTPUT) + "/editor-golfer.png", picture->width,
+                     picture->height, picture->rgba.data(), error);
 
     GolferSkeleton skeleton;
     skeleton.Pose(GolferFigureFrame::EditorPose());
@@ -99,8 +99,9 @@ TEST(EditorBodyTest, TheEditorPaintsTheSkeletonsParts)
         const uint8_t* p = picture->Pixel(x, y);
         return std::pair<uint32_t, int>(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), p[3]);
     };
-    auto mid = [](const DXVector3& a, const DXVector3& b, float t)
-    { return DXVector3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; };
+    auto mid = [](const DXVector3& a, const DXVector3& b, float t) {
+        return DXVector3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    };
     struct Spot
     {
         const char* name;

@@ -592,7 +592,8 @@ TEST_F(AimHudTest, HeldAimKeysTurnByFixedStepsAndTheArrowsDragTurnsTheSameWay)
     for (const float start : {0.3f, -0.6f})
         for (const Hold& hold : holds)
         {
-            SCOPED_TRACE(std::to_string(hold.key) + (hold.shift ? " shift" : "") + " from " + std::to_string(start));
+            SCOPED_TRACE(std::to_string(hold.key) + (hold.shift ? " shift" : "") + " from " +
+                         std::to_string(start));
             golfer->AimAngle(start);
             HostInput::Key(hold.shift ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT);
             for (int k = 1; k <= hold.repeats; ++k)

@@ -82,8 +82,8 @@ TEST(SwingPoseTest, TheSwingFollowsTheMetersMarkerAndTheStrike)
         const SwingPose at = GolferSwingPose(&meter, true, struck, struck, c.club, false);
         EXPECT_EQ(at.stage, SwingStage::FollowThrough);
         EXPECT_LT(Distance(ClubHeadAt(at), ball), 4.0f);
-        const SwingPose half =
-            GolferSwingPose(&meter, true, struck, struck + GolferSkeleton::kFollowThroughTime / 2, c.club, false);
+        const SwingPose half = GolferSwingPose(
+            &meter, true, struck, struck + GolferSkeleton::kFollowThroughTime / 2, c.club, false);
         EXPECT_NEAR(half.amount, 0.5f, 0.01f);
         const SwingPose finish = GolferSwingPose(&meter, true, struck, struck + 10000, c.club, false);
         EXPECT_FLOAT_EQ(finish.amount, 1.0f);

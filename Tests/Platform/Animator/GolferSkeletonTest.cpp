@@ -21,7 +21,8 @@ SwingPose At(SwingStage stage, float amount, SwingStroke stroke = SwingStroke::F
     pose.stage = stage;
     pose.amount = amount;
     pose.top = top;
-    pose.clubLength = stroke == SwingStroke::Putt ? GolferSkeleton::ClubLength(20) : GolferSkeleton::ClubLength(0);
+    pose.clubLength =
+        stroke == SwingStroke::Putt ? GolferSkeleton::ClubLength(20) : GolferSkeleton::ClubLength(0);
     return pose;
 }
 
@@ -32,9 +33,10 @@ struct Bone
     float length;
 };
 const Bone kBones[] = {
-    {"LeadShoulder", "LeadElbow", 12.0f}, {"LeadElbow", "LeadHand", 11.5f},   {"TrailShoulder", "TrailElbow", 12.0f},
-    {"TrailElbow", "TrailHand", 11.5f},   {"LeadHip", "LeadKnee", 17.5f},     {"LeadKnee", "LeadFoot", 17.5f},
-    {"TrailHip", "TrailKnee", 17.5f},     {"TrailKnee", "TrailFoot", 17.5f},
+    {"LeadShoulder", "LeadElbow", 12.0f},   {"LeadElbow", "LeadHand", 11.5f},
+    {"TrailShoulder", "TrailElbow", 12.0f}, {"TrailElbow", "TrailHand", 11.5f},
+    {"LeadHip", "LeadKnee", 17.5f},         {"LeadKnee", "LeadFoot", 17.5f},
+    {"TrailHip", "TrailKnee", 17.5f},       {"TrailKnee", "TrailFoot", 17.5f},
 };
 
 TEST(GolferSkeletonTest, TheClubHeadGoesFromTheBallToTheTopAndBackToTheBallThenToTheFinish)
@@ -61,7 +63,8 @@ TEST(GolferSkeletonTest, TheClubHeadGoesFromTheBallToTheTopAndBackToTheBallThenT
     const DXVector3 top = skeleton.Joint("ClubHead");
     EXPECT_GT(top.y, headHeight) << "the club is up over the head at the top";
     EXPECT_GT(skeleton.Joint("LeadHand").y, skeleton.Joint("LeadShoulder").y) << "hands above the shoulders";
-    EXPECT_LT(skeleton.Joint("LeadHand").x, skeleton.Joint("Chest").x - 8.0f) << "hands back, away from the target";
+    EXPECT_LT(skeleton.Joint("LeadHand").x, skeleton.Joint("Chest").x - 8.0f)
+        << "hands back, away from the target";
     skeleton.Pose(At(SwingStage::Backswing, 0.5f));
     EXPECT_GT(skeleton.Joint("ClubHead").y, 20.0f) << "half way back the club head is well off the ground";
 
@@ -83,7 +86,8 @@ TEST(GolferSkeletonTest, TheClubHeadGoesFromTheBallToTheTopAndBackToTheBallThenT
     EXPECT_LT(Distance(skeleton.Joint("ClubHead"), impact), 1.0f);
     skeleton.Pose(At(SwingStage::FollowThrough, 1.0f));
     EXPECT_GT(skeleton.Joint("LeadHand").y, skeleton.Joint("LeadShoulder").y);
-    EXPECT_GT(skeleton.Joint("LeadHand").x, skeleton.Joint("Chest").x) << "the hands finish towards the target";
+    EXPECT_GT(skeleton.Joint("LeadHand").x, skeleton.Joint("Chest").x)
+        << "the hands finish towards the target";
     EXPECT_GT(skeleton.Joint("ClubHead").y, headHeight - 10.0f) << "the club finishes up over the shoulder";
 }
 
@@ -91,17 +95,19 @@ TEST(GolferSkeletonTest, BonesAndTheClubKeepTheirLengthsInEveryPose)
 {
     GolferSkeleton skeleton;
     for (SwingStroke stroke : {SwingStroke::Full, SwingStroke::Putt})
-        for (SwingStage stage : {SwingStage::Address, SwingStage::Backswing, SwingStage::Downswing,
-                                 SwingStage::FollowThrough})
+        for (SwingStage stage :
+             {SwingStage::Address, SwingStage::Backswing, SwingStage::Downswing, SwingStage::FollowThrough})
             for (int k = 0; k <= 4; ++k)
             {
                 SwingPose pose = At(stage, k / 4.0f, stroke);
                 pose.leftHanded = k % 2 == 1;
                 skeleton.Pose(pose);
                 for (const Bone& bone : kBones)
-                    EXPECT_NEAR(Distance(skeleton.Joint(bone.from), skeleton.Joint(bone.to)), bone.length, 0.05f)
+                    EXPECT_NEAR(Distance(skeleton.Joint(bone.from), skeleton.Joint(bone.to)), bone.length,
+                                0.05f)
                         << bone.from << " stage " << static_cast<int>(stage) << " " << k;
-                EXPECT_NEAR(Distance(skeleton.Joint("LeadHand"), skeleton.Joint("ClubHead")), pose.clubLength, 0.05f);
+                EXPECT_NEAR(Distance(skeleton.Joint("LeadHand"), skeleton.Joint("ClubHead")), pose.clubLength,
+                            0.05f);
             }
 }
 

@@ -392,7 +392,8 @@ TEST_F(CourseRenderTest, TheGolfersBodyAndTheBallsTrailShowFromBehindTheTee)
     const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
     const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
     const float aim = std::atan2(dx, dz);
-    const Gl::Vec3f eye{tee.x - dx / len * 5.0f * kYard, tee.y + 2.0f * kYard, tee.z - dz / len * 5.0f * kYard};
+    const Gl::Vec3f eye{tee.x - dx / len * 5.0f * kYard, tee.y + 2.0f * kYard,
+                        tee.z - dz / len * 5.0f * kYard};
     Look(eye, Gl::Vec3f{tee.x + dx / len * 60.0f * kYard, tee.y, tee.z + dz / len * 60.0f * kYard});
     GolferColours::Dress dress;
     dress.shirt = 7;
@@ -409,7 +410,8 @@ TEST_F(CourseRenderTest, TheGolfersBodyAndTheBallsTrailShowFromBehindTheTee)
     for (int k = 0; k <= 20; ++k)
     {
         const float t = k / 20.0f, along = 80.0f * kYard * t;
-        trace.push_back({tee.x + dx / len * along, tee.y + 30.0f * kYard * t * (1.2f - t), tee.z + dz / len * along});
+        trace.push_back(
+            {tee.x + dx / len * along, tee.y + 30.0f * kYard * t * (1.2f - t), tee.z + dz / len * along});
     }
     m_scene.frame.trace = trace;
     Render();
@@ -437,9 +439,9 @@ TEST_F(CourseRenderTest, TheGolfersBodyAndTheBallsTrailShowFromBehindTheTee)
     };
     float sx = 0, sy = 0;
     const DXVector3 chest = skeleton.Joint("Chest"), pelvis = skeleton.Joint("Pelvis");
-    ASSERT_NO_FATAL_FAILURE(Project(onHole(DXVector3{(chest.x + pelvis.x) / 2, (chest.y + pelvis.y) / 2,
-                                                     (chest.z + pelvis.z) / 2}),
-                                    sx, sy));
+    ASSERT_NO_FATAL_FAILURE(Project(
+        onHole(DXVector3{(chest.x + pelvis.x) / 2, (chest.y + pelvis.y) / 2, (chest.z + pelvis.z) / 2}), sx,
+        sy));
     EXPECT_GT(CountAround(sx, sy, 3, isShirt), 30) << "shirt at " << sx << ", " << sy;
     // The trail: white across at least two pixels half way along.
     const Gl::Vec3f& middle = trace[10];

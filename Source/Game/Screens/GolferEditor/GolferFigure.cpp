@@ -191,7 +191,8 @@ std::shared_ptr<Picture> GolferFigureFrame::DrawFigure(const GolferLook& look)
     for (const BodyPart& part : parts)
     {
         const uint32_t colour = GolferColours::Cloth(part.cloth, dress);
-        const float x0 = EditorX(part.from), y0 = EditorY(part.from), x1 = EditorX(part.to), y1 = EditorY(part.to);
+        const float x0 = EditorX(part.from), y0 = EditorY(part.from), x1 = EditorX(part.to),
+                    y1 = EditorY(part.to);
         const float radius = (part.radiusFrom + part.radiusTo) / 2.0f * kEditorScale;
         if (part.round)
         {
