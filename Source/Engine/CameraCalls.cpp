@@ -6,8 +6,12 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/Player.h"
 #include "Platform/DXWrap/Render3D.h"
+#include "Engine/CameraClearance.h"
 #include "Engine/Commands.h"
+#include "Engine/CourseView.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
 #include "Engine/OverheadPicture.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
@@ -62,7 +66,7 @@ APosition RightOf(const APosition& forward)
 
 // A vector turned about the vertical by an angle (positive turns to the left) and raised by an
 // elevation (positive looks up), keeping its length.
-APosition Turn(const APosition& v, float yaw, float raise)
+APosition Turn(const APosition& v, float yaw, float raise, float lowest = -kMaxElevation)
 {
     const float flat = std::sqrt(v.x * v.x + v.z * v.z);
     const float length = std::sqrt(flat * flat + v.y * v.y);
@@ -71,7 +75,8 @@ APosition Turn(const APosition& v, float yaw, float raise)
     float heading = flat > 1e-3f ? std::atan2(v.z, v.x) : 0.0f;
     float elevation = std::atan2(v.y, flat);
     heading += yaw;
-    elevation = std::clamp(elevation + raise, -kMaxElevation, kMaxElevation);
+    elevation =
+        std::clamp(elevation + raise, std::max(-kMaxElevation, std::min(lowest, elevation)), kMaxElevation);
     return APosition(length * std::cos(elevation) * std::cos(heading), length * std::sin(elevation),
                      length * std::cos(elevation) * std::sin(heading));
 }
@@ -100,7 +105,16 @@ struct CameraRig
     bool moving = false;
     int attachType = 0;
     int targetType = 0;
+    // The lowest the orbit takes the eye: a yard over the ball of a golfer's view.
+    float floor = -1.0e30f;
+    // The ball view follows the ball of a golfer's last stroke while it flies.
+    bool followBall = false;
+    int followGame = 0;
+    int followPlayer = 0;
 };
+
+// Moves a rig that follows a ball in flight to the ball's place now.
+void FollowBall(CameraRig& rig);
 
 std::map<int, CameraRig>& Rigs()
 {
@@ -126,7 +140,14 @@ Viewer g_previewViewer;
 Viewer Settled(const CameraRig& rig)
 {
     Viewer v;
-    APosition offset = Turn(Sub(rig.view.eye, rig.view.target), rig.orbitY, rig.orbitX);
+    // Orbiting never takes the eye down below the view's floor (nor lower than the view put it):
+    // the camera stays over the ground and the picture upright.
+    const APosition away = Sub(rig.view.eye, rig.view.target);
+    const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+    const float lowest = length > 1.0f
+                             ? std::asin(std::clamp((rig.floor - rig.view.target.y) / length, -1.0f, 1.0f))
+                             : -kMaxElevation;
+    APosition offset = Turn(away, rig.orbitY, rig.orbitX, lowest);
     v.eye = Add(Add(rig.view.target, offset), rig.moved);
     v.target = Add(rig.view.target, rig.moved);
     APosition look = Turn(Sub(v.target, v.eye), rig.pan, rig.pitch);
@@ -147,6 +168,8 @@ float TransitionPart(const CameraRig& rig, DWORD now)
 
 Viewer Current(CameraRig& rig)
 {
+    if (rig.followBall)
+        FollowBall(rig);
     const Viewer settled = Settled(rig);
     const DWORD now = GetTickCount();
     const float part = TransitionPart(rig, now);
@@ -170,6 +193,8 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.moved = APosition();
     rig.moving = transition && wasPlaced && g_dynamic;
     rig.start = GetTickCount();
+    rig.floor = -1.0e30f;
+    rig.followBall = false;
 }
 
 void PushToRenderer(int camera, CameraRig& rig)
@@ -203,7 +228,63 @@ struct GolferScene
     APosition tee;
     APosition forward{0.0f, 0.0f, 1.0f};
     APosition right{1.0f, 0.0f, 0.0f};
+    // The hole's trees, which the views keep out of, and its ground.
+    std::shared_ptr<const Gl::CourseHole> hole;
+    CameraClearance::GroundHeight ground;
 };
+
+std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId);
+
+// The ball view in flight: behind the ball along its line and above it, looking at it, so that the
+// ball stays in the middle of the picture with the ground below it; where it comes to rest, the
+// same view of the ball at rest.
+void FollowBall(CameraRig& rig)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(rig.followGame) : nullptr;
+    if (!game || rig.followPlayer < 0 || rig.followPlayer >= game->NumPlayers())
+        return;
+    const Round::RoundGame::Flight& flight = game->LastFlight(rig.followPlayer);
+    if (flight.path.size() < 2)
+        return;
+    Gl::Vec3f ball;
+    std::vector<Gl::Vec3f> trace;
+    const float seconds =
+        static_cast<float>(static_cast<int32_t>(GetTickCount() - flight.struckAt)) / 1000.0f;
+    BallInFlight(flight.path, std::max(seconds, 0.0f), ball, trace);
+    const APosition at(ball.x, ball.y, ball.z);
+    const APosition forward =
+        FlatDirection(Sub(flight.path.back().at, flight.path.front().at), APosition(0.0f, 0.0f, 1.0f));
+    APosition eye = Add(Sub(at, Scale(forward, 14.0f * kYard)), APosition(0.0f, 5.0f * kYard, 0.0f));
+    std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(rig.followGame);
+    const float below = hole ? hole->HeightAt(eye.x, eye.z) : flight.path.front().at.y;
+    eye.y = std::max(eye.y, below + 2.0f * kYard);
+    rig.view = Viewer{eye, at};
+}
+
+// A golfer's view: its orbit keeps a yard over the golfer's ball.
+void SetGolferView(CameraRig& rig, const GolferScene& scene, const Viewer& view, bool transition)
+{
+    SetView(rig, view, transition);
+    rig.floor = scene.ball.y + kYard;
+}
+
+// The trees of the hole a game plays (made once per hole's ground).
+std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    if (!game || !game->Hole().terrain)
+        return nullptr;
+    static const void* s_terrain = nullptr;
+    static std::shared_ptr<const Gl::CourseHole> s_hole;
+    if (game->Hole().terrain.get() != s_terrain || !s_hole)
+    {
+        s_hole = MakeCourseHole(game->Hole().terrain);
+        s_terrain = game->Hole().terrain.get();
+    }
+    return s_hole;
+}
 
 GolferScene SceneOf(int gameId, int playerIndex)
 {
@@ -226,6 +307,12 @@ GolferScene SceneOf(int gameId, int playerIndex)
     }
     scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
     scene.right = RightOf(scene.forward);
+    scene.hole = HoleOfGame(gameId);
+    if (scene.hole)
+    {
+        std::shared_ptr<const Gl::CourseHole> hole = scene.hole;
+        scene.ground = [hole](float x, float z) { return hole->HeightAt(x, z); };
+    }
     return scene;
 }
 
@@ -278,7 +365,30 @@ Viewer Framed(const APosition& eye, const APosition& nearPoint, const APosition&
     return Viewer{eye, Add(eye, Scale(look, eye.Distance(farPoint)))};
 }
 
-Viewer PresetViewer(const GolferScene& scene, int preset)
+// A view moved out of the trees, so that it sees its subjects: the ball and the golfer's head, or
+// the pin and its flag.
+Viewer Cleared(const GolferScene& scene, const Viewer& view, bool onPin)
+{
+    if (!scene.hole || scene.hole->trees.empty())
+        return view;
+    const APosition& at = onPin ? scene.pin : scene.ball;
+    const std::vector<APosition> subjects = {at,
+                                             Add(at, APosition(0.0f, (onPin ? 2.0f : 1.7f) * kYard, 0.0f))};
+    Viewer cleared = view;
+    cleared.eye = CameraClearance::ClearEye(view.eye, subjects, scene.hole->trees, scene.ground);
+    if (cleared.eye.x != view.eye.x || cleared.eye.y != view.eye.y || cleared.eye.z != view.eye.z)
+    {
+        // Looking half way between what the view looked at and the subject, so both stay in
+        // the picture.
+        const float along = std::max(view.eye.Distance(view.target), 1.0f);
+        const APosition look =
+            Normalised(Add(Normalised(Sub(view.target, cleared.eye)), Normalised(Sub(at, cleared.eye))));
+        cleared.target = Add(cleared.eye, Scale(look, along));
+    }
+    return cleared;
+}
+
+Viewer UnclearedPreset(const GolferScene& scene, int preset)
 {
     const Preset& p = kPresets[preset >= 0 && preset <= 9 ? preset : 1];
     const APosition eye = Along(scene, scene.ball, p.right * kYard, p.up * kYard, p.ahead * kYard);
@@ -287,6 +397,11 @@ Viewer PresetViewer(const GolferScene& scene, int preset)
     if (p.lookAhead == 0.0f)
         return Viewer{eye, Along(scene, scene.ball, 0.0f, 1.0f * kYard, 0.0f)};
     return Viewer{eye, Along(scene, scene.ball, 0.0f, 0.0f, p.lookAhead * kYard)};
+}
+
+Viewer PresetViewer(const GolferScene& scene, int preset)
+{
+    return Cleared(scene, UnclearedPreset(scene, preset), false);
 }
 
 // The position of an object of a golfer's scene.
@@ -316,7 +431,8 @@ CameraRig& RigForView(int camera)
 }
 
 // Puts the game camera at a view of a golfer and starts the transition there.
-void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name)
+void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name,
+                bool onPin = false)
 {
     EngineCalls::Record(std::string("ScriptCommand::") + name);
     GolferScene scene = SceneOf(gameId, playerIndex);
@@ -326,7 +442,7 @@ void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&),
     rig.camera->SetFollowingGame(gameId);
     rig.camera->SetFollowingPlayer(playerIndex);
     rig.camera->SetViewChanged(true);
-    SetView(rig, make(scene), true);
+    SetGolferView(rig, scene, Cleared(scene, make(scene), onPin), true);
     PushToRenderer(0, rig);
 }
 } // namespace
@@ -431,7 +547,7 @@ void CCameraCommand::DefaultView(int preset)
     if (!scene.valid)
         return;
     CameraRig& rig = RigForView(m_camera);
-    SetView(rig, PresetViewer(scene, preset), true);
+    SetGolferView(rig, scene, PresetViewer(scene, preset), true);
     rig.attachType = OBJECT_BALL;
     rig.targetType = OBJECT_PIN;
     PushToRenderer(m_camera, rig);
@@ -586,7 +702,8 @@ namespace
 {
 Viewer FlagViewer(const GolferScene& scene)
 {
-    return Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin};
+    return Cleared(scene, Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin},
+                   false);
 }
 } // namespace
 
@@ -597,7 +714,7 @@ void CCameraCommand::ViewFlagDynamic()
     GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
     if (!scene.valid)
         return;
-    SetView(rig, FlagViewer(scene), true);
+    SetGolferView(rig, scene, FlagViewer(scene), true);
     PushToRenderer(m_camera, rig);
 }
 
@@ -608,7 +725,7 @@ void CCameraCommand::ViewFlagSoftware()
     GolferScene scene = SceneOf(rig.camera->GetFollowingGame(), rig.camera->GetFollowingPlayer());
     if (!scene.valid)
         return;
-    SetView(rig, FlagViewer(scene), false);
+    SetGolferView(rig, scene, FlagViewer(scene), false);
     PushToRenderer(m_camera, rig);
 }
 
@@ -683,6 +800,12 @@ void ScriptCommand::ViewSwing()
 void ScriptCommand::ViewBall()
 {
     ScriptView(m_gameId, m_player, BallViewer, "ViewBall");
+    if (CameraRig* rig = FindRig(0))
+    {
+        rig->followBall = true;
+        rig->followGame = m_gameId;
+        rig->followPlayer = m_player;
+    }
 }
 
 void ScriptCommand::ViewLanding()
@@ -697,7 +820,7 @@ void ScriptCommand::ViewPostshot()
 
 void ScriptCommand::ViewEndOfHole()
 {
-    ScriptView(m_gameId, m_player, EndOfHoleViewer, "ViewEndOfHole");
+    ScriptView(m_gameId, m_player, EndOfHoleViewer, "ViewEndOfHole", true);
 }
 
 void ScriptCommand::ViewOtherPlayer()
@@ -750,4 +873,40 @@ void RenderCommand::ResetCamera()
 bool RenderCommand::IsPreviewCamera()
 {
     return g_preview;
+}
+
+bool GolferCameraView(int view, const APosition& ball, const APosition& pin,
+                      const std::vector<Gl::CourseTree>& trees, const CameraClearance::GroundHeight& ground,
+                      APosition& eye, APosition& target)
+{
+    if (view < 0 || view >= kGolferCameraViews)
+        return false;
+    GolferScene scene;
+    scene.valid = true;
+    scene.ball = scene.body = scene.tee = ball;
+    scene.pin = pin;
+    scene.forward = FlatDirection(Sub(pin, ball), APosition(0.0f, 0.0f, 1.0f));
+    scene.right = RightOf(scene.forward);
+    // Only the trees are looked at.
+    struct Trees : Gl::CourseHole
+    {
+        float HeightAt(float, float) const override { return 0.0f; }
+        Gl::Ground GroundAt(float, float) const override { return Gl::Ground::Rough; }
+    };
+    auto hole = std::make_shared<Trees>();
+    hole->trees = trees;
+    scene.hole = hole;
+    scene.ground = ground;
+    static Viewer (*const kScripts[])(const GolferScene&) = {TeeViewer,     SwingViewer,    BallViewer,
+                                                             LandingViewer, PostshotViewer, EndOfHoleViewer};
+    Viewer v;
+    if (view < 10)
+        v = PresetViewer(scene, view);
+    else if (view < 16)
+        v = Cleared(scene, kScripts[view - 10](scene), view == 15);
+    else
+        v = FlagViewer(scene);
+    eye = v.eye;
+    target = v.target;
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/TerrainSlope.h"
+#include "Engine/TriClickMeter.h"
 #include "Platform/Gl/Offscreen.h"
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/Presenter.h"
@@ -293,6 +294,69 @@ bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl
     return false;
 }
 
+SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckAt, DWORD now, int club,
+                          bool leftHanded)
+{
+    SwingPose pose;
+    pose.stroke = club == kPutterClub ? SwingStroke::Putt : SwingStroke::Full;
+    pose.clubLength = GolferSkeleton::ClubLength(club);
+    pose.leftHanded = leftHanded;
+    if (struck)
+    {
+        pose.stage = SwingStage::FollowThrough;
+        const DWORD since = static_cast<int32_t>(now - struckAt) > 0 ? now - struckAt : 0;
+        pose.amount = std::min(1.0f, static_cast<float>(since) /
+                                         static_cast<float>(GolferSkeleton::kFollowThroughTime));
+        return pose;
+    }
+    if (!meter)
+        return pose;
+    switch (meter->GetState())
+    {
+    case TriClickMeter::STATE_POWER:
+        pose.stage = SwingStage::Backswing;
+        pose.amount = std::clamp(meter->MarkerAt(now), 0.0f, 1.0f);
+        break;
+    case TriClickMeter::STATE_ACCURACY:
+    case TriClickMeter::STATE_COMPLETE:
+        // Down from the top the power set, reaching the ball as the marker reaches the zero mark.
+        pose.stage = SwingStage::Downswing;
+        pose.top = std::max(meter->GetPower(), 0.05f);
+        pose.amount = meter->GetState() == TriClickMeter::STATE_COMPLETE
+                          ? 0.0f
+                          : std::clamp(meter->MarkerAt(now), 0.0f, pose.top);
+        break;
+    default:
+        break;
+    }
+    return pose;
+}
+
+void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
+                     float aim, Gl::CourseGolfer& golfer)
+{
+    GolferSkeleton skeleton;
+    skeleton.Aim(aim);
+    skeleton.Pose(pose);
+    const DXVector3 origin = skeleton.Ball();
+    // The skeleton's x (towards the target) along the aim and its z (towards the ball) across it;
+    // a left-hander's mirrored skeleton stands on the other side of the ball.
+    const float s = std::sin(aim), c = std::cos(aim);
+    const float side = pose.leftHanded ? -1.0f : 1.0f;
+    auto place = [&](const DXVector3& p)
+    {
+        const float x = (p.x - origin.x) * side, y = p.y - origin.y, z = (p.z - origin.z) * side;
+        return Gl::Vec3f{ball.x + x * s + z * c, ball.y + y, ball.z + x * c - z * s};
+    };
+    golfer.limbs.clear();
+    for (const BodyPart& part : skeleton.Parts(false, GolferColours::Build(dress.model)))
+        golfer.limbs.push_back({place(part.from), place(part.to), part.radiusFrom, part.radiusTo,
+                                GolferColours::Cloth(part.cloth, dress), part.round});
+    const DXVector3 feet{0.0f, 0.0f, 0.0f};
+    golfer.at = place(feet);
+    golfer.heading = aim;
+}
+
 void CopyGlobalViewer(Gl::CourseFrame& frame)
 {
     const Render3D* renderer = GetGlobalRenderer();
@@ -350,6 +414,7 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             if (inFlight || seconds < flight.path.back().time + kTraceLingers)
                 frame.trace = std::move(trace);
         }
+        const DWORD now = GetTickCount();
         for (int i = 0; i < game->NumPlayers(); ++i)
         {
             CPlayer* player = game->Player(i);
@@ -358,28 +423,49 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             const Position& ball = player->GetBallPosition();
             const Position& body = player->GetBodyPosition();
             Gl::CourseGolfer golfer;
-            // The golfer stands beside the ball, facing the hole.
-            const float toPinX = pin.x - ball.GetX();
-            const float toPinZ = pin.z - ball.GetZ();
-            golfer.heading = std::atan2(toPinX, toPinZ);
-            float x = body.GetX(), z = body.GetZ();
-            if (body.GetPoint().FlatDistance(ball.GetPoint()) < 1.0f)
-            {
-                // Addressing the ball: a little to its side, so both are seen.
-                x -= std::cos(golfer.heading) * 30.0f;
-                z += std::sin(golfer.heading) * 30.0f;
-            }
-            golfer.at = {x, ground(x, z), z};
             golfer.playing = i == next;
             // Dressed as the golfer editor dressed the golfer.
+            GolferColours::Dress dress;
+            dress.model = player->GetModelName();
             if (const tagGolferBody* clothes = GolferBodyRecord(player))
             {
-                golfer.shirt = GolferColours::Shirt(clothes->m_shirtTexture);
-                golfer.trousers = GolferColours::Pants(clothes->m_pantsTexture);
-                golfer.cap = GolferColours::Cap(clothes->m_capTexture);
-                golfer.skin = GolferColours::Skin(player->GetModelName());
+                dress.shirt = clothes->m_shirtTexture;
+                dress.pants = clothes->m_pantsTexture;
+                dress.cap = clothes->m_capTexture;
+                dress.shoes = clothes->m_shoesTexture;
+                golfer.shirt = GolferColours::Shirt(dress.shirt);
+                golfer.trousers = GolferColours::Pants(dress.pants);
+                golfer.cap = GolferColours::Cap(dress.cap);
+                golfer.skin = GolferColours::Skin(dress.model);
             }
-            frame.golfers.push_back(golfer);
+            // The golfer stands to the ball it plays, lined up on its aim; one that has just
+            // struck stands where it swung from until it walks on.
+            const Round::RoundGame::Flight& flight = game->LastFlight(i);
+            const bool struck = !flight.path.empty() &&
+                                body.GetPoint().FlatDistance(flight.path.front().at) < 1.0f &&
+                                ball.GetPoint().FlatDistance(flight.path.front().at) >= 1.0f;
+            const bool addressing = body.GetPoint().FlatDistance(ball.GetPoint()) < 1.0f;
+            const APosition& stance = struck ? flight.path.front().at : body.GetPoint();
+            const float toPinX = pin.x - stance.x;
+            const float toPinZ = pin.z - stance.z;
+            const float aim = (addressing || struck) ? player->AimAngle() : std::atan2(toPinX, toPinZ);
+            const SwingPose pose = GolferSwingPose(
+                addressing && TriClickMeter::IsLive(player->ClickMeter()) ? player->ClickMeter() : nullptr,
+                struck, flight.struckAt, now, PlainClub(player->GetLastClub()), player->IsLefty());
+            Gl::Vec3f at{stance.x, ground(stance.x, stance.z), stance.z};
+            if (!addressing && !struck)
+            {
+                // Waiting away from its ball: the club grounded in front of the feet.
+                GolferSkeleton skeleton;
+                skeleton.Pose(pose);
+                const DXVector3 front = skeleton.Ball();
+                const float s = std::sin(aim), c = std::cos(aim);
+                at.x += c * front.z;
+                at.z -= s * front.z;
+                at.y = ground(at.x, at.z);
+            }
+            PlaceGolferBody(pose, dress, at, aim, golfer);
+            frame.golfers.push_back(std::move(golfer));
             if (!ball.BallDisappears() && !(inFlight && i == flying))
                 frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});
         }

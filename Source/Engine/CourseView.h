@@ -7,7 +7,9 @@
 // The scene it shows is the engine's: the hole in play of the game the camera follows, its
 // golfers, balls, arrows and grid, seen from the global renderer's viewer.
 
+#include "EngineTypes/GolferBody.h"
 #include "Platform/Animator/Animate.h"
+#include "Platform/Animator/GolferSkeleton.h"
 #include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Win/WinTypes.h"
 
@@ -24,6 +26,7 @@ namespace CourseData
 {
 class ITerrain;
 }
+class TriClickMeter;
 
 class CourseViewAnimate : public Animate
 {
@@ -81,6 +84,18 @@ std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const Cours
 // and for an empty path.
 bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl::Vec3f& ball,
                   std::vector<Gl::Vec3f>& trace);
+
+// Where a golfer's stroke stands at a time (process clock): while its meter runs the backswing
+// rises with the marker and the downswing comes back with it; once struck (the golfer still where
+// it swung from) the follow-through runs on from the strike and holds the finish. The putter
+// strokes a putt.
+SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckAt, DWORD now, int club,
+                          bool leftHanded);
+
+// A golfer's body posed and placed on the hole: its club meets the ball at `ball`, and it lines up
+// along an aim (radians, 0 along +z, positive towards +x), dressed in its clothes.
+void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
+                     float aim, Gl::CourseGolfer& golfer);
 
 // Copies the view and projection of the engine's global renderer into a frame.
 void CopyGlobalViewer(Gl::CourseFrame& frame);

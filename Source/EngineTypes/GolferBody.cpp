@@ -101,4 +101,33 @@ float Build(const std::string& model)
     static const float kBuilds[5] = {0.9f, 0.95f, 1.0f, 1.05f, 1.1f};
     return kBuilds[(ModelHash(model) / 25) % 5];
 }
+
+uint32_t Cloth(BodyCloth cloth, const Dress& dress)
+{
+    switch (cloth)
+    {
+    case BodyCloth::Skin:
+        return Skin(dress.model);
+    case BodyCloth::Hair:
+        return Hair(dress.model);
+    case BodyCloth::Shirt:
+    case BodyCloth::Sleeve:
+        return Shirt(dress.shirt);
+    case BodyCloth::Pants:
+        return Pants(dress.pants);
+    case BodyCloth::Shoes:
+        return Shoes(dress.shoes);
+    case BodyCloth::Cap:
+        return Cap(dress.cap);
+    case BodyCloth::Belt:
+        return 0x2B2B2B;
+    case BodyCloth::Glove:
+        return 0xF4F4F0;
+    case BodyCloth::Shaft:
+        return 0xB4B6BA;
+    case BodyCloth::ClubHead:
+        return 0x6E7078;
+    }
+    return 0x808080;
+}
 } // namespace GolferColours

@@ -5,6 +5,7 @@
 // indexes stand for are the same wherever a golfer is drawn (the editor, the course).
 
 #include "EngineTypes/Player.h"
+#include "Platform/Animator/GolferSkeleton.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,4 +51,16 @@ uint32_t Skin(const std::string& model);
 uint32_t Hair(const std::string& model);
 // A model's build: how wide it is drawn against the common figure (0.9 to 1.1).
 float Build(const std::string& model);
+
+// What a golfer wears, by the body record's indexes, and the model.
+struct Dress
+{
+    uint16_t shirt = 0;
+    uint16_t pants = 0;
+    uint16_t cap = 0;
+    uint16_t shoes = 0;
+    std::string model;
+};
+// The colour of a part of the body in a golfer's dress (the same in the editor and on the course).
+uint32_t Cloth(BodyCloth cloth, const Dress& dress);
 } // namespace GolferColours

@@ -134,7 +134,8 @@ RotateBtnShell::~RotateBtnShell()
 
 float RotateBtnShell::GetRotation() const
 {
-    return -static_cast<float>(m_offset) / m_pixelsPerStep / static_cast<float>(m_steps) * 3.1415927f;
+    // A drag to the right turns the aim to the right, as the Right key does.
+    return static_cast<float>(m_offset) / m_pixelsPerStep / static_cast<float>(m_steps) * 3.1415927f;
 }
 
 void RotateBtnShell::UpdateArrow(const Position& ball, float aimAngle)

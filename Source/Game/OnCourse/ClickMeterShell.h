@@ -54,7 +54,7 @@ public:
     ~RotateBtnShell() override;
 
     // The turn the drag asks for, relative to the golfer's aim: a drag of steps x pixels per step
-    // (600 pixels) to the right is half a turn to the left.
+    // (600 pixels) to the right is half a turn to the right (the way the Right key turns).
     float GetRotation() const;
     // Puts the arrow at the ball and turns it to the aim.
     void UpdateArrow(const Position& ball, float aimAngle);

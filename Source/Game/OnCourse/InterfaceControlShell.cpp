@@ -494,14 +494,16 @@ void InterfaceControlShell::RotateAim(CPlayer* player)
     if (!player->IsLocalHuman() || !m_rotateButton)
         return;
     // The golfer's aim stands in for its skeleton's, which the stand-in does not keep apart.
-    float aim = player->AimAngle() + m_rotateButton->GetRotation();
     player->GetBody()->EnableAimControl(true);
     if (m_rotateButton->IsDragging())
     {
-        player->AimAngle(aim, 0);
+        // Each move of the drag turns the aim at once by the move's rotation.
+        player->AimAngle(player->AimAngle() + m_rotateButton->GetRotation(), 0);
         RefreshAim(player);
         return;
     }
+    // The drag is over: the aim it left is sent as it stands (its last move is already in it).
+    const float aim = player->AimAngle();
     SendPacket(PACKET_PLAYER_ACTION, 0, aim < 0.0f ? PACKETCODE_AIM_LEFT : PACKETCODE_AIM_RIGHT, sizeof(aim),
                &aim);
 }
@@ -534,7 +536,9 @@ bool InterfaceControlShell::StepAim(bool right)
     CPlayer* player = GetPlayer();
     if (!player || !player->IsLocalHuman())
         return true;
-    float aim = player->AimAngle() + step;
+    // The packet carries the new aim, which the session sets as it stands: every press turns by
+    // one step, however long the key is held and however often it repeats.
+    const float aim = player->AimAngle() + step;
     SendPacket(PACKET_PLAYER_ACTION, 0, right ? PACKETCODE_AIM_RIGHT : PACKETCODE_AIM_LEFT, sizeof(aim),
                &aim);
     RefreshAim(player);

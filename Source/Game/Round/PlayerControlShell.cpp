@@ -670,7 +670,7 @@ void PlayerControlShell::OnAim()
     if (!m_aims.empty())
     {
         if (CPlayer* golfer = m_player.GetPlayer())
-            golfer->AimAngle(m_aims.front(), 1);
+            golfer->AimAngle(m_aims.front(), 0);
         m_aims.erase(m_aims.begin());
     }
     OnAddressBall();
@@ -760,7 +760,7 @@ bool PlayerControlShell::OnPacket(ShellEvent* event)
         float angle = 0.0f;
         applied = packet->ReadFloatPayload(angle);
         if (applied)
-            AddAim(packet->GetSubType() == PACKETCODE_AIM_LEFT ? -angle : angle);
+            AddAim(angle);
         break;
     }
     case PACKETCODE_230:

@@ -166,6 +166,8 @@ public:
     virtual bool OnPacket(ShellEvent* event);
 
     void QueueMotion(unsigned int motion, int repeat);
+    // Queues an aim packet's aim: the golfer's new aim (the sub-code only says which way it went),
+    // set as it stands when the command runs.
     void AddAim(float angle);
     bool IsViewed();
     bool IsBodyVisible();

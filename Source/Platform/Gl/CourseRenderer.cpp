@@ -1,5 +1,8 @@
 #include "Platform/Gl/CourseRenderer.h"
 
+#include "Platform/Gl/BallTrail.h"
+#include "Platform/Gl/GolferFigure.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -668,37 +671,9 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         }
     }
 
+    // Each golfer in its posed body (GolferFigure.cpp).
     for (const CourseGolfer& golfer : frame.golfers)
-    {
-        // Legs, body, arms and head, facing the heading.
-        auto colour = [](uint32_t rgb, float towardsWhite)
-        {
-            auto channel = [&](int shift)
-            {
-                const float value = static_cast<float>(rgb >> shift & 0xFF) / 255.0f;
-                return value + (1.0f - value) * towardsWhite;
-            };
-            return Rgb{channel(16), channel(8), channel(0)};
-        };
-        const Rgb trousers = colour(golfer.trousers, 0.0f);
-        const Rgb shirt = colour(golfer.shirt, golfer.playing ? 0.3f : 0.0f);
-        const Rgb skin = colour(golfer.skin, 0.0f);
-        const float c = std::cos(golfer.heading), s = std::sin(golfer.heading);
-        auto side = [&](float x) { return Vec3f{golfer.at.x + x * c, golfer.at.y, golfer.at.z - x * s}; };
-        build.Box(side(-4.5f), 3.0f, 3.5f, 34.0f, golfer.heading, trousers);
-        build.Box(side(4.5f), 3.0f, 3.5f, 34.0f, golfer.heading, trousers);
-        build.Box(Vec3f{golfer.at.x, golfer.at.y + 34.0f, golfer.at.z}, 8.5f, 5.0f, 26.0f, golfer.heading,
-                  shirt);
-        Vec3f arm = side(-10.5f);
-        arm.y += 36.0f;
-        build.Box(arm, 2.0f, 2.5f, 22.0f, golfer.heading, shirt);
-        arm = side(10.5f);
-        arm.y += 36.0f;
-        build.Box(arm, 2.0f, 2.5f, 22.0f, golfer.heading, shirt);
-        build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 66.0f, golfer.at.z}, 4.5f, 5.5f, skin, 8, 5);
-        build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 69.5f, golfer.at.z}, 4.9f, 2.5f,
-                        colour(golfer.cap, 0.0f), 8, 3);
-    }
+        BuildGolferFigure(golfer, triangles);
 
     for (const Vec3f& ball : frame.balls)
     {
@@ -737,8 +712,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         lines.insert(lines.end(),
                      {a.x, a.y, a.z, 0, 0, 0, c.r, c.g, c.b, b.x, b.y, b.z, 0, 0, 0, c.r, c.g, c.b});
     };
-    for (size_t k = 1; k < frame.trace.size(); ++k)
-        line(frame.trace[k - 1], frame.trace[k], Rgb{1.0f, 1.0f, 1.0f});
+    // The flight's trail, a ribbon that reads in a small window (BallTrail.cpp).
+    BuildBallTrail(frame.trace, frame.viewer, triangles);
 
     if (frame.grid)
     {

@@ -73,11 +73,25 @@ public:
     std::vector<CourseWall> walls;
 };
 
+// A part of a golfer's body in the hole's frame: a tapered limb between two points, or (round) an
+// ellipsoid filling the segment, in its colour (0xRRGGBB).
+struct CourseLimb
+{
+    Vec3f from;
+    Vec3f to;
+    float radiusFrom = 0.0f;
+    float radiusTo = 0.0f;
+    uint32_t colour = 0;
+    bool round = false;
+};
+
 struct CourseGolfer
 {
     Vec3f at;             // the feet
     float heading = 0.0f; // radians: 0 faces +z, positive turns to +x
     bool playing = false; // the golfer whose turn it is (drawn in a brighter shirt)
+    // The posed body (see GolferFigure.h); without it a plain standing figure is drawn.
+    std::vector<CourseLimb> limbs{};
     // What the golfer wears (0xRRGGBB).
     uint32_t shirt = 0x8C9EC7;
     uint32_t trousers = 0x33384D;

@@ -385,3 +385,49 @@ TEST_F(CameraShellTest, TheHoleLiesUnderEveryPanelOfTheInterface)
     m_level->RemoveShell(view);
 }
 } // namespace
+
+namespace
+{
+class MouseLookTest : public CameraShellTest
+{
+protected:
+    // The view stays level: the picture's right is horizontal, its up points up, and the viewer
+    // stays above the ball it looks at.
+    void ExpectUpright(const char* what)
+    {
+        const DXMatrix& view = GetGlobalRenderer()->GetViewMatrix();
+        // The view's columns are its right, up and forward in the world (row vectors).
+        EXPECT_NEAR(view.m[1][0], 0.0f, 1e-4f) << what << ": the picture's right is horizontal";
+        EXPECT_GT(view.m[1][1], 0.1f) << what << ": the picture's up points up";
+        EXPECT_GT(Viewer().y, m_ball.y + 0.5f * 36.0f) << what << ": the viewer stays above the ground";
+    }
+};
+
+TEST_F(MouseLookTest, MouseLookStaysUprightAndEndsUpright)
+{
+    auto* view = MakeView<DynamicCameraShell>(RECT{0, 0, 800, 600});
+    m_script.ViewSwing();
+    ProcessClock::Advance(2000);
+    view->GetCameraCommand().Update();
+    const POINT centre{400, 300};
+    const POINT moves[] = {{0, -3000},   {0, 3000},      {0, 3000},  {3000, 0},   {-3000, 0},
+                           {2500, 2500}, {-2500, -2500}, {0, -6000}, {1200, 4000}};
+    for (bool look : {false, true})
+    {
+        SCOPED_TRACE(look ? "looking (Shift)" : "orbiting");
+        WinTest::SetKeyDown(VK_SHIFT, look);
+        Mouse(view, WM_RBUTTONDOWN, centre);
+        for (const POINT& move : moves)
+            for (int step = 0; step < 10; ++step)
+            {
+                Mouse(view, WM_MOUSEMOVE, POINT{centre.x + move.x / 10, centre.y + move.y / 10});
+                view->GetCameraCommand().Update();
+                ExpectUpright("while dragging");
+            }
+        Mouse(view, WM_RBUTTONUP, centre);
+        view->GetCameraCommand().Update();
+        ExpectUpright("after letting go");
+        WinTest::SetKeyDown(VK_SHIFT, false);
+    }
+}
+} // namespace

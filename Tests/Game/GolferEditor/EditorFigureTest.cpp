@@ -14,14 +14,15 @@
 namespace
 {
 // Parts of the figure on the 800 x 600 screen, well inside each piece for every model's build.
-const RECT kCapArea{638, 281, 650, 286};
-const RECT kChestArea{630, 345, 660, 372};
-const RECT kTrouserArea{652, 430, 660, 470};
-const RECT kShoeArea{654, 490, 664, 496};
-// The club's head rests on the ground on the golfer's right (the left for a left-hander).
-const RECT kRightClubArea{684, 491, 690, 495};
-const RECT kLeftClubArea{597, 491, 603, 495};
-const uint32_t kClubHead = 0x3A3A3A;
+const RECT kCapArea{638, 285, 650, 292};
+const RECT kChestArea{636, 336, 648, 360};
+const RECT kTrouserArea{656, 400, 666, 420};
+const RECT kShoeArea{667, 491, 674, 496};
+// Taking the club away, the club's head swings out by the golfer's trail foot: on the left of the
+// picture for a right-hander seen from the ball, on the right for a left-hander.
+const RECT kRightClubArea{665, 493, 672, 498};
+const RECT kLeftClubArea{615, 493, 622, 498};
+const uint32_t kClubHead = GolferColours::Cloth(BodyCloth::ClubHead, GolferColours::Dress());
 
 class EditorFigureTest : public EditorTest
 {
@@ -103,14 +104,14 @@ TEST_F(EditorFigureTest, ALeftHanderHoldsTheClubOnTheOtherSide)
 {
     CPlayerSettingsShell* editor = OpenEditor(Golfer(0, 0, 0, 0));
     Canvas canvas = Screen();
-    EXPECT_GT(Near(canvas, kRightClubArea, kClubHead), 12);
-    EXPECT_EQ(Near(canvas, kLeftClubArea, kClubHead), 0);
+    EXPECT_GT(Near(canvas, kLeftClubArea, kClubHead), 12);
+    EXPECT_EQ(Near(canvas, kRightClubArea, kClubHead), 0);
 
     editor->SetHandedPose(true);
     m_top->RunTick();
     canvas = Screen();
-    EXPECT_EQ(Near(canvas, kRightClubArea, kClubHead), 0);
-    EXPECT_GT(Near(canvas, kLeftClubArea, kClubHead), 12);
+    EXPECT_EQ(Near(canvas, kLeftClubArea, kClubHead), 0);
+    EXPECT_GT(Near(canvas, kRightClubArea, kClubHead), 12);
 }
 
 // Models differ in build, skin and hair: stepping to another model draws another figure.
@@ -123,7 +124,7 @@ TEST_F(EditorFigureTest, SteppingTheModelDrawsThatModel)
     CPlayerSettingsShell* editor = OpenEditor(golfer);
     ASSERT_EQ(editor->GetFigure()->Figure()->GetLook().model, "golfer_m1");
     // The face is drawn in the model's skin.
-    const RECT face{640, 302, 648, 306};
+    const RECT face{641, 305, 646, 309};
     EXPECT_GT(Near(Screen(), face, GolferColours::Skin("golfer_m1")), Size(face) * 8 / 10);
     editor->GetAppearanceTab()->PostCommand(CAppearanceEditorTab::NextModelCommand);
     m_top->RunTick();

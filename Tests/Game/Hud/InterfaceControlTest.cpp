@@ -536,3 +536,96 @@ TEST_F(HudTest, TheClubPanelShowsForTheGolferAndItsBagChangesTheHumansClub)
     EXPECT_TRUE(Seen(clubs->GetSmallBackground()).visible);
 }
 } // namespace
+
+namespace
+{
+// The level applies what the panel sends (as a session does): a key held down repeats, and every
+// repeat turns the aim by the same step; the arrow's drag turns it the way the keys do.
+class AimHudTest : public HudTest
+{
+protected:
+    float PressAndApply(InterfaceControlShell* panel, int key)
+    {
+        ShellEvent event = ShellEvent::Key(WM_KEYDOWN, 0, key);
+        EXPECT_TRUE(panel->OnKey(&event));
+        RunAimCommands();
+        return Golfer(0, 0)->AimAngle();
+    }
+    // The golfer's control (a double that does not tick by itself) runs the aims it was given.
+    void RunAimCommands()
+    {
+        ControlDouble* control = m_level->Group(0)->Control(0);
+        ASSERT_NE(control, nullptr);
+        for (int k = 0; k < 10 && control->FindCommand(PLAYERCMD_AIM, false) >= 0; ++k)
+            if (control->PopCommand() == PLAYERCMD_AIM)
+                control->PlayerControlShell::Tick();
+    }
+    static bool Mouse(CShell* shell, UINT message, UINT flags, POINT point)
+    {
+        ShellEvent event = ShellEvent::Mouse(message, flags, point);
+        return shell->OnMouse(&event);
+    }
+};
+
+TEST_F(AimHudTest, HeldAimKeysTurnByFixedStepsAndTheArrowsDragTurnsTheSameWay)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    m_session->m_apply = true;
+    panel->SetActivePlayer(0);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+
+    struct Hold
+    {
+        int key;
+        bool shift;
+        int repeats;
+        float stepDegrees;
+    };
+    const Hold holds[] = {
+        {39, false, 40, 0.5f},  // Right held for a while: forty repeats of half a degree
+        {37, false, 15, -0.5f}, // Left
+        {39, true, 6, 10.0f},   // Shift: large steps
+        {37, true, 3, -10.0f},
+    };
+    for (const float start : {0.3f, -0.6f})
+        for (const Hold& hold : holds)
+        {
+            SCOPED_TRACE(std::to_string(hold.key) + (hold.shift ? " shift" : "") + " from " +
+                         std::to_string(start));
+            golfer->AimAngle(start);
+            HostInput::Key(hold.shift ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT);
+            for (int k = 1; k <= hold.repeats; ++k)
+            {
+                const float aim = PressAndApply(panel, hold.key);
+                ASSERT_NEAR(aim, start + k * hold.stepDegrees * kDegree, 1e-4f) << "repeat " << k;
+            }
+        }
+    HostInput::Key(WM_KEYUP, VK_SHIFT);
+
+    // Dragging the arrow to the right turns the aim to the right, as the Right key does, by the
+    // drag's length; letting go keeps the aim the drag left.
+    RotateBtnShell* button = panel->GetRotateButton();
+    ASSERT_NE(button, nullptr);
+    golfer->AimAngle(0.1f);
+    const float right = PressAndApply(panel, 39) - 0.1f;
+    ASSERT_GT(right, 0.0f);
+    golfer->AimAngle(0.1f);
+    const POINT anchor{400, 300};
+    SetCursorPos(anchor.x, anchor.y);
+    ASSERT_TRUE(Mouse(button, WM_LBUTTONDOWN, MK_LBUTTON, anchor));
+    POINT held{0, 0};
+    GetCursorPos(&held);
+    SetCursorPos(held.x + 60, held.y);
+    Mouse(button, WM_MOUSEMOVE, MK_LBUTTON, POINT{anchor.x + 60, anchor.y});
+    const float dragged = golfer->AimAngle() - 0.1f;
+    EXPECT_GT(dragged * right, 0.0f) << "the drag turns the way the Right key does";
+    EXPECT_NEAR(dragged, 60.0f / 600.0f * 180.0f * kDegree, 1e-4f);
+    // Let go: the aim stays where the drag left it (its last move is not made twice).
+    Mouse(button, WM_MOUSEMOVE, 0, anchor);
+    RunAimCommands();
+    EXPECT_FALSE(button->IsDragging());
+    EXPECT_NEAR(golfer->AimAngle() - 0.1f, dragged, 1e-4f);
+}
+} // namespace

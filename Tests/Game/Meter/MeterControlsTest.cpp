@@ -71,10 +71,10 @@ TEST_F(MeterControlsTest, DraggingTheArrowTurnsTheAimWithTheCursorHeldInPlace)
         float rotation; // radians relative to the golfer's aim
     };
     const Step steps[] = {
-        {900, -kPi},              // 700 pixels right: clamped to 600, half a turn left
-        {170, 30.0f / 600 * kPi}, // 30 left
-        {200, 0.0f},              // back on the anchor
-        {-900, kPi},              // far left: clamped to half a turn right
+        {900, kPi},                // 700 pixels right: clamped to 600, half a turn right
+        {170, -30.0f / 600 * kPi}, // 30 left turns left, as the Left key does
+        {200, 0.0f},               // back on the anchor
+        {-900, -kPi},              // far left: clamped to half a turn left
     };
     for (const Step& s : steps)
     {
@@ -93,7 +93,7 @@ TEST_F(MeterControlsTest, DraggingTheArrowTurnsTheAimWithTheCursorHeldInPlace)
     Mouse(button, WM_MOUSEMOVE, 0, POINT{200, 300});
     EXPECT_FALSE(button->IsDragging());
     ASSERT_EQ(m_panel->m_clicks.size(), clicks + 1);
-    EXPECT_NEAR(m_panel->m_clicks.back().second, kPi, 1e-5f);
+    EXPECT_NEAR(m_panel->m_clicks.back().second, -kPi, 1e-5f);
     EXPECT_GE(GetCursorShowCount(), 0) << "the cursor shows again";
     EXPECT_GE(GetCursorShowCount(), shownBefore);
 }

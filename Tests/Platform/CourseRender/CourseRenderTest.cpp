@@ -9,7 +9,9 @@
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/CourseView.h"
+#include "Platform/Gl/BallTrail.h"
 #include "Platform/Gl/CourseRenderer.h"
+#include "Platform/Gl/GolferFigure.h"
 #include "Platform/Gl/Offscreen.h"
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/Presenter.h"
@@ -377,5 +379,81 @@ TEST_F(CourseRenderTest, ThePictureOverTheHoleShowsBothThePanelsAndTheHole)
     EXPECT_LT(glass.r, 120);
     EXPECT_GT(glass.g + glass.b, 120) << glass.r << " " << glass.g << " " << glass.b;
     EXPECT_GT(glass.b, glass.r);
+}
+
+// The golfer at address on the tee is its posed body, cheap to draw: its club's head rests by the
+// ball where the skeleton puts it, in the shirt the golfer wears. A ball in flight leaves a trail
+// wide enough to follow in an 800 x 600 window.
+TEST_F(CourseRenderTest, TheGolfersBodyAndTheBallsTrailShowFromBehindTheTee)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
+    const float aim = std::atan2(dx, dz);
+    const Gl::Vec3f eye{tee.x - dx / len * 5.0f * kYard, tee.y + 2.0f * kYard,
+                        tee.z - dz / len * 5.0f * kYard};
+    Look(eye, Gl::Vec3f{tee.x + dx / len * 60.0f * kYard, tee.y, tee.z + dz / len * 60.0f * kYard});
+    GolferColours::Dress dress;
+    dress.shirt = 7;
+    Gl::CourseGolfer golfer;
+    SwingPose pose;
+    pose.clubLength = GolferSkeleton::ClubLength(0);
+    PlaceGolferBody(pose, dress, tee, aim, golfer);
+    EXPECT_LT(Gl::GolferFigureTriangles(golfer), 600) << "a few hundred triangles";
+    EXPECT_GT(Gl::GolferFigureTriangles(golfer), 150);
+    m_scene.frame.golfers = {golfer};
+    m_scene.frame.balls = {tee};
+    // A ball 80 yards out, rising, and the trail behind it.
+    std::vector<Gl::Vec3f> trace;
+    for (int k = 0; k <= 20; ++k)
+    {
+        const float t = k / 20.0f, along = 80.0f * kYard * t;
+        trace.push_back(
+            {tee.x + dx / len * along, tee.y + 30.0f * kYard * t * (1.2f - t), tee.z + dz / len * along});
+    }
+    m_scene.frame.trace = trace;
+    Render();
+    Save("course-golfer-and-trail.png");
+
+    // The shirt on the golfer's back, between the ball and the viewer's side.
+    GolferSkeleton skeleton;
+    skeleton.Pose(pose);
+    auto onHole = [&](const DXVector3& p)
+    {
+        const DXVector3 ball = skeleton.Ball();
+        const float s = std::sin(aim), c = std::cos(aim);
+        const float x = p.x - ball.x, z = p.z - ball.z;
+        return Gl::Vec3f{tee.x + x * s + z * c, tee.y + p.y, tee.z + x * c - z * s};
+    };
+    const uint32_t shirt = GolferColours::Shirt(7);
+    auto isShirt = [shirt](const Rgb& c)
+    {
+        // Lit from any side: the shirt's hue, darker or brighter.
+        const int r = static_cast<int>(shirt >> 16 & 0xFF), g = static_cast<int>(shirt >> 8 & 0xFF),
+                  b = static_cast<int>(shirt & 0xFF);
+        const int mr = std::max({r, g, b}), mc = std::max({c.r, c.g, c.b});
+        return mc > 30 && std::abs(c.r * mr - r * mc) < 60 * mr && std::abs(c.g * mr - g * mc) < 60 * mr &&
+               std::abs(c.b * mr - b * mc) < 60 * mr;
+    };
+    float sx = 0, sy = 0;
+    const DXVector3 chest = skeleton.Joint("Chest"), pelvis = skeleton.Joint("Pelvis");
+    ASSERT_NO_FATAL_FAILURE(Project(
+        onHole(DXVector3{(chest.x + pelvis.x) / 2, (chest.y + pelvis.y) / 2, (chest.z + pelvis.z) / 2}), sx,
+        sy));
+    EXPECT_GT(CountAround(sx, sy, 3, isShirt), 30) << "shirt at " << sx << ", " << sy;
+    // The trail: white across at least two pixels half way along.
+    const Gl::Vec3f& middle = trace[10];
+    ASSERT_NO_FATAL_FAILURE(Project(middle, sx, sy));
+    int widest = 0;
+    for (int y = static_cast<int>(sy) - 2; y <= static_cast<int>(sy) + 2; ++y)
+    {
+        int run = 0;
+        for (int x = static_cast<int>(sx) - 6; x <= static_cast<int>(sx) + 6; ++x)
+            run += IsWhite(At(x, y)) ? 1 : 0;
+        widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 2) << "trail at " << sx << ", " << sy;
 }
 } // namespace

@@ -14,13 +14,6 @@ bool GolferLook::operator==(const GolferLook& other) const
 
 namespace
 {
-uint32_t Shade(uint32_t rgb, float factor)
-{
-    auto channel = [factor](uint32_t v)
-    { return static_cast<uint32_t>(std::clamp(static_cast<float>(v) * factor, 0.0f, 255.0f)); };
-    return channel(rgb >> 16 & 0xFF) << 16 | channel(rgb >> 8 & 0xFF) << 8 | channel(rgb & 0xFF);
-}
-
 // Draws shapes into a picture with soft edges (each pixel is sampled 4 x 4 times).
 class FigurePainter
 {
@@ -155,60 +148,67 @@ private:
 };
 } // namespace
 
+SwingPose GolferFigureFrame::EditorPose()
+{
+    // Taking the club away from the ball: the club head swings out to the golfer's trail side, so
+    // that a left-hander shows the other way round.
+    SwingPose pose;
+    pose.clubLength = GolferSkeleton::ClubLength(14); // a seven iron
+    pose.stage = SwingStage::Backswing;
+    pose.amount = 0.06f;
+    return pose;
+}
+
+float GolferFigureFrame::EditorX(const DXVector3& p)
+{
+    // Seen from the ball the golfer's left (towards the target) is on the right of the picture.
+    return Width / 2.0f + p.x * kEditorScale;
+}
+
+float GolferFigureFrame::EditorY(const DXVector3& p)
+{
+    return Height - kEditorGround - p.y * kEditorScale;
+}
+
 std::shared_ptr<Picture> GolferFigureFrame::DrawFigure(const GolferLook& look)
 {
     auto picture = std::make_shared<Picture>();
     picture->Create(Width, Height);
     std::fill(picture->rgba.begin(), picture->rgba.end(), 0);
 
-    FigurePainter paint(*picture, GolferColours::Build(look.model));
-    const uint32_t skin = GolferColours::Skin(look.model);
-    const uint32_t hair = GolferColours::Hair(look.model);
-    const uint32_t shirt = GolferColours::Shirt(look.shirt);
-    const uint32_t pants = GolferColours::Pants(look.pants);
-    const uint32_t cap = GolferColours::Cap(look.cap);
-    const uint32_t shoes = GolferColours::Shoes(look.shoes);
-    const uint32_t sleeve = look.arm == 0 ? skin : shirt;
-
-    // The club rests by the golfer's side, its head on the ground (mirrored for a left-hander
-    // below).
-    paint.Capsule(62, 138, 104, 226, 1.6f, 0x9A9A9A);
-    paint.Ellipse(106, 227, 8, 4, 0x3A3A3A);
-    // Shoes, then the trousers down to them.
-    paint.Ellipse(48, 228, 13, 6, shoes);
-    paint.Ellipse(77, 228, 13, 6, shoes);
-    paint.Rect(40, 219, 58, 228, shoes);
-    paint.Rect(67, 219, 85, 228, shoes);
-    paint.Polygon({{38, 126}, {86, 126}, {86, 150}, {64, 152}, {60, 152}, {38, 150}}, pants);
-    paint.Polygon({{38, 140}, {61, 148}, {58, 222}, {41, 222}}, Shade(pants, 0.92f));
-    paint.Polygon({{63, 148}, {86, 140}, {84, 222}, {66, 222}}, pants);
-    // The shirt: the body with round shoulders, the upper arms and the sleeves to the hands.
-    paint.Ellipse(37, 67, 11, 11, Shade(shirt, 0.92f));
-    paint.Ellipse(87, 67, 11, 11, shirt);
-    paint.Polygon({{35, 60}, {89, 60}, {86, 126}, {38, 126}}, shirt);
-    paint.Capsule(35, 68, 32, 104, 8.5f, Shade(shirt, 0.9f));
-    paint.Capsule(89, 68, 92, 104, 8.5f, Shade(shirt, 0.96f));
-    paint.Capsule(32, 104, 56, 134, 6.5f, Shade(sleeve, 0.9f));
-    paint.Capsule(92, 104, 68, 134, 6.5f, Shade(sleeve, 0.96f));
-    // A belt between shirt and trousers, so that the two read apart in any colours.
-    paint.Rect(38, 121, 86, 127, 0x2B2B2B);
-    paint.Rect(59, 121, 65, 127, 0xC9A640);
-    // The hands on the grip.
-    paint.Capsule(62, 128, 66, 146, 2.6f, 0x222222);
-    paint.Ellipse(62, 136, 9, 7, skin);
-    // Neck, open collar, hair behind the head, head, ears and face.
-    paint.Rect(56, 44, 68, 60, Shade(skin, 0.9f));
-    paint.Polygon({{55, 59}, {69, 59}, {62, 69}}, Shade(skin, 0.9f));
-    paint.Ellipse(62, 30, 16, 17, hair);
-    paint.Ellipse(47, 35, 3, 5, skin);
-    paint.Ellipse(77, 35, 3, 5, skin);
-    paint.Ellipse(62, 33, 14, 17, skin);
-    paint.Ellipse(56.5f, 34, 1.7f, 1.7f, 0x2A2A2A);
-    paint.Ellipse(67.5f, 34, 1.7f, 1.7f, 0x2A2A2A);
-    paint.Ellipse(62, 43, 4, 1.2f, 0x8A4A3A);
-    // The cap: its crown over the hair and its brim over the eyes.
-    paint.Ellipse(62, 23, 16, 12, cap, 1.0f, 25);
-    paint.Ellipse(62, 25, 19, 3.5f, Shade(cap, 0.82f));
+    FigurePainter paint(*picture, 1.0f);
+    GolferColours::Dress dress;
+    dress.shirt = look.shirt;
+    dress.pants = look.pants;
+    dress.cap = look.cap;
+    dress.shoes = look.shoes;
+    dress.model = look.model;
+    // The body the course draws, at address with an iron, seen from the ball: its parts are painted
+    // back to front in the colours of the golfer's clothes.
+    GolferSkeleton skeleton;
+    skeleton.Pose(EditorPose());
+    const std::vector<BodyPart> parts = skeleton.Parts(look.arm == 0, GolferColours::Build(look.model));
+    for (const BodyPart& part : parts)
+    {
+        const uint32_t colour = GolferColours::Cloth(part.cloth, dress);
+        const float x0 = EditorX(part.from), y0 = EditorY(part.from), x1 = EditorX(part.to),
+                    y1 = EditorY(part.to);
+        const float radius = (part.radiusFrom + part.radiusTo) / 2.0f * kEditorScale;
+        if (part.round)
+        {
+            // An ellipsoid along its segment: seen from the front, an ellipse about its middle.
+            const float half = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) / 2.0f;
+            paint.Ellipse((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, radius, std::max(half, radius * 0.6f), colour);
+        }
+        else
+            paint.Capsule(x0, y0, x1, y1, radius, colour);
+    }
+    // The face under the cap's peak.
+    const DXVector3 head = skeleton.Joint("Head");
+    const float hx = EditorX(head), hy = EditorY(head);
+    paint.Ellipse(hx - 4.5f, hy + 1.0f, 1.5f, 1.5f, 0x2A2A2A);
+    paint.Ellipse(hx + 4.5f, hy + 1.0f, 1.5f, 1.5f, 0x2A2A2A);
+    paint.Ellipse(hx, hy + 9.0f, 3.5f, 1.1f, 0x8A4A3A);
     paint.Outline(0x1E2A44);
 
     if (look.leftHanded)

@@ -7,6 +7,7 @@
 #include "EngineTypes/GolferBody.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
+#include "Platform/Animator/GolferSkeleton.h"
 #include "Platform/Image/Image.h"
 
 #include <cstdint>
@@ -46,8 +47,16 @@ public:
     int GetDrawings() const { return m_drawings; }
     const char* KindName() const override { return "GolferFigureFrame"; }
 
-    // Draws a look into a picture of Width x Height (transparent around the figure).
+    // Draws a look into a picture of Width x Height (transparent around the figure): the golfer's
+    // body (GolferSkeleton) at address, seen from the ball.
     static std::shared_ptr<Picture> DrawFigure(const GolferLook& look);
+    // The pose the editor shows, and where a point of the skeleton's frame lies in the picture
+    // (before the model's build widens it about the middle line).
+    static SwingPose EditorPose();
+    static float EditorX(const DXVector3& p);
+    static float EditorY(const DXVector3& p);
+    static constexpr float kEditorScale = 3.3f;  // pixels an inch
+    static constexpr float kEditorGround = 8.0f; // the ground's distance from the picture's bottom
 
 private:
     GolferLook m_look;
