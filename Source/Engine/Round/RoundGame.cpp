@@ -686,6 +686,8 @@ Position RoundGame::WaitingPlace(int player) const
         }
     }
     at.m_point = place;
+    // The place beside a holed ball is on the green, not in the hole.
+    at.SetAttribute(POSATTR_INTHEHOLE, false);
     if (m_setup.terrain)
         at.m_point.y = m_setup.terrain->HeightAt(place.x / kInches, place.z / kInches) * kInches;
     return at;
