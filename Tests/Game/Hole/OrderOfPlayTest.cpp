@@ -14,6 +14,8 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/GolferStore.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
 
@@ -169,6 +171,8 @@ std::string Describe(const Turn& turn)
 TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayGivesWithoutWaiting)
 {
     m_top->HandleCommandLine("/QUICKSTART");
+    // Putts inside three yards are given up: turns that end without a stroke.
+    CSystemCommand().GetGameSettings()->GimmieDistance(108);
     ASSERT_TRUE(RunUntil([&] { return Game() && Game()->NumPlayers() == 4; }, 20000)) << "no four-ball";
     ASSERT_TRUE(RunUntil([&] { return Game()->HoleNumber() > kHoles || Game()->IsEndOfRound(); },
                          60 * 60 * 1000))
@@ -180,6 +184,10 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
     for (size_t i = 1; i < m_teeOrders.size(); ++i)
         changes += m_teeOrders[i] != m_teeOrders[i - 1];
     EXPECT_GT(changes, 0) << "the test does not see the honour change";
+    int gimmes = 0;
+    for (int g = 0; g < 4; ++g)
+        gimmes += Game()->Player(g)->GetGimmiesUsed();
+    EXPECT_GT(gimmes, 0) << "no putt was given up";
     int strokes = 0;
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
