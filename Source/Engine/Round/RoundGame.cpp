@@ -678,7 +678,8 @@ Position RoundGame::WaitingPlace(int player) const
             place = spot;
         bool clear = true;
         for (int other = 0; other < NumPlayers() && clear; ++other)
-            clear = other == player || m_players[other]->GetBallPosition().m_point.FlatDistance(spot) >= kClear;
+            clear =
+                other == player || m_players[other]->GetBallPosition().m_point.FlatDistance(spot) >= kClear;
         if (clear)
         {
             place = spot;
