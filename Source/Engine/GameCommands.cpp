@@ -238,6 +238,7 @@ Round::RoundGame* GameOf(CGolfKernel* kernel, int gameId)
 {
     return kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
 }
+
 // Whether the golfer stands within a yard of a ball another golfer has still to play, at rest.
 bool StandsAtAnotherBall(const Round::RoundGame& game, int player)
 {

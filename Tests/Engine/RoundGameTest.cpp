@@ -299,8 +299,9 @@ TEST_F(RoundGameTest, TheHonourWaitsForTheTurnUnderWayAndWaitingGolfersStandClea
     EXPECT_TRUE(bea.IsPlayerLocation());
     EXPECT_TRUE(ann.AdjustPosition());
     EXPECT_FALSE(bea.IsPlayerLocation());
-    EXPECT_GT(round->Player(0)->GetBodyPosition().m_point.FlatDistance(round->Player(0)->GetBallPosition().m_point),
-              kYard);
+    EXPECT_GT(
+        round->Player(0)->GetBodyPosition().m_point.FlatDistance(round->Player(0)->GetBallPosition().m_point),
+        kYard);
 }
 
 TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)

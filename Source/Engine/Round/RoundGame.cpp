@@ -686,7 +686,8 @@ Position RoundGame::WaitingPlace(int player) const
             place = spot;
         bool clear = true;
         for (int other = 0; other < NumPlayers() && clear; ++other)
-            clear = other == player || m_players[other]->GetBallPosition().m_point.FlatDistance(spot) >= kClear;
+            clear =
+                other == player || m_players[other]->GetBallPosition().m_point.FlatDistance(spot) >= kClear;
         if (clear)
         {
             place = spot;
@@ -694,6 +695,8 @@ Position RoundGame::WaitingPlace(int player) const
         }
     }
     at.m_point = place;
+    // The place beside a holed ball is on the green, not in the hole.
+    at.SetAttribute(POSATTR_INTHEHOLE, false);
     if (m_setup.terrain)
         at.m_point.y = m_setup.terrain->HeightAt(place.x / kInches, place.z / kInches) * kInches;
     return at;

@@ -343,8 +343,10 @@ void ComputerPlayerControl::OnPreShot()
     }
     if (GiveUpHoleWhenDue())
     {
-        // The hole is given up: no further pre-shot step may give it up a second time.
+        // The hole is given up: no further pre-shot step may give it up a second time, and the
+        // turn is over, or the hole would wait for its end for ever.
         DropCommand(PLAYERCMD_PRESHOT);
+        m_player.FinishTurn();
         OnSendInfo();
     }
 }

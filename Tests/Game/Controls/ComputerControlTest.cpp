@@ -142,10 +142,13 @@ TEST_F(ComputerControlTest, GivingUpTheHoleFollowsTheGimmeDistanceAndThePickUp)
         m_bot->SetStrokesThisHole(c.strokes);
         const int gimmies = m_bot->GetGimmiesUsed();
         m_control->ClearCommands();
+        ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
         m_control->PostCommand(PLAYERCMD_PRESHOT);
         Step(m_control);
         Step(m_control);
         EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false) >= 0, c.swings) << c.what;
+        // A hole given up ends the turn; a golfer who swings is still in it.
+        EXPECT_EQ(m_game->InUnfinishedTurn(0), c.swings) << c.what;
         EXPECT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false) >= 0, false) << c.what;
         m_game->PlayHole(); // the engine takes up the hole given up
         EXPECT_EQ(m_game->IsHoled(0), c.holed) << c.what;

@@ -14,6 +14,8 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/GolferStore.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
 
@@ -39,11 +41,11 @@ struct Turn
 {
     int hole = 0;
     int golfer = -1;
-    int expected = -1;    // the golfer the order of play gives
-    int strokes = 0;      // the golfer's strokes on the hole before the turn
-    int standing = -1;    // a golfer standing at the ball when the turn started, or -1
-    int playing = -1;     // a golfer whose turn was still under way, or -1
-    DWORD gap = 0;        // ms since the turn before it on the hole ended
+    int expected = -1; // the golfer the order of play gives
+    int strokes = 0;   // the golfer's strokes on the hole before the turn
+    int standing = -1; // a golfer standing at the ball when the turn started, or -1
+    int playing = -1;  // a golfer whose turn was still under way, or -1
+    DWORD gap = 0;     // ms since the turn before it on the hole ended
     bool firstOnHole = false;
 };
 
@@ -136,7 +138,8 @@ protected:
                 const APosition& ball = game->Player(g)->GetBallPosition().m_point;
                 for (int other = 0; other < game->NumPlayers(); ++other)
                 {
-                    if (other != g && game->Player(other)->GetBodyPosition().m_point.FlatDistance(ball) < kYard)
+                    if (other != g &&
+                        game->Player(other)->GetBodyPosition().m_point.FlatDistance(ball) < kYard)
                         turn.standing = other;
                     if (other != g && game->InUnfinishedTurn(other))
                         turn.playing = other;
@@ -169,9 +172,11 @@ std::string Describe(const Turn& turn)
 TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayGivesWithoutWaiting)
 {
     m_top->HandleCommandLine("/QUICKSTART");
+    // Putts inside three yards are given up: turns that end without a stroke.
+    CSystemCommand().GetGameSettings()->GimmieDistance(108);
     ASSERT_TRUE(RunUntil([&] { return Game() && Game()->NumPlayers() == 4; }, 20000)) << "no four-ball";
-    ASSERT_TRUE(RunUntil([&] { return Game()->HoleNumber() > kHoles || Game()->IsEndOfRound(); },
-                         60 * 60 * 1000))
+    ASSERT_TRUE(
+        RunUntil([&] { return Game()->HoleNumber() > kHoles || Game()->IsEndOfRound(); }, 60 * 60 * 1000))
         << "the first " << kHoles << " holes were not played";
 
     ASSERT_EQ(static_cast<int>(m_teeOrders.size()), kHoles);
@@ -180,6 +185,10 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
     for (size_t i = 1; i < m_teeOrders.size(); ++i)
         changes += m_teeOrders[i] != m_teeOrders[i - 1];
     EXPECT_GT(changes, 0) << "the test does not see the honour change";
+    int gimmes = 0;
+    for (int g = 0; g < 4; ++g)
+        gimmes += Game()->Player(g)->GetGimmiesUsed();
+    EXPECT_GT(gimmes, 0) << "no putt was given up";
     int strokes = 0;
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
