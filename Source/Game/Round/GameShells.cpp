@@ -127,6 +127,10 @@ void SkillsCompetitionShell::StartHole()
 void SkillsCompetitionShell::FinishHole()
 {
     RemoveQueued(GAME_FINISH_HOLE);
+    // A hole played out while its banner still shows: the hole banner goes first, or the winner's
+    // would be taken for it and never shown.
+    RemoveQueued(GAME_HOLE_BANNER);
+    RemoveBanner();
     m_game.FinishHole();
     TraceHoleScores();
     ShowWinnerBanner();

@@ -208,6 +208,26 @@ TEST_F(SkillsTest, TheHoleBannerStaysFiveSecondsAndTheWinnerBannerThreeWithoutAF
     EXPECT_EQ(RootMessages(MSG_HOLE_FINISHED), 0);
 }
 
+// A hole over before its banner has gone (both golfers hole out at once) still shows its winner,
+// for the winner banner's whole time, and then goes on to the next hole.
+TEST_F(SkillsTest, AHoleThatEndsUnderItsHoleBannerShowsItsWinner)
+{
+    auto* group = StartGroup<Open<SkillsCompetitionShell>>();
+    Step(group);
+    ASSERT_NE(group->GetSubtitle(), nullptr); // the hole banner is up
+    for (int i = 0; i < 10 && group->FindCommand(GAME_WINNER_BANNER, false) < 0; ++i)
+        Step(group);
+    ASSERT_GE(group->FindCommand(GAME_WINNER_BANNER, false), 0);
+    ASSERT_NE(group->GetTitle(), nullptr);
+    EXPECT_EQ(std::string(group->GetTitle()->GetText().GetString()), "Ann Wins!");
+    EXPECT_EQ(group->GetSubtitle(), nullptr);
+    EXPECT_EQ(group->Queue(), Queue{GAME_WINNER_BANNER});
+
+    const DWORD winner = StepWhileBannerShows(group);
+    EXPECT_GT(winner, SkillsCompetitionShell::kWinnerBannerTime);
+    EXPECT_EQ(group->Queue(), Queue{GAME_START_HOLE});
+}
+
 namespace
 {
 // A level that steps its groups itself, one command each, without the tree's mark.
