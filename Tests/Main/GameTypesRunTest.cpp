@@ -51,7 +51,8 @@ protected:
 TEST_P(GameTypesRun, FourComputerGolfersPlayTheRoundToItsEndUnwatched)
 {
     ASSERT_FALSE(m_folder.empty());
-    // These four golfers tie for the worst score on the shoot-out's second hole: a chip-off.
+    // These four golfers tie for the worst score on a shoot-out hole (as the courses and the golf
+    // play today): a chip-off is played unwatched.
     // A skills round shows each hole's banners for eight seconds of the program's clock: three
     // minutes leave every type time to finish.
     std::ofstream(m_folder + "/types.script") << "# " << GetParam().name << "\n"
@@ -65,7 +66,7 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayTheRoundToItsEndUnwatched)
     ProgramRun::Result run = ProgramRun::Run(
         PARVELLA_PROGRAM, m_folder,
         {"--steady", "--fast", "--headless", "--unwatched", "--golfers",
-         "Pieter Voss, Lena Okafor, Benny Szabo, Walt Crimmins", "--script", "types.script", "/NOINTRO"},
+         "Tolvo Dunmo, Mara Kettle, Benny Szabo, Pieter Voss", "--script", "types.script", "/NOINTRO"},
         ProgramRun::kSafetyNetSeconds);
 
     ASSERT_TRUE(run.ended) << run.output;
