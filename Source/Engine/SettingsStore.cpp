@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -331,7 +332,29 @@ void CGameSettings::ExpandGroupReferences()
         m_selectedPlayers.Add(expanded.GetAt(i));
 }
 
+namespace
+{
+// The last backup written and the file it went to (each write makes a new file).
+struct LastBackup
+{
+    std::string path;
+    std::string bytes;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+LastBackup& LastBackupWritten()
+{
+    static LastBackup last;
+    return last;
+}
+} // namespace
+
 bool CGameSettings::SaveToFile(const char* path, bool flag)
+{
+    return WriteGameFile(path, flag, true);
+}
+
+bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
 {
     const std::string target = path ? path : m_saveFile;
     if (target.empty())
@@ -357,8 +380,22 @@ bool CGameSettings::SaveToFile(const char* path, bool flag)
         return false;
     const uint32_t crc = TBFile::Crc32(file.Data().data(), file.Size());
     file.WriteUint32(crc);
+    const std::string native = Files::MapPath(target.c_str());
+    const std::string bytes(reinterpret_cast<const char*>(file.Data().data()), file.Size());
+    struct stat st;
+    LastBackup& last = LastBackupWritten();
+    // The backup of a turn's start is asked for twice (by the engine and by the control): the same
+    // bytes over the same file, untouched since, are not written again.
+    if (!durable && native == last.path && bytes == last.bytes && ::stat(native.c_str(), &st) == 0 &&
+        st.st_dev == last.device && st.st_ino == last.inode)
+        return true;
     Files::CreateFolders(Files::MapPath("Save"));
-    return Files::WriteFileAtomic(Files::MapPath(target.c_str()), file.Data().data(), file.Size());
+    const bool written = Files::WriteFileAtomic(native, file.Data().data(), file.Size(), 0644,
+                                                durable ? Files::WriteSafety::Durable : Files::WriteSafety::KillSafe);
+    last = LastBackup();
+    if (written && !durable && ::stat(native.c_str(), &st) == 0)
+        last = LastBackup{native, bytes, st.st_dev, st.st_ino};
+    return written;
 }
 
 bool CGameSettings::LoadFromFile(const char* path, bool flag)
@@ -425,7 +462,9 @@ bool CGameSettings::SaveBackUp()
 {
     const std::string keep = m_saveFile;
     errno = 0;
-    const bool ok = SaveToFile(kBackupFile, true);
+    // Written at the start of every turn: a program killed at any moment leaves the last backup
+    // or this one whole, and the system writes it to the disk in its own time.
+    const bool ok = WriteGameFile(kBackupFile, true, false);
     const int why = errno;
     m_saveFile = keep;
     // Nobody waits on the backup: a disk that is full or read-only would otherwise go unnoticed

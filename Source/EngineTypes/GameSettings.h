@@ -420,6 +420,8 @@ public:
     }
 
 private:
+    // SaveToFile, flushed to the disk or only safe from a killed program (the backup).
+    bool WriteGameFile(const char* path, bool flag, bool durable);
     bool NotPractice(uint32_t mask) const { return !IsPracticeGame() && m_rulesFlags.GetFlag(mask); }
     void UpdateRuleCopies() const;
 

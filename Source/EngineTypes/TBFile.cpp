@@ -2,6 +2,9 @@
 
 #include "Platform/Win/Files.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
 
 TBFile::TBFile(const char* path, const char* mode)
@@ -212,13 +215,15 @@ bool TBFile::WriteString(const std::string& s)
 
 uint32_t TBFile::Crc32(const void* data, size_t size, uint32_t crc)
 {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
+    // zlib's CRC-32 (the standard one), taken in pieces a uInt can count.
+    const Bytef* p = static_cast<const Bytef*>(data);
+    uLong value = crc;
+    while (size > 0)
     {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        const uInt piece = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+        value = crc32(value, p, piece);
+        p += piece;
+        size -= piece;
     }
-    return ~crc;
+    return static_cast<uint32_t>(value);
 }

@@ -95,7 +95,8 @@ public:
     template <class T> bool ReadRecord(T& record) { return ReadBytes(&record, sizeof(T)); }
     template <class T> bool WriteRecord(const T& record) { return WriteBytes(&record, sizeof(T)); }
 
-    // A CRC-32 of a block, used to tell a damaged file from a good one.
+    // The standard CRC-32 of a block (zlib's), used to tell a damaged file from a good one; crc
+    // carries on from an earlier block.
     static uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
 
 private:

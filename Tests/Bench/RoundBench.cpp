@@ -6,6 +6,7 @@
 //
 // RoundOfFourComputerGolfers: the round as the program plays it without an on-course view: nobody
 //   watches the group, so each golfer's turn is settled at once (the shot is still simulated).
+// GameBackupOfFourGolfers: one backup of such a game, as each turn writes it.
 // WatchedRoundOfFourComputerGolfers: the same round with every golfer watched, so each turn runs
 //   its whole command chain (waiting for the turn, the 3.5 s before a computer golfer swings, the
 //   ball in flight, the continue); the clock is the manual one, moved 16 ms a step as a 60 Hz
@@ -238,6 +239,31 @@ void WatchedRoundOfFourComputerGolfers(benchmark::State& state)
 {
     PlayRounds(state, true);
 }
+// One backup of the game as a round writes it at the start of each turn (and when a ball comes to
+// rest): the settings and the round's four golfers, checked and written whole beside the last.
+void GameBackupOfFourGolfers(benchmark::State& state)
+{
+    RoundProgram& program = Program();
+    if (!program.Top() || !program.StartRound())
+    {
+        state.SkipWithError("the round could not be set up");
+        return;
+    }
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    float turn = 0.0f;
+    for (auto _ : state)
+    {
+        // Each turn's backup differs from the last one.
+        settings->SetBestShotVal(turn += 1.0f);
+        if (!settings->SaveBackUp())
+        {
+            state.SkipWithError("the backup could not be written");
+            break;
+        }
+    }
+    program.Top()->EndSession();
+}
+BENCHMARK(GameBackupOfFourGolfers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WatchedRoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -11,11 +11,13 @@
 #include "Engine/Interfaces.h"
 #include "Platform/Utils/RegEntry.h"
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class SettingsStoreTest : public EngineDataTest
@@ -445,4 +447,121 @@ TEST_F(SettingsStoreTest, GameFilesThatAreNotSmallRegularFilesAreRefused)
         EXPECT_FALSE(settings.LoadFromFile(name, true)) << name;
         EXPECT_EQ(7, settings.FirstHoleNumber()) << name;
     }
+}
+
+// The game files' check value is the standard CRC-32: the same value the earlier bit-at-a-time
+// code gave, so the files written before still load.
+TEST_F(SettingsStoreTest, GameFilesKeepTheStandardCrcSoFilesWrittenBeforeStillLoad)
+{
+    const char check[] = "123456789";
+    EXPECT_EQ(0xCBF43926u, TBFile::Crc32(check, 9));
+    EXPECT_EQ(0u, TBFile::Crc32(check, 0));
+    // In pieces, each carried on from the one before, as a whole.
+    EXPECT_EQ(0xCBF43926u, TBFile::Crc32(check + 4, 5, TBFile::Crc32(check, 4)));
+
+    // A saved game of one golfer written by the earlier code.
+    const std::string before = std::string(PARVELLA_SOURCE_DATA) + "/../Tests/Fuzz/corpus/gamefile/one-golfer.glf";
+    CGameSettings loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(before.c_str(), true)) << before;
+    EXPECT_EQ(1, loaded.GetSelectedPlayers().GetSize());
+}
+
+// The backup is written at the start of every turn, without waiting for the disk. A program
+// killed at any moment still leaves a whole backup: the last one or the one it was writing.
+TEST_F(SettingsStoreTest, ABackupKilledAtAnyMomentIsLeftWhole)
+{
+    CGameSettings settings;
+    settings.LoadDefaultSettings();
+    settings.LoadAvailablePlayers();
+    while (settings.GetSelectedPlayers().GetSize() < 4 && settings.GetAvailablePlayers().GetSize() > 0)
+    {
+        settings.GetSelectedPlayers().Add(settings.GetAvailablePlayers().GetAt(0));
+        settings.GetAvailablePlayers().RemoveAt(0);
+    }
+    ASSERT_TRUE(settings.SaveBackUp());
+    const std::string backup = Files::MapPath("Save\\GameBackup.bak");
+
+    for (int round = 0; round < 24; ++round)
+    {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(0, ::pipe(ready));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            // Backups as a round writes them, each one different, and a word to the test before each.
+            ::close(ready[0]);
+            for (int turn = 0;; ++turn)
+            {
+                settings.SetBestShotVal(static_cast<float>(turn));
+                settings.GetSelectedPlayers().GetAt(0)->GetPlayer()->SetStrokesThisHole(turn % 12);
+                const char word = 'b';
+                if (::write(ready[1], &word, 1) != 1 || !settings.SaveBackUp())
+                    ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        // The kill falls somewhere in the next backups: how far in varies from round to round.
+        char words[16];
+        size_t heard = 0;
+        const size_t wanted = 1 + static_cast<size_t>(round % 16);
+        while (heard < wanted)
+        {
+            const ssize_t n = ::read(ready[0], words, wanted - heard);
+            if (n <= 0)
+                break;
+            heard += static_cast<size_t>(n);
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ASSERT_EQ(heard, wanted) << "the writer stopped by itself";
+
+        CGameSettings restored;
+        EXPECT_TRUE(restored.LoadFromFile("Save\\GameBackup.bak", true)) << backup;
+        EXPECT_EQ(settings.GetSelectedPlayers().GetSize(), restored.GetSelectedPlayers().GetSize());
+    }
+}
+
+// A turn's start asks for its backup twice: the second, the same bytes over the file the first
+// wrote, is not written. A backup replaced or removed meanwhile is written again.
+TEST_F(SettingsStoreTest, AnUnchangedBackupIsWrittenOnceUnlessTheFileChangedMeanwhile)
+{
+    const auto inode = []
+    {
+        struct stat st;
+        return ::stat(Files::MapPath("Save\\GameBackup.bak").c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto bestShot = []
+    {
+        CGameSettings restored;
+        return restored.LoadFromFile("Save\\GameBackup.bak", true) ? restored.GetBestShotVal() : -1.0f;
+    };
+    CGameSettings mine;
+    mine.LoadDefaultSettings();
+    mine.SetBestShotVal(3.0f);
+    ASSERT_TRUE(mine.SaveBackUp());
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_TRUE(mine.SaveBackUp());
+    EXPECT_EQ(first, inode()); // not written again
+
+    // Another game's backup in its place: the same bytes as before must go in again.
+    CGameSettings other;
+    other.LoadDefaultSettings();
+    other.SetBestShotVal(7.0f);
+    ASSERT_TRUE(other.SaveBackUp());
+    ASSERT_EQ(7.0f, bestShot());
+    ASSERT_TRUE(mine.SaveBackUp());
+    EXPECT_EQ(3.0f, bestShot());
+
+    // Removed, it comes back; changed, it is written.
+    ASSERT_TRUE(mine.RemoveBackup());
+    ASSERT_TRUE(mine.SaveBackUp());
+    EXPECT_EQ(3.0f, bestShot());
+    mine.SetBestShotVal(4.0f);
+    ASSERT_TRUE(mine.SaveBackUp());
+    EXPECT_EQ(4.0f, bestShot());
 }

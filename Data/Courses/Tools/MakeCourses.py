@@ -135,6 +135,7 @@ class Hole:
                  fbunkers=(), gbunkers=(), water=(), weeds=(), tree_gap=26, tree_sides=(True, True),
                  corner_trees=True, bounds=(85, 85), contours=1, seed=0, walls=()):
         self.number, self.par, self.si = number, par, si
+        self.legs = legs
         self.path = Path(legs)
         self.rng = random.Random(seed or number * 7919 + par)
         self.lines = []
@@ -496,11 +497,41 @@ def check(name, holes):
         sys.exit(name + ': ' + '; '.join(problems))
 
 
+def bends(hole):
+    """How far the hole's line of play turns from the tee to the green, degrees (+ right)."""
+    return sum(leg[1] for leg in hole.legs if leg[0] != 'S')
+
+
+def route(holes, first):
+    """Lays the holes out on the course: each hole's heading (the way its line of play leaves the
+    tee, degrees clockwise from the course's north). A hole sets off the way the one before it
+    came into its green, turned on the walk to the next tee; each nine turns through one whole
+    circle, bends and walks together, so that it comes back to the clubhouse. The practice holes
+    point the way the first hole does."""
+    headings = {}
+    for start in (1, 10):
+        nine = [h for h in holes if start <= h.number < start + 9]
+        walk = (360.0 - sum(bends(h) for h in nine)) / len(nine)
+        heading = first if start == 1 else headings[9] + bends(holes_by(holes, 9)) + walk
+        for h in nine:
+            headings[h.number] = heading % 360.0
+            heading += bends(h) + walk
+    for h in holes:
+        h.heading = round(headings.get(h.number, first % 360.0), 1) % 360.0
+
+
+def holes_by(holes, number):
+    return [h for h in holes if h.number == number][0]
+
+
 def write(file_name, header, holes):
     lines = header[:]
     for h in holes:
         lines.append('')
-        lines.extend(h.lines)
+        # The heading follows the hole's first line (its number, par and stroke index).
+        lines.append(h.lines[0])
+        lines.append('  heading %s' % fmt(h.heading))
+        lines.extend(h.lines[1:])
     with open(os.path.join(OUT, file_name), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 
@@ -508,6 +539,7 @@ def write(file_name, header, holes):
 def main():
     lake = lakeside() + practice(1901)
     check('Lakeside Links', lake)
+    route(lake, 20.0)
     write('LakesideLinks.crs', [
         '# Lakeside Links: a parkland course around a chain of ponds. Par 72.',
         '# Written by Data/Courses/Tools/MakeCourses.py from its hole designs; change those and run it again.',
@@ -520,6 +552,7 @@ def main():
     ], lake)
     cedar = cedar_ridge() + practice(2901)
     check('Cedar Ridge', cedar)
+    route(cedar, 205.0)
     write('CedarRidge.crs', [
         '# Cedar Ridge: a hilly course cut through cedar woods, with raised greens and deep valleys. Par 72.',
         '# Written by Data/Courses/Tools/MakeCourses.py from its hole designs; change those and run it again.',

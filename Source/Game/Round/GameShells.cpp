@@ -58,7 +58,11 @@ bool ShootoutShell::Tick()
 
 void ShootoutShell::ChipOff()
 {
-    CErrorCommand().Show("A chipoff will be played to eliminate a player.", "Chip Off", MB_OK);
+    // Told, as the match question is asked, only to the player at this machine who watches the
+    // group: a group played out of view, or by computers and remote golfers alone, goes on without
+    // a box that nobody would answer.
+    if (IsWatchedByLocalHuman())
+        CErrorCommand().Show("A chipoff will be played to eliminate a player.", "Chip Off", MB_OK);
     m_game.SetupChipOff();
     for (PlayerControlShell* control : m_controls)
     {
@@ -123,6 +127,10 @@ void SkillsCompetitionShell::StartHole()
 void SkillsCompetitionShell::FinishHole()
 {
     RemoveQueued(GAME_FINISH_HOLE);
+    // A hole played out while its banner still shows: the hole banner goes first, or the winner's
+    // would be taken for it and never shown.
+    RemoveQueued(GAME_HOLE_BANNER);
+    RemoveBanner();
     m_game.FinishHole();
     TraceHoleScores();
     ShowWinnerBanner();

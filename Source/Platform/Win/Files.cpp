@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -461,7 +462,7 @@ std::string FollowLinks(const std::string& path)
 }
 } // namespace
 
-bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode)
+bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode, WriteSafety safety)
 {
     static std::atomic<unsigned> s_counter{0};
     if (named.empty() || (size > 0 && !data))
@@ -482,12 +483,27 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
     {
         return false;
     }
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    const bool durable = safety == WriteSafety::Durable;
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!durable || ::fsync(fd) == 0);
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok)
     {
         ok = false;
         failure = errno;
+    }
+    if (ok && !durable)
+    {
+        // Replacing a file by a rename makes some file systems (ext4) write the new data out at
+        // once, which costs many times the write itself; swapping the two names does not. The old
+        // content, now under the temporary name, goes after (a kill in between leaves it to
+        // RemoveStaleTemporaries). Only a regular file is swapped; anything else takes the rename.
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+        {
+            ::unlink(temp.c_str());
+            return true;
+        }
     }
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
     {
@@ -502,7 +518,8 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
         return false;
     }
     // The rename itself is only durable once the folder is flushed as well.
-    SyncFolder(ParentFolder(path));
+    if (durable)
+        SyncFolder(ParentFolder(path));
     return true;
 }
 

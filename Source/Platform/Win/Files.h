@@ -46,12 +46,26 @@ bool IsSafeName(const char* name, size_t maxLength);
 // Each new folder is flushed in its parent, so it survives a crash with the files saved in it.
 bool CreateFolders(const std::string& path);
 
+// How far WriteFileAtomic makes a write safe. Durable: the file, then its folder, is flushed to the
+// disk, so that the new content survives a power cut as well. KillSafe: the flushing is left to
+// the system, and an existing regular file is swapped with the new one rather than renamed over
+// (which makes some file systems write the data out at once); a program killed at any moment still
+// leaves the old or the new content whole, at a small part of the cost, for a file rewritten many
+// times a minute.
+enum class WriteSafety
+{
+    Durable,
+    KillSafe,
+};
+
 // Writes a whole file so that a crash leaves either the old or the new content, never a mix:
 // the data goes to a temporary file beside it ("<path>.tmp-<process>-<n>", made exclusively),
-// is flushed to the disk, and replaces the file by a rename. The path is native. mode gives the
-// permission bits of a new file. A path that is a symbolic link keeps its link: the file it points
-// at is the one written (beside which the temporary file is made). On failure errno says why.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
+// is flushed to the disk (unless KillSafe), and replaces the file by a rename. The path is native.
+// mode gives the permission bits of a new file. A path that is a symbolic link keeps its link: the
+// file it points at is the one written (beside which the temporary file is made). On failure
+// errno says why.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644,
+                     WriteSafety safety = WriteSafety::Durable);
 // Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
 // once that program is gone. Answers how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);

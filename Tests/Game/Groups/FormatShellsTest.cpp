@@ -26,6 +26,7 @@ protected:
 TEST_F(ShootoutTest, ATieForTheWorstScoreStopsTheHoleForAChipOff)
 {
     auto* group = StartGroup<Open<ShootoutShell>>();
+    View(0, 0); // the player at this machine watches the group
     Step(group);
     // Everybody holes the tee shot: all three tie for the worst score of the hole.
     Step(group);
@@ -61,6 +62,54 @@ TEST_F(ShootoutTest, ATieForTheWorstScoreStopsTheHoleForAChipOff)
     EXPECT_EQ(group->GetGame().Game()->EliminatedPlayer(), 2);
     EXPECT_EQ(RootMessages(MSG_HOLE_FINISHED), 1);
 }
+
+// The chip-off notice is for the player at this machine who watches the group, as the match
+// question is: a group nobody here plays, or one played out of view, sets its chip-off up and goes
+// on without a box nobody would answer.
+namespace
+{
+struct NoticeCase
+{
+    const char* what;
+    bool human;
+    bool watched;
+    size_t boxes;
+};
+class ShootoutNotice : public GroupTest, public ::testing::WithParamInterface<NoticeCase>
+{
+};
+const NoticeCase kNoticeCases[] = {
+    {"watched_with_a_golfer_of_this_machine", true, true, 1},
+    {"out_of_view_with_a_golfer_of_this_machine", true, false, 0},
+    {"watched_computer_golfers_alone", false, true, 0},
+    {"out_of_view_computer_golfers_alone", false, false, 0},
+};
+} // namespace
+
+TEST_P(ShootoutNotice, OnlyAWatchedGroupWithAGolferOfThisMachineIsToldOfTheChipOff)
+{
+    const NoticeCase& c = GetParam();
+    m_settings->TypeOfPlay(TYPEOFPLAY_SHOOTOUT);
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        AddGolfer(name, c.human ? Human : Computer);
+    auto* group = StartGroup<Open<ShootoutShell>>();
+    for (int i = 0; i < 3; ++i)
+        View(0, i, c.watched);
+    // Everybody holes the tee shot: all three tie for the worst score of the hole.
+    for (int i = 0; i < 400 && group->PeekCommand() != GAME_CHIP_OFF; ++i)
+    {
+        Sleep(16);
+        Step(group);
+    }
+    ASSERT_EQ(group->PeekCommand(), GAME_CHIP_OFF);
+    Step(group);
+    EXPECT_EQ(m_messages.m_boxes.size(), c.boxes);
+    EXPECT_TRUE(group->GetGame().Game()->IsChipOffActive());
+    EXPECT_EQ(group->FindCommand(GAME_PLAY_HOLE, false), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ShootoutNotice, ::testing::ValuesIn(kNoticeCases),
+                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.what; });
 
 TEST_F(ShootoutTest, AChipOffCalledWhileTheHoleGoesOnKeepsTheQueuedPlayStep)
 {
@@ -157,6 +206,26 @@ TEST_F(SkillsTest, TheHoleBannerStaysFiveSecondsAndTheWinnerBannerThreeWithoutAF
     EXPECT_LE(winner, SkillsCompetitionShell::kWinnerBannerTime + 250);
     EXPECT_EQ(group->Queue(), Queue{GAME_START_HOLE});
     EXPECT_EQ(RootMessages(MSG_HOLE_FINISHED), 0);
+}
+
+// A hole over before its banner has gone (both golfers hole out at once) still shows its winner,
+// for the winner banner's whole time, and then goes on to the next hole.
+TEST_F(SkillsTest, AHoleThatEndsUnderItsHoleBannerShowsItsWinner)
+{
+    auto* group = StartGroup<Open<SkillsCompetitionShell>>();
+    Step(group);
+    ASSERT_NE(group->GetSubtitle(), nullptr); // the hole banner is up
+    for (int i = 0; i < 10 && group->FindCommand(GAME_WINNER_BANNER, false) < 0; ++i)
+        Step(group);
+    ASSERT_GE(group->FindCommand(GAME_WINNER_BANNER, false), 0);
+    ASSERT_NE(group->GetTitle(), nullptr);
+    EXPECT_EQ(std::string(group->GetTitle()->GetText().GetString()), "Ann Wins!");
+    EXPECT_EQ(group->GetSubtitle(), nullptr);
+    EXPECT_EQ(group->Queue(), Queue{GAME_WINNER_BANNER});
+
+    const DWORD winner = StepWhileBannerShows(group);
+    EXPECT_GT(winner, SkillsCompetitionShell::kWinnerBannerTime);
+    EXPECT_EQ(group->Queue(), Queue{GAME_START_HOLE});
 }
 
 namespace

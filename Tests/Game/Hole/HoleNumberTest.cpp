@@ -12,6 +12,9 @@
 #include "Game/App/MainFrame.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/OnCourse/RoundViewMaker.h"
+#include "Game/Round/GameLevelShell.h"
+#include "Game/Round/GameShell.h"
+#include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RoundView.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Engine/GolfKernel.h"
@@ -22,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -40,6 +45,28 @@ protected:
     }
     void TearDown() override { SetRoundViewMaker(nullptr); }
 
+    template <class T> static T* FindShell(CShell* shell)
+    {
+        if (T* found = dynamic_cast<T*>(shell))
+            return found;
+        auto* golf = dynamic_cast<CGolfShell*>(shell);
+        for (int i = 0; golf && i < golf->GetShellCount(); ++i)
+            if (T* found = FindShell<T>(golf->GetShellAt(i)))
+                return found;
+        return nullptr;
+    }
+    GameLevelShell* Level() { return FindShell<GameLevelShell>(m_top); }
+    // What each control of the first group will do next.
+    std::vector<int> NextControlSteps()
+    {
+        std::vector<int> next;
+        GameLevelShell* level = Level();
+        if (!level || level->GetGroups().empty())
+            return next;
+        for (PlayerControlShell* control : level->GetGroups().front()->GetControls())
+            next.push_back(control->PeekCommand());
+        return next;
+    }
     Round::RoundGame* Game()
     {
         CGolfKernel* kernel = CGolfKernel::GetKernel();
@@ -88,9 +115,13 @@ TEST_F(HoleNumberTest, GoingToAHoleStartsThatHoleWhetherOrNotTheHoleInPlayWasFin
     // The round is watched: the first hole is in play, its first shot not yet struck.
     ASSERT_TRUE(RunUntil([&] { return AllOnHole(1); }, 60000));
 
-    // From the frame's menu, in the middle of hole 1, forward and back.
+    // From the frame's menu, in the middle of hole 1, forward and back. At the new hole's start
+    // every golfer's control first adjusts its golfer to the tee, whatever it was doing.
+    Run(5000);
+    ASSERT_TRUE(AllOnHole(1));
     GoToHole(7);
     EXPECT_TRUE(AllOnHole(7)) << "on hole " << Game()->HoleNumber();
+    EXPECT_EQ(NextControlSteps(), std::vector<int>(2, PLAYERCMD_ADJUST_POSITION));
     Run(3000);
     EXPECT_TRUE(AllOnHole(7)) << "on hole " << Game()->HoleNumber();
     GoToHole(3);
@@ -103,6 +134,7 @@ TEST_F(HoleNumberTest, GoingToAHoleStartsThatHoleWhetherOrNotTheHoleInPlayWasFin
     EXPECT_EQ(Game()->HoleNumber(), 12);
     SendSetHole(18);
     EXPECT_TRUE(AllOnHole(18)) << "on hole " << Game()->HoleNumber();
+    EXPECT_EQ(NextControlSteps(), std::vector<int>(2, PLAYERCMD_ADJUST_POSITION));
     const std::string trace = Trace();
     EXPECT_NE(trace.find("Hole 12 (par"), std::string::npos) << trace;
     for (int skipped : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 17})
@@ -137,5 +169,44 @@ TEST_F(HoleNumberTest, PlayNowPlaysOnlyTheHolesOfTheWantedPar)
         EXPECT_EQ((*it)[2].str(), "3") << "hole " << (*it)[1].str() << " was played\n" << trace;
     }
     EXPECT_GE(played, 2) << trace;
+}
+
+// Counts, by golfer (game id, player index), the information each golfer's control hands to the
+// session, as the shells beside the level see it.
+class InformationProbe : public CGolfShell
+{
+public:
+    bool OnMessage(ShellEvent* event) override
+    {
+        if (event->message == 0 && event->param == MSG_NETWORK_PACKET && event->data != 0)
+        {
+            auto* packet = event->GetData<PacketCore>();
+            if (packet->GetType() == PACKET_INFO_SENT)
+                ++m_sent[{packet->GetGameID(), packet->GetPlayerID()}];
+        }
+        return false;
+    }
+    std::map<std::pair<uint32_t, uint32_t>, int> m_sent;
+};
+
+// The session plays the groups nobody watches to the end at once (here the round's only group,
+// from its first hole): each hole finished so has every golfer's control send its golfer's
+// information first, as the other machines of a network game follow it.
+TEST_F(HoleNumberTest, GroupsFinishedAtOnceSendEveryGolfersInformationAtEachHole)
+{
+    SetRoundViewMaker(nullptr);
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Tolvo Dunmo", "Ines Corval", "Dex Halloran"}, error)) << error;
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Level() && !Level()->GetGroups().empty() && Game(); }, 10000, 10));
+    auto* probe = new InformationProbe();
+    m_top->GetSession()->AddShell(probe);
+    const int from = std::max(Game()->HoleNumber(), 1);
+    Level()->FinishUnwatchedGroups();
+    PumpAll();
+    EXPECT_TRUE(Game()->IsEndOfRound());
+    const int holes = 18 - from + 1;
+    for (uint32_t player = 0; player < 3; ++player)
+        EXPECT_GE((probe->m_sent[{0u, player}]), holes) << "golfer " << player;
 }
 } // namespace

@@ -73,6 +73,33 @@ TEST(CourseFile, OurCoursesParseWithEighteenHoles)
     }
 }
 
+// Each hole of our courses says which way it points on the course (its heading line, written by
+// the course maker from the course's layout) rather than being laid round the compass; the holes
+// of a nine point every way, as a nine that goes out and comes back does.
+TEST(CourseFile, OurCoursesGiveEveryHoleItsHeading)
+{
+    for (const char* name : {"LakesideLinks.crs", "CedarRidge.crs"})
+    {
+        SCOPED_TRACE(name);
+        CourseFile course;
+        std::string error;
+        ASSERT_TRUE(CourseFile::Load(kDataFolder + "/Courses/" + name, course, error)) << error;
+        for (const int first : {1, 10})
+        {
+            bool quarters[4] = {false, false, false, false};
+            for (int hole = first; hole < first + 9; ++hole)
+            {
+                const CourseData::HoleData* data = course.Hole(hole);
+                ASSERT_NE(nullptr, data);
+                EXPECT_GE(data->heading, 0.0f) << "hole " << hole << " has no heading line";
+                EXPECT_EQ(data->heading, data->Heading()) << hole;
+                quarters[static_cast<int>(data->Heading() / 90.0f) % 4] = true;
+            }
+            EXPECT_TRUE(quarters[0] && quarters[1] && quarters[2] && quarters[3]) << "holes " << first << " on";
+        }
+    }
+}
+
 TEST(CourseFile, LiesAtChosenPoints)
 {
     const CourseFile course = ParseOrFail(Course());

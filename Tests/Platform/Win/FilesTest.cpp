@@ -192,6 +192,51 @@ TEST_F(FilesTest, WriteFileAtomicReplacesTheWholeFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(std::string(binary, sizeof(binary)), content);
 }
 
+// The quick form for a file rewritten at every turn: not flushed, and an existing file is swapped
+// with the new one. It still replaces the whole file, leaves nothing beside it, keeps a link and
+// never moves a folder that stands in the way.
+TEST_F(FilesTest, AKillSafeWriteReplacesTheWholeFileKeepsLinksAndLeavesFoldersAlone)
+{
+    const auto quick = [](const std::string& path, const std::string& text, unsigned mode = 0644)
+    { return Files::WriteFileAtomic(path, text.data(), text.size(), mode, Files::WriteSafety::KillSafe); };
+    const std::string path = m_userFolder.File("backup.bak");
+    ASSERT_TRUE(quick(path, "first version, the longer one"));
+    for (const std::string text : {"second", "third and last"})
+    {
+        ASSERT_TRUE(quick(path, text, 0600));
+        std::string content;
+        ASSERT_TRUE(Files::ReadWholeFile(path, content));
+        EXPECT_EQ(text, content);
+        EXPECT_EQ(std::vector<std::string>{"backup.bak"}, FolderEntries(m_userFolder.Path()));
+    }
+    struct stat st;
+    ASSERT_EQ(0, ::stat(path.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+
+    ASSERT_EQ(0, ::mkdir(m_userFolder.File("elsewhere").c_str(), 0755));
+    const std::string link = m_userFolder.File("link.bak");
+    ASSERT_EQ(0, ::symlink("elsewhere/target.bak", link.c_str()));
+    for (const std::string text : {"one", "two"})
+    {
+        ASSERT_TRUE(quick(link, text));
+        ASSERT_EQ(0, ::lstat(link.c_str(), &st));
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        std::string content;
+        ASSERT_TRUE(Files::ReadWholeFile(m_userFolder.File("elsewhere/target.bak"), content));
+        EXPECT_EQ(text, content);
+    }
+    EXPECT_EQ(std::vector<std::string>{"target.bak"}, FolderEntries(m_userFolder.File("elsewhere")));
+
+    // A folder by the file's name is not swapped away: the write fails and the folder stays.
+    const std::string folder = m_userFolder.File("folder.bak");
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+    Touch(folder + "/inside");
+    EXPECT_FALSE(quick(folder, "new"));
+    ASSERT_EQ(0, ::lstat(folder.c_str(), &st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(std::vector<std::string>{"inside"}, FolderEntries(folder));
+}
+
 TEST_F(FilesTest, WriteFileAtomicThroughALinkKeepsTheLinkAndWritesItsTarget)
 {
     ASSERT_EQ(0, ::mkdir(m_userFolder.File("elsewhere").c_str(), 0755));
