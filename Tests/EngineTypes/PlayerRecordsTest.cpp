@@ -725,6 +725,7 @@ TEST(PlayerRecords, ATeamShortOfAGolferIsRankedOnItsScoreNotOnItsSize)
     EXPECT_EQ("ABC", order);
     for (int i = 0; i < refs.GetSize(); ++i)
         delete static_cast<PlayerReference*>(refs.GetAt(i));
+}
 
 // The shot set-up fills the swing record: its kind is the shot type; the ball forward of the
 // kind's usual place launches higher with less spin, back of it lower with more; a chip played
