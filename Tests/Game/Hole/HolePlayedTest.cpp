@@ -24,6 +24,8 @@
 #include "Engine/Round/RoundGame.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/DXWrap/Render3D.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,134 @@ protected:
 
     Round::PhysicsShots m_physics;
 };
+
+// The sound the audio layer captured, searched for a sound of ours: where, near a moment, the
+// sound's own samples match the output best.
+class HeardHole
+{
+public:
+    // The capture started at the process clock's time start.
+    HeardHole(const std::vector<int16_t>& capture, DWORD start) : m_capture(capture), m_start(start) {}
+
+    // A sound file of ours as the mixer plays it.
+    static std::vector<int16_t> Sound(int number)
+    {
+        std::string bytes;
+        SoundLibrary::Wave wave;
+        std::string error;
+        const std::string path = Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str());
+        if (!Files::ReadWholeFile(path, bytes) ||
+            !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, error))
+            ADD_FAILURE() << path << ": " << error;
+        return wave.samples;
+    }
+
+    // The moment (process clock) within `around` ms of `at` where the sound matches the capture best,
+    // and how well it matches there (the normalised correlation of the left channel, over the
+    // sound's first 150 ms).
+    void Find(const std::vector<int16_t>& sound, DWORD at, DWORD around, DWORD& best, double& match) const
+    {
+        const size_t frames = std::min<size_t>(sound.size() / 2, SoundLibrary::kOutputRate * 150 / 1000);
+        double soundEnergy = 0.0;
+        for (size_t i = 0; i < frames; ++i)
+            soundEnergy += double(sound[2 * i]) * sound[2 * i];
+        match = -1.0;
+        best = 0;
+        for (DWORD t = at - around; t != at + around + 1; ++t)
+        {
+            if (DWORD(t - m_start) > 0x7fffffffu)
+                continue;
+            const size_t first = size_t(t - m_start) * SoundLibrary::kOutputRate / 1000;
+            if ((first + frames) * 2 > m_capture.size())
+                break;
+            double product = 0.0, energy = 0.0;
+            for (size_t i = 0; i < frames; ++i)
+            {
+                const double heard = m_capture[2 * (first + i)];
+                product += heard * sound[2 * i];
+                energy += heard * heard;
+            }
+            const double c = energy > 0.0 && soundEnergy > 0.0 ? product / std::sqrt(energy * soundEnergy) : 0.0;
+            if (c > match)
+            {
+                match = c;
+                best = t;
+            }
+        }
+    }
+
+private:
+    const std::vector<int16_t>& m_capture;
+    DWORD m_start;
+};
+
+// The hole played above, heard through the audio layer's capture driver: at each strike the swing
+// and the strike of the club in the golfer's hands (a wood's, an iron's, a wedge's, or the
+// putter's tap), and the ball dropping into the cup when the last putt's path ends.
+TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTheirMoments)
+{
+    SoundLibrary::ResetForTest();
+    SoundLibrary::StartCapture();
+    const DWORD captureStart = GetTickCount();
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    struct Heard
+    {
+        int club;
+        DWORD struckAt;
+        DWORD restAt;
+    };
+    std::vector<Heard> strokes;
+    while (!Game()->IsHoled(0) && static_cast<int>(strokes.size()) < kMostStrokes)
+    {
+        ASSERT_TRUE(RunUntil([&] { return ReadyToSwing() || Game()->IsHoled(0); }, 60000));
+        if (Game()->IsHoled(0))
+            break;
+        Stroke stroke;
+        ASSERT_TRUE(Swing(stroke));
+        const Round::RoundGame::Flight& flight = Game()->LastFlight(0);
+        strokes.push_back({PlainClub(Golfer()->GetLastClub()), flight.struckAt, flight.struckAt + stroke.flight});
+    }
+    ASSERT_TRUE(Game()->IsHoled(0));
+    Run(1000);
+    const std::vector<int16_t> capture = SoundLibrary::Captured();
+    SoundLibrary::ResetForTest();
+    ASSERT_GE(capture.size() / 2, size_t(strokes.back().restAt - captureStart) * 44);
+
+    // The sounds of a club: driver and woods 0-7, irons 8-16, wedges 17-19, the putter 20.
+    auto soundsOf = [](int club) -> std::vector<int>
+    {
+        if (club == 20)
+            return {SoundLibrary::SoundPutt};
+        if (club >= 0 && club <= 7)
+            return {SoundLibrary::SoundSwingWood, SoundLibrary::SoundImpactWood};
+        if (club >= 17 && club <= 19)
+            return {SoundLibrary::SoundSwingWedge, SoundLibrary::SoundImpactWedge};
+        return {SoundLibrary::SoundSwing, SoundLibrary::SoundImpact};
+    };
+    const HeardHole heard(capture, captureStart);
+    std::set<int> kinds;
+    for (const Heard& stroke : strokes)
+    {
+        for (int sound : soundsOf(stroke.club))
+        {
+            kinds.insert(sound);
+            DWORD at = 0;
+            double match = 0.0;
+            heard.Find(HeardHole::Sound(sound), stroke.struckAt, 1500, at, match);
+            EXPECT_GT(match, 0.5) << "sound " << sound << " of club " << stroke.club;
+            EXPECT_NEAR(double(at), double(stroke.struckAt), 20.0)
+                << "sound " << sound << " of club " << stroke.club << " is heard away from the strike";
+        }
+    }
+    EXPECT_TRUE(kinds.count(SoundLibrary::SoundImpactWood)) << "the drive";
+    EXPECT_TRUE(kinds.count(SoundLibrary::SoundPutt)) << "the putt";
+    DWORD at = 0;
+    double match = 0.0;
+    heard.Find(HeardHole::Sound(SoundLibrary::SoundBallInCup), strokes.back().restAt, 1500, at, match);
+    EXPECT_GT(match, 0.5) << "the cup";
+    EXPECT_NEAR(double(at), double(strokes.back().restAt), 20.0) << "the cup is heard away from the ball's end";
+}
 
 TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheScorecardShowsIt)
 {

@@ -36,7 +36,13 @@ protected:
                 said.push_back(call.substr(15));
         return said;
     }
-    void Silence() { ProcessClock::Advance(2000); }
+    // Waits until both commentators are silent (a spoken line speaks as long as it is, a few
+    // seconds at most).
+    void Silence()
+    {
+        for (int i = 0; i < 10 && (i == 0 || m_commentary->IsSpeaking()); ++i)
+            ProcessClock::Advance(2000);
+    }
 
     CGolfShell m_root{RECT{0, 0, 800, 600}};
     CommentaryShell* m_commentary = new CommentaryShell();
