@@ -5,6 +5,7 @@
 #include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SpokenLines.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
 
@@ -79,6 +80,13 @@ bool CSoundCommand::Play(int sound)
 bool CSoundCommand::Play(const char* path, bool stream)
 {
     return m_kernel && m_kernel->SoundManager()->Play(path, stream);
+}
+
+int CSoundCommand::SpeakLine(const char* speaker, const char* event, const char* kase)
+{
+    if (!m_kernel || !speaker || !event || !kase)
+        return 0;
+    return SpokenLines::Say(speaker, event, kase);
 }
 
 void CSoundCommand::FlushAllSounds()

@@ -216,7 +216,8 @@ def main():
     wind = lowpass(noise(11.0, rng, "brown"), 500)
     wind = [v * (0.75 + 0.25 * math.sin(2 * math.pi * i / (RATE * 5.5))) for i, v in enumerate(wind)]
     ambience = mix(normalise(wind, 0.35), scale(chirps(10.0, 6), 0.5))
-    write("course-ambience.wav", loop_seam(ambience[: int(11.0 * RATE)], 1.0), 0.5)
+    # A bed under the round, well below the shots and the voices.
+    write("course-ambience.wav", loop_seam(ambience[: int(11.0 * RATE)], 1.0), 0.25)
 
     # Music: the menu's loop (C, A minor, F, G) and a brighter one for the final score.
     write("menu-loop.wav", chord_loop([["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"],
@@ -275,7 +276,7 @@ def shot_sounds(rng):
 def follow_through(x):
     """The club's swish as it is heard with the strike: loudest through the ball, then dying away
     in the follow-through (the sound starts at the moment of the strike)."""
-    return [v * min(1.0, i / (0.02 * RATE)) * math.exp(-7.0 * i / RATE) for i, v in enumerate(x)]
+    return [v * min(1.0, i / (0.06 * RATE)) ** 2 * math.exp(-7.0 * i / RATE) for i, v in enumerate(x)]
 
 
 def bandpass(x, low, high):

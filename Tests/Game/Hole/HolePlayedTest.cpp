@@ -22,6 +22,7 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/PhysicsShots.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/SpokenLines.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Platform/Sound/Sound.h"
@@ -246,13 +247,16 @@ public:
     // The capture started at the process clock's time start.
     HeardHole(const std::vector<int16_t>& capture, DWORD start) : m_capture(capture), m_start(start) {}
 
-    // A sound file of ours as the mixer plays it.
+    // A sound file of ours as the mixer plays it: a numbered sound, or a file by path.
     static std::vector<int16_t> Sound(int number)
+    {
+        return Sound(Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str()));
+    }
+    static std::vector<int16_t> Sound(const std::string& path)
     {
         std::string bytes;
         SoundLibrary::Wave wave;
         std::string error;
-        const std::string path = Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str());
         if (!Files::ReadWholeFile(path, bytes) ||
             !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, error))
             ADD_FAILURE() << path << ": " << error;
@@ -261,7 +265,7 @@ public:
 
     // The moment (process clock) within `around` ms of `at` where the sound matches the capture best,
     // and how well it matches there (the normalised correlation of the left channel, over the
-    // sound's first 150 ms).
+    // sound's first 150 ms, or all of it when it is shorter).
     void Find(const std::vector<int16_t>& sound, DWORD at, DWORD around, DWORD& best, double& match) const
     {
         const size_t frames = std::min<size_t>(sound.size() / 2, SoundLibrary::kOutputRate * 150 / 1000);
@@ -364,6 +368,17 @@ TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTh
     heard.Find(HeardHole::Sound(SoundLibrary::SoundBallInCup), strokes.back().restAt, 1500, at, match);
     EXPECT_GT(match, 0.5) << "the cup";
     EXPECT_NEAR(double(at), double(strokes.back().restAt), 20.0) << "the cup is heard away from the ball's end";
+
+    // The caddie hands over the driver on the tee and the putter for the last putt, and says so
+    // before the stroke.
+    const std::string speech = SpokenLines::Folder() + "/caddie-TurnStart-";
+    heard.Find(HeardHole::Sound(speech + "driver-1.wav"), (captureStart + strokes.front().struckAt) / 2,
+               (strokes.front().struckAt - captureStart) / 2, at, match);
+    EXPECT_GT(match, 0.5) << "the caddie's driver";
+    EXPECT_LT(at, strokes.front().struckAt);
+    const DWORD putt = strokes.back().struckAt, before = strokes[strokes.size() - 2].restAt;
+    heard.Find(HeardHole::Sound(speech + "putter-1.wav"), before + (putt - before) / 2, (putt - before) / 2, at, match);
+    EXPECT_GT(match, 0.5) << "the caddie's putter";
 }
 
 TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheScorecardShowsIt)
