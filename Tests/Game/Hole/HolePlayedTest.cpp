@@ -466,3 +466,48 @@ TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheSc
     EXPECT_EQ(cells[11], played) << "the nine's total: " << row;
 }
 } // namespace
+
+namespace
+{
+// A click meant for a stroke that comes after the meter has finished with it (the third click
+// after the marker's end of travel, and impatient clicks while the ball flies) never starts the
+// golfer's next swing: the next turn's meter waits for a click of its own.
+TEST_F(HolePlayedTest, ClicksMeantForTheLastStrokeNeverStartTheNextSwing)
+{
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    CPlayer* golfer = Golfer();
+    TriClickMeter* meter = golfer->ClickMeter();
+    ASSERT_NE(meter, nullptr);
+    POINT at{};
+    ASSERT_TRUE(GolferOnScreen(at));
+    HostInput::MouseMove(at.x, at.y);
+    Run(100);
+    Press(at);
+    ASSERT_TRUE(RunUntil([&] { return meter->IsRunning(); }, 2000, 10));
+    Run(kRise * 8 / 10);
+    Press(at);
+    // The marker comes back and runs out at the end of its travel: the swing is the worst miss.
+    Run(kRise * 8 / 10 + TriClickMeter::kMissTime + 100);
+    HostInput::MouseMove(at.x + 1, at.y);
+    Press(at); // too late for this swing
+    ASSERT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() == 1; }, 2000, 10)) << "no swing";
+    // Clicks while the ball flies.
+    for (int i = 0; i < 5; ++i)
+    {
+        Run(300);
+        HostInput::MouseMove(at.x + (i % 2), at.y);
+        Run(20);
+        Press(at);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing() || Game()->IsHoled(0); }, 60000));
+    // The next turn waits: no meter runs and no stroke is played without a click of its own.
+    for (int i = 0; i < 30; ++i)
+    {
+        Run(100);
+        ASSERT_FALSE(meter->IsRunning()) << i;
+    }
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+}
+} // namespace
