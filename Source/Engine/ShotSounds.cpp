@@ -168,6 +168,15 @@ std::string LastResult(const CPlayer& golfer)
     return found == Results().end() ? std::string() : found->second;
 }
 
+void TakenBack(const CPlayer& golfer)
+{
+    Results()[&golfer] = "mulligan";
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    // The crowd murmurs as the ball is brought back.
+    if (kernel && golfer.IsViewed())
+        kernel->SoundManager()->PlayLater(SoundLibrary::SoundCrowdGroan, 0);
+}
+
 void Struck(const CPlayer& golfer, int club, const Round::ShotRequest& request, const Round::ShotOutcome& outcome,
             const std::vector<Round::FlightPoint>& path)
 {

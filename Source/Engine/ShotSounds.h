@@ -24,9 +24,12 @@ std::vector<Cue> CuesOf(int club, const Round::ShotRequest& request, const Round
                         const std::vector<Round::FlightPoint>& path);
 
 // Where a golfer's last stroke ended, as the commentary names it: "holed", "water", "out" (of
-// bounds), or the lie it came to rest in ("green", "fairway", "rough", "sand"); "" before the
-// golfer's first stroke.
+// bounds), or the lie it came to rest in ("green", "fairway", "rough", "sand"); "mulligan" once
+// the stroke was taken back; "" before the golfer's first stroke.
 std::string LastResult(const CPlayer& golfer);
+
+// A golfer took its last stroke back (a mulligan): heard when the golfer is watched.
+void TakenBack(const CPlayer& golfer);
 
 // Plays the cues of a golfer's stroke through the engine's sound service when the golfer is
 // watched; a golfer nobody watches makes no sound.

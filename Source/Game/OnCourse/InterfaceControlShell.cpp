@@ -337,8 +337,12 @@ void InterfaceControlShell::DoCommand(int command)
         if (m_namePanel)
         {
             m_namePanel->ShowPlayer(player);
-            // The notice of the last shot's end (or a refresh's) is not the new turn's.
-            m_namePanel->SetNotice("");
+            // The notice of the last shot's end (or a refresh's) is not the new turn's; a turn
+            // played again after a mulligan says so.
+            CString notice;
+            if (command == HUD_TURN_START && ShotSounds::LastResult(*player) == "mulligan")
+                GetString(kNoticeMulligan, notice);
+            m_namePanel->SetNotice(notice);
         }
         RefreshDistance(player);
         RefreshLie(player);

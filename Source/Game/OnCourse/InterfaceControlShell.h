@@ -159,6 +159,7 @@ protected:
         kNoticeHoled = 24296,
         kNoticeWater = 24297,
         kNoticeOutOfBounds = 24298,
+        kNoticeMulligan = 24299,
     };
     void RefreshShotSetup(CPlayer* player);
     void RefreshAim(CPlayer* player);

@@ -307,8 +307,16 @@ private:
 // putter's tap), and the ball dropping into the cup when the last putt's path ends.
 TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTheirMoments)
 {
-    SoundLibrary::ResetForTest();
-    SoundLibrary::StartCapture();
+    // The capture ends with the test, however it ends (the sound library is the process's).
+    struct CaptureScope
+    {
+        CaptureScope()
+        {
+            SoundLibrary::ResetForTest();
+            SoundLibrary::StartCapture();
+        }
+        ~CaptureScope() { SoundLibrary::ResetForTest(); }
+    } capturing;
     const DWORD captureStart = GetTickCount();
     m_top->HandleCommandLine("/QUICKSTART");
     ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
@@ -332,7 +340,6 @@ TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTh
     ASSERT_TRUE(Game()->IsHoled(0));
     Run(1000);
     const std::vector<int16_t> capture = SoundLibrary::Captured();
-    SoundLibrary::ResetForTest();
     ASSERT_GE(capture.size() / 2, size_t(strokes.back().restAt - captureStart) * 44);
 
     // The sounds of a club: driver and woods 0-7, irons 8-16, wedges 17-19, the putter 20.

@@ -377,6 +377,18 @@ TEST_F(HudTest, TheEndOfAShotIsToldOnTheNamePanelUntilTheNextTurn)
         EXPECT_FALSE(name->IsNoticeShown()) << "the next turn";
         EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "") << "the next turn";
     }
+
+    // A mulligan: the turn played again says so, until that shot's ball is at rest.
+    golfer->SetStrokesThisHole(0);
+    golfer->UpdateBallPosition(Position(0.0f, 0.0f, 0.0f), 0);
+    ShotSounds::TakenBack(*golfer);
+    panel->SendCommand(HUD_TURN_START);
+    EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "Mulligan: the shot is played again");
+    EXPECT_TRUE(name->IsNoticeShown());
+    ShotSounds::Struck(*golfer, 8, Round::ShotRequest(), Round::ShotOutcome(), {});
+    golfer->SetStrokesThisHole(1);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "");
 }
 
 TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)
