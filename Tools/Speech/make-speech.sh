@@ -10,8 +10,9 @@ out="$2"
 command -v espeak-ng >/dev/null || { echo "make-speech.sh: espeak-ng is not installed (apt-get install espeak-ng)" >&2; exit 1; }
 rm -rf "$out.new"
 mkdir -p "$out.new"
-# Columns: file name, voice, speed (words a minute), pitch, words.
-awk -F '\t' '
+# One espeak-ng run a line, four at once: awk writes each run's arguments (voice, speed, pitch,
+# the file and the words), each ended by a NUL, and xargs starts espeak-ng with them.
+awk -F '\t' -v out="$out.new" '
     /^#/ || NF < 4 { next }
     {
         key = $1 "-" $2 "-" $3
@@ -19,14 +20,7 @@ awk -F '\t' '
         voice = "en-gb+m3"; speed = 150; pitch = 45
         if ($1 == "analyst") { voice = "en-us+m1"; speed = 155; pitch = 35 }
         if ($1 == "caddie") { voice = "en-gb-scotland+m2"; speed = 160; pitch = 50 }
-        printf "%s-%d.wav\t%s\t%d\t%d\t%s\n", key, n[key], voice, speed, pitch, $4
-    }' "$lines" > "$out.new/lines.tsv"
-speak() {
-    IFS=$'\t' read -r file voice speed pitch words <<<"$1"
-    espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$2/$file" -- "$words"
-}
-export -f speak
-tr '\n' '\0' < "$out.new/lines.tsv" | xargs -0 -P 4 -I {} bash -c 'speak "$1" "$2"' _ {} "$out.new"
-rm "$out.new/lines.tsv"
+        printf "-v%c%s%c-s%c%d%c-p%c%d%c-w%c%s/%s-%d.wav%c--%c%s%c", 0, voice, 0, 0, speed, 0, 0, pitch, 0, 0, out, key, n[key], 0, 0, $4, 0
+    }' "$lines" | xargs -0 -n 10 -P 4 espeak-ng
 rm -rf "$out"
 mv "$out.new" "$out"
