@@ -402,6 +402,11 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         error = "the samples cannot be converted";
         return false;
     }
+    if (wave.Frames() > kMostWaveFrames)
+    {
+        error = "the sound is too long";
+        return false;
+    }
     wave.samples.resize(wave.Frames() * kOutputChannels);
     out = std::move(wave);
     return true;
