@@ -349,35 +349,35 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         error = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(memory, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(memory, 1, &source, &samples, &length))
     {
         error = std::string("the file cannot be read: ") + SDL_GetError();
         return false;
     }
     std::unique_ptr<Uint8, void (*)(Uint8*)> held(samples, SDL_FreeWAV);
-    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(source.format) / 8) * source.channels;
     const size_t sourceFrames = frameBytes ? length / frameBytes : 0;
     if (sourceFrames == 0)
     {
         error = "the file has no samples";
         return false;
     }
-    if (spec.freq < 8000 || spec.freq > 192000)
+    if (source.freq < 8000 || source.freq > 192000)
     {
         error = "the sample rate is not one the mixer plays";
         return false;
     }
-    if (double(sourceFrames) * kOutputRate / spec.freq > double(kMostWaveFrames))
+    if (double(sourceFrames) * kOutputRate / source.freq > double(kMostWaveFrames))
     {
         error = "the sound is too long";
         return false;
     }
     // SDL converts the samples to the mixer's format, channels and rate.
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kOutputChannels,
+    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_S16SYS, kOutputChannels,
                           kOutputRate) < 0)
     {
         error = std::string("the samples cannot be converted: ") + SDL_GetError();
