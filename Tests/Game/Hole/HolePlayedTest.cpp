@@ -22,7 +22,10 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/PhysicsShots.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/ShotSounds.h"
 #include "Engine/SpokenLines.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Platform/Sound/Sound.h"
@@ -516,5 +519,60 @@ TEST_F(HolePlayedTest, ClicksMeantForTheLastStrokeNeverStartTheNextSwing)
         ASSERT_FALSE(meter->IsRunning()) << i;
     }
     EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+}
+} // namespace
+
+namespace
+{
+// With the tournament's atmosphere the commentators are heard: the round's opening, the hole and
+// the shots are spoken in their lines.
+TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
+{
+    struct Reset
+    {
+        ~Reset() { SoundLibrary::ResetForTest(); }
+    } reset;
+    SoundLibrary::ResetForTest();
+    // The quick start's default settings, with the atmosphere ticked as the game setup ticks it.
+    m_top->HandleCommandLine("/QUICKSTART");
+    CSystemCommand().GetGameSettings()->TournamentAmbience(true);
+    std::vector<std::string> spoken;
+    auto listen = [&]
+    {
+        for (const std::string& call : EngineCalls::All())
+            if (call.compare(0, 21, "CSoundCommand::Speak ") == 0)
+            {
+                const std::string path = call.substr(21);
+                EXPECT_EQ(_access(path.c_str(), 0), 0) << path << " is not there";
+                spoken.push_back(path.substr(path.rfind('/') + 1));
+            }
+        EngineCalls::Clear();
+    };
+    EngineCalls::Clear();
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    Run(20000);
+    listen();
+    // The opening of the round, then the hole.
+    ASSERT_GE(spoken.size(), 4u);
+    EXPECT_EQ(spoken[0], "announcer-BeginTournament-any-1.wav");
+    EXPECT_EQ(spoken[1], "analyst-BeginTournament-any-1.wav");
+    const std::string par = "par" + std::to_string(Game()->Hole().par);
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "announcer-BeginHole-" + par + "-1.wav"), spoken.end());
+    for (const std::string& line : spoken)
+        EXPECT_NE(line.compare(0, 7, "caddie-"), 0) << "the caddie keeps quiet under the commentators";
+
+    // A stroke: when its ball is at rest the analyst says where it ended.
+    spoken.clear();
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    Stroke stroke;
+    ASSERT_TRUE(Swing(stroke));
+    Run(10000);
+    listen();
+    const std::string result = ShotSounds::LastResult(*Golfer());
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [&](const std::string& line)
+                            { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
+        << "no line for a shot to the " << result;
 }
 } // namespace
