@@ -298,6 +298,9 @@ public:
     void StartMusic(int music);
     void StopMusic();
     void TurnOn();
+    // Says the next spoken line of a speaker ("announcer", "analyst", "caddie") for an event and
+    // case of the round's spoken text; answers how long it speaks (ms), 0 when nothing is heard.
+    int SpeakLine(const char* speaker, const char* event, const char* kase);
 };
 
 class CAnimationCommand : public CGolfCommand

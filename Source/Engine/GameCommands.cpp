@@ -6,6 +6,7 @@
 #include "Engine/Commands.h"
 #include "Engine/CourseManager.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/ShotSounds.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Interfaces.h"
 #include "Engine/Round/RoundGame.h"
@@ -311,7 +312,11 @@ bool PlayerCommand::TakeGimmie()
 bool PlayerCommand::TakeMulligan()
 {
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
-    return game && game->TakeMulligan(m_playerId);
+    if (!game || !game->TakeMulligan(m_playerId))
+        return false;
+    if (CPlayer* golfer = game->Player(m_playerId))
+        ShotSounds::TakenBack(*golfer);
+    return true;
 }
 
 void PlayerCommand::BeginDrop()

@@ -32,6 +32,12 @@ public:
     // while the sound is turned off, while the switch below is clear, or after the library has
     // been shut down.
     bool Play(int sound);
+    // Plays a game sound of a moment already known, delayMs milliseconds from now (the landing of
+    // a ball in flight); the same rules as Play.
+    bool PlayLater(int sound, int delayMs);
+    // Speaks a line of the commentary (a wave file) on the announcers' volume; false when it does
+    // not sound, as for Play.
+    bool Speak(const std::string& path);
     // Plays a wave file (a path of the program's, mapped like every other); stream reads it as it
     // plays. A missing file plays nothing, as does anything Play (int) would not play.
     bool Play(const char* path, bool stream);
@@ -61,7 +67,7 @@ public:
 
 private:
     // Plays on a volume channel of the sound library (SoundLibrary::Channel).
-    bool PlaySample(const std::string& name, int channel);
+    bool PlaySample(const std::string& name, int channel, int delayMs = 0);
 
     int m_music = 0;
     bool m_on = true;
@@ -113,7 +119,9 @@ public:
     // clock); stopping cuts it off.
     const char* Name(int script) const;
     int Find(const char* name) const;
-    void Speak(int script);
+    // The script speaks for the speaking time, or for as long as the line it is heard saying when
+    // that is longer (heardMs).
+    void Speak(int script, unsigned int heardMs = 0);
     void StopSpeaking(int script);
     bool IsSpeaking(int script) const;
     void SetSpeakingTime(unsigned int ms) { m_speakingTime = ms; }

@@ -9,13 +9,81 @@
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/ShotSounds.h"
+#include "Engine/SpokenLines.h"
 #include "Platform/Win/Clock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace
 {
 CommentCallBackC* g_commentCallBack = nullptr;
+// The quiet after a spoken line before the next comment.
+constexpr unsigned int kPauseAfterLineMs = 300;
+
+// The case of a comment's lines: what the commentators see of the selected game and golfer.
+std::string CommentCase(const char* comment, int gameId, int playerIndex)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    CPlayer* player = game ? game->Player(playerIndex) : nullptr;
+    const std::string name = comment;
+    if (name == "WindComment")
+    {
+        float x = 0.0f, z = 0.0f;
+        if (game)
+            game->GetWind(x, z);
+        const float mph = std::sqrt(x * x + z * z) * 2.23694f;
+        return mph < 5.0f ? "calm" : mph < 15.0f ? "breeze" : "strong";
+    }
+    if (name == "BeginHole")
+    {
+        const int par = game ? game->Hole().par : 4;
+        return par <= 3 ? "par3" : par >= 5 ? "par5" : "par4";
+    }
+    if (name == "BeginShot" || name == "DoQueuedBeginShotComment")
+    {
+        if (!player)
+            return "any";
+        const Position& ball = player->GetBallPosition();
+        if (ball.OnTheTee() || ball.GetLie() == LIE_TEE)
+            return "tee";
+        switch (ball.GetLie())
+        {
+        case LIE_GREEN:
+            return "green";
+        case LIE_FAIRWAY:
+        case LIE_FRINGE:
+            return "fairway";
+        case LIE_ROUGH:
+            return "rough";
+        case LIE_BUNKER:
+            return "sand";
+        default:
+            return "any";
+        }
+    }
+    if (name == "EndShot")
+        return player ? ShotSounds::LastResult(*player) : std::string();
+    if (name == "EndHole")
+    {
+        if (!player || !game || player->GetStrokesThisHole() <= 0)
+            return std::string();
+        const int toPar = player->GetStrokesThisHole() - game->Hole().par;
+        static const char* const kResults[] = {"albatross", "eagle", "birdie", "par", "bogey", "double"};
+        return toPar <= -3 ? "albatross" : toPar >= 3 ? "worse" : kResults[toPar + 3];
+    }
+    return "any";
+}
+
+// The event whose lines a comment says (a queued begin-shot comment says the begin-shot lines).
+const char* CommentEvent(const char* comment)
+{
+    return std::strcmp(comment, "DoQueuedBeginShotComment") == 0 ? "BeginShot" : comment;
+}
 
 std::vector<std::string>& FloatingMessages()
 {
@@ -62,9 +130,9 @@ int CScriptManager::Find(const char* name) const
     return -1;
 }
 
-void CScriptManager::Speak(int script)
+void CScriptManager::Speak(int script, unsigned int heardMs)
 {
-    m_speaking[script] = {GetTickCount(), m_speakingTime};
+    m_speaking[script] = {GetTickCount(), std::max(heardMs, m_speakingTime)};
 }
 
 void CScriptManager::StopSpeaking(int script)
@@ -97,7 +165,10 @@ void ScriptCommand::Speak(const char* comment)
     CScriptManager* scripts = m_kernel->ScriptManager();
     EngineCalls::Record(std::string("ScriptCommand::") + comment + " " + scripts->Name(m_script));
     scripts->SetLastResponse(m_script, scripts->NextResponse());
-    scripts->Speak(m_script);
+    // The comment is heard when the speaker has a line for it; it speaks as long as its line.
+    const std::string kase = CommentCase(comment, m_gameId, m_player);
+    const int heard = kase.empty() ? 0 : SpokenLines::Say(scripts->Name(m_script), CommentEvent(comment), kase);
+    scripts->Speak(m_script, heard > 0 ? unsigned(heard) + kPauseAfterLineMs : 0);
 }
 
 void ScriptCommand::BeginTournament()

@@ -1,12 +1,19 @@
 #include "Engine/SituationCommand.h"
 
 #include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
+#include "Platform/Sound/Sound.h"
 
 #include <set>
 #include <string>
 
 namespace
 {
+// The music track of the course's ambience (wind and distant birds, looping), and how often a
+// bird calls nearby: every kBirdSteps noise steps, one a second.
+constexpr int kCourseAmbience = 1;
+constexpr int kBirdSteps = 9;
+
 std::set<int>& DisabledGroups()
 {
     static std::set<int> s_disabled;
@@ -18,6 +25,15 @@ void SituationCommand::BackgroundNoise(int step)
 {
     EngineCalls::Record("SituationCommand::BackgroundNoise " + std::to_string(m_gameId) + " " +
                         std::to_string(step));
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (!kernel)
+        return;
+    // The course is heard under the round: its ambience loops, and now and then a bird calls.
+    CSoundManager* sound = kernel->SoundManager();
+    if (sound->CurrentMusic() != kCourseAmbience)
+        sound->StartMusic(kCourseAmbience);
+    if (step % kBirdSteps == kBirdSteps / 2)
+        sound->Play(SoundLibrary::SoundBirds);
 }
 
 void SituationCommand::DisableEvents(int group)

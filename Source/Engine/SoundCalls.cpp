@@ -5,6 +5,7 @@
 #include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SpokenLines.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Files.h"
 
@@ -48,9 +49,20 @@ SoundLibrary::Channel ChannelOf(int sound)
     case SoundLibrary::SoundImpact:
     case SoundLibrary::SoundPutt:
     case SoundLibrary::SoundBallInCup:
+    case SoundLibrary::SoundSwingWood:
+    case SoundLibrary::SoundSwingWedge:
+    case SoundLibrary::SoundImpactWood:
+    case SoundLibrary::SoundImpactWedge:
+    case SoundLibrary::SoundLandFairway:
+    case SoundLibrary::SoundLandRough:
+    case SoundLibrary::SoundLandGreen:
+    case SoundLibrary::SoundLandSand:
+    case SoundLibrary::SoundLandWater:
+    case SoundLibrary::SoundLandTrees:
         return SoundLibrary::ChannelGolfer;
     case SoundLibrary::SoundCrowdApplause:
     case SoundLibrary::SoundCrowdGroan:
+    case SoundLibrary::SoundCrowdCheer:
         return SoundLibrary::ChannelCrowd;
     case SoundLibrary::SoundBirds:
         return SoundLibrary::ChannelAmbient;
@@ -68,6 +80,13 @@ bool CSoundCommand::Play(int sound)
 bool CSoundCommand::Play(const char* path, bool stream)
 {
     return m_kernel && m_kernel->SoundManager()->Play(path, stream);
+}
+
+int CSoundCommand::SpeakLine(const char* speaker, const char* event, const char* kase)
+{
+    if (!m_kernel || !speaker || !event || !kase)
+        return 0;
+    return SpokenLines::Say(speaker, event, kase);
 }
 
 void CSoundCommand::FlushAllSounds()
@@ -102,6 +121,22 @@ bool CSoundManager::Play(int sound)
     return PlaySample(std::to_string(sound), ChannelOf(sound));
 }
 
+bool CSoundManager::PlayLater(int sound, int delayMs)
+{
+    EngineCalls::Record("CSoundCommand::Play " + std::to_string(sound) + " in " + std::to_string(delayMs) + " ms");
+    if (sound == 0)
+        return false;
+    return PlaySample(std::to_string(sound), ChannelOf(sound), delayMs);
+}
+
+bool CSoundManager::Speak(const std::string& path)
+{
+    EngineCalls::Record("CSoundCommand::Speak " + path);
+    if (path.empty() || _access(path.c_str(), 0) != 0)
+        return false;
+    return PlaySample(path, SoundLibrary::ChannelAnnouncer);
+}
+
 bool CSoundManager::Play(const char* path, bool stream)
 {
     std::string p = path ? path : "";
@@ -113,12 +148,12 @@ bool CSoundManager::Play(const char* path, bool stream)
     return PlaySample(p, SoundLibrary::ChannelCaddie);
 }
 
-bool CSoundManager::PlaySample(const std::string& name, int channel)
+bool CSoundManager::PlaySample(const std::string& name, int channel, int delayMs)
 {
     if (!m_on || m_soundSwitch == 0 || !SoundEnabled())
         return false;
     ApplyVolumes();
-    if (!SoundLibrary::StartSample(name, SoundLibrary::Channel(channel)))
+    if (!SoundLibrary::StartSample(name, SoundLibrary::Channel(channel), delayMs))
         return false;
     ++m_playCount;
     m_lastPlayed = name;

@@ -177,8 +177,7 @@ def main():
     write("back.wav", mix(tone(1320, 0.05, decay=60), tone(880, 0.05, decay=60), at=[0, 0.04]), 0.4)
 
     # The golf shot: the club's swish, the crisp strike, the putter's tap, the ball in the cup.
-    swish = noise(0.45, rng, "pink")
-    swish = [v * math.sin(math.pi * i / len(swish)) ** 3 for i, v in enumerate(swish)]
+    swish = follow_through(noise(0.45, rng, "pink"))
     write("swing.wav", lowpass(highpass(swish, 700), 4000), 0.5)
     strike = mix(scale(highpass(envelope(noise(0.05, rng), 0.0005, 0.045), 2500), 0.8),
                  tone(1150, 0.12, decay=45, partials=((1, 1.0), (2.7, 0.4))))
@@ -217,13 +216,71 @@ def main():
     wind = lowpass(noise(11.0, rng, "brown"), 500)
     wind = [v * (0.75 + 0.25 * math.sin(2 * math.pi * i / (RATE * 5.5))) for i, v in enumerate(wind)]
     ambience = mix(normalise(wind, 0.35), scale(chirps(10.0, 6), 0.5))
-    write("course-ambience.wav", loop_seam(ambience[: int(11.0 * RATE)], 1.0), 0.5)
+    # A bed under the round, well below the shots and the voices.
+    write("course-ambience.wav", loop_seam(ambience[: int(11.0 * RATE)], 1.0), 0.25)
 
     # Music: the menu's loop (C, A minor, F, G) and a brighter one for the final score.
     write("menu-loop.wav", chord_loop([["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"],
                                        ["G3", "B3", "D4"]], 0.5), 0.6)
     write("final-score.wav", chord_loop([["F4", "A4", "C5"], ["D4", "F4", "A4"], ["A#3", "D4", "F4"],
                                          ["C4", "E4", "G4"]], 0.42, 3), 0.6)
+
+    shot_sounds(random.Random(2026))
+
+
+def shot_sounds(rng):
+    """The sounds of the shot by club and by where the ball lands (their own seed, so that the
+    sounds above stay as they were)."""
+    def swish(seconds, low, high):
+        return lowpass(highpass(follow_through(noise(seconds, rng, "pink")), low), high)
+
+    # A wood's swish is longer and lower, a wedge's short and light; the strike of a wood is a
+    # deep crack, a wedge's a light click.
+    write("swing-wood.wav", swish(0.55, 450, 3200), 0.5)
+    write("swing-wedge.wav", swish(0.3, 900, 5000), 0.4)
+    write("impact-wood.wav", mix(scale(highpass(envelope(noise(0.06, rng), 0.0005, 0.055), 1500), 0.9),
+                                 tone(760, 0.16, decay=32, partials=((1, 1.0), (2.3, 0.5), (3.1, 0.2)))), 0.85)
+    write("impact-wedge.wav", mix(scale(highpass(envelope(noise(0.03, rng), 0.0005, 0.028), 3500), 0.7),
+                                  tone(1600, 0.07, decay=70, partials=((1, 1.0), (2.4, 0.3)))), 0.6)
+
+    # Landings: a dull thud on the fairway, a softer one in the rough, a light pat on the green,
+    # a hiss of sand, a splash, and leaves and a knock in the trees.
+    thud = lambda f, seconds, g: scale(tone(f, seconds, decay=30, partials=((1, 1.0), (1.5, 0.3))), g)
+    write("land-fairway.wav", mix(thud(95, 0.2, 1.0), scale(lowpass(envelope(noise(0.08, rng), 0.001, 0.07),
+                                                                      900), 0.5)), 0.5)
+    write("land-rough.wav", mix(thud(80, 0.18, 0.6), scale(bandpass(envelope(noise(0.25, rng), 0.005, 0.2),
+                                                                      1200, 4000), 0.6)), 0.4)
+    write("land-green.wav", mix(thud(140, 0.12, 1.0), scale(lowpass(envelope(noise(0.03, rng), 0.001, 0.025),
+                                                                      1500), 0.3)), 0.4)
+    write("land-sand.wav", envelope(bandpass(noise(0.35, rng), 1500, 6000), 0.004, 0.3), 0.45)
+    drops = [scale(envelope(tone(rng.uniform(500, 1400), 0.06, decay=40, glide=rng.uniform(1500, 2500)),
+                            0.002, 0.05), rng.uniform(0.1, 0.3)) for _ in range(16)]
+    splash = mix(envelope(bandpass(noise(0.7, rng), 300, 5000), 0.003, 0.6), *drops,
+                 at=[0.0] + [rng.uniform(0.05, 0.5) for _ in drops])
+    write("land-water.wav", splash, 0.55)
+    leaves = envelope(bandpass(noise(0.6, rng), 2000, 7000), 0.01, 0.5)
+    write("land-trees.wav", mix(scale(tone(420, 0.1, decay=50, partials=((1, 1.0), (2.2, 0.4))), 0.8),
+                                scale(leaves, 0.7), at=[0.0, 0.02]), 0.5)
+
+    # A cheer: applause with voices rising over it.
+    claps = [scale(highpass(envelope(noise(0.02, rng), 0.001, 0.018), 900), rng.uniform(0.2, 0.6))
+             for _ in range(600)]
+    voices = [scale(lowpass(tone(rng.uniform(160, 260), 1.6, partials=((1, 1), (2, .5), (3, .3)),
+                                 attack=0.2, glide=rng.uniform(260, 340)), 1200), rng.uniform(0.3, 0.6))
+              for _ in range(12)]
+    cheer = mix(lowpass(mix(*claps, at=[rng.uniform(0, 3.0) ** 1.1 for _ in claps]), 6000),
+                envelope(mix(*voices, at=[rng.uniform(0, 0.3) for _ in voices]), 0.2, 0.8))
+    write("cheer.wav", envelope(cheer, 0.1, 1.2), 0.55)
+
+
+def follow_through(x):
+    """The club's swish as it is heard with the strike: loudest through the ball, then dying away
+    in the follow-through (the sound starts at the moment of the strike)."""
+    return [v * min(1.0, i / (0.06 * RATE)) ** 2 * math.exp(-7.0 * i / RATE) for i, v in enumerate(x)]
+
+
+def bandpass(x, low, high):
+    return lowpass(highpass(x, low), high)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
+#include "Engine/ShotSounds.h"
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/Win/Clock.h"
 
@@ -885,6 +886,8 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
         return false;
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
+    ShotSounds::Struck(*p, p->IsAIGolfer() ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
+                       m_golfers[player].flight.path);
     m_shotSelected = false;
     if (CTeam* side = p->GetTeam())
         side->ClearShotSelection();

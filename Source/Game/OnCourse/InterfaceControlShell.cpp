@@ -15,9 +15,11 @@
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
 #include "EngineTypes/Course.h"
 #include "Engine/CourseManager.h"
+#include "Engine/ShotSounds.h"
 #include "Platform/DXWrap/Display.h"
 #include "Engine/TerrainSlope.h"
 #include "Platform/Image/Image.h"
+#include "Platform/Language/Language.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Window.h"
 
@@ -335,8 +337,12 @@ void InterfaceControlShell::DoCommand(int command)
         if (m_namePanel)
         {
             m_namePanel->ShowPlayer(player);
-            if (command == HUD_REFRESH_PLAYER)
-                m_namePanel->SetNotice("");
+            // The notice of the last shot's end (or a refresh's) is not the new turn's; a turn
+            // played again after a mulligan says so.
+            CString notice;
+            if (command == HUD_TURN_START && ShotSounds::LastResult(*player) == "mulligan")
+                GetString(kNoticeMulligan, notice);
+            m_namePanel->SetNotice(notice);
         }
         RefreshDistance(player);
         RefreshLie(player);
@@ -355,8 +361,18 @@ void InterfaceControlShell::DoCommand(int command)
         break;
     case HUD_BALL_AT_REST:
         if (m_namePanel)
+        {
+            // The lines of the golfer as the shot left them (the stroke and the score, with any
+            // penalty), then the shot's length, or instead how it ended when it ended in the cup
+            // or cost a penalty (until the next turn starts).
+            m_namePanel->ShowPlayer(player);
             m_namePanel->SetLastDistance(
                 player->GetPosition().m_point.FlatDistance(player->GetBallPosition().m_point));
+            const CString notice = ShotEndNotice(player);
+            if (!notice.IsEmpty())
+                m_namePanel->ClearDistance();
+            m_namePanel->SetNotice(notice);
+        }
         RefreshDistance(player);
         RefreshLie(player);
         if (m_overheadView)
@@ -407,6 +423,19 @@ void InterfaceControlShell::DoCommand(int command)
     default:
         break;
     }
+}
+
+CString InterfaceControlShell::ShotEndNotice(CPlayer* player)
+{
+    CString text;
+    const std::string result = ShotSounds::LastResult(*player);
+    if (player->GetBallPosition().InTheHole())
+        GetString(kNoticeHoled, text);
+    else if (result == "water")
+        GetString(kNoticeWater, text);
+    else if (result == "out")
+        GetString(kNoticeOutOfBounds, text);
+    return text;
 }
 
 APosition InterfaceControlShell::PinOf(CPlayer* player)

@@ -152,6 +152,16 @@ protected:
     void RefreshLie(CPlayer* player);
     int RefreshClub(CPlayer* player);
     APosition PinOf(CPlayer* player);
+    // The name panel's notice of how the golfer's last shot ended: in the cup, in the water or out
+    // of bounds (each a penalty stroke); empty otherwise.
+    static CString ShotEndNotice(CPlayer* player);
+    enum : int
+    {
+        kNoticeHoled = 24296,
+        kNoticeWater = 24297,
+        kNoticeOutOfBounds = 24298,
+        kNoticeMulligan = 24299,
+    };
     void RefreshShotSetup(CPlayer* player);
     void RefreshAim(CPlayer* player);
     void ChooseShotSetup(int index);

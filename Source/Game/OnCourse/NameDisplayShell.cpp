@@ -237,11 +237,18 @@ void NameDisplayShell::ShowPlayer(CPlayer* player)
     line.Format("%s %d", label.GetString(), strokes);
     m_strokeText->SetText(line);
 
-    const float distance =
-        player->Flags().GetFlag(kNoDistanceFlag)
-            ? 0.0f
-            : player->GetPosition().GetPoint().DistanceFrom(player->GetBallPosition().GetPoint());
-    SetLastDistance(distance);
+    // A golfer who has not played the hole yet has no last shot on it: the line of a shot of the
+    // last hole (measured from where it was played to a ball now on the next tee) is not shown.
+    if (player->GetStrokesThisHole() == 0)
+        ClearDistance();
+    else
+    {
+        const float distance =
+            player->Flags().GetFlag(kNoDistanceFlag)
+                ? 0.0f
+                : player->GetPosition().GetPoint().DistanceFrom(player->GetBallPosition().GetPoint());
+        SetLastDistance(distance);
+    }
 
     SetMoney(player->GetWinnings());
 }
@@ -316,9 +323,24 @@ void NameDisplayShell::SetLastDistance(float distance)
     ShowNoticeLine(false);
     if (m_ownerDisplay)
         m_ownerDisplay->StartAnimation(m_distanceText, 0);
-    m_distanceText->FadeIn(0);
+    // While the panels are hidden the line waits with them (it comes back when they fade in),
+    // rather than standing alone over the course.
+    if (m_hidden)
+        m_distanceText->Fade(0.0f);
+    else
+        m_distanceText->FadeIn(0);
     m_clock.Stamp();
     m_stamps = 1;
+}
+
+void NameDisplayShell::ClearDistance()
+{
+    if (m_stamps == 0 && m_distanceText->GetText().IsEmpty())
+        return;
+    m_distanceText->SetText("");
+    m_stamps = 0;
+    if (m_noticeHasText)
+        ShowNoticeLine(true);
 }
 
 void NameDisplayShell::SetMoney(int amount)
@@ -345,6 +367,7 @@ void NameDisplayShell::SetMoney(int amount)
 
 void NameDisplayShell::FadeIn(int milliseconds)
 {
+    m_hidden = false;
     for (Animate* widget : Widgets())
         if (widget)
             widget->FadeIn(milliseconds);
@@ -352,6 +375,7 @@ void NameDisplayShell::FadeIn(int milliseconds)
 
 void NameDisplayShell::FadeOut(int milliseconds)
 {
+    m_hidden = true;
     for (Animate* widget : Widgets())
         if (widget)
             widget->FadeOut(milliseconds);
@@ -359,6 +383,7 @@ void NameDisplayShell::FadeOut(int milliseconds)
 
 void NameDisplayShell::Fade(float value)
 {
+    m_hidden = value <= 0.0f;
     for (Animate* widget : Widgets())
         if (widget)
             widget->Fade(value);

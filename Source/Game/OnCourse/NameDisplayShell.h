@@ -44,8 +44,11 @@ public:
     // Loads and shows a picture file (null: the default picture).
     void SetMugShot(const char* path);
     void SetNotice(const char* text);
-    // Shows the length of the last shot (inches) for a while; 0 changes nothing.
+    // Shows the length of the last shot (inches) for a while; 0 changes nothing. While the panel
+    // is faded out the line is set but stays hidden with it.
     void SetLastDistance(float distance);
+    // Takes the last shot's line away at once (the notice line comes back).
+    void ClearDistance();
     void SetMoney(int amount);
 
     void FadeIn(int milliseconds);
@@ -118,5 +121,7 @@ private:
     StampClock m_clock;
     // How many stamps the distance line's clock holds: 1 while shown, 2 while fading.
     int m_stamps = 0;
+    // The panel has been faded out (FadeOut, or Fade to 0) and not faded in since.
+    bool m_hidden = false;
     int m_baseHeight = kShortHeight;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The caddie beside a golfer: one per player control. The figure itself is switched off in this
-// program, so the shell keeps its commands and shows nothing.
+// program, so the shell shows nothing; it is heard, handing over the club at each turn of a golfer
+// of this machine.
 
 #include "Game/Shells/GolfShell.h"
 #include "Engine/Commands.h"
@@ -24,8 +25,14 @@ public:
     static bool IsCaddieOn() { return s_caddieOn; }
     // The figure shown, or null (always, while the switch is off).
     static void* GetFigure() { return s_figure; }
+    // What the caddie calls a club (as the interface names it): "driver", "wood", "iron", "wedge"
+    // or "putter"; null for no club.
+    static const char* ClubKind(int club);
 
 protected:
+    // The caddie's line for the club it handed over.
+    void SayClub();
+
     PlayerCommand m_player;
     ScriptCommand m_script;
     int m_gameId;

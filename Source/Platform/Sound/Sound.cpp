@@ -1,6 +1,7 @@
 #include "Platform/Sound/Sound.h"
 
 #include "Platform/Utils/Debug.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 
 #include <SDL.h>
@@ -27,6 +28,8 @@ struct Voice
     std::shared_ptr<const Wave> wave;
     Channel channel = ChannelInterface;
     size_t played = 0;
+    // Output frames still to pass before the sound starts (a sound started ahead of its moment).
+    size_t delay = 0;
 };
 
 struct Music
@@ -50,6 +53,11 @@ SDL_AudioDeviceID s_device = 0;
 bool s_deviceTried = false;
 std::map<std::string, std::shared_ptr<const Wave>> s_cache;
 std::set<std::string> s_refused;
+// The capture driver: the mixer runs by the process clock into memory instead of a device.
+bool s_capturing = false;
+DWORD s_captureStart = 0;
+std::vector<int16_t> s_captured;
+std::string s_captureFile;
 int s_refusedCount = 0;
 std::string s_lastRefusal;
 
@@ -73,6 +81,17 @@ const NumberedFile kSamples[] = {
     {SoundCrowdApplause, "Sounds\\applause.wav"},
     {SoundCrowdGroan, "Sounds\\groan.wav"},
     {SoundBirds, "Sounds\\birds.wav"},
+    {SoundSwingWood, "Sounds\\swing-wood.wav"},
+    {SoundSwingWedge, "Sounds\\swing-wedge.wav"},
+    {SoundImpactWood, "Sounds\\impact-wood.wav"},
+    {SoundImpactWedge, "Sounds\\impact-wedge.wav"},
+    {SoundLandFairway, "Sounds\\land-fairway.wav"},
+    {SoundLandRough, "Sounds\\land-rough.wav"},
+    {SoundLandGreen, "Sounds\\land-green.wav"},
+    {SoundLandSand, "Sounds\\land-sand.wav"},
+    {SoundLandWater, "Sounds\\land-water.wav"},
+    {SoundLandTrees, "Sounds\\land-trees.wav"},
+    {SoundCrowdCheer, "Sounds\\cheer.wav"},
 };
 const char* const kDefaultSample = "Sounds\\click.wav";
 
@@ -82,39 +101,6 @@ const NumberedFile kMusic[] = {
     {1, "Sounds\\course-ambience.wav"},
     {20, "Sounds\\final-score.wav"},
 };
-
-uint32_t Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-// One sample of the source as a value from -1 to 1.
-float ReadSample(const uint8_t* p, int bits, bool isFloat)
-{
-    if (isFloat)
-    {
-        float f;
-        std::memcpy(&f, p, 4);
-        if (!std::isfinite(f))
-            return 0.0f;
-        return std::max(-1.0f, std::min(1.0f, f));
-    }
-    switch (bits)
-    {
-    case 8:
-        return (int(p[0]) - 128) / 128.0f;
-    case 16:
-        return int16_t(Le16(p)) / 32768.0f;
-    case 24:
-        return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) / 2147483648.0f;
-    default:
-        return int32_t(Le32(p)) / 2147483648.0f;
-    }
-}
 
 void Refuse(const std::string& file, const std::string& reason)
 {
@@ -176,13 +162,13 @@ void Mix(int16_t* out, size_t frames)
 {
     std::vector<int32_t> sum(frames * kOutputChannels, 0);
     std::lock_guard<std::mutex> hold(s_lock);
-    auto add = [&](const Wave& wave, size_t& played, int percent, bool loop)
+    auto add = [&](const Wave& wave, size_t& played, int percent, bool loop, size_t first)
     {
         const size_t total = wave.Frames();
         if (total == 0 || percent <= 0)
             return;
         const int32_t gain = percent * 256 / 100;
-        for (size_t i = 0; i < frames; ++i)
+        for (size_t i = first; i < frames; ++i)
         {
             if (played >= total)
             {
@@ -196,10 +182,15 @@ void Mix(int16_t* out, size_t frames)
         }
     };
     for (Voice& voice : s_voices)
-        if (voice.wave)
-            add(*voice.wave, voice.played, s_volume[voice.channel], false);
+    {
+        if (!voice.wave)
+            continue;
+        const size_t wait = std::min(voice.delay, frames);
+        voice.delay -= wait;
+        add(*voice.wave, voice.played, s_volume[voice.channel], false, wait);
+    }
     if (s_music.wave)
-        add(*s_music.wave, s_music.played, s_volume[ChannelMusic], true);
+        add(*s_music.wave, s_music.played, s_volume[ChannelMusic], true, 0);
     for (size_t i = 0; i < sum.size(); ++i)
         out[i] = int16_t(std::max(-32768, std::min(32767, sum[i])));
 }
@@ -207,6 +198,45 @@ void Mix(int16_t* out, size_t frames)
 void AudioCallback(void*, Uint8* stream, int length)
 {
     Mix(reinterpret_cast<int16_t*>(stream), size_t(length) / (sizeof(int16_t) * kOutputChannels));
+}
+
+// The capture driver's step: mixes the output frames the process clock has passed since the last
+// step, as a device would have played them. Every change to what sounds steps it first, so a
+// change is heard from its moment on. A capture keeps at most kMostWaveFrames.
+void CatchUpCapture()
+{
+    if (!s_capturing)
+        return;
+    const uint64_t due = std::min<uint64_t>(
+        uint64_t(DWORD(GetTickCount() - s_captureStart)) * kOutputRate / 1000, kMostWaveFrames);
+    const size_t have = s_captured.size() / kOutputChannels;
+    if (due <= have)
+        return;
+    s_captured.resize(size_t(due) * kOutputChannels);
+    Mix(s_captured.data() + have * kOutputChannels, size_t(due) - have);
+}
+
+// A capture asked for by the environment is written as a wave file when the sound library ends.
+void WriteCaptureFile()
+{
+    if (s_captureFile.empty())
+        return;
+    CatchUpCapture();
+    auto le32 = [](uint32_t v) {
+        return std::string{char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255), char((v >> 24) & 255)};
+    };
+    auto le16 = [](uint16_t v) { return std::string{char(v & 255), char((v >> 8) & 255)}; };
+    const uint32_t bytes = uint32_t(s_captured.size() * sizeof(int16_t));
+    std::string header = "RIFF" + le32(36 + bytes) + "WAVEfmt " + le32(16) + le16(1) + le16(kOutputChannels) +
+                         le32(kOutputRate) + le32(kOutputRate * kOutputChannels * 2) +
+                         le16(kOutputChannels * 2) + le16(16) + "data" + le32(bytes);
+    if (FILE* file = std::fopen(s_captureFile.c_str(), "wb"))
+    {
+        std::fwrite(header.data(), 1, header.size(), file);
+        std::fwrite(s_captured.data(), sizeof(int16_t), s_captured.size(), file);
+        std::fclose(file);
+    }
+    s_captureFile.clear();
 }
 
 // ALSA, which SDL tries where there is no sound server, prints each step of a failed search for a
@@ -239,9 +269,17 @@ void SayThereIsNoSound(const char* why)
 // backend starts its own.
 void OpenDevice()
 {
-    if (s_deviceTried || s_shutDown)
+    if (s_deviceTried || s_shutDown || s_capturing)
         return;
     s_deviceTried = true;
+    // PARVELLA_SOUND_CAPTURE names a file the program's sound goes to instead of a device.
+    const char* captureFile = std::getenv("PARVELLA_SOUND_CAPTURE");
+    if (captureFile && *captureFile)
+    {
+        StartCapture();
+        s_captureFile = captureFile;
+        return;
+    }
     QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
@@ -292,7 +330,7 @@ struct DeviceCloser
 
 bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
 {
-    if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    if (!data || size < 12)
     {
         error = "not a RIFF wave file";
         return false;
@@ -302,110 +340,74 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         error = "the file is too large";
         return false;
     }
-    bool haveFormat = false;
-    int format = 0, channels = 0, bits = 0;
-    uint32_t rate = 0, blockAlign = 0;
-    const uint8_t* samples = nullptr;
-    size_t sampleBytes = 0;
-    size_t at = 12;
-    while (at + 8 <= size && !samples)
+    // SDL's reader, strict about a file cut short or whose sizes disagree with it.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
+    SDL_RWops* memory = SDL_RWFromConstMem(data, int(size));
+    if (!memory)
     {
-        const uint8_t* chunk = data + at;
-        const uint32_t length = Le32(chunk + 4);
-        if (length > size - at - 8)
-        {
-            error = "a chunk runs past the end of the file";
-            return false;
-        }
-        const uint8_t* body = chunk + 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0)
-        {
-            if (length < 16)
-            {
-                error = "the format chunk is too short";
-                return false;
-            }
-            format = Le16(body);
-            channels = Le16(body + 2);
-            rate = Le32(body + 4);
-            blockAlign = Le16(body + 12);
-            bits = Le16(body + 14);
-            if (format == 0xFFFE)
-            {
-                // The extensible format names the real one in the first two bytes of its subtype.
-                if (length < 40)
-                {
-                    error = "the extensible format chunk is too short";
-                    return false;
-                }
-                format = Le16(body + 24);
-            }
-            haveFormat = true;
-        }
-        else if (std::memcmp(chunk, "data", 4) == 0)
-        {
-            if (!haveFormat)
-            {
-                error = "the samples come before their format";
-                return false;
-            }
-            samples = body;
-            sampleBytes = length;
-        }
-        // Chunks are padded to an even length.
-        at += 8 + size_t(length) + (length & 1u);
-    }
-    if (!haveFormat || !samples)
-    {
-        error = "the file has no format or no samples";
+        error = SDL_GetError();
         return false;
     }
-    const bool isFloat = format == 3;
-    if (format != 1 && !(isFloat && bits == 32))
+    SDL_AudioSpec source{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(memory, 1, &source, &samples, &length))
     {
-        error = "the samples are not PCM";
+        error = std::string("the file cannot be read: ") + SDL_GetError();
         return false;
     }
-    if (channels < 1 || channels > 2 || (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
-        rate < 8000 || rate > 192000 || blockAlign != uint32_t(channels * bits / 8))
-    {
-        error = "the sample format is not one the mixer plays";
-        return false;
-    }
-    const size_t sourceFrames = sampleBytes / blockAlign;
+    std::unique_ptr<Uint8, void (*)(Uint8*)> held(samples, SDL_FreeWAV);
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(source.format) / 8) * source.channels;
+    const size_t sourceFrames = frameBytes ? length / frameBytes : 0;
     if (sourceFrames == 0)
     {
         error = "the file has no samples";
         return false;
     }
-    const double step = double(rate) / kOutputRate;
-    const size_t frames = size_t(double(sourceFrames - 1) / step) + 1;
-    if (frames > kMostWaveFrames)
+    if (source.freq < 8000 || source.freq > 192000)
+    {
+        error = "the sample rate is not one the mixer plays";
+        return false;
+    }
+    if (double(sourceFrames) * kOutputRate / source.freq > double(kMostWaveFrames))
     {
         error = "the sound is too long";
         return false;
     }
-    const size_t bytesPerSample = size_t(bits / 8);
-    auto sampleAt = [&](size_t frame, int channel)
+    // SDL converts the samples to the mixer's format, channels and rate.
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_S16SYS, kOutputChannels,
+                          kOutputRate) < 0)
     {
-        const int c = channels == 1 ? 0 : channel;
-        return ReadSample(samples + frame * blockAlign + size_t(c) * bytesPerSample, bits, isFloat);
-    };
-    Wave wave;
-    wave.samples.resize(frames * kOutputChannels);
-    for (size_t i = 0; i < frames; ++i)
-    {
-        const double position = i * step;
-        const size_t first = std::min(size_t(position), sourceFrames - 1);
-        const size_t second = std::min(first + 1, sourceFrames - 1);
-        const float part = float(position - double(first));
-        for (int c = 0; c < kOutputChannels; ++c)
-        {
-            const float value = sampleAt(first, c) * (1.0f - part) + sampleAt(second, c) * part;
-            wave.samples[i * kOutputChannels + c] =
-                int16_t(std::lround(std::max(-1.0f, std::min(1.0f, value)) * 32767.0f));
-        }
+        error = std::string("the samples cannot be converted: ") + SDL_GetError();
+        return false;
     }
+    const size_t sourceBytes = sourceFrames * frameBytes;
+    std::vector<Uint8> work(sourceBytes * size_t(std::max(1, convert.len_mult)));
+    std::memcpy(work.data(), samples, sourceBytes);
+    convert.buf = work.data();
+    convert.len = int(sourceBytes);
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0)
+    {
+        error = std::string("the samples cannot be converted: ") + SDL_GetError();
+        return false;
+    }
+    const size_t convertedBytes = convert.needed ? size_t(convert.len_cvt) : sourceBytes;
+    Wave wave;
+    wave.samples.resize(convertedBytes / sizeof(int16_t));
+    std::memcpy(wave.samples.data(), work.data(), wave.samples.size() * sizeof(int16_t));
+    if (wave.Frames() == 0)
+    {
+        error = "the samples cannot be converted";
+        return false;
+    }
+    if (wave.Frames() > kMostWaveFrames)
+    {
+        error = "the sound is too long";
+        return false;
+    }
+    wave.samples.resize(wave.Frames() * kOutputChannels);
     out = std::move(wave);
     return true;
 }
@@ -431,7 +433,7 @@ std::string MusicFile(int track)
     return std::string();
 }
 
-bool StartSample(const std::string& name, Channel channel)
+bool StartSample(const std::string& name, Channel channel, int delayMs)
 {
     if (s_shutDown)
         return false;
@@ -439,6 +441,7 @@ bool StartSample(const std::string& name, Channel channel)
     if (!wave)
         return false;
     OpenDevice();
+    CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
     if (s_voices.size() >= kVoices)
     {
@@ -449,13 +452,21 @@ bool StartSample(const std::string& name, Channel channel)
     voice.name = name;
     voice.wave = std::move(wave);
     voice.channel = channel >= 0 && channel < ChannelCount ? channel : ChannelInterface;
+    voice.delay = size_t(std::max(0, std::min(delayMs, 60000))) * kOutputRate / 1000;
     s_voices.push_back(std::move(voice));
     s_names.push_back(name);
     return true;
 }
 
+int SampleMilliseconds(const std::string& name)
+{
+    std::shared_ptr<const Wave> wave = LoadSound(name);
+    return wave ? int(wave->Frames() * 1000 / kOutputRate) : 0;
+}
+
 void StopAllSamples()
 {
+    CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
     s_voices.clear();
     s_names.clear();
@@ -479,6 +490,7 @@ bool StartMusic(int track)
     }
     if (wave)
         OpenDevice();
+    CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
     s_music.track = track;
     s_music.wave = std::move(wave);
@@ -488,6 +500,7 @@ bool StartMusic(int track)
 
 void StopMusic()
 {
+    CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
     s_music = Music();
 }
@@ -502,6 +515,7 @@ void SetVolume(Channel channel, int percent)
 {
     if (channel < 0 || channel >= ChannelCount)
         return;
+    CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
     s_volume[channel] = std::max(0, std::min(100, percent));
 }
@@ -546,8 +560,42 @@ void MixForTest(int16_t* out, size_t frames)
     Mix(out, frames);
 }
 
+void StartCapture()
+{
+    CloseDevice();
+    s_capturing = true;
+    s_captureStart = GetTickCount();
+    s_captured.clear();
+}
+
+bool IsCapturing()
+{
+    return s_capturing;
+}
+
+const std::vector<int16_t>& Captured()
+{
+    CatchUpCapture();
+    return s_captured;
+}
+
+void CaptureToFileAtEnd(const std::string& path)
+{
+    StartCapture();
+    s_captureFile = path;
+}
+
+void StopCapture()
+{
+    WriteCaptureFile();
+    s_capturing = false;
+    s_captured.clear();
+    s_captured.shrink_to_fit();
+}
+
 void ResetForTest()
 {
+    StopCapture();
     CloseDevice();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     s_shutDown = false;
@@ -564,6 +612,7 @@ void ResetForTest()
 
 void AIL_shutdown()
 {
+    SoundLibrary::WriteCaptureFile();
     SoundLibrary::s_shutDown = true;
     SoundLibrary::StopAllSamples();
     SoundLibrary::StopMusic();

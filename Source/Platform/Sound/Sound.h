@@ -50,16 +50,21 @@ struct Wave
 constexpr size_t kMostWaveBytes = 64u * 1024u * 1024u;
 constexpr size_t kMostWaveFrames = size_t(kOutputRate) * 600u;
 
-// Reads a RIFF wave file from memory: PCM of 8, 16, 24 or 32 bits, or 32-bit float, mono or
-// stereo, 8000 to 192000 Hz, converted to the output format. False, with the reason in error and
-// out untouched, for anything else or for a file that is cut short or inconsistent.
+// Reads a RIFF wave file from memory through SDL's wave reader (PCM, float and the compressed
+// formats SDL knows, 8000 to 192000 Hz) and converts it with SDL to the output format. False, with
+// the reason in error and out untouched, for anything else or for a file that is cut short or
+// inconsistent.
 bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error);
 
 bool IsShutDown();
-// Starts a sample (an interface or game sound by number, or a wave file by path) on a channel.
-// False when the library has been shut down, or when the sound's file is missing or damaged:
-// then nothing sounds.
-bool StartSample(const std::string& name, Channel channel = ChannelInterface);
+// Starts a sample (an interface or game sound by number, or a wave file by path) on a channel,
+// at once or delayMs milliseconds from now (at most a minute; a sound of a moment already known,
+// such as a ball's landing). It is given its voice at once. False when the library has been shut
+// down, or when the sound's file is missing or damaged: then nothing sounds.
+bool StartSample(const std::string& name, Channel channel = ChannelInterface, int delayMs = 0);
+// How long a sound plays (milliseconds), reading its file when it was not read yet; 0 for a file
+// that is missing or damaged.
+int SampleMilliseconds(const std::string& name);
 // Stops every sample; the music goes on.
 void StopAllSamples();
 // The samples given a voice, the oldest first. A voice keeps its sound's name until its voice is
@@ -91,6 +96,21 @@ enum GameSound : int
     SoundCrowdApplause = 104,
     SoundCrowdGroan = 105,
     SoundBirds = 106,
+    // The swing and the strike by club (SoundSwing and SoundImpact are an iron's, SoundPutt the
+    // putter's tap).
+    SoundSwingWood = 110,
+    SoundSwingWedge = 111,
+    SoundImpactWood = 112,
+    SoundImpactWedge = 113,
+    // The ball landing, by what it lands on, and striking a tree.
+    SoundLandFairway = 120,
+    SoundLandRough = 121,
+    SoundLandGreen = 122,
+    SoundLandSand = 123,
+    SoundLandWater = 124,
+    SoundLandTrees = 125,
+    // The crowd's cheer for a ball holed from off the green or a fine result.
+    SoundCrowdCheer = 130,
 };
 
 // Whether the audio device is open (it is opened on the first sound).
@@ -104,6 +124,18 @@ const std::string& LastRefusal();
 bool VoiceFrames(size_t voice, size_t* frames, size_t* played);
 // Mixes output frames as the device would (tests call it with the device closed).
 void MixForTest(int16_t* out, size_t frames);
+
+// The capture driver: from StartCapture on, no device is opened and the mixer runs by the process
+// clock into memory instead, as a device would have played it (tests on the manual clock hear the
+// output at the moments it was made). Captured gives every output frame since the start, up to the
+// clock's now (at most kMostWaveFrames). CaptureToFileAtEnd captures as well and writes the capture
+// as a wave file (44100 Hz 16-bit stereo) when the library ends (the program's
+// PARVELLA_SOUND_CAPTURE).
+void StartCapture();
+bool IsCapturing();
+const std::vector<int16_t>& Captured();
+void CaptureToFileAtEnd(const std::string& path);
+void StopCapture();
 
 // Closes the device and forgets everything; tests run the audio through SDL's dummy driver
 // (SDL_AUDIODRIVER=dummy is set unless the environment chooses another).

@@ -22,8 +22,14 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/PhysicsShots.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/ShotSounds.h"
+#include "Engine/SpokenLines.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/DXWrap/Render3D.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 
@@ -31,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +242,165 @@ protected:
     Round::PhysicsShots m_physics;
 };
 
+// The sound the audio layer captured, searched for a sound of ours: where, near a moment, the
+// sound's own samples match the output best. A sound that is there matches well above kHeard even
+// under the others of the round (the course, a bird, a voice); a sound that is not matches the
+// output by chance only, far below it.
+constexpr double kHeard = 0.3;
+class HeardHole
+{
+public:
+    // The capture started at the process clock's time start.
+    HeardHole(const std::vector<int16_t>& capture, DWORD start) : m_capture(capture), m_start(start) {}
+
+    // A sound file of ours as the mixer plays it: a numbered sound, or a file by path.
+    static std::vector<int16_t> Sound(int number)
+    {
+        return Sound(Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str()));
+    }
+    static std::vector<int16_t> Sound(const std::string& path)
+    {
+        std::string bytes;
+        SoundLibrary::Wave wave;
+        std::string error;
+        if (!Files::ReadWholeFile(path, bytes) ||
+            !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, error))
+            ADD_FAILURE() << path << ": " << error;
+        return wave.samples;
+    }
+
+    // The moment (process clock) within `around` ms of `at` where the sound matches the capture best,
+    // and how well it matches there (the normalised correlation of the left channel, over the
+    // sound's first 150 ms, or all of it when it is shorter).
+    void Find(const std::vector<int16_t>& sound, DWORD at, DWORD around, DWORD& best, double& match) const
+    {
+        const size_t frames = std::min<size_t>(sound.size() / 2, SoundLibrary::kOutputRate * 150 / 1000);
+        double soundEnergy = 0.0;
+        for (size_t i = 0; i < frames; ++i)
+            soundEnergy += double(sound[2 * i]) * sound[2 * i];
+        match = -1.0;
+        best = 0;
+        for (DWORD t = at - around; t != at + around + 1; ++t)
+        {
+            if (DWORD(t - m_start) > 0x7fffffffu)
+                continue;
+            const size_t first = size_t(t - m_start) * SoundLibrary::kOutputRate / 1000;
+            if ((first + frames) * 2 > m_capture.size())
+                break;
+            double product = 0.0, energy = 0.0;
+            for (size_t i = 0; i < frames; ++i)
+            {
+                const double heard = m_capture[2 * (first + i)];
+                product += heard * sound[2 * i];
+                energy += heard * heard;
+            }
+            const double c = energy > 0.0 && soundEnergy > 0.0 ? product / std::sqrt(energy * soundEnergy) : 0.0;
+            if (c > match)
+            {
+                match = c;
+                best = t;
+            }
+        }
+    }
+
+private:
+    const std::vector<int16_t>& m_capture;
+    DWORD m_start;
+};
+
+// The hole played above, heard through the audio layer's capture driver: at each strike the swing
+// and the strike of the club in the golfer's hands (a wood's, an iron's, a wedge's, or the
+// putter's tap), and the ball dropping into the cup when the last putt's path ends.
+TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTheirMoments)
+{
+    // The capture ends with the test, however it ends (the sound library is the process's).
+    struct CaptureScope
+    {
+        CaptureScope()
+        {
+            SoundLibrary::ResetForTest();
+            SoundLibrary::StartCapture();
+        }
+        ~CaptureScope() { SoundLibrary::ResetForTest(); }
+    } capturing;
+    const DWORD captureStart = GetTickCount();
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    struct Heard
+    {
+        int club;
+        DWORD struckAt;
+        DWORD restAt;
+    };
+    std::vector<Heard> strokes;
+    while (!Game()->IsHoled(0) && static_cast<int>(strokes.size()) < kMostStrokes)
+    {
+        ASSERT_TRUE(RunUntil([&] { return ReadyToSwing() || Game()->IsHoled(0); }, 60000));
+        if (Game()->IsHoled(0))
+            break;
+        Stroke stroke;
+        ASSERT_TRUE(Swing(stroke));
+        const Round::RoundGame::Flight& flight = Game()->LastFlight(0);
+        strokes.push_back({PlainClub(Golfer()->GetLastClub()), flight.struckAt, flight.struckAt + stroke.flight});
+    }
+    ASSERT_TRUE(Game()->IsHoled(0));
+    Run(1000);
+    const std::vector<int16_t> capture = SoundLibrary::Captured();
+    ASSERT_GE(capture.size() / 2, size_t(strokes.back().restAt - captureStart) * 44);
+
+    // The sounds of a club: driver and woods 0-7, irons 8-16, wedges 17-19, the putter 20.
+    auto soundsOf = [](int club) -> std::vector<int>
+    {
+        if (club == 20)
+            return {SoundLibrary::SoundPutt};
+        if (club >= 0 && club <= 7)
+            return {SoundLibrary::SoundSwingWood, SoundLibrary::SoundImpactWood};
+        if (club >= 17 && club <= 19)
+            return {SoundLibrary::SoundSwingWedge, SoundLibrary::SoundImpactWedge};
+        return {SoundLibrary::SoundSwing, SoundLibrary::SoundImpact};
+    };
+    const HeardHole heard(capture, captureStart);
+    std::set<int> kinds;
+    for (const Heard& stroke : strokes)
+    {
+        for (int sound : soundsOf(stroke.club))
+        {
+            kinds.insert(sound);
+            DWORD at = 0;
+            double match = 0.0;
+            heard.Find(HeardHole::Sound(sound), stroke.struckAt, 1500, at, match);
+            EXPECT_GT(match, kHeard) << "sound " << sound << " of club " << stroke.club;
+            EXPECT_NEAR(double(at), double(stroke.struckAt), 20.0)
+                << "sound " << sound << " of club " << stroke.club << " is heard away from the strike";
+        }
+    }
+    EXPECT_TRUE(kinds.count(SoundLibrary::SoundImpactWood)) << "the drive";
+    // The round's seed chooses the wind, so the hole is not always finished with a putt.
+    const bool puttedOut = strokes.back().club == 20;
+    EXPECT_EQ(kinds.count(SoundLibrary::SoundPutt) > 0, puttedOut || std::any_of(strokes.begin(), strokes.end(),
+                                                                              [](const Heard& h) { return h.club == 20; }));
+    DWORD at = 0;
+    double match = 0.0;
+    heard.Find(HeardHole::Sound(SoundLibrary::SoundBallInCup), strokes.back().restAt, 1500, at, match);
+    EXPECT_GT(match, kHeard) << "the cup";
+    EXPECT_NEAR(double(at), double(strokes.back().restAt), 20.0) << "the cup is heard away from the ball's end";
+
+    // The caddie hands over the driver on the tee and the putter for the last putt, and says so
+    // before the stroke.
+    const std::string speech = SpokenLines::Folder() + "/caddie-TurnStart-";
+    heard.Find(HeardHole::Sound(speech + "driver-1.wav"), (captureStart + strokes.front().struckAt) / 2,
+               (strokes.front().struckAt - captureStart) / 2, at, match);
+    EXPECT_GT(match, kHeard) << "the caddie's driver";
+    EXPECT_LT(at, strokes.front().struckAt);
+    if (puttedOut && strokes.size() >= 2)
+    {
+        const DWORD putt = strokes.back().struckAt, before = strokes[strokes.size() - 2].restAt;
+        heard.Find(HeardHole::Sound(speech + "putter-1.wav"), before + (putt - before) / 2, (putt - before) / 2, at,
+                   match);
+        EXPECT_GT(match, kHeard) << "the caddie's putter";
+    }
+}
+
 TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheScorecardShowsIt)
 {
     // The quick start, as the command line gives it.
@@ -318,5 +484,105 @@ TEST_F(HolePlayedTest, AHumanGolferPlaysTheFirstHoleWithTheMeterToTheCupAndTheSc
     for (int hole = 2; hole <= 9; ++hole)
         EXPECT_EQ(cells[1 + hole], "") << "hole " << hole << " is not played: " << row;
     EXPECT_EQ(cells[11], played) << "the nine's total: " << row;
+}
+} // namespace
+
+namespace
+{
+// A click meant for a stroke that comes after the meter has finished with it (the third click
+// after the marker's end of travel, and impatient clicks while the ball flies) never starts the
+// golfer's next swing: the next turn's meter waits for a click of its own.
+TEST_F(HolePlayedTest, ClicksMeantForTheLastStrokeNeverStartTheNextSwing)
+{
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    CPlayer* golfer = Golfer();
+    TriClickMeter* meter = golfer->ClickMeter();
+    ASSERT_NE(meter, nullptr);
+    POINT at{};
+    ASSERT_TRUE(GolferOnScreen(at));
+    HostInput::MouseMove(at.x, at.y);
+    Run(100);
+    Press(at);
+    ASSERT_TRUE(RunUntil([&] { return meter->IsRunning(); }, 2000, 10));
+    Run(kRise * 8 / 10);
+    Press(at);
+    // The marker comes back and runs out at the end of its travel: the swing is the worst miss.
+    Run(kRise * 8 / 10 + TriClickMeter::kMissTime + 100);
+    HostInput::MouseMove(at.x + 1, at.y);
+    Press(at); // too late for this swing
+    ASSERT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() == 1; }, 2000, 10)) << "no swing";
+    // Clicks while the ball flies.
+    for (int i = 0; i < 5; ++i)
+    {
+        Run(300);
+        HostInput::MouseMove(at.x + (i % 2), at.y);
+        Run(20);
+        Press(at);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing() || Game()->IsHoled(0); }, 60000));
+    // The next turn waits: no meter runs and no stroke is played without a click of its own.
+    for (int i = 0; i < 30; ++i)
+    {
+        Run(100);
+        ASSERT_FALSE(meter->IsRunning()) << i;
+    }
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+}
+} // namespace
+
+namespace
+{
+// With the tournament's atmosphere the commentators are heard: the round's opening, the hole and
+// the shots are spoken in their lines.
+TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
+{
+    struct Reset
+    {
+        ~Reset() { SoundLibrary::ResetForTest(); }
+    } reset;
+    SoundLibrary::ResetForTest();
+    // The quick start's default settings, with the atmosphere ticked as the game setup ticks it.
+    m_top->HandleCommandLine("/QUICKSTART");
+    CSystemCommand().GetGameSettings()->TournamentAmbience(true);
+    std::vector<std::string> spoken;
+    auto listen = [&]
+    {
+        for (const std::string& call : EngineCalls::All())
+            if (call.compare(0, 21, "CSoundCommand::Speak ") == 0)
+            {
+                const std::string path = call.substr(21);
+                EXPECT_EQ(_access(path.c_str(), 0), 0) << path << " is not there";
+                spoken.push_back(path.substr(path.rfind('/') + 1));
+            }
+        EngineCalls::Clear();
+    };
+    EngineCalls::Clear();
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    Run(20000);
+    listen();
+    // The opening of the round, then the hole.
+    ASSERT_GE(spoken.size(), 4u);
+    EXPECT_EQ(spoken[0], "announcer-BeginTournament-any-1.wav");
+    EXPECT_EQ(spoken[1], "analyst-BeginTournament-any-1.wav");
+    const std::string par = "par" + std::to_string(Game()->Hole().par);
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "announcer-BeginHole-" + par + "-1.wav"), spoken.end());
+    for (const std::string& line : spoken)
+        EXPECT_NE(line.compare(0, 7, "caddie-"), 0) << "the caddie keeps quiet under the commentators";
+
+    // A stroke: when its ball is at rest the analyst says where it ended.
+    spoken.clear();
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    Stroke stroke;
+    ASSERT_TRUE(Swing(stroke));
+    Run(10000);
+    listen();
+    const std::string result = ShotSounds::LastResult(*Golfer());
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [&](const std::string& line)
+                            { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
+        << "no line for a shot to the " << result;
 }
 } // namespace

@@ -1,6 +1,9 @@
 #include "Game/Hud/HudFixture.h"
 #include "Game/App/MainFrame.h"
 #include "Engine/Golf/GolfPhysics.h"
+#include "Engine/ShotSounds.h"
+#include "Game/OnCourse/NameDisplayShell.h"
+#include "Platform/Animator/Widgets.h"
 
 #include <cmath>
 
@@ -364,6 +367,68 @@ TEST_F(HudTest, AShotSetUpChosenOnTheBarIsKeptThroughTheRefreshes)
     panel->SendCommand(HUD_REFRESH_PLAYER);
     EXPECT_EQ(setup->GetType(), SHOTTYPE_NORMAL);
     EXPECT_EQ(golfer->GetBody()->GetSkeleton()->GetShot().GetType(), SHOTTYPE_NORMAL);
+}
+
+// A ball come to rest is told on the name panel at once: the stroke and score lines as the shot
+// left them (a penalty counted), and a shot that ended in the cup, the water or out of bounds says
+// so in the notice line until the next turn starts.
+TEST_F(HudTest, TheEndOfAShotIsToldOnTheNamePanelUntilTheNextTurn)
+{
+    struct Case
+    {
+        const char* what;
+        int strokes; // after the shot, with its penalty
+        bool holed, water, out;
+        const char* strokeLine;
+        const char* notice;
+    } cases[] = {
+        {"to the fairway", 1, false, false, false, "Stroke 2", ""},
+        {"into the water", 2, false, true, false, "Stroke 3", "In the water: one penalty stroke"},
+        {"out of bounds", 2, false, false, true, "Stroke 3", "Out of bounds: one penalty stroke"},
+        {"into the cup", 3, true, false, false, "Stroke 3", "In the hole!"},
+    };
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    NameDisplayShell* name = panel->GetNamePanel();
+    ASSERT_NE(name, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        golfer->SetStrokesThisHole(0);
+        golfer->UpdateBallPosition(Position(0.0f, 0.0f, 0.0f), 0);
+        panel->SendCommand(HUD_TURN_START);
+        Round::ShotOutcome outcome;
+        outcome.holed = c.holed;
+        outcome.inWater = c.water;
+        outcome.outOfBounds = c.out;
+        ShotSounds::Struck(*golfer, 8, Round::ShotRequest(), outcome, {});
+        golfer->SetStrokesThisHole(c.strokes);
+        Position rest(0.0f, 0.0f, 36.0f * 100);
+        rest.SetAttribute(POSATTR_INTHEHOLE, c.holed);
+        golfer->UpdateBallPosition(rest, 0);
+        panel->SendCommand(HUD_BALL_AT_REST);
+        EXPECT_EQ(std::string(name->GetStrokeText()->GetText().GetString()), c.strokeLine);
+        EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), c.notice);
+        EXPECT_EQ(name->IsNoticeShown(), *c.notice != '\0');
+        // The next turn: the notice is gone (it does not come back after the distance line).
+        panel->SendCommand(HUD_TURN_START);
+        EXPECT_FALSE(name->IsNoticeShown()) << "the next turn";
+        EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "") << "the next turn";
+    }
+
+    // A mulligan: the turn played again says so, until that shot's ball is at rest.
+    golfer->SetStrokesThisHole(0);
+    golfer->UpdateBallPosition(Position(0.0f, 0.0f, 0.0f), 0);
+    ShotSounds::TakenBack(*golfer);
+    panel->SendCommand(HUD_TURN_START);
+    EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "Mulligan: the shot is played again");
+    EXPECT_TRUE(name->IsNoticeShown());
+    ShotSounds::Struck(*golfer, 8, Round::ShotRequest(), Round::ShotOutcome(), {});
+    golfer->SetStrokesThisHole(1);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "");
 }
 
 TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)

@@ -200,6 +200,7 @@ TEST_F(NameDisplayTest, AGolferWhoseDistanceIsHiddenLeavesTheDistanceLineAsItIs)
     NameDisplayShell* panel = MakePanel();
     m_golfer.UpdateBodyPosition(Position(0.0f, 0.0f, 0.0f));
     m_golfer.UpdateBallPosition(Position(0.0f, 0.0f, 36.0f * 150), 0);
+    m_golfer.AddStroke(); // the shot of 150 yards
     panel->ShowPlayer(&m_golfer);
     EXPECT_EQ(Text(panel->GetDistanceText()), "150 yds");
 
@@ -207,5 +208,49 @@ TEST_F(NameDisplayTest, AGolferWhoseDistanceIsHiddenLeavesTheDistanceLineAsItIs)
     m_golfer.Flags().SetFlag(32, true);
     panel->ShowPlayer(&m_golfer);
     EXPECT_EQ(Text(panel->GetDistanceText()), "90 yds");
+}
+
+// At the next tee the golfer has played no shot of the hole: the line does not show the last
+// hole's shot (nor a "shot" measured from the last green to the new tee), and a line still
+// showing from the last hole goes.
+TEST_F(NameDisplayTest, TheNextTeeShowsNoDistanceOfTheLastHole)
+{
+    NameDisplayShell* panel = MakePanel();
+    panel->SetNotice("Drop required");
+    m_golfer.UpdateBodyPosition(Position(0.0f, 0.0f, 0.0f));
+    m_golfer.UpdateBallPosition(Position(0.0f, 0.0f, 36.0f * 3), 0);
+    m_golfer.SetStrokesThisHole(4);
+    panel->ShowPlayer(&m_golfer);
+    EXPECT_EQ(Text(panel->GetDistanceText()), "3 yds") << "the last putt";
+
+    // The next tee, 400 yards from where the putt was played, a second later.
+    ProcessClock::Advance(1000);
+    m_golfer.SetStrokesThisHole(0);
+    m_golfer.UpdateBallPosition(Position(0.0f, 0.0f, 36.0f * 400), 0);
+    panel->ShowPlayer(&m_golfer);
+    EXPECT_EQ(Text(panel->GetDistanceText()), "");
+    EXPECT_TRUE(panel->IsNoticeShown());
+    ProcessClock::Advance(6000);
+    panel->Tick();
+    EXPECT_EQ(Text(panel->GetDistanceText()), "");
+}
+
+// While the panels are hidden (the view follows the ball), the last shot's line waits hidden with
+// them instead of standing alone over the course, and shows when they come back.
+TEST_F(NameDisplayTest, WhileThePanelIsHiddenTheDistanceLineIsHiddenWithIt)
+{
+    NameDisplayShell* panel = MakePanel();
+    for (bool fadeToZero : {false, true})
+    {
+        if (fadeToZero)
+            panel->Fade(0.0f);
+        else
+            panel->FadeOut(0);
+        panel->SetLastDistance(36.0f * 200);
+        EXPECT_EQ(Text(panel->GetDistanceText()), "200 yds");
+        EXPECT_FALSE(Seen(panel->GetDistanceText()).visible) << fadeToZero;
+        panel->FadeIn(0);
+        EXPECT_TRUE(Seen(panel->GetDistanceText()).visible) << fadeToZero;
+    }
 }
 } // namespace

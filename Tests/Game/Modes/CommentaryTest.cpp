@@ -5,6 +5,8 @@
 
 #include "Game/Round/AmbientSoundShell.h"
 #include "Engine/SituationCommand.h"
+#include "Engine/SpokenLines.h"
+#include "Platform/Sound/Sound.h"
 
 namespace
 {
@@ -36,7 +38,13 @@ protected:
                 said.push_back(call.substr(15));
         return said;
     }
-    void Silence() { ProcessClock::Advance(2000); }
+    // Waits until both commentators are silent (a spoken line speaks as long as it is, a few
+    // seconds at most).
+    void Silence()
+    {
+        for (int i = 0; i < 10 && (i == 0 || m_commentary->IsSpeaking()); ++i)
+            ProcessClock::Advance(2000);
+    }
 
     CGolfShell m_root{RECT{0, 0, 800, 600}};
     CommentaryShell* m_commentary = new CommentaryShell();
@@ -172,6 +180,78 @@ TEST_F(CommentaryTest, ActivationRegistersTheCallbackUntilDeactivation)
     EXPECT_NE(m_commentary->GetAnnouncer().GetSelected(), m_commentary->GetAnalyst().GetSelected());
     m_root.RemoveShell(m_commentary);
     EXPECT_EQ(GetCommentCallBack(), nullptr);
+}
+
+// The lines the commentators are heard saying: the spoken files of the commentary's text, by
+// speaker and event, and the commentator speaks as long as the line (the next event waits).
+TEST_F(CommentaryTest, CommentsAreHeardInTheSpeakersLinesAndLastAsLongAsTheirLines)
+{
+    SoundLibrary::ResetForTest();
+    SpokenLines::Reset();
+    struct Case
+    {
+        int event;
+        std::vector<std::string> heard; // files of the spoken folder, in the order they sound
+    } cases[] = {
+        {102, {"announcer-BeginHole-par4-1.wav", "analyst-BeginHole-par4-1.wav"}},
+        // Without a golfer to look at, the shot to come is "any" shot.
+        {103, {"announcer-BeginShot-any-1.wav", "analyst-BeginShot-any-1.wav"}},
+        {109, {"announcer-OnClubSelectionComment-any-1.wav"}},
+        // The end of a shot or a hole nobody has played says nothing.
+        {106, {}},
+        {105, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SoundLibrary::StopAllSamples();
+        m_commentary->PostCommand(c.event);
+        std::vector<std::string> heard;
+        for (int i = 0; i < 4; ++i)
+        {
+            const size_t before = SoundLibrary::SoundingSamples().size();
+            Step();
+            const std::vector<std::string>& sounding = SoundLibrary::SoundingSamples();
+            if (sounding.size() == before)
+                continue;
+            const std::string file = sounding.back();
+            heard.push_back(file.substr(file.rfind('/') + 1));
+            EXPECT_EQ(file.substr(0, file.rfind('/')), SpokenLines::Folder());
+            // The speaker is still speaking just before the line's end and silent after it.
+            const int length = SoundLibrary::SampleMilliseconds(file);
+            EXPECT_GT(length, 300) << file;
+            ProcessClock::Advance(DWORD(std::max(length, 1500)) - 1);
+            EXPECT_TRUE(m_commentary->IsSpeaking()) << file;
+            ProcessClock::Advance(1000);
+            EXPECT_FALSE(m_commentary->IsSpeaking()) << file;
+        }
+        EXPECT_EQ(heard, c.heard) << c.event;
+    }
+    SoundLibrary::ResetForTest();
+}
+
+// The course under the round: its ambience loops from the first noise step, and a bird calls now
+// and then.
+TEST_F(ModesTest, TheCourseIsHeardUnderTheRound)
+{
+    SoundLibrary::ResetForTest();
+    CGolfShell root(RECT{0, 0, 800, 600});
+    auto* noise = new AmbientSoundShell(0);
+    root.AddShell(noise);
+    int birds = 0;
+    for (int second = 0; second < 30; ++second)
+    {
+        ProcessClock::Advance(1001);
+        const size_t before = SoundLibrary::SoundingSamples().size();
+        root.TickShell(noise);
+        root.TickShell(noise);
+        if (SoundLibrary::SoundingSamples().size() > before &&
+            SoundLibrary::SoundingSamples().back() == std::to_string(SoundLibrary::SoundBirds))
+            ++birds;
+        EXPECT_EQ(SoundLibrary::CurrentMusic(), 1) << second;
+    }
+    EXPECT_GE(birds, 2);
+    EXPECT_LE(birds, 5);
+    SoundLibrary::ResetForTest();
 }
 
 TEST_F(ModesTest, AmbientNoiseStepsOncePerSecondAndWrapsAfter151)

@@ -73,13 +73,17 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     EXPECT_NEAR(wave.samples[4], -16384, 1);
     EXPECT_NEAR(wave.samples[6], 32767, 1);
 
-    // Half the rate: twice the frames, the new ones between their neighbours.
+    // Half the rate: twice the frames, a slow ramp staying the same ramp (away from its ends, where
+    // the resampler's filter reaches past the sound).
     WaveBytes half = mono16;
     half.rate = SoundLibrary::kOutputRate / 2;
-    half.samples = Samples16({0, 20000});
+    half.samples.clear();
+    for (int i = 0; i < 64; ++i)
+        half.samples += Samples16({i * 400});
     ASSERT_TRUE(Parse(half.Bytes(), wave, error)) << error;
-    EXPECT_EQ(wave.Frames(), 3u);
-    EXPECT_NEAR(wave.samples[2], 10000, 2);
+    ASSERT_EQ(wave.Frames(), 128u);
+    for (size_t frame : {32u, 64u, 65u, 96u})
+        EXPECT_NEAR(wave.samples[frame * 2], frame * 200.0, 600.0) << frame;
 
     WaveBytes stereo8;
     stereo8.channels = 2;
@@ -98,7 +102,7 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     floats.samples.assign(reinterpret_cast<const char*>(values), sizeof values);
     ASSERT_TRUE(Parse(floats.Bytes(), wave, error)) << error;
     EXPECT_NEAR(wave.samples[0], 16383, 1);
-    EXPECT_EQ(wave.samples[2], -32767) << "out-of-range samples are clamped";
+    EXPECT_NEAR(wave.samples[2], -32767, 1) << "out-of-range samples are clamped";
 }
 
 TEST(WaveReaderTest, DamagedAndUnplayableFilesAreRefusedWithAReason)
