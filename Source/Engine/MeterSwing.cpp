@@ -1,6 +1,7 @@
 // A human golfer's swing on the three-click meter: the swing starts the meter and answers at once;
 // the golfer's body counts as moving while the meter waits for its clicks, and the swing record
-// is played with the meter's power and accuracy once they are done.
+// is played with the meter's power and accuracy once they are done, and with the shot set-up the
+// golfer's body took (its kind, and the ball's place in the stance: shot type, spin and loft).
 
 #include "EngineTypes/Player.h"
 #include "Engine/Commands.h"
@@ -63,6 +64,7 @@ bool PlayerCommand::StepMeterSwing()
     SwingMessageCallBackC* callback = golfer->GetSwingMessageCallBack();
     golfer->SetSwingMessageCallBack(nullptr);
     meter->FillSwing(golfer->GetSwing());
+    golfer->GetBody()->GetSkeleton()->GetShot().FillSwing(golfer->GetSwing());
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
     EngineCalls::Record("PlayerCommand::MeterSwing");
     if (game && game->Swing(m_playerId) && callback)

@@ -112,13 +112,16 @@ enum PlayerFlags : uint32_t
     PLAYERFLAG_NOTELIGIBLE = 0x10000,
 };
 
+// The kinds of shot, numbered as the shot set-up names them (its bar's choices 0 to 4 and the
+// bunker's chip).
 enum ShotTypeE
 {
     SHOTTYPE_NORMAL = 0,
-    SHOTTYPE_PUNCH = 1,
-    SHOTTYPE_FLOP = 2,
-    SHOTTYPE_CHIP = 3,
+    SHOTTYPE_KNOCKDOWN = 1,
+    SHOTTYPE_PUNCH = 2,
+    SHOTTYPE_FLOP = 3,
     SHOTTYPE_PUTT = 4,
+    SHOTTYPE_CHIP = 5,
 };
 
 enum ShotZone

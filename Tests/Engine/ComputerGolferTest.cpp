@@ -299,13 +299,15 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
         EXPECT_LE(plan.target.z, yards + 0.06f * yards);
         EXPECT_FALSE(plan.putt);
     }
-    // A short pitch is a partial wedge.
+    // A short pitch is a partial wedge (the slow ball's greater drag asks about two thirds of a
+    // full swing of the lob wedge for 40 yards), planned to stop at the pin.
     GolfTestHole hole;
     hole.m_regions = {{-15.0f, 25.0f, 15.0f, 60.0f, Lie::Green}};
     AI::ShotPlan plan;
     ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Fairway, {0.0f, 0.0f, 40.0f}), plan));
     EXPECT_GE(static_cast<int>(plan.swing.m_club), Golf::CLUB_PITCHING_WEDGE);
-    EXPECT_LT(plan.swing.m_power, 0.6f);
+    EXPECT_LT(plan.swing.m_power, 0.7f);
+    EXPECT_NEAR(plan.target.z, 40.0f, 3.0f);
 }
 
 TEST_F(ComputerGolferTest, TakesMoreClubIntoTheWindLessWithItAndAimsIntoACrossWind)

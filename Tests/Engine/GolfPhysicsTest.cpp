@@ -68,8 +68,8 @@ protected:
 
 TEST_F(GolfPhysicsTest, TourLaunchConditionsFlyAsMeasured)
 {
-    // Launch-monitor averages of tour professionals: carry within 5%, the peak and the landing
-    // angle within 15%.
+    // Launch-monitor averages of tour professionals: carry within 4%, the landing angle within 3
+    // degrees and the peak within 15%.
     struct Case
     {
         int club;
@@ -84,9 +84,9 @@ TEST_F(GolfPhysicsTest, TourLaunchConditionsFlyAsMeasured)
     {
         SCOPED_TRACE(m_clubs.Club(c.club).name);
         const ShotResult r = Hit(hole, Swing(c.club));
-        EXPECT_NEAR(c.carry, r.carryDistance, 0.05f * c.carry);
+        EXPECT_NEAR(c.carry, r.carryDistance, 0.04f * c.carry);
         EXPECT_NEAR(c.peak, r.peak, 0.15f * c.peak);
-        EXPECT_NEAR(c.landing, r.landingAngle, 0.15f * c.landing);
+        EXPECT_NEAR(c.landing, r.landingAngle, 3.0f);
         EXPECT_NEAR(0.0f, r.carry.x, 0.01f);
     }
 }
@@ -263,6 +263,94 @@ TEST_F(GolfPhysicsTest, LieAtTheStrikeChangesTheLaunch)
     EXPECT_LT(fromBunker.totalDistance, 0.8f * fromFairway.totalDistance);
 }
 
+// From the rough the grass wraps round a long club and takes its speed: the driver to the 5-wood go
+// shorter in all than from the fairway, flier included. A ball landing in the rough rolls much less
+// than on the fairway.
+TEST_F(GolfPhysicsTest, FromTheRoughTheLongClubsGoShorterAndTheRoughHoldsALandingBall)
+{
+    GolfTestHole fromFairway = GolfTestHole::TeeThen(Lie::Fairway);
+    fromFairway.m_regions[0].lie = Lie::Fairway;
+    GolfTestHole fromRough = GolfTestHole::TeeThen(Lie::Fairway);
+    fromRough.m_regions[0].lie = Lie::Rough;
+    for (int club : {CLUB_DRIVER, CLUB_3WOOD, CLUB_5WOOD})
+    {
+        SCOPED_TRACE(m_clubs.Club(club).name);
+        const float fairway = Hit(fromFairway, Swing(club)).totalDistance;
+        const float rough = Hit(fromRough, Swing(club)).totalDistance;
+        EXPECT_LE(rough, 0.97f * fairway);
+        EXPECT_GT(rough, 0.8f * fairway); // shorter, not lost
+    }
+
+    // Every club that runs on after landing on the fairway (two yards or more) runs at most 40% of
+    // that in the rough.
+    const GolfTestHole ontoFairway = GolfTestHole::TeeThen(Lie::Fairway);
+    const GolfTestHole ontoRough = GolfTestHole::TeeThen(Lie::Rough);
+    int running = 0;
+    for (int club = CLUB_DRIVER; club < CLUB_PUTTER; ++club)
+    {
+        SCOPED_TRACE(m_clubs.Club(club).name);
+        const ShotResult fairway = Hit(ontoFairway, Swing(club));
+        const float fairwayRoll = fairway.totalDistance - fairway.carryDistance;
+        if (fairwayRoll < 2.0f)
+            continue;
+        ++running;
+        const ShotResult rough = Hit(ontoRough, Swing(club));
+        EXPECT_EQ(Lie::Rough, rough.restLie);
+        EXPECT_LE(rough.totalDistance - rough.carryDistance, 0.4f * fairwayRoll);
+    }
+    EXPECT_GE(running, 5);
+}
+
+// The settings' conditions as the ball feels them: the greens' speed and firmness, the fairways'
+// firmness; a firm green or fairway lets the ball run on, a soft one holds it.
+TEST_F(GolfPhysicsTest, TheConditionsSetTheGreensSpeedAndTheGroundsFirmness)
+{
+    struct ConditionsCase
+    {
+        int green, fairway;
+        float speedFactor;
+        float stimp, greenFirmness, fairwayFirmness;
+    };
+    const ConditionsCase conditions[] = {
+        {3, 3, 0.0f, 10.0f, 1.0f, 1.0f},   // medium
+        {1, 5, 0.0f, 8.0f, 0.8f, 1.2f},    // soft greens, baked fairways
+        {5, 1, 0.15f, 13.8f, 1.2f, 0.8f},  // hard, quick greens, soggy fairways
+        {2, 4, -0.08f, 8.28f, 0.9f, 1.1f}, // receptive, slower; fast fairways
+        {0, 6, 0.0f, 10.0f, 1.0f, 1.0f},   // not set, out of range: medium
+        {3, 3, 1.0f, 10.0f, 1.0f, 1.0f},   // the settings record's default factor
+        {3, 3, 1.2f, 12.0f, 1.0f, 1.0f},   // a multiple of the speed
+        {4, 2, 3.0f, 11.0f, 1.1f, 0.9f},   // a speed factor beyond reason counts as none
+        {4, 2, -0.7f, 11.0f, 1.1f, 0.9f},  {4, 2, std::numeric_limits<float>::quiet_NaN(), 11.0f, 1.1f, 0.9f},
+    };
+    for (const ConditionsCase& c : conditions)
+    {
+        SCOPED_TRACE(::testing::Message() << c.green << " " << c.fairway << " " << c.speedFactor);
+        const Conditions got = ConditionsFor(c.green, c.fairway, c.speedFactor);
+        EXPECT_NEAR(c.stimp, got.stimp, 1e-4f);
+        EXPECT_FLOAT_EQ(c.greenFirmness, got.greenFirmness);
+        EXPECT_FLOAT_EQ(c.fairwayFirmness, got.fairwayFirmness);
+    }
+
+    // A drive runs farther on a baked fairway than on a medium one, and less far on a soggy one; a
+    // 6-iron runs farther after landing on a hard green than on a soft one.
+    auto rollOn = [&](Lie lie, int club, float greenFirmness, float fairwayFirmness)
+    {
+        ShotSetup setup;
+        setup.greenFirmness = greenFirmness;
+        setup.fairwayFirmness = fairwayFirmness;
+        const ShotResult r = Hit(GolfTestHole::TeeThen(lie), Swing(club), Golfer(), setup);
+        return r.totalDistance - r.carryDistance;
+    };
+    const float soggy = rollOn(Lie::Fairway, CLUB_DRIVER, 1.0f, 0.8f);
+    const float medium = rollOn(Lie::Fairway, CLUB_DRIVER, 1.0f, 1.0f);
+    const float baked = rollOn(Lie::Fairway, CLUB_DRIVER, 1.0f, 1.2f);
+    EXPECT_GT(baked, medium + 3.0f);
+    EXPECT_LT(soggy, medium - 3.0f);
+    EXPECT_GT(rollOn(Lie::Green, CLUB_6IRON, 1.2f, 1.0f), rollOn(Lie::Green, CLUB_6IRON, 0.8f, 1.0f) + 1.0f);
+    // The greens' firmness is not the fairways': a drive onto the fairway does not feel it.
+    EXPECT_EQ(medium, rollOn(Lie::Fairway, CLUB_DRIVER, 0.8f, 1.0f));
+}
+
 TEST_F(GolfPhysicsTest, ShotSetUpShapesTheFlight)
 {
     // Against a normal full 8-iron onto a green: how each set-up changes the landing angle, the
@@ -278,10 +366,10 @@ TEST_F(GolfPhysicsTest, ShotSetUpShapesTheFlight)
         int landing, carry, roll; // -1 less, 0 about the same, 1 more
     };
     const Case cases[] = {
-        {"punch", SHOTTYPE_PUNCH, 0, 0, -1, -1, 1},      {"flop", SHOTTYPE_FLOP, 0, 0, 1, -1, -1},
-        {"chip", SHOTTYPE_CHIP, 0, 0, -1, 0, 1},         {"more spin", SHOTTYPE_NORMAL, 1, 0, 0, 0, -1},
-        {"less spin", SHOTTYPE_NORMAL, -1, 0, -1, 0, 1}, {"more loft", SHOTTYPE_NORMAL, 0, 1, 1, -1, -1},
-        {"less loft", SHOTTYPE_NORMAL, 0, -1, -1, 0, 1},
+        {"knock-down", SHOTTYPE_KNOCKDOWN, 0, 0, -1, 0, 1}, {"punch", SHOTTYPE_PUNCH, 0, 0, -1, -1, 1},
+        {"flop", SHOTTYPE_FLOP, 0, 0, 1, -1, -1},           {"chip", SHOTTYPE_CHIP, 0, 0, -1, 0, 1},
+        {"more spin", SHOTTYPE_NORMAL, 1, 0, 0, 0, -1},     {"less spin", SHOTTYPE_NORMAL, -1, 0, -1, 0, 1},
+        {"more loft", SHOTTYPE_NORMAL, 0, 1, 1, -1, -1},    {"less loft", SHOTTYPE_NORMAL, 0, -1, -1, 0, 1},
     };
     auto sign = [](float difference, float margin)
     { return difference > margin ? 1 : (difference < -margin ? -1 : 0); };
@@ -483,10 +571,10 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
 
     // And on every machine and with every compiler: the spot this shot came to rest on when the
     // model was last tuned, to the last bit. (A deliberate change of the model changes it.)
-    EXPECT_EQ(-0x1.1ce8fep+4f, a.rest.x);
-    EXPECT_EQ(-0x1.6caf5ap-3f, a.rest.y);
-    EXPECT_EQ(0x1.a8ad5p+7f, a.rest.z);
-    EXPECT_EQ(0x1.21921p+3f, a.totalTime);
+    EXPECT_EQ(-0x1.0bd042p+4f, a.rest.x);
+    EXPECT_EQ(-0x1.56cd2p-3f, a.rest.y);
+    EXPECT_EQ(0x1.ae48bep+7f, a.rest.z);
+    EXPECT_EQ(0x1.24170cp+3f, a.totalTime);
 }
 
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
@@ -508,10 +596,11 @@ TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
     const GolfTestHole hole = GolfTestHole::TeeThen(Lie::Fairway);
     ShotResult result;
     result.bounces = 3;
-    for (int field = 0; field < 3; ++field)
+    for (int field = 0; field < 5; ++field)
     {
         ShotSetup setup;
-        float* numbers[] = {&setup.from.x, &setup.windZ, &setup.stimp};
+        float* numbers[] = {&setup.from.x, &setup.windZ, &setup.stimp, &setup.greenFirmness,
+                            &setup.fairwayFirmness};
         *numbers[field] = std::numeric_limits<float>::quiet_NaN();
         EXPECT_FALSE(PlayShot(m_clubs, Swing(CLUB_DRIVER), Golfer(), setup, hole, result)) << field;
         EXPECT_TRUE(result.path.empty());

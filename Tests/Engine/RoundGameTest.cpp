@@ -28,6 +28,9 @@ public:
         ++m_played;
         m_lastFrom = request.from;
         m_lastStrength = request.strength;
+        m_lastStimp = request.stimp;
+        m_lastGreenFirmness = request.greenFirmness;
+        m_lastFairwayFirmness = request.fairwayFirmness;
         if (m_table.empty())
         {
             outcome.holed = true;
@@ -62,6 +65,9 @@ public:
     int m_played = 0;
     APosition m_lastFrom;
     float m_lastStrength = 0.0f;
+    float m_lastStimp = 0.0f;
+    float m_lastGreenFirmness = 0.0f;
+    float m_lastFairwayFirmness = 0.0f;
 };
 
 // A straight hole with a pond across it from 200 to 250 yards.
@@ -747,6 +753,37 @@ TEST_F(RoundGameTest, AChosenSwingIsPlayedWithTheStrengthItWasPlannedBy)
     m_shots.Rest(200);
     ASSERT_TRUE(Swing(0));
     EXPECT_EQ(m_shots.m_lastStrength, ann->GetAbilityFactor());
+}
+
+// The greens' speed and firmness and the fairways' firmness of the settings reach every shot, the
+// golfer's own and the computer player's alike.
+TEST_F(RoundGameTest, TheSettingsConditionsReachEveryShot)
+{
+    AddGolfer("Ann", 0);
+    Settings().GreenCond(5);
+    Settings().FairwayCond(1);
+    Settings().GreenSpeedScale(0.15f);
+    CGameCommand game = Start();
+    const Golf::Conditions expected = Golf::ConditionsFor(5, 1, 0.15f);
+    EXPECT_NEAR(expected.stimp, 13.8f, 1e-4f);
+
+    m_shots.Rest(250);
+    ASSERT_TRUE(Swing(0));
+    EXPECT_EQ(m_shots.m_lastStimp, expected.stimp);
+    EXPECT_EQ(m_shots.m_lastGreenFirmness, expected.greenFirmness);
+    EXPECT_EQ(m_shots.m_lastFairwayFirmness, expected.fairwayFirmness);
+
+    Settings().GreenCond(1);
+    Settings().FairwayCond(5);
+    Settings().GreenSpeedScale(0.0f);
+    m_shots.Rest(300);
+    PlayerCommand player(0, 0);
+    player.StartTurn();
+    ASSERT_TRUE(player.SuggestSwing(nullptr));
+    player.FinishTurn();
+    EXPECT_EQ(m_shots.m_lastStimp, 8.0f);
+    EXPECT_EQ(m_shots.m_lastGreenFirmness, 0.8f);
+    EXPECT_EQ(m_shots.m_lastFairwayFirmness, 1.2f);
 }
 
 TEST_F(RoundGameTest, ComputerGolfersPlayAWholeRoundByTheirAbility)

@@ -665,3 +665,58 @@ TEST(PlayerRecords, TheCaddieHandsOverTheClubsOfTheGolfersBag)
     caddie.SetPlayer(&golfer);
     EXPECT_EQ(golfer.ClubInPlace(caddie.ChooseShotClub(0)), 1);
 }
+
+// The shot set-up fills the swing record: its kind is the shot type; the ball forward of the
+// kind's usual place launches higher with less spin, back of it lower with more; a chip played
+// softer goes higher with more spin. Nothing else of the record changes.
+TEST(PlayerRecords, TheShotSetUpFillsTheSwingRecordsShotTypeSpinAndLoft)
+{
+    struct SetupCase
+    {
+        const char* name;
+        int type;
+        float ballPosition, power;
+        uint32_t shotType;
+        float loft, spin;
+    };
+    const SetupCase cases[] = {
+        {"normal, ball in the middle", 0, 0.0f, 0.0f, SHOTTYPE_NORMAL, 0.0f, 0.0f},
+        {"normal, ball forward", 0, 0.25f, 0.0f, SHOTTYPE_NORMAL, 0.5f, -0.325f},
+        {"knock-down, ball back", 1, -0.25f, 0.0f, SHOTTYPE_KNOCKDOWN, -0.5f, 0.325f},
+        {"punch, ball where a punch has it", 2, -0.368628f, 0.0f, SHOTTYPE_PUNCH, 0.0f, 0.0f},
+        {"punch, ball farther back", 2, -0.618628f, 0.0f, SHOTTYPE_PUNCH, -0.5f, 0.325f},
+        {"flop, slider at its end", 3, 0.35f, 0.0f, SHOTTYPE_FLOP, 0.5f, -0.325f},
+        {"putt", 4, 0.3f, 0.0f, SHOTTYPE_PUTT, 0.0f, 0.0f},
+        {"chip, softest", 5, 0.0f, -0.05f, SHOTTYPE_CHIP, 0.55f, 0.55f},
+        {"chip, firmest", 5, 0.0f, 1.05f, SHOTTYPE_CHIP, -0.55f, -0.55f},
+        {"a ball position beyond the slider is held to the record's range", 0, 3.0f, 0.0f, SHOTTYPE_NORMAL,
+         1.0f, -1.0f},
+        {"a kind the record does not know is normal", 9, 0.0f, 0.0f, SHOTTYPE_NORMAL, 0.0f, 0.0f},
+        {"a damaged ball position counts as none", 0, std::numeric_limits<float>::quiet_NaN(), 0.0f,
+         SHOTTYPE_NORMAL, 0.0f, 0.0f},
+    };
+    for (const SetupCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GolfShotC shot;
+        shot.SetType(c.type);
+        shot.Adjust(SHOTSETUP_BALLPOSITION, c.ballPosition, false);
+        shot.Adjust(SHOTSETUP_POWER, c.power, false);
+        SWINGINFO_MSG swing;
+        std::memset(&swing, 0, sizeof(swing));
+        swing.m_club = 7;
+        swing.m_power = 0.8f;
+        swing.m_shotType = 77;
+        shot.FillSwing(swing);
+        EXPECT_EQ(c.shotType, swing.m_shotType);
+        EXPECT_NEAR(c.loft, swing.m_loft, 1e-5f);
+        EXPECT_NEAR(c.spin, swing.m_spin, 1e-5f);
+        EXPECT_EQ(7u, swing.m_club);
+        EXPECT_EQ(0.8f, swing.m_power);
+    }
+    // A reset set-up is a plain full swing again.
+    GolfShotC shot;
+    shot.SetType(SHOTTYPE_PUNCH);
+    shot.Reset();
+    EXPECT_EQ(SHOTTYPE_NORMAL, shot.GetType());
+}

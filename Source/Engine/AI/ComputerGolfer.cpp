@@ -329,6 +329,7 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
     Golf::ShotSetup setup;
     setup.from = context.ball;
     setup.stimp = context.stimp;
+    setup.greenFirmness = context.greenFirmness;
     Golf::Launch launch;
     Golf::ShotResult result;
     if (!Golf::ComputeLaunch(m_clubs, plan.swing, context.lie, m_ability.physique, launch) ||
@@ -739,6 +740,8 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
     Golf::ShotSetup setup;
     setup.from = context.ball;
     setup.stimp = context.stimp;
+    setup.greenFirmness = context.greenFirmness;
+    setup.fairwayFirmness = context.fairwayFirmness;
     setup.windX = context.windX;
     setup.windZ = context.windZ;
     Golf::Launch launch;

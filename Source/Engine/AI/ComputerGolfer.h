@@ -142,6 +142,8 @@ struct ShotContext
     float windX = 0.0f; // m/s in the hole's frame
     float windZ = 0.0f;
     float stimp = 10.0f;
+    float greenFirmness = 1.0f; // see Golf::ShotSetup
+    float fairwayFirmness = 1.0f;
 };
 
 struct ShotPlan

@@ -50,18 +50,51 @@ Surface SurfaceOf(Lie lie)
     switch (lie)
     {
     case Lie::Green:
-        return {0.9, 0.45, 24.0, 1.0};
+        return {0.9, 0.45, 18.0, 1.0};
     case Lie::Fringe:
-        return {0.9, 0.45, 22.0, 2.2};
+        return {0.9, 0.45, 17.0, 2.2};
     case Lie::Rough:
-        return {0.75, 0.6, 20.0, 6.0};
+        return {0.6, 0.6, 20.0, 8.0};
     case Lie::Weeds:
         return {0.5, 0.7, 26.0, 11.0};
     case Lie::Bunker:
         return {0.05, 0.9, 45.0, 30.0};
     default: // fairway, tee and any ground not named
-        return {0.8, 0.5, 18.0, 4.0};
+        return {0.8, 0.5, 12.0, 3.5};
     }
+}
+
+// The ground of a lie under the conditions: firm ground bounces the ball on and dents less, soft
+// ground holds it; a firm fairway lets it run.
+Surface SurfaceOf(Lie lie, double greenFirmness, double fairwayFirmness)
+{
+    Surface surface = SurfaceOf(lie);
+    double firmness = 1.0;
+    bool runs = false;
+    switch (lie)
+    {
+    case Lie::Green:
+    case Lie::Fringe:
+        firmness = greenFirmness;
+        break;
+    case Lie::Fairway:
+    case Lie::TeeBox:
+        firmness = fairwayFirmness;
+        runs = true;
+        break;
+    default:
+        return surface;
+    }
+    surface.restitution *= firmness;
+    surface.crater /= firmness;
+    if (runs)
+        surface.rollFactor /= firmness;
+    return surface;
+}
+
+double Firmness(float value)
+{
+    return !(value >= 0.5f) ? 0.5 : (value > 1.5f ? 1.5 : static_cast<double>(value));
 }
 
 bool EndsShot(Lie lie)
@@ -99,6 +132,8 @@ public:
     {
         m_wind = {setup.windX, 0.0, setup.windZ};
         m_greenDecel = GreenDeceleration(setup.stimp);
+        m_greenFirmness = Firmness(setup.greenFirmness);
+        m_fairwayFirmness = Firmness(setup.fairwayFirmness);
         m_cup = ToMetres(setup.cup);
     }
 
@@ -136,6 +171,8 @@ private:
     V3 m_cup;
     V3 m_lastDry;
     double m_greenDecel = 0.55;
+    double m_greenFirmness = 1.0;
+    double m_fairwayFirmness = 1.0;
     bool m_landed = false;
     int m_obstacleHits = 0;
 };
@@ -282,7 +319,7 @@ bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
     m_lastDry = p;
     ++m_result.bounces;
 
-    const Surface surface = SurfaceOf(lie);
+    const Surface surface = SurfaceOf(lie, m_greenFirmness, m_fairwayFirmness);
     const V3 n = Normal(p.x, p.z);
     const double speed = Length(v);
     double vn = Dot(v, n);
@@ -344,7 +381,7 @@ void Shot::Roll(V3 p, V3 v, double t)
     while (t < tEnd)
     {
         const V3 n = Normal(p.x, p.z);
-        const double decel = m_greenDecel * SurfaceOf(lie).rollFactor;
+        const double decel = m_greenDecel * SurfaceOf(lie, m_greenFirmness, m_fairwayFirmness).rollFactor;
         // A rolling ball feels five sevenths of gravity's pull along the slope (the rest turns it).
         const V3 slope{(5.0 / 7.0) * kGravity * n.y * n.x, 0.0, (5.0 / 7.0) * kGravity * n.y * n.z};
         const double pull = Length(slope);
@@ -471,8 +508,9 @@ void Shot::Rest(const V3& p, double t, Lie lie)
 }
 bool IsFinite(const ShotSetup& setup)
 {
-    const float numbers[] = {setup.from.x, setup.from.y, setup.from.z, setup.cup.x,
-                             setup.cup.z,  setup.stimp,  setup.windX,  setup.windZ};
+    const float numbers[] = {setup.from.x, setup.from.y, setup.from.z,        setup.cup.x,
+                             setup.cup.z,  setup.stimp,  setup.greenFirmness, setup.fairwayFirmness,
+                             setup.windX,  setup.windZ};
     for (float number : numbers)
         if (!std::isfinite(number))
             return false;
@@ -488,6 +526,25 @@ double GreenDeceleration(double stimp)
     if (stimp > 16.0)
         stimp = 16.0;
     return 1.83 * 1.83 / (2.0 * stimp * 0.3048);
+}
+
+Conditions ConditionsFor(int greenCond, int fairwayCond, float greenSpeedScale)
+{
+    static const float kStimp[] = {8.0f, 9.0f, 10.0f, 11.0f, 12.0f};
+    static const float kFirmness[] = {0.8f, 0.9f, 1.0f, 1.1f, 1.2f};
+    const int green = greenCond >= 1 && greenCond <= 5 ? greenCond - 1 : 2;
+    const int fairway = fairwayCond >= 1 && fairwayCond <= 5 ? fairwayCond - 1 : 2;
+    // The record's own default is 1 (the greens' own speed); a round's conditions give a share.
+    float factor = 1.0f;
+    if (greenSpeedScale > -0.5f && greenSpeedScale < 0.5f)
+        factor = 1.0f + greenSpeedScale;
+    else if (greenSpeedScale >= 0.5f && greenSpeedScale <= 1.5f)
+        factor = greenSpeedScale;
+    Conditions conditions;
+    conditions.stimp = kStimp[green] * factor;
+    conditions.greenFirmness = kFirmness[green];
+    conditions.fairwayFirmness = kFirmness[fairway];
+    return conditions;
 }
 
 bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,

@@ -43,17 +43,22 @@ constexpr double kBallMass = 0.04593;    // kg
 constexpr double kBallRadius = 0.021335; // m
 constexpr double kAirDensity = 1.225;    // kg/m^3
 constexpr double kGravity = 9.81;        // m/s^2
-constexpr double kSpinDecayTime = 25.0;  // s: the spin falls about 4% a second
+constexpr double kSpinDecayTime = 32.0;  // s: the spin falls about 3% a second
 
 // Drag and lift coefficients against the spin parameter S = r w / v: drag rises with spin and
 // levels off, lift rises quickly and levels off (the shape of the wind-tunnel measurements of golf
-// balls; the numbers are fitted so that tour launch conditions carry as far as measured). At
-// S = 0.08 (a drive) Cd is 0.23 and Cl 0.14; at S = 0.46 (a wedge) 0.37 and 0.35.
-constexpr double kDragBase = 0.18;
-constexpr double kDragPerSpin = 0.60;
-constexpr double kDragPerSpinSquared = -0.40;
-constexpr double kLiftMax = 0.525;
-constexpr double kLiftHalfSpin = 0.22;
+// balls). At S = 0.08 (a drive) Cd is 0.21 and Cl 0.13; at S = 0.46 (a wedge) 0.31 and 0.33.
+// Below about 35 m/s (the lower Reynolds numbers of the descent) the drag rises further, up to
+// 0.57 more at rest: the slowing ball comes down steeper, and the tour's landing angles follow
+// (38 degrees for a drive to 52 for a wedge). The numbers are fitted so that tour launch
+// conditions carry as far, peak as high and land as steep as measured.
+constexpr double kDragBase = 0.173;
+constexpr double kDragPerSpin = 0.48;
+constexpr double kDragPerSpinSquared = -0.41;
+constexpr double kLiftMax = 0.51;
+constexpr double kLiftHalfSpin = 0.24;
+constexpr double kDragSlowSpeed = 35.5; // m/s
+constexpr double kDragAtRest = 0.57;
 
 // The acceleration of a ball moving at v through air moving at wind, spinning at rate (rad/s)
 // about the unit axis.
@@ -66,7 +71,9 @@ inline V3 Acceleration(const V3& v, const V3& axis, double rate, const V3& wind)
     if (speed < 1e-6)
         return a;
     const double s = kBallRadius * rate / speed;
-    const double cd = kDragBase + kDragPerSpin * s + kDragPerSpinSquared * s * s;
+    double cd = kDragBase + kDragPerSpin * s + kDragPerSpinSquared * s * s;
+    if (speed < kDragSlowSpeed)
+        cd += kDragAtRest * (kDragSlowSpeed - speed) / kDragSlowSpeed;
     const double cl = kLiftMax * s / (s + kLiftHalfSpin);
     return a - air * (k * cd * speed) + Cross(axis, air) * (k * cl * speed);
 }

@@ -128,7 +128,8 @@ const ClubTable* InstalledClubs(std::string* error = nullptr);
 //              slice (curves right); the size also costs ball speed, as an off-centre hit does
 //  m_aimAngle  radians of the heading in the hole's frame: 0 along the line of play, positive turns
 //              to the right
-//  m_shotType  ShotTypeE: normal, punch (low, less spin), flop (high, soft), chip (low, runs), putt
+//  m_shotType  ShotTypeE: normal, knock-down (a little lower, less spin), punch (low, less spin,
+//              runs), flop (high, soft), putt, chip (low, runs)
 //  m_spin      -1 to 1, less or more back spin
 //  m_loft      -1 to 1, a lower or higher launch
 struct Golfer
@@ -160,7 +161,12 @@ struct ShotSetup
     bool hasCup = false;   // the green's cup, to hole out in
     CourseData::Vec3 cup;  // yards (x, z used)
     float stimp = 10.0f;   // feet the stimpmeter's ball rolls on the green
-    float windX = 0.0f;    // m/s in the hole's frame
+    // How firm the greens and the fairways are: 1 for medium ground. Softer ground (down to 0.8)
+    // takes the ball in deeper and bounces it less; firmer ground (up to 1.2) throws it on and, on
+    // a fairway, lets it run farther. Values outside 0.5 to 1.5 are held to it.
+    float greenFirmness = 1.0f;
+    float fairwayFirmness = 1.0f;
+    float windX = 0.0f; // m/s in the hole's frame
     float windZ = 0.0f;
 };
 
@@ -204,6 +210,22 @@ bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& 
 
 // The rolling deceleration (m/s^2) of a green of a stimp reading (feet).
 double GreenDeceleration(double stimp);
+
+// The course's conditions as a shot feels them.
+struct Conditions
+{
+    float stimp = 10.0f;
+    float greenFirmness = 1.0f;
+    float fairwayFirmness = 1.0f;
+};
+
+// The conditions of a game's settings: the greens 1 to 5 (soft, receptive, medium, firm, hard) run
+// at a stimp of 8 to 12 and are as firm; the fairways 1 to 5 (soggy, lush, medium, fast, baked)
+// from soft to firm; the green speed factor is a share added to the greens' speed (0.15 is 15%
+// quicker, -0.08 8% slower), or from 0.5 to 1.5 the speed's multiple (the settings record's
+// default 1 is the greens' own speed). A value outside its range counts as medium (a factor
+// outside both ranges as the greens' own speed).
+Conditions ConditionsFor(int greenCond, int fairwayCond, float greenSpeedScale);
 
 // Unit conversions the callers need.
 constexpr double kMetresPerYard = 0.9144;

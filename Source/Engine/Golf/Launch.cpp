@@ -21,7 +21,7 @@ const double kMissSpinGain = 0.3;
 
 // The shot set-up's adjustments at full deflection.
 const double kSpinAdjust = 0.3;
-const double kLoftAdjustDegrees = 3.0;
+const double kLoftAdjustDegrees = 4.0;
 
 double Clamp(double value, double low, double high)
 {
@@ -30,6 +30,10 @@ double Clamp(double value, double low, double high)
 
 // How a lie changes the strike: grass between the face and the ball takes spin and some speed
 // (and the ball, spinning less, flies a little lower and runs: a "flier"); sand takes much more.
+// In the rough the grass also wraps round the club: a long club with its flat face cannot get
+// under a ball sitting down and loses the most speed, a wedge cuts through and loses the least.
+// The long clubs so go shorter in all from the rough than from the fairway, the flier's run
+// included; a mid iron's flier may go about as far.
 struct LieStrike
 {
     double speed;
@@ -37,12 +41,22 @@ struct LieStrike
     double launchDegrees;
 };
 
-LieStrike StrikeFrom(CourseData::Lie lie)
+const double kRoughSpeedLongest = 0.86;  // a driver's share of its ball speed from the rough
+const double kRoughSpeedShortest = 0.95; // a lob wedge's
+const double kRoughSpinLongest = 0.75;
+const double kRoughSpinShortest = 0.55;
+
+LieStrike StrikeFrom(CourseData::Lie lie, double loft)
 {
     switch (lie)
     {
     case CourseData::Lie::Rough:
-        return {0.94, 0.55, -0.5};
+    {
+        // 0 for a driver's loft, 1 for a wedge's.
+        const double t = Clamp((loft - 10.0) / 40.0, 0.0, 1.0);
+        return {kRoughSpeedLongest + (kRoughSpeedShortest - kRoughSpeedLongest) * t,
+                kRoughSpinLongest + (kRoughSpinShortest - kRoughSpinLongest) * t, -0.5};
+    }
     case CourseData::Lie::Weeds:
         return {0.78, 0.45, 1.0};
     case CourseData::Lie::Bunker:
@@ -87,7 +101,7 @@ bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseDat
         return true;
     }
 
-    const LieStrike strike = StrikeFrom(lie);
+    const LieStrike strike = StrikeFrom(lie, club.loft);
     const double clubSpeed = club.clubSpeed * strength * power;
     double ballSpeed = clubSpeed * club.smash * (1.0 - kMissSpeedLoss * std::fabs(accuracy)) * strike.speed;
     // A shorter swing spins the ball less; a slower golfer's full swing spins it about as much (the
@@ -99,6 +113,11 @@ bool ComputeLaunch(const ClubTable& clubs, const SWINGINFO_MSG& swing, CourseDat
 
     switch (swing.m_shotType)
     {
+    case SHOTTYPE_KNOCKDOWN:
+        launchDegrees *= 0.8;
+        spin *= 0.85;
+        ballSpeed *= 0.99;
+        break;
     case SHOTTYPE_PUNCH:
         launchDegrees *= 0.6;
         spin *= 0.7;

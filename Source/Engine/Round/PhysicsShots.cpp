@@ -27,6 +27,8 @@ bool PhysicsShots::Play(const ShotRequest& request, ShotOutcome& outcome)
     setup.hasCup = true;
     setup.cup = {request.cup.x / kInches, request.cup.y / kInches, request.cup.z / kInches};
     setup.stimp = request.stimp;
+    setup.greenFirmness = request.greenFirmness;
+    setup.fairwayFirmness = request.fairwayFirmness;
     setup.windX = request.windX;
     setup.windZ = request.windZ;
     // A bag that holds another club in the swing's place than the standard bag plays that club.

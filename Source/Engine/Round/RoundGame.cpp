@@ -721,6 +721,12 @@ bool RoundGame::PlayChosenSwing(int player)
     return Swing(player, swing, &strength);
 }
 
+Golf::Conditions RoundGame::Conditions() const
+{
+    return Golf::ConditionsFor(m_settings.GreenCond(), m_settings.FairwayCond(),
+                               m_settings.GreenSpeedScale());
+}
+
 bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength)
 {
     CPlayer* p = m_players[player];
@@ -741,6 +747,10 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
     context.pin = {m_setup.pin.x / kInches, m_setup.pin.y / kInches, m_setup.pin.z / kInches};
     context.windX = m_windX;
     context.windZ = m_windZ;
+    const Golf::Conditions conditions = Conditions();
+    context.stimp = conditions.stimp;
+    context.greenFirmness = conditions.greenFirmness;
+    context.fairwayFirmness = conditions.fairwayFirmness;
     AI::ShotPlan plan;
     if (!computer->Plan(context, plan))
         return false;
@@ -799,6 +809,10 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     request.leftHanded = p->IsLefty();
     request.windX = m_windX;
     request.windZ = m_windZ;
+    const Golf::Conditions conditions = Conditions();
+    request.stimp = conditions.stimp;
+    request.greenFirmness = conditions.greenFirmness;
+    request.fairwayFirmness = conditions.fairwayFirmness;
     ShotOutcome outcome;
     if (!m_shots->Play(request, outcome))
         return false;

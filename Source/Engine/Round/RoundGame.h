@@ -82,6 +82,9 @@ public:
         z = m_windZ;
     }
     void SetWind(float x, float z);
+    // The greens' speed and firmness and the fairways' firmness of the settings' conditions, as
+    // every shot of the round feels them.
+    Golf::Conditions Conditions() const;
     // The game's one random source (seeded from the game's id and the settings' game GUID).
     Golf::GolfRandom& Random() { return m_random; }
 

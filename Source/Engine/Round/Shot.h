@@ -27,6 +27,8 @@ struct ShotRequest
     float windX = 0.0f; // m/s in the hole's frame
     float windZ = 0.0f;
     float stimp = 10.0f;
+    float greenFirmness = 1.0f; // 1 for medium ground (see Golf::ShotSetup)
+    float fairwayFirmness = 1.0f;
 };
 
 // A point of the ball's path: where it was (inches) and when (seconds since the strike).

@@ -452,9 +452,10 @@ int InterfaceControlShell::RefreshClub(CPlayer* player)
     return club;
 }
 
-int InterfaceControlShell::ChooseShotSetupType(int club, bool inBunker)
+int InterfaceControlShell::ChooseShotSetupType(int club, bool inBunker, int chosen)
 {
-    int type = 0;
+    // A knock-down, punch or flop the golfer chose on the bar stays chosen, as the putt does.
+    int type = chosen >= SHOTTYPE_KNOCKDOWN && chosen <= SHOTTYPE_FLOP ? chosen : 0;
     if (club == kPutterClub)
         type = kPutterShotSetup;
     if (inBunker)
@@ -469,7 +470,8 @@ void InterfaceControlShell::RefreshShotSetup(CPlayer* player)
     if (!m_shotSetupPanel)
         return;
     const Position& ball = player->GetBallPosition();
-    const int type = ChooseShotSetupType(player->GetLastClub(), ball.IsThis(POSATTR_BUNKER));
+    const int type =
+        ChooseShotSetupType(player->GetLastClub(), ball.IsThis(POSATTR_BUNKER), player->GetShotType());
     bool far = true;
     if (type == kBunkerShotSetup)
         far = ball.m_point.FlatDistance(PinOf(player)) >= kFarBunkerShot;
@@ -511,7 +513,10 @@ void InterfaceControlShell::ChooseShotSetup(int index)
     CPlayer* player = GetPlayer();
     if (!player)
         return;
-    // Index 0-4 are the shot types of the same number.
+    // The panel shows the chosen set-up (its slider back in the middle); index 0-4 are the shot
+    // types of the same number.
+    if (m_shotSetupPanel)
+        m_shotSetupPanel->SetType(index);
     player->SetShotType(static_cast<ShotTypeE>(index));
     // The caddie hands over the club for the shot (a place of the bag); the golfer's record
     // names it as the interface does. No stroke is played with it yet, so no use is counted.

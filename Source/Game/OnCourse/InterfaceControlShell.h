@@ -130,9 +130,10 @@ public:
     bool GetGridWasVisible() const { return m_gridWasVisible; }
     POINT GetDefaultPoint(HudPanel panel) const { return m_defaultPoints[panel]; }
 
-    // The shot-setup type for a club and a ball in a bunker or not: 0 by default, the putter's
-    // 4, a bunker's 5 over the putter's, and 1 for clubs 22-33 over both.
-    static int ChooseShotSetupType(int club, bool inBunker);
+    // The shot-setup type for a club and a ball in a bunker or not: the knock-down, punch or flop
+    // the golfer chose (its shot type, 1 to 3) or else 0, the putter's 4 over that, a bunker's 5
+    // over the putter's, and 1 for clubs 22-33 over all.
+    static int ChooseShotSetupType(int club, bool inBunker, int chosen = 0);
 
 protected:
     // A bare panel over a rectangle, without children: for doubles of the panel in tests of its users.

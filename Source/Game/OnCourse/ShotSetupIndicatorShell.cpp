@@ -154,6 +154,8 @@ void ShotSetupIndicatorShell::SetType(int type)
     if (type < 0 || type >= kTypeCount)
         return;
     m_type = type;
+    // The types are the shot types the swing record carries (the bar's 0 to 4, and the chip).
+    m_shot.SetType(type);
     m_sliderEnabled = type != kFixedType;
     if (m_bar && m_bar->IsShowing())
         m_bar->HideButtons();

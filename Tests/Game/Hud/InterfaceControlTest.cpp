@@ -326,6 +326,46 @@ TEST_F(HudTest, TheRefreshChoosesTheShotSetupFromTheClubAndTheLie)
     }
 }
 
+// A knock-down, punch or flop chosen on the bar shows on the panel and stays chosen through the
+// refreshes of the turn, as the putt does; the golfer's body takes it for the swing. The putter
+// and a bunker still have their own set-ups, and choosing normal again ends it.
+TEST_F(HudTest, AShotSetUpChosenOnTheBarIsKeptThroughTheRefreshes)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    ShotSetupIndicatorShell* setup = panel->GetShotSetupPanel();
+    ASSERT_NE(setup, nullptr);
+    Position ball;
+    const APosition pin = golfer->GetHolePin();
+    ball.UpdatePosition(APosition(pin.x, pin.y, pin.z - 150.0f * 36.0f), POSATTR_FAIRWAY, ball.GetLie());
+    golfer->UpdateBallPosition(ball, 0);
+    for (int chosen : {SHOTTYPE_KNOCKDOWN, SHOTTYPE_PUNCH, SHOTTYPE_FLOP})
+    {
+        SCOPED_TRACE(chosen);
+        panel->SendCommand(HUD_SHOT_SETUP_0 + chosen);
+        EXPECT_EQ(setup->GetType(), chosen);
+        panel->SendCommand(HUD_REFRESH_PLAYER);
+        EXPECT_EQ(setup->GetType(), chosen);
+        panel->SendCommand(HUD_UPDATE_CLUB);
+        EXPECT_EQ(setup->GetType(), chosen);
+        EXPECT_EQ(golfer->GetBody()->GetSkeleton()->GetShot().GetType(), chosen);
+    }
+    // The putter's set-up while the putter is in hand; the punch again once it is put away.
+    panel->SendCommand(HUD_SHOT_SETUP_0 + SHOTTYPE_PUNCH);
+    golfer->CPlayer::SetLastClub(20);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    EXPECT_EQ(setup->GetType(), SHOTTYPE_PUTT);
+    golfer->CPlayer::SetLastClub(17);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    EXPECT_EQ(setup->GetType(), SHOTTYPE_PUNCH);
+    panel->SendCommand(HUD_SHOT_SETUP_0);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    EXPECT_EQ(setup->GetType(), SHOTTYPE_NORMAL);
+    EXPECT_EQ(golfer->GetBody()->GetSkeleton()->GetShot().GetType(), SHOTTYPE_NORMAL);
+}
+
 TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)
 {
     InterfaceControlShell* panel = LoadHud({{0}});

@@ -8,6 +8,7 @@
 #include "Engine/TriClickMeter.h"
 #include "Platform/Win/Host.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -151,5 +152,68 @@ TEST_F(MeterSwingTest, ASwingTheEngineWouldRefuseIsRefusedBeforeTheMeterStarts)
     EXPECT_FALSE(PlayerCommand(0, 0).Swing(nullptr));
     EXPECT_FALSE(m_meter->IsRunning());
     EXPECT_FALSE(m_ann->IsMeterSwingPending());
+}
+} // namespace
+
+namespace
+{
+// The shot set-up the golfer's body took reaches the stroke: its kind is the swing record's shot
+// type, the ball's place its loft and spin; with the same club and the same clicks a punch flies
+// lower than a normal shot, and a flop goes up as high but comes down far shorter.
+TEST_F(MeterSwingTest, TheShotSetUpOfTheBodyShapesTheStroke)
+{
+    struct SetupCase
+    {
+        const char* name;
+        int type;
+        float ballPosition;
+        uint32_t shotType;
+        int loft; // the record's loft and spin: -1 below 0, 0, 1 above 0
+        int spin;
+        float peak = 0.0f;
+        float forward = 0.0f;
+    };
+    SetupCase cases[] = {
+        {"normal", SHOTTYPE_NORMAL, 0.0f, SHOTTYPE_NORMAL, 0, 0},
+        {"punch", SHOTTYPE_PUNCH, -0.368628f, SHOTTYPE_PUNCH, 0, 0},
+        {"flop", SHOTTYPE_FLOP, 0.35f, SHOTTYPE_FLOP, 1, -1},
+        {"normal, ball back", SHOTTYPE_NORMAL, -0.25f, SHOTTYPE_NORMAL, -1, 1},
+    };
+    auto sign = [](float value) { return value > 1e-6f ? 1 : (value < -1e-6f ? -1 : 0); };
+    m_game->SetWind(0.0f, 0.0f);
+    const Position tee = m_ann->GetBallPosition();
+    PlayerCommand player(0, 0);
+    for (SetupCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GolfShotC shot;
+        shot.SetType(c.type);
+        shot.Adjust(SHOTSETUP_BALLPOSITION, c.ballPosition, false);
+        m_ann->GetBody()->GetSkeleton()->SetShot(shot, 17);
+        m_ann->UpdateBallPosition(tee, 0);
+        m_ann->SetStrokesThisHole(0);
+        SetSwing(7); // the 7-iron's place
+        m_ann->ClickMeter(m_meter.get());
+        ASSERT_TRUE(player.Swing(nullptr));
+        Advance(kRise);
+        Press();
+        Advance(kRise);
+        Press();
+        EXPECT_FALSE(player.IsBodyMoving()); // the meter is done: the stroke is played
+        ASSERT_EQ(m_ann->GetStrokesThisHole(), 1);
+        const SWINGINFO_MSG& swing = m_ann->GetSwing();
+        EXPECT_EQ(swing.m_shotType, c.shotType);
+        EXPECT_EQ(sign(swing.m_loft), c.loft);
+        EXPECT_EQ(sign(swing.m_spin), c.spin);
+        for (const Round::FlightPoint& point : m_game->LastFlight(0).path)
+            c.peak = std::max(c.peak, (point.at.y - tee.m_point.y) / kYard);
+        c.forward = (m_ann->GetBallPosition().m_point.z - tee.m_point.z) / kYard;
+    }
+    EXPECT_GT(cases[0].peak, 15.0f);
+    EXPECT_LT(cases[1].peak, cases[0].peak - 5.0f) << "the punch flies lower";
+    EXPECT_GT(cases[2].peak, cases[0].peak - 2.0f) << "the flop as high";
+    EXPECT_LT(cases[2].forward, cases[0].forward - 20.0f) << "and far shorter";
+    EXPECT_GT(cases[0].forward, 120.0f);
+    EXPECT_LT(cases[3].peak, cases[0].peak - 1.0f) << "the ball back a little lower";
 }
 } // namespace
