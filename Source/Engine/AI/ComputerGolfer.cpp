@@ -82,10 +82,10 @@ struct LevelPlay
     float mishitChance, sandMishitChance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.40f, 0.034f, 0.260f, 0.100f, 0.150f, 0.0330f, 0.30f, 0.26f, 0.50f},
+    {0.34f, 0.034f, 0.300f, 0.100f, 0.160f, 0.0330f, 0.30f, 0.22f, 0.50f},
     {0.22f, 0.014f, 0.340f, 0.100f, 0.090f, 0.0300f, 0.20f, 0.34f, 0.40f},
-    {0.36f, 0.030f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
-    {0.31f, 0.040f, 0.090f, 0.030f, 0.048f, 0.0230f, 0.08f, 0.02f, 0.06f},
+    {0.34f, 0.030f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
+    {0.27f, 0.038f, 0.090f, 0.030f, 0.048f, 0.0210f, 0.08f, 0.02f, 0.06f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
