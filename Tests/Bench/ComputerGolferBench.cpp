@@ -102,8 +102,12 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
     std::printf("  %-34s %8.2f\n", "fat strikes a round", f.Fat());
     std::printf("  %-34s %8.2f\n", "thin strikes a round", f.Thin());
     std::printf("  %-34s %8.2f\n", "penalty strokes a round", f.Penalties());
-    // The holes that play hardest for the level: water off the tee and strokes over its average
-    // for the par (at most 35% and 1.5).
+}
+
+// The holes that play hardest for a level over its calm and windy rounds together: water off the
+// tee and strokes over its average for the par (at most 35% and 1.5).
+void PrintHoles(const AI::RoundFigures& f)
+{
     double worstWater = 0.0, worstOver = -10.0;
     int waterCourse = 0, waterHole = 0, overCourse = 0, overHole = 0;
     for (size_t course = 0; course < f.Holes().size(); ++course)
@@ -130,6 +134,7 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
         }
     }
     static const char* const kCourses[] = {"Cedar Ridge", "Lakeside Links"};
+    std::printf("  calm and windy together:\n");
     std::printf("  %-34s %7.1f%%   at most 35%% (%s %d)\n", "most tee shots in water on a hole",
                 100.0 * worstWater, kCourses[waterCourse % 2], waterHole);
     std::printf("  %-34s %8.2f   at most 1.5 (%s %d)\n", "hardest hole over its par's average", worstOver,
@@ -168,11 +173,14 @@ void BM_ComputerGolferStatistics(benchmark::State& state)
             const AI::ComputerGolfer golfer(clubs, AICalcAbility::ForLevel(level));
             // The calibration's seeds: 1 000 000 and up (the tests play others).
             const uint64_t first = 1000000 + 100000 * static_cast<uint64_t>(level);
-            PrintLevel(level, "calm",
-                       AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(true), first, rounds, threads));
-            PrintLevel(level, "wind 5 m/s from eight directions",
-                       AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(false), first + 50000, rounds,
-                                            threads));
+            AI::RoundFigures both =
+                AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(true), first, rounds, threads);
+            PrintLevel(level, "calm", both);
+            const AI::RoundFigures windy = AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(false),
+                                                                first + 50000, rounds, threads);
+            PrintLevel(level, "wind 5 m/s from eight directions", windy);
+            both.Add(windy);
+            PrintHoles(both);
         }
         std::fflush(stdout);
     }

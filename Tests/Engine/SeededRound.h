@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0xfdafbb06820b8a7c);
+constexpr uint64_t kPinnedHash = UINT64_C(0x282904f1390da13b);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash

@@ -82,10 +82,10 @@ struct LevelPlay
     float mishitChance, sandMishitChance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.34f, 0.034f, 0.300f, 0.100f, 0.160f, 0.0330f, 0.30f, 0.22f, 0.50f},
-    {0.22f, 0.014f, 0.340f, 0.100f, 0.090f, 0.0300f, 0.20f, 0.34f, 0.40f},
-    {0.34f, 0.030f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
-    {0.27f, 0.038f, 0.090f, 0.030f, 0.048f, 0.0210f, 0.08f, 0.02f, 0.06f},
+    {0.32f, 0.034f, 0.300f, 0.100f, 0.155f, 0.0330f, 0.30f, 0.22f, 0.50f},
+    {0.20f, 0.012f, 0.340f, 0.100f, 0.090f, 0.0300f, 0.20f, 0.34f, 0.40f},
+    {0.32f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
+    {0.24f, 0.032f, 0.140f, 0.020f, 0.048f, 0.0200f, 0.08f, 0.02f, 0.05f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -758,8 +758,10 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
 
 float ComputerGolfer::DirectionError(int club, float power) const
 {
+    // The long clubs are the hardest to hit straight, the woods' long shafts hardest of all.
     const float clubShare = 1.0f - 0.85f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
-    return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
+    const float wood = club <= Golf::CLUB_5WOOD ? 1.3f : 1.0f;
+    return m_ability.directionError * clubShare * wood * (power < kTouchPower ? 0.6f : 1.0f);
 }
 
 namespace
@@ -778,7 +780,7 @@ float MishitChance(const GolferAbility& ability, Lie lie)
 {
     if (lie == Lie::Bunker)
         return ability.sandMishitChance;
-    return lie == Lie::TeeBox ? 0.35f * ability.mishitChance : ability.mishitChance;
+    return lie == Lie::TeeBox ? 0.25f * ability.mishitChance : ability.mishitChance;
 }
 
 // The deviation of a swing's power, a share of it: a full swing's is grooved, a short one's a
