@@ -5,6 +5,7 @@
 #include "Game/Controls/ControlsFixture.h"
 
 #include "Engine/EngineCalls.h"
+#include "Engine/Round/Shot.h"
 #include "Engine/TriClickMeter.h"
 #include "Platform/Win/Host.h"
 
@@ -159,7 +160,8 @@ namespace
 {
 // The shot set-up the golfer's body took reaches the stroke: its kind is the swing record's shot
 // type, the ball's place its loft and spin; with the same club and the same clicks a punch flies
-// lower than a normal shot, and a flop goes up as high but comes down far shorter.
+// lower than a normal shot and runs farther after it lands, and a flop goes up as high but comes
+// down far shorter.
 TEST_F(MeterSwingTest, TheShotSetUpOfTheBodyShapesTheStroke)
 {
     struct SetupCase
@@ -172,6 +174,7 @@ TEST_F(MeterSwingTest, TheShotSetUpOfTheBodyShapesTheStroke)
         int spin;
         float peak = 0.0f;
         float forward = 0.0f;
+        float run = 0.0f; // yards over the ground from the first landing to rest
     };
     SetupCase cases[] = {
         {"normal", SHOTTYPE_NORMAL, 0.0f, SHOTTYPE_NORMAL, 0, 0},
@@ -208,9 +211,31 @@ TEST_F(MeterSwingTest, TheShotSetUpOfTheBodyShapesTheStroke)
         for (const Round::FlightPoint& point : m_game->LastFlight(0).path)
             c.peak = std::max(c.peak, (point.at.y - tee.m_point.y) / kYard);
         c.forward = (m_ann->GetBallPosition().m_point.z - tee.m_point.z) / kYard;
+        // The first landing: the first point after the top of the flight that is on the ground.
+        const std::vector<Round::FlightPoint>& path = m_game->LastFlight(0).path;
+        const CourseData::ITerrain* ground = m_game->Hole().terrain.get();
+        if (!ground)
+            ground = &Round::OpenGround(); // no course loaded: the round's open fairway
+        ASSERT_FALSE(path.empty());
+        size_t top = 0;
+        for (size_t i = 0; i < path.size(); ++i)
+            if (path[i].at.y > path[top].at.y)
+                top = i;
+        size_t landing = path.size() - 1;
+        for (size_t i = top; i < path.size(); ++i)
+        {
+            const APosition& at = path[i].at;
+            if (at.y / kYard - ground->HeightAt(at.x / kYard, at.z / kYard) < 0.1f)
+            {
+                landing = i;
+                break;
+            }
+        }
+        c.run = path[landing].at.FlatDistance(path.back().at) / kYard;
     }
     EXPECT_GT(cases[0].peak, 15.0f);
     EXPECT_LT(cases[1].peak, cases[0].peak - 5.0f) << "the punch flies lower";
+    EXPECT_GT(cases[1].run, cases[0].run + 5.0f) << "and runs farther";
     EXPECT_GT(cases[2].peak, cases[0].peak - 2.0f) << "the flop as high";
     EXPECT_LT(cases[2].forward, cases[0].forward - 20.0f) << "and far shorter";
     EXPECT_GT(cases[0].forward, 120.0f);
