@@ -554,20 +554,22 @@ bool AICalcAbility::CheckBounds(const AIAbilityVal& v)
 
 AIAbilityVal AICalcAbility::ForLevel(int level)
 {
-    static const float table[5][8] = {
-        // drive yards, accuracy, putts, birdies, average, greens, sand, scrambling
-        {220, 0.50f, 2.05f, 0.8f, 88.0f, 0.30f, 0.20f, 0.25f},
-        {240, 0.56f, 1.95f, 1.6f, 80.0f, 0.42f, 0.30f, 0.35f},
-        {260, 0.62f, 1.85f, 2.6f, 74.0f, 0.55f, 0.40f, 0.45f},
-        {275, 0.68f, 1.78f, 3.6f, 71.0f, 0.65f, 0.50f, 0.55f},
-        {290, 0.74f, 1.72f, 4.6f, 68.5f, 0.74f, 0.60f, 0.65f},
+    // The one table of the levels: the golfer editor draws its golfers around these values, the
+    // golfers of the game play by them, and the computer golfer is calibrated so that each level
+    // scores its own average and hits its own share of greens (see Source/Engine/AI/Abilities.md).
+    static const float table[kLevels][8] = {
+        // drive (inches), accuracy, putts, birdies, average, greens, sand saves, scrambling
+        {8280.0f, 0.45f, 2.6f, 0.0f, 100.0f, 0.1f, 0.01f, 0.01f},
+        {8280.0f, 0.55f, 2.3f, 0.0f, 94.0f, 0.2f, 0.01f, 0.01f},
+        {9000.0f, 0.65f, 2.0f, 1.0f, 82.0f, 0.4f, 0.2f, 0.1f},
+        {9720.0f, 0.75f, 1.7f, 3.0f, 72.0f, 0.7f, 0.5f, 0.6f},
     };
     if (level < 0)
         level = 0;
-    if (level > 4)
-        level = 4;
+    if (level >= kLevels)
+        level = kLevels - 1;
     AIAbilityVal v{};
-    v.m_driveDistance = table[level][0] * 36.0f;
+    v.m_driveDistance = table[level][0];
     v.m_driveAccuracy = table[level][1];
     v.m_puttsPerHole = table[level][2];
     v.m_birdies = table[level][3];

@@ -681,7 +681,10 @@ public:
     // The values pulled within their bounds (the average score no lower than 72 less the
     // birdies); a value that is not a number stays one.
     static AIAbilityVal WithinBounds(const AIAbilityVal& values);
-    // The abilities of a level (0 weakest to 4 strongest).
+    // The ability levels: 0 the weakest to 3 the strongest.
+    static constexpr int kLevels = 4;
+    // The preset abilities of a level; a level below 0 is the weakest's, one above 3 the
+    // strongest's.
     static AIAbilityVal ForLevel(int level);
     // Starts a new round of a computer golfer: nothing carried over from the last round's final
     // hole is pending, and it plays by its own abilities, pulled within their bounds (those of its

@@ -63,8 +63,8 @@ protected:
             ASSERT_EQ(course.Par(), 72);
             s_courses.push_back(new AI::RoundSimulator(course, *s_clubs));
         }
-        s_strong = new AI::ComputerGolfer(*s_clubs, AI::AbilityPreset(3));
-        s_weak = new AI::ComputerGolfer(*s_clubs, AI::AbilityPreset(0));
+        s_strong = new AI::ComputerGolfer(*s_clubs, AICalcAbility::ForLevel(3));
+        s_weak = new AI::ComputerGolfer(*s_clubs, AICalcAbility::ForLevel(0));
     }
     static void TearDownTestSuite()
     {
@@ -212,7 +212,7 @@ TEST_F(ComputerGolferTest, InTheDefaultWindAStrongGolferStillScoresNearParAndAWe
 
 TEST_F(ComputerGolferTest, AGolferMadeStrongerPlaysBetter)
 {
-    AIAbilityVal values = AI::AbilityPreset(1);
+    AIAbilityVal values = AICalcAbility::ForLevel(1);
     const AI::ComputerGolfer before(*s_clubs, values);
     values.m_driveDistance += 20.0f * 36.0f;
     values.m_driveAccuracy += 0.15f;
@@ -468,7 +468,7 @@ TEST_F(ComputerGolferTest, RefusesToPlanWithoutGroundOrFromWater)
     context.terrain = nullptr;
     EXPECT_FALSE(s_strong->Plan(context, plan));
     const Golf::ClubTable empty;
-    const AI::ComputerGolfer unready(empty, AI::AbilityPreset(3));
+    const AI::ComputerGolfer unready(empty, AICalcAbility::ForLevel(3));
     EXPECT_FALSE(unready.IsReady());
     context.terrain = &hole;
     EXPECT_FALSE(unready.Plan(context, plan));

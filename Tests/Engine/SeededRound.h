@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0xa635b7fe09136d00);
+constexpr uint64_t kPinnedHash = UINT64_C(0x282904f1390da13b);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash
@@ -63,7 +63,7 @@ inline bool PlaySeededRound(const std::string& dataFolder, Round& round, std::st
     std::vector<const AI::ComputerGolfer*> group;
     for (int level = 3; level >= 0; --level)
     {
-        golfers.push_back(std::make_unique<AI::ComputerGolfer>(clubs, AI::AbilityPreset(level), level == 1));
+        golfers.push_back(std::make_unique<AI::ComputerGolfer>(clubs, AICalcAbility::ForLevel(level), level == 1));
         group.push_back(golfers.back().get());
     }
     AI::RoundSimulator simulator(course, clubs);

@@ -396,7 +396,7 @@ def lakeside():
         Hole(15, 4, 6, [('S', 250), ('T', -30, 130), ('S', 120)], fairway=(70, 18), green=15, slope=(1.0, 2.0),
              water=[('pond', 250, -60, 20, 40)], fbunkers=[(260, 22, 8)], gbunkers=[(-45, 5), (45, 5)]),
         Hole(16, 3, 15, [('S', 152)], tees=(0, 10, 22), fairway=(200, 10), green=18, slope=(0.0, 1.0),
-             water=[('island', 45, 60, 6)], gbunkers=[(150, 4)], tree_sides=(True, True), bounds=(85, 85)),
+             water=[('island', 45, 38, 13)], gbunkers=[(150, 4)], tree_sides=(True, True), bounds=(85, 85)),
         Hole(17, 4, 10, [('S', 260), ('T', 18, 150), ('S', 110)], fairway=(60, 18), green=15, slope=(-1.0, 2.0),
              fbunkers=[(275, -22, 8)], gbunkers=[(50, 5), (-50, 5)], valleys=[(330, 2.5, 25)]),
         Hole(18, 5, 7, [('S', 260), ('T', -25, 140), ('S', 250)], fairway=(80, 20), green=16, oval=1.3,

@@ -57,12 +57,18 @@ namespace
 // The launch of a straight swing of a club at a share of full power from a lie, as the
 // measurements fly it.
 bool MeasuringLaunch(const Golf::ClubTable& clubs, int club, float power, CourseData::Lie lie,
-                     const Golf::Golfer& golfer, Golf::Launch& launch)
+                     const Golf::Golfer& golfer, Golf::Launch& launch, bool thin = false)
 {
     SWINGINFO_MSG swing;
     std::memset(&swing, 0, sizeof(swing));
     swing.m_club = static_cast<uint32_t>(club);
     swing.m_power = power;
+    if (thin)
+    {
+        // A thin strike as the computer golfer's miss plays it: lowest launch, least spin.
+        swing.m_loft = -1.0f;
+        swing.m_spin = -1.0f;
+    }
     return Golf::ComputeLaunch(clubs, swing, lie, golfer, launch);
 }
 } // namespace
@@ -93,6 +99,10 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
                 if (!Golf::SimulateShot(launch, setup, green, result))
                     return false;
                 m_green[lie][club][step] = result.totalDistance;
+                if (!MeasuringLaunch(clubs, club, kPowerSteps[step], kMeasuredLies[lie], golfer, launch, true) ||
+                    !Golf::SimulateShot(launch, setup, fairway, result))
+                    return false;
+                m_thinCarry[lie][club][step] = result.carryDistance;
             }
         }
     }
@@ -214,6 +224,13 @@ float ClubReach::Carry(CourseData::Lie lie, int club, float power) const
     if (club < 0 || club >= Golf::CLUB_PUTTER)
         return 0.0f;
     return Interpolate(m_carry[LieIndex(lie)][club], power);
+}
+
+float ClubReach::ThinCarry(CourseData::Lie lie, int club, float power) const
+{
+    if (club < 0 || club >= Golf::CLUB_PUTTER)
+        return 0.0f;
+    return Interpolate(m_thinCarry[LieIndex(lie)][club], power);
 }
 
 float ClubReach::Total(CourseData::Lie lie, int club, float power, bool onGreen) const

@@ -67,36 +67,73 @@ template <size_t N> float Lookup(const TablePoint (&table)[N], float yards)
     return table[N - 1].strokes;
 }
 
-// The ability values of the four levels: drive distance (inches), drive accuracy, putts per hole,
-// birdies, average score, greens in regulation, sand saves, scrambling.
-const float kPresets[4][8] = {
-    {8280.0f, 0.45f, 2.6f, 0.0f, 100.0f, 0.1f, 0.01f, 0.01f},
-    {8280.0f, 0.55f, 2.3f, 0.0f, 94.0f, 0.2f, 0.01f, 0.01f},
-    {9000.0f, 0.65f, 2.0f, 1.0f, 82.0f, 0.4f, 0.2f, 0.1f},
-    {9720.0f, 0.75f, 1.7f, 3.0f, 72.0f, 0.7f, 0.5f, 0.6f},
-};
-
 float Finite(float value, float fallback)
 {
     return std::isfinite(value) ? value : fallback;
 }
+
+// How each level of AICalcAbility::ForLevel plays: the misses that make a golfer of its values
+// score its average and hit its share of greens on our courses (measured over seeded rounds, see
+// Abilities.md). Weakest first.
+struct LevelPlay
+{
+    float directionError, powerError, touchError, chipLineError;
+    float puttPaceError, puttLineError, readError;
+    float mishitChance, sandMishitChance;
+};
+const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
+    {0.32f, 0.034f, 0.300f, 0.100f, 0.155f, 0.0330f, 0.30f, 0.22f, 0.50f},
+    {0.20f, 0.012f, 0.340f, 0.100f, 0.090f, 0.0300f, 0.20f, 0.34f, 0.40f},
+    {0.32f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
+    {0.24f, 0.032f, 0.140f, 0.020f, 0.048f, 0.0200f, 0.08f, 0.02f, 0.05f},
+};
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
 {
     GolferAbility ability;
     ability.physique.leftHanded = leftHanded;
     ability.driveYards = Clamp(Finite(values.m_driveDistance, 8280.0f) / 36.0f, 150.0f, 330.0f);
-    const float accuracy = Clamp(Finite(values.m_driveAccuracy, 0.5f), 0.1f, 0.98f);
-    const float greens = Clamp(Finite(values.m_greensInRegulation, 0.3f), 0.0f, 1.0f);
-    const float putts = Clamp(Finite(values.m_puttsPerHole, 2.2f), 1.4f, 3.2f);
-    const float skill = Clamp((100.0f - Finite(values.m_averageScore, 90.0f)) / 28.0f, -0.3f, 1.3f);
-    ability.directionError = 0.05f + 1.2f * (1.0f - accuracy);
-    ability.powerError = 0.012f + 0.04f * (1.0f - greens);
-    ability.touchError = 0.07f + 0.08f * Clamp(1.0f - skill, 0.0f, 1.3f);
-    ability.chipLineError = 0.03f + 0.05f * Clamp(1.0f - skill, 0.0f, 1.3f);
-    ability.puttPaceError = 0.09f + 0.08f * (putts - 1.7f);
-    ability.puttLineError = 0.022f + 0.012f * (putts - 1.7f);
-    ability.readError = 0.1f + 0.3f * (putts - 1.7f);
+    // The average score places the golfer between the levels (a little beyond the ends); the
+    // other values then make it straighter, steadier or a better putter than its level where they
+    // are better than the level's own.
+    const float average = Clamp(Finite(values.m_averageScore, 90.0f), 66.5f, 144.0f);
+    AIAbilityVal low = AICalcAbility::ForLevel(0), high = AICalcAbility::ForLevel(1);
+    LevelPlay lowPlay = kLevelPlay[0], highPlay = kLevelPlay[1];
+    float t = 0.0f;
+    for (int level = 0; level + 1 < AICalcAbility::kLevels; ++level)
+    {
+        low = AICalcAbility::ForLevel(level);
+        high = AICalcAbility::ForLevel(level + 1);
+        lowPlay = kLevelPlay[level];
+        highPlay = kLevelPlay[level + 1];
+        t = (low.m_averageScore - average) / (low.m_averageScore - high.m_averageScore);
+        if (t <= 1.0f)
+            break;
+    }
+    t = Clamp(t, -1.5f, 1.5f);
+    auto mix = [t](float a, float b) { return std::max(a + t * (b - a), 0.1f * std::min(a, b)); };
+    auto mixValue = [t](float a, float b) { return a + t * (b - a); };
+    const float accuracy = Clamp(Finite(values.m_driveAccuracy, 0.5f), 0.0f, 1.0f) -
+                           mixValue(low.m_driveAccuracy, high.m_driveAccuracy);
+    const float greens = Clamp(Finite(values.m_greensInRegulation, 0.3f), 0.0f, 1.0f) -
+                         mixValue(low.m_greensInRegulation, high.m_greensInRegulation);
+    const float putts = Clamp(Finite(values.m_puttsPerHole, 2.2f), 1.0f, 3.0f) -
+                        mixValue(low.m_puttsPerHole, high.m_puttsPerHole);
+    const float sand = Clamp(Finite(values.m_sandSaves, 0.2f), 0.0f, 1.0f) -
+                       mixValue(low.m_sandSaves, high.m_sandSaves);
+    const float straighter = std::exp(-2.5f * accuracy);
+    const float steadier = std::exp(-2.0f * greens);
+    const float putter = std::exp(1.2f * putts);
+    ability.directionError = mix(lowPlay.directionError, highPlay.directionError) * straighter;
+    ability.powerError = mix(lowPlay.powerError, highPlay.powerError) * steadier;
+    ability.touchError = mix(lowPlay.touchError, highPlay.touchError);
+    ability.chipLineError = mix(lowPlay.chipLineError, highPlay.chipLineError);
+    ability.puttPaceError = mix(lowPlay.puttPaceError, highPlay.puttPaceError) * putter;
+    ability.puttLineError = mix(lowPlay.puttLineError, highPlay.puttLineError) * putter;
+    ability.readError = mix(lowPlay.readError, highPlay.readError) * putter;
+    ability.mishitChance = Clamp(mix(lowPlay.mishitChance, highPlay.mishitChance) * steadier, 0.0f, 0.5f);
+    ability.sandMishitChance =
+        Clamp(mix(lowPlay.sandMishitChance, highPlay.sandMishitChance) * std::exp(-2.0f * sand), 0.0f, 0.6f);
     return ability;
 }
 
@@ -123,23 +160,6 @@ Vec3 Along(const Vec3& from, float heading, float yards)
 }
 
 } // namespace
-
-AIAbilityVal AbilityPreset(int level)
-{
-    const int index = level < 0 ? 0 : (level > 3 ? 3 : level);
-    AIAbilityVal values;
-    std::memset(&values, 0, sizeof(values));
-    const float* preset = kPresets[index];
-    values.m_driveDistance = preset[0];
-    values.m_driveAccuracy = preset[1];
-    values.m_puttsPerHole = preset[2];
-    values.m_birdies = preset[3];
-    values.m_averageScore = preset[4];
-    values.m_greensInRegulation = preset[5];
-    values.m_sandSaves = preset[6];
-    values.m_scrambling = preset[7];
-    return values;
-}
 
 namespace
 {
@@ -243,9 +263,11 @@ bool ComputerGolfer::Plan(const ShotContext& context, ShotPlan& plan) const
             return false;
     plan = ShotPlan();
     const float yards = Distance2D(context.ball, context.pin);
-    if (context.lie == Lie::Green || (context.lie == Lie::Fringe && yards < 15.0f))
-        return PlanPutt(context, plan);
-    return PlanStroke(context, plan);
+    const bool planned = context.lie == Lie::Green || (context.lie == Lie::Fringe && yards < 15.0f)
+                             ? PlanPutt(context, plan)
+                             : PlanStroke(context, plan);
+    plan.from = context.lie;
+    return planned;
 }
 
 // A putt: the distance and the slope read along the line, the pace to finish a little past the
@@ -345,68 +367,97 @@ void ComputerGolfer::RehearsePutt(const ShotContext& context, ShotPlan& plan) co
         plan.swing.m_power = Clamp(plan.swing.m_power * std::sqrt(wanted / got), 0.01f, 1.0f);
 }
 
+// The strokes a ball resting at a point costs from there: out of bounds plays again from here
+// with a penalty, water is dropped where the round's rules drop it, with a penalty.
+float ComputerGolfer::RestCost(const ShotContext& context, const Vec3& at, float here) const
+{
+    const Lie lie = context.terrain->LieAt(at.x, at.z);
+    if (lie == Lie::OutOfBounds)
+        return 1.0f + here;
+    if (lie == Lie::Water)
+    {
+        Vec3 drop;
+        if (!RoundSimulator::DropPoint(*context.terrain, at, context.pin, drop))
+            return 1.0f + here;
+        return 1.0f + ExpectedStrokes(context.terrain->LieAt(drop.x, drop.z), Distance2D(drop, context.pin));
+    }
+    return ExpectedStrokes(lie, Distance2D(at, context.pin));
+}
+
+float ComputerGolfer::CostAt(const ShotContext& context, const Vec3& at) const
+{
+    if (context.terrain == nullptr)
+        return 0.0f;
+    return RestCost(context, at, ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin)));
+}
+
 // The cost of a shot as the planner sees it: this stroke and the strokes expected from where the
-// ball may come to rest, over the spread of the golfer's own shots around the intended line.
+// ball may come to rest, over the spread of the golfer's own shots around the intended line, its
+// fat and thin strikes included.
 float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, int club, float power,
                             float heading, Vec3& rest) const
 {
-    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
+    const MissPicture picture = Picture(context.lie, club, power);
+    const float perfect = reach.Carry(context.lie, club, power);
+    const float flat = perfect * picture.solidCarry;
     const float carry = PlaysLike(context, heading, flat);
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float total = std::max(
-        reach.Total(context.lie, club, power, ontoGreen) * (1.0f - ExpectedLoss(club, power)) - flat + carry,
-        carry);
+    const float run = std::max(reach.Total(context.lie, club, power, ontoGreen) - perfect, 0.0f);
+    const float total = carry + run * picture.solidCarry;
     rest = Along(context.ball, heading, total);
-    const bool touch = power < kTouchPower;
-    const float lateral = std::max(1.0f, DirectionError(club, power) * 0.17f * carry +
-                                             (touch ? m_ability.chipLineError * total : 0.0f));
-    const float length =
-        std::max(1.0f, ((touch ? m_ability.touchError : m_ability.powerError) + 0.03f) * total);
+    const float lateral = std::max(1.0f, picture.side * carry);
+    const float length = std::max(1.0f, (picture.length + 0.03f) * total);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
 
-    static const float kSide[5] = {-1.6f, -0.7f, 0.0f, 0.7f, 1.6f};
-    static const float kSideWeight[5] = {0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
-    static const float kLong[3] = {-1.0f, 0.0f, 1.0f};
-    static const float kLongWeight[3] = {0.25f, 0.5f, 0.25f};
     const float sx = std::cos(heading), sz = -std::sin(heading); // to the right of the heading
     const float fx = std::sin(heading), fz = std::cos(heading);
-    float expected = 0.0f;
+    // A ball that lands at landing (offset side and along) and comes to rest at rest (offset the
+    // same): water or out of bounds where it lands ends it there.
+    auto cost = [&](const Vec3& land, const Vec3& stop)
+    {
+        const Lie landed = terrain.LieAt(land.x, land.z);
+        if (landed == Lie::OutOfBounds || landed == Lie::Water)
+            return RestCost(context, land, here);
+        return RestCost(context, stop, here);
+    };
+    // Points of the spread with the deviation of the misses they stand for.
+    static const float kSide[5] = {-1.8f, -0.8f, 0.0f, 0.8f, 1.8f};
+    static const float kSideWeight[5] = {0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
+    static const float kLong[3] = {-1.4f, 0.0f, 1.4f};
+    static const float kLongWeight[3] = {0.25f, 0.5f, 0.25f};
+    const float scale = total > 0.0f ? carry / total : 1.0f;
+    float solid = 0.0f;
     for (int i = 0; i < 5; ++i)
     {
         for (int j = 0; j < 3; ++j)
         {
             const float side = kSide[i] * lateral, along = kLong[j] * length;
-            const float weight = kSideWeight[i] * kLongWeight[j];
-            const float scale = total > 0.0f ? carry / total : 1.0f;
-            const float cx = landing.x + sx * side * scale + fx * along * scale;
-            const float cz = landing.z + sz * side * scale + fz * along * scale;
-            const Lie landed = terrain.LieAt(cx, cz);
-            float value;
-            if (landed == Lie::OutOfBounds)
-                value = 1.0f + here;
-            else if (landed == Lie::Water)
-                value = 1.0f + ExpectedStrokes(Lie::Rough, Distance2D({cx, 0.0f, cz}, context.pin)) + 0.1f;
-            else
-            {
-                const float rx = rest.x + sx * side + fx * along, rz = rest.z + sz * side + fz * along;
-                const Lie lie = terrain.LieAt(rx, rz);
-                const float yards = Distance2D({rx, 0.0f, rz}, context.pin);
-                if (lie == Lie::OutOfBounds)
-                    value = 1.0f + here;
-                else if (lie == Lie::Water)
-                    value = 1.0f + ExpectedStrokes(Lie::Rough, yards) + 0.1f;
-                else
-                    value = ExpectedStrokes(lie, yards);
-            }
-            expected += weight * value;
+            const Vec3 land = {landing.x + (sx * side + fx * along) * scale, 0.0f,
+                               landing.z + (sz * side + fz * along) * scale};
+            const Vec3 stop = {rest.x + sx * side + fx * along, 0.0f, rest.z + sz * side + fz * along};
+            solid += kSideWeight[i] * kLongWeight[j] * cost(land, stop);
         }
     }
-    float cost = 1.0f + expected;
+    // A mishit comes off on about the intended line, short (fat) or long or short (thin).
+    auto mishit = [&](float share)
+    {
+        const float mishitCarry = PlaysLike(context, heading, perfect * share);
+        const Vec3 land = Along(context.ball, heading, mishitCarry);
+        const Vec3 stop = Along(context.ball, heading, mishitCarry + run * share);
+        return cost(land, stop);
+    };
+    const float solidChance = 1.0f - picture.fatChance - picture.thinChance;
+    float expected = solidChance * solid;
+    if (picture.fatChance > 0.0f)
+        expected += picture.fatChance * mishit(picture.fatCarry);
+    if (picture.thinChance > 0.0f)
+        expected += picture.thinChance * mishit(picture.thinCarry);
+    float result = 1.0f + expected;
     if (Blocked(context, reach, club, power, heading, carry))
-        cost += kBlockedCost;
-    return cost;
+        result += kBlockedCost;
+    return result;
 }
 
 // The carry over the ground of a shot that would carry the given yards on flat ground: a ball
@@ -418,32 +469,22 @@ float ComputerGolfer::PlaysLike(const ShotContext& context, float heading, float
     return std::max(carry - rise, 0.5f * carry);
 }
 
-// The cost of a shot that goes exactly where it is aimed.
+// The cost of a shot that goes exactly where it is aimed, solidly struck.
 float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach, int club, float power,
                              float heading) const
 {
     const CourseData::ITerrain& terrain = *context.terrain;
-    const float flat = reach.Carry(context.lie, club, power) * (1.0f - ExpectedLoss(club, power));
-    const float carry = PlaysLike(context, heading, flat);
+    const float share = Picture(context.lie, club, power).solidCarry;
+    const float perfect = reach.Carry(context.lie, club, power);
+    const float carry = PlaysLike(context, heading, perfect * share);
     const Vec3 landing = Along(context.ball, heading, carry);
     const Lie landed = terrain.LieAt(landing.x, landing.z);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
-    if (landed == Lie::OutOfBounds)
-        return 2.0f + here;
-    if (landed == Lie::Water)
-        return 2.1f + ExpectedStrokes(Lie::Rough, Distance2D(landing, context.pin));
-    const float total = std::max(reach.Total(context.lie, club, power, landed == Lie::Green) *
-                                         (1.0f - ExpectedLoss(club, power)) -
-                                     flat + carry,
-                                 carry);
-    const Vec3 rest = Along(context.ball, heading, total);
-    const Lie lie = terrain.LieAt(rest.x, rest.z);
-    const float yards = Distance2D(rest, context.pin);
-    if (lie == Lie::OutOfBounds)
-        return 2.0f + here;
-    if (lie == Lie::Water)
-        return 2.1f + ExpectedStrokes(Lie::Rough, yards);
-    return 1.0f + ExpectedStrokes(lie, yards) +
+    if (landed == Lie::OutOfBounds || landed == Lie::Water)
+        return 1.0f + RestCost(context, landing, here);
+    const float run = std::max(reach.Total(context.lie, club, power, landed == Lie::Green) - perfect, 0.0f);
+    const Vec3 rest = Along(context.ball, heading, carry + run * share);
+    return 1.0f + RestCost(context, rest, here) +
            (Blocked(context, reach, club, power, heading, carry) ? kBlockedCost : 0.0f);
 }
 
@@ -511,8 +552,8 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     for (int club = firstClub; club < Golf::CLUB_PUTTER; ++club)
     {
         const float full = reach.Total(context.lie, club, 1.0f, false);
-        // Full swings that stop short of the hole (or not far past it).
-        if (full < yards + 15.0f)
+        // Full swings that stop short of the hole (or run not far past it).
+        if (full < yards + 30.0f)
         {
             const bool wide = full < yards * 0.85f;
             const float* offsets = wide ? kWide : kNarrow;
@@ -521,14 +562,20 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
                 candidates.push_back({club, 1.0f, toPin + offsets[i] * kRadiansPerDegree, 0.0f});
         }
         // Swings sized to the hole: a club that reaches with a comfortable swing, and the wedges
-        // for the short game.
+        // for the short game; from farther out also a little short of the pin or past it (the
+        // middle of the green when the far side of the pin is trouble, or the near side).
         const float fullReach = reach.Total(context.lie, club, 1.0f, true);
-        if (fullReach >= playsLike)
+        static const float kShortOrLong[] = {0.0f, -8.0f, -16.0f, 8.0f};
+        const int sizes = yards > 80.0f ? 4 : 1;
+        for (int k = 0; k < sizes; ++k)
         {
-            float power = reach.PowerFor(context.lie, club, playsLike, true);
-            power = reach.PowerFor(context.lie, club, playsLike / (1.0f - ExpectedLoss(club, power)), true);
+            const float wanted = playsLike + kShortOrLong[k];
+            if (fullReach < wanted || wanted < 1.0f)
+                continue;
+            float power = reach.PowerFor(context.lie, club, wanted, true);
+            power = reach.PowerFor(context.lie, club, wanted / Picture(context.lie, club, power).solidCarry, true);
             const bool wedge = club >= Golf::CLUB_PITCHING_WEDGE;
-            if (power < 0.99f && ((power >= 0.85f) || (wedge && power >= 0.05f)))
+            if (power < 0.99f && ((power >= 0.7f) || (wedge && power >= 0.05f)))
                 for (int i = 0; i < 9; ++i)
                     candidates.push_back({club, power, toPin + kNarrow[i] * kRadiansPerDegree, 0.0f});
         }
@@ -603,10 +650,10 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& rea
     plan.expectedStrokes = Score(context, reach, best.club, best.power, best.heading, bestRest);
     plan.putt = false;
     plan.full = best.power >= 0.99f;
-    // The rest the planner expects allows for the golfer's usual loss of distance; a perfect strike,
+    // The rest the planner expects allows for a solid strike's usual loss of distance; a perfect strike,
     // as the rehearsal plays it, goes that much further.
     const float expected = Distance2D(ball, bestRest);
-    plan.target = Along(ball, best.heading, expected / (1.0f - ExpectedLoss(best.club, best.power)));
+    plan.target = Along(ball, best.heading, expected / Picture(context.lie, best.club, best.power).solidCarry);
     plan.target.y = bestRest.y;
     plan.layUp = Distance2D(bestRest, context.pin) > 30.0f &&
                  reach.Total(context.lie, FirstClub(context.lie), 1.0f, true) >= yards;
@@ -671,6 +718,15 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
         Outcome again;
         if (!Imagine(context, swing, plan.target, again) || again.trouble || again.miss >= outcome.miss)
             break;
+        // A softer or harder swing must not bring the spread of the golfer's shots into trouble
+        // (a carry shortened to the water's edge, say).
+        const int club = static_cast<int>(swing.m_club);
+        const float before = plan.swing.m_aimAngle + reach.Drift(club, plan.swing.m_power);
+        const float after = swing.m_aimAngle + reach.Drift(club, swing.m_power);
+        Vec3 rest;
+        if (Score(context, reach, club, swing.m_power, after, rest) >
+            Score(context, reach, club, plan.swing.m_power, before, rest) + 0.1f)
+            break;
         plan.swing = swing;
         outcome = again;
         miss = outcome.miss;
@@ -700,25 +756,125 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
     return true;
 }
 
-// The share of distance a golfer loses on average to its misses: an off-centre strike costs ball
-// speed (12% at the worst), and a full swing can fall short of full power but not go past it. The
-// carry grows faster than the ball speed, hence the factor.
-float ComputerGolfer::ExpectedLoss(int club, float power) const
-{
-    const float strike = 0.12f * 0.8f * DirectionError(club, power);
-    const float shortfall = power < kTouchPower ? 0.0f : 0.4f * m_ability.powerError;
-    return Clamp(1.4f * (strike + shortfall), 0.0f, 0.3f);
-}
-
 float ComputerGolfer::DirectionError(int club, float power) const
 {
+    // The long clubs are the hardest to hit straight, the woods' long shafts hardest of all.
     const float clubShare = 1.0f - 0.85f * Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
-    return m_ability.directionError * clubShare * (power < kTouchPower ? 0.6f : 1.0f);
+    const float wood = club <= Golf::CLUB_5WOOD ? 1.3f : 1.0f;
+    return m_ability.directionError * clubShare * wood * (power < kTouchPower ? 0.6f : 1.0f);
 }
 
-void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random) const
+namespace
+{
+// What a mishit does to the swing's power, as an even spread between the two numbers: a full swing
+// struck fat loses a third of its speed, thin a little (and flies low with little spin); a short
+// shot struck fat is chunked, thin it comes off hot; from sand a fat splash stays in, a thin one
+// (no sand between the face and the ball) flies on past.
+struct MishitPower
+{
+    float fatLow, fatHigh, thinLow, thinHigh;
+};
+
+// A ball on a tee is the easiest to strike, one in sand the hardest.
+float MishitChance(const GolferAbility& ability, Lie lie)
+{
+    if (lie == Lie::Bunker)
+        return ability.sandMishitChance;
+    return lie == Lie::TeeBox ? 0.25f * ability.mishitChance : ability.mishitChance;
+}
+
+// The deviation of a swing's power, a share of it: a full swing's is grooved, a short one's a
+// matter of touch, and a swing between them takes something of both. From sand it is how much
+// sand comes between the face and the ball, the harder the worse the golfer is from sand.
+const float kGroovedPower = 0.9f;
+float LengthError(const GolferAbility& ability, Lie lie, float power)
+{
+    if (lie == Lie::Bunker && power < kTouchPower)
+        return 0.1f + 0.5f * ability.sandMishitChance;
+    if (power >= kGroovedPower)
+        return ability.powerError;
+    if (power < kTouchPower)
+        return ability.touchError;
+    const float t = (power - kTouchPower) / (kGroovedPower - kTouchPower);
+    return ability.touchError + t * (ability.powerError - ability.touchError);
+}
+
+MishitPower MishitPowerOf(Lie lie, float power)
+{
+    if (lie == Lie::Bunker)
+        return {0.3f, 0.55f, 1.35f, 1.7f};
+    if (power < kTouchPower)
+        return {0.45f, 0.7f, 1.2f, 1.5f};
+    return {0.6f, 0.8f, 0.9f, 1.0f};
+}
+
+} // namespace
+
+MissPicture ComputerGolfer::Picture(Lie lie, int club, float power) const
+{
+    MissPicture picture;
+    const bool touch = power < kTouchPower;
+    const float direction = DirectionError(club, power);
+    // An off-centre strike costs ball speed (12% at the worst) and the carry a little more than
+    // that; a full swing can fall short of full power but not go past it.
+    const float strike = 0.12f * 0.8f * direction;
+    const float shortfall = power >= 0.99f ? 0.4f * m_ability.powerError : 0.0f;
+    picture.solidCarry = 1.0f - Clamp(1.4f * (strike + shortfall), 0.0f, 0.3f);
+    const float chance = MishitChance(m_ability, lie);
+    picture.fatChance = 0.5f * chance;
+    picture.thinChance = 0.5f * chance;
+    const float perfect = m_reach.Carry(lie, club, power);
+    // Below a full swing the carry grows faster than the power, so a spread of powers carries
+    // further on average than the power it is spread around (three points of the spread).
+    const float length = LengthError(m_ability, lie, power);
+    if (power < 0.99f && perfect > 0.5f)
+    {
+        const float reach = 1.7320508f * length * power;
+        const float spread = (m_reach.Carry(lie, club, Clamp(power - reach, 0.0f, 1.0f)) +
+                              4.0f * perfect + m_reach.Carry(lie, club, Clamp(power + reach, 0.0f, 1.0f))) /
+                             (6.0f * perfect);
+        picture.solidCarry *= spread;
+    }
+    const MishitPower mishit = MishitPowerOf(lie, power);
+    auto share = [&](float low, float high, bool thin)
+    {
+        if (perfect < 0.5f)
+            return 1.0f;
+        // The average over the spread of powers, at its quarter points.
+        float sum = 0.0f;
+        for (float t : {0.125f, 0.375f, 0.625f, 0.875f})
+        {
+            const float at = std::min(power * (low + t * (high - low)), 1.0f);
+            sum += thin ? m_reach.ThinCarry(lie, club, at) : m_reach.Carry(lie, club, at);
+        }
+        return 0.25f * sum / perfect;
+    };
+    picture.fatCarry = share(mishit.fatLow, mishit.fatHigh, false);
+    picture.thinCarry = share(mishit.thinLow, mishit.thinHigh, true);
+    // A miss of the swing record's accuracy curves the ball (about 0.14 yards a yard for a full
+    // miss) and starts it off line (1.5 degrees); a short swing also starts off its line. The
+    // record holds no miss beyond a full one, and a ball curving away carries less far, so a
+    // wild golfer's spread grows less than its deviation.
+    picture.side = 0.17f * direction / (1.0f + 0.7f * direction * direction) +
+                   (touch ? m_ability.chipLineError : 0.0f);
+    picture.length = length;
+    return picture;
+}
+
+float ComputerGolfer::ExpectedCarry(Lie lie, int club, float power) const
+{
+    const MissPicture picture = Picture(lie, club, power);
+    const float share = (1.0f - picture.fatChance - picture.thinChance) * picture.solidCarry +
+                        picture.fatChance * picture.fatCarry + picture.thinChance * picture.thinCarry;
+    return m_reach.Carry(lie, club, power) * share;
+}
+
+void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random,
+                          Strike* strike) const
 {
     swing = plan.swing;
+    if (strike != nullptr)
+        *strike = Strike::Solid;
     if (plan.putt)
     {
         const float pace = m_ability.puttPaceError * static_cast<float>(random.Normal());
@@ -730,13 +886,33 @@ void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::Golf
     }
     // The long clubs are the hardest to hit straight; a short swing is a matter of touch.
     const bool touch = swing.m_power < kTouchPower;
-    const float share = touch ? m_ability.touchError : m_ability.powerError;
-    const float power = share * static_cast<float>(random.Normal());
+    const float power = LengthError(m_ability, plan.from, swing.m_power) * static_cast<float>(random.Normal());
     const float accuracy =
         DirectionError(static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
-    swing.m_power = Clamp(swing.m_power * (1.0f + power), 0.0f, 1.0f);
+    const float chipLine = m_ability.chipLineError * static_cast<float>(random.Normal());
+    const float kind = static_cast<float>(random.Uniform());
+    const float size = static_cast<float>(random.Uniform());
+    const Lie lie = plan.from;
+    const MishitPower mishit = MishitPowerOf(lie, swing.m_power);
+    const float chance = MishitChance(m_ability, lie);
+    float planned = swing.m_power;
+    if (kind < 0.5f * chance)
+    {
+        planned *= mishit.fatLow + size * (mishit.fatHigh - mishit.fatLow);
+        if (strike != nullptr)
+            *strike = Strike::Fat;
+    }
+    else if (kind < chance)
+    {
+        planned *= mishit.thinLow + size * (mishit.thinHigh - mishit.thinLow);
+        swing.m_loft = -1.0f;
+        swing.m_spin = -1.0f;
+        if (strike != nullptr)
+            *strike = Strike::Thin;
+    }
+    swing.m_power = Clamp(planned * (1.0f + power), 0.0f, 1.0f);
     swing.m_accuracy = Clamp(accuracy, -1.0f, 1.0f);
     if (touch)
-        swing.m_aimAngle += m_ability.chipLineError * static_cast<float>(random.Normal());
+        swing.m_aimAngle += chipLine;
 }
 } // namespace AI

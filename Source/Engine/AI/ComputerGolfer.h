@@ -4,7 +4,8 @@
 // What it offers:
 //  - GolferAbility: the numbers a computer golfer plays by, drawn from its ability values
 //    (AIAbilityVal: drive distance and accuracy, greens in regulation, putts per hole, average
-//    score); AbilityPreset gives the values of the four ability levels.
+//    score); the levels' values are AICalcAbility::ForLevel's. Abilities.md says what each level
+//    scores and how, against published statistics of real golfers.
 //  - ClubReach: how far this golfer's swing sends the ball with each club at each share of a full
 //    swing, from each lie, landing on fairway or green. It is measured once with the golf
 //    simulation itself on flat ground, in still air and in head, tail and cross winds, so the
@@ -42,11 +43,33 @@ struct GolferAbility
     float puttPaceError = 0.06f; // deviation of a putt's speed, a share of it
     float puttLineError = 0.01f; // deviation of a putt's start line, radians
     float readError = 0.15f;     // deviation of the break read, a share of it
+    float mishitChance = 0.03f;  // share of swings struck fat or thin (as many of each)
+    float sandMishitChance = 0.08f; // the same from a bunker
 };
 
-// The preset ability values of the levels 0 (weakest) to 3 (strongest); the nearest level for
-// any other number.
-AIAbilityVal AbilityPreset(int level);
+// How a swing is struck: solidly (with the usual small miss), fat (the club meets the ground first
+// and the ball comes up well short; from sand, too much sand and the ball stays in) or thin (the
+// leading edge meets the ball's middle: low, with little spin; a short shot or a splash from sand
+// comes off hot and runs or flies past).
+enum class Strike
+{
+    Solid,
+    Fat,
+    Thin
+};
+
+// The golfer's own picture of how a swing of a club at a power from a lie comes off: what the
+// planner weighs its choices by. Carries are shares of a perfect strike's.
+struct MissPicture
+{
+    float solidCarry = 1.0f; // a solid strike's carry, on average (off-centre hits and short swings)
+    float fatChance = 0.0f;
+    float fatCarry = 1.0f;
+    float thinChance = 0.0f;
+    float thinCarry = 1.0f;
+    float side = 0.0f;   // deviation of a solid strike's line, yards per yard of carry
+    float length = 0.0f; // deviation of a solid strike's length, a share of it
+};
 
 // ----- Reach of the clubs -----
 
@@ -63,6 +86,8 @@ public:
     // lie (interpolated between the steps).
     float Carry(CourseData::Lie lie, int club, float power) const;
     float Total(CourseData::Lie lie, int club, float power, bool onGreen) const;
+    // Yards of carry of a thin strike (low, with little spin) of a club at a power from a lie.
+    float ThinCarry(CourseData::Lie lie, int club, float power) const;
     // The power (0 to 1) that sends the ball the given yards in all; 1 when even a full swing
     // falls short.
     float PowerFor(CourseData::Lie lie, int club, float yards, bool onGreen) const;
@@ -94,6 +119,7 @@ private:
     float m_carry[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_fairway[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_green[kLies][Golf::CLUB_COUNT][kPowers] = {};
+    float m_thinCarry[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_peak[Golf::CLUB_COUNT] = {};
     // Carry and run in wind along the line against still air's, by club, power and wind; the turn
     // per m/s of cross wind; and the cross wind this reach was made for.
@@ -129,6 +155,7 @@ struct ShotPlan
     bool full = false;       // a full swing (a partial one otherwise)
     bool layUp = false;      // short of the green when a full swing could reach it
     float breakAngle = 0.0f; // radians a putt is aimed up the slope, as read
+    CourseData::Lie from = CourseData::Lie::Fairway; // the lie it is played from
 };
 
 class ComputerGolfer
@@ -145,11 +172,21 @@ public:
     // Chooses the shot; false when the ball cannot be played (no terrain, a lie no ball is played
     // from) or the golfer is not ready.
     bool Plan(const ShotContext& context, ShotPlan& plan) const;
-    // The golfer's miss of the planned swing, drawn from the random source.
-    void Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random) const;
+    // The golfer's miss of the planned swing, drawn from the random source; the kind of strike
+    // drawn goes to strike when one is given.
+    void Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random,
+              Strike* strike = nullptr) const;
+    // How this golfer expects a swing to come off, and the carry (yards, flat ground, still air)
+    // it expects on average over all its strikes.
+    MissPicture Picture(CourseData::Lie lie, int club, float power) const;
+    float ExpectedCarry(CourseData::Lie lie, int club, float power) const;
 
     // The strokes a golfer expects to need from a lie at a distance (yards) to the hole.
     static float ExpectedStrokes(CourseData::Lie lie, float yards);
+    // The strokes it expects to need from a ball at rest at a point of the context's hole: out of
+    // bounds with its penalty from the ball's place, water with its penalty from where the ball
+    // is dropped (RoundSimulator::DropPoint).
+    float CostAt(const ShotContext& context, const CourseData::Vec3& at) const;
 
 private:
     bool PlanPutt(const ShotContext& context, ShotPlan& plan) const;
@@ -185,7 +222,9 @@ private:
                  Outcome& outcome) const;
     void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
     float DirectionError(int club, float power) const;
-    float ExpectedLoss(int club, float power) const;
+    // The strokes a ball resting at a point costs from there (water and out of bounds with
+    // their penalty, from where the ball would be played next).
+    float RestCost(const ShotContext& context, const CourseData::Vec3& at, float here) const;
 
     const Golf::ClubTable& m_clubs;
     GolferAbility m_ability;
@@ -206,6 +245,19 @@ struct HoleStats
     bool fairwayHit = false;
     bool greenInRegulation = false;
     bool pickedUp = false;
+    bool teeShotInWater = false;
+    int shortPutts = 0; // putts from 3 to 5 feet
+    int shortPuttsHoled = 0;
+    int nearApproaches = 0; // shots from 50 to 75 yards off the green (not from sand)
+    float nearApproachFeet = 0.0f; // feet from the hole they ended, in all
+    int midApproaches = 0;         // the same from 100 to 125 yards
+    float midApproachFeet = 0.0f;
+    bool sandChance = false; // in a greenside bunker (within 30 yards of the hole)
+    bool sandSave = false;   // and holed out in two strokes from there
+    int greensideBunkerShots = 0;
+    int bunkerShotsLeftOrPast = 0; // left in the sand, or flown over the green
+    int fat = 0;
+    int thin = 0;
 };
 
 struct RoundStats
@@ -219,6 +271,29 @@ struct RoundStats
     int fairwayChances = 0;
     int greens = 0;
     int shots = 0; // swings made, for the benchmark
+    int threePutts = 0;
+    int shortPutts = 0;
+    int shortPuttsHoled = 0;
+    int nearApproaches = 0;
+    float nearApproachFeet = 0.0f;
+    int midApproaches = 0;
+    float midApproachFeet = 0.0f;
+    int sandChances = 0;
+    int sandSaves = 0;
+    int greensideBunkerShots = 0;
+    int bunkerShotsLeftOrPast = 0;
+    int fat = 0;
+    int thin = 0;
+};
+
+// What a round is played in: the wind, and the pin of every hole (an index into each hole's pins,
+// or kRandomPin for one drawn for each hole from the round's random source).
+struct RoundConditions
+{
+    static constexpr int kRandomPin = -1;
+    float windX = 0.0f; // m/s in the hole's frame
+    float windZ = 0.0f;
+    int pin = 0;
 };
 
 // One stroke of a simulated round, for logs and tests.
@@ -234,11 +309,60 @@ struct ShotLog
     bool layUp = false;
     float targetYards = 0.0f; // from the planned resting point to the hole
     float accuracy = 0.0f;    // the miss drawn
+    Strike strike = Strike::Solid;
     CourseData::Lie to = CourseData::Lie::None;
     float yardsAfter = 0.0f;
     bool holed = false;
     bool inWater = false;
     bool outOfBounds = false;
+};
+
+// The statistics of many rounds, as golf's published statistics count them.
+class RoundFigures
+{
+public:
+    struct Hole
+    {
+        int par = 0;
+        int plays = 0;
+        int strokes = 0;
+        int teeShotsInWater = 0;
+        int greens = 0; // in regulation
+    };
+
+    // A round played on the course numbered course (its holes are kept apart from other courses').
+    void Add(const RoundStats& round, int course = 0);
+    void Add(const RoundFigures& other);
+
+    int Rounds() const { return m_rounds; }
+    double Average() const;           // strokes a round
+    double Spread() const;            // their deviation
+    double FairwayShare() const;      // of the tee shots of par 4s and 5s
+    double GreenShare() const;        // greens in regulation
+    double Putts() const;             // a round
+    double ThreePutts() const;        // holes of three putts or more, a round
+    double ShortPuttShare() const;    // putts from 3 to 5 feet holed
+    double NearProximity() const;     // feet from the hole after shots from 50 to 75 yards
+    double MidProximity() const;      // the same from 100 to 125 yards
+    double SandSaveShare() const;     // up and down from greenside bunkers
+    double BunkerLeftOrPastShare() const; // greenside bunker shots left in or flown past
+    double Fat() const;               // strikes a round
+    double Thin() const;
+    double Penalties() const;
+    // The average of the holes of a par, and the holes one by one (course, hole number 1 to 18).
+    double AverageForPar(int par) const;
+    const std::vector<std::vector<Hole>>& Holes() const { return m_holes; }
+
+private:
+    int m_rounds = 0;
+    double m_strokes = 0.0, m_strokesSquared = 0.0;
+    double m_fairways = 0.0, m_fairwayChances = 0.0, m_greens = 0.0, m_holesPlayed = 0.0;
+    double m_putts = 0.0, m_threePutts = 0.0, m_shortPutts = 0.0, m_shortPuttsHoled = 0.0;
+    double m_near = 0.0, m_nearFeet = 0.0, m_mid = 0.0, m_midFeet = 0.0;
+    double m_sandChances = 0.0, m_sandSaves = 0.0, m_bunkerShots = 0.0, m_bunkerLeftOrPast = 0.0;
+    double m_fat = 0.0, m_thin = 0.0, m_penalties = 0.0;
+    double m_parStrokes[6] = {}, m_parHoles[6] = {};
+    std::vector<std::vector<Hole>> m_holes;
 };
 
 class RoundSimulator
@@ -263,16 +387,21 @@ public:
     // Plays one hole (1 to 18) from the tee to holed or picked up.
     HoleStats PlayHole(const ComputerGolfer& golfer, int hole, Golf::GolfRandom& random) const;
     RoundStats PlayRound(const ComputerGolfer& golfer, Golf::GolfRandom& random) const;
+    // A round in the given wind and pins (the simulator's own wind and pin are left alone).
+    RoundStats PlayRound(const ComputerGolfer& golfer, Golf::GolfRandom& random,
+                         const RoundConditions& conditions) const;
     // A group's round: each hole played by every golfer in turn.
     std::vector<RoundStats> PlayGroupRound(const std::vector<const ComputerGolfer*>& golfers,
                                            Golf::GolfRandom& random) const;
 
-    // Where a ball that went into water at the entry point is dropped: the nearest dry point in
-    // bounds no nearer the hole, or back on the line from the hole through the entry point.
+    // Where a ball that went into water at the entry point is dropped, as the round's rules drop
+    // it: the nearest dry point in bounds back on the line from the hole through the entry point.
     static bool DropPoint(const CourseData::ITerrain& terrain, const CourseData::Vec3& entry,
                           const CourseData::Vec3& pin, CourseData::Vec3& drop);
 
 private:
+    HoleStats Play(const ComputerGolfer& golfer, int hole, Golf::GolfRandom& random,
+                   const RoundConditions& conditions) const;
     void AddHole(RoundStats& round, const HoleStats& hole) const;
 
     const Golf::ClubTable& m_clubs;
@@ -285,4 +414,13 @@ private:
     int m_tee = 0;
     std::vector<ShotLog>* m_log = nullptr;
 };
+// Rounds of a golfer with the seeds first to first + count - 1: round i on courses[i % courses]
+// in conditions[(i / courses) % conditions], each with a random source of its own seed, played on
+// up to threads threads (the figures do not depend on how many).
+RoundFigures PlaySeededRounds(const ComputerGolfer& golfer, const std::vector<const RoundSimulator*>& courses,
+                              const std::vector<RoundConditions>& conditions, uint64_t first, int count,
+                              int threads);
+// The default wind (5 m/s) from eight directions around the compass, a random pin on each hole;
+// calm with a random pin when calm is true.
+std::vector<RoundConditions> StandardConditions(bool calm);
 } // namespace AI

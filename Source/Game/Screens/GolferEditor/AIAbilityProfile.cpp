@@ -4,29 +4,6 @@
 
 #include <cstring>
 
-namespace
-{
-struct Preset
-{
-    float driveDistance; // inches
-    float driveAccuracy;
-    float puttsPerHole;
-    float birdies;
-    float averageScore;
-    float greensInRegulation;
-    float sandSaves;
-    float scrambling;
-};
-
-// The four ability levels, weakest first.
-const Preset kPresets[4] = {
-    {8280.0f, 0.45f, 2.6f, 0.0f, 100.0f, 0.1f, 0.01f, 0.01f},
-    {8280.0f, 0.55f, 2.3f, 0.0f, 94.0f, 0.2f, 0.01f, 0.01f},
-    {9000.0f, 0.65f, 2.0f, 1.0f, 82.0f, 0.4f, 0.2f, 0.1f},
-    {9720.0f, 0.75f, 1.7f, 3.0f, 72.0f, 0.7f, 0.5f, 0.6f},
-};
-} // namespace
-
 bool AIAbilityProfile::SetValues(const AIAbilityVal& values)
 {
     std::memcpy(&m_values, &values, sizeof(AIAbilityVal));
@@ -49,17 +26,18 @@ void AIAbilityProfile::Randomize(int level)
     std::memset(&m_values, 0, sizeof(AIAbilityVal));
     if (level == kRandomLevel)
         level = random(4);
-    if (level >= 0 && level < 4)
+    if (level >= 0 && level < AICalcAbility::kLevels)
     {
-        const Preset& preset = kPresets[level];
-        m_values.m_driveDistance = preset.driveDistance;
-        m_values.m_driveAccuracy = preset.driveAccuracy;
-        m_values.m_puttsPerHole = preset.puttsPerHole;
-        m_values.m_birdies = preset.birdies;
-        m_values.m_averageScore = preset.averageScore;
-        m_values.m_greensInRegulation = preset.greensInRegulation;
-        m_values.m_sandSaves = preset.sandSaves;
-        m_values.m_scrambling = preset.scrambling;
+        // The engine's one table of the levels, the same the game's own golfers play by.
+        const AIAbilityVal preset = AICalcAbility::ForLevel(level);
+        m_values.m_driveDistance = preset.m_driveDistance;
+        m_values.m_driveAccuracy = preset.m_driveAccuracy;
+        m_values.m_puttsPerHole = preset.m_puttsPerHole;
+        m_values.m_birdies = preset.m_birdies;
+        m_values.m_averageScore = preset.m_averageScore;
+        m_values.m_greensInRegulation = preset.m_greensInRegulation;
+        m_values.m_sandSaves = preset.m_sandSaves;
+        m_values.m_scrambling = preset.m_scrambling;
         Jitter();
     }
     m_values.m_option = 0;

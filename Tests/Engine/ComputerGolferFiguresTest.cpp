@@ -1,0 +1,295 @@
+// The computer golfers' statistics over seeded rounds on our courses: each level of the one table
+// of abilities scores its own average and hits its own greens, calm and in the default wind; the
+// strongest plays to a tour professional's figures and level 1 to a 20-handicap golfer's; no hole
+// drowns a level's tee shots or plays far above its par; and the planner's picture of its misses
+// is the physics'. The seeds here are not the calibration's (the benchmark's): held-out rounds.
+
+#include "Engine/AI/ComputerGolfer.h"
+#include "Engine/GolfTestHole.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using CourseData::Lie;
+
+namespace
+{
+// Rounds a level plays in each weather for these tests: enough that a level's average is known
+// within about half a stroke.
+const int kFigureRounds = 64;
+const int kFigureThreads = 4;
+
+class ComputerGolferFiguresTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        s_clubs = new Golf::ClubTable();
+        ASSERT_TRUE(s_clubs->Load(PARVELLA_SOURCE_DATA, error)) << error;
+        for (const char* name : {"CedarRidge", "LakesideLinks"})
+        {
+            CourseData::CourseFile course;
+            ASSERT_TRUE(CourseData::CourseFile::Load(
+                std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course, error))
+                << error;
+            s_courses.push_back(new AI::RoundSimulator(course, *s_clubs));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (const AI::RoundSimulator* course : s_courses)
+            delete course;
+        s_courses.clear();
+        s_figures.clear();
+        delete s_clubs;
+        s_clubs = nullptr;
+    }
+
+    // A level's figures over the held-out seeds, calm or in the default wind from eight
+    // directions, random pins; played once per test program and kept.
+    static const AI::RoundFigures& Figures(int level, bool calm)
+    {
+        std::lock_guard<std::mutex> lock(s_lock);
+        const int key = level * 2 + (calm ? 1 : 0);
+        auto found = s_figures.find(key);
+        if (found != s_figures.end())
+            return found->second;
+        const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(level));
+        std::vector<const AI::RoundSimulator*> courses(s_courses.begin(), s_courses.end());
+        const uint64_t first = 7000 + 1000 * static_cast<uint64_t>(key);
+        return s_figures[key] = AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(calm), first,
+                                                     kFigureRounds, kFigureThreads);
+    }
+
+    static void Print(int level, bool calm, const AI::RoundFigures& f)
+    {
+        std::printf("level %d %s: %.2f (spread %.2f), greens %.1f%%, fairways %.1f%%, putts %.2f, 3-putts %.2f, "
+                    "3-5 ft %.1f%%, 50-75 yd %.1f ft, 100-125 yd %.1f ft, sand saves %.1f%%, bunker shots in or "
+                    "past %.1f%%, fat %.2f, thin %.2f\n",
+                    level, calm ? "calm" : "windy", f.Average(), f.Spread(), 100.0 * f.GreenShare(),
+                    100.0 * f.FairwayShare(), f.Putts(), f.ThreePutts(), 100.0 * f.ShortPuttShare(),
+                    f.NearProximity(), f.MidProximity(), 100.0 * f.SandSaveShare(),
+                    100.0 * f.BunkerLeftOrPastShare(), f.Fat(), f.Thin());
+    }
+
+    static Golf::ClubTable* s_clubs;
+    static std::vector<AI::RoundSimulator*> s_courses;
+    static std::map<int, AI::RoundFigures> s_figures;
+    static std::mutex s_lock;
+};
+
+Golf::ClubTable* ComputerGolferFiguresTest::s_clubs = nullptr;
+std::vector<AI::RoundSimulator*> ComputerGolferFiguresTest::s_courses;
+std::map<int, AI::RoundFigures> ComputerGolferFiguresTest::s_figures;
+std::mutex ComputerGolferFiguresTest::s_lock;
+
+struct LevelWeather
+{
+    int level;
+    bool calm;
+};
+
+class EachLevelTest : public ComputerGolferFiguresTest, public ::testing::WithParamInterface<LevelWeather>
+{
+};
+
+std::string LevelWeatherName(const ::testing::TestParamInfo<LevelWeather>& info)
+{
+    return "Level" + std::to_string(info.param.level) + (info.param.calm ? "Calm" : "Windy");
+}
+} // namespace
+
+// Each level of the one table the program plays by scores within 2 strokes of its own average and
+// hits its own share of greens within 10 points, calm and in the wind.
+TEST_P(EachLevelTest, ScoresItsAverageAndHitsItsGreens)
+{
+    const LevelWeather c = GetParam();
+    const AIAbilityVal values = AICalcAbility::ForLevel(c.level);
+    const AI::RoundFigures& f = Figures(c.level, c.calm);
+    Print(c.level, c.calm, f);
+    ASSERT_EQ(f.Rounds(), kFigureRounds);
+    EXPECT_NEAR(f.Average(), values.m_averageScore, 2.0);
+    EXPECT_NEAR(f.GreenShare(), values.m_greensInRegulation, 0.10);
+    // Rounds differ as a real golfer's do, more for a weaker one.
+    EXPECT_GE(f.Spread(), 1.5);
+    EXPECT_LE(f.Spread(), 9.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevelTest,
+                         ::testing::Values(LevelWeather{0, true}, LevelWeather{0, false}, LevelWeather{1, true},
+                                           LevelWeather{1, false}, LevelWeather{2, true}, LevelWeather{2, false},
+                                           LevelWeather{3, true}, LevelWeather{3, false}),
+                         LevelWeatherName);
+
+class EveryHoleTest : public ComputerGolferFiguresTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// No hole of our courses sends more than 35% of a level's tee shots into water or plays more than
+// 1.5 strokes above the level's average for its par (its rounds calm and in the wind together).
+TEST_P(EveryHoleTest, NeitherDrownsALevelsTeeShotsNorPlaysFarAboveItsPar)
+{
+    const int level = GetParam();
+    AI::RoundFigures f = Figures(level, true);
+    f.Add(Figures(level, false));
+    static const char* const kCourse[] = {"Cedar Ridge", "Lakeside Links"};
+    ASSERT_EQ(f.Holes().size(), 2u);
+    for (size_t course = 0; course < f.Holes().size(); ++course)
+    {
+        ASSERT_EQ(f.Holes()[course].size(), 18u);
+        for (size_t i = 0; i < f.Holes()[course].size(); ++i)
+        {
+            const AI::RoundFigures::Hole& hole = f.Holes()[course][i];
+            SCOPED_TRACE(std::string(kCourse[course]) + " hole " + std::to_string(i + 1));
+            ASSERT_GT(hole.plays, 0);
+            EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays, 0.35);
+            EXPECT_LE(static_cast<double>(hole.strokes) / hole.plays, f.AverageForPar(hole.par) + 1.5);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryHoleTest, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The strongest level over held-out rounds with random pins, calm and windy together: the figures
+// of the tour (PGA Tour season statistics).
+TEST_F(ComputerGolferFiguresTest, TheStrongestLevelPlaysToATourProfessionalsFigures)
+{
+    AI::RoundFigures f = Figures(3, true);
+    f.Add(Figures(3, false));
+    ASSERT_GE(f.Rounds(), 100);
+    EXPECT_GE(f.GreenShare(), 0.62);
+    EXPECT_LE(f.GreenShare(), 0.68);
+    EXPECT_GE(f.Putts(), 28.5);
+    EXPECT_LE(f.Putts(), 30.0);
+    EXPECT_GE(f.ThreePutts(), 0.4);
+    EXPECT_LE(f.ThreePutts(), 0.8);
+    EXPECT_GE(f.ShortPuttShare(), 0.85);
+    EXPECT_LE(f.ShortPuttShare(), 0.92);
+    EXPECT_GE(f.NearProximity(), 12.0);
+    EXPECT_LE(f.NearProximity(), 18.0);
+    EXPECT_GE(f.MidProximity(), 17.0);
+    EXPECT_LE(f.MidProximity(), 23.0);
+    EXPECT_GE(f.SandSaveShare(), 0.45);
+    EXPECT_LE(f.SandSaveShare(), 0.60);
+}
+
+// Level 1 (an average of 94) is a 20-handicap golfer: its greens, putts, three-putts and sand, and
+// misses that include fat and thin strikes.
+TEST_F(ComputerGolferFiguresTest, LevelOnePlaysToATwentyHandicapGolfersFigures)
+{
+    AI::RoundFigures f = Figures(1, true);
+    f.Add(Figures(1, false));
+    ASSERT_GE(f.Rounds(), 100);
+    EXPECT_GE(f.GreenShare(), 0.15);
+    EXPECT_LE(f.GreenShare(), 0.25);
+    EXPECT_GE(f.Putts(), 33.0);
+    EXPECT_LE(f.Putts(), 35.0);
+    EXPECT_GE(f.ThreePutts(), 2.0);
+    EXPECT_LE(f.ThreePutts(), 3.5);
+    EXPECT_GE(f.SandSaveShare(), 0.08);
+    EXPECT_LE(f.SandSaveShare(), 0.20);
+    EXPECT_GE(f.BunkerLeftOrPastShare(), 0.20);
+    EXPECT_LE(f.BunkerLeftOrPastShare(), 0.34);
+    EXPECT_GT(f.Fat(), 0.5);
+    EXPECT_GT(f.Thin(), 0.5);
+    // The strongest level mishits far less.
+    const AI::RoundFigures& strong = Figures(3, true);
+    EXPECT_LT(strong.Fat() + strong.Thin(), 0.5 * (f.Fat() + f.Thin()));
+}
+
+// The planner weighs its choices by its picture of its own misses; swings missed as the golfer
+// misses them and flown by the physics on flat ground in still air come down where the picture
+// says: the average carry (mishits' lost carry included) and the spread of the line.
+TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsFlies)
+{
+    struct Case
+    {
+        int level;
+        Lie lie;
+        int club;
+        float power;
+    };
+    const Case cases[] = {
+        {0, Lie::TeeBox, Golf::CLUB_DRIVER, 1.0f},        {1, Lie::Fairway, Golf::CLUB_5IRON, 1.0f},
+        {1, Lie::Fairway, Golf::CLUB_PITCHING_WEDGE, 0.4f}, {1, Lie::Bunker, Golf::CLUB_SAND_WEDGE, 0.45f},
+        {3, Lie::Fairway, Golf::CLUB_7IRON, 1.0f},        {3, Lie::Rough, Golf::CLUB_9IRON, 1.0f},
+    };
+    const CourseData::FlatGround ground(Lie::Fairway);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", club " + std::to_string(c.club) + ", power " +
+                     std::to_string(c.power));
+        const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(c.level));
+        AI::ShotPlan plan;
+        plan.from = c.lie;
+        plan.swing.m_club = static_cast<uint32_t>(c.club);
+        plan.swing.m_power = c.power;
+        Golf::GolfRandom random(4242 + static_cast<uint64_t>(c.club));
+        const int swings = 1500;
+        double carry = 0.0, side = 0.0, sideSquared = 0.0;
+        int mishits = 0;
+        for (int i = 0; i < swings; ++i)
+        {
+            SWINGINFO_MSG swing;
+            AI::Strike strike = AI::Strike::Solid;
+            golfer.Miss(plan, swing, random, &strike);
+            mishits += strike != AI::Strike::Solid ? 1 : 0;
+            Golf::Launch launch;
+            Golf::ShotResult result;
+            ASSERT_TRUE(Golf::ComputeLaunch(*s_clubs, swing, c.lie, golfer.Physique(), launch));
+            ASSERT_TRUE(Golf::SimulateShot(launch, Golf::ShotSetup(), ground, result));
+            carry += result.carryDistance;
+            if (strike == AI::Strike::Solid)
+            {
+                side += result.carry.x;
+                sideSquared += static_cast<double>(result.carry.x) * result.carry.x;
+            }
+        }
+        const int solid = swings - mishits;
+        const double meanCarry = carry / swings;
+        const double sideSpread = std::sqrt(sideSquared / solid - (side / solid) * (side / solid));
+        const float expected = golfer.ExpectedCarry(c.lie, c.club, c.power);
+        const AI::MissPicture picture = golfer.Picture(c.lie, c.club, c.power);
+        EXPECT_NEAR(meanCarry, expected, 0.03 * expected + 0.5);
+        const double pictured = picture.side * golfer.Reach().Carry(c.lie, c.club, c.power) * picture.solidCarry;
+        EXPECT_NEAR(sideSpread, pictured, 0.3 * pictured + 0.5);
+        EXPECT_NEAR(static_cast<double>(mishits) / swings, picture.fatChance + picture.thinChance, 0.03);
+    }
+}
+
+// A ball in water costs its penalty and the strokes from where it is dropped, back on the line
+// from the hole: a ball in the far end of a lake before the green is no nearer for it.
+TEST_F(ComputerGolferFiguresTest, AWaterCarrysCostCountsFromTheDrop)
+{
+    GolfTestHole hole;
+    hole.m_lie = Lie::Rough;
+    hole.m_regions = {{-60.0f, 80.0f, 60.0f, 190.0f, Lie::Water},
+                      {-12.0f, 195.0f, 12.0f, 225.0f, Lie::Green},
+                      {-20.0f, -10.0f, 20.0f, 80.0f, Lie::Fairway}};
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(2));
+    AI::ShotContext context;
+    context.terrain = &hole;
+    context.ball = {0.0f, 0.0f, 0.0f};
+    context.lie = Lie::Fairway;
+    context.pin = {0.0f, 0.0f, 210.0f};
+    // Dropped at the lake's near bank, 131 yards from the hole, on the fairway.
+    const float fromDrop = 1.0f + AI::ComputerGolfer::ExpectedStrokes(Lie::Fairway, 131.0f);
+    for (float z : {90.0f, 140.0f, 185.0f})
+    {
+        SCOPED_TRACE(z);
+        EXPECT_NEAR(golfer.CostAt(context, {0.0f, 0.0f, z}), fromDrop, 0.05f);
+    }
+    // Out of bounds plays again from the ball's place.
+    hole.m_regions.insert(hole.m_regions.begin(), {30.0f, 0.0f, 60.0f, 300.0f, Lie::OutOfBounds});
+    EXPECT_NEAR(golfer.CostAt(context, {40.0f, 0.0f, 150.0f}),
+                1.0f + AI::ComputerGolfer::ExpectedStrokes(Lie::Fairway, 210.0f), 0.05f);
+}
