@@ -63,7 +63,7 @@ void main()
     // The lip of a bunker a little darker, the edge of the water lighter and its middle rippled.
     float edge = 4.0 * water * (1.0 - water);
     base *= 1.0 - 0.5 * sand * (1.0 - sand);
-    base = mix(base, vec3(0.47, 0.70, 0.86), edge * 0.55) + (fine.a - 0.5) * 0.10 * water;
+    base = mix(base, vec3(0.47, 0.70, 0.86), edge * 0.55) + (fine.g - 0.5) * 0.10 * water;
     float direct = max(dot(normalize(v_normal), u_sun), 0.0) * kind.a;
     float light = 0.56 + 0.52 * direct;
     // The haze of distance, and within a few pixels under the horizon (where a mile of ground
@@ -112,7 +112,9 @@ void main()
     float lit = 1.0;
     if (dot(v_normal, v_normal) > 0.01)
     {
-        float sunlight = mix(1.0, texture(u_kinds, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw).a, u_shaded);
+        float sunlight = 1.0;
+        if (u_shaded > 0.5)
+            sunlight = texture(u_kinds, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw).a;
         lit = 0.50 + 0.60 * max(dot(normalize(v_normal), u_sun), 0.0) * sunlight;
     }
     float far = clamp((length(v_world - u_viewer) - 6000.0) / 54000.0, 0.0, 1.0);
@@ -185,16 +187,21 @@ void main()
     glow *= glow;
     glow *= glow;
     colour += vec3(0.16, 0.14, 0.08) * glow * glow;
-    vec2 plane = ray.xz / (up + 0.06);
-    float cloud = texture(u_detail, plane * 0.11 + vec2(0.2, 0.7)).b * 0.7 + texture(u_detail, plane * 0.37).a * 0.3;
-    cloud = smoothstep(0.55, 0.80, cloud) * smoothstep(0.03, 0.25, up);
-    vec3 cloudColour = mix(vec3(0.80, 0.83, 0.88), vec3(1.0, 1.0, 0.99), smoothstep(0.5, 0.9, cloud));
-    colour = mix(colour, cloudColour, cloud * 0.9);
-    vec2 around = normalize(ray.xz + vec2(1e-6, 0.0));
-    float hills = 0.004 + 0.030 * texture(u_detail, around * 0.8 + vec2(0.5, 0.5)).b +
-                  0.008 * texture(u_detail, around * 3.1).g;
-    float hill = 1.0 - smoothstep(hills - 0.006, hills, ray.y);
-    o_colour = vec4(mix(colour, u_far * (1.0 - 0.08 * smoothstep(0.0, hills, ray.y)), hill), 1.0);
+    if (up > 0.03)
+    {
+        vec2 plane = ray.xz / (up + 0.06);
+        float cloud = texture(u_detail, plane * 0.11 + vec2(0.2, 0.7)).a * smoothstep(0.03, 0.25, up);
+        vec3 cloudColour = mix(vec3(0.80, 0.83, 0.88), vec3(1.0, 1.0, 0.99), smoothstep(0.5, 0.9, cloud));
+        colour = mix(colour, cloudColour, cloud * 0.9);
+    }
+    if (ray.y < 0.045)
+    {
+        vec2 around = normalize(ray.xz + vec2(1e-6, 0.0));
+        float hills = 0.004 + 0.036 * texture(u_detail, around * 0.8 + vec2(0.5, 0.5)).b;
+        float hill = 1.0 - smoothstep(hills - 0.006, hills, ray.y);
+        colour = mix(colour, u_far * (1.0 - 0.08 * smoothstep(0.0, hills, ray.y)), hill);
+    }
+    o_colour = vec4(colour, 1.0);
 }
 )";
 
@@ -274,15 +281,15 @@ float TilingNoise(float x, float y, int period, uint32_t seed)
 }
 
 // The tiling noise picture, kDetailSize square, with its smaller copies for the distance: red a fine
-// grain, green clumps, blue broad patches, alpha a middling noise (each stretched over 0 .. 255).
+// grain, green clumps, blue broad patches (each stretched over 0 .. 255), alpha the clouds.
 constexpr int kDetailSize = 256;
 
 std::vector<std::vector<uint8_t>> MakeDetail()
 {
     const int n = kDetailSize;
     std::vector<float> channels[4];
-    const int firstPeriod[4] = {64, 16, 4, 8};
-    const int octaves[4] = {2, 3, 5, 4};
+    const int firstPeriod[4] = {64, 16, 4, 4};
+    const int octaves[4] = {2, 3, 5, 6};
     for (int c = 0; c < 4; ++c)
     {
         channels[c].resize(static_cast<size_t>(n) * n);
@@ -308,7 +315,16 @@ std::vector<std::vector<uint8_t>> MakeDetail()
         const auto [low, high] = std::minmax_element(channels[c].begin(), channels[c].end());
         const float range = std::max(*high - *low, 1e-6f);
         for (size_t i = 0; i < channels[c].size(); ++i)
-            levels[0][i * 4 + c] = static_cast<uint8_t>(std::lround((channels[c][i] - *low) / range * 255.0f));
+        {
+            float v = (channels[c][i] - *low) / range;
+            if (c == 3)
+            {
+                // The clouds: clear sky where the noise is low, soft-edged puffs where it is high.
+                v = std::clamp((v - 0.50f) / 0.28f, 0.0f, 1.0f);
+                v = v * v * (3.0f - 2.0f * v);
+            }
+            levels[0][i * 4 + c] = static_cast<uint8_t>(std::lround(v * 255.0f));
+        }
     }
     // Each smaller copy the average of four texels of the one before.
     for (int size = n / 2; size >= 1; size /= 2)
@@ -455,13 +471,20 @@ bool Invert(const float m[16], float out[16])
 }
 
 // Vertices of lit, coloured objects: position, normal, colour.
+// With a list of indices, every vertex is indexed and a crown's corners are shared by the
+// triangles about them (each is shaded once).
 class Builder
 {
 public:
-    explicit Builder(std::vector<float>& out) : m_out(out) {}
+    explicit Builder(std::vector<float>& out, std::vector<GLuint>* indices = nullptr)
+        : m_out(out), m_indices(indices)
+    {
+    }
 
     void Vertex(const Vec3f& p, const Vec3f& n, const Rgb& c)
     {
+        if (m_indices)
+            m_indices->push_back(static_cast<GLuint>(m_out.size() / 9));
         m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
     }
     void Triangle(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& n, const Rgb& colour)
@@ -563,6 +586,24 @@ public:
             c = {colour.r * shade, colour.g * shade, colour.b * shade};
             return Vec3f{centre.x + x * radius * lump, centre.y + y * half * lump, centre.z + z * radius * lump};
         };
+        if (m_indices)
+        {
+            const GLuint first = static_cast<GLuint>(m_out.size() / 9);
+            for (int j = 0; j <= stacks; ++j)
+                for (int i = 0; i <= slices; ++i)
+                {
+                    Vec3f n;
+                    Rgb c;
+                    const Vec3f p = point(i, j, n, c);
+                    m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+                }
+            auto at = [&](int i, int j) { return first + static_cast<GLuint>(j * (slices + 1) + i); };
+            for (int j = 0; j < stacks; ++j)
+                for (int i = 0; i < slices; ++i)
+                    m_indices->insert(m_indices->end(),
+                                      {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            return;
+        }
         for (int j = 0; j < stacks; ++j)
             for (int i = 0; i < slices; ++i)
             {
@@ -609,6 +650,7 @@ public:
 
 private:
     std::vector<float>& m_out;
+    std::vector<GLuint>* m_indices;
 };
 
 const Vec3f kUnlit{0.0f, 0.0f, 0.0f};
@@ -789,6 +831,9 @@ void CourseRenderer::ReleaseHole()
     }
     m_heights.clear();
     m_cols = m_rows = 0;
+    m_treeRuns.clear();
+    m_standingIndices.clear();
+    m_wallsFirst = 0;
     m_hole.reset();
 }
 
@@ -1006,9 +1051,12 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
     }
     Upload(m_skirt, skirt, 6);
 
-    // Trees of a few kinds, each a little different in colour and shape, and walls.
+    // Trees of a few kinds, each a little different in colour and shape, each made twice: in
+    // detail, and plainly for when it is far away; then the walls.
     std::vector<float> standing;
-    Builder build(standing);
+    m_standingIndices.clear();
+    m_treeRuns.clear();
+    Builder build(standing, &m_standingIndices);
     for (const CourseTree& tree : hole.trees)
     {
         const uint32_t seed = static_cast<uint32_t>(std::lround(tree.foot.x * 7.0f)) * 31u +
@@ -1016,52 +1064,76 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
         const float pick = Hash(seed, 17u, 5u), tint = 0.88f + 0.24f * Hash(seed, 3u, 9u);
         const Vec3f top{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z};
         const float r = tree.canopyRadius, h = tree.canopyHalf;
-        if (pick < 0.30f)
+        TreeRun run;
+        run.centre = top;
+        run.radius = std::max(r, tree.canopyMiddle + h);
+        run.crown = r;
+        for (int plain = 0; plain < 2; ++plain)
         {
-            // A conifer: a dark trunk and three stacked cones from low down to a point.
-            const float bottom = tree.canopyMiddle - h * 1.6f, height = tree.canopyMiddle + h - bottom;
-            const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
-            build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f});
-            for (int tier = 0; tier < 3; ++tier)
+            const size_t start = m_standingIndices.size();
+            const int sides = plain ? 4 : 6;
+            if (pick < 0.30f)
             {
-                const float from = bottom + height * 0.28f * static_cast<float>(tier);
-                const float scale = 1.0f - 0.24f * static_cast<float>(tier);
-                build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.85f * scale,
-                           height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
+                // A conifer: a dark trunk and three stacked cones from low down to a point.
+                const float bottom = tree.canopyMiddle - h * 1.6f, height = tree.canopyMiddle + h - bottom;
+                const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
+                build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f}, sides);
+                if (plain)
+                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.8f, height, needles, 6);
+                else
+                    for (int tier = 0; tier < 3; ++tier)
+                    {
+                        const float from = bottom + height * 0.28f * static_cast<float>(tier);
+                        const float scale = 1.0f - 0.24f * static_cast<float>(tier);
+                        build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.85f * scale,
+                                   height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
+                    }
             }
-        }
-        else if (pick < 0.45f)
-        {
-            // A birch: a pale trunk and a light, narrow, loose crown.
-            build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f});
-            const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
-            build.Crown(top, r * 0.7f, h * 1.15f, leaves, seed);
-            build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f, h * 0.6f, leaves,
-                        seed + 1u, 8, 5);
-        }
-        else if (pick < 0.58f)
-        {
-            // A tall slim tree (a poplar).
-            build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f});
-            build.Crown(Vec3f{top.x, top.y + h * 0.2f, top.z}, r * 0.55f, h * 1.5f,
-                        Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed);
-        }
-        else
-        {
-            // A broad-leaved tree: a crown of a few lobes about the middle, a lobe on top.
-            build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f});
-            const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
-            build.Crown(top, r * 0.82f, h * 0.85f, leaves, seed);
-            for (int lobe = 0; lobe < 3; ++lobe)
+            else if (pick < 0.45f)
             {
-                const float a = 2.0f * kPi * (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
-                build.Crown(Vec3f{top.x + std::sin(a) * r * 0.42f, top.y - h * 0.15f, top.z + std::cos(a) * r * 0.42f},
+                // A birch: a pale trunk and a light, narrow, loose crown.
+                build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f}, sides);
+                const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
+                build.Crown(top, r * 0.7f, h * 1.15f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
+                if (!plain)
+                    build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f, h * 0.6f,
+                                leaves, seed + 1u, 8, 5);
+            }
+            else if (pick < 0.58f)
+            {
+                // A tall slim tree (a poplar).
+                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f}, sides);
+                build.Crown(Vec3f{top.x, top.y + h * 0.2f, top.z}, r * 0.55f, h * 1.5f,
+                            Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed, plain ? 6 : 9, plain ? 4 : 6);
+            }
+            else
+            {
+                // A broad-leaved tree: a crown of a few lobes about the middle, a lobe on top.
+                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f}, sides);
+                const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
+                if (plain)
+                    build.Crown(Vec3f{top.x, top.y + h * 0.05f, top.z}, r * 0.95f, h * 0.95f, leaves, seed, 7, 4);
+                else
+                {
+                    build.Crown(top, r * 0.82f, h * 0.85f, leaves, seed);
+                    for (int lobe = 0; lobe < 3; ++lobe)
+                    {
+                        const float a =
+                            2.0f * kPi * (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
+                        build.Crown(
+                            Vec3f{top.x + std::sin(a) * r * 0.42f, top.y - h * 0.15f, top.z + std::cos(a) * r * 0.42f},
                             r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7, 5);
+                    }
+                    build.Crown(Vec3f{top.x, top.y + h * 0.45f, top.z}, r * 0.5f, h * 0.5f,
+                                Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
+                }
             }
-            build.Crown(Vec3f{top.x, top.y + h * 0.45f, top.z}, r * 0.5f, h * 0.5f,
-                        Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
+            (plain ? run.plainFirst : run.first) = static_cast<GLuint>(start);
+            (plain ? run.plainCount : run.count) = static_cast<GLuint>(m_standingIndices.size() - start);
         }
+        m_treeRuns.push_back(run);
     }
+    m_wallsFirst = static_cast<GLuint>(m_standingIndices.size());
     for (const CourseWall& wall : hole.walls)
     {
         const float wx = wall.to.x - wall.from.x, wz = wall.to.z - wall.from.z;
@@ -1074,6 +1146,10 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                   std::atan2(wx, wz), Rgb{0.62f, 0.58f, 0.52f});
     }
     Upload(m_standing, standing, 9);
+    // The indices drawn are chosen every frame (DrawStanding).
+    m_gl.BindVertexArray(m_standing.vertexArray);
+    m_gl.GenBuffers(1, &m_standing.indexBuffer);
+    m_standing.indexCount = 0;
 }
 
 void CourseRenderer::BuildMoving(const CourseFrame& frame)
@@ -1249,6 +1325,55 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     Upload(m_lines, lines, 9);
 }
 
+void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16], int height)
+{
+    if (!m_standing.vertexArray)
+        return;
+    // The trees in view, nearest first (so the depth test spares the pixels of those behind),
+    // each in detail while its crown is more than a few pixels tall, plainly when further away.
+    struct Seen
+    {
+        float distance;
+        const TreeRun* run;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(m_treeRuns.size());
+    const float focal = std::fabs(frame.projection[1][1]) * static_cast<float>(height) * 0.5f;
+    for (const TreeRun& run : m_treeRuns)
+    {
+        const Vec3f& c = run.centre;
+        // Clip coordinates of the middle; out of view when the whole of it is outside a side.
+        float clip[4];
+        for (int k = 0; k < 4; ++k)
+            clip[k] = viewProj[k] * c.x + viewProj[4 + k] * c.y + viewProj[8 + k] * c.z + viewProj[12 + k];
+        const float reachX = run.radius * (std::fabs(viewProj[0]) + std::fabs(viewProj[4]) + std::fabs(viewProj[8]) + 1.0f);
+        const float reachY = run.radius * (std::fabs(viewProj[1]) + std::fabs(viewProj[5]) + std::fabs(viewProj[9]) + 1.0f);
+        if (clip[3] < -run.radius || clip[0] - clip[3] > reachX || -clip[0] - clip[3] > reachX ||
+            clip[1] - clip[3] > reachY || -clip[1] - clip[3] > reachY)
+            continue;
+        const float dx = c.x - frame.viewer.x, dy = c.y - frame.viewer.y, dz = c.z - frame.viewer.z;
+        seen.push_back(Seen{std::sqrt(dx * dx + dy * dy + dz * dz), &run});
+    }
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    m_frameIndices.clear();
+    for (const Seen& s : seen)
+    {
+        const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f);
+        const GLuint first = plain ? s.run->plainFirst : s.run->first;
+        const GLuint count = plain ? s.run->plainCount : s.run->count;
+        m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + first,
+                              m_standingIndices.begin() + first + count);
+    }
+    m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + m_wallsFirst, m_standingIndices.end());
+    if (m_frameIndices.empty())
+        return;
+    m_gl.BindVertexArray(m_standing.vertexArray);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_standing.indexBuffer);
+    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_frameIndices.size() * sizeof(GLuint)),
+                    m_frameIndices.data(), GL_STREAM_DRAW);
+    m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_frameIndices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
 void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
 {
     if (m_casters.empty() || sun.y <= 0.05f)
@@ -1366,6 +1491,24 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BindTexture(GL_TEXTURE_2D, m_kindTexture);
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
+    // What stands and moves first, nearest first, so the ground and the sky are shaded only where
+    // they show.
+    m_gl.UseProgram(m_objectProgram);
+    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
+    m_gl.Uniform4f(m_gl.GetUniformLocation(m_objectProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
+                   m_lieBounds[2], m_lieBounds[3]);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
+                   frame.viewer.z);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+    const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
+    if (m_hole)
+    {
+        m_gl.Uniform1f(shaded, 0.0f);
+        DrawStanding(frame, viewProj, height);
+    }
+    m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
+    DrawMesh(m_moving, GL_TRIANGLES);
     if (m_hole)
     {
         m_gl.UseProgram(m_groundProgram);
@@ -1380,21 +1523,6 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         DrawMesh(m_skirt, GL_TRIANGLES);
     }
     m_gl.UseProgram(m_objectProgram);
-    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
-    m_gl.Uniform4f(m_gl.GetUniformLocation(m_objectProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
-                   m_lieBounds[2], m_lieBounds[3]);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
-                   frame.viewer.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
-    const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
-    if (m_hole)
-    {
-        m_gl.Uniform1f(shaded, 0.0f);
-        DrawMesh(m_standing, GL_TRIANGLES);
-    }
-    m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
-    DrawMesh(m_moving, GL_TRIANGLES);
     DrawMesh(m_lines, GL_LINES);
     // The shadows of what moves, over the ground (and under what stands on it, which the depth test
     // keeps in front).

@@ -168,6 +168,7 @@ private:
     // The lie pictures (what lies where, its texture and the trees' shadows for this sun).
     void BakeLies(const CourseHole& hole, const Vec3f& sun);
     void DrawShadows(const float viewProj[16], const Vec3f& sun);
+    void DrawStanding(const CourseFrame& frame, const float viewProj[16], int height);
     struct Mesh
     {
         GLuint vertexArray = 0;
@@ -208,6 +209,21 @@ private:
     Mesh m_ground;
     Mesh m_skirt;
     Mesh m_standing; // trees and walls
+    // Each tree's runs of the standing mesh's indices: in detail, and plain.
+    struct TreeRun
+    {
+        GLuint first = 0;
+        GLuint count = 0;
+        GLuint plainFirst = 0;
+        GLuint plainCount = 0;
+        Vec3f centre;
+        float radius = 0.0f; // about the centre, the whole tree
+        float crown = 0.0f;  // the crown's radius
+    };
+    std::vector<TreeRun> m_treeRuns;
+    std::vector<GLuint> m_standingIndices; // every tree's runs, then the walls'
+    GLuint m_wallsFirst = 0;
+    std::vector<GLuint> m_frameIndices; // what this frame draws
     Mesh m_moving;   // rebuilt every frame
     Mesh m_lines;    // the flight's trace and the slope grid, rebuilt every frame
     float m_lieBounds[4] = {0, 0, 1, 1};

@@ -392,7 +392,7 @@ TEST_F(CourseRenderTest, ThePictureOverTheHoleShowsBothThePanelsAndTheHole)
     ASSERT_TRUE(presenter.ReadPixels(kWidth, kHeight, m_pixels));
     Save("course-with-panels.png");
 
-    EXPECT_TRUE(IsSky(At(400, 10)));
+    EXPECT_TRUE(IsSkyOrCloud(At(400, 10)));
     const Rgb panel = At(150, 530);
     EXPECT_EQ(panel.r, 246);
     EXPECT_EQ(panel.g, 240);
