@@ -456,9 +456,9 @@ TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanT
         }
     }
     ASSERT_GT(fringeEnd, 0.0f) << "no way from the cup through the fringe into the rough";
-    // Looking down on that edge from fifteen yards up, from over the green.
+    // Looking down on that edge from twenty yards up, from over the green.
     const Gl::Vec3f edge = OnGround(pin.x + dirX * greenEnd, pin.z + dirZ * greenEnd);
-    const Gl::Vec3f eye{edge.x - dirX * 12.0f * kYard, edge.y + 15.0f * kYard, edge.z - dirZ * 12.0f * kYard};
+    const Gl::Vec3f eye{edge.x - dirX * 10.0f * kYard, edge.y + 20.0f * kYard, edge.z - dirZ * 10.0f * kYard};
     Look(eye, edge);
     m_scene.frame.sun = {0.3f, 1.0f, -0.4f};
     Render();
@@ -469,7 +469,31 @@ TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanT
         Project(OnGround(pin.x + dirX * along, pin.z + dirZ * along), sx, sy);
         return Average(sx, sy, 4);
     };
-    const Rgb green = seen(greenEnd - 3.0f);
+    // The green at its darker mower's stripes: the darkest of the green about a point five yards in.
+    Rgb green{255, 255, 255};
+    int greenSamples = 0;
+    const float inX = pin.x + dirX * (greenEnd - 5.0f), inZ = pin.z + dirZ * (greenEnd - 5.0f);
+    for (float dz = -4.0f; dz <= 4.0f; dz += 1.0f)
+        for (float dx = -2.0f; dx <= 2.0f; dx += 2.0f)
+        {
+            const float x = inX + dx, z = inZ + dz;
+            bool allGreen = true;
+            for (float e : {-1.5f, 0.0f, 1.5f})
+                allGreen = allGreen && lieAt(x + e, z) == CourseData::Lie::Green &&
+                           lieAt(x, z + e) == CourseData::Lie::Green;
+            if (!allGreen)
+                continue;
+            float sx = 0, sy = 0;
+            const Gl::Vec3f p = OnGround(x, z);
+            if (!m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false) || sx < 3 || sy < 3 || sx >= kWidth - 3 ||
+                sy >= kHeight - 3)
+                continue;
+            const Rgb c = Average(sx, sy, 2);
+            if (c.g < green.g)
+                green = c;
+            ++greenSamples;
+        }
+    ASSERT_GE(greenSamples, 6);
     const Rgb fringe = seen((greenEnd + fringeEnd) / 2.0f);
     const Rgb rough = seen(fringeEnd + 3.0f);
     SCOPED_TRACE(::testing::Message() << "green " << green.r << "," << green.g << "," << green.b << " fringe "
