@@ -346,34 +346,38 @@ std::vector<std::vector<uint8_t>> MakeDetail()
     return levels;
 }
 
-// Softens a picture of four channels a texel each way ([1 2 1] across and down).
-void Soften(std::vector<float>& picture, int width, int height)
+// Softens a picture of four channels of bytes a texel each way ([1 2 1] across and down), in
+// place, with two rows kept aside (a hole's pictures are large: no second copy is made).
+void Soften(std::vector<uint8_t>& picture, int width, int height)
 {
-    std::vector<float> pass(picture.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> line(row);
     for (int y = 0; y < height; ++y)
+    {
+        uint8_t* p = &picture[static_cast<size_t>(y) * row];
+        std::copy_n(p, row, line.begin());
         for (int x = 0; x < width; ++x)
+        {
+            const int l = std::max(x - 1, 0) * 4, r = std::min(x + 1, width - 1) * 4;
             for (int c = 0; c < 4; ++c)
-            {
-                const int l = std::max(x - 1, 0), r = std::min(x + 1, width - 1);
-                auto at = [&](int xx) { return picture[(static_cast<size_t>(y) * width + xx) * 4 + c]; };
-                pass[(static_cast<size_t>(y) * width + x) * 4 + c] = (at(l) + 2.0f * at(x) + at(r)) * 0.25f;
-            }
+                p[x * 4 + c] = static_cast<uint8_t>((line[l + c] + 2 * line[x * 4 + c] + line[r + c] + 2) / 4);
+        }
+    }
+    std::vector<uint8_t> above(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(row));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4; ++c)
-            {
-                const int u = std::max(y - 1, 0), d = std::min(y + 1, height - 1);
-                auto at = [&](int yy) { return pass[(static_cast<size_t>(yy) * width + x) * 4 + c]; };
-                picture[(static_cast<size_t>(y) * width + x) * 4 + c] = (at(u) + 2.0f * at(y) + at(d)) * 0.25f;
-            }
+    {
+        uint8_t* p = &picture[static_cast<size_t>(y) * row];
+        const uint8_t* below = &picture[static_cast<size_t>(std::min(y + 1, height - 1)) * row];
+        std::copy_n(p, row, line.begin());
+        for (size_t i = 0; i < row; ++i)
+            p[i] = static_cast<uint8_t>((above[i] + 2 * line[i] + below[i] + 2) / 4);
+        above.swap(line);
+    }
 }
 
-std::vector<uint8_t> ToBytes(const std::vector<float>& picture)
+uint8_t Byte(float value)
 {
-    std::vector<uint8_t> bytes(picture.size());
-    for (size_t i = 0; i < picture.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(std::lround(std::clamp(picture[i], 0.0f, 1.0f) * 255.0f));
-    return bytes;
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 // How much of the sun's light reaches a point past a tree (1 all of it): a crown lets a little
@@ -577,7 +581,7 @@ public:
             const float phi = kPi * static_cast<float>(j) / static_cast<float>(stacks) - kPi / 2.0f;
             const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi), z = std::cos(phi) * std::cos(theta);
             const bool pole = j == 0 || j == stacks;
-            const float lump = 0.80f + 0.36f * Hash(pole ? 0u : static_cast<uint32_t>(i % slices),
+            const float lump = 0.80f + 0.20f * Hash(pole ? 0u : static_cast<uint32_t>(i % slices),
                                                     static_cast<uint32_t>(j), seed);
             n = {x / radius, y / half, z / radius};
             const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
@@ -896,8 +900,8 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
                     near[static_cast<size_t>(cz) * cellsX + cx].push_back(&tree);
         }
 
-    std::vector<float> lies(static_cast<size_t>(texW) * texH * 4);
-    std::vector<float> kinds(lies.size());
+    std::vector<uint8_t> lies(static_cast<size_t>(texW) * texH * 4);
+    std::vector<uint8_t> kinds(lies.size());
     for (int j = 0; j < texH; ++j)
         for (int i = 0; i < texW; ++i)
         {
@@ -912,11 +916,11 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
             const float patch = look.rough < 0.25f ? 1.0f
                                                    : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard),
                                                                                  z / (20.0f * kYard), 4096, 77u);
-            float* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
-            p[0] = look.colour.r * patch;
-            p[1] = look.colour.g * patch;
-            p[2] = look.colour.b * patch;
-            p[3] = look.mown ? 1.0f : 0.0f;
+            uint8_t* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
+            p[0] = Byte(look.colour.r * patch);
+            p[1] = Byte(look.colour.g * patch);
+            p[2] = Byte(look.colour.b * patch);
+            p[3] = look.mown ? 255 : 0;
             float sunlight = 1.0f;
             const int cx = std::clamp(static_cast<int>((x - minX + stepX) / cell), 0, cellsX - 1);
             const int cz = std::clamp(static_cast<int>((z - minZ + stepZ) / cell), 0, cellsZ - 1);
@@ -927,16 +931,15 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
                 for (const CourseTree* tree : trees)
                     sunlight *= SunPast(*tree, at, sun);
             }
-            float* k = &kinds[(static_cast<size_t>(j) * texW + i) * 4];
-            k[0] = look.rough;
-            k[1] = look.sand ? 1.0f : 0.0f;
-            k[2] = look.water ? 1.0f : 0.0f;
-            k[3] = std::max(sunlight, 0.0f);
+            uint8_t* k = &kinds[(static_cast<size_t>(j) * texW + i) * 4];
+            k[0] = Byte(look.rough);
+            k[1] = look.sand ? 255 : 0;
+            k[2] = look.water ? 255 : 0;
+            k[3] = Byte(sunlight);
         }
     // Edges between lies blend over a yard or so instead of stepping, and shadows soften.
     Soften(lies, texW, texH);
     Soften(kinds, texW, texH);
-    const std::vector<uint8_t> lieBytes = ToBytes(lies), kindBytes = ToBytes(kinds);
     for (GLuint* texture : {&m_lieTexture, &m_kindTexture})
     {
         if (!*texture)
@@ -944,7 +947,7 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
         m_gl.BindTexture(GL_TEXTURE_2D, *texture);
         m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        (texture == &m_lieTexture ? lieBytes : kindBytes).data());
+                        (texture == &m_lieTexture ? lies : kinds).data());
         m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1052,7 +1055,8 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
     Upload(m_skirt, skirt, 6);
 
     // Trees of a few kinds, each a little different in colour and shape, each made twice: in
-    // detail, and plainly for when it is far away; then the walls.
+    // detail, and plainly for when it is far away; then the walls. Every kind keeps within the
+    // tree's trunk and canopy as the ball meets them.
     std::vector<float> standing;
     m_standingIndices.clear();
     m_treeRuns.clear();
@@ -1074,36 +1078,36 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
             const int sides = plain ? 4 : 6;
             if (pick < 0.30f)
             {
-                // A conifer: a dark trunk and three stacked cones from low down to a point.
-                const float bottom = tree.canopyMiddle - h * 1.6f, height = tree.canopyMiddle + h - bottom;
+                // A conifer: a dark trunk and three stacked cones up to a point.
+                const float bottom = tree.canopyMiddle - h * 0.95f, height = tree.canopyMiddle + h - bottom;
                 const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
                 build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f}, sides);
                 if (plain)
-                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.8f, height, needles, 6);
+                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height, needles, 6);
                 else
                     for (int tier = 0; tier < 3; ++tier)
                     {
                         const float from = bottom + height * 0.28f * static_cast<float>(tier);
                         const float scale = 1.0f - 0.24f * static_cast<float>(tier);
-                        build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.85f * scale,
+                        build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.95f * scale,
                                    height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
                     }
             }
             else if (pick < 0.45f)
             {
-                // A birch: a pale trunk and a light, narrow, loose crown.
+                // A birch: a pale trunk and a light, loose crown.
                 build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f}, sides);
                 const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
-                build.Crown(top, r * 0.7f, h * 1.15f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
+                build.Crown(top, r * 0.9f, h * 0.95f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
                 if (!plain)
                     build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f, h * 0.6f,
                                 leaves, seed + 1u, 8, 5);
             }
             else if (pick < 0.58f)
             {
-                // A tall slim tree (a poplar).
+                // A poplar: a dark, dense, smooth crown.
                 build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f}, sides);
-                build.Crown(Vec3f{top.x, top.y + h * 0.2f, top.z}, r * 0.55f, h * 1.5f,
+                build.Crown(top, r * 0.85f, h * 0.98f,
                             Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed, plain ? 6 : 9, plain ? 4 : 6);
             }
             else
@@ -1112,19 +1116,19 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                 build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f}, sides);
                 const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
                 if (plain)
-                    build.Crown(Vec3f{top.x, top.y + h * 0.05f, top.z}, r * 0.95f, h * 0.95f, leaves, seed, 7, 4);
+                    build.Crown(top, r * 0.98f, h * 0.92f, leaves, seed, 7, 4);
                 else
                 {
-                    build.Crown(top, r * 0.82f, h * 0.85f, leaves, seed);
+                    build.Crown(top, r * 0.92f, h * 0.9f, leaves, seed);
                     for (int lobe = 0; lobe < 3; ++lobe)
                     {
                         const float a =
                             2.0f * kPi * (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
                         build.Crown(
-                            Vec3f{top.x + std::sin(a) * r * 0.42f, top.y - h * 0.15f, top.z + std::cos(a) * r * 0.42f},
+                            Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f, top.z + std::cos(a) * r * 0.45f},
                             r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7, 5);
                     }
-                    build.Crown(Vec3f{top.x, top.y + h * 0.45f, top.z}, r * 0.5f, h * 0.5f,
+                    build.Crown(Vec3f{top.x, top.y + h * 0.35f, top.z}, r * 0.45f, h * 0.5f,
                                 Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
                 }
             }
@@ -1325,12 +1329,12 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     Upload(m_lines, lines, 9);
 }
 
-void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16], int height)
+void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16])
 {
     if (!m_standing.vertexArray)
         return;
     // The trees in view, nearest first (so the depth test spares the pixels of those behind),
-    // each in detail while its crown is more than a few pixels tall, plainly when further away.
+    // each in detail while its crown is more than some thirty pixels across, plainly when further.
     struct Seen
     {
         float distance;
@@ -1338,7 +1342,8 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     };
     std::vector<Seen> seen;
     seen.reserve(m_treeRuns.size());
-    const float focal = std::fabs(frame.projection[1][1]) * static_cast<float>(height) * 0.5f;
+    // Measured at 800 x 600, whatever the size drawn, so every size shows the same trees.
+    const float focal = std::fabs(frame.projection[1][1]) * 300.0f;
     for (const TreeRun& run : m_treeRuns)
     {
         const Vec3f& c = run.centre;
@@ -1505,7 +1510,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     if (m_hole)
     {
         m_gl.Uniform1f(shaded, 0.0f);
-        DrawStanding(frame, viewProj, height);
+        DrawStanding(frame, viewProj);
     }
     m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
     DrawMesh(m_moving, GL_TRIANGLES);

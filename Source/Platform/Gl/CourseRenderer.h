@@ -168,7 +168,7 @@ private:
     // The lie pictures (what lies where, its texture and the trees' shadows for this sun).
     void BakeLies(const CourseHole& hole, const Vec3f& sun);
     void DrawShadows(const float viewProj[16], const Vec3f& sun);
-    void DrawStanding(const CourseFrame& frame, const float viewProj[16], int height);
+    void DrawStanding(const CourseFrame& frame, const float viewProj[16]);
     struct Mesh
     {
         GLuint vertexArray = 0;
