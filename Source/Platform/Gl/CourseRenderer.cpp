@@ -34,9 +34,9 @@ void main()
 // The lie pictures give each point its colour and what kind of ground it is, softened at the edges
 // between lies; the noise picture, at two scales, gives the texture: grass grain everywhere (finest
 // on the green), clumps in the rough, grain in the sand, ripples on the water, and broad patches so
-// no lie is one flat colour (baked into the lie picture). Mown ground gets the mower's stripes across the line of play; the
-// trees' shadows take the sun's direct light away. Far ground fades into the colour of the far
-// hills the sky draws along the horizon, so the two meet without a seam.
+// no lie is one flat colour (baked into the lie picture). Mown ground gets the mower's stripes across the
+// line of play; the trees' shadows take the sun's direct light away. Far ground fades into the colour of the
+// far hills the sky draws along the horizon, so the two meet without a seam.
 const char kGroundFragment[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -152,7 +152,7 @@ void main()
 )";
 
 // One triangle over the whole viewport; each corner's ray from the viewer (the ray of a pixel is
-// the blend of the corners' for a perspective view) gives the pixel's height over the horizon.
+// the blend of the corners', the view being seen from a point) gives the pixel's height over the horizon.
 const char kSkyVertex[] = R"(
 uniform mat4 u_inverseViewProj;
 out vec3 v_ray;
@@ -276,7 +276,8 @@ float TilingNoise(float x, float y, int period, uint32_t seed)
     const auto wrap = [period](float v)
     { return static_cast<uint32_t>(((static_cast<int>(v) % period) + period) % period); };
     const uint32_t x0 = wrap(fx), x1 = wrap(fx + 1.0f), y0 = wrap(fy), y1 = wrap(fy + 1.0f);
-    const float a = Hash(x0, y0, seed), b = Hash(x1, y0, seed), c = Hash(x0, y1, seed), d = Hash(x1, y1, seed);
+    const float a = Hash(x0, y0, seed), b = Hash(x1, y0, seed), c = Hash(x0, y1, seed),
+                d = Hash(x1, y1, seed);
     return (a + (b - a) * tx) * (1.0f - ty) + (c + (d - c) * tx) * ty;
 }
 
@@ -301,8 +302,8 @@ std::vector<std::vector<uint8_t>> MakeDetail()
                 for (int o = 0; o < octaves[c] && period <= n; ++o, period *= 2, amplitude *= 0.5f)
                 {
                     const float cell = static_cast<float>(n) / static_cast<float>(period);
-                    sum += amplitude * TilingNoise(static_cast<float>(x) / cell, static_cast<float>(y) / cell, period,
-                                                   static_cast<uint32_t>(c * 16 + o));
+                    sum += amplitude * TilingNoise(static_cast<float>(x) / cell, static_cast<float>(y) / cell,
+                                                   period, static_cast<uint32_t>(c * 16 + o));
                 }
                 if (c == 0)
                     sum = sum * 0.6f + Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 99u) * 0.9f;
@@ -360,7 +361,8 @@ void Soften(std::vector<uint8_t>& picture, int width, int height)
         {
             const int l = std::max(x - 1, 0) * 4, r = std::min(x + 1, width - 1) * 4;
             for (int c = 0; c < 4; ++c)
-                p[x * 4 + c] = static_cast<uint8_t>((line[l + c] + 2 * line[x * 4 + c] + line[r + c] + 2) / 4);
+                p[x * 4 + c] =
+                    static_cast<uint8_t>((line[l + c] + 2 * line[x * 4 + c] + line[r + c] + 2) / 4);
         }
     }
     std::vector<uint8_t> above(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(row));
@@ -387,7 +389,8 @@ float SunPast(const CourseTree& tree, const Vec3f& p, const Vec3f& sun)
     float light = 1.0f;
     // The crown, in the space where its ellipsoid is the unit sphere.
     const float r = std::max(tree.canopyRadius, 1.0f), h = std::max(tree.canopyHalf, 1.0f);
-    const Vec3f o{(p.x - tree.foot.x) / r, (p.y - tree.foot.y - tree.canopyMiddle) / h, (p.z - tree.foot.z) / r};
+    const Vec3f o{(p.x - tree.foot.x) / r, (p.y - tree.foot.y - tree.canopyMiddle) / h,
+                  (p.z - tree.foot.z) / r};
     const Vec3f d{sun.x / r, sun.y / h, sun.z / r};
     const float dd = d.x * d.x + d.y * d.y + d.z * d.z;
     const float t = -(o.x * d.x + o.y * d.y + o.z * d.z) / dd;
@@ -572,14 +575,15 @@ public:
 
     // A tree's crown: an ellipsoid made lumpy, as leaves are, its colour darker towards the bottom
     // and the inside (where less of the sky's light gets in). The same seed makes the same lumps.
-    void Crown(const Vec3f& centre, float radius, float half, const Rgb& colour, uint32_t seed, int slices = 9,
-               int stacks = 6)
+    void Crown(const Vec3f& centre, float radius, float half, const Rgb& colour, uint32_t seed,
+               int slices = 9, int stacks = 6)
     {
         auto point = [&](int i, int j, Vec3f& n, Rgb& c)
         {
             const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
             const float phi = kPi * static_cast<float>(j) / static_cast<float>(stacks) - kPi / 2.0f;
-            const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi), z = std::cos(phi) * std::cos(theta);
+            const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi),
+                        z = std::cos(phi) * std::cos(theta);
             const bool pole = j == 0 || j == stacks;
             const float lump = 0.80f + 0.20f * Hash(pole ? 0u : static_cast<uint32_t>(i % slices),
                                                     static_cast<uint32_t>(j), seed);
@@ -588,7 +592,8 @@ public:
             n = {n.x / len, n.y / len, n.z / len};
             const float shade = (0.62f + 0.30f * (y * 0.5f + 0.5f)) * (0.78f + 0.22f * lump);
             c = {colour.r * shade, colour.g * shade, colour.b * shade};
-            return Vec3f{centre.x + x * radius * lump, centre.y + y * half * lump, centre.z + z * radius * lump};
+            return Vec3f{centre.x + x * radius * lump, centre.y + y * half * lump,
+                         centre.z + z * radius * lump};
         };
         if (m_indices)
         {
@@ -604,8 +609,8 @@ public:
             auto at = [&](int i, int j) { return first + static_cast<GLuint>(j * (slices + 1) + i); };
             for (int j = 0; j < stacks; ++j)
                 for (int i = 0; i < slices; ++i)
-                    m_indices->insert(m_indices->end(),
-                                      {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+                    m_indices->insert(m_indices->end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                                         at(i + 1, j + 1), at(i, j + 1)});
             return;
         }
         for (int j = 0; j < stacks; ++j)
@@ -893,8 +898,8 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
             const float x1 = std::max(tree.foot.x, tree.foot.x + sx) + reach - minX + stepX;
             const float z0 = std::min(tree.foot.z, tree.foot.z + sz) - reach - minZ + stepZ;
             const float z1 = std::max(tree.foot.z, tree.foot.z + sz) + reach - minZ + stepZ;
-            for (int cz = std::max(0, static_cast<int>(z0 / cell)); cz <= std::min(cellsZ - 1, static_cast<int>(z1 / cell));
-                 ++cz)
+            for (int cz = std::max(0, static_cast<int>(z0 / cell));
+                 cz <= std::min(cellsZ - 1, static_cast<int>(z1 / cell)); ++cz)
                 for (int cx = std::max(0, static_cast<int>(x0 / cell));
                      cx <= std::min(cellsX - 1, static_cast<int>(x1 / cell)); ++cx)
                     near[static_cast<size_t>(cz) * cellsX + cx].push_back(&tree);
@@ -913,9 +918,10 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
             const LieLook look = LookOf(ground);
             // Broad patches of lighter and darker grass, some twenty yards across, where the grass
             // is left to grow (the green is one even surface).
-            const float patch = look.rough < 0.25f ? 1.0f
-                                                   : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard),
-                                                                                 z / (20.0f * kYard), 4096, 77u);
+            const float patch =
+                look.rough < 0.25f
+                    ? 1.0f
+                    : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard), z / (20.0f * kYard), 4096, 77u);
             uint8_t* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
             p[0] = Byte(look.colour.r * patch);
             p[1] = Byte(look.colour.g * patch);
@@ -1081,9 +1087,11 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                 // A conifer: a dark trunk and three stacked cones up to a point.
                 const float bottom = tree.canopyMiddle - h * 0.95f, height = tree.canopyMiddle + h - bottom;
                 const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
-                build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f}, sides);
+                build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f},
+                               sides);
                 if (plain)
-                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height, needles, 6);
+                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height,
+                               needles, 6);
                 else
                     for (int tier = 0; tier < 3; ++tier)
                     {
@@ -1096,19 +1104,21 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
             else if (pick < 0.45f)
             {
                 // A birch: a pale trunk and a light, loose crown.
-                build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f}, sides);
+                build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f},
+                               sides);
                 const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
                 build.Crown(top, r * 0.9f, h * 0.95f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
                 if (!plain)
-                    build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f, h * 0.6f,
-                                leaves, seed + 1u, 8, 5);
+                    build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f,
+                                h * 0.6f, leaves, seed + 1u, 8, 5);
             }
             else if (pick < 0.58f)
             {
                 // A poplar: a dark, dense, smooth crown.
-                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f}, sides);
-                build.Crown(top, r * 0.85f, h * 0.98f,
-                            Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed, plain ? 6 : 9, plain ? 4 : 6);
+                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f},
+                               sides);
+                build.Crown(top, r * 0.85f, h * 0.98f, Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed,
+                            plain ? 6 : 9, plain ? 4 : 6);
             }
             else
             {
@@ -1123,10 +1133,12 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                     for (int lobe = 0; lobe < 3; ++lobe)
                     {
                         const float a =
-                            2.0f * kPi * (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
-                        build.Crown(
-                            Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f, top.z + std::cos(a) * r * 0.45f},
-                            r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7, 5);
+                            2.0f * kPi *
+                            (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
+                        build.Crown(Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f,
+                                          top.z + std::cos(a) * r * 0.45f},
+                                    r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7,
+                                    5);
                     }
                     build.Crown(Vec3f{top.x, top.y + h * 0.35f, top.z}, r * 0.45f, h * 0.5f,
                                 Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
@@ -1173,7 +1185,8 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     // Each run of triangles from a mark to the next casts its shadow from the base given.
     auto cast = [&](size_t firstFloat, const Vec3f& base)
     {
-        const int first = static_cast<int>(firstFloat / 9), count = static_cast<int>(build.Size() / 9) - first;
+        const int first = static_cast<int>(firstFloat / 9),
+                  count = static_cast<int>(build.Size() / 9) - first;
         if (count > 0)
             m_casters.push_back(Caster{first, count, base});
     };
@@ -1202,12 +1215,14 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
             const float lift = std::max(0.3f, far * 0.0004f);
             const Vec3f centre = onGreen(0.0f, 0.0f, lift);
             build.Triangle(centre, onGreen(std::sin(a0) * cup, std::cos(a0) * cup, lift),
-                           onGreen(std::sin(a1) * cup, std::cos(a1) * cup, lift), kUnlit, Rgb{0.05f, 0.07f, 0.04f});
+                           onGreen(std::sin(a1) * cup, std::cos(a1) * cup, lift), kUnlit,
+                           Rgb{0.05f, 0.07f, 0.04f});
             const float rim = cup * 0.86f;
             build.Quad(onGreen(std::sin(a0) * rim, std::cos(a0) * rim, lift * 1.2f),
                        onGreen(std::sin(a0) * cup, std::cos(a0) * cup, lift * 1.2f),
                        onGreen(std::sin(a1) * cup, std::cos(a1) * cup, lift * 1.2f),
-                       onGreen(std::sin(a1) * rim, std::cos(a1) * rim, lift * 1.2f), kUnlit, Rgb{0.80f, 0.80f, 0.76f});
+                       onGreen(std::sin(a1) * rim, std::cos(a1) * rim, lift * 1.2f), kUnlit,
+                       Rgb{0.80f, 0.80f, 0.76f});
         }
         // The flagstick, seven feet tall and three quarters of an inch thick (never thinner than a
         // pixel or so); beyond twenty-five yards stick and flag grow so a player can find the flag
@@ -1351,8 +1366,10 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
         float clip[4];
         for (int k = 0; k < 4; ++k)
             clip[k] = viewProj[k] * c.x + viewProj[4 + k] * c.y + viewProj[8 + k] * c.z + viewProj[12 + k];
-        const float reachX = run.radius * (std::fabs(viewProj[0]) + std::fabs(viewProj[4]) + std::fabs(viewProj[8]) + 1.0f);
-        const float reachY = run.radius * (std::fabs(viewProj[1]) + std::fabs(viewProj[5]) + std::fabs(viewProj[9]) + 1.0f);
+        const float reachX =
+            run.radius * (std::fabs(viewProj[0]) + std::fabs(viewProj[4]) + std::fabs(viewProj[8]) + 1.0f);
+        const float reachY =
+            run.radius * (std::fabs(viewProj[1]) + std::fabs(viewProj[5]) + std::fabs(viewProj[9]) + 1.0f);
         if (clip[3] < -run.radius || clip[0] - clip[3] > reachX || -clip[0] - clip[3] > reachX ||
             clip[1] - clip[3] > reachY || -clip[1] - clip[3] > reachY)
             continue;
@@ -1369,7 +1386,8 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
         m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + first,
                               m_standingIndices.begin() + first + count);
     }
-    m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + m_wallsFirst, m_standingIndices.end());
+    m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + m_wallsFirst,
+                          m_standingIndices.end());
     if (m_frameIndices.empty())
         return;
     m_gl.BindVertexArray(m_standing.vertexArray);

@@ -224,8 +224,8 @@ private:
     std::vector<GLuint> m_standingIndices; // every tree's runs, then the walls'
     GLuint m_wallsFirst = 0;
     std::vector<GLuint> m_frameIndices; // what this frame draws
-    Mesh m_moving;   // rebuilt every frame
-    Mesh m_lines;    // the flight's trace and the slope grid, rebuilt every frame
+    Mesh m_moving;                      // rebuilt every frame
+    Mesh m_lines;                       // the flight's trace and the slope grid, rebuilt every frame
     float m_lieBounds[4] = {0, 0, 1, 1};
     int m_meshBuilds = 0;
 

@@ -444,7 +444,8 @@ TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanT
         while (d < 40.0f && lieAt(pin.x + std::sin(a) * d, pin.z + std::cos(a) * d) == CourseData::Lie::Green)
             d += 0.1f;
         const float g = d;
-        while (d < 40.0f && lieAt(pin.x + std::sin(a) * d, pin.z + std::cos(a) * d) == CourseData::Lie::Fringe)
+        while (d < 40.0f &&
+               lieAt(pin.x + std::sin(a) * d, pin.z + std::cos(a) * d) == CourseData::Lie::Fringe)
             d += 0.1f;
         if (d - g > 1.5f && lieAt(pin.x + std::sin(a) * (d + 3.0f), pin.z + std::cos(a) * (d + 3.0f)) ==
                                 CourseData::Lie::Rough)
@@ -485,8 +486,8 @@ TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanT
                 continue;
             float sx = 0, sy = 0;
             const Gl::Vec3f p = OnGround(x, z);
-            if (!m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false) || sx < 3 || sy < 3 || sx >= kWidth - 3 ||
-                sy >= kHeight - 3)
+            if (!m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false) || sx < 3 || sy < 3 ||
+                sx >= kWidth - 3 || sy >= kHeight - 3)
                 continue;
             const Rgb c = Average(sx, sy, 2);
             if (c.g < green.g)
@@ -496,9 +497,9 @@ TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanT
     ASSERT_GE(greenSamples, 6);
     const Rgb fringe = seen((greenEnd + fringeEnd) / 2.0f);
     const Rgb rough = seen(fringeEnd + 3.0f);
-    SCOPED_TRACE(::testing::Message() << "green " << green.r << "," << green.g << "," << green.b << " fringe "
-                                      << fringe.r << "," << fringe.g << "," << fringe.b << " rough " << rough.r
-                                      << "," << rough.g << "," << rough.b);
+    SCOPED_TRACE(::testing::Message()
+                 << "green " << green.r << "," << green.g << "," << green.b << " fringe " << fringe.r << ","
+                 << fringe.g << "," << fringe.b << " rough " << rough.r << "," << rough.g << "," << rough.b);
     EXPECT_TRUE(IsGreen(green));
     EXPECT_GT(green.g, green.r + 60);
     EXPECT_GT(green.g, fringe.g + 12);
@@ -522,7 +523,8 @@ TEST_F(CourseRenderTest, TheCupAndTheFlagstickHaveTheirSizeInPixels)
     UseHole(1);
     const CourseData::Point2 at = m_course.Hole(1)->pins[0];
     const Gl::Vec3f pin = OnGround(at.x, at.z);
-    Look(Gl::Vec3f{pin.x, pin.y + 1.5f * kYard, pin.z - 6.0f * kYard}, Gl::Vec3f{pin.x, pin.y + 30.0f, pin.z});
+    Look(Gl::Vec3f{pin.x, pin.y + 1.5f * kYard, pin.z - 6.0f * kYard},
+         Gl::Vec3f{pin.x, pin.y + 30.0f, pin.z});
     m_scene.frame.sun = {0.0f, 1.0f, 0.0f}; // the stick's shadow stays under it
     m_scene.frame.hasPin = true;
     m_scene.frame.pin = pin;
@@ -539,7 +541,8 @@ TEST_F(CourseRenderTest, TheCupAndTheFlagstickHaveTheirSizeInPixels)
     int top = static_cast<int>(sy) - 3;
     while (top > 0 && IsWhite(At(column, top - 1)))
         --top;
-    EXPECT_NEAR(sy - static_cast<float>(top), sy - ty, 4.0f) << "stick's top at " << top << ", projected " << ty;
+    EXPECT_NEAR(sy - static_cast<float>(top), sy - ty, 4.0f)
+        << "stick's top at " << top << ", projected " << ty;
     // The cup: what is not green across the row through its middle.
     int left = static_cast<int>(sx), right = static_cast<int>(sx);
     const int row = static_cast<int>(sy);
@@ -547,7 +550,8 @@ TEST_F(CourseRenderTest, TheCupAndTheFlagstickHaveTheirSizeInPixels)
         --left;
     while (right < kWidth - 1 && !IsGreen(At(right + 1, row)))
         ++right;
-    EXPECT_NEAR(static_cast<float>(right - left + 1), rx - lx, 2.5f) << "cup from " << left << " to " << right;
+    EXPECT_NEAR(static_cast<float>(right - left + 1), rx - lx, 2.5f)
+        << "cup from " << left << " to " << right;
 }
 
 // Over an open field the sky deepens from pale at the horizon to blue overhead, and the far ground
@@ -568,7 +572,8 @@ TEST_F(CourseRenderTest, TheSkyDeepensOverheadAndMeetsTheGroundWithoutASeam)
     for (int x = 0; x < kWidth; x += 4)
     {
         blueTop = std::max(blueTop, At(x, 2).b - At(x, 2).r);
-        blueLow = std::max(blueLow, At(x, static_cast<int>(horizon) - 60).b - At(x, static_cast<int>(horizon) - 60).r);
+        blueLow = std::max(blueLow,
+                           At(x, static_cast<int>(horizon) - 60).b - At(x, static_cast<int>(horizon) - 60).r);
     }
     EXPECT_GT(blueTop, blueLow + 25);
     EXPECT_TRUE(IsSky(At(400, static_cast<int>(horizon) - 60)));
@@ -615,7 +620,9 @@ TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSun
     Save("course-shadows.png");
 
     // Where the light through a point meets the ground.
-    auto down = [&](const Gl::Vec3f& p) { return Gl::Vec3f{p.x - sun.x / sun.y * p.y, 0.0f, p.z - sun.z / sun.y * p.y}; };
+    auto down = [&](const Gl::Vec3f& p) {
+        return Gl::Vec3f{p.x - sun.x / sun.y * p.y, 0.0f, p.z - sun.z / sun.y * p.y};
+    };
     struct Case
     {
         const char* what;
@@ -638,7 +645,8 @@ TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSun
         ASSERT_NO_FATAL_FAILURE(Project(c.shadow, sx, sy));
         ASSERT_NO_FATAL_FAILURE(Project(c.sunlit, lx, ly));
         const int dark = Luma(Average(sx, sy, c.half)), light = Luma(Average(lx, ly, c.half));
-        EXPECT_LT(dark * 10, light * 8) << "shadow " << dark << " at " << sx << ", " << sy << "; sun " << light;
+        EXPECT_LT(dark * 10, light * 8)
+            << "shadow " << dark << " at " << sx << ", " << sy << "; sun " << light;
     }
 }
 } // namespace
