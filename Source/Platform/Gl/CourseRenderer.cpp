@@ -14,6 +14,8 @@ constexpr float kYard = 36.0f;
 constexpr float kGroundStep = 5.0f * kYard;
 constexpr float kLieStep = 0.5f * kYard;
 constexpr int kMaxLieTexels = 4096;
+// The most bases a run of shadow-casting triangles may have (the shadow shader's arrays).
+constexpr int kMaxShadowBases = 4;
 
 ActiveSceneQuery g_activeScene = nullptr;
 
@@ -123,18 +125,34 @@ void main()
 )";
 
 // The shadow of something that moves: its triangles flattened along the sun's light onto the
-// plane of the ground under it (u_project), drawn once a pixel (through the stencil) as a darkening
-// that takes away the sun's direct light, less where a tree's shadow has taken it already.
+// plane of the ground under the base nearest each corner, drawn once a pixel (through the stencil) as a
+// darkening that takes away the sun's direct light, less where a tree's shadow has taken it already.
 const char kShadowVertex[] = R"(
 in vec3 a_position;
-uniform mat4 u_project;
+uniform int u_bases;
+uniform vec4 u_foot[4];  // where each base's light meets the ground (x, z)
+uniform vec4 u_plane[4]; // the ground's plane there: its normal, and its distance from the origin
+uniform vec3 u_sun;
 uniform mat4 u_viewProj;
 out vec3 v_world;
 void main()
 {
-    vec4 onGround = u_project * vec4(a_position, 1.0);
-    v_world = onGround.xyz / onGround.w;
-    gl_Position = u_viewProj * onGround;
+    int nearest = 0;
+    float best = 1e30;
+    for (int i = 0; i < u_bases; ++i)
+    {
+        vec2 d = a_position.xz - u_foot[i].xy;
+        float far = dot(d, d);
+        if (far < best)
+        {
+            best = far;
+            nearest = i;
+        }
+    }
+    vec4 plane = u_plane[nearest];
+    vec3 onGround = a_position - u_sun * ((dot(plane.xyz, a_position) - plane.w) / dot(plane.xyz, u_sun));
+    v_world = onGround;
+    gl_Position = u_viewProj * vec4(onGround, 1.0);
 }
 )";
 
@@ -1182,13 +1200,14 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     { return m_hole ? m_hole->HeightAt(x, z) : fallback; };
 
     m_casters.clear();
-    // Each run of triangles from a mark to the next casts its shadow from the base given.
-    auto cast = [&](size_t firstFloat, const Vec3f& base)
+    // Each run of triangles from a mark to the end casts its shadow, each corner from the base
+    // nearest it (the shadow pass takes the first kMaxShadowBases).
+    auto cast = [&](size_t firstFloat, const std::vector<Vec3f>& bases)
     {
         const int first = static_cast<int>(firstFloat / 9),
                   count = static_cast<int>(build.Size() / 9) - first;
-        if (count > 0)
-            m_casters.push_back(Caster{first, count, base});
+        if (count > 0 && !bases.empty())
+            m_casters.push_back(Caster{first, count, bases});
     };
 
     if (frame.hasPin)
@@ -1238,12 +1257,12 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         build.Triangle(a, b, c, kUnlit, red);
         const Vec3f b2{top.x, top.y - flagH / 2.0f, top.z + flagW};
         build.Triangle(a, b2, c, kUnlit, red);
-        cast(mark, frame.pin);
+        cast(mark, {frame.pin});
     }
+    const size_t golfersMark = build.Size();
 
     for (const CourseGolfer& golfer : frame.golfers)
     {
-        const size_t mark = build.Size();
         // Legs, body, arms and head, facing the heading.
         auto colour = [](uint32_t rgb, float towardsWhite)
         {
@@ -1272,16 +1291,23 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 66.0f, golfer.at.z}, 4.5f, 5.5f, skin, 8, 5);
         build.Ellipsoid(Vec3f{golfer.at.x, golfer.at.y + 69.5f, golfer.at.z}, 4.9f, 2.5f,
                         colour(golfer.cap, 0.0f), 8, 3);
-        cast(mark, golfer.at);
     }
 
+    // Everything the golfers drew casts its shadow, each corner from the golfer nearest it.
+    if (!frame.golfers.empty())
+    {
+        std::vector<Vec3f> feet;
+        for (const CourseGolfer& golfer : frame.golfers)
+            feet.push_back(golfer.at);
+        cast(golfersMark, feet);
+    }
     for (const Vec3f& ball : frame.balls)
     {
         // Never smaller than a few pixels, so the ball can be followed far away.
         const float radius = std::max(0.84f, distance(ball) * 0.006f);
         const size_t mark = build.Size();
         build.Ellipsoid(Vec3f{ball.x, ball.y + radius, ball.z}, radius, radius, Rgb{1.0f, 1.0f, 1.0f}, 8, 5);
-        cast(mark, ball);
+        cast(mark, {ball});
     }
 
     for (const CourseArrow& arrow : frame.arrows)
@@ -1406,7 +1432,14 @@ void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
     m_gl.Uniform4f(m_gl.GetUniformLocation(m_shadowProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
                    m_lieBounds[2], m_lieBounds[3]);
     m_gl.Uniform1f(m_gl.GetUniformLocation(m_shadowProgram, "u_strength"), 0.40f);
-    const GLint project = m_gl.GetUniformLocation(m_shadowProgram, "u_project");
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_shadowProgram, "u_sun"), sun.x, sun.y, sun.z);
+    const GLint bases = m_gl.GetUniformLocation(m_shadowProgram, "u_bases");
+    GLint feet[kMaxShadowBases], planes[kMaxShadowBases];
+    for (int i = 0; i < kMaxShadowBases; ++i)
+    {
+        feet[i] = m_gl.GetUniformLocation(m_shadowProgram, ("u_foot[" + std::to_string(i) + "]").c_str());
+        planes[i] = m_gl.GetUniformLocation(m_shadowProgram, ("u_plane[" + std::to_string(i) + "]").c_str());
+    }
     m_gl.Enable(GL_BLEND);
     m_gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -1419,32 +1452,32 @@ void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
     m_gl.BindVertexArray(m_moving.vertexArray);
     for (const Caster& caster : m_casters)
     {
-        // Where the light through the base meets the ground (a ball in flight casts its shadow
-        // down the sun's light, not straight down), and the ground's plane there.
-        Vec3f ground = caster.base;
-        for (int k = 0; k < 3; ++k)
+        int used = 0;
+        for (const Vec3f& base : caster.bases)
         {
-            const float drop = std::max(caster.base.y - MeshHeightAt(ground.x, ground.z), 0.0f) / sun.y;
-            ground = {caster.base.x - sun.x * drop, 0.0f, caster.base.z - sun.z * drop};
+            if (used == kMaxShadowBases)
+                break;
+            // Where the light through the base meets the ground (a ball in flight casts its
+            // shadow down the sun's light, not straight down), and the ground's plane there, a
+            // little over it.
+            Vec3f ground = base;
+            for (int k = 0; k < 3; ++k)
+            {
+                const float drop = std::max(base.y - MeshHeightAt(ground.x, ground.z), 0.0f) / sun.y;
+                ground = {base.x - sun.x * drop, 0.0f, base.z - sun.z * drop};
+            }
+            ground.y = MeshHeightAt(ground.x, ground.z);
+            const Vec3f n = MeshNormalAt(ground.x, ground.z);
+            if (n.x * sun.x + n.y * sun.y + n.z * sun.z <= 0.05f)
+                continue; // the ground there faces away from the sun
+            m_gl.Uniform4f(feet[used], ground.x, ground.z, 0.0f, 0.0f);
+            m_gl.Uniform4f(planes[used], n.x, n.y, n.z,
+                           n.x * ground.x + n.y * ground.y + n.z * ground.z + 0.5f);
+            ++used;
         }
-        ground.y = MeshHeightAt(ground.x, ground.z);
-        const Vec3f n = MeshNormalAt(ground.x, ground.z);
-        const float facing = n.x * sun.x + n.y * sun.y + n.z * sun.z;
-        if (facing <= 0.05f)
+        if (used == 0)
             continue;
-        // p' = p - sun (n.p - d) / (n.sun), with the plane a little over the ground; as GL's
-        // column-major matrix.
-        const float d = n.x * ground.x + n.y * ground.y + n.z * ground.z + 0.5f;
-        const float l[3] = {sun.x / facing, sun.y / facing, sun.z / facing};
-        const float nn[3] = {n.x, n.y, n.z};
-        float m[16] = {};
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row)
-                m[col * 4 + row] = (row == col ? 1.0f : 0.0f) - l[row] * nn[col];
-        for (int row = 0; row < 3; ++row)
-            m[12 + row] = l[row] * d;
-        m[15] = 1.0f;
-        m_gl.UniformMatrix4fv(project, 1, GL_FALSE, m);
+        m_gl.Uniform1i(bases, used);
         m_gl.DrawArrays(GL_TRIANGLES, caster.first, caster.count);
     }
     m_gl.Disable(GL_POLYGON_OFFSET_FILL);

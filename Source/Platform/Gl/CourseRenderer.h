@@ -155,12 +155,13 @@ public:
 
 private:
     // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is
-    // followed from each of its corners to the plane of the ground under its base.
+    // followed from each of its corners to the plane of the ground under the nearest of its bases
+    // (a golfer's feet, a ball). Whatever is drawn into the moving mesh inside a run casts.
     struct Caster
     {
         int first = 0; // vertices
         int count = 0;
-        Vec3f base; // on or above the ground
+        std::vector<Vec3f> bases; // on or above the ground
     };
     // The ground's height as its mesh has it (between the corners of its grid), and its normal.
     float MeshHeightAt(float x, float z) const;
