@@ -1,8 +1,9 @@
-// What one frame of the 3D view of the hole costs: an 800 x 600 view from the first tee of Lakeside
-// Links (a hole lined with about a hundred trees), with a golfer, the ball, the pin, an aiming arrow
-// and the slope grid, drawn off-screen and finished (glFinish), on whatever EGL gives: Mesa's
-// software driver on a machine without a graphics card. The hole's meshes are built before the
-// timing starts, as they are once per hole in play.
+// What one frame of the 3D view of the hole costs: an 800 x 600 and a 1024 x 768 view from the first
+// tee of Lakeside Links (a hole lined with about a hundred trees), with a golfer, the ball, the pin,
+// an aiming arrow and the slope grid, the sun's shadows and the sky's clouds, drawn off-screen and
+// finished (glFinish), on whatever EGL gives: Mesa's software driver on a machine without a
+// graphics card. The hole's meshes are built before the timing starts, as they are once per hole in
+// play.
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=CourseRender
 
@@ -32,7 +33,7 @@ public:
 
 void CourseRenderTeeView(benchmark::State& state)
 {
-    const int width = 800, height = 600;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     Gl::OffscreenContext context;
     std::string error;
     if (!context.Create(width, height, error))
@@ -81,5 +82,10 @@ void CourseRenderTeeView(benchmark::State& state)
     }
     state.SetLabel(context.Description());
 }
-BENCHMARK(CourseRenderTeeView)->Unit(benchmark::kMillisecond);
+BENCHMARK(CourseRenderTeeView)
+    ->Args({800, 600})
+    ->Args({1024, 768})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -33,7 +33,9 @@ float Dot(const DXVector3& a, const DXVector3& b)
 Render3D::Render3D()
 {
     m_direction = DXVector3{0.0f, 0.0f, 1.0f};
-    m_sun = DXVector3{0.0f, 1000.0f, 0.0f};
+    // The afternoon sun: high, to the right of the line of play and a little behind the player, so
+    // shadows fall to the left and away, where the player sees them.
+    m_sun = DXVector3{450.0f, 1000.0f, -350.0f};
     m_world = DXMatrix::Identity();
     m_identity = DXMatrix::Identity();
     UpdateMatrices();

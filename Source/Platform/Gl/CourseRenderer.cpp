@@ -17,6 +17,8 @@ constexpr float kYard = 36.0f;
 constexpr float kGroundStep = 5.0f * kYard;
 constexpr float kLieStep = 0.5f * kYard;
 constexpr int kMaxLieTexels = 4096;
+// The most bases a run of shadow-casting triangles may have (the shadow shader's arrays).
+constexpr int kMaxShadowBases = 4;
 
 ActiveSceneQuery g_activeScene = nullptr;
 
@@ -34,24 +36,49 @@ void main()
 }
 )";
 
-// The lie picture's alpha marks mown ground, which gets the mower's stripes across the line of play.
+// The lie pictures give each point its colour and what kind of ground it is, softened at the edges
+// between lies; the noise picture, at two scales, gives the texture: grass grain everywhere (finest
+// on the green), clumps in the rough, grain in the sand, ripples on the water, and broad patches so
+// no lie is one flat colour (baked into the lie picture). Mown ground gets the mower's stripes across the
+// line of play; the trees' shadows take the sun's direct light away. Far ground fades into the colour of the
+// far hills the sky draws along the horizon, so the two meet without a seam.
 const char kGroundFragment[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
 uniform sampler2D u_lies;
+uniform sampler2D u_kinds;
+uniform sampler2D u_detail;
 uniform vec4 u_lieBounds;
 uniform vec3 u_sun;
 uniform vec3 u_viewer;
-uniform vec3 u_haze;
+uniform vec3 u_far;
 out vec4 o_colour;
 void main()
 {
-    vec4 lie = texture(u_lies, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw);
-    float stripe = step(0.5, fract(v_world.z / 288.0));
-    vec3 base = lie.rgb * mix(1.0, mix(0.93, 1.05, stripe), lie.a);
-    float light = 0.5 + 0.5 * max(dot(normalize(v_normal), u_sun), 0.0);
-    float haze = clamp((length(v_world - u_viewer) - 9000.0) / 60000.0, 0.0, 0.55);
-    o_colour = vec4(mix(base * light, u_haze, haze), 1.0);
+    vec2 uv = (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw;
+    vec4 lie = texture(u_lies, uv);
+    vec4 kind = texture(u_kinds, uv);
+    vec4 fine = texture(u_detail, v_world.xz * (1.0 / 160.0));
+    float rough = kind.r, sand = kind.g, water = kind.b;
+    float grass = (fine.r - 0.5) * mix(0.12, 0.40, rough) + (fine.g - 0.5) * rough * 0.45;
+    float grain = (fine.r - 0.5) * 0.22 + (fine.b - 0.5) * 0.10;
+    float stripe = clamp(sin(v_world.z * (3.14159265 / 144.0)) * 2.5, -1.0, 1.0) * 0.075 * lie.a;
+    float detail = mix(grass, grain, sand) * (1.0 - water) + stripe;
+    vec3 base = lie.rgb * (1.0 + detail);
+    // The lip of a bunker a little darker, the edge of the water lighter and its middle rippled.
+    float edge = 4.0 * water * (1.0 - water);
+    base *= 1.0 - 0.5 * sand * (1.0 - sand);
+    base = mix(base, vec3(0.47, 0.70, 0.86), edge * 0.55) + (fine.g - 0.5) * 0.10 * water;
+    float direct = max(dot(normalize(v_normal), u_sun), 0.0) * kind.a;
+    float light = 0.56 + 0.52 * direct;
+    // The haze of distance, and within a few pixels under the horizon (where a mile of ground
+    // lies in a row or two) a fade into the far hills, so the ground's end never shows as an edge.
+    vec3 towards = v_world - u_viewer;
+    float away = length(towards);
+    float far = clamp((away - 6000.0) / 54000.0, 0.0, 1.0);
+    float under = max(-towards.y, 0.0) / away;
+    float fade = max(far * sqrt(far), 1.0 - smoothstep(0.0, 0.016, under));
+    o_colour = vec4(mix(base * light, u_far, fade), 1.0);
 }
 )";
 
@@ -72,74 +99,136 @@ void main()
 }
 )";
 
-// A vertex without a normal is drawn in its own colour, unlit (the flag, arrows, lines).
+// A vertex without a normal is drawn in its own colour, unlit (the flag, arrows, lines). What moves
+// takes the trees' shadows from the ground it stands on (u_shaded).
 const char kObjectFragment[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_colour;
+uniform sampler2D u_kinds;
+uniform vec4 u_lieBounds;
+uniform float u_shaded;
 uniform vec3 u_sun;
 uniform vec3 u_viewer;
-uniform vec3 u_haze;
+uniform vec3 u_far;
 out vec4 o_colour;
 void main()
 {
     float lit = 1.0;
     if (dot(v_normal, v_normal) > 0.01)
-        lit = 0.45 + 0.55 * max(dot(normalize(v_normal), u_sun), 0.0);
-    float haze = clamp((length(v_world - u_viewer) - 9000.0) / 60000.0, 0.0, 0.55);
-    o_colour = vec4(mix(v_colour * lit, u_haze, haze), 1.0);
+    {
+        float sunlight = 1.0;
+        if (u_shaded > 0.5)
+            sunlight = texture(u_kinds, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw).a;
+        lit = 0.50 + 0.60 * max(dot(normalize(v_normal), u_sun), 0.0) * sunlight;
+    }
+    float far = clamp((length(v_world - u_viewer) - 6000.0) / 54000.0, 0.0, 1.0);
+    o_colour = vec4(mix(v_colour * lit, u_far, far * sqrt(far)), 1.0);
 }
 )";
 
-// One triangle over the whole viewport; each pixel's ray gives its height over the horizon.
+// The shadow of something that moves: its triangles flattened along the sun's light onto the
+// plane of the ground under the base nearest each corner, drawn once a pixel (through the stencil) as a
+// darkening that takes away the sun's direct light, less where a tree's shadow has taken it already.
+const char kShadowVertex[] = R"(
+in vec3 a_position;
+uniform int u_bases;
+uniform vec4 u_foot[4];  // where each base's light meets the ground (x, z)
+uniform vec4 u_plane[4]; // the ground's plane there: its normal, and its distance from the origin
+uniform vec3 u_sun;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+void main()
+{
+    int nearest = 0;
+    float best = 1e30;
+    for (int i = 0; i < u_bases; ++i)
+    {
+        vec2 d = a_position.xz - u_foot[i].xy;
+        float far = dot(d, d);
+        if (far < best)
+        {
+            best = far;
+            nearest = i;
+        }
+    }
+    vec4 plane = u_plane[nearest];
+    vec3 onGround = a_position - u_sun * ((dot(plane.xyz, a_position) - plane.w) / dot(plane.xyz, u_sun));
+    v_world = onGround;
+    gl_Position = u_viewProj * vec4(onGround, 1.0);
+}
+)";
+
+const char kShadowFragment[] = R"(
+in vec3 v_world;
+uniform sampler2D u_kinds;
+uniform vec4 u_lieBounds;
+uniform float u_strength;
+out vec4 o_colour;
+void main()
+{
+    float sunlight = texture(u_kinds, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw).a;
+    o_colour = vec4(0.0, 0.0, 0.0, u_strength * sunlight);
+}
+)";
+
+// One triangle over the whole viewport; each corner's ray from the viewer (the ray of a pixel is
+// the blend of the corners', the view being seen from a point) gives the pixel's height over the horizon.
 const char kSkyVertex[] = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;
+out vec3 v_ray;
 void main()
 {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    v_ndc = corner;
+    vec4 nearPoint = u_inverseViewProj * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProj * vec4(corner, 1.0, 1.0);
+    v_ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
+// The sky: pale haze at the horizon deepening to blue overhead, soft clouds on a high plane that
+// thin out towards the horizon, a glow about the sun, and a low band of far wooded hills along the
+// horizon in the colour the far ground fades into, so ground, hills and sky meet without a seam.
 const char kSkyFragment[] = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProj;
+in vec3 v_ray;
+uniform sampler2D u_detail;
 uniform vec3 u_haze;
+uniform vec3 u_far;
+uniform vec3 u_sun;
 out vec4 o_colour;
 void main()
 {
-    vec4 nearPoint = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 farPoint = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 zenith = vec3(0.32, 0.56, 0.86);
-    vec3 ground = vec3(0.36, 0.52, 0.30);
-    vec3 colour = ray.y >= 0.0 ? mix(u_haze, zenith, pow(ray.y, 0.6)) : mix(u_haze, ground, min(-ray.y * 8.0, 1.0));
+    vec3 ray = normalize(v_ray);
+    float up = max(ray.y, 0.0);
+    vec3 zenith = vec3(0.27, 0.50, 0.84);
+    vec3 colour = mix(u_haze, zenith, sqrt(up));
+    float glow = max(dot(ray, u_sun), 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    colour += vec3(0.16, 0.14, 0.08) * glow * glow;
+    if (up > 0.03)
+    {
+        vec2 plane = ray.xz / (up + 0.06);
+        float cloud = texture(u_detail, plane * 0.11 + vec2(0.2, 0.7)).a * smoothstep(0.03, 0.25, up);
+        vec3 cloudColour = mix(vec3(0.80, 0.83, 0.88), vec3(1.0, 1.0, 0.99), smoothstep(0.5, 0.9, cloud));
+        colour = mix(colour, cloudColour, cloud * 0.9);
+    }
+    if (ray.y < 0.045)
+    {
+        vec2 around = normalize(ray.xz + vec2(1e-6, 0.0));
+        float hills = 0.004 + 0.036 * texture(u_detail, around * 0.8 + vec2(0.5, 0.5)).b;
+        float hill = 1.0 - smoothstep(hills - 0.006, hills, ray.y);
+        colour = mix(colour, u_far * (1.0 - 0.08 * smoothstep(0.0, hills, ray.y)), hill);
+    }
     o_colour = vec4(colour, 1.0);
 }
 )";
 
-const char kCopyVertex[] = R"(
-out vec2 v_uv;
-void main()
-{
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    v_uv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char kCopyFragment[] = R"(
-in vec2 v_uv;
-uniform sampler2D u_view;
-out vec4 o_colour;
-void main()
-{
-    o_colour = vec4(texture(u_view, v_uv).rgb, 1.0);
-}
-)";
-
 const float kHaze[3] = {0.80f, 0.88f, 0.94f};
+// The far hills along the horizon, and the far ground that fades into them: green hazed blue.
+const float kFar[3] = {0.61f, 0.71f, 0.72f};
 
 GLuint Link(const Api& gl, const char* vertexSource, const char* fragmentSource, std::string& error)
 {
@@ -152,36 +241,207 @@ struct Rgb
     float r, g, b;
 };
 
-Rgb GroundColour(Ground ground)
+// The colour of each lie, and how it is textured: the roughness of its grass (0 the smooth green,
+// 1 the coarsest weeds), sand or water.
+struct LieLook
+{
+    Rgb colour;
+    float rough;
+    bool mown;
+    bool sand;
+    bool water;
+};
+
+LieLook LookOf(Ground ground)
 {
     switch (ground)
     {
     case Ground::Tee:
-        return {0.42f, 0.70f, 0.30f};
+        return {{0.40f, 0.69f, 0.28f}, 0.20f, true, false, false};
     case Ground::Fairway:
-        return {0.36f, 0.63f, 0.25f};
+        return {{0.32f, 0.57f, 0.22f}, 0.30f, true, false, false};
     case Ground::Rough:
-        return {0.25f, 0.46f, 0.18f};
+        return {{0.24f, 0.45f, 0.17f}, 0.75f, false, false, false};
     case Ground::Weeds:
-        return {0.33f, 0.40f, 0.17f};
+        return {{0.34f, 0.39f, 0.17f}, 1.00f, false, false, false};
     case Ground::Fringe:
-        return {0.42f, 0.68f, 0.29f};
+        return {{0.38f, 0.66f, 0.26f}, 0.40f, false, false, false};
     case Ground::Green:
-        return {0.47f, 0.76f, 0.32f};
+        return {{0.47f, 0.82f, 0.34f}, 0.00f, true, false, false};
     case Ground::Bunker:
-        return {0.89f, 0.82f, 0.60f};
+        return {{0.89f, 0.81f, 0.58f}, 0.00f, false, true, false};
     case Ground::Water:
-        return {0.22f, 0.46f, 0.74f};
+        return {{0.16f, 0.38f, 0.66f}, 0.00f, false, false, true};
     case Ground::OutOfBounds:
     default:
-        return {0.22f, 0.38f, 0.17f};
+        return {{0.22f, 0.39f, 0.16f}, 0.85f, false, false, false};
     }
 }
 
-bool Mown(Ground ground)
+// A small hash of two integers and a seed, evenly spread over 0 .. 1.
+float Hash(uint32_t x, uint32_t y, uint32_t seed)
 {
-    return ground == Ground::Tee || ground == Ground::Fairway || ground == Ground::Green ||
-           ground == Ground::Fringe;
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+// Value noise that repeats every period cells, at a point measured in cells.
+float TilingNoise(float x, float y, int period, uint32_t seed)
+{
+    const float fx = std::floor(x), fy = std::floor(y);
+    float tx = x - fx, ty = y - fy;
+    tx = tx * tx * (3.0f - 2.0f * tx);
+    ty = ty * ty * (3.0f - 2.0f * ty);
+    const auto wrap = [period](float v)
+    { return static_cast<uint32_t>(((static_cast<int>(v) % period) + period) % period); };
+    const uint32_t x0 = wrap(fx), x1 = wrap(fx + 1.0f), y0 = wrap(fy), y1 = wrap(fy + 1.0f);
+    const float a = Hash(x0, y0, seed), b = Hash(x1, y0, seed), c = Hash(x0, y1, seed),
+                d = Hash(x1, y1, seed);
+    return (a + (b - a) * tx) * (1.0f - ty) + (c + (d - c) * tx) * ty;
+}
+
+// The tiling noise picture, kDetailSize square, with its smaller copies for the distance: red a fine
+// grain, green clumps, blue broad patches (each stretched over 0 .. 255), alpha the clouds.
+constexpr int kDetailSize = 256;
+
+std::vector<std::vector<uint8_t>> MakeDetail()
+{
+    const int n = kDetailSize;
+    std::vector<float> channels[4];
+    const int firstPeriod[4] = {64, 16, 4, 4};
+    const int octaves[4] = {2, 3, 5, 6};
+    for (int c = 0; c < 4; ++c)
+    {
+        channels[c].resize(static_cast<size_t>(n) * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+            {
+                float sum = 0.0f, amplitude = 1.0f;
+                int period = firstPeriod[c];
+                for (int o = 0; o < octaves[c] && period <= n; ++o, period *= 2, amplitude *= 0.5f)
+                {
+                    const float cell = static_cast<float>(n) / static_cast<float>(period);
+                    sum += amplitude * TilingNoise(static_cast<float>(x) / cell, static_cast<float>(y) / cell,
+                                                   period, static_cast<uint32_t>(c * 16 + o));
+                }
+                if (c == 0)
+                    sum = sum * 0.6f + Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 99u) * 0.9f;
+                channels[c][static_cast<size_t>(y) * n + x] = sum;
+            }
+    }
+    std::vector<std::vector<uint8_t>> levels(1, std::vector<uint8_t>(static_cast<size_t>(n) * n * 4));
+    for (int c = 0; c < 4; ++c)
+    {
+        const auto [low, high] = std::minmax_element(channels[c].begin(), channels[c].end());
+        const float range = std::max(*high - *low, 1e-6f);
+        for (size_t i = 0; i < channels[c].size(); ++i)
+        {
+            float v = (channels[c][i] - *low) / range;
+            if (c == 3)
+            {
+                // The clouds: clear sky where the noise is low, soft-edged puffs where it is high.
+                v = std::clamp((v - 0.50f) / 0.28f, 0.0f, 1.0f);
+                v = v * v * (3.0f - 2.0f * v);
+            }
+            levels[0][i * 4 + c] = static_cast<uint8_t>(std::lround(v * 255.0f));
+        }
+    }
+    // Each smaller copy the average of four texels of the one before.
+    for (int size = n / 2; size >= 1; size /= 2)
+    {
+        const std::vector<uint8_t>& from = levels.back();
+        std::vector<uint8_t> to(static_cast<size_t>(size) * size * 4);
+        const int fromSize = size * 2;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int c = 0; c < 4; ++c)
+                {
+                    auto at = [&](int dx, int dy)
+                    { return from[(static_cast<size_t>(y * 2 + dy) * fromSize + (x * 2 + dx)) * 4 + c]; };
+                    to[(static_cast<size_t>(y) * size + x) * 4 + c] =
+                        static_cast<uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+                }
+        levels.push_back(std::move(to));
+    }
+    return levels;
+}
+
+// Softens a picture of four channels of bytes a texel each way ([1 2 1] across and down), in
+// place, with two rows kept aside (a hole's pictures are large: no second copy is made).
+void Soften(std::vector<uint8_t>& picture, int width, int height)
+{
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> line(row);
+    for (int y = 0; y < height; ++y)
+    {
+        uint8_t* p = &picture[static_cast<size_t>(y) * row];
+        std::copy_n(p, row, line.begin());
+        for (int x = 0; x < width; ++x)
+        {
+            const int l = std::max(x - 1, 0) * 4, r = std::min(x + 1, width - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                p[x * 4 + c] =
+                    static_cast<uint8_t>((line[l + c] + 2 * line[x * 4 + c] + line[r + c] + 2) / 4);
+        }
+    }
+    std::vector<uint8_t> above(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(row));
+    for (int y = 0; y < height; ++y)
+    {
+        uint8_t* p = &picture[static_cast<size_t>(y) * row];
+        const uint8_t* below = &picture[static_cast<size_t>(std::min(y + 1, height - 1)) * row];
+        std::copy_n(p, row, line.begin());
+        for (size_t i = 0; i < row; ++i)
+            p[i] = static_cast<uint8_t>((above[i] + 2 * line[i] + below[i] + 2) / 4);
+        above.swap(line);
+    }
+}
+
+uint8_t Byte(float value)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// How much of the sun's light reaches a point past a tree (1 all of it): a crown lets a little
+// through, and its shadow is soft towards its rim; a trunk's is hard.
+float SunPast(const CourseTree& tree, const Vec3f& p, const Vec3f& sun)
+{
+    float light = 1.0f;
+    // The crown, in the space where its ellipsoid is the unit sphere.
+    const float r = std::max(tree.canopyRadius, 1.0f), h = std::max(tree.canopyHalf, 1.0f);
+    const Vec3f o{(p.x - tree.foot.x) / r, (p.y - tree.foot.y - tree.canopyMiddle) / h,
+                  (p.z - tree.foot.z) / r};
+    const Vec3f d{sun.x / r, sun.y / h, sun.z / r};
+    const float dd = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float t = -(o.x * d.x + o.y * d.y + o.z * d.z) / dd;
+    if (t > 0.0f)
+    {
+        const Vec3f c{o.x + d.x * t, o.y + d.y * t, o.z + d.z * t};
+        const float miss = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+        if (miss < 1.0f)
+        {
+            const float s = std::clamp((1.0f - miss) / 0.35f, 0.0f, 1.0f);
+            light = 1.0f - 0.88f * s * s * (3.0f - 2.0f * s);
+        }
+    }
+    // The trunk, up to where the crown begins.
+    if (sun.y > 0.0f)
+    {
+        const float top = tree.trunkTop - tree.canopyHalf * 0.5f;
+        const float k = (tree.foot.y + std::max(top, 0.0f) - p.y) / sun.y;
+        const float ax = p.x - tree.foot.x, az = p.z - tree.foot.z;
+        const float hx = sun.x, hz = sun.z;
+        const float hh = hx * hx + hz * hz;
+        if (hh > 1e-6f)
+        {
+            const float along = std::clamp(-(ax * hx + az * hz) / hh, 0.0f, std::max(k, 0.0f));
+            const float mx = ax + hx * along, mz = az + hz * along;
+            if (along > 0.0f && mx * mx + mz * mz < tree.trunkRadius * tree.trunkRadius)
+                light = std::min(light, 0.15f);
+        }
+    }
+    return light;
 }
 
 // The GL form of the engine's row-vector matrices: its depths of 0 .. 1 become -1 .. 1, and the
@@ -239,13 +499,20 @@ bool Invert(const float m[16], float out[16])
 }
 
 // Vertices of lit, coloured objects: position, normal, colour.
+// With a list of indices, every vertex is indexed and a crown's corners are shared by the
+// triangles about them (each is shaded once).
 class Builder
 {
 public:
-    explicit Builder(std::vector<float>& out) : m_out(out) {}
+    explicit Builder(std::vector<float>& out, std::vector<GLuint>* indices = nullptr)
+        : m_out(out), m_indices(indices)
+    {
+    }
 
     void Vertex(const Vec3f& p, const Vec3f& n, const Rgb& c)
     {
+        if (m_indices)
+            m_indices->push_back(static_cast<GLuint>(m_out.size() / 9));
         m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
     }
     void Triangle(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& n, const Rgb& colour)
@@ -327,8 +594,93 @@ public:
         }
     }
 
+    // A tree's crown: an ellipsoid made lumpy, as leaves are, its colour darker towards the bottom
+    // and the inside (where less of the sky's light gets in). The same seed makes the same lumps.
+    void Crown(const Vec3f& centre, float radius, float half, const Rgb& colour, uint32_t seed,
+               int slices = 9, int stacks = 6)
+    {
+        auto point = [&](int i, int j, Vec3f& n, Rgb& c)
+        {
+            const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
+            const float phi = kPi * static_cast<float>(j) / static_cast<float>(stacks) - kPi / 2.0f;
+            const float x = std::cos(phi) * std::sin(theta), y = std::sin(phi),
+                        z = std::cos(phi) * std::cos(theta);
+            const bool pole = j == 0 || j == stacks;
+            const float lump = 0.80f + 0.20f * Hash(pole ? 0u : static_cast<uint32_t>(i % slices),
+                                                    static_cast<uint32_t>(j), seed);
+            n = {x / radius, y / half, z / radius};
+            const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            n = {n.x / len, n.y / len, n.z / len};
+            const float shade = (0.62f + 0.30f * (y * 0.5f + 0.5f)) * (0.78f + 0.22f * lump);
+            c = {colour.r * shade, colour.g * shade, colour.b * shade};
+            return Vec3f{centre.x + x * radius * lump, centre.y + y * half * lump,
+                         centre.z + z * radius * lump};
+        };
+        if (m_indices)
+        {
+            const GLuint first = static_cast<GLuint>(m_out.size() / 9);
+            for (int j = 0; j <= stacks; ++j)
+                for (int i = 0; i <= slices; ++i)
+                {
+                    Vec3f n;
+                    Rgb c;
+                    const Vec3f p = point(i, j, n, c);
+                    m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+                }
+            auto at = [&](int i, int j) { return first + static_cast<GLuint>(j * (slices + 1) + i); };
+            for (int j = 0; j < stacks; ++j)
+                for (int i = 0; i < slices; ++i)
+                    m_indices->insert(m_indices->end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                                         at(i + 1, j + 1), at(i, j + 1)});
+            return;
+        }
+        for (int j = 0; j < stacks; ++j)
+            for (int i = 0; i < slices; ++i)
+            {
+                Vec3f n00, n10, n11, n01;
+                Rgb c00, c10, c11, c01;
+                const Vec3f p00 = point(i, j, n00, c00), p10 = point(i + 1, j, n10, c10),
+                            p11 = point(i + 1, j + 1, n11, c11), p01 = point(i, j + 1, n01, c01);
+                Vertex(p00, n00, c00);
+                Vertex(p10, n10, c10);
+                Vertex(p11, n11, c11);
+                Vertex(p00, n00, c00);
+                Vertex(p11, n11, c11);
+                Vertex(p01, n01, c01);
+            }
+    }
+    // An upright cone from a base circle to a point, its underside closed; darker at the bottom.
+    void Cone(const Vec3f& base, float radius, float height, const Rgb& colour, int sides = 9)
+    {
+        const float slope = radius / height;
+        const Vec3f tip{base.x, base.y + height, base.z};
+        const Rgb low{colour.r * 0.62f, colour.g * 0.62f, colour.b * 0.62f};
+        for (int i = 0; i < sides; ++i)
+        {
+            const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const float am = (a0 + a1) / 2.0f;
+            auto normal = [slope](float a)
+            {
+                const float len = std::sqrt(1.0f + slope * slope);
+                return Vec3f{std::sin(a) / len, slope / len, std::cos(a) / len};
+            };
+            const Vec3f b0{base.x + std::sin(a0) * radius, base.y, base.z + std::cos(a0) * radius};
+            const Vec3f b1{base.x + std::sin(a1) * radius, base.y, base.z + std::cos(a1) * radius};
+            Vertex(b0, normal(a0), low);
+            Vertex(b1, normal(a1), low);
+            Vertex(tip, normal(am), colour);
+            Vertex(b0, Vec3f{0, -1, 0}, low);
+            Vertex(base, Vec3f{0, -1, 0}, low);
+            Vertex(b1, Vec3f{0, -1, 0}, low);
+        }
+    }
+    // How many floats are written so far.
+    size_t Size() const { return m_out.size(); }
+
 private:
     std::vector<float>& m_out;
+    std::vector<GLuint>* m_indices;
 };
 
 const Vec3f kUnlit{0.0f, 0.0f, 0.0f};
@@ -358,9 +710,11 @@ CourseRenderer::~CourseRenderer()
     }
     if (m_emptyArray)
         m_gl.DeleteVertexArrays(1, &m_emptyArray);
-    for (GLuint program : {m_groundProgram, m_objectProgram, m_skyProgram, m_copyProgram})
+    for (GLuint program : {m_groundProgram, m_objectProgram, m_skyProgram, m_shadowProgram})
         if (program)
             m_gl.DeleteProgram(program);
+    if (m_detailTexture)
+        m_gl.DeleteTextures(1, &m_detailTexture);
     if (m_target)
         m_gl.DeleteFramebuffers(1, &m_target);
     if (m_targetColour)
@@ -380,14 +734,37 @@ bool CourseRenderer::Init(std::string& error)
     m_skyProgram = Link(m_gl, kSkyVertex, kSkyFragment, error);
     if (!m_skyProgram)
         return false;
-    m_copyProgram = Link(m_gl, kCopyVertex, kCopyFragment, error);
-    if (!m_copyProgram)
+    m_shadowProgram = Link(m_gl, kShadowVertex, kShadowFragment, error);
+    if (!m_shadowProgram)
         return false;
     m_gl.GenVertexArrays(1, &m_emptyArray);
+    // Texture units: 0 the lies, 1 the kinds of ground, 2 the noise.
     m_gl.UseProgram(m_groundProgram);
     m_gl.Uniform1i(m_gl.GetUniformLocation(m_groundProgram, "u_lies"), 0);
-    m_gl.UseProgram(m_copyProgram);
-    m_gl.Uniform1i(m_gl.GetUniformLocation(m_copyProgram, "u_view"), 0);
+    m_gl.Uniform1i(m_gl.GetUniformLocation(m_groundProgram, "u_kinds"), 1);
+    m_gl.Uniform1i(m_gl.GetUniformLocation(m_groundProgram, "u_detail"), 2);
+    m_gl.UseProgram(m_objectProgram);
+    m_gl.Uniform1i(m_gl.GetUniformLocation(m_objectProgram, "u_kinds"), 1);
+    m_gl.UseProgram(m_shadowProgram);
+    m_gl.Uniform1i(m_gl.GetUniformLocation(m_shadowProgram, "u_kinds"), 1);
+    m_gl.UseProgram(m_skyProgram);
+    m_gl.Uniform1i(m_gl.GetUniformLocation(m_skyProgram, "u_detail"), 2);
+
+    const std::vector<std::vector<uint8_t>> detail = MakeDetail();
+    m_gl.GenTextures(1, &m_detailTexture);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_detailTexture);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t level = 0; level < detail.size(); ++level)
+    {
+        const int size = kDetailSize >> level;
+        m_gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, size, size, 0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, detail[level].data());
+    }
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     GLenum status = m_gl.GetError();
     if (status != GL_NO_ERROR)
     {
@@ -413,11 +790,12 @@ bool CourseRenderer::MakeTarget(int width, int height)
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Depth, and a stencil that lets each pixel of ground be shadowed once.
     m_gl.BindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
-    m_gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    m_gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_target);
     m_gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColour, 0);
-    m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
     if (m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
     m_targetWidth = width;
@@ -475,10 +853,138 @@ void CourseRenderer::ReleaseHole()
             m_gl.DeleteVertexArrays(1, &mesh->vertexArray);
         *mesh = Mesh();
     }
-    if (m_lieTexture)
-        m_gl.DeleteTextures(1, &m_lieTexture);
-    m_lieTexture = 0;
+    for (GLuint* texture : {&m_lieTexture, &m_kindTexture})
+    {
+        if (*texture)
+            m_gl.DeleteTextures(1, texture);
+        *texture = 0;
+    }
+    m_heights.clear();
+    m_cols = m_rows = 0;
+    m_treeRuns.clear();
+    m_standingIndices.clear();
+    m_wallsFirst = 0;
     m_hole.reset();
+}
+
+float CourseRenderer::MeshHeightAt(float x, float z) const
+{
+    if (m_heights.empty())
+        return m_hole ? m_hole->HeightAt(x, z) : 0.0f;
+    const float gx = std::clamp((x - m_gridMinX) / m_gridDx, 0.0f, static_cast<float>(m_cols));
+    const float gz = std::clamp((z - m_gridMinZ) / m_gridDz, 0.0f, static_cast<float>(m_rows));
+    const int i = std::min(static_cast<int>(gx), m_cols - 1), j = std::min(static_cast<int>(gz), m_rows - 1);
+    const float u = gx - static_cast<float>(i), v = gz - static_cast<float>(j);
+    auto h = [this](int a, int b) { return m_heights[static_cast<size_t>(b) * (m_cols + 1) + a]; };
+    // The mesh's two triangles of a cell: (i, j), (i+1, j), (i+1, j+1) and (i, j), (i+1, j+1), (i, j+1).
+    if (u >= v)
+        return h(i, j) + (h(i + 1, j) - h(i, j)) * u + (h(i + 1, j + 1) - h(i + 1, j)) * v;
+    return h(i, j) + (h(i, j + 1) - h(i, j)) * v + (h(i + 1, j + 1) - h(i, j + 1)) * u;
+}
+
+Vec3f CourseRenderer::MeshNormalAt(float x, float z) const
+{
+    const float e = 12.0f;
+    const float nx = (MeshHeightAt(x - e, z) - MeshHeightAt(x + e, z)) / (2.0f * e);
+    const float nz = (MeshHeightAt(x, z - e) - MeshHeightAt(x, z + e)) / (2.0f * e);
+    const float len = std::sqrt(nx * nx + 1.0f + nz * nz);
+    return {nx / len, 1.0f / len, nz / len};
+}
+
+void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
+{
+    m_bakedSun = sun;
+    const float minX = std::min(hole.minX, hole.maxX), maxX = std::max(hole.minX, hole.maxX);
+    const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
+    const float width = std::max(maxX - minX, kGroundStep), depth = std::max(maxZ - minZ, kGroundStep);
+
+    // The lie pictures; their outermost texels are what lies beyond the plan (the plain ground).
+    const int texW = std::clamp(static_cast<int>(std::ceil(width / kLieStep)) + 2, 4, kMaxLieTexels);
+    const int texH = std::clamp(static_cast<int>(std::ceil(depth / kLieStep)) + 2, 4, kMaxLieTexels);
+    const float stepX = width / static_cast<float>(texW - 2), stepZ = depth / static_cast<float>(texH - 2);
+
+    // The trees whose shadows may fall on each square of the plan, found once.
+    const float cell = 16.0f * kYard;
+    const int cellsX = std::max(1, static_cast<int>(std::ceil((width + 2.0f * stepX) / cell)));
+    const int cellsZ = std::max(1, static_cast<int>(std::ceil((depth + 2.0f * stepZ) / cell)));
+    std::vector<std::vector<const CourseTree*>> near(static_cast<size_t>(cellsX) * cellsZ);
+    if (sun.y > 0.05f)
+        for (const CourseTree& tree : hole.trees)
+        {
+            // From the foot to past the shadow of the crown's top, and the crown's reach about it.
+            const float top = tree.canopyMiddle + tree.canopyHalf;
+            const float sx = -sun.x / sun.y * top, sz = -sun.z / sun.y * top;
+            const float reach = tree.canopyRadius + tree.trunkRadius;
+            const float x0 = std::min(tree.foot.x, tree.foot.x + sx) - reach - minX + stepX;
+            const float x1 = std::max(tree.foot.x, tree.foot.x + sx) + reach - minX + stepX;
+            const float z0 = std::min(tree.foot.z, tree.foot.z + sz) - reach - minZ + stepZ;
+            const float z1 = std::max(tree.foot.z, tree.foot.z + sz) + reach - minZ + stepZ;
+            for (int cz = std::max(0, static_cast<int>(z0 / cell));
+                 cz <= std::min(cellsZ - 1, static_cast<int>(z1 / cell)); ++cz)
+                for (int cx = std::max(0, static_cast<int>(x0 / cell));
+                     cx <= std::min(cellsX - 1, static_cast<int>(x1 / cell)); ++cx)
+                    near[static_cast<size_t>(cz) * cellsX + cx].push_back(&tree);
+        }
+
+    std::vector<uint8_t> lies(static_cast<size_t>(texW) * texH * 4);
+    std::vector<uint8_t> kinds(lies.size());
+    for (int j = 0; j < texH; ++j)
+        for (int i = 0; i < texW; ++i)
+        {
+            const float x = minX + (static_cast<float>(i) - 0.5f) * stepX;
+            const float z = minZ + (static_cast<float>(j) - 0.5f) * stepZ;
+            Ground ground = Ground::OutOfBounds;
+            if (i > 0 && j > 0 && i < texW - 1 && j < texH - 1)
+                ground = hole.GroundAt(x, z);
+            const LieLook look = LookOf(ground);
+            // Broad patches of lighter and darker grass, some twenty yards across, where the grass
+            // is left to grow (the green is one even surface).
+            const float patch =
+                look.rough < 0.25f
+                    ? 1.0f
+                    : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard), z / (20.0f * kYard), 4096, 77u);
+            uint8_t* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
+            p[0] = Byte(look.colour.r * patch);
+            p[1] = Byte(look.colour.g * patch);
+            p[2] = Byte(look.colour.b * patch);
+            p[3] = look.mown ? 255 : 0;
+            float sunlight = 1.0f;
+            const int cx = std::clamp(static_cast<int>((x - minX + stepX) / cell), 0, cellsX - 1);
+            const int cz = std::clamp(static_cast<int>((z - minZ + stepZ) / cell), 0, cellsZ - 1);
+            const std::vector<const CourseTree*>& trees = near[static_cast<size_t>(cz) * cellsX + cx];
+            if (!trees.empty())
+            {
+                const Vec3f at{x, MeshHeightAt(x, z), z};
+                for (const CourseTree* tree : trees)
+                    sunlight *= SunPast(*tree, at, sun);
+            }
+            uint8_t* k = &kinds[(static_cast<size_t>(j) * texW + i) * 4];
+            k[0] = Byte(look.rough);
+            k[1] = look.sand ? 255 : 0;
+            k[2] = look.water ? 255 : 0;
+            k[3] = Byte(sunlight);
+        }
+    // Edges between lies blend over a yard or so instead of stepping, and shadows soften.
+    Soften(lies, texW, texH);
+    Soften(kinds, texW, texH);
+    for (GLuint* texture : {&m_lieTexture, &m_kindTexture})
+    {
+        if (!*texture)
+            m_gl.GenTextures(1, texture);
+        m_gl.BindTexture(GL_TEXTURE_2D, *texture);
+        m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        (texture == &m_lieTexture ? lies : kinds).data());
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Texel i covers minX + (i - 1) * step .. minX + i * step.
+    m_lieBounds[0] = minX - stepX;
+    m_lieBounds[1] = minZ - stepZ;
+    m_lieBounds[2] = 1.0f / (stepX * static_cast<float>(texW));
+    m_lieBounds[3] = 1.0f / (stepZ * static_cast<float>(texH));
 }
 
 void CourseRenderer::BuildHole(const CourseHole& hole)
@@ -488,54 +994,26 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
     const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
     const float width = std::max(maxX - minX, kGroundStep), depth = std::max(maxZ - minZ, kGroundStep);
 
-    // The lie picture; its outermost texels are what lies beyond the plan (the plain ground).
-    const int texW = std::clamp(static_cast<int>(std::ceil(width / kLieStep)) + 2, 4, kMaxLieTexels);
-    const int texH = std::clamp(static_cast<int>(std::ceil(depth / kLieStep)) + 2, 4, kMaxLieTexels);
-    const float stepX = width / static_cast<float>(texW - 2), stepZ = depth / static_cast<float>(texH - 2);
-    std::vector<uint8_t> lies(static_cast<size_t>(texW) * texH * 4);
-    for (int j = 0; j < texH; ++j)
-        for (int i = 0; i < texW; ++i)
-        {
-            Ground ground = Ground::OutOfBounds;
-            if (i > 0 && j > 0 && i < texW - 1 && j < texH - 1)
-                ground = hole.GroundAt(minX + (static_cast<float>(i) - 0.5f) * stepX,
-                                       minZ + (static_cast<float>(j) - 0.5f) * stepZ);
-            const Rgb c = GroundColour(ground);
-            uint8_t* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
-            p[0] = static_cast<uint8_t>(c.r * 255.0f);
-            p[1] = static_cast<uint8_t>(c.g * 255.0f);
-            p[2] = static_cast<uint8_t>(c.b * 255.0f);
-            p[3] = Mown(ground) ? 255 : 0;
-        }
-    if (!m_lieTexture)
-        m_gl.GenTextures(1, &m_lieTexture);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
-    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, lies.data());
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Texel i covers minX + (i - 1) * step .. minX + i * step.
-    m_lieBounds[0] = minX - stepX;
-    m_lieBounds[1] = minZ - stepZ;
-    m_lieBounds[2] = 1.0f / (stepX * static_cast<float>(texW));
-    m_lieBounds[3] = 1.0f / (stepZ * static_cast<float>(texH));
-
     // The ground: a grid of heights with normals from their differences, as triangles.
     const int cols = std::max(1, static_cast<int>(std::ceil(width / kGroundStep)));
     const int rows = std::max(1, static_cast<int>(std::ceil(depth / kGroundStep)));
     const float dx = width / static_cast<float>(cols), dz = depth / static_cast<float>(rows);
-    std::vector<float> heights(static_cast<size_t>(cols + 1) * (rows + 1));
+    m_heights.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0.0f);
+    m_cols = cols;
+    m_rows = rows;
+    m_gridMinX = minX;
+    m_gridMinZ = minZ;
+    m_gridDx = dx;
+    m_gridDz = dz;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= cols; ++i)
-            heights[static_cast<size_t>(j) * (cols + 1) + i] =
+            m_heights[static_cast<size_t>(j) * (cols + 1) + i] =
                 hole.HeightAt(minX + static_cast<float>(i) * dx, minZ + static_cast<float>(j) * dz);
     auto height = [&](int i, int j)
     {
         i = std::clamp(i, 0, cols);
         j = std::clamp(j, 0, rows);
-        return heights[static_cast<size_t>(j) * (cols + 1) + i];
+        return m_heights[static_cast<size_t>(j) * (cols + 1) + i];
     };
     auto vertex = [&](std::vector<float>& out, int i, int j)
     {
@@ -603,17 +1081,96 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
     }
     Upload(m_skirt, skirt, 6);
 
-    // Trees (each a little different in colour) and walls.
+    // Trees of a few kinds, each a little different in colour and shape, each made twice: in
+    // detail, and plainly for when it is far away; then the walls. Every kind keeps within the
+    // tree's trunk and canopy as the ball meets them.
     std::vector<float> standing;
-    Builder build(standing);
-    int index = 0;
+    m_standingIndices.clear();
+    m_treeRuns.clear();
+    Builder build(standing, &m_standingIndices);
     for (const CourseTree& tree : hole.trees)
     {
-        const float shade = 0.85f + 0.15f * static_cast<float>((index++ * 7) % 5) / 4.0f;
-        build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f});
-        build.Ellipsoid(Vec3f{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z}, tree.canopyRadius,
-                        tree.canopyHalf, Rgb{0.13f * shade, 0.36f * shade, 0.14f * shade});
+        const uint32_t seed = static_cast<uint32_t>(std::lround(tree.foot.x * 7.0f)) * 31u +
+                              static_cast<uint32_t>(std::lround(tree.foot.z * 3.0f));
+        const float pick = Hash(seed, 17u, 5u), tint = 0.88f + 0.24f * Hash(seed, 3u, 9u);
+        const Vec3f top{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z};
+        const float r = tree.canopyRadius, h = tree.canopyHalf;
+        TreeRun run;
+        run.centre = top;
+        run.radius = std::max(r, tree.canopyMiddle + h);
+        run.crown = r;
+        for (int plain = 0; plain < 2; ++plain)
+        {
+            const size_t start = m_standingIndices.size();
+            const int sides = plain ? 4 : 6;
+            if (pick < 0.30f)
+            {
+                // A conifer: a dark trunk and three stacked cones up to a point.
+                const float bottom = tree.canopyMiddle - h * 0.95f, height = tree.canopyMiddle + h - bottom;
+                const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
+                build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f},
+                               sides);
+                if (plain)
+                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height,
+                               needles, 6);
+                else
+                    for (int tier = 0; tier < 3; ++tier)
+                    {
+                        const float from = bottom + height * 0.28f * static_cast<float>(tier);
+                        const float scale = 1.0f - 0.24f * static_cast<float>(tier);
+                        build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.95f * scale,
+                                   height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
+                    }
+            }
+            else if (pick < 0.45f)
+            {
+                // A birch: a pale trunk and a light, loose crown.
+                build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f},
+                               sides);
+                const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
+                build.Crown(top, r * 0.9f, h * 0.95f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
+                if (!plain)
+                    build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f,
+                                h * 0.6f, leaves, seed + 1u, 8, 5);
+            }
+            else if (pick < 0.58f)
+            {
+                // A poplar: a dark, dense, smooth crown.
+                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f},
+                               sides);
+                build.Crown(top, r * 0.85f, h * 0.98f, Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed,
+                            plain ? 6 : 9, plain ? 4 : 6);
+            }
+            else
+            {
+                // A broad-leaved tree: a crown of a few lobes about the middle, a lobe on top.
+                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f}, sides);
+                const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
+                if (plain)
+                    build.Crown(top, r * 0.98f, h * 0.92f, leaves, seed, 7, 4);
+                else
+                {
+                    build.Crown(top, r * 0.92f, h * 0.9f, leaves, seed);
+                    for (int lobe = 0; lobe < 3; ++lobe)
+                    {
+                        const float a =
+                            2.0f * kPi *
+                            (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
+                        build.Crown(Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f,
+                                          top.z + std::cos(a) * r * 0.45f},
+                                    r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7,
+                                    5);
+                    }
+                    build.Crown(Vec3f{top.x, top.y + h * 0.35f, top.z}, r * 0.45f, h * 0.5f,
+                                Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
+                }
+            }
+            (plain ? run.plainFirst : run.first) = static_cast<GLuint>(start);
+            (plain ? run.plainCount : run.count) = static_cast<GLuint>(m_standingIndices.size() - start);
+        }
+        m_treeRuns.push_back(run);
     }
+    m_wallsFirst = static_cast<GLuint>(m_standingIndices.size());
     for (const CourseWall& wall : hole.walls)
     {
         const float wx = wall.to.x - wall.from.x, wz = wall.to.z - wall.from.z;
@@ -626,6 +1183,10 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                   std::atan2(wx, wz), Rgb{0.62f, 0.58f, 0.52f});
     }
     Upload(m_standing, standing, 9);
+    // The indices drawn are chosen every frame (DrawStanding).
+    m_gl.BindVertexArray(m_standing.vertexArray);
+    m_gl.GenBuffers(1, &m_standing.indexBuffer);
+    m_standing.indexCount = 0;
 }
 
 void CourseRenderer::BuildMoving(const CourseFrame& frame)
@@ -641,14 +1202,56 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     auto groundAt = [this](float x, float z, float fallback)
     { return m_hole ? m_hole->HeightAt(x, z) : fallback; };
 
+    m_casters.clear();
+    // Each run of triangles from a mark to the end casts its shadow, each corner from the base
+    // nearest it (the shadow pass takes the first kMaxShadowBases).
+    auto cast = [&](size_t firstFloat, const std::vector<Vec3f>& bases)
+    {
+        const int first = static_cast<int>(firstFloat / 9),
+                  count = static_cast<int>(build.Size() / 9) - first;
+        if (count > 0 && !bases.empty())
+            m_casters.push_back(Caster{first, count, bases});
+    };
+
     if (frame.hasPin)
     {
-        // The flag grows with distance beyond twenty-five yards so a player can find it from the
-        // tee, and the stick stays more than a pixel wide.
+        // The cup (4.25 inches across) on the green, lying on the ground as its mesh has it, with a
+        // pale ring of the liner's rim. Beyond thirty-five yards it grows so it stays in sight.
         const float far = distance(frame.pin);
         const float scale = std::clamp(far / (25.0f * kYard), 1.0f, 12.0f);
+        const float cup = 2.125f * std::max(1.0f, scale * 0.7f);
+        const Vec3f normal = MeshNormalAt(frame.pin.x, frame.pin.z);
+        auto onGreen = [&](float across, float along, float lift)
+        {
+            const float x = frame.pin.x + across, z = frame.pin.z + along;
+            const float base = m_hole ? MeshHeightAt(frame.pin.x, frame.pin.z) : frame.pin.y;
+            // On the plane of the ground at the cup.
+            const float y = base - (normal.x * across + normal.z * along) / std::max(normal.y, 0.2f);
+            return Vec3f{x, y + lift, z};
+        };
+        const int segments = 16;
+        for (int i = 0; i < segments; ++i)
+        {
+            const float a0 = 2.0f * kPi * static_cast<float>(i) / segments;
+            const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / segments;
+            const float lift = std::max(0.3f, far * 0.0004f);
+            const Vec3f centre = onGreen(0.0f, 0.0f, lift);
+            build.Triangle(centre, onGreen(std::sin(a0) * cup, std::cos(a0) * cup, lift),
+                           onGreen(std::sin(a1) * cup, std::cos(a1) * cup, lift), kUnlit,
+                           Rgb{0.05f, 0.07f, 0.04f});
+            const float rim = cup * 0.86f;
+            build.Quad(onGreen(std::sin(a0) * rim, std::cos(a0) * rim, lift * 1.2f),
+                       onGreen(std::sin(a0) * cup, std::cos(a0) * cup, lift * 1.2f),
+                       onGreen(std::sin(a1) * cup, std::cos(a1) * cup, lift * 1.2f),
+                       onGreen(std::sin(a1) * rim, std::cos(a1) * rim, lift * 1.2f), kUnlit,
+                       Rgb{0.80f, 0.80f, 0.76f});
+        }
+        // The flagstick, seven feet tall and three quarters of an inch thick (never thinner than a
+        // pixel or so); beyond twenty-five yards stick and flag grow so a player can find the flag
+        // from the tee.
+        const size_t mark = build.Size();
         const float stick = 84.0f * scale;
-        build.Cylinder(frame.pin, std::max(0.6f, far * 0.002f), stick, Rgb{0.96f, 0.96f, 0.92f}, 4, true);
+        build.Cylinder(frame.pin, std::max(0.375f, far * 0.0013f), stick, Rgb{0.96f, 0.96f, 0.92f}, 4, true);
         const Vec3f top{frame.pin.x, frame.pin.y + stick, frame.pin.z};
         const float flagW = 22.0f * scale, flagH = 15.0f * scale;
         // The flag flies towards +x, seen from both sides.
@@ -657,29 +1260,29 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
         build.Triangle(a, b, c, kUnlit, red);
         const Vec3f b2{top.x, top.y - flagH / 2.0f, top.z + flagW};
         build.Triangle(a, b2, c, kUnlit, red);
-        // The cup: a dark disc on the green.
-        const float cup = 2.125f * std::max(1.0f, scale * 0.7f);
-        for (int i = 0; i < 8; ++i)
-        {
-            const float a0 = 2.0f * kPi * static_cast<float>(i) / 8.0f,
-                        a1 = 2.0f * kPi * static_cast<float>(i + 1) / 8.0f;
-            build.Triangle(
-                Vec3f{frame.pin.x, frame.pin.y + 0.3f, frame.pin.z},
-                Vec3f{frame.pin.x + std::sin(a0) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a0) * cup},
-                Vec3f{frame.pin.x + std::sin(a1) * cup, frame.pin.y + 0.3f, frame.pin.z + std::cos(a1) * cup},
-                kUnlit, Rgb{0.08f, 0.10f, 0.06f});
-        }
+        cast(mark, {frame.pin});
     }
+    const size_t golfersMark = build.Size();
 
     // Each golfer in its posed body (GolferFigure.cpp).
     for (const CourseGolfer& golfer : frame.golfers)
         BuildGolferFigure(golfer, triangles);
 
+    // Everything the golfers drew casts its shadow, each corner from the golfer nearest it.
+    if (!frame.golfers.empty())
+    {
+        std::vector<Vec3f> feet;
+        for (const CourseGolfer& golfer : frame.golfers)
+            feet.push_back(golfer.at);
+        cast(golfersMark, feet);
+    }
     for (const Vec3f& ball : frame.balls)
     {
         // Never smaller than a few pixels, so the ball can be followed far away.
         const float radius = std::max(0.84f, distance(ball) * 0.006f);
+        const size_t mark = build.Size();
         build.Ellipsoid(Vec3f{ball.x, ball.y + radius, ball.z}, radius, radius, Rgb{1.0f, 1.0f, 1.0f}, 8, 5);
+        cast(mark, {ball});
     }
 
     for (const CourseArrow& arrow : frame.arrows)
@@ -742,6 +1345,123 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     Upload(m_lines, lines, 9);
 }
 
+void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16])
+{
+    if (!m_standing.vertexArray)
+        return;
+    // The trees in view, nearest first (so the depth test spares the pixels of those behind),
+    // each in detail while its crown is more than some thirty pixels across, plainly when further.
+    struct Seen
+    {
+        float distance;
+        const TreeRun* run;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(m_treeRuns.size());
+    // Measured at 800 x 600, whatever the size drawn, so every size shows the same trees.
+    const float focal = std::fabs(frame.projection[1][1]) * 300.0f;
+    for (const TreeRun& run : m_treeRuns)
+    {
+        const Vec3f& c = run.centre;
+        // Clip coordinates of the middle; out of view when the whole of it is outside a side.
+        float clip[4];
+        for (int k = 0; k < 4; ++k)
+            clip[k] = viewProj[k] * c.x + viewProj[4 + k] * c.y + viewProj[8 + k] * c.z + viewProj[12 + k];
+        const float reachX =
+            run.radius * (std::fabs(viewProj[0]) + std::fabs(viewProj[4]) + std::fabs(viewProj[8]) + 1.0f);
+        const float reachY =
+            run.radius * (std::fabs(viewProj[1]) + std::fabs(viewProj[5]) + std::fabs(viewProj[9]) + 1.0f);
+        if (clip[3] < -run.radius || clip[0] - clip[3] > reachX || -clip[0] - clip[3] > reachX ||
+            clip[1] - clip[3] > reachY || -clip[1] - clip[3] > reachY)
+            continue;
+        const float dx = c.x - frame.viewer.x, dy = c.y - frame.viewer.y, dz = c.z - frame.viewer.z;
+        seen.push_back(Seen{std::sqrt(dx * dx + dy * dy + dz * dz), &run});
+    }
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    m_frameIndices.clear();
+    for (const Seen& s : seen)
+    {
+        const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f);
+        const GLuint first = plain ? s.run->plainFirst : s.run->first;
+        const GLuint count = plain ? s.run->plainCount : s.run->count;
+        m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + first,
+                              m_standingIndices.begin() + first + count);
+    }
+    m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + m_wallsFirst,
+                          m_standingIndices.end());
+    if (m_frameIndices.empty())
+        return;
+    m_gl.BindVertexArray(m_standing.vertexArray);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_standing.indexBuffer);
+    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_frameIndices.size() * sizeof(GLuint)),
+                    m_frameIndices.data(), GL_STREAM_DRAW);
+    m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_frameIndices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
+{
+    if (m_casters.empty() || sun.y <= 0.05f)
+        return;
+    m_gl.UseProgram(m_shadowProgram);
+    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_shadowProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
+    m_gl.Uniform4f(m_gl.GetUniformLocation(m_shadowProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
+                   m_lieBounds[2], m_lieBounds[3]);
+    m_gl.Uniform1f(m_gl.GetUniformLocation(m_shadowProgram, "u_strength"), 0.40f);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_shadowProgram, "u_sun"), sun.x, sun.y, sun.z);
+    const GLint bases = m_gl.GetUniformLocation(m_shadowProgram, "u_bases");
+    GLint feet[kMaxShadowBases], planes[kMaxShadowBases];
+    for (int i = 0; i < kMaxShadowBases; ++i)
+    {
+        feet[i] = m_gl.GetUniformLocation(m_shadowProgram, ("u_foot[" + std::to_string(i) + "]").c_str());
+        planes[i] = m_gl.GetUniformLocation(m_shadowProgram, ("u_plane[" + std::to_string(i) + "]").c_str());
+    }
+    m_gl.Enable(GL_BLEND);
+    m_gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    m_gl.DepthMask(GL_FALSE);
+    m_gl.Enable(GL_STENCIL_TEST);
+    m_gl.StencilFunc(GL_EQUAL, 0, 0xFF);
+    m_gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    m_gl.Enable(GL_POLYGON_OFFSET_FILL);
+    m_gl.PolygonOffset(-2.0f, -8.0f);
+    m_gl.BindVertexArray(m_moving.vertexArray);
+    for (const Caster& caster : m_casters)
+    {
+        int used = 0;
+        for (const Vec3f& base : caster.bases)
+        {
+            if (used == kMaxShadowBases)
+                break;
+            // Where the light through the base meets the ground (a ball in flight casts its
+            // shadow down the sun's light, not straight down), and the ground's plane there, a
+            // little over it.
+            Vec3f ground = base;
+            for (int k = 0; k < 3; ++k)
+            {
+                const float drop = std::max(base.y - MeshHeightAt(ground.x, ground.z), 0.0f) / sun.y;
+                ground = {base.x - sun.x * drop, 0.0f, base.z - sun.z * drop};
+            }
+            ground.y = MeshHeightAt(ground.x, ground.z);
+            const Vec3f n = MeshNormalAt(ground.x, ground.z);
+            if (n.x * sun.x + n.y * sun.y + n.z * sun.z <= 0.05f)
+                continue; // the ground there faces away from the sun
+            m_gl.Uniform4f(feet[used], ground.x, ground.z, 0.0f, 0.0f);
+            m_gl.Uniform4f(planes[used], n.x, n.y, n.z,
+                           n.x * ground.x + n.y * ground.y + n.z * ground.z + 0.5f);
+            ++used;
+        }
+        if (used == 0)
+            continue;
+        m_gl.Uniform1i(bases, used);
+        m_gl.DrawArrays(GL_TRIANGLES, caster.first, caster.count);
+    }
+    m_gl.Disable(GL_POLYGON_OFFSET_FILL);
+    m_gl.Disable(GL_STENCIL_TEST);
+    m_gl.Disable(GL_BLEND);
+    m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_gl.DepthMask(GL_TRUE);
+}
+
 void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0 || !m_groundProgram)
@@ -756,16 +1476,28 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         return;
     }
 
+    CourseFrame frame;
+    scene.Frame(frame);
+    float sunLength =
+        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
+    if (sunLength <= 0.0f)
+        sunLength = 1.0f;
+    const Vec3f sun{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
+
     std::shared_ptr<const CourseHole> hole = scene.Hole();
     if (hole != m_hole)
     {
         ReleaseHole();
         if (hole)
+        {
             BuildHole(*hole);
+            BakeLies(*hole, sun);
+        }
         m_hole = hole;
     }
-    CourseFrame frame;
-    scene.Frame(frame);
+    else if (m_hole && (std::fabs(sun.x - m_bakedSun.x) > 1e-3f || std::fabs(sun.y - m_bakedSun.y) > 1e-3f ||
+                        std::fabs(sun.z - m_bakedSun.z) > 1e-3f))
+        BakeLies(*m_hole, sun); // the trees' shadows move with the sun
     BuildMoving(frame);
 
     float viewProj[16];
@@ -773,11 +1505,6 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     float inverse[16];
     if (!Invert(viewProj, inverse))
         std::fill(std::begin(inverse), std::end(inverse), 0.0f);
-    float sunLength =
-        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
-    if (sunLength <= 0.0f)
-        sunLength = 1.0f;
-    const Vec3f sun{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
 
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_target);
     m_gl.Viewport(0, 0, width, height);
@@ -785,10 +1512,34 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.Disable(GL_BLEND);
     m_gl.Disable(GL_CULL_FACE);
     m_gl.DepthMask(GL_TRUE);
-    m_gl.Clear(GL_DEPTH_BUFFER_BIT);
+    m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     m_gl.Enable(GL_DEPTH_TEST);
     m_gl.DepthFunc(GL_LEQUAL);
+    m_gl.ActiveTexture(GL_TEXTURE2);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_detailTexture);
+    m_gl.ActiveTexture(GL_TEXTURE1);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_kindTexture);
+    m_gl.ActiveTexture(GL_TEXTURE0);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
+    // What stands and moves first, nearest first, so the ground and the sky are shaded only where
+    // they show.
+    m_gl.UseProgram(m_objectProgram);
+    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
+    m_gl.Uniform4f(m_gl.GetUniformLocation(m_objectProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
+                   m_lieBounds[2], m_lieBounds[3]);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
+                   frame.viewer.z);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+    const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
+    if (m_hole)
+    {
+        m_gl.Uniform1f(shaded, 0.0f);
+        DrawStanding(frame, viewProj);
+    }
+    m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
+    DrawMesh(m_moving, GL_TRIANGLES);
     if (m_hole)
     {
         m_gl.UseProgram(m_groundProgram);
@@ -798,41 +1549,34 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_sun"), sun.x, sun.y, sun.z);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
                        frame.viewer.z);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
-        m_gl.ActiveTexture(GL_TEXTURE0);
-        m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
         DrawMesh(m_ground, GL_TRIANGLES);
         DrawMesh(m_skirt, GL_TRIANGLES);
     }
     m_gl.UseProgram(m_objectProgram);
-    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
-                   frame.viewer.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
-    if (m_hole)
-        DrawMesh(m_standing, GL_TRIANGLES);
-    DrawMesh(m_moving, GL_TRIANGLES);
     DrawMesh(m_lines, GL_LINES);
+    // The shadows of what moves, over the ground (and under what stands on it, which the depth test
+    // keeps in front).
+    if (m_hole)
+        DrawShadows(viewProj, sun);
 
     // The sky last, at the far depth: only pixels nothing else covered are shaded.
     m_gl.DepthMask(GL_FALSE);
     m_gl.UseProgram(m_skyProgram);
     m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
     m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_sun"), sun.x, sun.y, sun.z);
+    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
     m_gl.BindVertexArray(m_emptyArray);
     m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
     m_gl.DepthMask(GL_TRUE);
     m_gl.Disable(GL_DEPTH_TEST);
 
-    // Into the place the caller gave.
+    // Into the place the caller gave: copied as it is (every pixel of the view is opaque).
+    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+    m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
+    m_gl.BlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    m_gl.Viewport(x, y, width, height);
-    m_gl.UseProgram(m_copyProgram);
-    m_gl.ActiveTexture(GL_TEXTURE0);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_targetColour);
-    m_gl.BindVertexArray(m_emptyArray);
-    m_gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 } // namespace Gl

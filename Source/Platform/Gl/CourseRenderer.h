@@ -1,7 +1,13 @@
 #pragma once
-// The 3D view of the hole in play, drawn with OpenGL under the program's 2D picture: the sky, the
-// ground of the hole shaded by what lies where and lit by the sun, its trees and walls, the pin and
-// flag, the golfers, the ball and its flight, the aiming arrows and the slope grid.
+// The 3D view of the hole in play, drawn with OpenGL under the program's 2D picture: the sky with its
+// clouds and the far hills, the ground of the hole textured by what lies where and lit by the sun,
+// its trees and walls, the pin and flag, the golfers, the ball and its flight, the aiming arrows and
+// the slope grid, and the sun's shadows of the trees and of everything that moves.
+//
+// The ground's textures are made in code when the renderer starts (a tiling picture of noise that
+// gives grass its grain, the rough its clumps, sand its grain and the clouds their shape) and from
+// the hole's plan when a hole is built (what lies where, softened over a yard or so at each edge,
+// with the trees' shadows for the sun of the moment).
 //
 // The renderer knows nothing of the engine: a scene source hands it the hole (built into meshes
 // once per hole and kept) and, every frame, what moves on it and the viewer's matrices. Every
@@ -38,7 +44,9 @@ enum class Ground : uint8_t
     OutOfBounds,
 };
 
-// A tree: a trunk from the ground up to the middle of the canopy, and an ellipsoid canopy.
+// A tree: a trunk from the ground up to the middle of the canopy, and a canopy about an ellipsoid.
+// Its kind (a broad-leaved tree of a few lobes, a conifer of stacked cones, a tall slim tree, a
+// pale-barked birch) comes from where it stands, so a hole's trees keep their kinds.
 struct CourseTree
 {
     Vec3f foot;
@@ -160,6 +168,22 @@ public:
     int MeshBuilds() const { return m_meshBuilds; }
 
 private:
+    // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is
+    // followed from each of its corners to the plane of the ground under the nearest of its bases
+    // (a golfer's feet, a ball). Whatever is drawn into the moving mesh inside a run casts.
+    struct Caster
+    {
+        int first = 0; // vertices
+        int count = 0;
+        std::vector<Vec3f> bases; // on or above the ground
+    };
+    // The ground's height as its mesh has it (between the corners of its grid), and its normal.
+    float MeshHeightAt(float x, float z) const;
+    Vec3f MeshNormalAt(float x, float z) const;
+    // The lie pictures (what lies where, its texture and the trees' shadows for this sun).
+    void BakeLies(const CourseHole& hole, const Vec3f& sun);
+    void DrawShadows(const float viewProj[16], const Vec3f& sun);
+    void DrawStanding(const CourseFrame& frame, const float viewProj[16]);
     struct Mesh
     {
         GLuint vertexArray = 0;
@@ -180,16 +204,43 @@ private:
     GLuint m_groundProgram = 0;
     GLuint m_objectProgram = 0;
     GLuint m_skyProgram = 0;
-    GLuint m_copyProgram = 0;
+    GLuint m_shadowProgram = 0;
     GLuint m_emptyArray = 0;
+    GLuint m_detailTexture = 0; // the tiling noise
 
     std::shared_ptr<const CourseHole> m_hole;
-    GLuint m_lieTexture = 0;
+    GLuint m_lieTexture = 0;  // colour, and whether it is mown
+    GLuint m_kindTexture = 0; // roughness, sand, water and sunlight
+    Vec3f m_bakedSun;         // the sun the trees' shadows were cast for
+    // The ground's grid of heights.
+    std::vector<float> m_heights;
+    int m_cols = 0;
+    int m_rows = 0;
+    float m_gridMinX = 0.0f;
+    float m_gridMinZ = 0.0f;
+    float m_gridDx = 1.0f;
+    float m_gridDz = 1.0f;
+    std::vector<Caster> m_casters;
     Mesh m_ground;
     Mesh m_skirt;
     Mesh m_standing; // trees and walls
-    Mesh m_moving;   // rebuilt every frame
-    Mesh m_lines;    // the flight's trace and the slope grid, rebuilt every frame
+    // Each tree's runs of the standing mesh's indices: in detail, and plain.
+    struct TreeRun
+    {
+        GLuint first = 0;
+        GLuint count = 0;
+        GLuint plainFirst = 0;
+        GLuint plainCount = 0;
+        Vec3f centre;
+        float radius = 0.0f; // about the centre, the whole tree
+        float crown = 0.0f;  // the crown's radius
+    };
+    std::vector<TreeRun> m_treeRuns;
+    std::vector<GLuint> m_standingIndices; // every tree's runs, then the walls'
+    GLuint m_wallsFirst = 0;
+    std::vector<GLuint> m_frameIndices; // what this frame draws
+    Mesh m_moving;                      // rebuilt every frame
+    Mesh m_lines;                       // the flight's trace and the slope grid, rebuilt every frame
     float m_lieBounds[4] = {0, 0, 1, 1};
     int m_meshBuilds = 0;
 

@@ -89,6 +89,11 @@ bool Api::Load(void* (*lookUp)(const char*), Flavour contextFlavour, std::string
     PARVELLA_GL_ENTRY(FramebufferTexture2D);
     PARVELLA_GL_ENTRY(BindAttribLocation);
     PARVELLA_GL_ENTRY(DrawElements);
+    PARVELLA_GL_ENTRY(StencilFunc);
+    PARVELLA_GL_ENTRY(StencilOp);
+    PARVELLA_GL_ENTRY(PolygonOffset);
+    PARVELLA_GL_ENTRY(ColorMask);
+    PARVELLA_GL_ENTRY(BlitFramebuffer);
 #undef PARVELLA_GL_ENTRY
     return ok;
 }

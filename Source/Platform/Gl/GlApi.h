@@ -84,6 +84,13 @@ struct Api
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
     PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
     PFNGLDRAWELEMENTSPROC DrawElements = nullptr;
+    // The course's shadows: drawn once over the ground through the stencil, nudged towards the
+    // viewer, leaving the alpha alone; and the course's view copied into its place.
+    PFNGLSTENCILFUNCPROC StencilFunc = nullptr;
+    PFNGLSTENCILOPPROC StencilOp = nullptr;
+    PFNGLPOLYGONOFFSETPROC PolygonOffset = nullptr;
+    PFNGLCOLORMASKPROC ColorMask = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
 
     Flavour flavour = Flavour::Core33;
 

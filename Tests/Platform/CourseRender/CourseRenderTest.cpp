@@ -115,6 +115,22 @@ protected:
                     ++n;
         return n;
     }
+    // The average colour of the pixels in a square around a point.
+    Rgb Average(float sx, float sy, int half) const
+    {
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int y = static_cast<int>(sy) - half; y <= static_cast<int>(sy) + half; ++y)
+            for (int x = static_cast<int>(sx) - half; x <= static_cast<int>(sx) + half; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                {
+                    const Rgb c = At(x, y);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    ++n;
+                }
+        return n ? Rgb{r / n, g / n, b / n} : Rgb{0, 0, 0};
+    }
     void Project(const Gl::Vec3f& p, float& sx, float& sy) const
     {
         ASSERT_TRUE(m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false));
@@ -154,6 +170,15 @@ bool IsSky(const Rgb& c)
 {
     return c.b > 180 && c.b > c.r + 20 && c.g > c.r;
 }
+// The sky or a cloud in it: pale, and never less blue than red.
+bool IsSkyOrCloud(const Rgb& c)
+{
+    return IsSky(c) || (c.r > 180 && c.g > 180 && c.b > 190 && c.b >= c.r);
+}
+int Luma(const Rgb& c)
+{
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
 bool IsGreen(const Rgb& c)
 {
     return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 60;
@@ -189,10 +214,10 @@ TEST_F(CourseRenderTest, FromTheFirstTeeTheSkyTheBallAndTheTreesAlongTheFairwayS
     Render();
     Save("course-tee-view.png");
 
-    // Sky across the top rows.
+    // Sky (and its clouds) across the top rows.
     int sky = 0;
     for (int x = 0; x < kWidth; x += 20)
-        sky += IsSky(At(x, 5)) ? 1 : 0;
+        sky += IsSkyOrCloud(At(x, 5)) ? 1 : 0;
     EXPECT_EQ(sky, kWidth / 20);
     // The ball on the tee.
     float sx = 0, sy = 0;
@@ -369,7 +394,7 @@ TEST_F(CourseRenderTest, ThePictureOverTheHoleShowsBothThePanelsAndTheHole)
     ASSERT_TRUE(presenter.ReadPixels(kWidth, kHeight, m_pixels));
     Save("course-with-panels.png");
 
-    EXPECT_TRUE(IsSky(At(400, 10)));
+    EXPECT_TRUE(IsSkyOrCloud(At(400, 10)));
     const Rgb panel = At(150, 530);
     EXPECT_EQ(panel.r, 246);
     EXPECT_EQ(panel.g, 240);
@@ -455,5 +480,252 @@ TEST_F(CourseRenderTest, TheGolfersBodyAndTheBallsTrailShowFromBehindTheTee)
         widest = std::max(widest, run);
     }
     EXPECT_GE(widest, 2) << "trail at " << sx << ", " << sy;
+}
+
+// ----- The look of the course -----
+
+// A flat open field of rough (fairway down the middle when asked), with the trees given: the sky,
+// the horizon and the shadows are seen on it without the hole's own trees and mounds in the way.
+class FieldHole : public Gl::CourseHole
+{
+public:
+    explicit FieldHole(bool fairway) : m_fairway(fairway)
+    {
+        minX = -150.0f * kYard;
+        maxX = 150.0f * kYard;
+        minZ = -50.0f * kYard;
+        maxZ = 450.0f * kYard;
+    }
+    float HeightAt(float, float) const override { return 0.0f; }
+    Gl::Ground GroundAt(float x, float) const override
+    {
+        return m_fairway && std::fabs(x) < 25.0f * kYard ? Gl::Ground::Fairway : Gl::Ground::Rough;
+    }
+
+private:
+    bool m_fairway;
+};
+
+// From above, the green is plainly green and brighter than the fairway, and a fringe ring of its
+// own colour lies between it and the rough: walking out from the cup the colour steps down twice.
+TEST_F(CourseRenderTest, TheGreenIsPlainlyGreenRingedByItsFringeAndBrighterThanTheFairway)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const CourseData::Point2 pin = hole.pins[0];
+    auto lieAt = [this](float x, float z) { return m_terrain->LieAt(x, z); };
+    // A way out of the green that crosses the fringe into rough.
+    float dirX = 0, dirZ = 0, greenEnd = 0, fringeEnd = 0;
+    for (int k = 0; k < 16 && fringeEnd == 0; ++k)
+    {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(k) / 16.0f;
+        float d = 0;
+        while (d < 40.0f && lieAt(pin.x + std::sin(a) * d, pin.z + std::cos(a) * d) == CourseData::Lie::Green)
+            d += 0.1f;
+        const float g = d;
+        while (d < 40.0f &&
+               lieAt(pin.x + std::sin(a) * d, pin.z + std::cos(a) * d) == CourseData::Lie::Fringe)
+            d += 0.1f;
+        if (d - g > 1.5f && lieAt(pin.x + std::sin(a) * (d + 3.0f), pin.z + std::cos(a) * (d + 3.0f)) ==
+                                CourseData::Lie::Rough)
+        {
+            dirX = std::sin(a);
+            dirZ = std::cos(a);
+            greenEnd = g;
+            fringeEnd = d;
+        }
+    }
+    ASSERT_GT(fringeEnd, 0.0f) << "no way from the cup through the fringe into the rough";
+    // Looking down on that edge from twenty yards up, from over the green.
+    const Gl::Vec3f edge = OnGround(pin.x + dirX * greenEnd, pin.z + dirZ * greenEnd);
+    const Gl::Vec3f eye{edge.x - dirX * 10.0f * kYard, edge.y + 20.0f * kYard, edge.z - dirZ * 10.0f * kYard};
+    Look(eye, edge);
+    m_scene.frame.sun = {0.3f, 1.0f, -0.4f};
+    Render();
+    Save("course-green-edge.png");
+    auto seen = [&](float along)
+    {
+        float sx = 0, sy = 0;
+        Project(OnGround(pin.x + dirX * along, pin.z + dirZ * along), sx, sy);
+        return Average(sx, sy, 4);
+    };
+    // The green at its darker mower's stripes: the darkest of the green about a point five yards in.
+    Rgb green{255, 255, 255};
+    int greenSamples = 0;
+    const float inX = pin.x + dirX * (greenEnd - 5.0f), inZ = pin.z + dirZ * (greenEnd - 5.0f);
+    for (float dz = -4.0f; dz <= 4.0f; dz += 1.0f)
+        for (float dx = -2.0f; dx <= 2.0f; dx += 2.0f)
+        {
+            const float x = inX + dx, z = inZ + dz;
+            bool allGreen = true;
+            for (float e : {-1.5f, 0.0f, 1.5f})
+                allGreen = allGreen && lieAt(x + e, z) == CourseData::Lie::Green &&
+                           lieAt(x, z + e) == CourseData::Lie::Green;
+            if (!allGreen)
+                continue;
+            float sx = 0, sy = 0;
+            const Gl::Vec3f p = OnGround(x, z);
+            if (!m_view.GlobalToScreen(p.x, p.y, p.z, &sx, &sy, false) || sx < 3 || sy < 3 ||
+                sx >= kWidth - 3 || sy >= kHeight - 3)
+                continue;
+            const Rgb c = Average(sx, sy, 2);
+            if (c.g < green.g)
+                green = c;
+            ++greenSamples;
+        }
+    ASSERT_GE(greenSamples, 6);
+    const Rgb fringe = seen((greenEnd + fringeEnd) / 2.0f);
+    const Rgb rough = seen(fringeEnd + 3.0f);
+    SCOPED_TRACE(::testing::Message()
+                 << "green " << green.r << "," << green.g << "," << green.b << " fringe " << fringe.r << ","
+                 << fringe.g << "," << fringe.b << " rough " << rough.r << "," << rough.g << "," << rough.b);
+    EXPECT_TRUE(IsGreen(green));
+    EXPECT_GT(green.g, green.r + 60);
+    EXPECT_GT(green.g, fringe.g + 12);
+    EXPECT_GT(fringe.g, rough.g + 12);
+
+    // The fairway seen the same way is plainly darker than the green.
+    const Gl::Vec3f fairway = OnGround(0.0f, 200.0f);
+    Look(Gl::Vec3f{fairway.x, fairway.y + 15.0f * kYard, fairway.z - 12.0f * kYard}, fairway);
+    Render();
+    float sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(fairway, sx, sy));
+    const Rgb mown = Average(sx, sy, 4);
+    EXPECT_GT(green.g, mown.g + 15) << "fairway " << mown.r << "," << mown.g << "," << mown.b;
+    EXPECT_GT(Luma(green), Luma(mown) + 12);
+}
+
+// Six yards from the pin the cup is 4.25 inches across and the stick seven feet tall, in pixels
+// as the projection gives them.
+TEST_F(CourseRenderTest, TheCupAndTheFlagstickHaveTheirSizeInPixels)
+{
+    UseHole(1);
+    const CourseData::Point2 at = m_course.Hole(1)->pins[0];
+    const Gl::Vec3f pin = OnGround(at.x, at.z);
+    Look(Gl::Vec3f{pin.x, pin.y + 1.5f * kYard, pin.z - 6.0f * kYard},
+         Gl::Vec3f{pin.x, pin.y + 30.0f, pin.z});
+    m_scene.frame.sun = {0.0f, 1.0f, 0.0f}; // the stick's shadow stays under it
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    Render();
+    Save("course-cup.png");
+
+    float sx = 0, sy = 0, tx = 0, ty = 0, lx = 0, ly = 0, rx = 0, ry = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(pin, sx, sy));
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{pin.x, pin.y + 84.0f, pin.z}, tx, ty));
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{pin.x - 2.125f, pin.y, pin.z}, lx, ly));
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{pin.x + 2.125f, pin.y, pin.z}, rx, ry));
+    // The stick: the white run up the column from the cup.
+    const int column = static_cast<int>(sx);
+    int top = static_cast<int>(sy) - 3;
+    while (top > 0 && IsWhite(At(column, top - 1)))
+        --top;
+    EXPECT_NEAR(sy - static_cast<float>(top), sy - ty, 4.0f)
+        << "stick's top at " << top << ", projected " << ty;
+    // The cup: what is not green across the row through its middle.
+    int left = static_cast<int>(sx), right = static_cast<int>(sx);
+    const int row = static_cast<int>(sy);
+    while (left > 0 && !IsGreen(At(left - 1, row)))
+        --left;
+    while (right < kWidth - 1 && !IsGreen(At(right + 1, row)))
+        ++right;
+    EXPECT_NEAR(static_cast<float>(right - left + 1), rx - lx, 2.5f)
+        << "cup from " << left << " to " << right;
+}
+
+// Over an open field the sky deepens from pale at the horizon to blue overhead, and the far ground
+// meets it without a hard seam: down each column through the horizon no pixel jumps in colour.
+TEST_F(CourseRenderTest, TheSkyDeepensOverheadAndMeetsTheGroundWithoutASeam)
+{
+    m_scene.hole = std::make_shared<FieldHole>(false);
+    const Gl::Vec3f eye{0.0f, 2.0f * kYard, 0.0f};
+    Look(eye, Gl::Vec3f{0.0f, eye.y + 40.0f * kYard, 300.0f * kYard});
+    Render();
+    Save("course-horizon.png");
+    float hx = 0, horizon = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{0.0f, eye.y, 50000.0f}, hx, horizon));
+    ASSERT_GT(horizon, 200.0f);
+
+    // Blue overhead: the bluest of the top row is far bluer than the sky just over the hills.
+    int blueTop = -255, blueLow = -255;
+    for (int x = 0; x < kWidth; x += 4)
+    {
+        blueTop = std::max(blueTop, At(x, 2).b - At(x, 2).r);
+        blueLow = std::max(blueLow,
+                           At(x, static_cast<int>(horizon) - 60).b - At(x, static_cast<int>(horizon) - 60).r);
+    }
+    EXPECT_GT(blueTop, blueLow + 25);
+    EXPECT_TRUE(IsSky(At(400, static_cast<int>(horizon) - 60)));
+    // From just over the horizon down into the ground, every step from a pixel to the next is small.
+    int largest = 0, worstX = 0, worstY = 0;
+    for (int x = 20; x < kWidth; x += 40)
+        for (int y = static_cast<int>(horizon) - 3; y < static_cast<int>(horizon) + 40; ++y)
+        {
+            const Rgb a = At(x, y), b = At(x, y + 1);
+            const int step = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            if (step > largest)
+            {
+                largest = step;
+                worstX = x;
+                worstY = y;
+            }
+        }
+    EXPECT_LT(largest, 64) << "at " << worstX << ", " << worstY;
+}
+
+// The sun's shadows: of a tree (cast on the ground once per hole), and of a golfer and a ball in
+// flight (cast every frame): where each falls, down the sun's light, the ground is darker than the
+// same ground in the sun beside it.
+TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSunSays)
+{
+    auto field = std::make_shared<FieldHole>(false);
+    Gl::CourseTree tree;
+    tree.foot = {25.0f * kYard, 0.0f, 160.0f * kYard};
+    tree.trunkRadius = 12.0f;
+    tree.canopyRadius = 5.0f * kYard;
+    tree.canopyHalf = 4.0f * kYard;
+    tree.canopyMiddle = 10.0f * kYard;
+    tree.trunkTop = tree.canopyMiddle;
+    field->trees = {tree};
+    m_scene.hole = field;
+    const Gl::Vec3f sun{0.5f, 1.0f, 0.3f};
+    m_scene.frame.sun = sun;
+    const Gl::Vec3f ball{-8.0f * kYard, 3.0f * kYard, 150.0f * kYard};
+    const Gl::Vec3f golfer{0.0f, 0.0f, 146.0f * kYard};
+    m_scene.frame.balls = {ball};
+    m_scene.frame.golfers = {{golfer, 0.0f, true}};
+    Look(Gl::Vec3f{0.0f, 30.0f * kYard, 120.0f * kYard}, Gl::Vec3f{0.0f, 0.0f, 155.0f * kYard});
+    Render();
+    Save("course-shadows.png");
+
+    // Where the light through a point meets the ground.
+    auto down = [&](const Gl::Vec3f& p) {
+        return Gl::Vec3f{p.x - sun.x / sun.y * p.y, 0.0f, p.z - sun.z / sun.y * p.y};
+    };
+    struct Case
+    {
+        const char* what;
+        Gl::Vec3f shadow;
+        Gl::Vec3f sunlit; // beside it, across the light
+        int half;
+    };
+    const Gl::Vec3f treeShadow = down(Gl::Vec3f{tree.foot.x, tree.canopyMiddle, tree.foot.z});
+    const Gl::Vec3f ballShadow = down(ball);
+    const Gl::Vec3f golferShadow = down(Gl::Vec3f{golfer.x, 40.0f, golfer.z});
+    const Case cases[] = {
+        {"tree", treeShadow, Gl::Vec3f{treeShadow.x, 0.0f, treeShadow.z - 12.0f * kYard}, 4},
+        {"ball", ballShadow, Gl::Vec3f{ballShadow.x - 1.0f * kYard, 0.0f, ballShadow.z}, 1},
+        {"golfer", golferShadow, Gl::Vec3f{golferShadow.x - 1.5f * kYard, 0.0f, golferShadow.z}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        float sx = 0, sy = 0, lx = 0, ly = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(c.shadow, sx, sy));
+        ASSERT_NO_FATAL_FAILURE(Project(c.sunlit, lx, ly));
+        const int dark = Luma(Average(sx, sy, c.half)), light = Luma(Average(lx, ly, c.half));
+        EXPECT_LT(dark * 10, light * 8)
+            << "shadow " << dark << " at " << sx << ", " << sy << "; sun " << light;
+    }
 }
 } // namespace

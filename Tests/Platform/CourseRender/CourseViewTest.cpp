@@ -95,8 +95,9 @@ TEST(CourseViewPicture, AScreenshotShowsTheViewUnderThePanelsWhileItIsOn)
     ASSERT_TRUE(ReadPng(on, &width, &height, rgba));
     ASSERT_EQ(width, 800);
     const uint8_t* top = &rgba[(10 * 800 + 400) * 4];
-    EXPECT_GT(top[2], 180) << "sky blue at the top";
-    EXPECT_GT(top[2], top[0] + 20);
+    // The sky's blue, or a white cloud in it.
+    EXPECT_GT(top[2], 180) << "sky at the top";
+    EXPECT_TRUE(top[2] > top[0] + 20 || (top[0] > 180 && top[1] > 180 && top[2] >= top[0]));
     EXPECT_EQ(top[3], 255);
     ASSERT_TRUE(ReadPng(off, &width, &height, rgba));
     top = &rgba[(10 * 800 + 400) * 4];

@@ -167,7 +167,9 @@ TEST_F(ProgramWindowTest, ARoundInAFullScreenModeFitsTheWindowItIsIn)
 
     // The interface over the hole, block by block: 25 x 25 window pixels against the 32 x 32 of
     // the picture they show have the same mean colour (the scaling smooths a little). The name
-    // panel at the top left, the bar along the bottom and the swing dial at the bottom right.
+    // panel at the top left (below the top row of blocks, which holds some of the hole above the
+    // panel: the two runs need not view the hole alike), the bar along the bottom and the swing
+    // dial at the bottom right.
     auto mean = [](const Picture& p, int left, int top, int side, int channel)
     {
         long sum = 0;
@@ -176,7 +178,7 @@ TEST_F(ProgramWindowTest, ARoundInAFullScreenModeFitsTheWindowItIsIn)
                 sum += (p.At(x, y) >> (8 * channel)) & 0xFF;
         return static_cast<int>(sum / (side * side));
     };
-    const ProgramRun::Box panels[] = {{0, 0, 352, 96}, {0, 736, 1024, 768}, {864, 576, 992, 672}};
+    const ProgramRun::Box panels[] = {{0, 32, 352, 96}, {0, 736, 1024, 768}, {864, 576, 992, 672}};
     int blocks = 0, alike = 0;
     std::string unlike;
     for (const ProgramRun::Box& panel : panels)
