@@ -340,6 +340,24 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         error = "the file is too large";
         return false;
     }
+    // SDL sets aside the room a chunk says it has before it reads it: a chunk that says it is larger
+    // than the file is refused first, so that a few damaged bytes never ask for gigabytes.
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    {
+        error = "not a RIFF wave file";
+        return false;
+    }
+    for (size_t at = 12; at + 8 <= size;)
+    {
+        const uint32_t chunk = uint32_t(data[at + 4]) | uint32_t(data[at + 5]) << 8 | uint32_t(data[at + 6]) << 16 |
+                               uint32_t(data[at + 7]) << 24;
+        if (chunk > size - at - 8)
+        {
+            error = "the file is cut short";
+            return false;
+        }
+        at += 8 + size_t(chunk) + (chunk & 1);
+    }
     // SDL's reader, strict about a file cut short or whose sizes disagree with it.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
@@ -396,12 +414,12 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
     const size_t convertedBytes = convert.needed ? size_t(convert.len_cvt) : sourceBytes;
     Wave wave;
     wave.samples.resize(convertedBytes / sizeof(int16_t));
-    std::memcpy(wave.samples.data(), work.data(), wave.samples.size() * sizeof(int16_t));
     if (wave.Frames() == 0)
     {
         error = "the samples cannot be converted";
         return false;
     }
+    std::memcpy(wave.samples.data(), work.data(), wave.samples.size() * sizeof(int16_t));
     if (wave.Frames() > kMostWaveFrames)
     {
         error = "the sound is too long";
