@@ -71,8 +71,9 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT defau
     m_iconOffset = POINT{ScaleX(9), ScaleX(7)};
 
     const RECT nameBox{0, 0, ScaleX(39), static_cast<int>(14 * m_yScale)};
-    auto* info = new TextInfo("", nameBox, std::max(8, sx10), kNameFormat, kWhite);
-    info->SetFont(std::max(8, sx10), "Arial", true, false);
+    m_nameSize = std::max(8, sx10);
+    auto* info = new TextInfo("", nameBox, m_nameSize, kNameFormat, kWhite);
+    info->SetFont(m_nameSize, "Arial", true, false);
     m_nameText = new AnimatedText(info);
     m_nameText->SetSortOrder(kSortOrder);
 
@@ -230,6 +231,41 @@ void ClubIndicatorShell::ShowClub(CPlayer* player)
         icon = IconLongPicture;
     m_icon->SwapAnim(icon);
     m_nameText->SetText(text);
+    FitName();
+}
+
+void ClubIndicatorShell::FitName()
+{
+    // A long name (the wedges') is set smaller in its box; when it still does not fit, it may take
+    // the room up to the panel's right edge, then a second line down to the panel's bottom.
+    TextInfo* info = m_nameText->GetTextInfo();
+    const POINT at{info->GetRect().left, info->GetRect().top};
+    const int boxWidth = ScaleX(39);
+    const int lineHeight = static_cast<int>(14 * m_yScale);
+    const int wideWidth = ScaleX(95) - m_textOffset.x - ScaleX(3);
+    const int twoLineHeight = ScaleX(40) - m_textOffset.y - ScaleX(2);
+    struct Room
+    {
+        int width, height, format, smallest;
+    };
+    const Room rooms[] = {
+        {boxWidth, lineHeight, kNameFormat, 7},
+        {wideWidth, lineHeight, kNameFormat, 6},
+        {wideWidth, twoLineHeight, TextFormat::Center | TextFormat::WordBreak, 6},
+    };
+    for (const Room& room : rooms)
+        for (int size = m_nameSize; size >= room.smallest; --size)
+        {
+            info->SetFont(size, "Arial", true, false);
+            info->SetFormat(room.format);
+            info->SetRect(RECT{at.x, at.y, at.x + room.width, at.y + room.height});
+            TextLayout layout;
+            info->Layout(layout);
+            const bool empty = layout.lines.empty();
+            if (empty || (layout.bounds.left >= at.x && layout.bounds.right <= at.x + room.width &&
+                          layout.bounds.bottom <= at.y + room.height))
+                return;
+        }
 }
 
 void ClubIndicatorShell::ChooseClub(int club)

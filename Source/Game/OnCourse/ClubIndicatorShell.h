@@ -82,6 +82,8 @@ public:
     // first golfer given puts the small panel on the owner's display.
     void UpdateForPlayer(CPlayer* player, int gameId, int playerIndex);
     void ShowClub(CPlayer* player);
+    // Sets the club's name in its box, smaller or on two lines when it is long.
+    void FitName();
     void ChooseClub(int club);
     bool OpenBag();
     bool CloseBag();
@@ -145,6 +147,7 @@ protected:
     RECT m_bagHitBox{41, 0, 285, 305};
     RECT m_smallBox{0, 0, 0, 0};
     int m_currentClub = 0;
+    int m_nameSize = 8; // the name's font size; a long name is set smaller to fit its box
     int m_clubCount = 0;
     int m_slideStart = 0;
     int m_slideStep = 0;

@@ -3,6 +3,8 @@
 
 #include "Game/OnCourse/ClubIndicatorShell.h"
 #include "Platform/Animator/Animator.h"
+#include "Platform/Animator/FontManager.h"
+#include "Platform/Animator/Scene.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
 #include "ClubFixture.h"
@@ -347,3 +349,29 @@ TEST_F(ClubIndicatorTest, TheBagShowsTheGolfersPlacesAsTheirClubs)
     EXPECT_EQ(panel->GetBagClub(1), 3);
 }
 } // namespace
+
+// Every club's name fits the panel's name box, the wedges' long names too (set smaller).
+TEST_F(ClubIndicatorTest, EveryClubsNameFitsItsBox)
+{
+    ASSERT_TRUE(FontManager::Instance().FontsAvailable()) << FontManager::Instance().LastError();
+    ClubIndicatorShell* panel = MakePanel();
+    for (int club : {0, 1, 4, 8, 12, 16, 17, 18, 19, 20})
+    {
+        HumanPlayer* golfer = MakeGolfer({club}, club);
+        panel->UpdateForPlayer(golfer, 0, 0);
+        CString text;
+        ASSERT_TRUE(GetString(club == 20 ? ClubIndicatorShell::PutterText : ClubIndicatorShell::ClubNameTexts + club,
+                              text))
+            << club;
+        const std::string name = text.GetString();
+        SceneObject shown;
+        ASSERT_TRUE(AnimatorScene::Instance().FindText(name.c_str(), &shown)) << name;
+        EXPECT_GE(shown.textBounds.left, shown.bounds.left) << name;
+        EXPECT_LE(shown.textBounds.right, shown.bounds.right) << name;
+        EXPECT_LE(shown.textBounds.bottom, shown.bounds.bottom) << name;
+        // Inside the panel.
+        EXPECT_LE(shown.bounds.right, panel->GetRect()->right) << name;
+        EXPECT_LE(shown.bounds.bottom, panel->GetRect()->bottom) << name;
+        EXPECT_GE(shown.textSize, 6) << name;
+    }
+}
