@@ -1,5 +1,7 @@
 #include "Platform/Gl/CourseRenderer.h"
 
+#include <cstring>
+
 #include "Platform/Gl/BallTrail.h"
 #include "Platform/Gl/GolferFigure.h"
 
@@ -1579,4 +1581,89 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
+namespace
+{
+// FNV-1a over the bytes of the values added.
+struct FrameKey
+{
+    uint64_t value = 14695981039346656037ull;
+    template <typename T> void Add(const T& v)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes)
+            value = (value ^ b) * 1099511628211ull;
+    }
+    void Add(const Vec3f& v)
+    {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+};
+} // namespace
+
+uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int width, int height)
+{
+    // A field added to the frame, a golfer, a limb or an arrow must be added to the key as well:
+    // these sizes stop the build until it is.
+    static_assert(sizeof(CourseLimb) == 40, "add the limb's new field to CourseFrameKey");
+    static_assert(sizeof(CourseArrow) == 20, "add the arrow's new field to CourseFrameKey");
+    static_assert(sizeof(CourseGolfer) == 24 + sizeof(std::vector<CourseLimb>) + 16,
+                  "add the golfer's new field to CourseFrameKey");
+    static_assert(sizeof(CourseFrame) == 280,
+                  "add the frame's new field to CourseFrameKey");
+    FrameKey key;
+    key.Add(hole);
+    key.Add(width);
+    key.Add(height);
+    for (const auto& row : frame.view)
+        for (float v : row)
+            key.Add(v);
+    for (const auto& row : frame.projection)
+        for (float v : row)
+            key.Add(v);
+    key.Add(frame.viewer);
+    key.Add(frame.sun);
+    key.Add(frame.hasPin);
+    key.Add(frame.pin);
+    key.Add(frame.golfers.size());
+    for (const CourseGolfer& g : frame.golfers)
+    {
+        key.Add(g.at);
+        key.Add(g.heading);
+        key.Add(g.playing);
+        key.Add(g.shirt);
+        key.Add(g.trousers);
+        key.Add(g.cap);
+        key.Add(g.skin);
+        key.Add(g.limbs.size());
+        for (const CourseLimb& l : g.limbs)
+        {
+            key.Add(l.from);
+            key.Add(l.to);
+            key.Add(l.radiusFrom);
+            key.Add(l.radiusTo);
+            key.Add(l.colour);
+            key.Add(l.round);
+        }
+    }
+    key.Add(frame.balls.size());
+    for (const Vec3f& b : frame.balls)
+        key.Add(b);
+    key.Add(frame.trace.size());
+    for (const Vec3f& t : frame.trace)
+        key.Add(t);
+    key.Add(frame.arrows.size());
+    for (const CourseArrow& a : frame.arrows)
+    {
+        key.Add(a.at);
+        key.Add(a.heading);
+        key.Add(a.length);
+    }
+    key.Add(frame.grid);
+    key.Add(frame.gridCentre);
+    return key.value;
+}
+
 } // namespace Gl

@@ -136,6 +136,11 @@ struct CourseFrame
     Vec3f gridCentre; // the slope grid is drawn around this point
 };
 
+// A key of everything a frame of the hole shows: the hole (by its pointer: the same pointer is the
+// same hole), the frame's every field and the viewport's size. Two frames with the same key draw the
+// same picture, so a window may keep the picture it drew last.
+uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int width, int height);
+
 // Who tells the renderer what to draw.
 class ICourseScene
 {

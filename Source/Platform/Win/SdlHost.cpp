@@ -616,9 +616,28 @@ void SdlHost::PresentFrame()
     // An unchanged picture in an undisturbed window is not drawn again: the idle screen costs
     // nothing but the wait.
     bool hidden = (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-    // The hole under the picture moves with the camera whether the picture changed or not.
-    if (m_drawing == Drawing::OpenGl && Gl::ActiveScene())
+    // The hole under the picture is drawn again when what it shows changed (the camera, a golfer,
+    // the ball), whether the picture over it changed or not.
+    Gl::ICourseScene* scene = m_drawing == Drawing::OpenGl ? Gl::ActiveScene() : nullptr;
+    if (scene && m_underlay)
         m_needsDraw = true;
+    else if (scene)
+    {
+        Gl::CourseFrame frame;
+        scene->Frame(frame);
+        const uint64_t key = Gl::CourseFrameKey(scene->Hole().get(), frame, m_windowWidth, m_windowHeight);
+        if (!m_courseKeyKnown || key != m_courseKey)
+        {
+            m_needsDraw = true;
+            m_courseStillFrames = 0;
+        }
+        else
+            ++m_courseStillFrames;
+        m_courseKey = key;
+        m_courseKeyKnown = true;
+    }
+    else
+        m_courseKeyKnown = false;
     if ((m_needsDraw && !hidden) || !m_shots.empty())
         Draw(picture);
     Pace();
@@ -850,8 +869,9 @@ void SdlHost::Pace()
     auto now = std::chrono::steady_clock::now();
     // A screen that has stood still a while, with no hole drawn under it, is looked at less
     // often; any input wakes the loop at once.
-    const bool idle = m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() &&
-                      !(m_drawing == Drawing::OpenGl && Gl::ActiveScene());
+    const bool holeStill = !(m_drawing == Drawing::OpenGl && Gl::ActiveScene()) ||
+                           (m_courseKeyKnown && m_courseStillFrames >= kStillFramesBeforeResting && !m_underlay);
+    const bool idle = m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() && holeStill;
     auto due = m_lastPresent + (idle ? m_period * kIdlePeriods : m_period) - m_period / 16;
     if (now < due)
     {

@@ -175,6 +175,11 @@ private:
     int m_stillFrames = 0;
     // The picture's source has said at least once that nothing changed: it is asked every frame.
     bool m_sourceKnowsChanges = false;
+    // The key of the hole's frame drawn last (see Gl::CourseFrameKey), and for how many frames it
+    // has stood.
+    uint64_t m_courseKey = 0;
+    bool m_courseKeyKnown = false;
+    int m_courseStillFrames = 0;
     bool m_inputSeen = false;
     unsigned long long m_presents = 0;
     int m_drawnWidth = 0;

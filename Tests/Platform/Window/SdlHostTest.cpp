@@ -4,6 +4,7 @@
 
 #include "VirtualDisplay.h"
 
+#include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/SdlHost.h"
@@ -252,6 +253,48 @@ TEST_P(SdlHostTest, ASourceThatKnowsItsChangesComposesOnlyThemAndNowAndThenAnywa
     for (int i = 0; i < SdlHost::kComposeAnywayEvery; ++i)
         m_host.PresentFrame();
     EXPECT_EQ(m_host.FramesDrawn(), drawn + 2);
+}
+
+namespace
+{
+// A hole that nothing moves on unless the test moves it.
+class StillScene : public Gl::ICourseScene
+{
+public:
+    std::shared_ptr<const Gl::CourseHole> Hole() override { return nullptr; }
+    void Frame(Gl::CourseFrame& frame) override
+    {
+        frame.view[0][0] = frame.view[1][1] = frame.view[2][2] = frame.view[3][3] = 1.0f;
+        frame.projection[0][0] = frame.projection[1][1] = frame.projection[2][2] = frame.projection[3][3] = 1.0f;
+        frame.viewer = {0, 100, -50};
+        frame.balls.push_back(ball);
+    }
+    Gl::Vec3f ball{0, 0, 0};
+};
+StillScene* s_stillScene = nullptr;
+} // namespace
+
+TEST_P(SdlHostTest, AHoleOnWhichNothingMovesIsNotDrawnAgainUntilSomethingDoes)
+{
+    if (Software())
+        GTEST_SKIP() << "the hole is drawn only through OpenGL";
+    StillScene scene;
+    s_stillScene = &scene;
+    Gl::SetActiveSceneQuery([]() -> Gl::ICourseScene* { return s_stillScene; });
+    for (int i = 0; i < 3; ++i)
+        m_host.PresentFrame();
+    const unsigned long long drawn = m_host.FramesDrawn();
+    for (int i = 0; i < 10; ++i)
+        m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn) << "a still hole under a still picture is drawn again";
+    // The ball moves: the hole is drawn again in that frame, and once only.
+    scene.ball.y = 30.0f;
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    Gl::SetActiveSceneQuery(nullptr);
+    s_stillScene = nullptr;
 }
 
 TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
