@@ -128,6 +128,13 @@ TEST_F(ScoreCardTest, TheWatchedGroupsRowsShowTheNineWithItsTotalsAndTheCourseRo
     EXPECT_EQ(Field(yards[0], 14), std::to_string(allYards));
     EXPECT_EQ(Field(par[1], 2), std::to_string(course->GetHole(1)->GetHandicap()));
     EXPECT_EQ(par[1].find("\t\t\t"), std::string::npos); // no sums for the handicaps
+
+    // The rows name their tees: the back tee (tee 0, the longest) is the black one, the front
+    // tee's row the red one.
+    ASSERT_GT(course->GetHole(1)->GetYards(0), course->GetHole(1)->GetYards(4));
+    EXPECT_EQ(Field(yards[4], 0), "Black");
+    EXPECT_EQ(Field(yards[0], 0), "Red");
+    EXPECT_EQ(Field(yards[4], 2), std::to_string(course->GetHole(1)->GetYards(0)));
 }
 
 TEST_F(ScoreCardTest, ASortColumnSortsAscendingAndTheSameColumnAgainReverses)
