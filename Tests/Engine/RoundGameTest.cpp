@@ -1264,7 +1264,7 @@ TEST_F(RoundGameTest, TheSidesOfATeamGameAreMadeWhenItStartsByTheTeamSize)
         CGameCommand game = Start();
         EXPECT_EQ(SidesOf(game), c.sides);
         for (int i = 0; i < game.GetNumPlayers() && std::string(c.sides) == "none"; ++i)
-            EXPECT_EQ(game.GetPlayer(i)->GetBase()->m_teamNumber, 0);
+            EXPECT_EQ(int{game.GetPlayer(i)->GetBase()->m_teamNumber}, 0); // a copy: the field is packed
     }
 }
 

@@ -479,16 +479,22 @@ TEST_F(AnimatorTest, TheSceneKeyMovesWithEveryChangeThatShowsAndOnlyThen)
     };
     for (const Change& change : changes)
     {
+        const uint64_t unchanged = SceneKey(800, 600);
         change.make();
-        EXPECT_NE(before, SceneKey(800, 600)) << change.what;
+        EXPECT_NE(unchanged, SceneKey(800, 600)) << change.what;
         EXPECT_NE(pixelsBefore, composed()) << change.what << " shows on the screen";
         change.undo();
-        EXPECT_EQ(before, SceneKey(800, 600)) << change.what << ", undone";
+        EXPECT_EQ(pixelsBefore, composed()) << change.what << ", undone";
+        // A picture swapped back is loaded again, a new picture: its key may move (which costs
+        // only a compose); every other change undone gives the old key back.
+        if (std::string(change.what) != "a picture swapped")
+            EXPECT_EQ(unchanged, SceneKey(800, 600)) << change.what << ", undone";
     }
 
     // What does not show leaves the key alone: a hidden picture moved.
+    const uint64_t shown = SceneKey(800, 600);
     hidden->MoveAnim(10, 10);
-    EXPECT_EQ(before, SceneKey(800, 600));
+    EXPECT_EQ(shown, SceneKey(800, 600));
     EXPECT_EQ(pixelsBefore, composed());
 
     // A texture's new pixels are a new picture, and a new key.
