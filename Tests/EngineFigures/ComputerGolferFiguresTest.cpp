@@ -91,120 +91,108 @@ std::vector<AI::RoundSimulator*> ComputerGolferFiguresTest::s_courses;
 std::map<int, AI::RoundFigures> ComputerGolferFiguresTest::s_figures;
 std::mutex ComputerGolferFiguresTest::s_lock;
 
-struct LevelWeather
+class LevelFiguresTest : public ComputerGolferFiguresTest, public ::testing::WithParamInterface<int>
 {
-    int level;
-    bool calm;
-};
-
-class EachLevelTest : public ComputerGolferFiguresTest, public ::testing::WithParamInterface<LevelWeather>
-{
-};
-
-std::string LevelWeatherName(const ::testing::TestParamInfo<LevelWeather>& info)
-{
-    return "Level" + std::to_string(info.param.level) + (info.param.calm ? "Calm" : "Windy");
-}
-} // namespace
-
-// Each level of the one table the program plays by scores within 2 strokes of its own average and
-// hits its own share of greens within 10 points, calm and in the wind.
-TEST_P(EachLevelTest, ScoresItsAverageAndHitsItsGreens)
-{
-    const LevelWeather c = GetParam();
-    const AIAbilityVal values = AICalcAbility::ForLevel(c.level);
-    const AI::RoundFigures& f = Figures(c.level, c.calm);
-    Print(c.level, c.calm, f);
-    ASSERT_EQ(f.Rounds(), kFigureRounds);
-    EXPECT_NEAR(f.Average(), values.m_averageScore, 2.0);
-    EXPECT_NEAR(f.GreenShare(), values.m_greensInRegulation, 0.10);
-    // Rounds differ as a real golfer's do, more for a weaker one.
-    EXPECT_GE(f.Spread(), 1.5);
-    EXPECT_LE(f.Spread(), 9.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevelTest,
-                         ::testing::Values(LevelWeather{0, true}, LevelWeather{0, false}, LevelWeather{1, true},
-                                           LevelWeather{1, false}, LevelWeather{2, true}, LevelWeather{2, false},
-                                           LevelWeather{3, true}, LevelWeather{3, false}),
-                         LevelWeatherName);
-
-class EveryHoleTest : public ComputerGolferFiguresTest, public ::testing::WithParamInterface<int>
-{
-};
-
-// No hole of our courses sends more than 35% of a level's tee shots into water or plays more than
-// 1.5 strokes above the level's average for its par (its rounds calm and in the wind together).
-TEST_P(EveryHoleTest, NeitherDrownsALevelsTeeShotsNorPlaysFarAboveItsPar)
-{
-    const int level = GetParam();
-    AI::RoundFigures f = Figures(level, true);
-    f.Add(Figures(level, false));
-    static const char* const kCourse[] = {"Cedar Ridge", "Lakeside Links"};
-    ASSERT_EQ(f.Holes().size(), 2u);
-    for (size_t course = 0; course < f.Holes().size(); ++course)
+protected:
+    // Each level scores within 2 strokes of its own average and hits its own share of greens
+    // within 10 points, in one weather.
+    static void ExpectItsOwnAverageAndGreens(int level, bool calm)
     {
-        ASSERT_EQ(f.Holes()[course].size(), 18u);
-        for (size_t i = 0; i < f.Holes()[course].size(); ++i)
+        SCOPED_TRACE(calm ? "calm" : "windy");
+        const AIAbilityVal values = AICalcAbility::ForLevel(level);
+        const AI::RoundFigures& f = Figures(level, calm);
+        Print(level, calm, f);
+        ASSERT_EQ(f.Rounds(), kFigureRounds);
+        EXPECT_NEAR(f.Average(), values.m_averageScore, 2.0);
+        EXPECT_NEAR(f.GreenShare(), values.m_greensInRegulation, 0.10);
+        // Rounds differ as a real golfer's do, more for a weaker one.
+        EXPECT_GE(f.Spread(), 1.5);
+        EXPECT_LE(f.Spread(), 9.0);
+    }
+
+    // No hole of our courses sends more than 35% of the level's tee shots into water or plays
+    // more than 1.5 strokes above the level's average for its par.
+    static void ExpectNoHoleDrownsOrPlaysFarAboveItsPar(const AI::RoundFigures& f)
+    {
+        static const char* const kCourse[] = {"Cedar Ridge", "Lakeside Links"};
+        ASSERT_EQ(f.Holes().size(), 2u);
+        for (size_t course = 0; course < f.Holes().size(); ++course)
         {
-            const AI::RoundFigures::Hole& hole = f.Holes()[course][i];
-            SCOPED_TRACE(std::string(kCourse[course]) + " hole " + std::to_string(i + 1));
-            ASSERT_GT(hole.plays, 0);
-            EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays, 0.35);
-            EXPECT_LE(static_cast<double>(hole.strokes) / hole.plays, f.AverageForPar(hole.par) + 1.5);
+            ASSERT_EQ(f.Holes()[course].size(), 18u);
+            for (size_t i = 0; i < f.Holes()[course].size(); ++i)
+            {
+                const AI::RoundFigures::Hole& hole = f.Holes()[course][i];
+                SCOPED_TRACE(std::string(kCourse[course]) + " hole " + std::to_string(i + 1));
+                ASSERT_GT(hole.plays, 0);
+                EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays, 0.35);
+                EXPECT_LE(static_cast<double>(hole.strokes) / hole.plays, f.AverageForPar(hole.par) + 1.5);
+            }
         }
     }
+
+    // The strongest level over held-out rounds with random pins, calm and windy together: the
+    // figures of the tour (PGA Tour season statistics).
+    static void ExpectATourProfessionalsFigures(const AI::RoundFigures& f)
+    {
+        ASSERT_GE(f.Rounds(), 100);
+        EXPECT_GE(f.GreenShare(), 0.62);
+        EXPECT_LE(f.GreenShare(), 0.68);
+        EXPECT_GE(f.Putts(), 28.5);
+        EXPECT_LE(f.Putts(), 30.0);
+        EXPECT_GE(f.ThreePutts(), 0.4);
+        EXPECT_LE(f.ThreePutts(), 0.8);
+        EXPECT_GE(f.ShortPuttShare(), 0.85);
+        EXPECT_LE(f.ShortPuttShare(), 0.92);
+        EXPECT_GE(f.NearProximity(), 12.0);
+        EXPECT_LE(f.NearProximity(), 18.0);
+        EXPECT_GE(f.MidProximity(), 17.0);
+        EXPECT_LE(f.MidProximity(), 23.0);
+        EXPECT_GE(f.SandSaveShare(), 0.45);
+        EXPECT_LE(f.SandSaveShare(), 0.60);
+    }
+
+    // Level 1 (an average of 94) is a 20-handicap golfer: its greens, putts, three-putts and sand,
+    // and misses that include fat and thin strikes.
+    static void ExpectATwentyHandicapGolfersFigures(const AI::RoundFigures& f)
+    {
+        ASSERT_GE(f.Rounds(), 100);
+        EXPECT_GE(f.GreenShare(), 0.15);
+        EXPECT_LE(f.GreenShare(), 0.25);
+        EXPECT_GE(f.Putts(), 33.0);
+        EXPECT_LE(f.Putts(), 35.0);
+        EXPECT_GE(f.ThreePutts(), 2.0);
+        EXPECT_LE(f.ThreePutts(), 3.5);
+        EXPECT_GE(f.SandSaveShare(), 0.08);
+        EXPECT_LE(f.SandSaveShare(), 0.20);
+        EXPECT_GE(f.BunkerLeftOrPastShare(), 0.20);
+        EXPECT_LE(f.BunkerLeftOrPastShare(), 0.34);
+        EXPECT_GT(f.Fat(), 0.5);
+        EXPECT_GT(f.Thin(), 0.5);
+        // The strongest level mishits far less.
+        const AI::RoundFigures& strong = Figures(3, true);
+        EXPECT_LT(strong.Fat() + strong.Thin(), 0.5 * (f.Fat() + f.Thin()));
+    }
+};
+} // namespace
+
+// A level's figures over held-out seeded rounds, calm and in the wind: one case a level, so that
+// each share of the test program works out the rounds of its own levels only.
+TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
+{
+    const int level = GetParam();
+    ExpectItsOwnAverageAndGreens(level, true);
+    ExpectItsOwnAverageAndGreens(level, false);
+    AI::RoundFigures both = Figures(level, true);
+    both.Add(Figures(level, false));
+    ExpectNoHoleDrownsOrPlaysFarAboveItsPar(both);
+    if (level == 3)
+        ExpectATourProfessionalsFigures(both);
+    if (level == 1)
+        ExpectATwentyHandicapGolfersFigures(both);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryHoleTest, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFiguresTest, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
-
-// The strongest level over held-out rounds with random pins, calm and windy together: the figures
-// of the tour (PGA Tour season statistics).
-TEST_F(ComputerGolferFiguresTest, TheStrongestLevelPlaysToATourProfessionalsFigures)
-{
-    AI::RoundFigures f = Figures(3, true);
-    f.Add(Figures(3, false));
-    ASSERT_GE(f.Rounds(), 100);
-    EXPECT_GE(f.GreenShare(), 0.62);
-    EXPECT_LE(f.GreenShare(), 0.68);
-    EXPECT_GE(f.Putts(), 28.5);
-    EXPECT_LE(f.Putts(), 30.0);
-    EXPECT_GE(f.ThreePutts(), 0.4);
-    EXPECT_LE(f.ThreePutts(), 0.8);
-    EXPECT_GE(f.ShortPuttShare(), 0.85);
-    EXPECT_LE(f.ShortPuttShare(), 0.92);
-    EXPECT_GE(f.NearProximity(), 12.0);
-    EXPECT_LE(f.NearProximity(), 18.0);
-    EXPECT_GE(f.MidProximity(), 17.0);
-    EXPECT_LE(f.MidProximity(), 23.0);
-    EXPECT_GE(f.SandSaveShare(), 0.45);
-    EXPECT_LE(f.SandSaveShare(), 0.60);
-}
-
-// Level 1 (an average of 94) is a 20-handicap golfer: its greens, putts, three-putts and sand, and
-// misses that include fat and thin strikes.
-TEST_F(ComputerGolferFiguresTest, LevelOnePlaysToATwentyHandicapGolfersFigures)
-{
-    AI::RoundFigures f = Figures(1, true);
-    f.Add(Figures(1, false));
-    ASSERT_GE(f.Rounds(), 100);
-    EXPECT_GE(f.GreenShare(), 0.15);
-    EXPECT_LE(f.GreenShare(), 0.25);
-    EXPECT_GE(f.Putts(), 33.0);
-    EXPECT_LE(f.Putts(), 35.0);
-    EXPECT_GE(f.ThreePutts(), 2.0);
-    EXPECT_LE(f.ThreePutts(), 3.5);
-    EXPECT_GE(f.SandSaveShare(), 0.08);
-    EXPECT_LE(f.SandSaveShare(), 0.20);
-    EXPECT_GE(f.BunkerLeftOrPastShare(), 0.20);
-    EXPECT_LE(f.BunkerLeftOrPastShare(), 0.34);
-    EXPECT_GT(f.Fat(), 0.5);
-    EXPECT_GT(f.Thin(), 0.5);
-    // The strongest level mishits far less.
-    const AI::RoundFigures& strong = Figures(3, true);
-    EXPECT_LT(strong.Fat() + strong.Thin(), 0.5 * (f.Fat() + f.Thin()));
-}
 
 // The planner weighs its choices by its picture of its own misses; swings missed as the golfer
 // misses them and flown by the physics on flat ground in still air come down where the picture
