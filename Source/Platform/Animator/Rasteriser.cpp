@@ -26,15 +26,6 @@ Canvas::Canvas(int width, int height, KeyOnly)
     AddToKey(m_height);
 }
 
-template <typename T> void Canvas::AddToKey(const T& value)
-{
-    // FNV-1a over the value's bytes.
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char b : bytes)
-        m_key = (m_key ^ b) * 1099511628211ull;
-}
-
 void Canvas::AddClipToKey(const RECT* clip)
 {
     AddToKey(clip != nullptr);

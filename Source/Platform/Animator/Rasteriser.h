@@ -6,6 +6,7 @@
 
 #include "Platform/DXWrap/DXTypes.h"
 #include "Platform/Image/Image.h"
+#include "Platform/Utils/Fnv.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ public:
     };
     Canvas(int width, int height, KeyOnly);
     bool IsKeyOnly() const { return m_keyOnly; }
-    uint64_t Key() const { return m_key; }
+    uint64_t Key() const { return m_key.Value(); }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -83,14 +84,14 @@ private:
                   const std::vector<int>& rows, const RECT* clip, float alpha, bool grey);
 
     // Adds a value's bytes to the key.
-    template <typename T> void AddToKey(const T& value);
+    template <typename T> void AddToKey(const T& value) { m_key.Add(value); }
     void AddPictureToKey(const Picture& picture);
     void AddClipToKey(const RECT* clip);
 
     int m_width;
     int m_height;
     bool m_keyOnly = false;
-    uint64_t m_key = 14695981039346656037ull;
+    Fnv1a m_key;
     std::vector<uint8_t> m_rgba;
     std::vector<ShownMark> m_marks;
 };

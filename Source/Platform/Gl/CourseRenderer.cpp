@@ -1,9 +1,8 @@
 #include "Platform/Gl/CourseRenderer.h"
 
-#include <cstring>
-
 #include "Platform/Gl/BallTrail.h"
 #include "Platform/Gl/GolferFigure.h"
+#include "Platform/Utils/Fnv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1581,28 +1580,6 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
-namespace
-{
-// FNV-1a over the bytes of the values added.
-struct FrameKey
-{
-    uint64_t value = 14695981039346656037ull;
-    template <typename T> void Add(const T& v)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes)
-            value = (value ^ b) * 1099511628211ull;
-    }
-    void Add(const Vec3f& v)
-    {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-    }
-};
-} // namespace
-
 uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int width, int height)
 {
     // A field added to the frame, a golfer, a limb or an arrow must be added to the key as well:
@@ -1613,7 +1590,9 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
                   "add the golfer's new field to CourseFrameKey");
     static_assert(sizeof(CourseFrame) == 280,
                   "add the frame's new field to CourseFrameKey");
-    FrameKey key;
+    // Vec3f is three floats without padding: added by its bytes.
+    static_assert(sizeof(Vec3f) == 12, "Vec3f is added to the key by its bytes");
+    Fnv1a key;
     key.Add(hole);
     key.Add(width);
     key.Add(height);
@@ -1663,7 +1642,7 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     }
     key.Add(frame.grid);
     key.Add(frame.gridCentre);
-    return key.value;
+    return key.Value();
 }
 
 } // namespace Gl
