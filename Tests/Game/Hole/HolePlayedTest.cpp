@@ -6,6 +6,7 @@
 // second.
 
 #include "Support/StartedProgramFixture.h"
+#include "NearestPower.h"
 
 #include "EngineTypes/Player.h"
 #include "Game/App/ScreenFactory.h"
@@ -145,40 +146,7 @@ protected:
 
     // The power of the meter that brings the ball nearest the pin with the club the caddie gave,
     // worked out the way a player learns it: from the golf physics on the hole's ground.
-    float ChoosePower()
-    {
-        Round::RoundGame* game = Game();
-        CPlayer* golfer = Golfer();
-        Round::ShotRequest request;
-        request.swing = golfer->GetSwing();
-        request.swing.m_accuracy = 0.0f;
-        request.from = golfer->GetBallPosition().m_point;
-        const CourseData::ITerrain* terrain = game->Hole().terrain.get();
-        request.terrain = terrain;
-        request.lie = golfer->GetBallPosition().IsThis(POSATTR_ONTHETEE) || !terrain
-                          ? CourseData::Lie::TeeBox
-                          : terrain->LieAt(request.from.x / kYard, request.from.z / kYard);
-        request.cup = game->Hole().pin;
-        request.strength = golfer->GetAbilityFactor();
-        request.leftHanded = golfer->IsLefty();
-        game->GetWind(request.windX, request.windZ);
-        float best = 1.0f, nearest = -1.0f;
-        for (int step = 1; step <= 100; ++step)
-        {
-            request.swing.m_power = step / 100.0f;
-            Round::ShotOutcome outcome;
-            if (!m_physics.Play(request, outcome))
-                continue;
-            const float miss = outcome.holed ? 0.0f : outcome.rest.FlatDistance(request.cup);
-            const float penalty = outcome.inWater || outcome.outOfBounds ? 1.0e6f : 0.0f;
-            if (nearest < 0.0f || miss + penalty < nearest)
-            {
-                nearest = miss + penalty;
-                best = request.swing.m_power;
-            }
-        }
-        return best;
-    }
+    float ChoosePower() { return HoleTests::PowerNearestThePin(*Game(), *Golfer(), m_physics); }
 
     // One stroke: the cursor on the golfer, a press to start the meter, the second click when the
     // marker has risen to the power, the third when it is back at the zero mark. Then the flight is
