@@ -12,6 +12,7 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
+#include "Platform/Image/Image.h"
 #include "EngineTypes/GolferBody.h"
 #include "Engine/GolferStore.h"
 #include "Platform/Win/Files.h"
@@ -42,8 +43,15 @@ public:
         if (folder.empty())
             EXPECT_TRUE(Files::CreateFolders(install + "/Players"));
         Files::SetInstallFolder(install);
+        // The picture sizes are read from the install folder the first time they are asked for:
+        // they are read again from this folder, and again from the real one afterwards.
+        Bitmaps::ResetTable();
     }
-    ~InstallFolderOfItsOwn() { Files::SetInstallFolder(m_previous); }
+    ~InstallFolderOfItsOwn()
+    {
+        Files::SetInstallFolder(m_previous);
+        Bitmaps::ResetTable();
+    }
     std::string Players() const { return Files::InstallFolder() + "/Players/"; }
 
 private:
