@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float kYard = 36.0f;
+constexpr float kInchesPerYard = 36.0f;
 
 struct P
 {
@@ -90,9 +90,9 @@ bool SightBlocked(const APosition& eye, const APosition& subject, const std::vec
     const P a = Of(eye), b = Of(subject);
     const float length =
         std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
-    if (length <= kYard)
+    if (length <= kInchesPerYard)
         return false;
-    const float until = 1.0f - kYard / length;
+    const float until = 1.0f - kInchesPerYard / length;
     for (const Gl::CourseTree& tree : trees)
     {
         // A subject inside a crown is seen through that crown's leaves or not at all.
@@ -109,9 +109,9 @@ APosition ClearEye(const APosition& eye, const std::vector<APosition>& subjects,
 {
     auto clear = [&](const APosition& at)
     {
-        if (ground && at.y < ground(at.x, at.z) + 0.5f * kYard)
+        if (ground && at.y < ground(at.x, at.z) + 0.5f * kInchesPerYard)
             return false;
-        if (InsideTree(at, trees, 0.5f * kYard))
+        if (InsideTree(at, trees, 0.5f * kInchesPerYard))
             return false;
         for (const APosition& subject : subjects)
             if (SightBlocked(at, subject, trees))
@@ -129,7 +129,7 @@ APosition ClearEye(const APosition& eye, const std::vector<APosition>& subjects,
     std::vector<Candidate> candidates;
     const APosition& first = subjects.front();
     const APosition away(eye.x - first.x, eye.y - first.y, eye.z - first.z);
-    const float distance = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z) / kYard;
+    const float distance = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z) / kInchesPerYard;
     // Last, from round to one side or the other.
     for (float turn : {0.0f, 0.4f, -0.4f, 0.8f, -0.8f, 1.3f, -1.3f, 2.0f, -2.0f, 3.1416f})
     {
@@ -138,7 +138,7 @@ APosition ClearEye(const APosition& eye, const std::vector<APosition>& subjects,
         for (float share : {1.0f, 0.85f, 0.7f, 0.55f, 0.4f, 0.3f, 0.2f})
             for (float lift : {0.0f, 2.0f, 4.0f, 7.0f, 11.0f, 16.0f, 24.0f})
             {
-                const APosition at(first.x + side.x * share, first.y + side.y * share + lift * kYard,
+                const APosition at(first.x + side.x * share, first.y + side.y * share + lift * kInchesPerYard,
                                    first.z + side.z * share);
                 candidates.push_back(
                     {(1.0f - share) * distance + lift * 0.8f + std::fabs(turn) * (4.0f + distance), at});

@@ -14,7 +14,7 @@ namespace
 using CourseData::Lie;
 using CourseData::Vec3;
 
-float Distance2D(const Vec3& a, const Vec3& b)
+float GroundDistance(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -43,7 +43,7 @@ bool RoundSimulator::DropPoint(const CourseData::ITerrain& terrain, const Vec3& 
                                Vec3& drop)
 {
     // Back on the line from the hole through the entry point, a yard at a time, as far as it takes.
-    const float entryYards = Distance2D(entry, pin);
+    const float entryYards = GroundDistance(entry, pin);
     float ux = 0.0f, uz = -1.0f;
     if (entryYards > 0.01f)
     {
@@ -123,8 +123,8 @@ HoleStats RoundSimulator::Play(const ComputerGolfer& golfer, int number, Golf::G
             break;
         const bool inWater = result.inWater || result.restLie == Lie::Water;
         const bool outOfBounds = result.outOfBounds || result.restLie == Lie::OutOfBounds;
-        const float yardsBefore = Distance2D(context.ball, context.pin);
-        const float yardsAfter = result.holed ? 0.0f : Distance2D(result.rest, context.pin);
+        const float yardsBefore = GroundDistance(context.ball, context.pin);
+        const float yardsAfter = result.holed ? 0.0f : GroundDistance(result.rest, context.pin);
         if (m_log != nullptr)
         {
             ShotLog log;
@@ -136,7 +136,7 @@ HoleStats RoundSimulator::Play(const ComputerGolfer& golfer, int number, Golf::G
             log.power = swing.m_power;
             log.putt = plan.putt;
             log.layUp = plan.layUp;
-            log.targetYards = Distance2D(plan.target, context.pin);
+            log.targetYards = GroundDistance(plan.target, context.pin);
             log.accuracy = swing.m_accuracy;
             log.strike = strike;
             log.to = result.restLie;

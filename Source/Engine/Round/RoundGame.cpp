@@ -15,7 +15,7 @@ namespace Round
 {
 namespace
 {
-constexpr float kInches = 36.0f; // inches per yard
+constexpr float kInchesPerYard = 36.0f; // inches per yard
 
 bool IsGreen(CourseData::Lie lie)
 {
@@ -203,12 +203,12 @@ void RoundGame::SetupChipOff()
         dx /= length;
         dz /= length;
     }
-    APosition spot(m_setup.pin.x + dx * 30.0f * kInches, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInches);
+    APosition spot(m_setup.pin.x + dx * 30.0f * kInchesPerYard, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInchesPerYard);
     CourseData::Lie lie = CourseData::Lie::Fringe;
     if (m_setup.terrain)
     {
-        spot.y = m_setup.terrain->HeightAt(spot.x / kInches, spot.z / kInches) * kInches;
-        lie = m_setup.terrain->LieAt(spot.x / kInches, spot.z / kInches);
+        spot.y = m_setup.terrain->HeightAt(spot.x / kInchesPerYard, spot.z / kInchesPerYard) * kInchesPerYard;
+        lie = m_setup.terrain->LieAt(spot.x / kInchesPerYard, spot.z / kInchesPerYard);
         if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
             lie = CourseData::Lie::Fringe;
     }
@@ -384,7 +384,7 @@ namespace
 {
 APosition OnGround(const CourseData::ITerrain& terrain, const APosition& at)
 {
-    return APosition(at.x, terrain.HeightAt(at.x / kInches, at.z / kInches) * kInches, at.z);
+    return APosition(at.x, terrain.HeightAt(at.x / kInchesPerYard, at.z / kInchesPerYard) * kInchesPerYard, at.z);
 }
 } // namespace
 
@@ -399,7 +399,7 @@ HoleSetup RoundGame::LoadHole(int number) const
         setup.par = 4;
         setup.strokeIndex = number >= 1 && number <= 18 ? number : 1;
         setup.tee = APosition(0.0f, 0.0f, 0.0f);
-        setup.pin = APosition(0.0f, 0.0f, 400.0f * kInches);
+        setup.pin = APosition(0.0f, 0.0f, 400.0f * kInchesPerYard);
         CourseData::HoleData plain;
         plain.number = setup.strokeIndex;
         setup.heading = plain.Heading();
@@ -675,13 +675,13 @@ Position RoundGame::WaitingPlace(int player) const
         dz = 1.0f;
     }
     constexpr int kTries = 8;
-    constexpr float kClear = 2.0f * kInches;
-    const float back = 2.0f * kInches;
+    constexpr float kClear = 2.0f * kInchesPerYard;
+    const float back = 2.0f * kInchesPerYard;
     APosition place;
     for (int k = 0; k < 2 * kTries; ++k)
     {
         const float side = k < kTries ? 1.0f : -1.0f;
-        const float aside = side * (3.0f + 1.5f * static_cast<float>(player + k % kTries)) * kInches;
+        const float aside = side * (3.0f + 1.5f * static_cast<float>(player + k % kTries)) * kInchesPerYard;
         const APosition spot(ball.x + dz * aside - dx * back, ball.y, ball.z - dx * aside - dz * back);
         if (k == 0)
             place = spot;
@@ -699,7 +699,7 @@ Position RoundGame::WaitingPlace(int player) const
     // The place beside a holed ball is on the green, not in the hole.
     at.SetAttribute(POSATTR_INTHEHOLE, false);
     if (m_setup.terrain)
-        at.m_point.y = m_setup.terrain->HeightAt(place.x / kInches, place.z / kInches) * kInches;
+        at.m_point.y = m_setup.terrain->HeightAt(place.x / kInchesPerYard, place.z / kInchesPerYard) * kInchesPerYard;
     return at;
 }
 
@@ -711,7 +711,7 @@ float RoundGame::AimFor(int player, int carryYards) const
     const APosition ball = p->GetBallPosition().m_point;
     APosition target = m_setup.pin;
     const float toPin = ball.FlatDistance(m_setup.pin);
-    const float carry = static_cast<float>(carryYards) * kInches;
+    const float carry = static_cast<float>(carryYards) * kInchesPerYard;
     CHole* hole =
         m_course && m_setup.number >= 1 && m_setup.number <= 18 ? m_course->GetHole(m_setup.number) : nullptr;
     if (hole && carry > 0.0f && toPin > carry)
@@ -810,9 +810,9 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
     const APosition& ball = p->GetBallPosition().m_point;
     AI::ShotContext context;
     context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
-    context.ball = {ball.x / kInches, ball.y / kInches, ball.z / kInches};
+    context.ball = {ball.x / kInchesPerYard, ball.y / kInchesPerYard, ball.z / kInchesPerYard};
     context.lie = LieOf(p->GetBallPosition());
-    context.pin = {m_setup.pin.x / kInches, m_setup.pin.y / kInches, m_setup.pin.z / kInches};
+    context.pin = {m_setup.pin.x / kInchesPerYard, m_setup.pin.y / kInchesPerYard, m_setup.pin.z / kInchesPerYard};
     context.windX = m_windX;
     context.windZ = m_windZ;
     const Golf::Conditions conditions = Conditions();
@@ -977,11 +977,11 @@ APosition RoundGame::DropFromWater(const APosition& entry) const
         dz = -1.0f;
     for (int step = 0; step <= 200; ++step)
     {
-        const float x = entry.x + dx * step * kInches;
-        const float z = entry.z + dz * step * kInches;
-        const CourseData::Lie lie = terrain->LieAt(x / kInches, z / kInches);
+        const float x = entry.x + dx * step * kInchesPerYard;
+        const float z = entry.z + dz * step * kInchesPerYard;
+        const CourseData::Lie lie = terrain->LieAt(x / kInchesPerYard, z / kInchesPerYard);
         if (lie != CourseData::Lie::Water && lie != CourseData::Lie::OutOfBounds)
-            return APosition(x, terrain->HeightAt(x / kInches, z / kInches) * kInches, z);
+            return APosition(x, terrain->HeightAt(x / kInchesPerYard, z / kInchesPerYard) * kInchesPerYard, z);
     }
     return APosition(-1.0f, -1.0f, -1.0f);
 }
@@ -1025,7 +1025,7 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
             if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
             {
                 const CourseData::Lie lie = m_setup.terrain
-                                                ? m_setup.terrain->LieAt(drop.x / kInches, drop.z / kInches)
+                                                ? m_setup.terrain->LieAt(drop.x / kInchesPerYard, drop.z / kInchesPerYard)
                                                 : CourseData::Lie::Rough;
                 next = MakePosition(drop, lie);
             }
@@ -1161,7 +1161,7 @@ bool RoundGame::MoveBack(int player, float inches)
     CourseData::Lie lie = CourseData::Lie::Rough;
     if (m_setup.terrain)
     {
-        lie = m_setup.terrain->LieAt(at.x / kInches, at.z / kInches);
+        lie = m_setup.terrain->LieAt(at.x / kInchesPerYard, at.z / kInchesPerYard);
         if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
             return false;
     }
@@ -1177,10 +1177,10 @@ bool RoundGame::DropBall(int player)
     Position at = p->GetBodyPosition();
     if (m_setup.terrain)
     {
-        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInches, at.GetZ() / kInches);
+        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard);
         at = MakePosition(
             APosition(at.GetX(),
-                      m_setup.terrain->HeightAt(at.GetX() / kInches, at.GetZ() / kInches) * kInches,
+                      m_setup.terrain->HeightAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard) * kInchesPerYard,
                       at.GetZ()),
             lie);
     }

@@ -7,7 +7,7 @@ namespace Gl
 {
 namespace
 {
-constexpr float kPi = 3.14159265f;
+constexpr float kFigurePi = 3.14159265f;
 constexpr int kTubeSides = 5;
 constexpr int kRoundSlices = 6;
 constexpr int kRoundStacks = 4;
@@ -70,7 +70,7 @@ void Tube(std::vector<float>& out, const CourseLimb& limb)
     const Colour c = ColourOf(limb.colour);
     auto ring = [&](int i)
     {
-        const float a = 2.0f * kPi * static_cast<float>(i) / kTubeSides;
+        const float a = 2.0f * kFigurePi * static_cast<float>(i) / kTubeSides;
         return Add(Scale(u, std::cos(a)), Scale(v, std::sin(a)));
     };
     for (int i = 0; i < kTubeSides; ++i)
@@ -99,8 +99,8 @@ void Round(std::vector<float>& out, const CourseLimb& limb)
     const Colour c = ColourOf(limb.colour);
     auto point = [&](int i, int j, Vec3f& n)
     {
-        const float theta = 2.0f * kPi * static_cast<float>(i) / kRoundSlices;
-        const float phi = kPi * static_cast<float>(j) / kRoundStacks - kPi / 2.0f;
+        const float theta = 2.0f * kFigurePi * static_cast<float>(i) / kRoundSlices;
+        const float phi = kFigurePi * static_cast<float>(j) / kRoundStacks - kFigurePi / 2.0f;
         const float across = std::cos(phi), along = std::sin(phi);
         const Vec3f side = Add(Scale(u, std::cos(theta)), Scale(v, std::sin(theta)));
         n = Unit(Add(Scale(side, across / radius), Scale(axis, along / half)));

@@ -186,7 +186,7 @@ size_t Format(char* buffer, size_t size, const char* format, ...)
     return n;
 }
 
-void WriteAll(int fd, const char* data, size_t size)
+void WriteAllInHandler(int fd, const char* data, size_t size)
 {
     while (size > 0)
     {
@@ -407,7 +407,7 @@ void ReportStack(int fd, uint64_t sp)
         uint64_t word = 0;
         if (!ReadMemory(at, &word, sizeof(word)))
         {
-            WriteAll(fd, text, used);
+            WriteAllInHandler(fd, text, used);
             ReportPrintf(fd, "Exception encountered during stack dump.\r\n");
             return;
         }
@@ -419,11 +419,11 @@ void ReportStack(int fd, uint64_t sp)
             inLine = 0;
         if (used > 950)
         {
-            WriteAll(fd, text, used);
+            WriteAllInHandler(fd, text, used);
             used = 0;
         }
     }
-    WriteAll(fd, text, used);
+    WriteAllInHandler(fd, text, used);
 }
 
 void Handler(int signal, siginfo_t* info, void* ucontext)
@@ -453,7 +453,7 @@ void ReportPrintf(int fd, const char* format, ...)
     va_start(args, format);
     size_t n = FormatInto(buffer, sizeof(buffer), format, args);
     va_end(args);
-    WriteAll(fd, buffer, n);
+    WriteAllInHandler(fd, buffer, n);
 }
 
 const char* GetExceptionName(uint32_t code)
@@ -604,7 +604,7 @@ int WriteExceptionReport(const ExceptionPointersInfo* pointers, const char* wher
     if (fd < 0)
     {
         static const char failed[] = "Error creating exception report\n";
-        WriteAll(STDERR_FILENO, failed, sizeof(failed) - 1);
+        WriteAllInHandler(STDERR_FILENO, failed, sizeof(failed) - 1);
         return 0;
     }
     const ExceptionRecordInfo& r = pointers->record;
