@@ -193,6 +193,7 @@ public:
     bool TakeGimmie();
     // Takes the last stroke back (one of the settings' mulligans).
     bool TakeMulligan();
+    bool CanTakeMulligan();
     // Dropping: begin (the golfer lifts the ball), step back or forward by a distance (inches)
     // while the ball is held, drop at the golfer's feet, then finish (PlaceDrop keeps the ball
     // where it fell) or re-drop at the place it was lifted from; a cancel puts the ball back.

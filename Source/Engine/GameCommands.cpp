@@ -319,6 +319,12 @@ bool PlayerCommand::TakeMulligan()
     return true;
 }
 
+bool PlayerCommand::CanTakeMulligan()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->CanTakeMulligan(m_playerId);
+}
+
 void PlayerCommand::BeginDrop()
 {
     PickupBall();

@@ -1073,6 +1073,20 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
     }
 }
 
+bool RoundGame::CanTakeMulligan(int player) const
+{
+    if (!ValidPlayer(player) || m_holeFinished)
+        return false;
+    const CPlayer* p = m_players[player];
+    const Golfer& g = m_golfers[player];
+    if (p->GetStrokesThisHole() <= g.strokesBefore || !g.strokeFrom.IsValid())
+        return false;
+    // The allowance is given out with the first mulligan taken.
+    if (p->GetMulligansLeft() == 0 && m_settings.MulligansAllowed() > 0 && p->GetMulligansUsed() == 0)
+        return true;
+    return p->GetMulligansLeft() > 0;
+}
+
 bool RoundGame::TakeMulligan(int player)
 {
     if (!ValidPlayer(player) || m_holeFinished)

@@ -161,6 +161,8 @@ public:
     // Takes the last stroke back: the ball returns to where it was played from. False without a
     // stroke to take back or a mulligan left (the settings' allowance; 255 is unlimited).
     bool TakeMulligan(int player);
+    // Whether TakeMulligan would take a stroke back now (it changes nothing).
+    bool CanTakeMulligan(int player) const;
     // Drops: the ball is lifted, the golfer steps back from where it was lifted (away from the
     // hole), drops at its feet and the drop is finished; a cancelled drop puts the ball back.
     bool LiftBall(int player);
