@@ -325,6 +325,12 @@ bool PlayerCommand::CanTakeMulligan()
     return game && game->CanTakeMulligan(m_playerId);
 }
 
+void PlayerCommand::PlanSwing(DWORD dueAt)
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->PlanSwing(m_playerId, dueAt);
+}
+
 void PlayerCommand::BeginDrop()
 {
     PickupBall();

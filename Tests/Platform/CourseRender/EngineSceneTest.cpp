@@ -12,6 +12,8 @@
 #include "Engine/EngineDataFixture.h"
 #include "Platform/Win/Clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -138,6 +140,44 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     scene.Frame(frame);
     EXPECT_TRUE(frame.trace.empty());
     ASSERT_EQ(frame.balls.size(), 2u);
+}
+
+// A golfer that swings at a planned time (a computer golfer) is drawn taking the club back before
+// the stroke, not standing still at address until the ball leaves.
+TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+    const DWORD due = GetTickCount() + 3500;
+    PlayerCommand(0, 0).PlanSwing(due);
+    auto limbs = [&]
+    {
+        Gl::CourseFrame frame;
+        scene.Frame(frame);
+        EXPECT_EQ(frame.golfers.size(), 1u);
+        return frame.golfers.empty() ? std::vector<Gl::CourseLimb>() : frame.golfers[0].limbs;
+    };
+    const std::vector<Gl::CourseLimb> address = limbs();
+    ASSERT_FALSE(address.empty());
+    ProcessClock::Advance(3500 - kPlannedDownswing - kPlannedTopPause);
+    const std::vector<Gl::CourseLimb> top = limbs();
+    ASSERT_EQ(top.size(), address.size());
+    float moved = 0.0f;
+    for (size_t i = 0; i < top.size(); ++i)
+        moved = std::max({moved, std::fabs(top[i].to.x - address[i].to.x), std::fabs(top[i].to.y - address[i].to.y),
+                          std::fabs(top[i].to.z - address[i].to.z)});
+    EXPECT_GT(moved, 30.0f) << "the club is not taken back";
+    // A new turn forgets a plan its golfer never played.
+    PlayerCommand(0, 0).FinishTurn();
+    ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+    const std::vector<Gl::CourseLimb> again = limbs();
+    ASSERT_EQ(again.size(), address.size());
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_FLOAT_EQ(again[i].to.y, address[i].to.y) << i;
 }
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
