@@ -394,6 +394,7 @@ void CopyGlobalViewer(Gl::CourseFrame& frame)
 
 void EngineCourseScene::Frame(Gl::CourseFrame& frame)
 {
+    PlaceCameraOnNewHole(m_gameId);
     CopyGlobalViewer(frame);
     frame.golfers.clear();
     frame.balls.clear();

@@ -106,6 +106,11 @@ SwingPose PlannedSwingPose(DWORD dueAt, DWORD now, int club, bool leftHanded);
 void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
                      float aim, Gl::CourseGolfer& golfer);
 
+// When a game the game camera follows has moved on to a hole the camera has not looked at yet, cuts
+// the camera to the swing view of the golfer next to play there, so that no frame shows the new
+// hole from the last hole's place (an empty slope, or nothing but sky).
+void PlaceCameraOnNewHole(int gameId);
+
 // Copies the view and projection of the engine's global renderer into a frame.
 void CopyGlobalViewer(Gl::CourseFrame& frame);
 

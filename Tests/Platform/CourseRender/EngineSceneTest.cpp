@@ -180,6 +180,60 @@ TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
         EXPECT_FLOAT_EQ(again[i].to.y, address[i].to.y) << i;
 }
 
+// At a new hole the first frame already looks from the new tee: the camera is cut there from the
+// last hole's place (it does not fly over the new ground from where it was, nor wait for the turn's
+// view), and the next view of the new hole flies again.
+TEST_F(EngineSceneTest, TheFirstFrameOfANewHoleLooksFromItsTee)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    CAnimationCommand().SetDynamic();
+    ScriptCommand script;
+    script.SelectGame(0);
+    script.SelectPlayer(0);
+    script.ViewSwing();
+    ProcessClock::Advance(5000);
+    CCameraCommand().Update();
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    auto fromBall = [&](const Gl::CourseFrame& shown)
+    {
+        const APosition ball = round->Player(0)->GetBallPosition().m_point;
+        return std::sqrt((shown.viewer.x - ball.x) * (shown.viewer.x - ball.x) +
+                         (shown.viewer.z - ball.z) * (shown.viewer.z - ball.z)) / kYard;
+    };
+    ASSERT_LT(fromBall(frame), 40.0f) << "the swing view of the first tee";
+    // The hole ends with the view of its green.
+    script.ViewEndOfHole();
+    ProcessClock::Advance(5000);
+    CCameraCommand().Update();
+    scene.Frame(frame);
+    ASSERT_GT(fromBall(frame), 100.0f) << "the first green lies away from the tee";
+
+    // The group moves on to the second hole; nothing has asked for a view of it yet.
+    round->FinishHole();
+    round->SetHoleNumber(2);
+    round->StartHole();
+    ASSERT_FALSE(scene.Hole()->trees.empty());
+    scene.Frame(frame);
+    EXPECT_LT(fromBall(frame), 40.0f) << "the first frame of the new hole";
+    EXPECT_FALSE(CCameraCommand().IsTransition()) << "cut, not flown";
+
+    // Views on the same hole fly as before.
+    script.ViewTee();
+    EXPECT_TRUE(CCameraCommand().IsTransition());
+    // A view of the next hole asked for before any frame of it is cut to as well.
+    ProcessClock::Advance(5000);
+    round->FinishHole();
+    round->SetHoleNumber(3);
+    round->StartHole();
+    script.ViewSwing();
+    EXPECT_FALSE(CCameraCommand().IsTransition());
+}
+
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
 // the editor showed.
 TEST_F(EngineSceneTest, TheGolfersWearTheirOwnClothes)
