@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 
 namespace
 {
@@ -232,6 +233,93 @@ TEST_F(EngineSceneTest, TheFirstFrameOfANewHoleLooksFromItsTee)
     round->StartHole();
     script.ViewSwing();
     EXPECT_FALSE(CCameraCommand().IsTransition());
+}
+
+// On every green of both our courses the swing view of a golfer putting shows the whole golfer:
+// the top of its head and its feet are inside the picture, for putts from the cup's edge to the
+// fringe.
+TEST_F(EngineSceneTest, OnEveryGreenTheSwingViewShowsTheGolfersHeadAndFeet)
+{
+    constexpr float kEdge = 0.97f;
+    AddGolfer("Ann");
+    CCourseManager::Instance().FindAllCourses();
+    ASSERT_GE(CCourseManager::Instance().GetCount(), 2) << "both courses";
+    CAnimationCommand().SetStatic();
+    int looked = 0;
+    int faults = 0;
+    std::ostringstream first;
+    for (int row = 0; row < 2; ++row)
+    {
+        CourseInfoC* info = CCourseManager::Instance().GetCourseInfo(row);
+        ASSERT_NE(info, nullptr);
+        Settings().CourseGuid(&info->GetGuid());
+        m_kernel->GameManager()->RemoveAllGames();
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        ScriptCommand script;
+        script.SelectGame(0);
+        script.SelectPlayer(0);
+        CPlayer* golfer = round->Player(0);
+        for (int hole = 1; hole <= 18; ++hole)
+        {
+            round->FinishHole();
+            round->SetHoleNumber(hole);
+            round->StartHole();
+            const APosition tee = golfer->GetBallPosition().m_point;
+            const APosition pin = round->Hole().pin;
+            const float length = std::hypot(pin.x - tee.x, pin.z - tee.z);
+            for (float yards : {1.0f, 4.0f, 10.0f})
+            {
+                const float x = pin.x - (pin.x - tee.x) * yards * kYard / length;
+                const float z = pin.z - (pin.z - tee.z) * yards * kYard / length;
+                Position at;
+                at.UpdatePosition(APosition(x, round->Hole().terrain->HeightAt(x / kYard, z / kYard) * kYard, z),
+                                  POSATTR_GREEN, LIE_GREEN);
+                golfer->UpdateBallPosition(at, 0);
+                golfer->SetFinishedTurn(true);
+                ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+                golfer->SetLastClub(kPutterClub);
+                script.ViewSwing();
+                ProcessClock::Advance(5000);
+                CCameraCommand().Update();
+                Gl::CourseFrame frame;
+                scene.Frame(frame);
+                ASSERT_EQ(frame.golfers.size(), 1u);
+                ++looked;
+                // The figure's top (with the head's radius) and its lowest point, through the
+                // renderer's view and projection (row vectors).
+                Gl::Vec3f top = frame.golfers[0].limbs.front().to, low = top;
+                for (const Gl::CourseLimb& limb : frame.golfers[0].limbs)
+                    for (const auto& [point, radius] :
+                         {std::make_pair(limb.from, limb.radiusFrom), std::make_pair(limb.to, limb.radiusTo)})
+                    {
+                        if (point.y + radius > top.y)
+                            top = {point.x, point.y + radius, point.z};
+                        if (point.y < low.y)
+                            low = point;
+                    }
+                for (const auto& [point, what] : {std::make_pair(top, "head"), std::make_pair(low, "feet")})
+                {
+                    float v[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
+                    const float p[4] = {point.x, point.y, point.z, 1.0f};
+                    for (int j = 0; j < 4; ++j)
+                        for (int i = 0; i < 4; ++i)
+                            v[j] += p[i] * frame.view[i][j];
+                    for (int j = 0; j < 4; ++j)
+                        for (int i = 0; i < 4; ++i)
+                            c[j] += v[i] * frame.projection[i][j];
+                    const bool inside = c[3] > 0.0f && std::fabs(c[0] / c[3]) < kEdge && std::fabs(c[1] / c[3]) < kEdge;
+                    if (!inside && faults++ < 6)
+                        first << "course " << row << " hole " << hole << ", " << yards << " yds: the " << what
+                              << " at " << c[0] / c[3] << "," << c[1] / c[3] << "\n";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(looked, 2 * 18 * 3);
+    EXPECT_EQ(faults, 0) << first.str();
 }
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
