@@ -203,10 +203,10 @@ TEST(CameraTreesTest, OnEveryGreenTheGolfersViewsShowTheWholeGolfer)
                         const float dx = target.x - eye.x, dy = target.y - eye.y, dz = target.z - eye.z;
                         const float dl = std::sqrt(dx * dx + dy * dy + dz * dz);
                         const float fx = dx / dl, fy = dy / dl, fz = dz / dl;
-                        // Right: forward x up, flat; up: right x forward.
+                        // Right: flat, across the look; up: forward x right.
                         const float rl = std::hypot(fx, fz);
                         const float rx = fz / rl, rz = -fx / rl;
-                        const float ux = -rz * fy, uy = rz * fx - rx * fz, uz = rx * fy;
+                        const float ux = rz * fy, uy = rx * fz - rz * fx, uz = -rx * fy;
                         auto seen = [&](const Gl::Vec3f& at, const char* what)
                         {
                             const float vx = at.x - eye.x, vy = at.y - eye.y, vz = at.z - eye.z;
