@@ -140,7 +140,7 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
 TEST(CameraTreesTest, OnEveryGreenTheGolfersViewsShowTheWholeGolfer)
 {
     constexpr float kHalfView = 0.785398f / 2.0f; // the renderer's field of view, vertically
-    constexpr float kAspect = 4.0f / 3.0f;
+    constexpr float kWidthPerHeight = 4.0f / 3.0f;
     constexpr float kEdge = 0.97f;               // of the half picture
     const int views[] = {1, 11, 14};             // the swing preset, the swing script, the postshot
     int looked = 0;
@@ -211,7 +211,7 @@ TEST(CameraTreesTest, OnEveryGreenTheGolfersViewsShowTheWholeGolfer)
                         {
                             const float vx = at.x - eye.x, vy = at.y - eye.y, vz = at.z - eye.z;
                             const float depth = vx * fx + vy * fy + vz * fz;
-                            const float sx = (vx * rx + vz * rz) / (depth * std::tan(kHalfView) * kAspect);
+                            const float sx = (vx * rx + vz * rz) / (depth * std::tan(kHalfView) * kWidthPerHeight);
                             const float sy = (vx * ux + vy * uy + vz * uz) / (depth * std::tan(kHalfView));
                             if (depth > 6.0f && std::fabs(sx) < kEdge && std::fabs(sy) < kEdge)
                                 return;
