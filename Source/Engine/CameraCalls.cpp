@@ -111,6 +111,9 @@ struct CameraRig
     bool followBall = false;
     int followGame = 0;
     int followPlayer = 0;
+    // The hole (its ground as the views see it) of the last golfer's view: a view of another hole
+    // is cut to, never flown to over the new hole's ground from the last one's place.
+    const void* hole = nullptr;
 };
 
 // Moves a rig that follows a ball in flight to the ball's place now.
@@ -265,6 +268,11 @@ void FollowBall(CameraRig& rig)
 // A golfer's view: its orbit keeps a yard over the golfer's ball.
 void SetGolferView(CameraRig& rig, const GolferScene& scene, const Viewer& view, bool transition)
 {
+    const void* hole = scene.hole.get();
+    if (hole && rig.hole && hole != rig.hole)
+        transition = false;
+    if (hole)
+        rig.hole = hole;
     SetView(rig, view, transition);
     rig.floor = scene.ball.y + kYard;
 }
@@ -828,6 +836,23 @@ void ScriptCommand::ViewOtherPlayer()
     // The golfer next to play, seen as at its swing; the selected one when nobody is next.
     const int next = CGameCommand(m_gameId).GetNextToPlay();
     ScriptView(m_gameId, next >= 0 ? next : m_player, SwingViewer, "ViewOtherPlayer");
+}
+
+void PlaceCameraOnNewHole(int gameId)
+{
+    CameraRig* rig = FindRig(0);
+    if (!rig || !rig->placed || !rig->hole || !rig->camera || rig->camera->GetFollowingGame() != gameId)
+        return;
+    std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(gameId);
+    if (!hole || hole.get() == rig->hole)
+        return;
+    // The golfer next to play (the one the camera follows when nobody is next yet), at its swing.
+    const int next = CGameCommand(gameId).GetNextToPlay();
+    GolferScene scene = SceneOf(gameId, next >= 0 ? next : rig->camera->GetFollowingPlayer());
+    if (!scene.valid)
+        return;
+    SetGolferView(*rig, scene, Cleared(scene, SwingViewer(scene), false), false);
+    PushToRenderer(0, *rig);
 }
 
 // ----- The renderer's cameras -----

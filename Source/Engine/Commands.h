@@ -193,6 +193,10 @@ public:
     bool TakeGimmie();
     // Takes the last stroke back (one of the settings' mulligans).
     bool TakeMulligan();
+    bool CanTakeMulligan();
+    // The golfer (one without a meter) will strike its ball at a time of the process clock: the
+    // view shows its backswing and downswing up to then.
+    void PlanSwing(DWORD dueAt);
     // Dropping: begin (the golfer lifts the ball), step back or forward by a distance (inches)
     // while the ball is held, drop at the golfer's feet, then finish (PlaceDrop keeps the ball
     // where it fell) or re-drop at the place it was lifted from; a cancel puts the ball back.

@@ -332,6 +332,28 @@ SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckA
     return pose;
 }
 
+SwingPose PlannedSwingPose(DWORD dueAt, DWORD now, int club, bool leftHanded)
+{
+    SwingPose pose = GolferSwingPose(nullptr, false, 0, now, club, leftHanded);
+    pose.top = pose.stroke == SwingStroke::Putt ? 0.4f : 1.0f;
+    // Milliseconds still to go to the strike (0 from then on).
+    const int32_t left = static_cast<int32_t>(dueAt - now);
+    const int32_t down = static_cast<int32_t>(kPlannedDownswing);
+    const int32_t top = down + static_cast<int32_t>(kPlannedTopPause);
+    const int32_t back = top + static_cast<int32_t>(kPlannedBackswing);
+    if (left >= back)
+        return pose;
+    if (left > top)
+    {
+        pose.stage = SwingStage::Backswing;
+        pose.amount = pose.top * static_cast<float>(back - left) / static_cast<float>(kPlannedBackswing);
+        return pose;
+    }
+    pose.stage = SwingStage::Downswing;
+    pose.amount = left >= down ? pose.top : pose.top * static_cast<float>(std::max(left, 0)) / static_cast<float>(down);
+    return pose;
+}
+
 void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
                      float aim, Gl::CourseGolfer& golfer)
 {
@@ -372,6 +394,7 @@ void CopyGlobalViewer(Gl::CourseFrame& frame)
 
 void EngineCourseScene::Frame(Gl::CourseFrame& frame)
 {
+    PlaceCameraOnNewHole(m_gameId);
     CopyGlobalViewer(frame);
     frame.golfers.clear();
     frame.balls.clear();
@@ -449,9 +472,12 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             const float toPinX = pin.x - stance.x;
             const float toPinZ = pin.z - stance.z;
             const float aim = (addressing || struck) ? player->AimAngle() : std::atan2(toPinX, toPinZ);
-            const SwingPose pose = GolferSwingPose(
-                addressing && TriClickMeter::IsLive(player->ClickMeter()) ? player->ClickMeter() : nullptr,
-                struck, flight.struckAt, now, PlainClub(player->GetLastClub()), player->IsLefty());
+            const bool metered = addressing && TriClickMeter::IsLive(player->ClickMeter());
+            const SwingPose pose =
+                addressing && !struck && !metered && flight.swingPlanned
+                    ? PlannedSwingPose(flight.swingDueAt, now, PlainClub(player->GetLastClub()), player->IsLefty())
+                    : GolferSwingPose(metered ? player->ClickMeter() : nullptr, struck, flight.struckAt, now,
+                                      PlainClub(player->GetLastClub()), player->IsLefty());
             Gl::Vec3f at{stance.x, ground(stance.x, stance.z), stance.z};
             if (!addressing && !struck)
             {

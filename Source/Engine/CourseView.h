@@ -92,10 +92,24 @@ bool BallInFlight(const std::vector<Round::FlightPoint>& path, float seconds, Gl
 SwingPose GolferSwingPose(const TriClickMeter* meter, bool struck, DWORD struckAt, DWORD now, int club,
                           bool leftHanded);
 
+// The stroke of a golfer without a meter (a computer golfer) that strikes its ball at a planned time:
+// at address until the backswing starts, the club back to the top over kPlannedBackswing ms, a
+// short pause there, and down to the ball over kPlannedDownswing ms, at the ball from the planned
+// time on. A putt's stroke goes back less far.
+constexpr DWORD kPlannedBackswing = 900;
+constexpr DWORD kPlannedTopPause = 150;
+constexpr DWORD kPlannedDownswing = 300;
+SwingPose PlannedSwingPose(DWORD dueAt, DWORD now, int club, bool leftHanded);
+
 // A golfer's body posed and placed on the hole: its club meets the ball at `ball`, and it lines up
 // along an aim (radians, 0 along +z, positive towards +x), dressed in its clothes.
 void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
                      float aim, Gl::CourseGolfer& golfer);
+
+// When a game the game camera follows has moved on to a hole the camera has not looked at yet, cuts
+// the camera to the swing view of the golfer next to play there, so that no frame shows the new
+// hole from the last hole's place (an empty slope, or nothing but sky).
+void PlaceCameraOnNewHole(int gameId);
 
 // Copies the view and projection of the engine's global renderer into a frame.
 void CopyGlobalViewer(Gl::CourseFrame& frame);

@@ -319,6 +319,18 @@ bool PlayerCommand::TakeMulligan()
     return true;
 }
 
+bool PlayerCommand::CanTakeMulligan()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->CanTakeMulligan(m_playerId);
+}
+
+void PlayerCommand::PlanSwing(DWORD dueAt)
+{
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->PlanSwing(m_playerId, dueAt);
+}
+
 void PlayerCommand::BeginDrop()
 {
     PickupBall();

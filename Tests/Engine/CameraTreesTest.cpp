@@ -4,6 +4,8 @@
 
 #include "Engine/CameraClearance.h"
 #include "Engine/CourseView.h"
+#include "EngineTypes/Player.h"
+#include "Platform/Animator/GolferSkeleton.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/HoleTerrain.h"
 
@@ -130,6 +132,102 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
         }
     }
     EXPECT_GT(views, 5000) << "every hole of both courses is looked at";
+    EXPECT_EQ(faults, 0) << first.str();
+}
+// On every green of our courses the golfer's views show all of the golfer putting: its head (the
+// top of the figure) and its feet are inside the picture, in front of the viewer, for putts from
+// the fringe to the cup's edge, wherever the pin is.
+TEST(CameraTreesTest, OnEveryGreenTheGolfersViewsShowTheWholeGolfer)
+{
+    constexpr float kHalfView = 0.785398f / 2.0f; // the renderer's field of view, vertically
+    constexpr float kWidthPerHeight = 4.0f / 3.0f;
+    constexpr float kEdge = 0.97f;               // of the half picture
+    const int views[] = {1, 11, 14};             // the swing preset, the swing script, the postshot
+    int looked = 0;
+    int faults = 0;
+    std::ostringstream first;
+    SwingPose putt;
+    putt.stroke = SwingStroke::Putt;
+    putt.clubLength = GolferSkeleton::ClubLength(kPutterClub);
+    for (const char* file : {"CedarRidge.crs", "LakesideLinks.crs"})
+    {
+        CourseData::CourseFile course;
+        std::string error;
+        ASSERT_TRUE(CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + file,
+                                                 course, error))
+            << error;
+        for (int number = 1; number <= CourseData::CourseFile::kRoundHoles; ++number)
+        {
+            const CourseData::HoleData* data = course.Hole(number);
+            if (!data || data->tees.empty() || data->pins.empty())
+                continue;
+            auto terrain = std::make_shared<CourseData::HoleTerrain>(*data);
+            const std::vector<Gl::CourseTree> trees = MakeCourseHole(terrain)->trees;
+            auto ground = [terrain](float x, float z)
+            { return terrain->HeightAt(x / kYard, z / kYard) * kYard; };
+            auto onGround = [&](float x, float z)
+            { return APosition(x * kYard, ground(x * kYard, z * kYard), z * kYard); };
+            const CourseData::Point2 from = data->tees.front().at;
+            for (const CourseData::Point2& p : data->pins)
+            {
+                const APosition pin = onGround(p.x, p.z);
+                const float length = std::hypot(p.x - from.x, p.z - from.z);
+                for (float away : {1.0f, 4.0f, 10.0f})
+                {
+                    const APosition ball =
+                        onGround(p.x - (p.x - from.x) * away / length, p.z - (p.z - from.z) * away / length);
+                    const float aim = std::atan2(pin.x - ball.x, pin.z - ball.z);
+                    Gl::CourseGolfer golfer;
+                    PlaceGolferBody(putt, GolferColours::Dress(), {ball.x, ball.y, ball.z}, aim, golfer);
+                    // The figure's top (the head with its radius) and its lowest point (the feet).
+                    Gl::Vec3f top = golfer.limbs.front().to, low = top;
+                    float topRadius = 0.0f;
+                    for (const Gl::CourseLimb& limb : golfer.limbs)
+                        for (const auto& [at, radius] : {std::make_pair(limb.from, limb.radiusFrom),
+                                                          std::make_pair(limb.to, limb.radiusTo)})
+                        {
+                            if (at.y + radius > top.y + topRadius)
+                            {
+                                top = at;
+                                topRadius = radius;
+                            }
+                            if (at.y < low.y)
+                                low = at;
+                        }
+                    top.y += topRadius;
+                    for (int view : views)
+                    {
+                        APosition eye, target;
+                        ASSERT_TRUE(GolferCameraView(view, ball, pin, trees, ground, eye, target));
+                        ++looked;
+                        const float dx = target.x - eye.x, dy = target.y - eye.y, dz = target.z - eye.z;
+                        const float dl = std::sqrt(dx * dx + dy * dy + dz * dz);
+                        const float fx = dx / dl, fy = dy / dl, fz = dz / dl;
+                        // Right: flat, across the look; up: forward x right.
+                        const float rl = std::hypot(fx, fz);
+                        const float rx = fz / rl, rz = -fx / rl;
+                        const float ux = rz * fy, uy = rx * fz - rz * fx, uz = -rx * fy;
+                        auto seen = [&](const Gl::Vec3f& at, const char* what)
+                        {
+                            const float vx = at.x - eye.x, vy = at.y - eye.y, vz = at.z - eye.z;
+                            const float depth = vx * fx + vy * fy + vz * fz;
+                            const float sx = (vx * rx + vz * rz) / (depth * std::tan(kHalfView) * kWidthPerHeight);
+                            const float sy = (vx * ux + vy * uy + vz * uz) / (depth * std::tan(kHalfView));
+                            if (depth > 6.0f && std::fabs(sx) < kEdge && std::fabs(sy) < kEdge)
+                                return;
+                            if (faults++ < 6)
+                                first << file << " hole " << number << " view " << view << " " << away
+                                      << " yds from the pin: the " << what << " at " << sx << "," << sy
+                                      << " (depth " << depth / kYard << " yds)\n";
+                        };
+                        seen(top, "head");
+                        seen(low, "feet");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(looked, 300) << "every green of both courses is looked at";
     EXPECT_EQ(faults, 0) << first.str();
 }
 } // namespace camera_trees_test

@@ -733,10 +733,19 @@ float RoundGame::AimFor(int player, int carryYards) const
     return std::atan2(target.x - ball.x, target.z - ball.z);
 }
 
+void RoundGame::PlanSwing(int player, DWORD dueAt)
+{
+    if (!ValidPlayer(player))
+        return;
+    m_golfers[player].flight.swingPlanned = true;
+    m_golfers[player].flight.swingDueAt = dueAt;
+}
+
 bool RoundGame::StartTurn(int player)
 {
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
         return false;
+    m_golfers[player].flight.swingPlanned = false;
     m_turnPlayer = player;
     m_golfers[player].turnStarted = true;
     m_golfers[player].turnFinished = false;
@@ -886,6 +895,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
         return false;
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
+    m_golfers[player].flight.swingPlanned = false;
     ShotSounds::Struck(*p, p->IsAIGolfer() ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;
@@ -1071,6 +1081,20 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
         g.pickedUp = true;
         p->SetBallInPlay(false);
     }
+}
+
+bool RoundGame::CanTakeMulligan(int player) const
+{
+    if (!ValidPlayer(player) || m_holeFinished)
+        return false;
+    const CPlayer* p = m_players[player];
+    const Golfer& g = m_golfers[player];
+    if (p->GetStrokesThisHole() <= g.strokesBefore || !g.strokeFrom.IsValid())
+        return false;
+    // The allowance is given out with the first mulligan taken.
+    if (p->GetMulligansLeft() == 0 && m_settings.MulligansAllowed() > 0 && p->GetMulligansUsed() == 0)
+        return true;
+    return p->GetMulligansLeft() > 0;
 }
 
 bool RoundGame::TakeMulligan(int player)

@@ -161,6 +161,8 @@ public:
     // Takes the last stroke back: the ball returns to where it was played from. False without a
     // stroke to take back or a mulligan left (the settings' allowance; 255 is unlimited).
     bool TakeMulligan(int player);
+    // Whether TakeMulligan would take a stroke back now (it changes nothing).
+    bool CanTakeMulligan(int player) const;
     // Drops: the ball is lifted, the golfer steps back from where it was lifted (away from the
     // hole), drops at its feet and the drop is finished; a cancelled drop puts the ball back.
     bool LiftBall(int player);
@@ -203,7 +205,14 @@ public:
     {
         std::vector<FlightPoint> path;
         DWORD struckAt = 0;
+        // A golfer without a meter (a computer golfer) swings at a time it plans: its figure takes
+        // the club back and brings it down to the ball by then. Cleared by its stroke and by the
+        // start of its next turn.
+        bool swingPlanned = false;
+        DWORD swingDueAt = 0;
     };
+    // The golfer will strike its ball at a time (process clock, milliseconds).
+    void PlanSwing(int player, DWORD dueAt);
     const Flight& LastFlight(int player) const;
     // Whether the ball of the golfer's last stroke is still on its way along that path on the
     // process clock. The stroke is settled when it is played; the golfer, the cameras and the next

@@ -757,6 +757,19 @@ void CAppShell::EndSession()
     ScriptCommand().LoadFromFile("music", nullptr);
 }
 
+void CAppShell::ShowHoleMap(bool show)
+{
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    if (!machine)
+        return;
+    machine->ShowOverhead(show);
+    CMachineSettings* own = m_machineBeforeDemo ? m_machineBeforeDemo.get() : machine;
+    own->ShowOverhead(show);
+    own->SaveToRegistry();
+    // The round's hole map opens or closes as it does when the options change.
+    SendSessionMessage(MSG_OPTIONS_CHANGED, 0);
+}
+
 bool CAppShell::SendSessionMessage(int id, intptr_t data)
 {
     bool answer = false;
@@ -859,7 +872,7 @@ void CAppShell::StartZideRound()
     machine->BallSize(2);
     machine->ChippingDistance(1080);
     machine->ShowSwingFeedback(true);
-    machine->ShowOverhead(false);
+    // The hole map stays as the player keeps it (shown for a new player).
     machine->MotionFrequency(8, 0);
     machine->MotionFrequency(2, 3);
     machine->MotionFrequency(10, 0);

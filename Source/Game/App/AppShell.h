@@ -54,6 +54,9 @@ public:
     void CreateSession();
     void StartLevel(bool resume);
     void EndSession();
+    // Shows or hides the hole map of the round and stores the choice as the player's (during the
+    // demonstration round in the player's own settings that come back when it ends).
+    void ShowHoleMap(bool show);
     bool SendSessionMessage(int id, intptr_t data) override;
     void NotifySession(int id, intptr_t data = 0, bool flag = false) override;
     void NotifySessionQuit() override;

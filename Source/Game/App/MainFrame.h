@@ -102,6 +102,12 @@ enum MainFrameCommand
     ID_MENU_7106 = 7106,
     ID_APP_EXIT = 7107,
     ID_LEADERBOARD = 7108,
+    // Shows or hides the hole map, and keeps the choice for later sessions.
+    ID_HOLE_MAP = 7109,
+    // Opens or closes the round's menu (the tool bar of the menu button), as a click on it does.
+    ID_ROUND_MENU = 7110,
+    // The round's tool-bar ids (28200-28260) are commands of their own as well: a key of the
+    // accelerator table may send one as its button would.
     ID_TOOLBAR_CMD_7160 = 7160,
     ID_TOOLBAR_CMD_7167 = 7167,
     ID_VIEWS_ON_TOP = 7140,

@@ -57,6 +57,27 @@ bool IsReplayKey(int id)
            id == ID_REPLAY_1018;
 }
 
+// The tool-bar ids a key may send by themselves: views, boards and menus of the round, which ask
+// nothing of the golfer's turn. Any other id is sent only while its button is on the bar.
+bool IsStandingToolBarId(int id)
+{
+    switch (id)
+    {
+    case TOOLBAR_FLAG_VIEW:
+    case TOOLBAR_FLAG_VIEW2:
+    case TOOLBAR_CADDIE_BOOK:
+    case TOOLBAR_OPTIONS:
+    case TOOLBAR_QUIT:
+    case TOOLBAR_SCORECARD:
+    case TOOLBAR_LEADERBOARD:
+    case TOOLBAR_CAMERA_EDIT:
+    case TOOLBAR_SAVE_GAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsPlayerActionKey(int id)
 {
     return id == ID_ACTION_230 || id == ID_ACTION_SHOT_SETUP || id == ID_ACTION_ROTATE_TO_FLAG ||
@@ -324,6 +345,14 @@ bool CMainFrame::RoundCommandEnabled(int id, bool& enabled)
         }
         return true;
     }
+    if (InRange(id, TOOLBAR_CMD_00, TOOLBAR_FLAG_VIEW2))
+    {
+        // A tool-bar id sent by a key: for the watched golfer of this machine, and, unless it only
+        // opens a view or a board, while the bar offers it (a mulligan the round does not offer
+        // is never taken by a key).
+        enabled = IsLocalHumanActive() && (IsStandingToolBarId(id) || ToolBarHas(id));
+        return true;
+    }
     if (id == ID_SELECT_LOCAL_PLAYER || InRange(id, ID_SELECT_LOCAL_PLAYER_1, ID_SELECT_LOCAL_PLAYER_LAST))
     {
         // Only while the local players' popup is in the menu bar, which the program never inserts.
@@ -352,6 +381,12 @@ bool CMainFrame::RoundCommandEnabled(int id, bool& enabled)
     case ID_HIGH_LATENCY:
     case ID_HOTKEY_L:
         enabled = true;
+        return true;
+    case ID_HOLE_MAP:
+        enabled = hasTop;
+        return true;
+    case ID_ROUND_MENU:
+        enabled = GolfToolBar::GetCurrent() != nullptr && IsLocalHumanActive();
         return true;
     case ID_GOTO_HOLE_19:
     case ID_GOTO_HOLE_20:
@@ -402,6 +437,12 @@ bool CMainFrame::RoundCommandChecked(int id, bool& checked)
         checked = machine && machine->HighLatency();
         return true;
     }
+    case ID_HOLE_MAP:
+    {
+        CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+        checked = machine && machine->ShowOverhead();
+        return true;
+    }
     default:
         return false;
     }
@@ -427,6 +468,11 @@ bool CMainFrame::OnRoundCommand(int id)
     if (InRange(id, ID_TOOLBAR_CMD_7160, ID_TOOLBAR_CMD_7167))
     {
         OnToolBarCommandRange(id);
+        return true;
+    }
+    if (InRange(id, TOOLBAR_CMD_00, TOOLBAR_FLAG_VIEW2))
+    {
+        OnToolBarCommand(id);
         return true;
     }
     if (InRange(id, ID_GOTO_HOLE_19, ID_GOTO_HOLE_18))
@@ -456,6 +502,22 @@ bool CMainFrame::OnRoundCommand(int id)
             m_topShell->SendSessionMessage(MSG_HIGH_LATENCY_CHANGED, 0);
         return true;
     }
+    case ID_HOLE_MAP:
+        if (m_topShell)
+        {
+            CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+            m_topShell->ShowHoleMap(!(machine && machine->ShowOverhead()));
+        }
+        return true;
+    case ID_ROUND_MENU:
+        if (GolfToolBar* bar = GolfToolBar::GetCurrent())
+        {
+            if (bar->IsShowing())
+                bar->HideButtons();
+            else
+                bar->ShowButtons();
+        }
+        return true;
     case ID_HOTKEY_L:
         ::PostMessage(m_hWnd, WM_SHELL_MESSAGE, static_cast<WPARAM>(MSG_HOTKEY_L), static_cast<LPARAM>(-1));
         return true;

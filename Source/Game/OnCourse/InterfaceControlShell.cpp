@@ -368,7 +368,7 @@ void InterfaceControlShell::DoCommand(int command)
             m_namePanel->ShowPlayer(player);
             m_namePanel->SetLastDistance(
                 player->GetPosition().m_point.FlatDistance(player->GetBallPosition().m_point));
-            const CString notice = ShotEndNotice(player);
+            const CString notice = ShotEndNotice(player, m_gameCommand.GetHolePar());
             if (!notice.IsEmpty())
                 m_namePanel->ClearDistance();
             m_namePanel->SetNotice(notice);
@@ -425,12 +425,30 @@ void InterfaceControlShell::DoCommand(int command)
     }
 }
 
-CString InterfaceControlShell::ShotEndNotice(CPlayer* player)
+CString InterfaceControlShell::ShotEndNotice(CPlayer* player, int par)
 {
     CString text;
     const std::string result = ShotSounds::LastResult(*player);
     if (player->GetBallPosition().InTheHole())
-        GetString(kNoticeHoled, text);
+    {
+        // The end of the hole: its score against the par (the practice holes have none).
+        const int strokes = player->GetStrokesThisHole();
+        const int toPar = strokes - par;
+        if (par < 3 || strokes < 1)
+            GetString(kNoticeHoled, text);
+        else if (strokes == 1)
+            GetString(kNoticeHoleInOne, text);
+        else if (toPar <= -3)
+            GetString(kNoticeAlbatross, text);
+        else if (toPar <= 2)
+            GetString(kNoticeAlbatross + 3 + toPar, text);
+        else
+        {
+            CString format;
+            GetString(kNoticeOverPar, format);
+            text.Format(format.GetString(), toPar);
+        }
+    }
     else if (result == "water")
         GetString(kNoticeWater, text);
     else if (result == "out")

@@ -152,11 +152,15 @@ protected:
     void RefreshLie(CPlayer* player);
     int RefreshClub(CPlayer* player);
     APosition PinOf(CPlayer* player);
-    // The name panel's notice of how the golfer's last shot ended: in the cup, in the water or out
-    // of bounds (each a penalty stroke); empty otherwise.
-    static CString ShotEndNotice(CPlayer* player);
+    // The name panel's notice of how the golfer's last shot ended: in the cup (with the hole's
+    // score against its par, when the hole has one), in the water or out of bounds (each a penalty
+    // stroke); empty otherwise.
+    static CString ShotEndNotice(CPlayer* player, int par);
     enum : int
     {
+        kNoticeHoleInOne = 24300,
+        kNoticeAlbatross = 24301, // eagle, birdie, par, bogey and double bogey follow
+        kNoticeOverPar = 24307,
         kNoticeHoled = 24296,
         kNoticeWater = 24297,
         kNoticeOutOfBounds = 24298,

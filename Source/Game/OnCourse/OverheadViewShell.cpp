@@ -241,7 +241,10 @@ bool OverheadViewShell::OnSetCursor(ShellEvent* event)
 
 bool OverheadViewShell::OnMessage(ShellEvent* event)
 {
-    if (event && event->message == MSG_OPTIONS_CHANGED)
+    // The options' change comes as an application message (its id in the parameter).
+    const bool optionsChanged =
+        event && (event->message == MSG_OPTIONS_CHANGED || (event->message == 0 && event->param == MSG_OPTIONS_CHANGED));
+    if (optionsChanged)
     {
         const bool wanted = ShowOverheadSetting();
         if (m_open && !wanted)

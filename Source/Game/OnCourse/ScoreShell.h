@@ -137,6 +137,8 @@ public:
     CPushButtonShell* GetNineButton(int which) const { return m_nineButtons[which]; }
     CPushButtonShell* GetDoneButton() const { return m_doneButton; }
     const CString& GetHeaderText() const { return m_headerText; }
+    // The course rating line under the card.
+    AnimatedText* GetRatingLine() const { return m_texts[3]; }
     // The course's picture in the frame at the card's top left, or null when there is none.
     ShowAnimate* GetCoursePicture() const { return m_pictureAnimation; }
 

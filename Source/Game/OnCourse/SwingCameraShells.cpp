@@ -215,6 +215,12 @@ bool SwingViewParts::InSwingArea(POINT point)
     return m_view->HitTestGolferArea(local, m_reach);
 }
 
+bool SwingViewParts::ViewSettled()
+{
+    return m_view->GetCommand() != CAMERA_VIEW_SWING && m_view->FindCommand(CAMERA_VIEW_SWING, false) < 0 &&
+           !m_view->GetCameraCommand().IsTransition();
+}
+
 bool SwingViewParts::SetCursor(ShellEvent* event)
 {
     PlayerControlShell* control = Control();
@@ -229,7 +235,7 @@ bool SwingViewParts::SetCursor(ShellEvent* event)
         return true;
     }
     if (m_view->CanInteract() && PlayerCommand(m_view->m_gameId, m_view->m_playerIndex).AtBallPosition() &&
-        InSwingArea(point))
+        ViewSettled() && InSwingArea(point))
     {
         ::SetCursor(LoadCursor(GetBmpInstance(), kAddressCursor));
         if (control->FindCommand(PLAYERCMD_ADDRESS_BALL, false) < 0)

@@ -41,6 +41,10 @@ public:
     bool Key(ShellEvent* event);
     // Whether a point (parent coordinates) lies in the swing area.
     bool InSwingArea(POINT point);
+    // Whether the view has come round to the golfer whose turn it is (no swing view waiting, no
+    // camera move under way): until then the turn has not begun for the player, and a click
+    // (perhaps meant for the last stroke) starts nothing.
+    bool ViewSettled();
 
 private:
     PlayerControlShell* Control() const;

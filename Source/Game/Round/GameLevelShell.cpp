@@ -1292,6 +1292,11 @@ void GameLevelShell::ShowPreShotToolBar()
     {
         bar->RemoveButton(0, -1);
         bar->SetBarState(state);
+        // The menus that open beside the bar come first: the ball's options (gimme, mulligan,
+        // drop...), the views (flag view, camera editor, leaderboard...) and the game's menu.
+        bar->AddButton(TOOLBAR_BALL_OPTIONS, 0);
+        bar->AddButton(TOOLBAR_VIEW_MENU, 0);
+        bar->AddButton(TOOLBAR_GAME_MENU, 0);
         bar->AddButton(TOOLBAR_CADDIE_BOOK, 0);
         bar->AddButton(TOOLBAR_SCORECARD, 0);
         bar->AddButton(TOOLBAR_QUIT, 0);
@@ -1409,6 +1414,9 @@ void GameLevelShell::ShowBallOptionsToolBar()
         bar->AddButton(TOOLBAR_GIMME, 1);
     if (record->ShouldPickup())
         bar->AddButton(TOOLBAR_PICKUP, 1);
+    // The last stroke played again, while the game's mulligans allow it.
+    if (golfer.CanTakeMulligan())
+        bar->AddButton(TOOLBAR_MULLIGAN, 1);
     const Position& position = record->GetPosition();
     if (!position.OnTheTee() && !position.OnGreen())
         bar->AddButton(TOOLBAR_BEGIN_DROP, 1);

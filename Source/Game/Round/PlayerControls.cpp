@@ -6,6 +6,7 @@
 #include "Game/Shells/ShellMessages.h"
 #include "Engine/Golf/GolfPhysics.h"
 #include "Engine/SituationCommand.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
 #include <cmath>
@@ -339,6 +340,8 @@ void ComputerPlayerControl::OnPreShot()
         DropCommand(PLAYERCMD_PRESHOT);
         PostCommand(PLAYERCMD_SWING);
         m_clock.Stamp(8);
+        // The figure swings as a person does, reaching the ball when the swing is played.
+        m_player.PlanSwing(GetTickCount() + kSwingWait);
         return;
     }
     if (GiveUpHoleWhenDue())

@@ -798,8 +798,8 @@ TEST_F(AppShellTest, TheDemonstrationRoundLeavesThePlayersOwnSettingsAsTheyWere)
 
     m_top->EnterFrontEnd();
     Run(APP_ZIDE_ROUND);
-    // The round plays with its own look...
-    EXPECT_FALSE(machine->ShowOverhead());
+    // The round plays with its own look (the hole map as the player keeps it)...
+    EXPECT_TRUE(machine->ShowOverhead());
     EXPECT_EQ(machine->MusicVolume(), 100);
     EXPECT_TRUE(render->ShowReflections());
     // ...which is never stored over the player's,
@@ -815,6 +815,28 @@ TEST_F(AppShellTest, TheDemonstrationRoundLeavesThePlayersOwnSettingsAsTheyWere)
     EXPECT_TRUE(machine->ShowOverhead());
     EXPECT_EQ(machine->MusicVolume(), 40);
     EXPECT_FALSE(render->ShowReflections());
+}
+
+// The hole map is the player's choice in the demonstration round as in any other: hidden there, it
+// stays hidden in the sessions after it, and it is stored without the round's own settings.
+TEST_F(AppShellTest, TheHoleMapTurnedOffInTheDemonstrationRoundStaysOffAfterIt)
+{
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->ShowOverhead(true);
+    machine->MusicVolume(40);
+    ASSERT_TRUE(machine->SaveToRegistry());
+    m_top->EnterFrontEnd();
+    Run(APP_ZIDE_ROUND);
+    ASSERT_TRUE(machine->ShowOverhead());
+    m_top->ShowHoleMap(false);
+    EXPECT_FALSE(machine->ShowOverhead());
+    CMachineSettings stored;
+    ASSERT_TRUE(stored.LoadFromRegistry());
+    EXPECT_FALSE(stored.ShowOverhead());
+    EXPECT_EQ(stored.MusicVolume(), 40) << "the round's own settings were stored";
+    m_top->EndSession();
+    EXPECT_FALSE(machine->ShowOverhead());
+    EXPECT_EQ(machine->MusicVolume(), 40);
 }
 
 TEST_F(AppShellTest, CommandLineTable)

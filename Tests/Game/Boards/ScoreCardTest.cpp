@@ -137,6 +137,23 @@ TEST_F(ScoreCardTest, TheWatchedGroupsRowsShowTheNineWithItsTotalsAndTheCourseRo
     EXPECT_EQ(Field(yards[4], 2), std::to_string(course->GetHole(1)->GetYards(0)));
 }
 
+// The course files carry no rating: the rating line gives the course's par as the rating a
+// scratch golfer plays to, with two decimals, over the par with its sign.
+TEST_F(ScoreCardTest, TheRatingLineReadsTheParAsTheCourseRating)
+{
+    ASSERT_TRUE(LoadCourse());
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    ASSERT_NE(course, nullptr);
+    const int par = course->GetPar();
+    ASSERT_GT(par, 54) << "a course of 18 holes";
+    CPlayer* ann = AddGolfer("Ann", 0, Holes(3, 4), true);
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    ASSERT_NE(card->GetRatingLine(), nullptr);
+    EXPECT_EQ(std::string(card->GetRatingLine()->GetText().GetString()),
+              "Course rating " + std::to_string(par) + ".00/+" + std::to_string(par));
+}
+
 TEST_F(ScoreCardTest, ASortColumnSortsAscendingAndTheSameColumnAgainReverses)
 {
     CPlayer* ann = AddGolfer("Ann", 0, {5, 3, 4});

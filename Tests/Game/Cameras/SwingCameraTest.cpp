@@ -218,6 +218,49 @@ TEST_F(SwingCameraTest, OnlyAHumanWaitingToSwingWithTheCursorOnItGetsTheAddressC
     }
 }
 
+// The turn begins for the player when the view has come round to the golfer: until then a click on
+// the golfer (one meant for the last stroke, or made while the view swings to the next golfer or
+// the next tee) starts nothing, and the first click after it does.
+TEST_F(SwingCameraTest, AClickBeforeTheViewHasComeRoundToTheGolferStartsNoSwing)
+{
+    m_views.m_screen = m_screen;
+    LoadRound();
+    const POINT golfer = OnGolfer();
+    ASSERT_FALSE(m_view->GetCameraCommand().IsTransition());
+
+    // The swing view of the turn is still to come.
+    m_view->PostCommand(CAMERA_VIEW_SWING);
+    CursorAt(golfer);
+    EXPECT_FALSE(m_view->GetCameraFlags().GetFlag(CAM_SWING_READY));
+    Click(golfer);
+    EXPECT_LT(m_view->FindCommand(CAMERA_SWING_START, false), 0);
+    m_view->ClearCommands();
+
+    // The camera is on its way to the golfer.
+    ScriptCommand script;
+    script.SelectGame(0);
+    script.SelectPlayer(1);
+    script.ViewSwing();
+    m_view->GetCameraCommand().Update();
+    ASSERT_TRUE(m_view->GetCameraCommand().IsTransition());
+    CursorAt(golfer);
+    EXPECT_FALSE(m_view->GetCameraFlags().GetFlag(CAM_SWING_READY));
+    Click(golfer);
+    EXPECT_LT(m_view->FindCommand(CAMERA_SWING_START, false), 0);
+
+    // Come round: the golfer is ready.
+    script.SelectPlayer(0);
+    script.ViewSwing();
+    ProcessClock::Advance(5000);
+    m_view->GetCameraCommand().Update();
+    ASSERT_FALSE(m_view->GetCameraCommand().IsTransition());
+    const POINT now = OnGolfer();
+    CursorAt(now);
+    EXPECT_TRUE(m_view->GetCameraFlags().GetFlag(CAM_SWING_READY));
+    Click(now);
+    EXPECT_GE(m_view->FindCommand(CAMERA_SWING_START, false), 0);
+}
+
 // The dynamic view's golfer area stretches from the golfer to 100 pixels past the middle of the
 // screen, so the cursor need not find a golfer standing off to one side.
 TEST_F(SwingCameraTest, TheDynamicViewsGolferAreaReachesAHundredPixelsPastTheMiddle)

@@ -48,9 +48,13 @@ TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfte
 {
     m_control = AddControl<ComputerPlayerControl>(0, true);
     m_control->PostCommand(PLAYERCMD_WAIT_TURN);
+    const DWORD found = GetTickCount();
     EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{117, 109, 103}));
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
     EXPECT_GT(m_bot->GetSwing().m_power, 0.0f) << "the engine's computer golfer found a swing";
+    // Its figure is told when the swing comes, to take the club back in time; the stroke clears it.
+    EXPECT_TRUE(m_game->LastFlight(0).swingPlanned);
+    EXPECT_EQ(m_game->LastFlight(0).swingDueAt, found + 3500);
     Advance(3499);
     Step(m_control);
     EXPECT_EQ(m_control->GetCommand(), 103);
@@ -58,6 +62,7 @@ TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfte
     Advance(1);
     EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{103, 118, 118}));
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 1);
+    EXPECT_FALSE(m_game->LastFlight(0).swingPlanned);
     // The flight holds until the ball lands where it is shown.
     LandBall(0);
     EXPECT_EQ(Trace(m_control, 3), (std::vector<int>{118, 126, 108}));

@@ -385,10 +385,11 @@ TEST_F(HudTest, TheEndOfAShotIsToldOnTheNamePanelUntilTheNextTurn)
         {"to the fairway", 1, false, false, false, "Stroke 2", ""},
         {"into the water", 2, false, true, false, "Stroke 3", "In the water: one penalty stroke"},
         {"out of bounds", 2, false, false, true, "Stroke 3", "Out of bounds: one penalty stroke"},
-        {"into the cup", 3, true, false, false, "Stroke 3", "In the hole!"},
+        {"into the cup", 3, true, false, false, "Stroke 3", "In the hole: birdie!"}, // on a par 4
     };
     InterfaceControlShell* panel = LoadHud({{0}});
     ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(CGameCommand(0).GetHolePar(), 4);
     panel->Activate();
     NameDisplayShell* name = panel->GetNamePanel();
     ASSERT_NE(name, nullptr);
@@ -429,6 +430,47 @@ TEST_F(HudTest, TheEndOfAShotIsToldOnTheNamePanelUntilTheNextTurn)
     golfer->SetStrokesThisHole(1);
     panel->SendCommand(HUD_BALL_AT_REST);
     EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), "");
+}
+
+// The end of the hole is told with the ball in the cup: the hole's score against its par.
+TEST_F(HudTest, TheHoledBallTellsTheHolesScoreAgainstItsPar)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    NameDisplayShell* name = panel->GetNamePanel();
+    ASSERT_NE(name, nullptr);
+    const int par = CGameCommand(0).GetHolePar();
+    ASSERT_GE(par, 3);
+    CPlayer* golfer = Golfer(0, 0);
+    const struct
+    {
+        int strokes;
+        std::string notice;
+    } cases[] = {
+        {1, "A hole in one!"},
+        {par - 3, par - 3 == 1 ? "A hole in one!" : "In the hole: albatross!"},
+        {par - 2, par - 2 == 1 ? "A hole in one!" : "In the hole: eagle!"},
+        {par - 1, "In the hole: birdie!"},
+        {par, "In the hole: par"},
+        {par + 1, "In the hole: bogey"},
+        {par + 2, "In the hole: double bogey"},
+        {par + 3, "In the hole: 3 over par"},
+        {par + 5, "In the hole: 5 over par"},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.strokes < 1)
+            continue;
+        SCOPED_TRACE(c.strokes);
+        golfer->SetStrokesThisHole(c.strokes);
+        Position rest(0.0f, 0.0f, 36.0f * 100);
+        rest.SetAttribute(POSATTR_INTHEHOLE, true);
+        golfer->UpdateBallPosition(rest, 0);
+        panel->SendCommand(HUD_BALL_AT_REST);
+        EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), c.notice);
+        EXPECT_TRUE(name->IsNoticeShown());
+    }
 }
 
 TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)

@@ -1,6 +1,10 @@
 #include "Game/Hud/HudFixture.h"
 
 #include "Game/App/MainFrame.h"
+#include "EngineTypes/MachineSettings.h"
+#include "Platform/Language/Accelerators.h"
+
+#include <set>
 
 namespace
 {
@@ -220,5 +224,117 @@ TEST_F(FrameCommandTest, WithoutAPanelRoundCommandsSendNothing)
     EXPECT_FALSE(m_frame.IsCommandEnabled(ID_KEY_PICKUP));
     EXPECT_FALSE(m_frame.IsCommandEnabled(ID_MENU_7103));
     EXPECT_TRUE(m_frame.IsCommandEnabled(ID_HIGH_LATENCY));
+}
+// The round's tool-bar ids are commands of the frame too: a key sends the views and the boards
+// for the watched golfer of this machine at any time, and any other id only while the bar offers it.
+TEST_F(FrameCommandTest, ToolBarIdsByKeySendTheirPacketOnlyWhileTheRoundOffersThem)
+{
+    struct Case
+    {
+        const char* name;
+        int id;
+        int golferType; // 0 local human, 1 computer golfer
+        std::vector<int> bar;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"scorecard", TOOLBAR_SCORECARD, 0, {}, true},
+        {"camera editor", TOOLBAR_CAMERA_EDIT, 0, {}, true},
+        {"flag view", TOOLBAR_FLAG_VIEW, 0, {}, true},
+        {"leaderboard", TOOLBAR_LEADERBOARD, 0, {}, true},
+        {"scorecard of a computer golfer", TOOLBAR_SCORECARD, 1, {}, false},
+        {"mulligan not offered", TOOLBAR_MULLIGAN, 0, {TOOLBAR_GIMME}, false},
+        {"mulligan offered", TOOLBAR_MULLIGAN, 0, {TOOLBAR_MULLIGAN}, true},
+        {"gimme not offered", TOOLBAR_GIMME, 0, {}, false},
+        {"gimme offered", TOOLBAR_GIMME, 0, {TOOLBAR_GIMME}, true},
+    };
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        panel->SetActivePlayer(c.golferType);
+        Bar({});
+        for (int id : c.bar)
+            m_bar->AddButton(id, 0);
+        m_session->m_packets.clear();
+        EXPECT_EQ(m_frame.IsCommandEnabled(c.id), c.enabled);
+        EXPECT_TRUE(m_frame.Command(c.id)) << "the frame has no handler for it";
+        ASSERT_EQ(m_session->m_packets.size(), c.enabled ? 1u : 0u);
+        if (!c.enabled)
+            continue;
+        EXPECT_EQ(m_session->m_packets[0].kind, PACKET_TOOLBAR);
+        EXPECT_EQ(m_session->m_packets[0].Int(), c.id);
+        EXPECT_EQ(m_session->m_packets[0].player, c.golferType);
+    }
+}
+
+// The round's menu opens and closes by its key as by a click on the menu button, for the watched
+// golfer of this machine.
+TEST_F(FrameCommandTest, TheRoundMenuKeyOpensAndClosesTheBar)
+{
+    InterfaceControlShell* panel = LoadHud({{0, 1}});
+    ASSERT_NE(panel, nullptr);
+    Bar({TOOLBAR_VIEW_MENU, TOOLBAR_SCORECARD});
+    ASSERT_FALSE(m_bar->IsShowing());
+    EXPECT_TRUE(m_frame.IsCommandEnabled(ID_ROUND_MENU));
+    EXPECT_TRUE(m_frame.Command(ID_ROUND_MENU));
+    EXPECT_TRUE(m_bar->IsShowing());
+    m_frame.Command(ID_ROUND_MENU);
+    EXPECT_FALSE(m_bar->IsShowing());
+    panel->SetActivePlayer(1);
+    EXPECT_FALSE(m_frame.IsCommandEnabled(ID_ROUND_MENU));
+}
+
+// The hole map's command turns the map on and off in the round at once, and the choice is the
+// player's for later sessions.
+TEST_F(FrameCommandTest, TheHoleMapCommandTurnsTheMapOnAndOffAndKeepsTheChoice)
+{
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->ShowOverhead(true);
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    OverheadViewShell* map = panel->GetOverheadView();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->IsOpen());
+    for (bool shown : {false, true, false})
+    {
+        SCOPED_TRACE(shown ? "turned on" : "turned off");
+        EXPECT_TRUE(m_frame.IsCommandEnabled(ID_HOLE_MAP));
+        EXPECT_TRUE(m_frame.Command(ID_HOLE_MAP));
+        EXPECT_EQ(machine->ShowOverhead(), shown);
+        EXPECT_EQ(m_frame.IsCommandChecked(ID_HOLE_MAP), shown);
+        EXPECT_EQ(map->IsOpen(), shown);
+        CMachineSettings stored;
+        ASSERT_TRUE(stored.LoadFromRegistry());
+        EXPECT_EQ(stored.ShowOverhead(), shown);
+    }
+}
+
+// Every command of the round has a key of the main window's table, each key its own; a key
+// without Ctrl or Alt is a function key, so no letter or digit the round's panels and cameras read
+// (clubs, camera moves and views, presets) is taken from them.
+TEST_F(FrameCommandTest, EveryCommandOfTheRoundHasAKeyOfItsOwn)
+{
+    const std::vector<ACCEL> table = LoadAcceleratorTable(129);
+    std::set<int> commands;
+    std::set<std::pair<int, int>> keys;
+    for (const ACCEL& a : table)
+    {
+        commands.insert(a.cmd);
+        EXPECT_TRUE(keys.insert({a.fVirt, a.key}).second) << "key " << a.key << " twice";
+        if (!(a.fVirt & (ACCEL::FCONTROL | ACCEL::FALT)))
+        {
+            EXPECT_TRUE(a.key >= VK_F1 && a.key < VK_F1 + 24) << "key " << a.key << " of command " << a.cmd;
+        }
+    }
+    const int round[] = {ID_ROUND_MENU, ID_HOLE_MAP,        ID_LEADERBOARD,      TOOLBAR_SCORECARD,
+                         TOOLBAR_CAMERA_EDIT, ID_KEY_FLAG_VIEW, ID_KEY_SLOPE_GRID, ID_KEY_MULLIGAN,
+                         ID_KEY_GIMME,  ID_KEY_PICKUP,      ID_KEY_BEGIN_DROP,   ID_KEY_DONE,
+                         ID_KEY_CONTINUE, ID_ACTION_ROTATE_TO_FLAG, ID_ACTION_CLUB_533, ID_ACTION_CLUB_653,
+                         ID_ACTION_SHOT_SETUP, TOOLBAR_CADDIE_BOOK, TOOLBAR_OPTIONS, TOOLBAR_SAVE_GAME,
+                         ID_QUIT_GAME,  ID_APP_EXIT};
+    for (int command : round)
+        EXPECT_EQ(commands.count(command), 1u) << "no key for command " << command;
 }
 } // namespace

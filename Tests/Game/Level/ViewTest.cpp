@@ -32,11 +32,14 @@ TEST_F(LevelTest, TheShotClockStartsOnlyForLimitsOfOneToSixtySecondsOutsidePract
     }
 }
 
-TEST_F(LevelTest, ThePreShotBarOffersCaddieBookScorecardAndQuit)
+// Every menu of the round opens from the bar: the ball's options, the views and the game's menu,
+// then the caddie book, the scorecard and quitting.
+TEST_F(LevelTest, ThePreShotBarOffersTheMenusCaddieBookScorecardAndQuit)
 {
     ASSERT_EQ(Load({{0}}), 0);
     m_level->ShowPreShotToolBar();
-    EXPECT_EQ(Panel()->Column(0), std::vector<int>({TOOLBAR_CADDIE_BOOK, TOOLBAR_SCORECARD, TOOLBAR_QUIT}));
+    EXPECT_EQ(Panel()->Column(0), std::vector<int>({TOOLBAR_BALL_OPTIONS, TOOLBAR_VIEW_MENU, TOOLBAR_GAME_MENU,
+                                                    TOOLBAR_CADDIE_BOOK, TOOLBAR_SCORECARD, TOOLBAR_QUIT}));
     EXPECT_NE(Panel()->m_bar.GetBarState(), GolfToolBar::STATE_CLEARED);
     m_level->ResetToolBar();
     EXPECT_TRUE(Panel()->Column(0).empty());
@@ -208,6 +211,59 @@ TEST_F(LevelTest, TheGimmeIsOfferedFromBeyond200OrWithinTheGimmeDistance)
         EXPECT_EQ(Panel()->m_bar.FindButton(TOOLBAR_GIMME) != nullptr, c.offered)
             << c.gimme << " " << c.distance;
     }
+}
+
+// The ball's options offer the mulligan only for a stroke the game's mulligans can take back.
+class MulliganOfferTest : public LevelTest
+{
+protected:
+    bool Offered()
+    {
+        Panel()->m_bar.RemoveButton(1, -1);
+        m_level->ShowBallOptionsToolBar();
+        return Panel()->m_bar.FindButton(TOOLBAR_MULLIGAN) != nullptr;
+    }
+    Round::RoundGame* Game() { return CGolfKernel::GetKernel()->GameManager()->GetGame(0); }
+    // Loads one local human whose strokes all stop 100 yards down the fairway.
+    void LoadGolfer(int mulligans)
+    {
+        m_settings->MulligansAllowed(mulligans);
+        ASSERT_EQ(Load({{0}}), 0);
+        ASSERT_NE(Game(), nullptr);
+        Game()->SetShotSource(&m_shots);
+        Game()->StartHole();
+    }
+    struct Shots : Round::IShotSource
+    {
+        bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+        {
+            outcome.rest = request.from;
+            outcome.rest.z += 3600.0f;
+            return true;
+        }
+    } m_shots;
+};
+
+TEST_F(MulliganOfferTest, OneMulliganIsOfferedAfterAStrokeAndNotAfterItIsSpent)
+{
+    LoadGolfer(1);
+    ASSERT_TRUE(Game()->StartTurn(0));
+    EXPECT_FALSE(Offered()) << "no stroke to take back";
+    ASSERT_TRUE(Game()->Swing(0));
+    EXPECT_TRUE(Offered());
+    ASSERT_TRUE(PlayerCommand(0, 0).TakeMulligan());
+    ASSERT_TRUE(Game()->StartTurn(0));
+    ASSERT_TRUE(Game()->Swing(0));
+    EXPECT_FALSE(Offered()) << "the one mulligan is spent";
+}
+
+TEST_F(MulliganOfferTest, AGameWithoutMulligansNeverOffersOne)
+{
+    LoadGolfer(0);
+    ASSERT_TRUE(Game()->StartTurn(0));
+    ASSERT_TRUE(Game()->Swing(0));
+    EXPECT_FALSE(Offered());
+    EXPECT_FALSE(PlayerCommand(0, 0).TakeMulligan());
 }
 
 TEST_F(LevelTest, ThePanelFollowsTheTurnFromOneLocalHumanToAnother)

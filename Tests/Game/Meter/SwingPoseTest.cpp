@@ -108,4 +108,43 @@ TEST(SwingPoseTest, ThePutterStrokesAPuttAndEveryOtherClubSwings)
     // Without a meter (a computer golfer, or before the swing) the golfer addresses the ball.
     EXPECT_EQ(GolferSwingPose(nullptr, false, 0, kStart, 14, false).stage, SwingStage::Address);
 }
+
+// A computer golfer swings as a person does at the time it plans: the club goes back to the top,
+// pauses and comes down to the ball just when the stroke is played; a putt goes back less far.
+TEST(SwingPoseTest, APlannedSwingGoesBackToTheTopAndReachesTheBallWhenItIsDue)
+{
+    constexpr DWORD kDue = kStart + 5000;
+    constexpr DWORD kDown = kPlannedDownswing;
+    constexpr DWORD kTop = kPlannedDownswing + kPlannedTopPause;
+    constexpr DWORD kBack = kTop + kPlannedBackswing;
+    const SwingPose address = GolferSwingPose(nullptr, false, 0, kStart, 14, false);
+    struct Case
+    {
+        DWORD before; // ms before the strike is due
+        SwingStage stage;
+        float amount; // of a full swing's top
+    };
+    const Case cases[] = {
+        {4000, SwingStage::Address, 0.0f},      {kBack, SwingStage::Address, 0.0f},
+        {kBack - kPlannedBackswing / 2, SwingStage::Backswing, 0.5f},
+        {kTop + 1, SwingStage::Backswing, 1.0f}, {kTop - 50, SwingStage::Downswing, 1.0f},
+        {kDown / 2, SwingStage::Downswing, 0.5f}, {0, SwingStage::Downswing, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const SwingPose pose = PlannedSwingPose(kDue, kDue - c.before, 14, false);
+        EXPECT_EQ(pose.stage, c.stage) << c.before;
+        EXPECT_NEAR(pose.amount, c.amount, 0.01f) << c.before;
+    }
+    // Late (the stroke is played a frame after it was due): held at the ball.
+    EXPECT_FLOAT_EQ(PlannedSwingPose(kDue, kDue + 40, 14, false).amount, 0.0f);
+    // At the top the club head is far from where it addressed the ball, and back there at the due
+    // time; the putter's stroke goes back a shorter way.
+    const SwingPose top = PlannedSwingPose(kDue, kDue - kTop, 14, false);
+    EXPECT_GT(Distance(ClubHeadAt(top), ClubHeadAt(address)), 40.0f);
+    EXPECT_LT(Distance(ClubHeadAt(PlannedSwingPose(kDue, kDue, 14, false)), ClubHeadAt(address)), 6.0f);
+    const SwingPose putt = PlannedSwingPose(kDue, kDue - kTop, kPutterClub, false);
+    EXPECT_EQ(putt.stroke, SwingStroke::Putt);
+    EXPECT_LT(putt.amount, top.amount);
+}
 } // namespace swing_pose_test

@@ -12,7 +12,10 @@
 #include "Engine/EngineDataFixture.h"
 #include "Platform/Win/Clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 
 namespace
 {
@@ -138,6 +141,185 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     scene.Frame(frame);
     EXPECT_TRUE(frame.trace.empty());
     ASSERT_EQ(frame.balls.size(), 2u);
+}
+
+// A golfer that swings at a planned time (a computer golfer) is drawn taking the club back before
+// the stroke, not standing still at address until the ball leaves.
+TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+    const DWORD due = GetTickCount() + 3500;
+    PlayerCommand(0, 0).PlanSwing(due);
+    auto limbs = [&]
+    {
+        Gl::CourseFrame frame;
+        scene.Frame(frame);
+        EXPECT_EQ(frame.golfers.size(), 1u);
+        return frame.golfers.empty() ? std::vector<Gl::CourseLimb>() : frame.golfers[0].limbs;
+    };
+    const std::vector<Gl::CourseLimb> address = limbs();
+    ASSERT_FALSE(address.empty());
+    ProcessClock::Advance(3500 - kPlannedDownswing - kPlannedTopPause);
+    const std::vector<Gl::CourseLimb> top = limbs();
+    ASSERT_EQ(top.size(), address.size());
+    float moved = 0.0f;
+    for (size_t i = 0; i < top.size(); ++i)
+        moved = std::max({moved, std::fabs(top[i].to.x - address[i].to.x), std::fabs(top[i].to.y - address[i].to.y),
+                          std::fabs(top[i].to.z - address[i].to.z)});
+    EXPECT_GT(moved, 30.0f) << "the club is not taken back";
+    // A new turn forgets a plan its golfer never played.
+    PlayerCommand(0, 0).FinishTurn();
+    ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+    const std::vector<Gl::CourseLimb> again = limbs();
+    ASSERT_EQ(again.size(), address.size());
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_FLOAT_EQ(again[i].to.y, address[i].to.y) << i;
+}
+
+// At a new hole the first frame already looks from the new tee: the camera is cut there from the
+// last hole's place (it does not fly over the new ground from where it was, nor wait for the turn's
+// view), and the next view of the new hole flies again.
+TEST_F(EngineSceneTest, TheFirstFrameOfANewHoleLooksFromItsTee)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    CAnimationCommand().SetDynamic();
+    ScriptCommand script;
+    script.SelectGame(0);
+    script.SelectPlayer(0);
+    script.ViewSwing();
+    ProcessClock::Advance(5000);
+    CCameraCommand().Update();
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    auto fromBall = [&](const Gl::CourseFrame& shown)
+    {
+        const APosition ball = round->Player(0)->GetBallPosition().m_point;
+        return std::sqrt((shown.viewer.x - ball.x) * (shown.viewer.x - ball.x) +
+                         (shown.viewer.z - ball.z) * (shown.viewer.z - ball.z)) / kYard;
+    };
+    ASSERT_LT(fromBall(frame), 40.0f) << "the swing view of the first tee";
+    // The hole ends with the view of its green.
+    script.ViewEndOfHole();
+    ProcessClock::Advance(5000);
+    CCameraCommand().Update();
+    scene.Frame(frame);
+    ASSERT_GT(fromBall(frame), 100.0f) << "the first green lies away from the tee";
+
+    // The group moves on to the second hole; nothing has asked for a view of it yet.
+    round->FinishHole();
+    round->SetHoleNumber(2);
+    round->StartHole();
+    ASSERT_FALSE(scene.Hole()->trees.empty());
+    scene.Frame(frame);
+    EXPECT_LT(fromBall(frame), 40.0f) << "the first frame of the new hole";
+    EXPECT_FALSE(CCameraCommand().IsTransition()) << "cut, not flown";
+
+    // Views on the same hole fly as before.
+    script.ViewTee();
+    EXPECT_TRUE(CCameraCommand().IsTransition());
+    // A view of the next hole asked for before any frame of it is cut to as well.
+    ProcessClock::Advance(5000);
+    round->FinishHole();
+    round->SetHoleNumber(3);
+    round->StartHole();
+    script.ViewSwing();
+    EXPECT_FALSE(CCameraCommand().IsTransition());
+}
+
+// On every green of both our courses the swing view of a golfer putting shows the whole golfer:
+// the top of its head and its feet are inside the picture, for putts from the cup's edge to the
+// fringe.
+TEST_F(EngineSceneTest, OnEveryGreenTheSwingViewShowsTheGolfersHeadAndFeet)
+{
+    constexpr float kEdge = 0.97f;
+    AddGolfer("Ann");
+    CCourseManager::Instance().FindAllCourses();
+    ASSERT_GE(CCourseManager::Instance().GetCount(), 2) << "both courses";
+    CAnimationCommand().SetStatic();
+    int looked = 0;
+    int faults = 0;
+    std::ostringstream first;
+    for (int row = 0; row < 2; ++row)
+    {
+        CourseInfoC* info = CCourseManager::Instance().GetCourseInfo(row);
+        ASSERT_NE(info, nullptr);
+        Settings().CourseGuid(&info->GetGuid());
+        m_kernel->GameManager()->RemoveAllGames();
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        ScriptCommand script;
+        script.SelectGame(0);
+        script.SelectPlayer(0);
+        CPlayer* golfer = round->Player(0);
+        for (int hole = 1; hole <= 18; ++hole)
+        {
+            round->FinishHole();
+            round->SetHoleNumber(hole);
+            round->StartHole();
+            const APosition tee = golfer->GetBallPosition().m_point;
+            const APosition pin = round->Hole().pin;
+            const float length = std::hypot(pin.x - tee.x, pin.z - tee.z);
+            for (float yards : {1.0f, 4.0f, 10.0f})
+            {
+                const float x = pin.x - (pin.x - tee.x) * yards * kYard / length;
+                const float z = pin.z - (pin.z - tee.z) * yards * kYard / length;
+                Position at;
+                at.UpdatePosition(APosition(x, round->Hole().terrain->HeightAt(x / kYard, z / kYard) * kYard, z),
+                                  POSATTR_GREEN, LIE_GREEN);
+                golfer->UpdateBallPosition(at, 0);
+                golfer->SetFinishedTurn(true);
+                ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+                golfer->SetLastClub(kPutterClub);
+                script.ViewSwing();
+                ProcessClock::Advance(5000);
+                CCameraCommand().Update();
+                Gl::CourseFrame frame;
+                scene.Frame(frame);
+                ASSERT_EQ(frame.golfers.size(), 1u);
+                ++looked;
+                // The figure's top (with the head's radius) and its lowest point, through the
+                // renderer's view and projection (row vectors).
+                Gl::Vec3f top = frame.golfers[0].limbs.front().to, low = top;
+                for (const Gl::CourseLimb& limb : frame.golfers[0].limbs)
+                    for (const auto& [point, radius] :
+                         {std::make_pair(limb.from, limb.radiusFrom), std::make_pair(limb.to, limb.radiusTo)})
+                    {
+                        if (point.y + radius > top.y)
+                            top = {point.x, point.y + radius, point.z};
+                        if (point.y < low.y)
+                            low = point;
+                    }
+                for (const auto& [point, what] : {std::make_pair(top, "head"), std::make_pair(low, "feet")})
+                {
+                    float v[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
+                    const float p[4] = {point.x, point.y, point.z, 1.0f};
+                    for (int j = 0; j < 4; ++j)
+                        for (int i = 0; i < 4; ++i)
+                            v[j] += p[i] * frame.view[i][j];
+                    for (int j = 0; j < 4; ++j)
+                        for (int i = 0; i < 4; ++i)
+                            c[j] += v[i] * frame.projection[i][j];
+                    const bool inside = c[3] > 0.0f && std::fabs(c[0] / c[3]) < kEdge && std::fabs(c[1] / c[3]) < kEdge;
+                    if (!inside && faults++ < 6)
+                        first << "course " << row << " hole " << hole << ", " << yards << " yds: the " << what
+                              << " at " << c[0] / c[3] << "," << c[1] / c[3] << "\n";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(looked, 2 * 18 * 3);
+    EXPECT_EQ(faults, 0) << first.str();
 }
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
