@@ -247,6 +247,13 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
         {"cut short by a byte", good.substr(0, good.size() - 1)},
         {"cut short and resealed", Resealed(good.substr(0, good.size() - 5) + good.substr(good.size() - 4))},
         {"a byte run on", good + "x"},
+        {"bytes after the last tournament",
+         [&]
+         {
+             std::string b = good.substr(0, good.size() - 4) + "x" + good.substr(good.size() - 4);
+             b[12] = static_cast<char>(good.size() - 20 + 1);
+             return Resealed(b);
+         }()},
         {"a flipped bit", [&] { std::string b = good; b[kTournament + 1] ^= 0x20; return b; }()},
         {"a body length that lies", patch(12, {0xFF, 0xFF, 0, 0})},
         {"more rounds than the file holds", patch(kRoundCount, {0xFF, 0xFF})},
