@@ -304,3 +304,41 @@ TEST_F(SeasonTest, ThePurseIsSplitByPositionAndTiesShare)
     for (const Round::Standing& s : season.Standings(t))
         EXPECT_EQ(s.money, 0);
 }
+
+// Who may play: an eligibility entry admits the first golfers of the season's money list in events
+// of its type (everyone while no such event has paid); a tournament under way is played on by the
+// golfers who started it, less those out by the cut.
+TEST_F(SeasonTest, EligibilityFollowsTheMoneyListAndTheCut)
+{
+    SeasonCommand s;
+    MakeSeason(s, "Eligible", {{"Paying", 4, 1000000, 0, {}, 3}, {"Invitational", 1, 0, 0, {}, 3}, {"Open", 2, 0, 1, {}, 3}});
+    s.SelectTournament(1);
+    ASSERT_EQ(s.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 2, -1, 1), 0);
+    EXPECT_EQ(s.TournamentEligibility("Ann"), 1) << "no event of the type has paid yet";
+
+    Round::SeasonData* season = m_kernel->SeasonManager()->At(s.GetSeasonId());
+    Round::SeasonTournament& paying = season->tournaments[0];
+    const int strokes[] = {280, 284, 290};
+    const char* names[] = {"Ann", "Bob", "Cid"};
+    for (int i = 0; i < 3; ++i)
+        paying.golfers.push_back({names[i], false, std::vector<Round::GolferRound>(4, Round::GolferRound{strokes[i] / 4, 72, 18})});
+    paying.completed = true;
+    const struct
+    {
+        const char* name;
+        int eligible;
+    } cases[] = {{"Ann", 1}, {"BOB", 1}, {"Cid", 0}, {"Dee", 0}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(s.TournamentEligibility(c.name), c.eligible) << c.name;
+
+    // Under way: the golfers of its first round play on, unless the cut put them out.
+    s.SelectTournament(2);
+    Round::SeasonTournament& open = season->tournaments[2];
+    open.currentRound = 2;
+    open.golfers.push_back({"Ann", false, std::vector<Round::GolferRound>(2, Round::GolferRound{70, 72, 18})});
+    open.golfers.push_back({"Bob", true, std::vector<Round::GolferRound>(2, Round::GolferRound{80, 72, 18})});
+    EXPECT_EQ(s.TournamentEligibility("ann"), 1);
+    EXPECT_EQ(s.TournamentEligibility("Bob"), 0);
+    EXPECT_EQ(s.TournamentEligibility("Dee"), 0);
+    EXPECT_TRUE(s.IsTournamentInProgress());
+}
