@@ -654,11 +654,13 @@ int SeasonCommand::TournamentEligibility(const char* name)
     const int golfer = SeasonData::FindGolfer(t, name);
     if (golfer >= 0 && t.golfers[golfer].missedCut)
         return 0;
-    // A tournament under way keeps the golfers who started it.
-    if (golfer >= 0 || t.eligibility.empty())
+    // Once a round of it has results, a tournament is played on by the golfers who started it.
+    if (golfer >= 0)
         return 1;
-    if (IsTournamentInProgress())
+    if (!t.golfers.empty())
         return 0;
+    if (t.eligibility.empty())
+        return 1;
     for (const Round::SeasonEligibility& e : t.eligibility)
     {
         const auto list = MoneyList(*reach.season, e.eventType);
