@@ -342,3 +342,47 @@ TEST_F(SeasonTest, EligibilityFollowsTheMoneyListAndTheCut)
     EXPECT_EQ(s.TournamentEligibility("Dee"), 0);
     EXPECT_TRUE(s.IsTournamentInProgress());
 }
+
+// The record book's all-seasons view: a statistics view that every season file is merged into
+// gathers their tournaments and golfers, each golfer's money added up; a file that does not load
+// adds nothing.
+TEST_F(SeasonTest, SeasonsMergedIntoAStatisticsViewAddUp)
+{
+    const char* seasons[] = {"First Year", "Second Year"};
+    for (int y = 0; y < 2; ++y)
+    {
+        SeasonCommand s;
+        MakeSeason(s, seasons[y], {{"Cup", 1, 1000000 * (y + 1), 0, {}, 3}});
+        Round::SeasonTournament& t = m_kernel->SeasonManager()->At(s.GetSeasonId())->tournaments[0];
+        t.golfers.push_back({"Ann", false, {Round::GolferRound{70, 72, 18}}});
+        t.golfers.push_back({y == 0 ? "Bob" : "Cid", false, {Round::GolferRound{75, 72, 18}}});
+        t.completed = true;
+        ASSERT_NE(s.SaveToFile(), 0);
+    }
+    WriteSeasonFile("Damaged", "PZSEASON");
+    SeasonCommand view;
+    view.RemoveAll();
+    view.Create();
+    EXPECT_NE(view.ViewAsStats(), 0);
+    EXPECT_NE(view.MergeFromFile("First Year"), 0);
+    EXPECT_NE(view.MergeFromFile("Second Year"), 0);
+    EXPECT_EQ(view.MergeFromFile("Damaged"), 0);
+    EXPECT_EQ(view.NumTournaments(), 2);
+    ASSERT_EQ(view.NumPlayers(), 3);
+    int annMoney = 0;
+    for (int y = 0; y < 2; ++y)
+    {
+        view.SelectTournament(y);
+        view.SelectPlayer("Ann");
+        EXPECT_EQ(view.PlayerResultsPosition(), 1);
+        annMoney += view.PlayerResultsMoney();
+    }
+    view.SelectPlayer("Ann");
+    EXPECT_EQ(view.PlayerStatsEvents(), 2);
+    EXPECT_EQ(view.PlayerStatsMoneyEarnings(), annMoney);
+    EXPECT_EQ(view.PlayerStatsRanking(SeasonCommand::STAT_MONEY), 1);
+    EXPECT_EQ(static_cast<int>(view.PlayerStats(SeasonCommand::STAT_WINS)), 2);
+    view.SelectPlayer("Bob");
+    EXPECT_EQ(view.PlayerStatsEvents(), 1);
+    EXPECT_EQ(view.PlayerStatsRanking(SeasonCommand::STAT_SCORING_AVERAGE), 2);
+}
