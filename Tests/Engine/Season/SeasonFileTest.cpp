@@ -133,7 +133,8 @@ TEST_F(SeasonTest, EverySeasonComesBackByteForByte)
             for (size_t g = 0; g < season.tournaments[t].golfers.size(); ++g)
             {
                 EXPECT_EQ(read.tournaments[t].golfers[g].name, season.tournaments[t].golfers[g].name);
-                EXPECT_EQ(read.tournaments[t].golfers[g].missedCut, season.tournaments[t].golfers[g].missedCut);
+                EXPECT_EQ(read.tournaments[t].golfers[g].missedCut,
+                          season.tournaments[t].golfers[g].missedCut);
             }
         }
         ASSERT_EQ(read.rounds.size(), season.rounds.size());
@@ -216,7 +217,8 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
     small.tournaments.emplace_back();
     small.tournaments[0].name = "T";
     small.tournaments[0].rounds = {0};
-    small.tournaments[0].golfers.push_back({"Ann", false, {Round::GolferRound{70, 72, 18, 30, 14, 9, 11, 3, 3900}}});
+    small.tournaments[0].golfers.push_back(
+        {"Ann", false, {Round::GolferRound{70, 72, 18, 30, 14, 9, 11, 3, 3900}}});
     const std::string good = Round::SeasonFile::Write(small);
     // Places in the small season: the header is 16 bytes, then the name (2), the round count.
     constexpr size_t kRoundCount = 18, kTournamentCount = 20 + 2 + 16 + 4 * 18;
@@ -254,7 +256,13 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
              b[12] = static_cast<char>(good.size() - 20 + 1);
              return Resealed(b);
          }()},
-        {"a flipped bit", [&] { std::string b = good; b[kTournament + 1] ^= 0x20; return b; }()},
+        {"a flipped bit",
+         [&]
+         {
+             std::string b = good;
+             b[kTournament + 1] ^= 0x20;
+             return b;
+         }()},
         {"a body length that lies", patch(12, {0xFF, 0xFF, 0, 0})},
         {"more rounds than the file holds", patch(kRoundCount, {0xFF, 0xFF})},
         {"more tournaments than the file holds", patch(kTournamentCount, {0x7F, 0})},
