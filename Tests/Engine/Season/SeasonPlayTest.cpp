@@ -10,12 +10,12 @@
 
 namespace
 {
-struct Golfer
+struct SeasonGolfer
 {
     const char* name;
     int level;
 };
-const Golfer kGolfers[] = {{"Strong", 4}, {"Middle", 2}, {"Weak", 0}};
+const SeasonGolfer kSeasonGolfers[] = {{"Strong", 4}, {"Middle", 2}, {"Weak", 0}};
 } // namespace
 
 class SeasonPlayTest : public SeasonTest
@@ -37,7 +37,7 @@ protected:
         Settings().LastHoleNumber(season.RoundRulesNumHoles() == 1 ? 9 : 18);
         Settings().WindSpeed(0);
         std::vector<std::string> playing;
-        for (const Golfer& g : kGolfers)
+        for (const SeasonGolfer& g : kSeasonGolfers)
         {
             // A golfer the cut has put out is not offered for the later rounds.
             if (season.TournamentEligibility(g.name) == 0)
