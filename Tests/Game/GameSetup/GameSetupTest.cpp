@@ -16,7 +16,11 @@
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
 #include "Engine/Round/Season.h"
+#include "Game/Screens/FrontEnd/PlayerNumbers.h"
+#include "Platform/CourseData/CourseInfo.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
@@ -24,6 +28,7 @@
 #include "Platform/Win/Window.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -638,12 +643,17 @@ TEST_F(GameSetupTest, APagesTypedValuesAreInTheRecordBeforeTheDefaultsAreSaved)
 // for another kind of game: the golfer checks that follow would hold its eligibility against them.
 TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
 {
-    Round::Season* season = m_kernel->SeasonManager();
-    ASSERT_NE(season, nullptr);
+    auto addSeason = []
+    {
+        SeasonCommand season;
+        season.Create();
+        season.TournamentAdd();
+        season.TournamentName("Spring Cup");
+    };
     for (bool forward : {true, false})
     {
         SCOPED_TRACE(forward);
-        season->AddTournament(1, "Spring Cup", 2);
+        addSeason();
         ASSERT_TRUE(SeasonCommand().IsValidSeason());
         Open();
         Choose(3);
@@ -652,7 +662,7 @@ TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
         Close();
     }
     // A season game keeps it.
-    season->AddTournament(1, "Spring Cup", 2);
+    addSeason();
     Open();
     Choose(0);
     EXPECT_TRUE(m_screen->OnBack());
@@ -708,14 +718,18 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
     m_settings->SideBets(true);
     m_settings->FourRounds(true);
     m_settings->SuddenDeath(true);
-    const GUID notInstalled{0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    CCourseManager& courses = CCourseManager::Instance();
+    if (courses.GetCount() == 0)
+        courses.FindAllCourses();
+    ASSERT_GT(courses.GetCount(), 0);
+    const GUID installed = courses.GetCourseInfo(courses.GetCount() - 1)->GetGuid();
     for (int currentRound : {1, 2})
     {
         SCOPED_TRACE(currentRound);
         Open();
         FakeSeasonRound& round = m_screen->m_season;
         round.opponents = "Zulu Tour";
-        round.course = notInstalled;
+        round.course = installed;
         round.currentRound = currentRound;
         round.numRounds = 2;
         round.rules = RULES_SUDDENDEATH | RULES_READYPLAY;
@@ -732,8 +746,7 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
         EXPECT_EQ(m_settings->RulesFlags().GetFlag(RULES_SUDDENDEATH), currentRound == 2);
         // The search goes past a group of another name.
         EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Zulu Tour"});
-        const GUID zero{};
-        EXPECT_TRUE(IsEqualGUID(*m_settings->CourseGuid(), zero));
+        EXPECT_TRUE(IsEqualGUID(*m_settings->CourseGuid(), installed));
         EXPECT_GE(m_settings->GreenCond(), 1);
         EXPECT_LE(m_settings->GreenCond(), 5);
         EXPECT_GE(m_settings->RoughLength(), 1);
@@ -748,6 +761,80 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
         Close();
         EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), currentRound);
     }
+}
+
+// The opponents group's members that the season's tournament no longer admits (out by the cut)
+// are marked, and the pairing's count of the field leaves them out.
+TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
+{
+    {
+        auto* group = new AIGroup();
+        group->SetName("Zulu Tour");
+        for (const char* name : {"Zed In", "Zed Out"})
+        {
+            auto* member = new AIGolfer();
+            member->SetName(name);
+            group->AddMember(member);
+        }
+        std::unique_ptr<PlayerReference> ref(new PlayerReference(group));
+        ASSERT_TRUE(ref->SaveFile());
+    }
+    SeasonCommand season;
+    season.RemoveAll();
+    season.Create();
+    season.Name("Zulu Season");
+    season.TournamentAdd();
+    for (int n = 0; n < 2; ++n)
+        season.TournamentAddRoundReference(season.RoundAdd());
+    // The first round played: the cut before the second put one member out.
+    Round::SeasonTournament& t = CGolfKernel::GetKernel()->SeasonManager()->At(0)->tournaments[0];
+    t.currentRound = 2;
+    t.golfers.push_back({"Zed In", false, std::vector<Round::GolferRound>(2, Round::GolferRound{70, 72, 18})});
+    t.golfers.push_back({"Zed Out", true, std::vector<Round::GolferRound>(2, Round::GolferRound{90, 72, 18})});
+
+    CCourseManager& courses = CCourseManager::Instance();
+    if (courses.GetCount() == 0)
+        courses.FindAllCourses();
+    ASSERT_GT(courses.GetCount(), 0);
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
+    m_screen->m_season.opponents = "Zulu Tour";
+    m_screen->m_season.course = courses.GetCourseInfo(0)->GetGuid();
+    ASSERT_TRUE(m_screen->OnForward());
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    ASSERT_EQ(Names(selected), std::vector<std::string>{"Zulu Tour"});
+    auto* group = dynamic_cast<AIGroup*>(selected.GetAt(0)->GetPlayer());
+    ASSERT_NE(group, nullptr);
+    std::map<std::string, bool> out;
+    for (int m = 0; m < group->GetMembers().GetSize(); ++m)
+        out[group->GetMembers().GetAt(m)->GetName()] = group->GetMembers().GetAt(m)->NotEligible();
+    EXPECT_EQ(out, (std::map<std::string, bool>{{"Zed In", false}, {"Zed Out", true}}));
+    CheckPlayerNumbers(selected, true);
+    ASSERT_EQ(group->GetMembers().GetSize(), 1);
+    EXPECT_STREQ(group->GetMembers().GetAt(0)->GetName(), "Zed In");
+    Close();
+    season.RemoveAll();
+}
+
+// No game is set up without its course: a season round whose course is not installed shows why,
+// keeps the screen, and leaves the settings and the golfers as they were.
+TEST_F(GameSetupTest, ASeasonRoundWhoseCourseIsNotInstalledKeepsTheScreen)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Before");
+    Open();
+    const std::vector<std::string> golfers = Names(m_settings->GetSelectedPlayers());
+    FakeSeasonRound& round = m_screen->m_season;
+    round.course = GUID{0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EngineCalls::Clear();
+    m_log.Clear();
+    EXPECT_FALSE(m_screen->OnForward());
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 40000"), 1);
+    EXPECT_STREQ(m_settings->TourName(), "Before");
+    EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), golfers);
+    Step();
+    EXPECT_TRUE(ScreenOpen());
+    EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), 0);
 }
 
 TEST_F(GameSetupTest, TheSettingsPageStartsFromTheRecordAndCorrectsOddValues)
