@@ -55,7 +55,11 @@ CString Formatted(int textId, int value)
 CourseInfoC* PlayedCourse()
 {
     CGameSettings* settings = CSystemCommand().GetGameSettings();
-    return settings ? settings->GetCourseInfo() : nullptr;
+    if (CourseInfoC* chosen = settings ? settings->GetCourseInfo() : nullptr)
+        return chosen;
+    // A round started without a course named in the settings plays the course the engine loaded.
+    CCourse* loaded = CCourseManager::Instance().GetCourse();
+    return loaded ? CCourseManager::Instance().GetCourseInfo(loaded->GetGuid()) : nullptr;
 }
 
 CHole* HoleOfCourse(int hole)
@@ -401,6 +405,10 @@ void CourseNotesShell::StartFlyOver()
     m_book->ShowBackground(false);
     PostCommand(FlyOverEnd);
     m_camera.Select(0);
+    // The camera flies over the hole of the book's game.
+    const int next = CGameCommand(m_gameId).GetNextToPlay();
+    m_camera.SelectGame(m_gameId);
+    m_camera.SelectPlayer(next >= 0 ? next : 0);
     m_camera.GetLastCameraData(m_savedAttach, m_savedTarget, m_savedPosition, m_savedPan, m_savedPitch);
     m_camera.FlyOverHole(2.0f);
     m_flyingOver = true;
@@ -419,7 +427,9 @@ void CourseNotesShell::EndFlyOver()
         PostCommand(FlyOverEnd);
         return;
     }
-    m_camera.Attach(m_savedAttach, 0.0f, m_savedPosition, 0, 0);
+    // The saved position is where the eye stood on the course: it goes back there as a free
+    // point (given with the object it was placed by, it would be taken as an offset from it).
+    m_camera.Attach(CCameraCommand::OBJECT_FREE, 0.0f, m_savedPosition, 0, 0);
     m_camera.Target(m_savedTarget, 0.0f, 0, 0);
     m_camera.Pan(m_savedPan, 0, 0);
     m_camera.Pitch(m_savedPitch, 0, 0);
