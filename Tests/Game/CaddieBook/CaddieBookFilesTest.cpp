@@ -128,6 +128,11 @@ TEST_F(CourseNotesFileTest, TheNotesFileIsTheCourseFilesNameWithItsExtensionRepl
     };
     for (const Case& c : cases)
         EXPECT_EQ(CourseNotesFile::PathFor(c.course), c.expected) << c.course;
+
+    // The hole texts a course brings lie beside it, read only.
+    EXPECT_EQ(CourseNotesFile::CourseTextsPathFor("/opt/Courses/CedarRidge.crs"), "/opt/Courses/CedarRidge.tcn");
+    EXPECT_EQ(CourseNotesFile::CourseTextsPathFor("/opt/v1.2/Course"), "/opt/v1.2/Course.tcn");
+    EXPECT_EQ(CourseNotesFile::CourseTextsPathFor(""), "");
 }
 
 TEST_F(CourseNotesFileTest, ADamagedFileIsKeptAsideAndNeverWrittenOver)

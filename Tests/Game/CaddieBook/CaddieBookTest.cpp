@@ -144,6 +144,13 @@ TEST_F(CaddieBookTest, TheTopShellOpensTheBookOfTheWatchedGroupOnTheHoleInPlay)
         EXPECT_EQ(Notes().GetTeeLine(i)->GetText(), Formatted(25177 + i, hole->GetYards(4 - i))) << i;
     EXPECT_TRUE(Notes().GetOverheadView()->IsViewShown());
     EXPECT_FALSE(Notes().GetFlyOverButton()->IsDisabled());
+    // The hole text is the course's own, from the file beside the course.
+    const CCourse* loaded = CCourseManager::Instance().GetCourse();
+    const std::string course = CCourseManager::Instance().GetCourseInfo(loaded->GetGuid())->GetFileName().GetString();
+    CourseNotesFile::Notes texts;
+    ASSERT_TRUE(CourseNotesFile::Parse(ReadAll(CourseNotesFile::CourseTextsPathFor(course)), texts));
+    EXPECT_FALSE(texts.texts[2].empty());
+    EXPECT_EQ(std::string(Notes().GetHoleText()->GetText().GetString()), texts.texts[2]);
     EXPECT_EQ(Notes().GetNarrationButton(), nullptr) << "the course has no narration";
 
     // Done with unchanged notes closes the book without a question; play goes on.

@@ -187,6 +187,32 @@ std::string PathFor(const std::string& courseFile)
     return path;
 }
 
+std::string CourseTextsPathFor(const std::string& courseFile)
+{
+    const size_t slash = courseFile.find_last_of("/\\");
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = courseFile.rfind('.');
+    const size_t end = dot != std::string::npos && dot > start ? dot : courseFile.size();
+    if (end == start)
+        return std::string();
+    return courseFile.substr(0, end) + ".tcn";
+}
+
+bool LoadCourseTexts(const std::string& path, std::array<std::string, kHoles>& texts)
+{
+    if (path.empty() || !Exists(path))
+        return false;
+    std::string bytes, error;
+    Notes read;
+    if (!Files::ReadSmallFile(path, kMaxNotesFile, bytes, error) || !Parse(bytes, read))
+    {
+        ReportProblemOnce("the hole texts " + path + " are damaged and are left out");
+        return false;
+    }
+    texts = read.texts;
+    return true;
+}
+
 ReadResult Load(const std::string& path, Notes& out)
 {
     out = Notes();

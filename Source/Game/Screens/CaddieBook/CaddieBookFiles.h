@@ -69,6 +69,12 @@ std::string Serialize(const Notes& notes);
 // extension replaced by .tcn>". Empty when the course has no file name.
 std::string PathFor(const std::string& courseFile);
 
+// The hole texts that come with a course: a file of the same format beside the course file, with
+// the course file's extension replaced by ".tcn". Only its texts are read; it is never written.
+std::string CourseTextsPathFor(const std::string& courseFile);
+// Reads the hole texts of a course's own file into texts; false (texts untouched) without a whole one.
+bool LoadCourseTexts(const std::string& path, std::array<std::string, kHoles>& texts);
+
 // Reads the file at a native path. A damaged file is moved aside ("<name>.damaged", or
 // ".damaged-2" and on when that exists) so that a later save never writes over it, and named once
 // on standard error and in the trace; the notes are then empty.

@@ -98,7 +98,7 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
         const int y = 110 + 17 * i;
         m_teeLines[i] = MakeText("", l.Rect(186, y, 345, y + 14), l.Size(16), kRightLine, kBlack);
     }
-    m_holeText = MakeText("", l.Rect(419, 19, 714, 224), l.Size(10), TextFormat::WordBreak, kBlack);
+    m_holeText = MakeText("", l.Rect(422, 22, 712, 224), l.Size(HoleTextSize), TextFormat::WordBreak, kBlack);
     m_holeText->GetTextInfo()->SetTextColorOn(kBlack, COLOUR_NONE);
     m_notesHeading = MakeText(NotesHeadingText, l.Rect(426, 246, 721, 260), l.Size(20), kLeftLine, kBlack);
 
@@ -119,7 +119,7 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
     for (int i = 0; i < CELL_COUNT; ++i)
         m_cells[i] = MakeText("", cells[i], l.Size(14), kCentredLine, kBlack);
 
-    auto* fieldInfo = new TextInfo("", l.Rect(431, 273, 688, 431), l.Size(10), TextFormat::WordBreak, kBlack);
+    auto* fieldInfo = new TextInfo("", l.Rect(431, 273, 688, 431), l.Size(NotesTextSize), TextFormat::WordBreak, kBlack);
     fieldInfo->SetTextColorOn(kInk, COLOUR_NONE);
     fieldInfo->SetMaxLength(MaxNotesLength);
     m_field = new CEditTextShell(book, fieldInfo, NotesField);
@@ -368,6 +368,8 @@ void CourseNotesShell::PreviousHole()
 bool CourseNotesShell::LoadNotes()
 {
     const bool read = CourseNotesFile::Load(m_notesPath, m_notes) == CourseNotesFile::ReadResult::Ok;
+    // The hole texts are the course's own when it has them.
+    CourseNotesFile::LoadCourseTexts(CourseNotesFile::CourseTextsPathFor(m_courseFile), m_notes.texts);
     const size_t shown = static_cast<size_t>(m_shownHole - 1);
     m_holeText->SetText(m_notes.texts[shown].c_str());
     SetField(m_notes.notes[shown]);

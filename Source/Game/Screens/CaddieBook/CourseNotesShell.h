@@ -52,6 +52,9 @@ public:
         PreviousArrowPicture = 12327,
         PreviousArrowLitPicture = 12326,
         MaxNotesLength = 385,
+        // The hole text and the notes are set large enough to read on an 800-pixel display.
+        HoleTextSize = 14,
+        NotesTextSize = 14,
         // The readout's limits (inches): 1000 yards away, 100 yards above or below.
         FarDistance = 36000,
         FarHeight = 3600,
