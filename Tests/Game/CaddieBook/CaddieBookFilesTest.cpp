@@ -292,6 +292,11 @@ TEST(TutorialFileTest, AChapterThatIsNotWholeIsRefused)
         EXPECT_TRUE(read.items.empty()) << c.what;
     }
     TutorialFile::Chapter read;
+    // Counts that add up to the items but not kind by kind: no text, two pictures.
+    std::string kinds = good;
+    PutU32(kinds, 8, 0);
+    PutU32(kinds, 12, 2);
+    EXPECT_FALSE(TutorialFile::Parse(kinds, read)) << "the counts of each kind";
     EXPECT_FALSE(TutorialFile::Parse(good.substr(0, good.size() - 1), read)) << "cut short";
     EXPECT_FALSE(TutorialFile::Parse(good + "x", read)) << "a byte too many";
     EXPECT_FALSE(TutorialFile::Parse(good.substr(0, 10), read)) << "cut inside the header";
