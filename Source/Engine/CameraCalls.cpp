@@ -554,9 +554,10 @@ void CCameraCommand::FlyOverHole(float speed)
     // High behind the tee looking down the line of play, then over the hole to the green.
     const APosition forward = FlatDirection(Sub(scene.pin, scene.tee), APosition(0.0f, 0.0f, 1.0f));
     const APosition up(0.0f, 1.0f, 0.0f);
-    const Viewer start{Add(Add(scene.tee, Scale(forward, -20.0f * kYard)), Scale(up, 25.0f * kYard)),
-                       Add(scene.tee, Scale(forward, 120.0f * kYard))};
-    const Viewer end{Add(Add(scene.pin, Scale(forward, -45.0f * kYard)), Scale(up, 18.0f * kYard)), scene.pin};
+    // High enough to pass over the trees at the corner of a dogleg.
+    const Viewer start{Add(Add(scene.tee, Scale(forward, -20.0f * kYard)), Scale(up, 45.0f * kYard)),
+                       Add(scene.tee, Scale(forward, 150.0f * kYard))};
+    const Viewer end{Add(Add(scene.pin, Scale(forward, -60.0f * kYard)), Scale(up, 32.0f * kYard)), scene.pin};
     SetView(rig, start, false);
     SetView(rig, end, true);
     // speed: yards of the hole a second for each unit (2.0: 80 yards a second), kept to 2 to 12 s.

@@ -111,6 +111,16 @@ protected:
         return text.str();
     }
 
+    // Dark pixels where the notes page writes the hole, par and handicap lines.
+    int NotesInk()
+    {
+        int width = 0, height = 0;
+        ScreenshotSize(&width, &height);
+        Canvas canvas(width, height);
+        RasteriseScene(canvas);
+        return TestPixels::CountNear(canvas, m_book->Layout().Rect(186, 45, 345, 95), 0x000000, 70);
+    }
+
     RecordingMessages m_messages;
     CMessageManager* m_previousMessages = nullptr;
     CaddieBookShell* m_book = nullptr;
@@ -598,6 +608,8 @@ TEST_F(CaddieBookTest, EachPageOfTheBookIsDrawnWithItsOwnArtAndWords)
         {"caddie-book-tutorial-1-3.png", [](CaddieBookShell* b) { b->GetTutorialsPage()->NextPage(); b->GetTutorialsPage()->NextPage(); }},
         {"caddie-book-tutorial-2-2.png", [](CaddieBookShell* b) { b->GetTutorialsPage()->ShowChapter(2); b->GetTutorialsPage()->NextPage(); }},
         {"caddie-book-tips.png", [](CaddieBookShell* b) { b->ShowTips(); }},
+        // Back to the notes: the page is drawn over the book again.
+        {"caddie-book-notes-again.png", [](CaddieBookShell* b) { b->ShowCourseNotes(true); }},
     };
     (void)tutorials;
     for (const auto& page : pages)
@@ -629,6 +641,21 @@ TEST_F(CaddieBookTest, EachPageOfTheBookIsDrawnWithItsOwnArtAndWords)
         const BookLayout& l = m_book->Layout();
         const RECT right = l.Rect(400, 240, 700, 260);
         EXPECT_GT(TestPixels::CountNear(canvas, right, 0xF6F0DE, 20), 100) << page.file;
+        if (m_book->GetCurrentPage() == m_book->GetNotesPage())
+            EXPECT_GT(NotesInk(), 40) << page.file << ": the hole's figures are drawn over the book";
     }
+
+    // After a fly-over the page is drawn over the book again.
+    Notes().PostCommand(CourseNotesShell::FlyOverButton);
+    Tick();
+    ASSERT_TRUE(Notes().IsFlyingOver());
+    for (int i = 0; i < 200 && Notes().IsFlyingOver(); ++i)
+    {
+        ProcessClock::Advance(100);
+        Tick();
+    }
+    ASSERT_FALSE(Notes().IsFlyingOver());
+    Tick();
+    EXPECT_GT(NotesInk(), 40) << "after the fly-over";
 }
 } // namespace

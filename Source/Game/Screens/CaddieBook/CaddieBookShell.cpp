@@ -90,7 +90,7 @@ void CaddieBookShell::Activate()
     Init(true, 0);
     m_picture = new ShowAnimate(new SurfaceFrame(NotesPicture, POINT{m_layout.originX, m_layout.originY},
                                                  m_layout.scale, GetBmpInstance()),
-                                SortOrder);
+                                BookSortOrder);
     m_picture->AutoDelete(false);
     ShowAnimation(m_picture);
     m_pictureShown = true;

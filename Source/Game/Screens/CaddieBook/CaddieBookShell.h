@@ -56,6 +56,9 @@ public:
         OriginX = 137,
         OriginY = 131,
         SortOrder = 10,
+        // The book lies under its pages' texts, pictures and controls, also when it comes back
+        // after a fly-over.
+        BookSortOrder = 9,
         // The question on closing with changed notes, its caption, and what is said when the
         // notes cannot be saved.
         SaveQuestionText = 25190,
