@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::array<std::string, CourseNotesFile::kHoles> texts;
     const std::string course = Fuzz::WriteFile("course.tcn", data, size);
-    Fuzz::Check(CourseNotesFile::LoadCourseTexts(course, texts) == parsed, "a course's texts read as notes do");
+    Fuzz::Check(CourseNotesFile::LoadCourseTexts(course, texts) == parsed,
+                "a course's texts read as notes do");
     return 0;
 }

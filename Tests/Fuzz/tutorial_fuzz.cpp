@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TutorialFile::Chapter chapter;
     if (TutorialFile::Parse(bytes, chapter))
     {
-        Fuzz::Check(TutorialFile::Serialize(chapter) == bytes, "a chapter that reads writes back byte for byte");
+        Fuzz::Check(TutorialFile::Serialize(chapter) == bytes,
+                    "a chapter that reads writes back byte for byte");
         int texts = 0;
         for (const TutorialFile::Item& item : chapter.items)
         {

@@ -93,9 +93,10 @@ TEST_F(CourseNotesFileTest, AFileThatIsNotWholeIsRefused)
     changed("cut inside the strings", [](std::string& b) { b.pop_back(); });
     changed("a byte past the strings", [](std::string& b) { b.push_back('!'); });
     changed("a length past the end", [](std::string& b) { PutU32(b, 8, 0x7FFFFFF0u); });
-    changed("a length over its limit",
-            [](std::string& b) { PutU32(b, 12, static_cast<uint32_t>(CourseNotesFile::kMaxNotesBytes + 1)); });
-    changed("a zero byte inside a string", [](std::string& b) { b[CourseNotesFile::kHeaderBytes + 3] = '\0'; });
+    changed("a length over its limit", [](std::string& b)
+            { PutU32(b, 12, static_cast<uint32_t>(CourseNotesFile::kMaxNotesBytes + 1)); });
+    changed("a zero byte inside a string",
+            [](std::string& b) { b[CourseNotesFile::kHeaderBytes + 3] = '\0'; });
     cases.push_back({"nothing", std::string()});
     for (const Case& c : cases)
     {
@@ -130,7 +131,8 @@ TEST_F(CourseNotesFileTest, TheNotesFileIsTheCourseFilesNameWithItsExtensionRepl
         EXPECT_EQ(CourseNotesFile::PathFor(c.course), c.expected) << c.course;
 
     // The hole texts a course brings lie beside it, read only.
-    EXPECT_EQ(CourseNotesFile::CourseTextsPathFor("/opt/Courses/CedarRidge.crs"), "/opt/Courses/CedarRidge.tcn");
+    EXPECT_EQ(CourseNotesFile::CourseTextsPathFor("/opt/Courses/CedarRidge.crs"),
+              "/opt/Courses/CedarRidge.tcn");
     EXPECT_EQ(CourseNotesFile::CourseTextsPathFor("/opt/v1.2/Course"), "/opt/v1.2/Course.tcn");
     EXPECT_EQ(CourseNotesFile::CourseTextsPathFor(""), "");
 }
@@ -163,7 +165,8 @@ TEST_F(CourseNotesFileTest, ADamagedFileIsKeptAsideAndNeverWrittenOver)
     EXPECT_EQ(CourseNotesFile::Load(path, read), CourseNotesFile::ReadResult::Damaged);
     EXPECT_EQ(ReadAll(path + ".damaged"), damaged);
     EXPECT_EQ(ReadAll(path + ".damaged-2"), "junk");
-    EXPECT_EQ(CourseNotesFile::Load(m_userFolder.File("Notes/None.tcn"), read), CourseNotesFile::ReadResult::Missing);
+    EXPECT_EQ(CourseNotesFile::Load(m_userFolder.File("Notes/None.tcn"), read),
+              CourseNotesFile::ReadResult::Missing);
 }
 
 TEST_F(CourseNotesFileTest, AWriteThatFailsLeavesTheOldFile)
@@ -185,8 +188,8 @@ TEST_F(CourseNotesFileTest, AWriteThatFailsLeavesTheOldFile)
     // A folder that can no longer be written takes no new notes (the superuser writes anywhere).
     if (geteuid() != 0)
     {
-        std::filesystem::permissions(m_userFolder.File("Notes"), std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(m_userFolder.File("Notes"),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         const bool written = CourseNotesFile::Save(path, changed);
         std::filesystem::permissions(m_userFolder.File("Notes"), std::filesystem::perms::owner_all);
         EXPECT_FALSE(written);
@@ -241,8 +244,8 @@ TEST(TutorialFileTest, ChaptersReadBackByteForByteAndTheShippedOnesRead)
 
     for (int n : {1, 2})
     {
-        const std::string path = std::string(PARVELLA_SOURCE_DATA) + "/CaddieBook/Tutorials/Chapter" +
-                                 std::to_string(n) + ".tnd";
+        const std::string path =
+            std::string(PARVELLA_SOURCE_DATA) + "/CaddieBook/Tutorials/Chapter" + std::to_string(n) + ".tnd";
         const std::string shipped = ReadAll(path);
         ASSERT_TRUE(TutorialFile::Parse(shipped, read)) << path;
         EXPECT_GE(read.PageCount(), 3) << path;

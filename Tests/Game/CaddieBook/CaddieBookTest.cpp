@@ -88,7 +88,8 @@ protected:
     // The book of group 0 as the top shell opens it.
     CaddieBookShell* OpenBook()
     {
-        auto* book = dynamic_cast<CaddieBookShell*>(GetProgramScreenFactory()->CreateCaddieBookShell(m_top, 0));
+        auto* book =
+            dynamic_cast<CaddieBookShell*>(GetProgramScreenFactory()->CreateCaddieBookShell(m_top, 0));
         EXPECT_NE(book, nullptr);
         m_top->AddShell(book);
         m_top->RunTick();
@@ -156,7 +157,8 @@ TEST_F(CaddieBookTest, TheTopShellOpensTheBookOfTheWatchedGroupOnTheHoleInPlay)
     EXPECT_FALSE(Notes().GetFlyOverButton()->IsDisabled());
     // The hole text is the course's own, from the file beside the course.
     const CCourse* loaded = CCourseManager::Instance().GetCourse();
-    const std::string course = CCourseManager::Instance().GetCourseInfo(loaded->GetGuid())->GetFileName().GetString();
+    const std::string course =
+        CCourseManager::Instance().GetCourseInfo(loaded->GetGuid())->GetFileName().GetString();
     CourseNotesFile::Notes texts;
     ASSERT_TRUE(CourseNotesFile::Parse(ReadAll(CourseNotesFile::CourseTextsPathFor(course)), texts));
     EXPECT_FALSE(texts.texts[2].empty());
@@ -201,12 +203,13 @@ TEST_F(CaddieBookTest, EachSectionHasItsPictureAndItsTabsAndTheRightTabsGoOffEac
         for (int tab = CaddieBookShell::TAB_TUTORIALS_LEFT; tab < CaddieBookShell::TAB_COUNT; ++tab)
             EXPECT_EQ(!m_book->GetTab(tab)->IsDisabled(), enabled[tab - 1]) << c.section << " tab " << tab;
         int open = 0;
-        for (TabShell* page : std::initializer_list<TabShell*>{m_book->GetNotesPage(), m_book->GetTutorialsPage(),
-                                                               m_book->GetTipsPage()})
+        for (TabShell* page : std::initializer_list<TabShell*>{
+                 m_book->GetNotesPage(), m_book->GetTutorialsPage(), m_book->GetTipsPage()})
             open += page->IsOpen();
         EXPECT_EQ(open, 1) << c.section;
         Tick();
-        for (int tab : {CaddieBookShell::TAB_NOTES, CaddieBookShell::TAB_TUTORIALS_RIGHT, CaddieBookShell::TAB_TIPS_RIGHT})
+        for (int tab : {CaddieBookShell::TAB_NOTES, CaddieBookShell::TAB_TUTORIALS_RIGHT,
+                        CaddieBookShell::TAB_TIPS_RIGHT})
             EXPECT_TRUE(m_book->GetTab(tab)->IsDisabled()) << c.section << " tab " << tab;
     }
     // Asking for the notes while they show moves them to hole 1 (from the start) or 18.
@@ -297,7 +300,8 @@ TEST_F(CaddieBookTest, NotesAreSavedInTheUserFolderAndComeBackInTheNextBook)
     OpenBook();
     const std::string path = Notes().GetNotesFileName();
     const CCourse* loaded = CCourseManager::Instance().GetCourse();
-    const std::string course = CCourseManager::Instance().GetCourseInfo(loaded->GetGuid())->GetFileName().GetString();
+    const std::string course =
+        CCourseManager::Instance().GetCourseInfo(loaded->GetGuid())->GetFileName().GetString();
     EXPECT_EQ(path, Files::UserFolder() + "/Notes/" + std::filesystem::path(course).stem().string() + ".tcn");
     const std::string courseBefore = ReadAll(course);
 
@@ -605,8 +609,18 @@ TEST_F(CaddieBookTest, EachPageOfTheBookIsDrawnWithItsOwnArtAndWords)
     } pages[] = {
         {"caddie-book-notes.png", [](CaddieBookShell* b) { b->ShowCourseNotes(true); }},
         {"caddie-book-tutorial-1-1.png", [](CaddieBookShell* b) { b->ShowTutorials(true); }},
-        {"caddie-book-tutorial-1-3.png", [](CaddieBookShell* b) { b->GetTutorialsPage()->NextPage(); b->GetTutorialsPage()->NextPage(); }},
-        {"caddie-book-tutorial-2-2.png", [](CaddieBookShell* b) { b->GetTutorialsPage()->ShowChapter(2); b->GetTutorialsPage()->NextPage(); }},
+        {"caddie-book-tutorial-1-3.png",
+         [](CaddieBookShell* b)
+         {
+             b->GetTutorialsPage()->NextPage();
+             b->GetTutorialsPage()->NextPage();
+         }},
+        {"caddie-book-tutorial-2-2.png",
+         [](CaddieBookShell* b)
+         {
+             b->GetTutorialsPage()->ShowChapter(2);
+             b->GetTutorialsPage()->NextPage();
+         }},
         {"caddie-book-tips.png", [](CaddieBookShell* b) { b->ShowTips(); }},
         // Back to the notes: the page is drawn over the book again.
         {"caddie-book-notes-again.png", [](CaddieBookShell* b) { b->ShowCourseNotes(true); }},

@@ -105,7 +105,8 @@ constexpr char kTutorialMagic[4] = {'P', 'Z', 'T', 'N'};
 constexpr size_t kMaxNotesFile =
     CourseNotesFile::kHeaderBytes +
     CourseNotesFile::kHoles * (CourseNotesFile::kMaxTextBytes + CourseNotesFile::kMaxNotesBytes);
-constexpr size_t kMaxTutorialFile = TutorialFile::kHeaderBytes + 2 * TutorialFile::kMaxItems * TutorialFile::kItemBytes;
+constexpr size_t kMaxTutorialFile =
+    TutorialFile::kHeaderBytes + 2 * TutorialFile::kMaxItems * TutorialFile::kItemBytes;
 } // namespace
 
 namespace CourseNotesFile
@@ -332,7 +333,8 @@ std::string PathFor(int chapter)
     const std::string install = Files::InstallFolder();
     if (install.empty() || chapter < 1 || chapter > 2)
         return std::string();
-    return Files::MapPath((install + "\\CaddieBook\\Tutorials\\Chapter" + std::to_string(chapter) + ".tnd").c_str());
+    return Files::MapPath(
+        (install + "\\CaddieBook\\Tutorials\\Chapter" + std::to_string(chapter) + ".tnd").c_str());
 }
 
 bool Load(const std::string& path, Chapter& out)

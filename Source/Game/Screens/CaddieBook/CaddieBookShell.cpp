@@ -49,13 +49,14 @@ RECT BookLayout::Rect(int left, int top, int right, int bottom) const
     return RECT{a.x, a.y, b.x, b.y};
 }
 
-CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x, int y)
+CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x,
+                                 int y)
 {
     const RECT at = layout.Box(x, y, 102, 19);
     ButtonInfo info(nullptr, id, POINT{at.left, at.top}, RECT{0, 0, at.right - at.left, at.bottom - at.top},
                     CourseNotesShell::ButtonPicture, CourseNotesShell::ButtonLitPicture, 0, 1);
-    auto* label = new TextInfo(id, at, layout.Size(12), TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine,
-                               kWhite);
+    auto* label = new TextInfo(id, at, layout.Size(12),
+                               TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine, kWhite);
     label->SetTextColorOff(kWhite, COLOUR_NONE);
     label->SetTextColorOn(kDeepNavy, COLOUR_NONE);
     auto* button = new CPushButtonShell(screen, &info, nullptr, label, false, layout.scale);
@@ -63,8 +64,8 @@ CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout
     return button;
 }
 
-CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x, int y,
-                                  int picture, int litPicture)
+CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x,
+                                  int y, int picture, int litPicture)
 {
     const RECT at = layout.Box(x, y, 32, 32);
     ButtonInfo info(nullptr, id, POINT{at.left, at.top}, RECT{0, 0, at.right - at.left, at.bottom - at.top},

@@ -38,9 +38,10 @@ class CPushButtonShell;
 
 // The book's pushbuttons (102 x 19, a white label of size 12 centred, 0x973300 and lit 0x0069D2)
 // and its page arrows (32 x 32), at design points relative to the book's corner.
-CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x, int y);
-CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x, int y,
-                                  int picture, int litPicture);
+CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x,
+                                 int y);
+CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x,
+                                  int y, int picture, int litPicture);
 
 class CaddieBookShell : public CGameScreen
 {
@@ -99,7 +100,10 @@ public:
     CourseNotesShell* GetNotesPage() const { return m_notes; }
     TutorialsShell* GetTutorialsPage() const { return m_tutorials; }
     TipsShell* GetTipsPage() const { return m_tips; }
-    CButtonShell* GetTab(int index) const { return index >= 0 && index < TAB_COUNT ? m_tabs[index] : nullptr; }
+    CButtonShell* GetTab(int index) const
+    {
+        return index >= 0 && index < TAB_COUNT ? m_tabs[index] : nullptr;
+    }
     ShowAnimate* GetBookPicture() const { return m_picture; }
     bool IsPictureShown() const { return m_pictureShown; }
 

@@ -86,8 +86,9 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
     m_notesPath = CourseNotesFile::PathFor(m_courseFile);
     const BookLayout& l = m_layout;
 
-    m_holePicture = new ShowAnimate(
-        new SurfaceFrame(FirstHolePicture, l.Point(220, 201), l.scale, GetBmpInstance()), CaddieBookShell::SortOrder);
+    m_holePicture =
+        new ShowAnimate(new SurfaceFrame(FirstHolePicture, l.Point(220, 201), l.scale, GetBmpInstance()),
+                        CaddieBookShell::SortOrder);
     m_holePicture->AutoDelete(false);
     m_courseName = MakeText("", l.Rect(186, 21, 339, 35), l.Size(20), kRightLine, kInk);
     m_holeLine = MakeText("", l.Rect(186, 45, 345, 59), l.Size(16), kRightLine, kBlack);
@@ -112,14 +113,16 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
                                  {HeightRowText, 182, 383, 57, 19},
                                  {LieRowText, 181, 401, 58, 19}};
     for (int i = 0; i < 5; ++i)
-        m_headings[i] = MakeText(headings[i].text, l.Box(headings[i].x, headings[i].y, headings[i].w, headings[i].h),
-                                 l.Size(14), kCentredLine, kBlack);
+        m_headings[i] =
+            MakeText(headings[i].text, l.Box(headings[i].x, headings[i].y, headings[i].w, headings[i].h),
+                     l.Size(14), kCentredLine, kBlack);
     const RECT cells[CELL_COUNT] = {l.Box(238, 365, 54, 18), l.Box(291, 365, 54, 18), l.Box(238, 383, 54, 19),
                                     l.Box(291, 383, 54, 19), l.Box(238, 401, 106, 19)};
     for (int i = 0; i < CELL_COUNT; ++i)
         m_cells[i] = MakeText("", cells[i], l.Size(14), kCentredLine, kBlack);
 
-    auto* fieldInfo = new TextInfo("", l.Rect(431, 273, 688, 431), l.Size(NotesTextSize), TextFormat::WordBreak, kBlack);
+    auto* fieldInfo =
+        new TextInfo("", l.Rect(431, 273, 688, 431), l.Size(NotesTextSize), TextFormat::WordBreak, kBlack);
     fieldInfo->SetTextColorOn(kInk, COLOUR_NONE);
     fieldInfo->SetMaxLength(MaxNotesLength);
     m_field = new CEditTextShell(book, fieldInfo, NotesField);
@@ -131,7 +134,8 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
     m_save = MakeBookButton(book, l, SaveButton, 445, 463);
     m_done = MakeBookButton(book, l, DoneButton, 559, 463);
     // The hole arrows are made but never shown: the book keeps to the hole in play.
-    m_previous = MakeBookArrow(book, l, PreviousHoleArrow, 41, 456, PreviousArrowPicture, PreviousArrowLitPicture);
+    m_previous =
+        MakeBookArrow(book, l, PreviousHoleArrow, 41, 456, PreviousArrowPicture, PreviousArrowLitPicture);
     m_next = MakeBookArrow(book, l, NextHoleArrow, 683, 456, NextArrowPicture, NextArrowLitPicture);
 
     m_overhead = new NotesOverheadViewShell(book, this, l.Point(43, 13), l.scale);
@@ -153,8 +157,8 @@ CourseNotesShell::~CourseNotesShell()
     for (AnimatedText*& text : m_cells)
         Delete(text);
     // Controls the screen never took are the page's own.
-    for (CAnimatedControlShell* control :
-         std::initializer_list<CAnimatedControlShell*>{m_field, m_flyOver, m_narration, m_save, m_done, m_previous, m_next})
+    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{
+             m_field, m_flyOver, m_narration, m_save, m_done, m_previous, m_next})
         if (control && !control->GetParent())
             delete control;
     if (m_overhead && !m_overhead->GetParent())
@@ -210,7 +214,8 @@ bool CourseNotesShell::Open()
     if (!TabShell::Open())
         return false;
     ShowAnimation(m_holePicture);
-    for (AnimatedText* text : {m_courseName, m_parLine, m_holeLine, m_handicapLine, m_holeText, m_notesHeading})
+    for (AnimatedText* text :
+         {m_courseName, m_parLine, m_holeLine, m_handicapLine, m_holeText, m_notesHeading})
         ShowAnimation(text);
     for (AnimatedText* text : m_teeLines)
         ShowAnimation(text);
@@ -241,7 +246,8 @@ bool CourseNotesShell::Close()
     if (m_field && m_field->IsEditing())
         m_field->SetEditing(false);
     HideAnimation(m_holePicture);
-    for (AnimatedText* text : {m_courseName, m_parLine, m_holeLine, m_handicapLine, m_holeText, m_notesHeading})
+    for (AnimatedText* text :
+         {m_courseName, m_parLine, m_holeLine, m_handicapLine, m_holeText, m_notesHeading})
         HideAnimation(text);
     for (AnimatedText* text : m_teeLines)
         HideAnimation(text);

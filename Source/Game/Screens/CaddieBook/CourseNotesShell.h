@@ -110,7 +110,10 @@ public:
     NotesOverheadViewShell* GetOverheadView() const { return m_overhead; }
     AnimatedText* GetHoleText() const { return m_holeText; }
     AnimatedText* GetCell(int cell) const { return cell >= 0 && cell < CELL_COUNT ? m_cells[cell] : nullptr; }
-    AnimatedText* GetTeeLine(int index) const { return index >= 0 && index < 5 ? m_teeLines[index] : nullptr; }
+    AnimatedText* GetTeeLine(int index) const
+    {
+        return index >= 0 && index < 5 ? m_teeLines[index] : nullptr;
+    }
     AnimatedText* GetHoleLine() const { return m_holeLine; }
     AnimatedText* GetParLine() const { return m_parLine; }
     AnimatedText* GetHandicapLine() const { return m_handicapLine; }

@@ -37,17 +37,17 @@ CHole* HoleOfCourse(int hole)
 }
 } // namespace
 
-NotesOverheadViewShell::NotesOverheadViewShell(CAnimatedDisplayShell* screen, CourseNotesShell* page, POINT position,
-                                               float bookScale)
+NotesOverheadViewShell::NotesOverheadViewShell(CAnimatedDisplayShell* screen, CourseNotesShell* page,
+                                               POINT position, float bookScale)
     : CAnimatedControlShell(screen), m_scale(1.5f * bookScale),
       m_width(static_cast<int>(OverheadPicture::kSide * m_scale)), m_height(m_width), m_x(position.x),
       m_y(position.y), m_position(position), m_page(page)
 {
-    m_picture = new ShowAnimate(new SurfaceFrame(PlaceholderPicture, POINT{m_x, m_y}, m_scale, GetBmpInstance()),
-                                SortOrder);
+    m_picture = new ShowAnimate(
+        new SurfaceFrame(PlaceholderPicture, POINT{m_x, m_y}, m_scale, GetBmpInstance()), SortOrder);
     m_picture->AutoDelete(false);
-    m_nextPlayer = new ShowAnimate(new SurfaceFrame(NextPlayerPicture, POINT{m_x, m_y}, m_scale, GetBmpInstance()),
-                                   SortOrder + 1);
+    m_nextPlayer = new ShowAnimate(
+        new SurfaceFrame(NextPlayerPicture, POINT{m_x, m_y}, m_scale, GetBmpInstance()), SortOrder + 1);
     m_nextPlayer->AutoDelete(false);
     m_owner = page;
     m_clock.Stamp(0);
@@ -136,14 +136,16 @@ void NotesOverheadViewShell::SetHole(int hole)
             {
                 float nearest = 1.0e9f;
                 for (size_t i = 0; i + 1 < line.size(); ++i)
-                    nearest = std::min(nearest, SegmentDistance(x + 0.5f, y + 0.5f, line[i].first, line[i].second,
-                                                                line[i + 1].first, line[i + 1].second));
+                    nearest =
+                        std::min(nearest, SegmentDistance(x + 0.5f, y + 0.5f, line[i].first, line[i].second,
+                                                          line[i + 1].first, line[i + 1].second));
                 if (nearest <= kCorridor)
                 {
                     left = std::min(left, x);
                     continue;
                 }
-                uint8_t* at = lock.bits + static_cast<size_t>(y) * lock.pitch + static_cast<size_t>(x) * bytes;
+                uint8_t* at =
+                    lock.bits + static_cast<size_t>(y) * lock.pitch + static_cast<size_t>(x) * bytes;
                 const uint32_t clear = TextureArgbToPixel(texture->GetFormat(), 0);
                 for (int b = 0; b < bytes; ++b)
                     at[b] = static_cast<uint8_t>(clear >> (8 * b));
@@ -171,9 +173,9 @@ void NotesOverheadViewShell::CreateBallMarkers()
     for (int i = 0; i < players; ++i)
     {
         NotesBallMarker marker;
-        marker.picture = new ShowAnimate(
-            new SurfaceFrame(FirstMarkerPicture + i % MarkerPictures, POINT{m_x, m_y}, m_scale, GetBmpInstance()),
-            SortOrder + 1);
+        marker.picture = new ShowAnimate(new SurfaceFrame(FirstMarkerPicture + i % MarkerPictures,
+                                                          POINT{m_x, m_y}, m_scale, GetBmpInstance()),
+                                         SortOrder + 1);
         marker.picture->AutoDelete(false);
         m_markers.push_back(marker);
     }
@@ -319,7 +321,8 @@ void NotesOverheadViewShell::Blink()
 
 bool NotesOverheadViewShell::TexelAt(POINT point, int& tx, int& ty) const
 {
-    if (point.x < m_position.x || point.y < m_y || point.x >= m_position.x + m_width || point.y >= m_y + m_height)
+    if (point.x < m_position.x || point.y < m_y || point.x >= m_position.x + m_width ||
+        point.y >= m_y + m_height)
         return false;
     // Rounded down, so that nothing left of or above the picture is taken for its first texel.
     tx = static_cast<int>(std::floor((point.x - m_x) / m_scale));

@@ -39,7 +39,8 @@ public:
     };
 
     // position: the view's corner on the book's screen; bookScale: the book's scale s.
-    NotesOverheadViewShell(CAnimatedDisplayShell* screen, CourseNotesShell* page, POINT position, float bookScale);
+    NotesOverheadViewShell(CAnimatedDisplayShell* screen, CourseNotesShell* page, POINT position,
+                           float bookScale);
     ~NotesOverheadViewShell() override;
 
     void Activate() override;

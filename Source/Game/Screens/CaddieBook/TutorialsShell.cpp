@@ -128,7 +128,8 @@ TutorialsShell::TutorialsShell(CaddieBookShell* book, const RECT& rect)
 
 TutorialsShell::~TutorialsShell()
 {
-    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_next})
+    for (CAnimatedControlShell* control :
+         std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_next})
         if (control && !control->GetParent())
             delete control;
 }
@@ -181,7 +182,8 @@ bool TutorialsShell::Close()
     if (!TabShell::Close())
         return false;
     m_chapters[m_current].HideAll();
-    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{m_previous, m_next, m_done})
+    for (CAnimatedControlShell* control :
+         std::initializer_list<CAnimatedControlShell*>{m_previous, m_next, m_done})
         if (control)
             HideControl(control);
     return true;
@@ -255,14 +257,16 @@ TipsShell::TipsShell(CaddieBookShell* book, const RECT& rect)
     auto* label = new TextInfo(FlowTip, RECT{at.left + 22, at.top, at.right, at.bottom}, 16,
                                TextFormat::VCenter | TextFormat::SingleLine, kInk);
     label->SetTextColorOn(kInk, COLOUR_NONE);
-    m_tip = new LeftIconBtnShell(book, FlowTip, at, TipIconPicture, 22, 22, BUTTON_OFF, label, nullptr, m_layout.scale);
+    m_tip = new LeftIconBtnShell(book, FlowTip, at, TipIconPicture, 22, 22, BUTTON_OFF, label, nullptr,
+                                 m_layout.scale);
     m_tip->SetIgnoreClicks(false);
     m_tip->SetDrawOrder(CaddieBookShell::SortOrder);
 }
 
 TipsShell::~TipsShell()
 {
-    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_tip})
+    for (CAnimatedControlShell* control :
+         std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_tip})
         if (control && !control->GetParent())
             delete control;
 }
@@ -296,7 +300,8 @@ bool TipsShell::Close()
 {
     if (!TabShell::Close())
         return false;
-    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_tip})
+    for (CAnimatedControlShell* control :
+         std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_tip})
         if (control)
             HideControl(control);
     return true;
