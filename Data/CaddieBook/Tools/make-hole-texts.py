@@ -7,16 +7,15 @@ Run from anywhere: python3 Data/CaddieBook/Tools/make-hole-texts.py
 The file is the course notes' own format (see Source/Game/Screens/CaddieBook/CaddieBookFiles.h)
 with every player's note empty; the program reads only its hole texts and never writes it.
 """
-import importlib.util
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COURSES = os.path.join(HERE, "..", "..", "Courses")
 
-spec = importlib.util.spec_from_file_location("MakeCourses", os.path.join(COURSES, "Tools", "MakeCourses.py"))
-courses = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(courses)
+sys.path.insert(0, os.path.join(COURSES, "Tools"))
+import MakeCourses as courses  # noqa: E402  (its hole designs; it writes nothing when imported)
 
 
 def side(offset):
@@ -42,7 +41,7 @@ def describe(hole):
         says.append("Straight away from the tee." if hole.par > 3 else "A straight shot from the tee to the green.")
     if getattr(hole, 'tee_rise', 0) >= 5:
         says.append("From the raised tee the ball hangs in the air and carries farther.")
-    for w in hole.water_spec:
+    for w in hole.water_plan:
         if w[0] == 'carry':
             if hole.par == 3:
                 says.append("Water lies between the tee and the green: it must be carried.")
@@ -54,16 +53,16 @@ def describe(hole):
             says.append("A pond sits to the %s about %d yards out." % (side(w[2]), w[1]))
         elif w[0] == 'island':
             says.append("The green is an island: short, long or wide is wet.")
-    for s, off, _ in hole.fbunker_spec[:2]:
+    for s, off, _ in hole.fbunker_plan[:2]:
         says.append("A fairway bunker waits on the %s at %d yards." % (side(off), s))
-    if hole.valley_spec:
-        says.append("A valley crosses the fairway about %d yards out." % hole.valley_spec[0][0])
+    if hole.valley_plan:
+        says.append("A valley crosses the fairway about %d yards out." % hole.valley_plan[0][0])
     rise = hole.green_rise
     if rise >= 4.0:
         says.append("The green sits well above the fairway: an approach that comes up short rolls back.")
     elif rise >= 2.0:
         says.append("The green is raised a little; take enough club.")
-    n = len(hole.gbunker_spec)
+    n = len(hole.gbunker_plan)
     if n:
         says.append("%s guard%s the green." % ({1: "A bunker", 2: "Two bunkers", 3: "Three bunkers"}.get(n, "Bunkers"),
                                                "s" if n == 1 else ""))
@@ -81,10 +80,10 @@ def remember(Hole):
     original = Hole.__init__
 
     def init(self, number, par, si, legs, **kw):
-        self.water_spec = kw.get('water', ())
-        self.fbunker_spec = list(kw.get('fbunkers', ()))
-        self.gbunker_spec = list(kw.get('gbunkers', ()))
-        self.valley_spec = list(kw.get('valleys', ()))
+        self.water_plan = kw.get('water', ())
+        self.fbunker_plan = list(kw.get('fbunkers', ()))
+        self.gbunker_plan = list(kw.get('gbunkers', ()))
+        self.valley_plan = list(kw.get('valleys', ()))
         self.green_rise = kw.get('green_rise', 0.0)
         self.tee_rise = kw.get('tee_rise', 0.0)
         original(self, number, par, si, legs, **kw)
