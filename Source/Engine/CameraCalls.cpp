@@ -425,6 +425,20 @@ APosition ObjectPosition(const GolferScene& scene, int type, const APosition& gi
     }
 }
 
+// The golfer a command selects; without one, the game and golfer the camera's views took (the
+// shells and the caddie book select the game camera only).
+GolferScene SceneOfCamera(int camera, int gameId, int playerIndex)
+{
+    GolferScene scene = SceneOf(gameId, playerIndex);
+    if (!scene.valid)
+    {
+        CameraRig* rig = FindRig(camera);
+        if (rig && rig->camera)
+            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
+    }
+    return scene;
+}
+
 CameraRig& RigForView(int camera)
 {
     CameraRig& rig = Rigs()[camera];
@@ -540,14 +554,7 @@ bool CCameraCommand::IsTransition()
 void CCameraCommand::FlyOverHole(float speed)
 {
     EngineCalls::Record("CCameraCommand::FlyOverHole");
-    GolferScene scene = SceneOf(m_gameId, m_player);
-    if (!scene.valid)
-    {
-        // The caddie book selects the game camera only; it flies over the hole of the game it follows.
-        CameraRig* rig = FindRig(m_camera);
-        if (rig && rig->camera)
-            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
-    }
+    const GolferScene scene = SceneOfCamera(m_camera, m_gameId, m_player);
     if (!scene.valid)
         return;
     CameraRig& rig = RigForView(m_camera);
@@ -571,14 +578,7 @@ void CCameraCommand::FlyOverHole(float speed)
 
 void CCameraCommand::DefaultView(int preset)
 {
-    GolferScene scene = SceneOf(m_gameId, m_player);
-    if (!scene.valid)
-    {
-        // The shells select the game camera only; it follows the game and golfer its views took.
-        CameraRig* rig = FindRig(m_camera);
-        if (rig && rig->camera)
-            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
-    }
+    const GolferScene scene = SceneOfCamera(m_camera, m_gameId, m_player);
     if (!scene.valid)
         return;
     CameraRig& rig = RigForView(m_camera);

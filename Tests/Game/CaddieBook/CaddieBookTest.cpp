@@ -649,14 +649,18 @@ TEST_F(CaddieBookTest, EachPageOfTheBookIsDrawnWithItsOwnArtAndWords)
         std::string error;
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+        {
             if (object.bitmapId > 0)
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << page.file << " " << object.bitmapId;
+        }
         // The cream pages of the book fill much of the screen.
         const BookLayout& l = m_book->Layout();
         const RECT right = l.Rect(400, 240, 700, 260);
         EXPECT_GT(TestPixels::CountNear(canvas, right, 0xF6F0DE, 20), 100) << page.file;
         if (m_book->GetCurrentPage() == m_book->GetNotesPage())
+        {
             EXPECT_GT(NotesInk(), 40) << page.file << ": the hole's figures are drawn over the book";
+        }
     }
 
     // After a fly-over the page is drawn over the book again.

@@ -8,6 +8,7 @@
 // through the left-edge tabs and the pages' own requests.
 
 #include "Game/Framework/GameScreen.h"
+#include "Game/Framework/TabShell.h"
 
 class CButtonShell;
 class CourseNotesShell;
@@ -42,6 +43,16 @@ CPushButtonShell* MakeBookButton(CAnimatedDisplayShell* screen, const BookLayout
                                  int y);
 CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayout& layout, int id, int x,
                                   int y, int picture, int litPicture);
+
+// A page's own control at its end: taken off the screen when the screen has it, deleted, and the
+// pointer cleared. A control the screen holds is the screen's child until then.
+template <class Control> void DropPageControl(TabShell* page, Control*& control)
+{
+    if (control && control->GetParent())
+        page->RemoveControl(control);
+    delete control;
+    control = nullptr;
+}
 
 class CaddieBookShell : public CGameScreen
 {

@@ -192,17 +192,13 @@ void CourseNotesShell::Activate()
 int CourseNotesShell::Deactivate()
 {
     Close();
-    for (CAnimatedControlShell** control : {reinterpret_cast<CAnimatedControlShell**>(&m_field),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_flyOver),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_narration),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_save),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_done)})
-        if (*control && (*control)->GetParent())
-        {
-            RemoveControl(*control);
-            delete *control;
-            *control = nullptr;
-        }
+    DropPageControl(this, m_field);
+    DropPageControl(this, m_flyOver);
+    DropPageControl(this, m_narration);
+    DropPageControl(this, m_save);
+    DropPageControl(this, m_done);
+    DropPageControl(this, m_previous);
+    DropPageControl(this, m_next);
     const int result = TabShell::Deactivate();
     // The overhead view went with the page's children.
     m_overhead = nullptr;

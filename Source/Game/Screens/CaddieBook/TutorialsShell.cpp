@@ -145,15 +145,9 @@ void TutorialsShell::Activate()
 int TutorialsShell::Deactivate()
 {
     Close();
-    for (CAnimatedControlShell** control : {reinterpret_cast<CAnimatedControlShell**>(&m_done),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_previous),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_next)})
-        if (*control && (*control)->GetParent())
-        {
-            RemoveControl(*control);
-            delete *control;
-            *control = nullptr;
-        }
+    DropPageControl(this, m_done);
+    DropPageControl(this, m_previous);
+    DropPageControl(this, m_next);
     return TabShell::Deactivate();
 }
 
@@ -274,15 +268,9 @@ TipsShell::~TipsShell()
 int TipsShell::Deactivate()
 {
     Close();
-    for (CAnimatedControlShell** control : {reinterpret_cast<CAnimatedControlShell**>(&m_done),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_previous),
-                                            reinterpret_cast<CAnimatedControlShell**>(&m_tip)})
-        if (*control && (*control)->GetParent())
-        {
-            RemoveControl(*control);
-            delete *control;
-            *control = nullptr;
-        }
+    DropPageControl(this, m_done);
+    DropPageControl(this, m_previous);
+    DropPageControl(this, m_tip);
     return TabShell::Deactivate();
 }
 
