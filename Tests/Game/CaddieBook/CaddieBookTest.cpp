@@ -650,8 +650,8 @@ TEST_F(CaddieBookTest, EachPageOfTheBookIsDrawnWithItsOwnArtAndWords)
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
         {
-            if (object.bitmapId > 0)
-                EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << page.file << " " << object.bitmapId;
+            EXPECT_TRUE(object.bitmapId <= 0 || Bitmaps::HasArt(object.bitmapId))
+                << page.file << " " << object.bitmapId;
         }
         // The cream pages of the book fill much of the screen.
         const BookLayout& l = m_book->Layout();
