@@ -577,6 +577,35 @@ TEST_F(CaddieBookTest, AMissingHoleOrGolferLeavesTheReadoutAndFiguresEmpty)
     Notes().GetOverheadView()->UpdateBallMarkers();
 }
 
+// A book asked for without a round (no watched group, no course loaded) opens empty and closes.
+TEST_F(CaddieBookTest, ABookWithoutARoundOpensEmptyAndCloses)
+{
+    auto* book = dynamic_cast<CaddieBookShell*>(GetProgramScreenFactory()->CreateCaddieBookShell(m_top, -1));
+    ASSERT_NE(book, nullptr);
+    m_top->AddShell(book);
+    m_book = book;
+    Tick(2);
+    EXPECT_EQ(Notes().GetShownHole(), 1);
+    EXPECT_EQ(Notes().GetParLine()->GetText(), "");
+    EXPECT_EQ(Notes().GetNotesFileName(), "") << "no course, no notes file";
+    EXPECT_TRUE(Notes().GetOverheadView()->GetMarkers().empty());
+    Notes().GetOverheadView()->UpdateBallMarkers();
+    Notes().ShowPointInfo(APosition(0.0f, 0.0f, 0.0f));
+    // Notes that have nowhere to go are said so, and the book stays open with them.
+    Notes().GetNotesField()->SetText("No course today.");
+    Notes().PostCommand(CourseNotesShell::NotesField);
+    Tick();
+    m_messages.m_answers = {IDYES};
+    Notes().PostCommand(CourseNotesShell::DoneButton);
+    Tick(2);
+    EXPECT_TRUE(m_top->HasShell(m_book));
+    m_messages.m_answers = {IDNO};
+    Notes().PostCommand(CourseNotesShell::DoneButton);
+    Tick(2);
+    EXPECT_FALSE(m_top->HasShell(m_book));
+    m_book = nullptr;
+}
+
 TEST_F(CaddieBookTest, TheTipButtonPlaysTheSpokenTipFromTheInstallFolder)
 {
     StartRound(1);
