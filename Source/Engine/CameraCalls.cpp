@@ -102,6 +102,8 @@ struct CameraRig
     // The transition from the viewer of the time to the new view.
     Viewer from;
     DWORD start = 0;
+    // How long the transition takes: the usual time, or a fly-over's own.
+    DWORD duration = kTransitionTime;
     bool moving = false;
     int attachType = 0;
     int targetType = 0;
@@ -163,9 +165,9 @@ float TransitionPart(const CameraRig& rig, DWORD now)
     if (!rig.moving)
         return 1.0f;
     const DWORD elapsed = now - rig.start;
-    if (elapsed >= kTransitionTime)
+    if (elapsed >= rig.duration)
         return 1.0f;
-    const float t = static_cast<float>(elapsed) / static_cast<float>(kTransitionTime);
+    const float t = static_cast<float>(elapsed) / static_cast<float>(rig.duration);
     return t * t * (3.0f - 2.0f * t);
 }
 
@@ -196,6 +198,7 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.moved = APosition();
     rig.moving = transition && wasPlaced && g_dynamic;
     rig.start = GetTickCount();
+    rig.duration = kTransitionTime;
     rig.floor = -1.0e30f;
     rig.followBall = false;
 }
@@ -430,6 +433,20 @@ APosition ObjectPosition(const GolferScene& scene, int type, const APosition& gi
     }
 }
 
+// The golfer a command selects; without one, the game and golfer the camera's views took (the
+// shells and the caddie book select the game camera only).
+GolferScene SceneOfCamera(int camera, int gameId, int playerIndex)
+{
+    GolferScene scene = SceneOf(gameId, playerIndex);
+    if (!scene.valid)
+    {
+        CameraRig* rig = FindRig(camera);
+        if (rig && rig->camera)
+            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
+    }
+    return scene;
+}
+
 CameraRig& RigForView(int camera)
 {
     CameraRig& rig = Rigs()[camera];
@@ -542,16 +559,34 @@ bool CCameraCommand::IsTransition()
     return TransitionPart(*rig, GetTickCount()) < 1.0f;
 }
 
+void CCameraCommand::FlyOverHole(float speed)
+{
+    EngineCalls::Record("CCameraCommand::FlyOverHole");
+    const GolferScene scene = SceneOfCamera(m_camera, m_gameId, m_player);
+    if (!scene.valid)
+        return;
+    CameraRig& rig = RigForView(m_camera);
+    // High behind the tee looking down the line of play, then over the hole to the green.
+    const APosition forward = FlatDirection(Sub(scene.pin, scene.tee), APosition(0.0f, 0.0f, 1.0f));
+    const APosition up(0.0f, 1.0f, 0.0f);
+    // High enough to pass over the trees at the corner of a dogleg.
+    const Viewer start{Add(Add(scene.tee, Scale(forward, -20.0f * kYard)), Scale(up, 45.0f * kYard)),
+                       Add(scene.tee, Scale(forward, 150.0f * kYard))};
+    const Viewer end{Add(Add(scene.pin, Scale(forward, -60.0f * kYard)), Scale(up, 32.0f * kYard)), scene.pin};
+    SetView(rig, start, false);
+    SetView(rig, end, true);
+    // speed: yards of the hole a second for each unit (2.0: 80 yards a second), kept to 2 to 12 s.
+    const float yards = scene.tee.FlatDistance(scene.pin) / kYard;
+    const float seconds = yards / (40.0f * std::max(speed, 0.1f));
+    rig.duration = static_cast<DWORD>(std::min(12000.0f, std::max(2000.0f, seconds * 1000.0f)));
+    rig.attachType = OBJECT_FREE;
+    rig.targetType = OBJECT_PIN;
+    PushToRenderer(m_camera, rig);
+}
+
 void CCameraCommand::DefaultView(int preset)
 {
-    GolferScene scene = SceneOf(m_gameId, m_player);
-    if (!scene.valid)
-    {
-        // The shells select the game camera only; it follows the game and golfer its views took.
-        CameraRig* rig = FindRig(m_camera);
-        if (rig && rig->camera)
-            scene = SceneOf(rig->camera->GetFollowingGame(), rig->camera->GetFollowingPlayer());
-    }
+    const GolferScene scene = SceneOfCamera(m_camera, m_gameId, m_player);
     if (!scene.valid)
         return;
     CameraRig& rig = RigForView(m_camera);

@@ -481,6 +481,10 @@ public:
     void Target(int objectType, float distance, int pathType, int start);
     // Whether the camera is still moving to its last view.
     bool IsTransition();
+    // Flies the camera from behind the tee of the hole in play over the line of play to the green
+    // (speed 2.0: about 80 yards a second, the flight kept between 2 and 12 seconds); IsTransition
+    // answers true until it has arrived.
+    void FlyOverHole(float speed);
     // One of the ten golfer-camera presets (0 to 9; others count as 1).
     void DefaultView(int preset);
     // The record of a preset never stored: where the preset puts the camera.

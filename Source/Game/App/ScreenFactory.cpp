@@ -8,6 +8,7 @@
 #include "Game/OnCourse/ScoreShell.h"
 #include "Game/Framework/ImagePreCacheShell.h"
 #include "Game/OnCourse/CameraEditor.h"
+#include "Game/Screens/CaddieBook/CaddieBookShell.h"
 #include "Game/Screens/FrontEnd/ClosingShells.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Game/Screens/FrontEnd/CreditShell.h"
@@ -52,7 +53,6 @@ public:
         case APP_EVENT_EDITOR:
         case APP_LOGIN:
         case APP_WAIT_GAME_SETUP:
-        case APP_CADDIE_BOOK:
         case APP_CREATE_GAME:
         case APP_RECORD_BOOK_SEASON:
             return false;
@@ -89,7 +89,12 @@ public:
     void ClearDefaultsRandomized() override { DefaultsRandomizedFlag(true, false); }
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
-    CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateCaddieBookShell(CAppShell* top, int game) override
+    {
+        auto* book = new CaddieBookShell(top);
+        book->SetGame(game);
+        return book;
+    }
     CShell* CreateOptionShell(bool) override { return nullptr; }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
