@@ -656,8 +656,17 @@ TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
         EXPECT_FALSE(SeasonCommand().IsValidSeason());
         Close();
     }
-    // A season game keeps it.
-    addSeason();
+    // A season game keeps it: the season the season page loads from its file when it opens.
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Select(season.Create());
+        season.Name("Spring");
+        season.TournamentAdd();
+        season.TournamentName("Spring Cup");
+        ASSERT_TRUE(season.SaveToFile());
+        season.RemoveAll();
+    }
     Open();
     Choose(0);
     EXPECT_TRUE(m_screen->OnBack());
