@@ -87,7 +87,7 @@ void CSeasonSettingsTab::Activate()
         const RECT r{kButtons[i].x, 377, kButtons[i].x + 105, 377 + 24};
         ButtonInfo info(nullptr, kButtons[i].text, POINT{r.left, r.top}, RECT{0, 0, 105, 24}, Button, ButtonLit, 0,
                         BUTTON_OFF);
-        auto* label = new TextInfo(kButtons[i].text, r, 12, 5, 0x973300);
+        auto* label = new TextInfo(kButtons[i].text, r, 12, 0x25, 0x973300);
         label->SetFont(12, "Arial", false, false);
         label->SetTextColorOff(0x973300, COLOUR_NONE);
         label->SetTextColorOn(0x0069D2, COLOUR_NONE);

@@ -270,6 +270,10 @@ void CEventRoundShell::ShowPage(int index)
     m_pageIndex = index;
     if (m_pagePicture)
         m_pagePicture->SwapAnim(index == 0 ? SettingsPicture : AdvancedPicture);
+    // The page buttons show the page, whoever asked for it.
+    for (int i = 0; i < 2; ++i)
+        if (m_pageButtons[i] && !m_pageButtons[i]->IsDisabled())
+            m_pageButtons[i]->SetButtonState(i == index ? BUTTON_ON : BUTTON_OFF);
     wanted->Open();
 }
 
