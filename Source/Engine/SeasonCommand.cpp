@@ -116,7 +116,8 @@ Reach ReachOf(CGolfKernel* kernel, int season, int tournament, int round)
     r.season = r.manager ? r.manager->At(season) : nullptr;
     if (r.season && tournament >= 0 && tournament < static_cast<int>(r.season->tournaments.size()))
         r.tournament = &r.season->tournaments[tournament];
-    if (r.season && round >= 0 && round < static_cast<int>(r.season->rounds.size()))
+    if (r.season && round >= 0 && round < static_cast<int>(r.season->rounds.size()) &&
+        !r.season->rounds[round].removed)
         r.round = &r.season->rounds[round];
     return r;
 }
@@ -301,10 +302,7 @@ void SeasonCommand::RemoveAll()
 {
     SEASON_REACH;
     if (reach.manager)
-    {
         reach.manager->Clear();
-        reach.manager->Carried().clear();
-    }
     m_season = 0;
     m_tournament = m_round = m_player = -1;
 }
@@ -547,6 +545,7 @@ int SeasonCommand::TournamentAddRoundReference(int round)
 {
     SEASON_REACH;
     if (!reach.tournament || round < 0 || round >= static_cast<int>(reach.season->rounds.size()) ||
+        reach.season->rounds[round].removed ||
         reach.tournament->rounds.size() >= static_cast<size_t>(kMaxRoundsPerTournament))
         return 0;
     reach.tournament->rounds.push_back(round);
@@ -691,18 +690,14 @@ int SeasonCommand::RoundRemove()
     if (!reach.round)
         return 0;
     const int32_t removed = m_round;
-    reach.season->rounds.erase(reach.season->rounds.begin() + removed);
-    // Every reference to the round goes with it, and the later rounds move one place up, so that
-    // a caller removing a tournament's rounds one after the other comes to an end.
+    *reach.round = SeasonRound();
+    reach.round->removed = true;
+    // Every reference to the round goes with it, so that a caller removing a tournament's rounds
+    // while its first reference answers one comes to an end. The other rounds keep their indexes.
     for (SeasonTournament& t : reach.season->tournaments)
-    {
         for (size_t i = t.rounds.size(); i-- > 0;)
             if (t.rounds[i] == removed)
                 DropReference(t, i);
-        for (int32_t& r : t.rounds)
-            if (r > removed)
-                --r;
-    }
     m_round = -1;
     return 1;
 }
@@ -1075,8 +1070,6 @@ int SeasonCommand::TournamentSetPlayerScores()
         return event && settings->Holes72() > 1 ? 1 : 0;
     }
     const SeasonTournament& t = *reach.tournament;
-    std::vector<std::pair<std::string, int>>& carried = reach.manager->Carried();
-    carried.clear();
     bool any = false;
     PlayerReferenceArray& golfers = settings->GetSelectedPlayers();
     for (int i = 0; i < golfers.GetSize(); ++i)
@@ -1090,7 +1083,6 @@ int SeasonCommand::TournamentSetPlayerScores()
             for (int r = 0; r < t.currentRound - 1 && r < static_cast<int>(t.golfers[index].rounds.size()); ++r)
                 total += t.golfers[index].rounds[r].strokes;
         p->GetBase()->m_totalScore = static_cast<uint32_t>(total);
-        carried.emplace_back(p->GetName(), total);
         any = any || total > 0;
     }
     return any ? 1 : 0;
@@ -1119,7 +1111,6 @@ void SeasonCommand::RoundFinish()
     SeasonTournament& t = *reach.tournament;
     const size_t place = static_cast<size_t>(t.currentRound - 1);
     const int holes = RoundHoles(*settings);
-    const std::vector<std::pair<std::string, int>>& carried = reach.manager->Carried();
     PlayerReferenceArray& golfers = settings->GetSelectedPlayers();
     for (int i = 0; i < golfers.GetSize(); ++i)
     {
@@ -1145,11 +1136,11 @@ void SeasonCommand::RoundFinish()
         g.rounds.resize(t.rounds.size());
         if (g.missedCut)
             continue;
-        int before = 0;
-        for (const auto& c : carried)
-            if (SameName(c.first, name))
-                before = c.second;
-        const int strokes = p->TotalScore() - before;
+        // The round's own strokes: its game keeps each hole's (a game starts from none, whatever
+        // total the golfer carried into it).
+        int strokes = 0;
+        for (int e = 1; e <= 72; ++e)
+            strokes += p->GetStrokesEntry(e);
         // A golfer who gave the round up is out of the tournament.
         if (p->GetBase()->m_holesPlayed < holes || strokes <= 0)
         {
@@ -1168,7 +1159,6 @@ void SeasonCommand::RoundFinish()
         r.birdies = Clamp(c.birdies + c.eagles + c.doubleEagles + c.holesInOne, 0, 18);
         r.driveYards = Clamp(c.driveDistance, 0, 18 * 1000);
     }
-    reach.manager->Carried().clear();
     t.inProgress = false;
     if (t.currentRound >= static_cast<int>(t.rounds.size()))
         t.completed = true;

@@ -333,7 +333,10 @@ constexpr int32_t kBig = 1000000;
 void WriteRound(Writer& w, const SeasonRound& r)
 {
     w.Text(r.courseName);
-    w.Bytes(&r.courseGuid, sizeof(GUID));
+    w.U32(r.courseGuid.Data1);
+    w.U16(r.courseGuid.Data2);
+    w.U16(r.courseGuid.Data3);
+    w.Bytes(r.courseGuid.Data4, sizeof(r.courseGuid.Data4));
     w.I32(r.typeOfPlay);
     w.I32(r.numHoles);
     w.U32(r.rulesOfPlay);
@@ -354,10 +357,21 @@ void WriteRound(Writer& w, const SeasonRound& r)
     w.I32(r.cutNumStrokes);
 }
 
+bool ReadGuid(Reader& in, GUID& guid)
+{
+    uint32_t data1 = 0;
+    uint16_t data2 = 0, data3 = 0;
+    if (!in.U32(data1) || !in.U16(data2) || !in.U16(data3) || !in.Bytes(guid.Data4, sizeof(guid.Data4)))
+        return false;
+    guid.Data1 = data1;
+    guid.Data2 = data2;
+    guid.Data3 = data3;
+    return true;
+}
+
 bool ReadRound(Reader& in, SeasonRound& r)
 {
-    return in.Text(r.courseName, 0, SeasonData::kMaxText, "a course name") &&
-           in.Bytes(&r.courseGuid, sizeof(GUID)) && in.I32(r.typeOfPlay, 0, 255, "a type of play") &&
+    return in.Text(r.courseName, 0, SeasonData::kMaxText, "a course name") && ReadGuid(in, r.courseGuid) && in.I32(r.typeOfPlay, 0, 255, "a type of play") &&
            in.I32(r.numHoles, 1, 4, "a round's holes") && in.U32(r.rulesOfPlay) &&
            in.I32(r.mulligans, 0, 255, "the mulligans") && in.I32(r.gimmieDistance, 0, 255, "the gimme distance") &&
            in.I32(r.greenSpeed, 0, 16, "the green speed") && in.I32(r.roughLength, 0, 16, "the rough length") &&
@@ -397,11 +411,18 @@ uint32_t Checksum(const std::string& bytes, size_t length)
 
 std::string Write(const SeasonData& season)
 {
+    // Removed rounds are left out and the references to the others follow them up.
+    std::vector<int32_t> written(season.rounds.size(), -1);
+    int32_t count = 0;
+    for (size_t i = 0; i < season.rounds.size(); ++i)
+        if (!season.rounds[i].removed)
+            written[i] = count++;
     Writer body;
     body.Text(season.name);
-    body.U16(static_cast<uint16_t>(season.rounds.size()));
+    body.U16(static_cast<uint16_t>(count));
     for (const SeasonRound& r : season.rounds)
-        WriteRound(body, r);
+        if (!r.removed)
+            WriteRound(body, r);
     body.U16(static_cast<uint16_t>(season.tournaments.size()));
     for (const SeasonTournament& t : season.tournaments)
     {
@@ -417,7 +438,7 @@ std::string Write(const SeasonData& season)
         body.U8(static_cast<uint8_t>(t.currentRound));
         body.U8(static_cast<uint8_t>(t.rounds.size()));
         for (int32_t r : t.rounds)
-            body.U16(static_cast<uint16_t>(r));
+            body.U16(static_cast<uint16_t>(r >= 0 && r < static_cast<int32_t>(written.size()) ? written[r] : 0));
         body.U8(static_cast<uint8_t>(t.eligibility.size()));
         for (const SeasonEligibility& e : t.eligibility)
         {

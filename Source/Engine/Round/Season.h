@@ -44,6 +44,9 @@ struct SeasonRound
     int32_t cutPercentage = 0;
     int32_t cutNumPlayers = 0;
     int32_t cutNumStrokes = 0;
+    // A removed round keeps its place until the season is written, so that the indexes of the
+    // other rounds stay what callers were told; it is not written.
+    bool removed = false;
     bool HasCut() const { return cutPercentage > 0 || cutNumPlayers > 0 || cutNumStrokes > 0; }
 };
 
@@ -131,8 +134,8 @@ struct SeasonData
     // Standings of a tournament over the rounds played: those still in first by strokes, then
     // those out by the cut; money once the tournament is completed.
     std::vector<Standing> Standings(const SeasonTournament& t) const;
-    // The golfers who stay in after the cut of a round (index in the tournament's references),
-    // marking the others; no change when that round has no cut.
+    // Makes the cut of a tournament's round (its place among the tournament's round references)
+    // over the rounds before it, marking the golfers who miss it; no change without a cut.
     void MakeCut(SeasonTournament& t, int roundNumber);
     // The money of each place from 1 to finishers (the purse split by position).
     static std::vector<int64_t> PlaceMoney(int64_t purse, int finishers);
@@ -162,12 +165,8 @@ public:
         return index >= 0 && index < static_cast<int>(m_seasons.size()) ? &m_seasons[index] : nullptr;
     }
     void Clear() { m_seasons.clear(); }
-    // What the season's golfers carried into the round in play, so that the round's end keeps only
-    // its own strokes (by golfer name).
-    std::vector<std::pair<std::string, int>>& Carried() { return m_carried; }
 
 private:
     std::vector<SeasonData> m_seasons;
-    std::vector<std::pair<std::string, int>> m_carried;
 };
 } // namespace Round

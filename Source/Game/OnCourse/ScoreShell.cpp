@@ -179,8 +179,12 @@ void CScoreShell::ComputeLead()
 void CScoreShell::Activate()
 {
     m_rounds = m_settings && m_settings->Holes72() > 1 ? m_settings->Holes72() : 1;
+    // The card is of the season tournament the round belongs to, even once the season has moved
+    // on to its next tournament.
     SeasonCommand season;
     m_season = season.IsValidSeason();
+    if (m_season && m_settings)
+        season.SelectTournament(m_settings->TournamentEvent());
     m_eventComplete = m_season && season.IsTournamentCompleted();
     m_backNine = m_cardPlayer && m_cardPlayer->CurrentHoleNumber() >= 10;
     ComputeLead();
@@ -485,8 +489,17 @@ void CScoreShell::FillRecord(PlayerScoreData& record, CPlayer& player, int rank)
     record.m_grandTotal = static_cast<uint16_t>(grand);
     record.m_mulligans = static_cast<uint8_t>(player.GetMulligansUsed());
     record.m_gimmies = static_cast<uint8_t>(player.GetGimmiesUsed());
-    // The season service keeps no money of its own: a ranked card shows the round's strokes.
-    record.m_money = ranked ? player.InScore() + player.OutScore() : player.GetWinnings();
+    // A completed season tournament shows the money each golfer won in it; a ranked card shows
+    // the round's strokes until then.
+    if (m_season && m_eventComplete && m_settings)
+    {
+        SeasonCommand season;
+        season.SelectTournament(m_settings->TournamentEvent());
+        season.SelectPlayer(text);
+        record.m_money = season.PlayerResultsMoney();
+    }
+    else
+        record.m_money = ranked ? player.InScore() + player.OutScore() : player.GetWinnings();
 }
 
 void CScoreShell::FormatRow(CString& text, const PlayerScoreData& record) const

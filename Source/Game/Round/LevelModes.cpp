@@ -447,6 +447,7 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
     m_season.TournamentSetPlayerScores();
     if (!m_season.TournamentBegin())
         return 103;
+    m_roundBegun = true;
     return result;
 }
 
@@ -490,16 +491,20 @@ void SeasonLevelShell::GiveUp()
 
 int SeasonLevelShell::Deactivate()
 {
-    if (m_season.IsRoundInProgress())
+    const bool inProgress = m_season.IsRoundInProgress();
+    if (inProgress && !m_season.IsRoundCompleted())
     {
-        if (!m_season.IsRoundCompleted())
-        {
-            GiveUp();
-            FinishUnwatchedGroups();
-        }
+        GiveUp();
+        FinishUnwatchedGroups();
+    }
+    // A round played out has already had its results taken (when its last group finished) and is
+    // no longer in progress: it is saved all the same, or the results would be lost.
+    if (inProgress || m_roundBegun)
+    {
         if (!m_season.SaveToFile())
             CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
     }
+    m_roundBegun = false;
     return GameLevelShell::Deactivate();
 }
 

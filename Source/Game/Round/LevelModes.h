@@ -103,6 +103,8 @@ protected:
     void GiveUp();
 
     SeasonCommand m_season;
+    // A round of the season was begun by this level: its results are saved when the level closes.
+    bool m_roundBegun = false;
 };
 
 class PlayNowLevelShell : public TournamentLevelShell

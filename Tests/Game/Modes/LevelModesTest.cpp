@@ -346,6 +346,52 @@ TEST_F(ModesTest, SeasonGiveUpNeverStartsAHoleBeyondTheLast)
     }
 }
 
+// A season round played out has its results taken when its last group finishes, and is saved
+// when the level closes: the next run of the program finds it played.
+TEST_F(ModesTest, ASeasonRoundPlayedOutIsSavedWhenTheLevelCloses)
+{
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Create();
+        season.Name("Level Tour");
+        season.TournamentAdd();
+        season.TournamentName("Level Cup");
+        for (int n = 0; n < 2; ++n)
+            season.TournamentAddRoundReference(season.RoundAdd());
+        ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+        season.RemoveAll();
+    }
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Level Tour");
+    m_settings->LastHoleNumber(3);
+    AddGolfer("Ann", 0);
+    {
+        SeasonUnderTest level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+        EXPECT_TRUE(level.GetSeason().IsRoundInProgress());
+        CGameCommand game = StartGame();
+        for (int hole = 0; hole < 5 && !game.IsEndOfRound(); ++hole)
+        {
+            if (hole > 0)
+                game.StartHole();
+            game.FinishHole(); // every shot of the table holes: one stroke a hole
+        }
+        ASSERT_TRUE(game.IsEndOfRound());
+        level.FinishUnwatchedGroups();
+        EXPECT_FALSE(level.GetSeason().IsRoundInProgress());
+        level.Deactivate();
+    }
+    EXPECT_TRUE(m_messages.m_boxes.empty());
+    SeasonCommand saved;
+    saved.RemoveAll();
+    ASSERT_NE(saved.LoadFromFile("Level Tour"), 0);
+    EXPECT_EQ(saved.TournamentCurrentRound(), 2);
+    ASSERT_EQ(saved.SelectPlayer("Ann"), 0);
+    EXPECT_EQ(saved.PlayerResultsStrokes(0), 3);
+    EXPECT_EQ(saved.PlayerResultsPosition(), 1);
+}
+
 // ----- Play Now -----
 
 namespace

@@ -221,11 +221,47 @@ TabShell* GameSetupShell::CreatePage(Page page, const RECT& rect)
     }
 }
 
+namespace
+{
+// The round the season service plays next: the tournament being played in the season loaded
+// last (a new command starts on it) and that tournament's current round.
+class ServiceSeasonRound : public ISeasonRound
+{
+public:
+    bool IsValidSeason() override { return m_season.IsValidSeason(); }
+    bool IsCompleted() override { return m_season.IsCompleted(); }
+    int NumTournaments() override { return m_season.NumTournaments(); }
+    bool IsValidRound() override { return m_season.IsValidRound(); }
+    const char* Name() override { return m_season.Name(); }
+    int RoundRulesMulligans() override { return m_season.RoundRulesMulligans(); }
+    int RoundRulesGimmieDistance() override { return m_season.RoundRulesGimmieDistance(); }
+    uint32_t RoundRulesOfPlay() override { return m_season.RoundRulesOfPlay(); }
+    int TournamentCurrentRound() override { return m_season.TournamentCurrentRound(); }
+    int TournamentNumRounds() override { return m_season.TournamentNumRounds(); }
+    const char* TournamentOpponents() override { return m_season.TournamentOpponents(); }
+    GUID RoundCourseGUID() override { return m_season.RoundCourseGUID(); }
+    int RoundRulesTypeOfPlay() override { return m_season.RoundRulesTypeOfPlay(); }
+    int RoundConditionsGreenSpeed() override { return m_season.RoundConditionsGreenSpeed(); }
+    int RoundConditionsRoughLength() override { return m_season.RoundConditionsRoughLength(); }
+    int RoundConditionsWindFactor() override { return m_season.RoundConditionsWindFactor(); }
+    int RoundConditionsSkyType() override { return m_season.RoundConditionsSkyType(); }
+    int RoundConditionsFairwayCondition() override { return m_season.RoundConditionsFairwayCondition(); }
+    float RoundConditionsGreenSpeedFactor() override { return m_season.RoundConditionsGreenSpeedFactor(); }
+    int RoundRulesNumHoles() override { return m_season.RoundRulesNumHoles(); }
+
+private:
+    SeasonCommand m_season;
+};
+} // namespace
+
 ISeasonRound* GameSetupShell::GetSeasonRound()
 {
-    // The season service of this build loads and plays seasons but does not yet describe a
-    // round's rules, course and conditions, so no season round can be set up here.
-    return nullptr;
+    // Season rounds are played from the season page, where a season is chosen; a build without
+    // that page has none to offer.
+    if (!m_pages[PageSeason])
+        return nullptr;
+    m_seasonRound = std::make_unique<ServiceSeasonRound>();
+    return m_seasonRound.get();
 }
 
 CStandardSettingsTab* GameSetupShell::GetStandardPage() const
@@ -489,6 +525,26 @@ bool GameSetupShell::ApplySeasonRound()
     }
     if (!season->IsValidRound())
         return false;
+    // No round is played without its course: a round whose course is not installed leaves the
+    // settings as they are and the screen open.
+    GUID course{};
+    bool courseFound = false;
+    const GUID wanted = season->RoundCourseGUID();
+    CCourseManager& courses = CCourseManager::Instance();
+    for (int i = 0; i < courses.GetCount() && !courseFound; ++i)
+    {
+        CourseInfoC* info = courses.GetCourseInfo(i);
+        if (info && IsEqualGUID(info->GetGuid(), wanted))
+        {
+            course = info->GetGuid();
+            courseFound = true;
+        }
+    }
+    if (!courseFound)
+    {
+        CErrorCommand().Show(TextSeasonCourseMissing, 29868, 0);
+        return false;
+    }
 
     m_settings->TourName(season->Name());
     m_settings->MulligansAllowed(season->RoundRulesMulligans());
@@ -526,18 +582,6 @@ bool GameSetupShell::ApplySeasonRound()
         }
     }
 
-    GUID course{};
-    const GUID wanted = season->RoundCourseGUID();
-    CCourseManager& courses = CCourseManager::Instance();
-    for (int i = 0; i < courses.GetCount(); ++i)
-    {
-        CourseInfoC* info = courses.GetCourseInfo(i);
-        if (info && IsEqualGUID(info->GetGuid(), wanted))
-        {
-            course = info->GetGuid();
-            break;
-        }
-    }
     m_settings->CourseGuid(&course);
 
     m_settings->TypeOfPlay(season->RoundRulesTypeOfPlay());

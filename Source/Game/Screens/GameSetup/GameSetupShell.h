@@ -9,6 +9,7 @@
 #include "Platform/Win/Guid.h"
 
 #include <cstdint>
+#include <memory>
 
 class CGameSettings;
 class CListBoxShell;
@@ -78,6 +79,7 @@ public:
         StripSideGames = 1486,
         FirstRowText = 30040,
         RowCount = 17,
+        TextSeasonCourseMissing = 40000,
 
         CMD_TYPE_LIST = 29601,
         CMD_SETTINGS_PAGE = 29610,
@@ -178,6 +180,8 @@ protected:
     // The group cell the three page buttons share: the one that is on.
     ControlCell m_buttonGroup = nullptr;
     TabShell* m_pages[PageCount] = {};
+    // The season service's round that forward plays next (GetSeasonRound).
+    std::unique_ptr<ISeasonRound> m_seasonRound;
     int32_t m_selectedRow = -1;
     // The first row the list shows: 1 (no season row) while there are no season rounds.
     int m_firstRow = 0;
