@@ -90,6 +90,8 @@ public:
     using GameSetupShell::GameSetupShell;
     FakeSeasonRound m_season;
     bool m_typedPage = false;
+    // A setup screen that has no season round to play.
+    bool m_noSeasonRound = false;
     TypedValuePage* m_page = nullptr;
 
 protected:
@@ -99,7 +101,7 @@ protected:
             return m_page = new TypedValuePage(this, GetGameSettings());
         return GameSetupShell::CreatePage(page, rect);
     }
-    ISeasonRound* GetSeasonRound() override { return &m_season; }
+    ISeasonRound* GetSeasonRound() override { return m_noSeasonRound ? nullptr : &m_season; }
 };
 
 PlayerReference* Group(const char* name)
@@ -266,7 +268,8 @@ TEST_F(GameSetupTest, WithoutSeasonRoundsTheSeasonRowIsLeftOut)
         SCOPED_TRACE(c.seasons);
         m_settings->GameType(PLAYGOLF_SEASON);
         m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
-        GameSetupShell* screen = c.seasons ? new TestSetupShell(m_parent) : new GameSetupShell(m_parent);
+        auto* screen = new TestSetupShell(m_parent);
+        screen->m_noSeasonRound = !c.seasons;
         m_screen = nullptr;
         m_parent->AddShell(screen);
         Step();

@@ -24,6 +24,11 @@ protected:
         CCourseManager::Instance().FindAllCourses();
         SeasonEditState::ResetForTests();
         SeedRandom(11);
+        // The season folder starts empty: the seasons that come with the game are put there when
+        // it is made, and a test lists only its own.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(SeasonCommand().InstallDir(), error))
+            std::filesystem::remove(entry.path(), error);
     }
     ~SeasonScreenTest() override { SeasonEditState::ResetForTests(); }
 

@@ -111,13 +111,20 @@ TEST_F(SeasonPictureTest, TheSeasonScreensAreDrawnWithTheirOwnArtAndWords)
         setup->GetCurrentPage()->Close();
         page->Open();
     }
+    // The game's own seasons are listed too; the player picks the new one.
+    CListBoxShell* seasons = page->GetSeasonList();
+    for (int row = 0; row < seasons->GetRowCount(); ++row)
+        if (std::string(seasons->GetListInfo()->GetRow(row).GetString()) == "Summer Tour")
+            seasons->SetSelection(row, true);
+    page->SendCommand(CSeasonSettingsTab::CMD_LIST);
+    EXPECT_EQ(setup->GetSelectedRow(), 0) << "a season game opens on the season row";
     {
         Canvas canvas = Shoot("season-setup-page.png");
         EXPECT_TRUE(Shows("Summer Tour"));
         EXPECT_TRUE(Shows("Next event: Harbour Open"));
         // The pale well of the season list with the selected name in red on it.
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{450, 250, 740, 365}, 0xFFFDF6, 12), 20000);
-        EXPECT_GT(TestPixels::CountNear(canvas, RECT{458, 256, 731, 280}, 0xA00000, 60), 20);
+        EXPECT_GT(TestPixels::CountNear(canvas, RECT{458, 256, 731, 359}, 0xA00000, 60), 40);
     }
     m_top->RemoveShell(setup);
 
