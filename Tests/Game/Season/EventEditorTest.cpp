@@ -153,7 +153,7 @@ TEST_F(EventEditorTest, ForwardWithoutAnInstalledCourseStays)
     Settings()->GetCourseList()->GetListInfo()->SetText("Gone Links");
     Settings()->GetCourseList()->SetSelection(0, true);
     Forward();
-    EXPECT_TRUE(IsOpen());
+    ASSERT_TRUE(IsOpen());
     EXPECT_EQ(Boxes(CEventRoundShell::MsgNoCourse), 1);
     SeasonCommand season = Working();
     EXPECT_TRUE(RoundsOf(season).empty()) << "no round without a course";
@@ -246,6 +246,7 @@ TEST_F(EventEditorTest, APurseIsReadFromItsDigits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
+        EXPECT_EQ(SettingsTab::ReadPurse(c.typed), c.stored);
         Settings()->GetPurseField()->SetText(c.typed);
         EXPECT_TRUE(Settings()->StorePurse());
         EXPECT_EQ(Working().TournamentPrizesPurse(), c.stored);

@@ -77,7 +77,7 @@ TEST_F(SeasonScheduleTest, EveryRowOpensTheTournamentItShows)
     m_top->AddShell(m_screen);
     Step();
 
-    ASSERT_EQ(m_screen->GetList()->GetRowCount(), 3);
+    EXPECT_EQ(m_screen->GetList()->GetRowCount(), 3);
     const struct
     {
         const char* shown;
@@ -166,7 +166,8 @@ TEST_F(SeasonScheduleTest, ForwardWritesUnderTheTypedNameOrRefusesIt)
             SeasonCommand season;
             season.Select(index);
             EXPECT_STREQ(season.Name(), "Alpha");
-            m_top->RemoveShell(m_screen);
+            if (IsOpen())
+                m_top->RemoveShell(m_screen);
         }
         else
         {
@@ -229,7 +230,7 @@ TEST_F(SeasonScheduleTest, DoneAsksBeforeThrowingChangesAway)
     m_host.QueueAnswer(IDNO);
     m_screen->OnDone();
     Step(2);
-    EXPECT_TRUE(IsOpen());
+    ASSERT_TRUE(IsOpen());
     EXPECT_EQ(Boxes(CSeasonScheduleShell::MsgDiscard), 1);
     m_host.QueueAnswer(IDYES);
     m_screen->OnDone();
@@ -238,6 +239,34 @@ TEST_F(SeasonScheduleTest, DoneAsksBeforeThrowingChangesAway)
     EXPECT_TRUE(FileThere("Alpha"));
     EXPECT_FALSE(SeasonCommand(index).IsValidSeason());
     EXPECT_EQ(state.GetOrigin(), 0);
+}
+
+// A tournament under way is greyed, and neither edit nor delete touches it.
+TEST_F(SeasonScheduleTest, ATournamentUnderWayIsGreyedAndKeptAsItIs)
+{
+    const int index = MakeSeason("Alpha", {"Spring Cup", "Summer Cup"});
+    {
+        SeasonCommand season;
+        season.Select(index);
+        season.SelectTournament(0);
+        ASSERT_TRUE(season.TournamentBegin());
+    }
+    Open(index, SeasonEditState::OriginExistingSeason);
+    ListBoxInfo* rows = m_screen->GetList()->GetListInfo();
+    EXPECT_TRUE(rows->IsRowOff(0));
+    EXPECT_FALSE(rows->IsRowOff(1));
+    SelectRowOf("Spring Cup");
+    EXPECT_FALSE(m_screen->GetEditButton()->IsShown());
+    EXPECT_FALSE(m_screen->GetDeleteButton()->IsShown());
+    // A double click (the edit command) and the delete command do nothing.
+    m_screen->SendCommand(CSeasonScheduleShell::CMD_EDIT);
+    m_screen->SendCommand(CSeasonScheduleShell::CMD_DELETE);
+    Step(2);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(Boxes(CSeasonScheduleShell::MsgDelete), 0);
+    EXPECT_EQ(TournamentNames(index), (std::vector<std::string>{"Spring Cup", "Summer Cup"}));
+    SelectRowOf("Summer Cup");
+    EXPECT_TRUE(m_screen->GetEditButton()->IsShown());
 }
 
 // A new season's schedule starts with the keyboard in the empty name field.
