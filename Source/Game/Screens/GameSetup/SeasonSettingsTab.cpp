@@ -204,6 +204,14 @@ std::vector<std::string> CSeasonSettingsTab::SeasonNames(const std::string& fold
         if (name != excluded)
             names.push_back(name);
     }
+    // In alphabetical order, whatever order the folder keeps them in.
+    auto lower = [](std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::sort(names.begin(), names.end(),
+              [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
     return names;
 }
 

@@ -60,7 +60,7 @@ public:
     void ShowSeasonInfo();
     void DeleteSeason();
 
-    // The season names of a folder's season files, in the order the folder lists them.
+    // The season names of a folder's season files, in alphabetical order.
     static std::vector<std::string> SeasonNames(const std::string& folder, const std::string& excluded);
 
     CListBoxShell* GetSeasonList() const { return m_list; }
