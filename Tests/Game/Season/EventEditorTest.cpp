@@ -2,6 +2,9 @@
 // their rounds, the course, date and purse as typed, the advanced page's rows, and what forward
 // and done leave in the season.
 
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/EditTextShell.h"
@@ -275,6 +278,52 @@ TEST(EventWeatherTest, TheWeatherRowsChooseAPresetByRound)
             EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), preset), c.allowed.end())
                 << "row " << c.row << " round " << c.round << " gave " << preset;
         }
+}
+
+// The opponents are the computer golfer groups of the game, selected ones first; the chosen group
+// is stored with the tournament and chosen again when it is edited.
+TEST_F(EventEditorTest, TheOpponentsAreTheGamesGolferGroups)
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    settings->FlushAvailablePlayers();
+    auto add = [](PlayerReferenceArray& list, CPlayer* golfer, const char* name)
+    {
+        golfer->SetName(name);
+        list.Add(new PlayerReference(golfer));
+    };
+    add(settings->GetAvailablePlayers(), new AIGroup(), "Alpha Tour");
+    add(settings->GetAvailablePlayers(), new HumanPlayer(), "Pat");
+    add(settings->GetSelectedPlayers(), new AIGroup(), "Zulu Tour");
+    Begin(false);
+    ComboBoxShell* list = Settings()->GetOpponentsList();
+    std::vector<std::string> rows;
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        rows.push_back(list->GetListInfo()->GetRow(row).GetString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"No opponents", "Zulu Tour", "Alpha Tour"}));
+    EXPECT_EQ(list->GetSelection(), 0);
+    list->SetSelection(2, true);
+    Forward();
+    ASSERT_FALSE(IsOpen());
+    EXPECT_STREQ(Working().TournamentOpponents(), "Alpha Tour");
+
+    // Edited again, the stored group is chosen; no opponents stores none.
+    SeasonEditState state;
+    SeasonCommand season;
+    season.Select(m_season);
+    season.SelectTournament(state.GetTournament());
+    state.SetTournamentEdit(SeasonEditState::EditCopy);
+    state.SetReplacedTournament(state.GetTournament());
+    state.SetTournament(season.TournamentCopy());
+    m_editor = new CEventRoundShell(m_top);
+    m_top->AddShell(m_editor);
+    Step();
+    EXPECT_EQ(Settings()->GetOpponentsRow(), 2);
+    Settings()->GetOpponentsList()->SetSelection(0, true);
+    Forward();
+    EXPECT_STREQ(Working().TournamentOpponents(), "");
+    settings->FlushSelectedPlayers();
+    settings->FlushAvailablePlayers();
 }
 
 // Editing a stored tournament shows the rows it was saved with, not the event type's defaults.
