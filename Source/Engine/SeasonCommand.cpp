@@ -64,7 +64,8 @@ std::string SeasonFolder()
 // The seasons that come with the game, copied into a new season folder.
 void InstallShippedSeasons(const std::string& folder)
 {
-    const std::string shipped = Files::InstallFolder().empty() ? std::string() : Files::InstallFolder() + "/Seasons";
+    const std::string shipped =
+        Files::InstallFolder().empty() ? std::string() : Files::InstallFolder() + "/Seasons";
     DIR* dir = shipped.empty() ? nullptr : opendir(shipped.c_str());
     if (!dir)
         return;
@@ -92,7 +93,8 @@ SeasonCommand::SeasonCommand(int season) : m_season(season)
         {
             m_tournament = play;
             const SeasonTournament& t = data->tournaments[play];
-            m_round = t.currentRound - 1 < static_cast<int>(t.rounds.size()) ? t.rounds[t.currentRound - 1] : -1;
+            m_round =
+                t.currentRound - 1 < static_cast<int>(t.rounds.size()) ? t.rounds[t.currentRound - 1] : -1;
         }
     }
 }
@@ -207,7 +209,8 @@ bool ReadSeasonFile(SeasonCommand& command, const char* name, SeasonData& out, s
         error = "not a season name";
         return false;
     }
-    const std::string path = Files::MapPath((std::string(command.InstallDir()) + "/" + name + ".gsf").c_str());
+    const std::string path =
+        Files::MapPath((std::string(command.InstallDir()) + "/" + name + ".gsf").c_str());
     std::string bytes;
     if (!Files::ReadSmallFile(path, Round::SeasonFile::kMaxFileBytes, bytes, error))
         return false;
@@ -260,6 +263,15 @@ int SeasonCommand::SaveToFile()
         error = "the season has no name a file can have";
         return 0;
     }
+    size_t rounds = 0;
+    for (const SeasonRound& r : reach.season->rounds)
+        rounds += r.removed ? 0 : 1;
+    if (rounds > static_cast<size_t>(SeasonData::kMaxRounds) ||
+        reach.season->tournaments.size() > static_cast<size_t>(SeasonData::kMaxTournaments))
+    {
+        error = "the season has more tournaments or rounds than a season file holds";
+        return 0;
+    }
     const std::string folder = InstallDir();
     if (!Files::CreateFolders(folder))
     {
@@ -281,7 +293,8 @@ int SeasonCommand::RemoveFileOnly()
     SEASON_REACH;
     if (!reach.season || !IsSeasonName(reach.season->name.c_str()))
         return 0;
-    const std::string path = Files::MapPath((std::string(InstallDir()) + "/" + reach.season->name + ".gsf").c_str());
+    const std::string path =
+        Files::MapPath((std::string(InstallDir()) + "/" + reach.season->name + ".gsf").c_str());
     return unlink(path.c_str()) == 0 ? 1 : 0;
 }
 
@@ -357,8 +370,10 @@ int SeasonCommand::MergeFromFile(const char* name)
     if (!ReadSeasonFile(*this, name, merged, m_kernel->SeasonError()))
         return 0;
     SeasonData& season = *reach.season;
-    if (season.rounds.size() + merged.rounds.size() > static_cast<size_t>(SeasonData::kMaxRounds) ||
-        season.tournaments.size() + merged.tournaments.size() > static_cast<size_t>(SeasonData::kMaxTournaments))
+    // A statistics view lives in memory only and may gather more than one file holds.
+    const size_t scale = season.statsView ? 64 : 1;
+    if (season.rounds.size() + merged.rounds.size() > scale * SeasonData::kMaxRounds ||
+        season.tournaments.size() + merged.tournaments.size() > scale * SeasonData::kMaxTournaments)
     {
         m_kernel->SeasonError() = "too many tournaments to merge";
         return 0;
@@ -395,8 +410,10 @@ int SeasonCommand::TournamentAdd()
 int SeasonCommand::TournamentCopy()
 {
     SEASON_REACH;
-    if (!reach.tournament || reach.season->tournaments.size() >= static_cast<size_t>(SeasonData::kMaxTournaments) ||
-        reach.season->rounds.size() + reach.tournament->rounds.size() > static_cast<size_t>(SeasonData::kMaxRounds))
+    if (!reach.tournament ||
+        reach.season->tournaments.size() >= static_cast<size_t>(SeasonData::kMaxTournaments) ||
+        reach.season->rounds.size() + reach.tournament->rounds.size() >
+            static_cast<size_t>(SeasonData::kMaxRounds))
         return -1;
     SeasonTournament copy = *reach.tournament;
     // The copy is a tournament not yet played, with rounds of its own.
@@ -446,37 +463,37 @@ int SeasonCommand::TournamentRemove()
     return 1;
 }
 
-#define TOURNAMENT_TEXT(Field, member, max)                                                        \
-    const char* SeasonCommand::Field()                                                             \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        return reach.tournament ? reach.tournament->member.c_str() : "";                           \
-    }                                                                                              \
-    int SeasonCommand::Field(const char* text)                                                     \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        if (!reach.tournament)                                                                     \
-            return 0;                                                                              \
-        reach.tournament->member = Truncated(text, max);                                           \
-        return 1;                                                                                  \
+#define TOURNAMENT_TEXT(Field, member, max)                                                                  \
+    const char* SeasonCommand::Field()                                                                       \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        return reach.tournament ? reach.tournament->member.c_str() : "";                                     \
+    }                                                                                                        \
+    int SeasonCommand::Field(const char* text)                                                               \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        if (!reach.tournament)                                                                               \
+            return 0;                                                                                        \
+        reach.tournament->member = Truncated(text, max);                                                     \
+        return 1;                                                                                            \
     }
 
 TOURNAMENT_TEXT(TournamentName, name, SeasonData::kMaxText)
 TOURNAMENT_TEXT(TournamentOpponents, opponents, SeasonData::kMaxText)
 
-#define TOURNAMENT_INT(Field, member, low, high)                                                   \
-    int SeasonCommand::Field()                                                                     \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        return reach.tournament ? reach.tournament->member : 0;                                    \
-    }                                                                                              \
-    int SeasonCommand::Field(int value)                                                            \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        if (!reach.tournament)                                                                     \
-            return 0;                                                                              \
-        reach.tournament->member = Clamp(value, low, high);                                        \
-        return 1;                                                                                  \
+#define TOURNAMENT_INT(Field, member, low, high)                                                             \
+    int SeasonCommand::Field()                                                                               \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        return reach.tournament ? reach.tournament->member : 0;                                              \
+    }                                                                                                        \
+    int SeasonCommand::Field(int value)                                                                      \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        if (!reach.tournament)                                                                               \
+            return 0;                                                                                        \
+        reach.tournament->member = Clamp(value, low, high);                                                  \
+        return 1;                                                                                            \
     }
 
 TOURNAMENT_INT(TournamentEventType, eventType, 0, kNumEventTypes - 1)
@@ -633,14 +650,16 @@ std::vector<std::pair<std::string, int64_t>> MoneyList(const SeasonData& season,
         for (const Round::Standing& s : season.Standings(t))
         {
             const std::string& name = t.golfers[s.golfer].name;
-            auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return SameName(e.first, name); });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& e) { return SameName(e.first, name); });
             if (it == list.end())
                 list.emplace_back(name, s.money);
             else
                 it->second += s.money;
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return list;
 }
 } // namespace
@@ -654,11 +673,13 @@ int SeasonCommand::TournamentEligibility(const char* name)
     const int golfer = SeasonData::FindGolfer(t, name);
     if (golfer >= 0 && t.golfers[golfer].missedCut)
         return 0;
-    // A tournament under way keeps the golfers who started it.
-    if (golfer >= 0 || t.eligibility.empty())
+    // Once a round of it has results, a tournament is played on by the golfers who started it.
+    if (golfer >= 0)
         return 1;
-    if (IsTournamentInProgress())
+    if (!t.golfers.empty())
         return 0;
+    if (t.eligibility.empty())
+        return 1;
     for (const Round::SeasonEligibility& e : t.eligibility)
     {
         const auto list = MoneyList(*reach.season, e.eventType);
@@ -738,19 +759,19 @@ int SeasonCommand::RoundCourseGUID(const GUID& guid)
     return 1;
 }
 
-#define ROUND_INT(Field, member, low, high)                                                        \
-    int SeasonCommand::Field()                                                                     \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        return reach.round ? reach.round->member : 0;                                              \
-    }                                                                                              \
-    int SeasonCommand::Field(int value)                                                            \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        if (!reach.round)                                                                          \
-            return 0;                                                                              \
-        reach.round->member = Clamp(value, low, high);                                             \
-        return 1;                                                                                  \
+#define ROUND_INT(Field, member, low, high)                                                                  \
+    int SeasonCommand::Field()                                                                               \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        return reach.round ? reach.round->member : 0;                                                        \
+    }                                                                                                        \
+    int SeasonCommand::Field(int value)                                                                      \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        if (!reach.round)                                                                                    \
+            return 0;                                                                                        \
+        reach.round->member = Clamp(value, low, high);                                                       \
+        return 1;                                                                                            \
     }
 
 // The ranges are the file's: a value the service takes is one a season file can hold.
@@ -843,7 +864,8 @@ GolferSeason SeasonOf(const SeasonData& season, const std::string& name)
         ++g.events;
         bool hasCut = false;
         for (int32_t ref : t.rounds)
-            hasCut = hasCut || (ref >= 0 && ref < static_cast<int>(season.rounds.size()) && season.rounds[ref].HasCut());
+            hasCut = hasCut || (ref >= 0 && ref < static_cast<int>(season.rounds.size()) &&
+                                season.rounds[ref].HasCut());
         if (hasCut && t.completed)
         {
             ++g.cutEvents;
@@ -866,7 +888,8 @@ GolferSeason SeasonOf(const SeasonData& season, const std::string& name)
 
 float StatOf(const GolferSeason& g, int type)
 {
-    auto ratio = [](int64_t a, int64_t b) { return b > 0 ? static_cast<float>(static_cast<double>(a) / b) : 0.0f; };
+    auto ratio = [](int64_t a, int64_t b)
+    { return b > 0 ? static_cast<float>(static_cast<double>(a) / b) : 0.0f; };
     switch (type)
     {
     case SeasonCommand::STAT_SCORING_AVERAGE:
@@ -938,8 +961,10 @@ int SeasonCommand::PlayerStatsRanking(int statType)
     // A golfer without a value (no holes, no drives) stands after every golfer with one.
     auto key = [&](const GolferSeason& g)
     {
-        const bool none = g.rounds == 0 || ((statType == STAT_DRIVING_DISTANCE || statType == STAT_DRIVING_ACCURACY) && g.drives == 0) ||
-                          (statType == STAT_CUTS_MADE && g.cutEvents == 0);
+        const bool none =
+            g.rounds == 0 ||
+            ((statType == STAT_DRIVING_DISTANCE || statType == STAT_DRIVING_ACCURACY) && g.drives == 0) ||
+            (statType == STAT_CUTS_MADE && g.cutEvents == 0);
         return std::make_pair(none, LowerIsBetter(statType) ? StatOf(g, statType) : -StatOf(g, statType));
     };
     const auto mine = key(SeasonOf(*reach.season, name));
@@ -977,17 +1002,17 @@ const Round::Standing* StandingOf(const std::vector<Round::Standing>& list, int 
 }
 } // namespace
 
-#define PLAYER_RESULT(Field, expression)                                                           \
-    int SeasonCommand::Field()                                                                     \
-    {                                                                                              \
-        SEASON_REACH;                                                                              \
-        const std::string name = PlayerName();                                                     \
-        if (!reach.tournament || name.empty())                                                     \
-            return 0;                                                                              \
-        const int golfer = SeasonData::FindGolfer(*reach.tournament, name);                        \
-        const std::vector<Round::Standing> list = reach.season->Standings(*reach.tournament);      \
-        const Round::Standing* s = StandingOf(list, golfer);                                       \
-        return s ? (expression) : 0;                                                               \
+#define PLAYER_RESULT(Field, expression)                                                                     \
+    int SeasonCommand::Field()                                                                               \
+    {                                                                                                        \
+        SEASON_REACH;                                                                                        \
+        const std::string name = PlayerName();                                                               \
+        if (!reach.tournament || name.empty())                                                               \
+            return 0;                                                                                        \
+        const int golfer = SeasonData::FindGolfer(*reach.tournament, name);                                  \
+        const std::vector<Round::Standing> list = reach.season->Standings(*reach.tournament);                \
+        const Round::Standing* s = StandingOf(list, golfer);                                                 \
+        return s ? (expression) : 0;                                                                         \
     }
 
 PLAYER_RESULT(PlayerResultsPosition, s->position)
@@ -1080,7 +1105,8 @@ int SeasonCommand::TournamentSetPlayerScores()
         int total = 0;
         const int index = SeasonData::FindGolfer(t, p->GetName());
         if (index >= 0)
-            for (int r = 0; r < t.currentRound - 1 && r < static_cast<int>(t.golfers[index].rounds.size()); ++r)
+            for (int r = 0; r < t.currentRound - 1 && r < static_cast<int>(t.golfers[index].rounds.size());
+                 ++r)
                 total += t.golfers[index].rounds[r].strokes;
         p->GetBase()->m_totalScore = static_cast<uint32_t>(total);
         any = any || total > 0;

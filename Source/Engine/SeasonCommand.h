@@ -27,17 +27,17 @@ public:
     // Statistic kinds of PlayerStats and PlayerStatsRanking.
     enum StatType : int
     {
-        STAT_SCORING_AVERAGE = 1,    // strokes per 18 holes (lower is better)
-        STAT_PUTTS_PER_HOLE = 2,     // (lower is better)
-        STAT_DRIVING_DISTANCE = 3,   // yards per counted drive
-        STAT_DRIVING_ACCURACY = 4,   // percent of drives on the fairway
-        STAT_GREENS_IN_REG = 5,      // percent of greens reached in regulation
-        STAT_BIRDIES = 6,            // birdies and better, counted
-        STAT_MONEY = 7,              // money won
-        STAT_ROUNDS = 8,             // rounds played
-        STAT_WINS = 9,               // tournaments won (ties for first count)
-        STAT_CUTS_MADE = 10,         // percent of cuts made
-        STAT_TOP_TEN = 11,           // finishes in the first ten
+        STAT_SCORING_AVERAGE = 1,  // strokes per 18 holes (lower is better)
+        STAT_PUTTS_PER_HOLE = 2,   // (lower is better)
+        STAT_DRIVING_DISTANCE = 3, // yards per counted drive
+        STAT_DRIVING_ACCURACY = 4, // percent of drives on the fairway
+        STAT_GREENS_IN_REG = 5,    // percent of greens reached in regulation
+        STAT_BIRDIES = 6,          // birdies and better, counted
+        STAT_MONEY = 7,            // money won
+        STAT_ROUNDS = 8,           // rounds played
+        STAT_WINS = 9,             // tournaments won (ties for first count)
+        STAT_CUTS_MADE = 10,       // percent of cuts made
+        STAT_TOP_TEN = 11,         // finishes in the first ten
         STAT_FIRST = STAT_SCORING_AVERAGE,
         STAT_LAST = STAT_TOP_TEN,
     };

@@ -80,7 +80,8 @@ std::vector<int64_t> SeasonData::PlaceMoney(int64_t purse, int finishers)
     for (int p = 1; p <= finishers; ++p)
         total += PlaceWeight(p);
     for (int p = 1; p <= finishers; ++p)
-        money.push_back(static_cast<int64_t>(std::floor(static_cast<double>(purse) * PlaceWeight(p) / total)));
+        money.push_back(
+            static_cast<int64_t>(std::floor(static_cast<double>(purse) * PlaceWeight(p) / total)));
     return money;
 }
 
@@ -178,7 +179,8 @@ void SeasonData::MakeCut(SeasonTournament& t, int roundIndex)
     if (cut.cutNumPlayers > 0)
         line = std::max(line, lineStrokes(cut.cutNumPlayers));
     if (cut.cutPercentage > 0)
-        line = std::max(line, lineStrokes(static_cast<int>((static_cast<int64_t>(n) * cut.cutPercentage + 99) / 100)));
+        line = std::max(
+            line, lineStrokes(static_cast<int>((static_cast<int64_t>(n) * cut.cutPercentage + 99) / 100)));
     if (cut.cutNumStrokes > 0)
         line = std::max(line, field.front().first + cut.cutNumStrokes);
     for (const auto& entry : field)
@@ -371,11 +373,13 @@ bool ReadGuid(Reader& in, GUID& guid)
 
 bool ReadRound(Reader& in, SeasonRound& r)
 {
-    return in.Text(r.courseName, 0, SeasonData::kMaxText, "a course name") && ReadGuid(in, r.courseGuid) && in.I32(r.typeOfPlay, 0, 255, "a type of play") &&
-           in.I32(r.numHoles, 1, 4, "a round's holes") && in.U32(r.rulesOfPlay) &&
-           in.I32(r.mulligans, 0, 255, "the mulligans") && in.I32(r.gimmieDistance, 0, 255, "the gimme distance") &&
-           in.I32(r.greenSpeed, 0, 16, "the green speed") && in.I32(r.roughLength, 0, 16, "the rough length") &&
-           in.I32(r.windFactor, 0, 16, "the wind") && in.I32(r.skyType, 0, 16, "the sky") &&
+    return in.Text(r.courseName, 0, SeasonData::kMaxText, "a course name") && ReadGuid(in, r.courseGuid) &&
+           in.I32(r.typeOfPlay, 0, 255, "a type of play") && in.I32(r.numHoles, 1, 4, "a round's holes") &&
+           in.U32(r.rulesOfPlay) && in.I32(r.mulligans, 0, 255, "the mulligans") &&
+           in.I32(r.gimmieDistance, 0, 255, "the gimme distance") &&
+           in.I32(r.greenSpeed, 0, 16, "the green speed") &&
+           in.I32(r.roughLength, 0, 16, "the rough length") && in.I32(r.windFactor, 0, 16, "the wind") &&
+           in.I32(r.skyType, 0, 16, "the sky") &&
            in.I32(r.fairwayCondition, 0, 16, "the fairway condition") &&
            in.F32(r.greenSpeedFactor, -1.0f, 1.0f, "the green speed factor") &&
            in.I32(r.uiConditions, 0, 255, "a list row") && in.I32(r.uiWeather, 0, 255, "a list row") &&
@@ -387,7 +391,8 @@ bool ReadRound(Reader& in, SeasonRound& r)
 
 void WriteGolferRound(Writer& w, const GolferRound& r)
 {
-    for (int32_t v : {r.strokes, r.par, r.holes, r.putts, r.drives, r.fairways, r.greens, r.birdies, r.driveYards})
+    for (int32_t v :
+         {r.strokes, r.par, r.holes, r.putts, r.drives, r.fairways, r.greens, r.birdies, r.driveYards})
         w.I32(v);
 }
 
@@ -395,7 +400,8 @@ bool ReadGolferRound(Reader& in, GolferRound& r)
 {
     return in.I32(r.strokes, 0, 1000, "a round's strokes") && in.I32(r.par, 0, 200, "a round's par") &&
            in.I32(r.holes, 0, 18, "a round's holes") && in.I32(r.putts, 0, 1000, "a round's putts") &&
-           in.I32(r.drives, 0, 18, "a round's drives") && in.I32(r.fairways, 0, r.drives, "a round's fairways") &&
+           in.I32(r.drives, 0, 18, "a round's drives") &&
+           in.I32(r.fairways, 0, r.drives, "a round's fairways") &&
            in.I32(r.greens, 0, 18, "a round's greens") && in.I32(r.birdies, 0, 18, "a round's birdies") &&
            in.I32(r.driveYards, 0, 18 * 1000, "a round's drive yards");
 }
@@ -438,7 +444,8 @@ std::string Write(const SeasonData& season)
         body.U8(static_cast<uint8_t>(t.currentRound));
         body.U8(static_cast<uint8_t>(t.rounds.size()));
         for (int32_t r : t.rounds)
-            body.U16(static_cast<uint16_t>(r >= 0 && r < static_cast<int32_t>(written.size()) ? written[r] : 0));
+            body.U16(
+                static_cast<uint16_t>(r >= 0 && r < static_cast<int32_t>(written.size()) ? written[r] : 0));
         body.U8(static_cast<uint8_t>(t.eligibility.size()));
         for (const SeasonEligibility& e : t.eligibility)
         {
@@ -533,9 +540,10 @@ bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
         uint16_t golfers = 0;
         if (!in.Text(t.name, 0, SeasonData::kMaxText, "a tournament name") ||
             !in.Text(t.opponents, 0, SeasonData::kMaxText, "a tournament's opponents") ||
-            !in.I32(t.eventType, 0, 7, "an event type") || !in.I32(t.purse, 0, SeasonData::kMaxPurse, "a purse") ||
-            !in.I32(t.month, 1, 12, "a month") || !in.I32(t.day, 1, 31, "a day") || !in.I32(t.year, 0, 99, "a year") ||
-            !in.U8(state) || !in.U8(current) || !in.U8(refs))
+            !in.I32(t.eventType, 0, 7, "an event type") ||
+            !in.I32(t.purse, 0, SeasonData::kMaxPurse, "a purse") || !in.I32(t.month, 1, 12, "a month") ||
+            !in.I32(t.day, 1, 31, "a day") || !in.I32(t.year, 0, 99, "a year") || !in.U8(state) ||
+            !in.U8(current) || !in.U8(refs))
             return fail("a tournament");
         if ((state & ~(kTournamentInProgress | kTournamentCompleted)) != 0 ||
             state == (kTournamentInProgress | kTournamentCompleted))
@@ -561,8 +569,10 @@ bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
             return fail("a tournament's eligibility");
         t.eligibility.resize(entries);
         for (SeasonEligibility& e : t.eligibility)
-            if (!in.I32(e.kind, 0, 255, "an eligibility kind") || !in.I32(e.count, 1, SeasonData::kMaxGolfers, "an eligibility count") ||
-                !in.I32(e.flag, -1, 255, "an eligibility flag") || !in.I32(e.eventType, 0, 7, "an eligibility event type"))
+            if (!in.I32(e.kind, 0, 255, "an eligibility kind") ||
+                !in.I32(e.count, 1, SeasonData::kMaxGolfers, "an eligibility count") ||
+                !in.I32(e.flag, -1, 255, "an eligibility flag") ||
+                !in.I32(e.eventType, 0, 7, "an eligibility event type"))
                 return fail("an eligibility entry");
         if (!in.U16(golfers) ||
             !in.Count(golfers, SeasonData::kMaxGolfers, 2 + kGolferRoundBytes * refs, "golfers"))

@@ -90,7 +90,7 @@ struct SeasonTournament
     int32_t year = 0;
     bool inProgress = false; // a round has begun and not finished
     bool completed = false;
-    int32_t currentRound = 1; // from 1
+    int32_t currentRound = 1;    // from 1
     std::vector<int32_t> rounds; // indexes of the season's rounds
     std::vector<SeasonEligibility> eligibility;
     std::vector<GolferEntry> golfers;
@@ -99,7 +99,7 @@ struct SeasonTournament
 // A golfer's standing in a tournament.
 struct Standing
 {
-    int golfer = -1; // index in the tournament's golfers
+    int golfer = -1;  // index in the tournament's golfers
     int position = 0; // from 1
     bool tie = false;
     int strokes = 0;

@@ -133,7 +133,8 @@ TEST_F(SeasonTest, EverySeasonComesBackByteForByte)
             for (size_t g = 0; g < season.tournaments[t].golfers.size(); ++g)
             {
                 EXPECT_EQ(read.tournaments[t].golfers[g].name, season.tournaments[t].golfers[g].name);
-                EXPECT_EQ(read.tournaments[t].golfers[g].missedCut, season.tournaments[t].golfers[g].missedCut);
+                EXPECT_EQ(read.tournaments[t].golfers[g].missedCut,
+                          season.tournaments[t].golfers[g].missedCut);
             }
         }
         ASSERT_EQ(read.rounds.size(), season.rounds.size());
@@ -216,7 +217,8 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
     small.tournaments.emplace_back();
     small.tournaments[0].name = "T";
     small.tournaments[0].rounds = {0};
-    small.tournaments[0].golfers.push_back({"Ann", false, {Round::GolferRound{70, 72, 18, 30, 14, 9, 11, 3, 3900}}});
+    small.tournaments[0].golfers.push_back(
+        {"Ann", false, {Round::GolferRound{70, 72, 18, 30, 14, 9, 11, 3, 3900}}});
     const std::string good = Round::SeasonFile::Write(small);
     // Places in the small season: the header is 16 bytes, then the name (2), the round count.
     constexpr size_t kRoundCount = 18, kTournamentCount = 20 + 2 + 16 + 4 * 18;
@@ -247,7 +249,20 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
         {"cut short by a byte", good.substr(0, good.size() - 1)},
         {"cut short and resealed", Resealed(good.substr(0, good.size() - 5) + good.substr(good.size() - 4))},
         {"a byte run on", good + "x"},
-        {"a flipped bit", [&] { std::string b = good; b[kTournament + 1] ^= 0x20; return b; }()},
+        {"bytes after the last tournament",
+         [&]
+         {
+             std::string b = good.substr(0, good.size() - 4) + "x" + good.substr(good.size() - 4);
+             b[12] = static_cast<char>(good.size() - 20 + 1);
+             return Resealed(b);
+         }()},
+        {"a flipped bit",
+         [&]
+         {
+             std::string b = good;
+             b[kTournament + 1] ^= 0x20;
+             return b;
+         }()},
         {"a body length that lies", patch(12, {0xFF, 0xFF, 0, 0})},
         {"more rounds than the file holds", patch(kRoundCount, {0xFF, 0xFF})},
         {"more tournaments than the file holds", patch(kTournamentCount, {0x7F, 0})},

@@ -10,12 +10,12 @@
 
 namespace
 {
-struct Golfer
+struct SeasonGolfer
 {
     const char* name;
     int level;
 };
-const Golfer kGolfers[] = {{"Strong", 4}, {"Middle", 2}, {"Weak", 0}};
+const SeasonGolfer kSeasonGolfers[] = {{"Strong", 4}, {"Middle", 2}, {"Weak", 0}};
 } // namespace
 
 class SeasonPlayTest : public SeasonTest
@@ -37,7 +37,7 @@ protected:
         Settings().LastHoleNumber(season.RoundRulesNumHoles() == 1 ? 9 : 18);
         Settings().WindSpeed(0);
         std::vector<std::string> playing;
-        for (const Golfer& g : kGolfers)
+        for (const SeasonGolfer& g : kSeasonGolfers)
         {
             // A golfer the cut has put out is not offered for the later rounds.
             if (season.TournamentEligibility(g.name) == 0)
@@ -80,7 +80,8 @@ TEST_F(SeasonPlayTest, ASeasonOfTwoTournamentsIsPlayedToTheEnd)
         SeasonCommand s;
         // Nine-hole rounds: one on the first course, then three on the second with a cut of the
         // first two (ties kept) before the third.
-        MakeSeason(s, "Short Tour", {{"Opener", 1, kPurse1, 0, {}, 1}, {"Finale", 3, kPurse2, 1, {0, 2, 0}, 1}});
+        MakeSeason(s, "Short Tour",
+                   {{"Opener", 1, kPurse1, 0, {}, 1}, {"Finale", 3, kPurse2, 1, {0, 2, 0}, 1}});
         ASSERT_NE(s.SaveToFile(), 0) << s.GetLastError();
     }
     int rounds = 0;
@@ -159,7 +160,7 @@ TEST_F(SeasonPlayTest, ASeasonOfTwoTournamentsIsPlayedToTheEnd)
 
     // The season's statistics and rankings: every golfer played both events; the money list and
     // the scoring average rank in the order of their values.
-    std::vector<std::pair<int, int>> moneyRanks;   // money, ranking
+    std::vector<std::pair<int, int>> moneyRanks;     // money, ranking
     std::vector<std::pair<float, int>> averageRanks; // average, ranking
     int totalRounds = 0;
     for (int p = 0; p < 3; ++p)
@@ -179,10 +180,12 @@ TEST_F(SeasonPlayTest, ASeasonOfTwoTournamentsIsPlayedToTheEnd)
         }
         EXPECT_EQ(s.PlayerStatsMoneyEarnings(), money);
         EXPECT_EQ(static_cast<int>(s.PlayerStats(SeasonCommand::STAT_ROUNDS)), played);
-        EXPECT_NEAR(s.PlayerStats(SeasonCommand::STAT_SCORING_AVERAGE), 18.0 * strokes / (9.0 * played), 0.01);
+        EXPECT_NEAR(s.PlayerStats(SeasonCommand::STAT_SCORING_AVERAGE), 18.0 * strokes / (9.0 * played),
+                    0.01);
         EXPECT_GT(s.PlayerStats(SeasonCommand::STAT_PUTTS_PER_HOLE), 0.5f);
         totalRounds += played;
-        moneyRanks.emplace_back(s.PlayerStatsMoneyEarnings(), s.PlayerStatsRanking(SeasonCommand::STAT_MONEY));
+        moneyRanks.emplace_back(s.PlayerStatsMoneyEarnings(),
+                                s.PlayerStatsRanking(SeasonCommand::STAT_MONEY));
         averageRanks.emplace_back(s.PlayerStats(SeasonCommand::STAT_SCORING_AVERAGE),
                                   s.PlayerStatsRanking(SeasonCommand::STAT_SCORING_AVERAGE));
     }

@@ -15,7 +15,8 @@ TEST_F(SeasonTest, RemovingATournamentsRoundsComesToAnEnd)
         SCOPED_TRACE(removeReference);
         SeasonCommand s;
         s.RemoveAll();
-        MakeSeason(s, "Rounds", {{"First", 2, 0, 0, {}, 3}, {"Second", 4, 0, 1, {}, 3}, {"Third", 1, 0, 0, {}, 3}});
+        MakeSeason(s, "Rounds",
+                   {{"First", 2, 0, 0, {}, 3}, {"Second", 4, 0, 1, {}, 3}, {"Third", 1, 0, 0, {}, 3}});
         s.SelectTournament(2);
         const std::string thirdCourse = (s.SelectRound(s.TournamentRoundReference(1)), s.RoundCourseName());
         s.SelectTournament(1);
@@ -43,8 +44,8 @@ TEST_F(SeasonTest, RemovingATournamentsRoundsComesToAnEnd)
         // Written, the season holds the three rounds left, the last tournament's now the third.
         Round::SeasonData written;
         std::string error;
-        ASSERT_TRUE(Round::SeasonFile::Parse(Round::SeasonFile::Write(*m_kernel->SeasonManager()->At(s.GetSeasonId())),
-                                             written, error))
+        ASSERT_TRUE(Round::SeasonFile::Parse(
+            Round::SeasonFile::Write(*m_kernel->SeasonManager()->At(s.GetSeasonId())), written, error))
             << error;
         EXPECT_EQ(written.rounds.size(), 3u);
         EXPECT_EQ(written.tournaments[2].rounds, std::vector<int32_t>{2});
@@ -89,9 +90,9 @@ TEST_F(SeasonTest, SeasonNamesThatAreNotPlainFileNamesAreRefused)
 {
     SeasonCommand s;
     MakeSeason(s, "Plain", {{"Cup", 1, 0, 0, {}, 3}});
-    const char* refused[] = {"../Escaped", "a/b", "a\\b", "..", ".", "tab\tname", "cr\r", "nl\n",
-                             "a:b", "what?", "star*", " lead", "trail ", "dot.",
-                             "abcdefghijklmnopqrstuvwxyz0123456789"};
+    const char* refused[] = {"../Escaped", "a/b",   "a\\b",   "..",   ".",
+                             "tab\tname",  "cr\r",  "nl\n",   "a:b",  "what?",
+                             "star*",      " lead", "trail ", "dot.", "abcdefghijklmnopqrstuvwxyz0123456789"};
     for (const char* name : refused)
     {
         SCOPED_TRACE(name);
@@ -117,8 +118,8 @@ TEST_F(SeasonTest, NamesAndFileNamesCompareRegardlessOfCase)
     {
         const char* file;
         const char* season;
-    } names[] = {{"a.gsf", "a"}, {"a.gsf.gsf", "a"}, {"Tour.GSF", "Tour"}, {"Mixed.Gsf", "Mixed"},
-                 {"notes.txt", ""}, {".gsf", ""}, {"gsf", ""}};
+    } names[] = {{"a.gsf", "a"},    {"a.gsf.gsf", "a"}, {"Tour.GSF", "Tour"}, {"Mixed.Gsf", "Mixed"},
+                 {"notes.txt", ""}, {".gsf", ""},       {"gsf", ""}};
     for (const auto& n : names)
         EXPECT_EQ(SeasonCommand::SeasonNameOfFile(n.file), n.season) << n.file;
 
@@ -126,7 +127,8 @@ TEST_F(SeasonTest, NamesAndFileNamesCompareRegardlessOfCase)
     MakeSeason(s, "Upper", {{"Cup", 1, 0, 0, {}, 3}});
     ASSERT_NE(s.SaveToFile(), 0);
     const std::string bytes = ReadSeasonFile("Upper");
-    ASSERT_EQ(std::rename(SeasonPath("Upper").c_str(), (std::string(s.InstallDir()) + "/UPPER.GSF").c_str()), 0);
+    ASSERT_EQ(std::rename(SeasonPath("Upper").c_str(), (std::string(s.InstallDir()) + "/UPPER.GSF").c_str()),
+              0);
     s.RemoveAll();
     ASSERT_NE(s.LoadFromFile("Upper"), 0) << s.GetLastError();
     EXPECT_STREQ(s.Name(), "Upper");
@@ -193,7 +195,8 @@ TEST_F(SeasonTest, EveryTournamentHasAScheduleRow)
 TEST_F(SeasonTest, ACopyThrownAwayLeavesTheSeasonAsItWas)
 {
     SeasonCommand s;
-    const int season = MakeSeason(s, "Copies", {{"One", 2, 100, 0, {}, 3}, {"Two", 4, 200, 1, {0, 70, 10}, 3}});
+    const int season =
+        MakeSeason(s, "Copies", {{"One", 2, 100, 0, {}, 3}, {"Two", 4, 200, 1, {0, 70, 10}, 3}});
     const std::string before = Round::SeasonFile::Write(*m_kernel->SeasonManager()->At(season));
     s.SelectTournament(0);
     const int copy = s.TournamentCopy();
@@ -280,7 +283,8 @@ TEST_F(SeasonTest, ThePurseIsSplitByPositionAndTiesShare)
     t.completed = true;
     const int strokes[] = {68, 70, 70, 72, 75};
     for (int i = 0; i < 5; ++i)
-        t.golfers.push_back({std::string(1, static_cast<char>('A' + i)), i == 4, {Round::GolferRound{strokes[i], 72, 18}}});
+        t.golfers.push_back(
+            {std::string(1, static_cast<char>('A' + i)), i == 4, {Round::GolferRound{strokes[i], 72, 18}}});
     const std::vector<Round::Standing> list = season.Standings(t);
     ASSERT_EQ(list.size(), 5u);
     std::vector<int> positions, money;
@@ -303,4 +307,91 @@ TEST_F(SeasonTest, ThePurseIsSplitByPositionAndTiesShare)
     t.completed = false;
     for (const Round::Standing& s : season.Standings(t))
         EXPECT_EQ(s.money, 0);
+}
+
+// Who may play: an eligibility entry admits the first golfers of the season's money list in events
+// of its type (everyone while no such event has paid); a tournament under way is played on by the
+// golfers who started it, less those out by the cut.
+TEST_F(SeasonTest, EligibilityFollowsTheMoneyListAndTheCut)
+{
+    SeasonCommand s;
+    MakeSeason(
+        s, "Eligible",
+        {{"Paying", 4, 1000000, 0, {}, 3}, {"Invitational", 1, 0, 0, {}, 3}, {"Open", 2, 0, 1, {}, 3}});
+    s.SelectTournament(1);
+    ASSERT_EQ(s.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 2, -1, 1), 0);
+    EXPECT_EQ(s.TournamentEligibility("Ann"), 1) << "no event of the type has paid yet";
+
+    Round::SeasonData* season = m_kernel->SeasonManager()->At(s.GetSeasonId());
+    Round::SeasonTournament& paying = season->tournaments[0];
+    const int strokes[] = {280, 284, 290};
+    const char* names[] = {"Ann", "Bob", "Cid"};
+    for (int i = 0; i < 3; ++i)
+        paying.golfers.push_back(
+            {names[i], false,
+             std::vector<Round::GolferRound>(4, Round::GolferRound{strokes[i] / 4, 72, 18})});
+    paying.completed = true;
+    const struct
+    {
+        const char* name;
+        int eligible;
+    } cases[] = {{"Ann", 1}, {"BOB", 1}, {"Cid", 0}, {"Dee", 0}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(s.TournamentEligibility(c.name), c.eligible) << c.name;
+
+    // Under way: the golfers of its first round play on, unless the cut put them out.
+    s.SelectTournament(2);
+    Round::SeasonTournament& open = season->tournaments[2];
+    open.currentRound = 2;
+    open.golfers.push_back(
+        {"Ann", false, std::vector<Round::GolferRound>(2, Round::GolferRound{70, 72, 18})});
+    open.golfers.push_back({"Bob", true, std::vector<Round::GolferRound>(2, Round::GolferRound{80, 72, 18})});
+    EXPECT_EQ(s.TournamentEligibility("ann"), 1);
+    EXPECT_EQ(s.TournamentEligibility("Bob"), 0);
+    EXPECT_EQ(s.TournamentEligibility("Dee"), 0);
+    EXPECT_TRUE(s.IsTournamentInProgress());
+}
+
+// The record book's all-seasons view: a statistics view that every season file is merged into
+// gathers their tournaments and golfers, each golfer's money added up; a file that does not load
+// adds nothing.
+TEST_F(SeasonTest, SeasonsMergedIntoAStatisticsViewAddUp)
+{
+    const char* seasons[] = {"First Year", "Second Year"};
+    for (int y = 0; y < 2; ++y)
+    {
+        SeasonCommand s;
+        MakeSeason(s, seasons[y], {{"Cup", 1, 1000000 * (y + 1), 0, {}, 3}});
+        Round::SeasonTournament& t = m_kernel->SeasonManager()->At(s.GetSeasonId())->tournaments[0];
+        t.golfers.push_back({"Ann", false, {Round::GolferRound{70, 72, 18}}});
+        t.golfers.push_back({y == 0 ? "Bob" : "Cid", false, {Round::GolferRound{75, 72, 18}}});
+        t.completed = true;
+        ASSERT_NE(s.SaveToFile(), 0);
+    }
+    WriteSeasonFile("Damaged", "PZSEASON");
+    SeasonCommand view;
+    view.RemoveAll();
+    view.Create();
+    EXPECT_NE(view.ViewAsStats(), 0);
+    EXPECT_NE(view.MergeFromFile("First Year"), 0);
+    EXPECT_NE(view.MergeFromFile("Second Year"), 0);
+    EXPECT_EQ(view.MergeFromFile("Damaged"), 0);
+    EXPECT_EQ(view.NumTournaments(), 2);
+    ASSERT_EQ(view.NumPlayers(), 3);
+    int annMoney = 0;
+    for (int y = 0; y < 2; ++y)
+    {
+        view.SelectTournament(y);
+        view.SelectPlayer("Ann");
+        EXPECT_EQ(view.PlayerResultsPosition(), 1);
+        annMoney += view.PlayerResultsMoney();
+    }
+    view.SelectPlayer("Ann");
+    EXPECT_EQ(view.PlayerStatsEvents(), 2);
+    EXPECT_EQ(view.PlayerStatsMoneyEarnings(), annMoney);
+    EXPECT_EQ(view.PlayerStatsRanking(SeasonCommand::STAT_MONEY), 1);
+    EXPECT_EQ(static_cast<int>(view.PlayerStats(SeasonCommand::STAT_WINS)), 2);
+    view.SelectPlayer("Bob");
+    EXPECT_EQ(view.PlayerStatsEvents(), 1);
+    EXPECT_EQ(view.PlayerStatsRanking(SeasonCommand::STAT_SCORING_AVERAGE), 2);
 }

@@ -8,6 +8,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/SeasonCommand.h"
 #include "Platform/Language/Language.h"
 
 #include "BoardsFixture.h"
@@ -204,6 +205,57 @@ TEST_F(ScoreCardTest, ASeasonCardRanksTheGolfersAndShowsWhereEachStands)
     card->PostCommand(CScoreShell::SORT_POSITION);
     Steps(1);
     EXPECT_EQ(Names(card), (std::vector<std::string>{"Ann", "Bob", "Cal", "Dot"}));
+}
+
+// Once a season tournament is completed the money column shows what each golfer won in it, the
+// season's money, not the round's strokes.
+TEST_F(ScoreCardTest, ACompletedSeasonTournamentShowsTheMoneyWon)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    CPlayer* ann = AddGolfer("Ann", 0, {4, 4, 4}, true);
+    CPlayer* bob = AddGolfer("Bob", 0, {5, 5, 5});
+    CPlayer* cal = AddGolfer("Cal", 0, {3, 4, 4});
+    for (CPlayer* p : {ann, bob, cal})
+        p->GetBase()->m_holesPlayed = 3;
+    SeasonCommand season;
+    season.RemoveAll();
+    season.Create();
+    season.Name("Card Tour");
+    season.TournamentAdd();
+    season.TournamentPrizesPurse(1000000);
+    season.TournamentAddRoundReference(season.RoundAdd());
+    ASSERT_TRUE(season.TournamentBegin());
+    season.RoundFinish();
+    ASSERT_TRUE(season.IsTournamentCompleted());
+    season.TournamentFinish();
+    m_settings->TournamentEvent(0);
+
+    std::vector<int> won;
+    for (const char* name : {"Cal", "Ann", "Bob"})
+    {
+        season.SelectTournament(0);
+        season.SelectPlayer(name);
+        won.push_back(season.PlayerResultsMoney());
+    }
+    ASSERT_GT(won[2], 0);
+    EXPECT_GT(won[0], won[1]);
+    EXPECT_GT(won[1], won[2]);
+
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    const std::vector<std::string> rows = Rows(card->GetPlayerList());
+    ASSERT_EQ(rows.size(), 3u);
+    const char* names[] = {"Cal", "Ann", "Bob"};
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        CString money;
+        PrintMoney(money, won[i]);
+        EXPECT_EQ(Field(rows[i], 0), names[i]);
+        EXPECT_EQ(Field(rows[i], 1), money.GetString());
+    }
+    season.RemoveAll();
 }
 
 TEST_F(ScoreCardTest, TheArrowKeysMoveThePlayerListSelectionAndBackIsIgnored)

@@ -16,7 +16,8 @@
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
-#include "Engine/Round/Season.h"
+#include "Engine/CourseManager.h"
+#include "Platform/CourseData/CourseInfo.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
@@ -725,14 +726,18 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
     m_settings->SideBets(true);
     m_settings->FourRounds(true);
     m_settings->SuddenDeath(true);
-    const GUID notInstalled{0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    CCourseManager& courses = CCourseManager::Instance();
+    if (courses.GetCount() == 0)
+        courses.FindAllCourses();
+    ASSERT_GT(courses.GetCount(), 0);
+    const GUID installed = courses.GetCourseInfo(courses.GetCount() - 1)->GetGuid();
     for (int currentRound : {1, 2})
     {
         SCOPED_TRACE(currentRound);
         Open();
         FakeSeasonRound& round = m_screen->m_season;
         round.opponents = "Zulu Tour";
-        round.course = notInstalled;
+        round.course = installed;
         round.currentRound = currentRound;
         round.numRounds = 2;
         round.rules = RULES_SUDDENDEATH | RULES_READYPLAY;
@@ -749,8 +754,7 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
         EXPECT_EQ(m_settings->RulesFlags().GetFlag(RULES_SUDDENDEATH), currentRound == 2);
         // The search goes past a group of another name.
         EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), std::vector<std::string>{"Zulu Tour"});
-        const GUID zero{};
-        EXPECT_TRUE(IsEqualGUID(*m_settings->CourseGuid(), zero));
+        EXPECT_TRUE(IsEqualGUID(*m_settings->CourseGuid(), installed));
         EXPECT_GE(m_settings->GreenCond(), 1);
         EXPECT_LE(m_settings->GreenCond(), 5);
         EXPECT_GE(m_settings->RoughLength(), 1);
@@ -765,6 +769,27 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
         Close();
         EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), currentRound);
     }
+}
+
+// No game is set up without its course: a season round whose course is not installed shows why,
+// keeps the screen, and leaves the settings and the golfers as they were.
+TEST_F(GameSetupTest, ASeasonRoundWhoseCourseIsNotInstalledKeepsTheScreen)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Before");
+    Open();
+    const std::vector<std::string> golfers = Names(m_settings->GetSelectedPlayers());
+    FakeSeasonRound& round = m_screen->m_season;
+    round.course = GUID{0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EngineCalls::Clear();
+    m_log.Clear();
+    EXPECT_FALSE(m_screen->OnForward());
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 40000"), 1);
+    EXPECT_STREQ(m_settings->TourName(), "Before");
+    EXPECT_EQ(Names(m_settings->GetSelectedPlayers()), golfers);
+    Step();
+    EXPECT_TRUE(ScreenOpen());
+    EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), 0);
 }
 
 TEST_F(GameSetupTest, TheSettingsPageStartsFromTheRecordAndCorrectsOddValues)
