@@ -154,14 +154,8 @@ void CSeasonScheduleShell::Activate()
 
 int CSeasonScheduleShell::Deactivate()
 {
-    delete m_heading;
-    m_heading = nullptr;
-    delete m_nameLabel;
-    m_nameLabel = nullptr;
-    delete m_columns;
-    m_columns = nullptr;
-    delete m_panel;
-    m_panel = nullptr;
+    // The texts and the panel stay in the display's list until it lets go of them here; they are
+    // deleted with the screen.
     return CFwdBkScreen::Deactivate();
 }
 
