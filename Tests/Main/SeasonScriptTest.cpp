@@ -48,12 +48,9 @@ struct Shot
 };
 const Box kPanel = {200, 140, 780, 540};
 const Shot kShots[ShotCount] = {
-    {"season-01-setup-season-page.png", {}},
-    {"season-02-schedule-new.png", kPanel},
-    {"season-03-event-settings.png", kPanel},
-    {"season-04-event-advanced.png", {430, 225, 770, 530}},
-    {"season-05-schedule-with-event.png", kPanel},
-    {"season-06-setup-with-season.png", kPanel},
+    {"season-01-setup-season-page.png", {}},       {"season-02-schedule-new.png", kPanel},
+    {"season-03-event-settings.png", kPanel},      {"season-04-event-advanced.png", {430, 225, 770, 530}},
+    {"season-05-schedule-with-event.png", kPanel}, {"season-06-setup-with-season.png", kPanel},
 };
 const Box kScheduleName = {307, 206, 600, 231};
 const Box kScheduleFirstRow = {201, 267, 700, 285};
@@ -68,9 +65,9 @@ TEST_F(SeasonScriptTest, TheScriptMakesASeasonThroughTheSeasonScreens)
 {
     ASSERT_FALSE(m_folder.empty());
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/Season.txt";
-    ProgramRun::Result run =
-        ProgramRun::Run(PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", script, "/NOINTRO"},
-                        ProgramRun::kSafetyNetSeconds);
+    ProgramRun::Result run = ProgramRun::Run(
+        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", script, "/NOINTRO"},
+        ProgramRun::kSafetyNetSeconds);
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
 

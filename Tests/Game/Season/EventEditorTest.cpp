@@ -97,14 +97,10 @@ TEST_F(EventEditorTest, EachEventTypeWritesItsRoundsPurseAndCut)
         int cut, eligibility, conditions;
     };
     const Case cases[] = {
-        {0, 6, 1, "$0", false, false, 0, 0, 2},
-        {1, 4, 1, "$4,000,000", true, true, 1, 2, 1},
-        {2, 4, 1, "$6,000,000", true, true, 2, 2, 0},
-        {3, 1, 7, "$2,000,000", false, true, 0, 2, 1},
-        {4, 1, 2, "$2,000,000", false, true, 0, 2, 1},
-        {5, 4, 3, "$2,000,000", true, true, 1, 2, 1},
-        {6, 1, 13, "$2,000,000", false, true, 0, 2, 1},
-        {7, 1, 1, "$2,000,000", false, true, 0, 2, 1},
+        {0, 6, 1, "$0", false, false, 0, 0, 2},         {1, 4, 1, "$4,000,000", true, true, 1, 2, 1},
+        {2, 4, 1, "$6,000,000", true, true, 2, 2, 0},   {3, 1, 7, "$2,000,000", false, true, 0, 2, 1},
+        {4, 1, 2, "$2,000,000", false, true, 0, 2, 1},  {5, 4, 3, "$2,000,000", true, true, 1, 2, 1},
+        {6, 1, 13, "$2,000,000", false, true, 0, 2, 1}, {7, 1, 1, "$2,000,000", false, true, 0, 2, 1},
     };
     for (const Case& c : cases)
     {
@@ -172,7 +168,8 @@ TEST_F(EventEditorTest, ForwardWithoutAnInstalledCourseStays)
 TEST_F(EventEditorTest, DoneLeavesTheSeasonAndForwardReplacesTheCopiedTournament)
 {
     Begin(true, {"Spring Cup", "Summer Cup"});
-    EXPECT_EQ(TournamentNames(m_season), (std::vector<std::string>{"Spring Cup", "Spring Cup", "Summer Cup"}));
+    EXPECT_EQ(TournamentNames(m_season),
+              (std::vector<std::string>{"Spring Cup", "Spring Cup", "Summer Cup"}));
     m_editor->OnDone();
     Step(2);
     EXPECT_FALSE(IsOpen());
@@ -203,16 +200,11 @@ TEST_F(EventEditorTest, ADateIsStoredWholeOrNotAtAll)
         const char* shown;
     };
     const Case cases[] = {
-        {"2/31/02", true, 2, 29, 2, "02/29/02"},
-        {"13/5/2003", true, 12, 5, 3, "12/05/03"},
-        {"11-30_99", true, 11, 30, 99, "11/30/99"},
-        {"6 7 8", true, 6, 7, 8, "06/07/08"},
-        {"0/5/02", false, 4, 1, 7, "04/01/07"},
-        {"12", false, 4, 1, 7, "04/01/07"},
-        {"12/5", false, 4, 1, 7, "04/01/07"},
-        {"12/0/5", false, 4, 1, 7, "04/01/07"},
-        {"ab/cd/ef", false, 4, 1, 7, "04/01/07"},
-        {"", false, 4, 1, 7, "04/01/07"},
+        {"2/31/02", true, 2, 29, 2, "02/29/02"},    {"13/5/2003", true, 12, 5, 3, "12/05/03"},
+        {"11-30_99", true, 11, 30, 99, "11/30/99"}, {"6 7 8", true, 6, 7, 8, "06/07/08"},
+        {"0/5/02", false, 4, 1, 7, "04/01/07"},     {"12", false, 4, 1, 7, "04/01/07"},
+        {"12/5", false, 4, 1, 7, "04/01/07"},       {"12/0/5", false, 4, 1, 7, "04/01/07"},
+        {"ab/cd/ef", false, 4, 1, 7, "04/01/07"},   {"", false, 4, 1, 7, "04/01/07"},
     };
     Begin(true);
     for (const Case& c : cases)
@@ -241,9 +233,14 @@ TEST_F(EventEditorTest, APurseIsReadFromItsDigits)
         int stored;
         const char* shown;
     } cases[] = {
-        {"1,500,000", 1500000, "$1,500,000"}, {"$999", 999, "$999"},     {"12345678", 10000000, "$10,000,000"},
-        {"no digits", 0, "$0"},               {"", 0, "$0"},             {"99999999999999999999", 10000000, "$10,000,000"},
-        {"1000", 1000, "$1,000"},             {"1000000", 1000000, "$1,000,000"},
+        {"1,500,000", 1500000, "$1,500,000"},
+        {"$999", 999, "$999"},
+        {"12345678", 10000000, "$10,000,000"},
+        {"no digits", 0, "$0"},
+        {"", 0, "$0"},
+        {"99999999999999999999", 10000000, "$10,000,000"},
+        {"1000", 1000, "$1,000"},
+        {"1000000", 1000000, "$1,000,000"},
     };
     Begin(false);
     for (const auto& c : cases)
@@ -267,9 +264,9 @@ TEST(EventWeatherTest, TheWeatherRowsChooseAPresetByRound)
         int round;
         std::vector<int> allowed;
     } cases[] = {
-        {0, 1, {0}}, {3, 4, {3}}, {5, 1, {0}}, {5, 2, {0}}, {5, 3, {0, 1}}, {5, 4, {1}},
-        {6, 1, {0}}, {6, 2, {1}}, {6, 3, {1, 2}}, {6, 4, {2}}, {6, 6, {2}}, {7, 2, {2}},
-        {7, 3, {2, 4}}, {7, 5, {4}}, {8, 1, {3}}, {8, 3, {3, 4}}, {8, 4, {4}}, {9, 1, {0, 1, 2, 3, 4}},
+        {0, 1, {0}},    {3, 4, {3}}, {5, 1, {0}},    {5, 2, {0}},    {5, 3, {0, 1}}, {5, 4, {1}},
+        {6, 1, {0}},    {6, 2, {1}}, {6, 3, {1, 2}}, {6, 4, {2}},    {6, 6, {2}},    {7, 2, {2}},
+        {7, 3, {2, 4}}, {7, 5, {4}}, {8, 1, {3}},    {8, 3, {3, 4}}, {8, 4, {4}},    {9, 1, {0, 1, 2, 3, 4}},
     };
     for (const auto& c : cases)
         for (int draw = 0; draw < 20; ++draw)

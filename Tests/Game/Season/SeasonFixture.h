@@ -26,9 +26,13 @@ protected:
         SeedRandom(11);
         // The season folder starts empty: the seasons that come with the game are put there when
         // it is made, and a test lists only its own.
+        const std::string folder = SeasonCommand().InstallDir();
+        EXPECT_EQ(folder.rfind(m_userFolder.Path(), 0), 0u)
+            << "the season folder is the test's own: " << folder;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(SeasonCommand().InstallDir(), error))
-            std::filesystem::remove(entry.path(), error);
+        if (folder.rfind(m_userFolder.Path(), 0) == 0)
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+                std::filesystem::remove(entry.path(), error);
     }
     ~SeasonScreenTest() override { SeasonEditState::ResetForTests(); }
 
@@ -42,7 +46,10 @@ protected:
         CourseInfoC* info = CCourseManager::Instance().GetCourseInfo(index);
         return info ? info->GetGuid() : GUID{};
     }
-    std::string SeasonFile(const std::string& name) { return SeasonCommand().InstallDir() + std::string("/") + name + ".gsf"; }
+    std::string SeasonFile(const std::string& name)
+    {
+        return SeasonCommand().InstallDir() + std::string("/") + name + ".gsf";
+    }
     bool FileThere(const std::string& name)
     {
         std::error_code error;
@@ -96,5 +103,8 @@ protected:
         for (int i = 0; i < steps; ++i)
             m_top->RunTick();
     }
-    static int Boxes(int textId) { return EngineCalls::Count("CErrorCommand::Show " + std::to_string(textId)); }
+    static int Boxes(int textId)
+    {
+        return EngineCalls::Count("CErrorCommand::Show " + std::to_string(textId));
+    }
 };

@@ -37,7 +37,8 @@ protected:
         SeasonEditState state;
         if (fresh)
             state.SelectSeason(seasonIndex);
-        m_screen = dynamic_cast<CSeasonScheduleShell*>(GetProgramScreenFactory()->CreateSeasonScheduleShell(m_top, origin));
+        m_screen = dynamic_cast<CSeasonScheduleShell*>(
+            GetProgramScreenFactory()->CreateSeasonScheduleShell(m_top, origin));
         EXPECT_NE(m_screen, nullptr);
         m_top->AddShell(m_screen);
         Step();
@@ -48,7 +49,8 @@ protected:
     {
         CListBoxShell* list = m_screen->GetList();
         for (int row = 0; row < list->GetRowCount(); ++row)
-            if (std::string(list->GetListInfo()->GetRow(row).GetString()).find(tournament) != std::string::npos)
+            if (std::string(list->GetListInfo()->GetRow(row).GetString()).find(tournament) !=
+                std::string::npos)
             {
                 list->SetSelection(row, true);
                 m_screen->SendCommand(CSeasonScheduleShell::CMD_LIST);
@@ -131,7 +133,8 @@ TEST_F(SeasonScheduleTest, ForwardWritesUnderTheTypedNameOrRefusesIt)
         {"back\\slash", nullptr, false, CSeasonScheduleShell::MsgBadName, true, true, nullptr},
         {"bell\x07", nullptr, false, CSeasonScheduleShell::MsgBadName, true, true, nullptr},
         {"..", nullptr, false, CSeasonScheduleShell::MsgBadName, true, true, nullptr},
-        {"A name far longer than twenty-eight", nullptr, false, CSeasonScheduleShell::MsgBadName, true, true, nullptr},
+        {"A name far longer than twenty-eight", nullptr, false, CSeasonScheduleShell::MsgBadName, true, true,
+         nullptr},
     };
     for (const Case& c : cases)
     {
@@ -144,7 +147,8 @@ TEST_F(SeasonScheduleTest, ForwardWritesUnderTheTypedNameOrRefusesIt)
             MakeSeason(c.otherFile, {});
         const std::string folder = SeasonCommand().InstallDir();
         if (c.unwritable)
-            std::filesystem::create_symlink("/nonexistent-folder/of/a/season.gsf", folder + "/" + c.typed + ".gsf");
+            std::filesystem::create_symlink("/nonexistent-folder/of/a/season.gsf",
+                                            folder + "/" + c.typed + ".gsf");
         EngineCalls::Clear();
         Open(index, SeasonEditState::OriginExistingSeason);
         m_screen->GetNameField()->SetText(c.typed);
@@ -158,7 +162,8 @@ TEST_F(SeasonScheduleTest, ForwardWritesUnderTheTypedNameOrRefusesIt)
         if (c.newFileAfter)
             EXPECT_TRUE(FileThere(c.newFileAfter));
         // Nothing is ever written outside the season folder.
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).parent_path() / "Escaped.gsf", error));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::path(folder).parent_path() / "Escaped.gsf", error));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder) / "sub", error));
         if (c.stays)
         {

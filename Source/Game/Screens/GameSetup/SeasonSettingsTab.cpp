@@ -41,8 +41,7 @@ std::string FormatLine(int formatId, const std::string& argument)
     GetString(formatId, format);
     std::string text = format.GetString();
     const size_t at = text.find("%s");
-    if (at == std::string::npos || text.find('%', at + 2) != std::string::npos ||
-        text.find('%') != at)
+    if (at == std::string::npos || text.find('%', at + 2) != std::string::npos || text.find('%') != at)
         return argument;
     return text.substr(0, at) + argument + text.substr(at + 2);
 }
@@ -85,8 +84,8 @@ void CSeasonSettingsTab::Activate()
     for (int i = 0; i < 3; ++i)
     {
         const RECT r{kButtons[i].x, 377, kButtons[i].x + 105, 377 + 24};
-        ButtonInfo info(nullptr, kButtons[i].text, POINT{r.left, r.top}, RECT{0, 0, 105, 24}, Button, ButtonLit, 0,
-                        BUTTON_OFF);
+        ButtonInfo info(nullptr, kButtons[i].text, POINT{r.left, r.top}, RECT{0, 0, 105, 24}, Button,
+                        ButtonLit, 0, BUTTON_OFF);
         auto* label = new TextInfo(kButtons[i].text, r, 12, 0x25, 0x973300);
         label->SetFont(12, "Arial", false, false);
         label->SetTextColorOff(0x973300, COLOUR_NONE);
@@ -181,7 +180,8 @@ bool CSeasonSettingsTab::Tick()
     return CGolfShell::Tick();
 }
 
-std::vector<std::string> CSeasonSettingsTab::SeasonNames(const std::string& folder, const std::string& excluded)
+std::vector<std::string> CSeasonSettingsTab::SeasonNames(const std::string& folder,
+                                                         const std::string& excluded)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -197,7 +197,8 @@ std::vector<std::string> CSeasonSettingsTab::SeasonNames(const std::string& fold
         if (file.size() < 4)
             continue;
         std::string lower = file;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lower.compare(lower.size() - 4, 4, ".gsf") != 0)
             continue;
         const std::string name = file.substr(0, lower.find(".gsf"));
@@ -207,7 +208,8 @@ std::vector<std::string> CSeasonSettingsTab::SeasonNames(const std::string& fold
     // In alphabetical order, whatever order the folder keeps them in.
     auto lower = [](std::string text)
     {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return text;
     };
     std::sort(names.begin(), names.end(),
@@ -286,8 +288,10 @@ void CSeasonSettingsTab::ShowSeasonInfo()
         PrintMoney(money, m_season.TournamentPrizesPurse());
         m_lines[LineTournament]->SetText(
             FormatLine(29622, m_season.TournamentName() ? m_season.TournamentName() : "").c_str());
-        m_lines[LineRound]->SetText(FormatLine(29617, std::to_string(m_season.TournamentCurrentRound())).c_str());
-        m_lines[LineEventType]->SetText(FormatLine(29623, TextOfId(29951 + m_season.TournamentEventType())).c_str());
+        m_lines[LineRound]->SetText(
+            FormatLine(29617, std::to_string(m_season.TournamentCurrentRound())).c_str());
+        m_lines[LineEventType]->SetText(
+            FormatLine(29623, TextOfId(29951 + m_season.TournamentEventType())).c_str());
         m_lines[LineEligibility]->SetText(
             FormatLine(29618, TextOfId(30130 + m_season.RoundUIEligibilitySelection())).c_str());
         m_lines[LinePurse]->SetText(FormatLine(29624, money.GetString()).c_str());

@@ -24,9 +24,9 @@ const COLORREF kBlue = RGB(0, 51, 151);
 const COLORREF kRed = RGB(160, 0, 0);
 
 const CEventRoundShell::EventType kEventTypes[CEventRoundShell::EventTypes] = {
-    {6, 1, 0, false, false},        {4, 1, 4000000, true, true},   {4, 1, 6000000, true, true},
-    {1, 7, 2000000, false, true},   {1, 2, 2000000, false, true},  {4, 3, 2000000, true, true},
-    {1, 13, 2000000, false, true},  {1, 1, 2000000, false, true},
+    {6, 1, 0, false, false},       {4, 1, 4000000, true, true},  {4, 1, 6000000, true, true},
+    {1, 7, 2000000, false, true},  {1, 2, 2000000, false, true}, {4, 3, 2000000, true, true},
+    {1, 13, 2000000, false, true}, {1, 1, 2000000, false, true},
 };
 
 // Rules of every season round: tournament tees, advanced play, sudden death, regulation, counted
@@ -176,8 +176,9 @@ void CEventRoundShell::Activate()
     for (int i = 0; i < 2; ++i)
     {
         const RECT& r = buttonRects[i];
-        ButtonInfo info(nullptr, buttonIds[i], POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
+        ButtonInfo info(nullptr, buttonIds[i], POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
+                        i == 0 ? BUTTON_ON : BUTTON_OFF);
         auto* label = new TextInfo(buttonIds[i], r, 14, 0x25, kBlue);
         label->SetFont(14, "Arial", false, false);
         label->SetTextColorOff(kBlue, COLOUR_NONE);
@@ -225,7 +226,8 @@ CHighlightBtnShell* CEventRoundShell::CreateBackButton(int)
     if (!GetBarButtonPlace(5, &place, &command))
         return nullptr;
     ButtonInfo info(nullptr, command, POINT{place.left, place.top},
-                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, 2112, 2111, 0, BUTTON_OFF);
+                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, 2112, 2111, 0,
+                    BUTTON_OFF);
     auto* label = new TextInfo(29001, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14, 0x25,
                                RGB(255, 255, 255));
     label->SetTextColorOn(RGB(255, 255, 255), COLOUR_NONE);
@@ -359,7 +361,8 @@ void CEventRoundShell::AddRounds(int type, const GUID& course, const char* cours
 
 int CEventRoundShell::ResultForOrigin() const
 {
-    return m_state.GetOrigin() == SeasonEditState::OriginNewSeason ? APP_SEASON_SCHEDULE_3 : APP_SEASON_SCHEDULE_4;
+    return m_state.GetOrigin() == SeasonEditState::OriginNewSeason ? APP_SEASON_SCHEDULE_3
+                                                                   : APP_SEASON_SCHEDULE_4;
 }
 
 bool CEventRoundShell::OnForward()

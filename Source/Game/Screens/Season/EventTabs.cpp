@@ -24,7 +24,7 @@ const COLORREF kField = RGB(0, 51, 151);
 const COLORREF kFieldOff = RGB(160, 0, 0);
 
 const int kWeatherTexts[SettingsTab::WeatherRows] = {29724, 29725, 29726, 29727, 29728,
-                                                      29960, 29961, 29962, 29963, 29729};
+                                                     29960, 29961, 29962, 29963, 29729};
 
 CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int length, int command)
 {
@@ -422,7 +422,8 @@ struct Defaults
     int eligibility;
     int conditions;
 };
-const Defaults kDefaults[8] = {{0, 0, 2}, {1, 2, 1}, {2, 2, 0}, {0, 2, 1}, {0, 2, 1}, {1, 2, 1}, {0, 2, 1}, {0, 2, 1}};
+const Defaults kDefaults[8] = {{0, 0, 2}, {1, 2, 1}, {2, 2, 0}, {0, 2, 1},
+                               {0, 2, 1}, {1, 2, 1}, {0, 2, 1}, {0, 2, 1}};
 
 struct Entry
 {
@@ -470,10 +471,11 @@ void AdvancedTab::Activate()
     for (int i = 0; i < ListCount; ++i)
     {
         const int dy = 34 * i;
-        m_labels[i] = SetupParts::MakeText(FirstCommand + i, RECT{435, 294 + dy, 522, 318 + dy}, 14, 0x26, kBlack);
+        m_labels[i] =
+            SetupParts::MakeText(FirstCommand + i, RECT{435, 294 + dy, 522, 318 + dy}, 14, 0x26, kBlack);
         m_lists[i] = SetupParts::MakeComboBox(m_screen, RECT{527, 294 + dy, 764, 318 + dy},
-                                              RECT{533, 300 + dy, 758, 430 + dy}, FirstCommand + i, 2662, 2661,
-                                              2660, 40116 + i);
+                                              RECT{533, 300 + dy, 758, 430 + dy}, FirstCommand + i, 2662,
+                                              2661, 2660, 40116 + i);
         for (int row = 0; row < kLists[i].rows; ++row)
             m_lists[i]->AddString(kLists[i].firstText + row);
         SelectRow(m_lists[i], stored[i]);

@@ -24,10 +24,22 @@ Record& TheRecord()
 }
 } // namespace
 
-int SeasonEditState::GetOrigin() const { return TheRecord().origin; }
-void SeasonEditState::SetOrigin(int origin) { TheRecord().origin = origin; }
-int SeasonEditState::GetTournamentEdit() const { return TheRecord().tournamentEdit; }
-void SeasonEditState::SetTournamentEdit(int kind) { TheRecord().tournamentEdit = kind; }
+int SeasonEditState::GetOrigin() const
+{
+    return TheRecord().origin;
+}
+void SeasonEditState::SetOrigin(int origin)
+{
+    TheRecord().origin = origin;
+}
+int SeasonEditState::GetTournamentEdit() const
+{
+    return TheRecord().tournamentEdit;
+}
+void SeasonEditState::SetTournamentEdit(int kind)
+{
+    TheRecord().tournamentEdit = kind;
+}
 
 void SeasonEditState::ClearOrigin()
 {
@@ -35,7 +47,10 @@ void SeasonEditState::ClearOrigin()
     TheRecord().tournamentEdit = EditNone;
 }
 
-int SeasonEditState::GetSeason() const { return TheRecord().season; }
+int SeasonEditState::GetSeason() const
+{
+    return TheRecord().season;
+}
 
 void SeasonEditState::SelectSeason(int index)
 {
@@ -44,16 +59,46 @@ void SeasonEditState::SelectSeason(int index)
     record.season = index;
 }
 
-int SeasonEditState::GetTournament() const { return TheRecord().tournament; }
-void SeasonEditState::SetTournament(int index) { TheRecord().tournament = index; }
-int SeasonEditState::GetReplacedTournament() const { return TheRecord().replacedTournament; }
-void SeasonEditState::SetReplacedTournament(int index) { TheRecord().replacedTournament = index; }
-int SeasonEditState::GetRound() const { return TheRecord().round; }
-void SeasonEditState::SetRound(int index) { TheRecord().round = index; }
-bool SeasonEditState::IsModified() const { return TheRecord().modified; }
-void SeasonEditState::SetModified(bool modified) { TheRecord().modified = modified; }
-bool SeasonEditState::HasPendingName() const { return TheRecord().pendingNameSet; }
-const std::string& SeasonEditState::GetPendingName() const { return TheRecord().pendingName; }
+int SeasonEditState::GetTournament() const
+{
+    return TheRecord().tournament;
+}
+void SeasonEditState::SetTournament(int index)
+{
+    TheRecord().tournament = index;
+}
+int SeasonEditState::GetReplacedTournament() const
+{
+    return TheRecord().replacedTournament;
+}
+void SeasonEditState::SetReplacedTournament(int index)
+{
+    TheRecord().replacedTournament = index;
+}
+int SeasonEditState::GetRound() const
+{
+    return TheRecord().round;
+}
+void SeasonEditState::SetRound(int index)
+{
+    TheRecord().round = index;
+}
+bool SeasonEditState::IsModified() const
+{
+    return TheRecord().modified;
+}
+void SeasonEditState::SetModified(bool modified)
+{
+    TheRecord().modified = modified;
+}
+bool SeasonEditState::HasPendingName() const
+{
+    return TheRecord().pendingNameSet;
+}
+const std::string& SeasonEditState::GetPendingName() const
+{
+    return TheRecord().pendingName;
+}
 
 void SeasonEditState::SetPendingName(const char* name)
 {
@@ -64,10 +109,22 @@ void SeasonEditState::SetPendingName(const char* name)
     TheRecord().pendingNameSet = true;
 }
 
-int SeasonEditState::GetReserved1() const { return TheRecord().reserved1; }
-void SeasonEditState::SetReserved1(int value) { TheRecord().reserved1 = value; }
-int SeasonEditState::GetReserved2() const { return TheRecord().reserved2; }
-void SeasonEditState::SetReserved2(int value) { TheRecord().reserved2 = value; }
+int SeasonEditState::GetReserved1() const
+{
+    return TheRecord().reserved1;
+}
+void SeasonEditState::SetReserved1(int value)
+{
+    TheRecord().reserved1 = value;
+}
+int SeasonEditState::GetReserved2() const
+{
+    return TheRecord().reserved2;
+}
+void SeasonEditState::SetReserved2(int value)
+{
+    TheRecord().reserved2 = value;
+}
 
 void SeasonEditState::ResetForTests()
 {

@@ -37,7 +37,8 @@ std::string DefaultTournamentName()
 CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int textId, int command, const RECT& r)
 {
     ButtonInfo info(nullptr, command, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                    CSeasonScheduleShell::ButtonPicture, CSeasonScheduleShell::ButtonLitPicture, 0, BUTTON_OFF);
+                    CSeasonScheduleShell::ButtonPicture, CSeasonScheduleShell::ButtonLitPicture, 0,
+                    BUTTON_OFF);
     auto* label = new TextInfo(textId, r, 12, 0x25, kButtonLabel);
     label->SetFont(12, "Arial", false, false);
     label->SetTextColorOff(kButtonLabel, COLOUR_NONE);
@@ -64,7 +65,8 @@ bool SeasonScheduleTextInfo::IsRowOff(int row) const
     return probe.IsTournamentInProgress() || probe.IsTournamentCompleted();
 }
 
-CSeasonScheduleShell::CSeasonScheduleShell(CShell* owner) : CFwdBkScreen(owner, TitlePicture, TitleText, kCanvas)
+CSeasonScheduleShell::CSeasonScheduleShell(CShell* owner)
+    : CFwdBkScreen(owner, TitlePicture, TitleText, kCanvas)
 {
     while (ShowCursor(FALSE) >= 0)
     {
@@ -175,7 +177,8 @@ CHighlightBtnShell* CSeasonScheduleShell::CreateBackButton(int)
     if (!GetBarButtonPlace(5, &place, &command))
         return nullptr;
     ButtonInfo info(nullptr, command, POINT{place.left, place.top},
-                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, 2112, 2111, 0, BUTTON_OFF);
+                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, 2112, 2111, 0,
+                    BUTTON_OFF);
     auto* label = new TextInfo(29001, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14, 0x25,
                                RGB(255, 255, 255));
     label->SetTextColorOn(RGB(255, 255, 255), COLOUR_NONE);
@@ -241,7 +244,8 @@ bool CSeasonScheduleShell::IsUsableName(const std::string& name)
     if (!Files::IsSafeName(name.c_str(), NameLength))
         return false;
     for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos)
+        if (c < 0x20 || c == 0x7F ||
+            std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos)
             return false;
     // A name of dots alone or ending in a dot or a space does not survive as a file name everywhere.
     return name.back() != '.' && name.back() != ' ' && name.find_first_not_of('.') != std::string::npos;
