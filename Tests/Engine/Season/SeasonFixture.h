@@ -39,7 +39,7 @@ protected:
     // An installed course by its place in the course list.
     static CourseInfoC* Course(int row) { return CCourseManager::Instance().GetCourseInfo(row); }
 
-    struct TournamentSpec
+    struct TournamentPlan
     {
         const char* name;
         int rounds;
@@ -50,18 +50,18 @@ protected:
         int numHoles; // 1 front nine, 3 eighteen holes
     };
     // Adds a tournament to the selected season with its rounds; answers its index.
-    static int AddTournament(SeasonCommand& s, const TournamentSpec& spec)
+    static int AddTournament(SeasonCommand& s, const TournamentPlan& plan)
     {
         const int t = s.TournamentAdd();
         EXPECT_GE(t, 0);
-        s.TournamentName(spec.name);
-        s.TournamentEventType(spec.rounds == 4 ? 1 : 7);
-        s.TournamentPrizesPurse(spec.purse);
+        s.TournamentName(plan.name);
+        s.TournamentEventType(plan.rounds == 4 ? 1 : 7);
+        s.TournamentPrizesPurse(plan.purse);
         s.TournamentDateMonth(4);
         s.TournamentDateDay(1 + t);
         s.TournamentDateYear(26);
-        CourseInfoC* course = Course(spec.courseRow);
-        for (int n = 1; n <= spec.rounds; ++n)
+        CourseInfoC* course = Course(plan.courseRow);
+        for (int n = 1; n <= plan.rounds; ++n)
         {
             const int r = s.RoundAdd();
             EXPECT_GE(r, 0);
@@ -72,7 +72,7 @@ protected:
                 s.RoundCourseGUID(course->GetGuid());
             }
             s.RoundRulesTypeOfPlay(1);
-            s.RoundRulesNumHoles(spec.numHoles ? spec.numHoles : 3);
+            s.RoundRulesNumHoles(plan.numHoles ? plan.numHoles : 3);
             s.RoundRulesOfPlay(0x20CE);
             s.RoundConditionsRoughLength(2);
             s.RoundConditionsGreenSpeedFactor(0.08f);
@@ -81,21 +81,21 @@ protected:
             s.RoundConditionsSkyType(2);
             if (n == 3)
             {
-                s.RoundCutPercentage(spec.cut[0]);
-                s.RoundCutNumPlayers(spec.cut[1]);
-                s.RoundCutNumStrokes(spec.cut[2]);
+                s.RoundCutPercentage(plan.cut[0]);
+                s.RoundCutNumPlayers(plan.cut[1]);
+                s.RoundCutNumStrokes(plan.cut[2]);
             }
         }
         s.SelectTournament(t);
         return t;
     }
     // A new season of the given name with the tournaments; answers the season's index.
-    static int MakeSeason(SeasonCommand& s, const char* name, const std::vector<TournamentSpec>& tournaments)
+    static int MakeSeason(SeasonCommand& s, const char* name, const std::vector<TournamentPlan>& tournaments)
     {
         const int index = s.Create();
         EXPECT_GE(index, 0);
         EXPECT_NE(s.Name(name), 0);
-        for (const TournamentSpec& t : tournaments)
+        for (const TournamentPlan& t : tournaments)
             AddTournament(s, t);
         return index;
     }

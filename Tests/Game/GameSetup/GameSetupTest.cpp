@@ -17,6 +17,9 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
 #include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/Season.h"
+#include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
@@ -25,6 +28,7 @@
 #include "Platform/Win/Window.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -769,6 +773,59 @@ TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)
         Close();
         EXPECT_EQ(ParentGot(GameSetupShell::APP_WHOS_PLAYING), currentRound);
     }
+}
+
+// The opponents group's members that the season's tournament no longer admits (out by the cut)
+// are marked, and the pairing's count of the field leaves them out.
+TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
+{
+    {
+        auto* group = new AIGroup();
+        group->SetName("Zulu Tour");
+        for (const char* name : {"Zed In", "Zed Out"})
+        {
+            auto* member = new AIGolfer();
+            member->SetName(name);
+            group->AddMember(member);
+        }
+        std::unique_ptr<PlayerReference> ref(new PlayerReference(group));
+        ASSERT_TRUE(ref->SaveFile());
+    }
+    SeasonCommand season;
+    season.RemoveAll();
+    season.Create();
+    season.Name("Zulu Season");
+    season.TournamentAdd();
+    for (int n = 0; n < 2; ++n)
+        season.TournamentAddRoundReference(season.RoundAdd());
+    // The first round played: the cut before the second put one member out.
+    Round::SeasonTournament& t = CGolfKernel::GetKernel()->SeasonManager()->At(0)->tournaments[0];
+    t.currentRound = 2;
+    t.golfers.push_back({"Zed In", false, std::vector<Round::GolferRound>(2, Round::GolferRound{70, 72, 18})});
+    t.golfers.push_back({"Zed Out", true, std::vector<Round::GolferRound>(2, Round::GolferRound{90, 72, 18})});
+
+    CCourseManager& courses = CCourseManager::Instance();
+    if (courses.GetCount() == 0)
+        courses.FindAllCourses();
+    ASSERT_GT(courses.GetCount(), 0);
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
+    m_screen->m_season.opponents = "Zulu Tour";
+    m_screen->m_season.course = courses.GetCourseInfo(0)->GetGuid();
+    ASSERT_TRUE(m_screen->OnForward());
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    ASSERT_EQ(Names(selected), std::vector<std::string>{"Zulu Tour"});
+    auto* group = dynamic_cast<AIGroup*>(selected.GetAt(0)->GetPlayer());
+    ASSERT_NE(group, nullptr);
+    std::map<std::string, bool> out;
+    for (int m = 0; m < group->GetMembers().GetSize(); ++m)
+        out[group->GetMembers().GetAt(m)->GetName()] = group->GetMembers().GetAt(m)->NotEligible();
+    EXPECT_EQ(out, (std::map<std::string, bool>{{"Zed In", false}, {"Zed Out", true}}));
+    CheckPlayerNumbers(selected, true);
+    ASSERT_EQ(group->GetMembers().GetSize(), 1);
+    EXPECT_STREQ(group->GetMembers().GetAt(0)->GetName(), "Zed In");
+    Close();
+    season.RemoveAll();
 }
 
 // No game is set up without its course: a season round whose course is not installed shows why,

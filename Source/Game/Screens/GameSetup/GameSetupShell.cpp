@@ -510,6 +510,22 @@ bool GameSetupShell::OnBack()
     return CFwdBkScreen::OnBack();
 }
 
+namespace
+{
+// The members of the opponents group that the season's tournament does not admit (out by the cut,
+// or not on the money list its eligibility asks for) are marked, so that the pairing leaves them
+// out of the field.
+void MarkIneligibleMembers(AIGroup& group)
+{
+    SeasonCommand season;
+    const bool valid = season.IsValidSeason() && !season.IsTournamentCompleted();
+    CTypedPtrArray<CPtrArray, AIGolfer*>& members = group.GetMembers();
+    for (int m = 0; m < members.GetSize(); ++m)
+        if (AIGolfer* member = members.GetAt(m))
+            member->SetNotEligible(valid && season.TournamentEligibility(member->GetName()) == 0);
+}
+} // namespace
+
 bool GameSetupShell::ApplySeasonRound()
 {
     ISeasonRound* season = GetSeasonRound();
@@ -578,6 +594,7 @@ bool GameSetupShell::ApplySeasonRound()
         {
             available.RemoveAt(i);
             m_settings->GetSelectedPlayers().Add(entry);
+            MarkIneligibleMembers(*static_cast<AIGroup*>(player));
             break;
         }
     }
