@@ -791,6 +791,9 @@ TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
         std::unique_ptr<PlayerReference> ref(new PlayerReference(group));
         ASSERT_TRUE(ref->SaveFile());
     }
+    // The screen opens first: its season page loads the season of its list when it opens.
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
     SeasonCommand season;
     season.RemoveAll();
     season.Create();
@@ -808,8 +811,6 @@ TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
     if (courses.GetCount() == 0)
         courses.FindAllCourses();
     ASSERT_GT(courses.GetCount(), 0);
-    m_settings->GameType(PLAYGOLF_SEASON);
-    Open();
     m_screen->m_season.opponents = "Zulu Tour";
     m_screen->m_season.course = courses.GetCourseInfo(0)->GetGuid();
     ASSERT_TRUE(m_screen->OnForward());
