@@ -2,6 +2,8 @@
 // screens: the season files listed, the lines on the selected season, new, edit and delete.
 
 #include "EngineTypes/GameSettings.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/Buttons.h"
@@ -119,6 +121,28 @@ TEST_F(SeasonPageTest, TheLinesDescribeTheSelectedSeason)
     }
     EXPECT_FALSE(ButtonDisabled(1));
     EXPECT_FALSE(ButtonDisabled(2));
+}
+
+// A season whose every tournament has been played says so, with a round of 0 and a dash in the
+// other lines.
+TEST_F(SeasonPageTest, ACompletedSeasonSaysSo)
+{
+    const int index = MakeSeason("Done Tour", {"Last Cup"}, false);
+    CGolfKernel::GetKernel()->SeasonManager()->At(index)->tournaments[0].completed = true;
+    {
+        SeasonCommand season;
+        season.Select(index);
+        ASSERT_TRUE(season.IsCompleted());
+        ASSERT_TRUE(season.SaveToFile());
+    }
+    SeasonCommand().RemoveAll();
+    Open();
+    Pick("Done Tour");
+    EXPECT_EQ(Line(CSeasonSettingsTab::LineTournament), "Next event: Season complete");
+    EXPECT_EQ(Line(CSeasonSettingsTab::LineRound), "Round: 0");
+    for (int line : {0 + CSeasonSettingsTab::LineEventType, 0 + CSeasonSettingsTab::LineEligibility,
+                     0 + CSeasonSettingsTab::LinePurse, 0 + CSeasonSettingsTab::LineCourse})
+        EXPECT_EQ(Line(line).substr(Line(line).size() - 3), ": -") << line;
 }
 
 // Deleting asks; the last season deleted leaves an empty list and no edit or delete.
