@@ -20,6 +20,9 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Screens/Season/EventRoundShell.h"
+#include "Game/Screens/Season/SeasonEditState.h"
+#include "Game/Screens/Season/SeasonScheduleShell.h"
 #include "Game/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
@@ -46,11 +49,6 @@ public:
         case APP_RECORD_BOOK:
         case APP_FIND_LAN_GAME:
         case APP_SAVE_SHOT:
-        case APP_SEASON_SCHEDULE:
-        case APP_SEASON_SCHEDULE_2:
-        case APP_SEASON_SCHEDULE_3:
-        case APP_SEASON_SCHEDULE_4:
-        case APP_EVENT_EDITOR:
         case APP_LOGIN:
         case APP_WAIT_GAME_SETUP:
         case APP_CREATE_GAME:
@@ -79,8 +77,12 @@ public:
     CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
     CShell* CreateWaitForGameSetupShell() override { return nullptr; }
     CShell* CreateWaitForCourseSetupShell() override { return new WaitForCourseSetupShell(); }
-    CShell* CreateEventRoundShell(CAppShell*) override { return nullptr; }
-    CShell* CreateSeasonScheduleShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateEventRoundShell(CAppShell* top) override { return new CEventRoundShell(top); }
+    CShell* CreateSeasonScheduleShell(CAppShell* top, int origin) override
+    {
+        SeasonEditState().SetOrigin(origin);
+        return new CSeasonScheduleShell(top);
+    }
     CShell* CreatePlayNowShell(CAppShell* top) override { return new CPlayNowShell(top); }
     CShell* CreatePlayNowFinishShell(CAppShell* top) override { return new PlayNowFinishShell(top); }
     CShell* CreateCreditShell(CAppShell* top) override { return new CCreditShell(top); }

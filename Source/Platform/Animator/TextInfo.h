@@ -208,6 +208,8 @@ public:
 
     // The full text of the rows, one per line.
     CString JoinedRows() const;
+    // Whether a row is drawn greyed (a row that stands for something that can no longer change).
+    virtual bool IsRowOff(int row) const { return false; }
 
 protected:
     std::vector<CString> m_rows;

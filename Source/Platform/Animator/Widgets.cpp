@@ -305,7 +305,8 @@ void AnimatedList::Draw(Canvas& canvas) const
         }
         list->LayoutLine(list->GetRow(row).Str(), rowRect, format, layout);
         layout.clip = r;
-        canvas.DrawLayout(*list, layout, selected ? lit : normal, alpha);
+        const COLORREF colour = list->IsRowOff(row) ? MakeColour(128, 128, 128) : selected ? lit : normal;
+        canvas.DrawLayout(*list, layout, colour, alpha);
     }
 }
 

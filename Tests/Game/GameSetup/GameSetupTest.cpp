@@ -95,6 +95,8 @@ public:
     using GameSetupShell::GameSetupShell;
     FakeSeasonRound m_season;
     bool m_typedPage = false;
+    // A setup screen that has no season round to play.
+    bool m_noSeasonRound = false;
     TypedValuePage* m_page = nullptr;
 
 protected:
@@ -104,7 +106,7 @@ protected:
             return m_page = new TypedValuePage(this, GetGameSettings());
         return GameSetupShell::CreatePage(page, rect);
     }
-    ISeasonRound* GetSeasonRound() override { return &m_season; }
+    ISeasonRound* GetSeasonRound() override { return m_noSeasonRound ? nullptr : &m_season; }
 };
 
 PlayerReference* Group(const char* name)
@@ -271,7 +273,8 @@ TEST_F(GameSetupTest, WithoutSeasonRoundsTheSeasonRowIsLeftOut)
         SCOPED_TRACE(c.seasons);
         m_settings->GameType(PLAYGOLF_SEASON);
         m_settings->TypeOfPlay(TYPEOFPLAY_MATCH);
-        GameSetupShell* screen = c.seasons ? new TestSetupShell(m_parent) : new GameSetupShell(m_parent);
+        auto* screen = new TestSetupShell(m_parent);
+        screen->m_noSeasonRound = !c.seasons;
         m_screen = nullptr;
         m_parent->AddShell(screen);
         Step();
@@ -661,8 +664,17 @@ TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
         EXPECT_FALSE(SeasonCommand().IsValidSeason());
         Close();
     }
-    // A season game keeps it.
-    addSeason();
+    // A season game keeps it: the season the season page loads from its file when it opens.
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Select(season.Create());
+        season.Name("Spring");
+        season.TournamentAdd();
+        season.TournamentName("Spring Cup");
+        ASSERT_TRUE(season.SaveToFile());
+        season.RemoveAll();
+    }
     Open();
     Choose(0);
     EXPECT_TRUE(m_screen->OnBack());
@@ -779,6 +791,9 @@ TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
         std::unique_ptr<PlayerReference> ref(new PlayerReference(group));
         ASSERT_TRUE(ref->SaveFile());
     }
+    // The screen opens first: its season page loads the season of its list when it opens.
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
     SeasonCommand season;
     season.RemoveAll();
     season.Create();
@@ -796,8 +811,6 @@ TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
     if (courses.GetCount() == 0)
         courses.FindAllCourses();
     ASSERT_GT(courses.GetCount(), 0);
-    m_settings->GameType(PLAYGOLF_SEASON);
-    Open();
     m_screen->m_season.opponents = "Zulu Tour";
     m_screen->m_season.course = courses.GetCourseInfo(0)->GetGuid();
     ASSERT_TRUE(m_screen->OnForward());

@@ -5,6 +5,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/PracticeSettingsTab.h"
+#include "Game/Screens/GameSetup/SeasonSettingsTab.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/GameSetup/StandardTabs.h"
 #include "Platform/Animator/Animate.h"
@@ -213,8 +214,9 @@ TabShell* GameSetupShell::CreatePage(Page page, const RECT& rect)
     case PageSideGames:
         return new CSideGamesTab(this, m_settings, rect);
 #endif
+    case PageSeason:
+        return new CSeasonSettingsTab(this, rect);
     default:
-        // The season page comes with the season service.
         return nullptr;
     }
 }
