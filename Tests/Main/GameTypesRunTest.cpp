@@ -18,7 +18,7 @@ namespace
 struct GameType
 {
     const char* name;
-    int row; // in the setup's list of game types (row 0 is practice, which takes one golfer alone)
+    int row; // in the setup's list of game types (row 0 is the season, row 1 practice, which takes one golfer alone)
 };
 
 // The list's rows are 17 pixels apart, the first at y 235.
@@ -28,10 +28,10 @@ int RowY(int row)
 }
 
 const GameType kGameTypes[] = {
-    {"StrokePlay", 1},       {"MatchPlay", 2},       {"Skins", 3},        {"SkillsChallenge", 4},
-    {"FeaturedGolfer", 5},   {"ShootOut", 6},        {"Stableford", 7},   {"LowBall", 8},
-    {"BingoBangoBongo", 9},  {"TeamShotSelect", 10}, {"ParChallenge", 11}, {"Nassau", 12},
-    {"TeamBestBall", 13},    {"TeamAlternateShot", 14}, {"TeamScramble", 15},
+    {"StrokePlay", 2},       {"MatchPlay", 3},       {"Skins", 4},        {"SkillsChallenge", 5},
+    {"FeaturedGolfer", 6},   {"ShootOut", 7},        {"Stableford", 8},   {"LowBall", 9},
+    {"BingoBangoBongo", 10},  {"TeamShotSelect", 11}, {"ParChallenge", 12}, {"Nassau", 13},
+    {"TeamBestBall", 14},    {"TeamAlternateShot", 15}, {"TeamScramble", 16},
 };
 
 // A click where a player clicks: a move, a press and a release.

@@ -297,10 +297,12 @@ TEST_F(ArtTest, CursorsHaveDrawingsWithHotSpotsInside)
 TEST_F(ArtTest, ANumberWithoutADrawingStillGetsItsNumberedPlaceholder)
 {
     ASSERT_TRUE(m_ok);
-    // 1490 is pre-cached by number but shown by no screen built yet (the season page's).
-    ASSERT_FALSE(Bitmaps::HasArt(1490));
+    // A number that no drawing draws (and the size table does not list) still loads, as its
+    // numbered placeholder at the default size.
+    const int undrawn = 64999;
+    ASSERT_FALSE(Bitmaps::HasArt(undrawn));
     Picture picture;
-    ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), 1490, picture));
+    ASSERT_TRUE(Bitmaps::Load(GetBmpInstance(), undrawn, picture));
     EXPECT_TRUE(picture.mark);
     // And a test that asks for placeholders gets them for drawn numbers too, until it stops.
     Bitmaps::UsePlaceholders(true);

@@ -26,7 +26,8 @@ class NotesOverheadViewShell : public CAnimatedControlShell
 public:
     enum : int
     {
-        PlaceholderPicture = 1494,
+        // The season page's push button has 1494, so the waiting picture has a number of its own.
+        PlaceholderPicture = 40603,
         NextPlayerPicture = 12994,
         FirstMarkerPicture = 12995,
         MarkerPictures = 4,
