@@ -92,7 +92,8 @@ public:
     bool Tick() override;
     bool OnForward() override;
     bool OnDone() override;
-    int GetHelpIdAtPoint(POINT* point) override;
+    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
+    UINT GetLayer() override { return DialogLayer; }
 
     // Operations of its own, in slot order.
     virtual void CreateControls(int titleId);
