@@ -573,6 +573,8 @@ void PlayerCommand::MissedBall()
 void PlayerCommand::ReplayShot()
 {
     EngineCalls::Record("PlayerCommand::ReplayShot");
+    if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))
+        game->ReplayShot(m_playerId);
 }
 
 void PlayerCommand::ReplayFinish()

@@ -390,7 +390,7 @@ bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
         {
             Round::RoundGame* game = kernel->GameManager()->GetGame(id);
             std::string state;
-            if (game && &game->Settings() == this && !game->IsEnded() && game->SaveState(state))
+            if (game && &game->Settings() == this && !game->IsEnded() && game->SaveState(state, m_isReplay))
                 states[id] = state;
         }
     ok = ok && states.size() <= static_cast<size_t>(kMaxGameGolfers) &&

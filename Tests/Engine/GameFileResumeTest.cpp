@@ -233,3 +233,46 @@ TEST_F(GameFileResumeTest, DamagedRoundRecordsAreRefusedAndChangeNothing)
     EXPECT_TRUE(target.RoundStates().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameFileResumeTest, AReplayKeepsTheLastStrokesFlightAndFliesItAgain)
+{
+    NewRound();
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    const int shooter = Game()->NextToPlay();
+    PlayOneTurn();
+    const std::vector<Round::FlightPoint> path = Game()->LastFlight(shooter).path;
+    ASSERT_GT(path.size(), 2u);
+    // A replay is the game marked as one, with the stroke's flight; a saved game has no flight.
+    Settings().SetIsReplay(true);
+    ASSERT_TRUE(Settings().SaveToFile("Save\\Shot.rpl", true));
+    Settings().SetIsReplay(false);
+    ASSERT_TRUE(Settings().SaveToFile("Save\\Game.glf", true));
+
+    CGameCommand replay = Restore("Save\\Shot.rpl");
+    EXPECT_TRUE(Settings().IsReplay());
+    ASSERT_EQ(shooter, Game()->ReplayPlayer());
+    const std::vector<Round::FlightPoint>& kept = Game()->LastFlight(shooter).path;
+    ASSERT_EQ(path.size(), kept.size());
+    for (size_t i = 0; i < path.size(); ++i)
+    {
+        EXPECT_EQ(path[i].at.x, kept[i].at.x);
+        EXPECT_EQ(path[i].at.z, kept[i].at.z);
+        EXPECT_EQ(path[i].time, kept[i].time);
+    }
+    // The ball lies at rest until the stroke is replayed, by any golfer's control of the group.
+    EXPECT_FALSE(Game()->IsBallInFlight(shooter));
+    PlayerCommand((0), (shooter + 1) % 3).ReplayShot();
+    EXPECT_TRUE(Game()->IsBallInFlight(shooter));
+
+    CGameCommand saved = Restore("Save\\Game.glf");
+    EXPECT_FALSE(Settings().IsReplay());
+    EXPECT_EQ(-1, Game()->ReplayPlayer());
+    EXPECT_TRUE(Game()->LastFlight(shooter).path.empty());
+    EXPECT_FALSE(Game()->ReplayShot(shooter));
+}
+} // namespace

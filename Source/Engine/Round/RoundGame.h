@@ -70,7 +70,14 @@ public:
     // none) starts it afresh.
     bool Resume(const std::string& state);
     // The game's own state as a saved game keeps it; false when it cannot be written.
-    bool SaveState(std::string& out) const;
+    // withFlight: a replay keeps the flight of the last stroke played (by whichever golfer).
+    bool SaveState(std::string& out, bool withFlight = false) const;
+    // The golfer whose stroke the loaded replay holds (-1 when none).
+    int ReplayPlayer() const { return m_replayPlayer; }
+    // Plays the golfer's recorded stroke again on the process clock: the ball flies its path once
+    // more. A golfer without one replays the loaded replay's stroke. False when there is nothing
+    // to replay.
+    bool ReplayShot(int player);
     // Takes a state SaveState wrote; a damaged one, or one of another number of golfers, is refused
     // and changes nothing.
     bool RestoreState(const std::string& state);
@@ -331,6 +338,7 @@ private:
     int m_eliminated = -1;
     int m_oneSkill = -1;
     int m_skillWinner = -1;
+    int m_replayPlayer = -1;
     // Swings found by FindSwing and their strengths, by golfer.
     struct FoundSwing
     {

@@ -6,6 +6,7 @@
 
 #include "EngineTypes/Player.h"
 #include "EngineTypes/TBFile.h"
+#include "Platform/Win/Clock.h"
 
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace
 const char kStateTag[4] = {'R', 'G', 'S', '1'};
 const uint16_t kMaxGolfers = 64;
 const uint16_t kMaxOrder = 64;
+// A flight's points are a few hundred; anything far beyond is not a flight of ours.
+const uint32_t kMaxFlightPoints = 20000;
 
 bool WriteHole(TBFile& f, const CardHole& h)
 {
@@ -94,9 +97,11 @@ struct RoundGame::SavedState
     float windX = 0, windZ = 0, courseWindX = 0, courseWindZ = 0;
     std::vector<int> teeOrder, chipOffSet;
     std::vector<Golfer> golfers;
+    int32_t flightPlayer = -1;
+    std::vector<FlightPoint> flight;
 };
 
-bool RoundGame::SaveState(std::string& out) const
+bool RoundGame::SaveState(std::string& out, bool withFlight) const
 {
     TBFile f;
     f.OpenBuffer();
@@ -122,6 +127,24 @@ bool RoundGame::SaveState(std::string& out) const
              f.WriteInt32(g.puttsBefore) && f.WriteInt32(g.penaltiesBefore) && f.WriteFloat(g.chipDistance) &&
              f.WriteFloat(g.firstToPin) && f.WriteFloat(g.firstYards) && WriteHole(f, g.bets) &&
              WriteHole(f, g.betsBefore);
+    }
+    // The stroke a replay shows: the last one struck.
+    int shooter = -1;
+    if (withFlight)
+        for (size_t i = 0; i < m_golfers.size(); ++i)
+            if (!m_golfers[i].flight.path.empty() &&
+                (shooter < 0 || m_golfers[i].flight.struckAt - m_golfers[size_t(shooter)].flight.struckAt < 0x80000000u))
+                shooter = static_cast<int>(i);
+    if (shooter >= 0 && m_golfers[size_t(shooter)].flight.path.size() > kMaxFlightPoints)
+        shooter = -1;
+    ok = ok && f.WriteUint8(shooter >= 0 ? 1 : 0);
+    if (shooter >= 0)
+    {
+        const std::vector<FlightPoint>& path = m_golfers[size_t(shooter)].flight.path;
+        ok = ok && f.WriteInt32(shooter) && f.WriteUint32(static_cast<uint32_t>(path.size()));
+        for (const FlightPoint& point : path)
+            ok = ok && f.WriteFloat(point.at.x) && f.WriteFloat(point.at.y) && f.WriteFloat(point.at.z) &&
+                 f.WriteFloat(point.time);
     }
     if (!ok)
         return false;
@@ -178,6 +201,21 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
         g.strokesBefore = strokes;
         g.puttsBefore = putts;
         g.penaltiesBefore = penaltiesBefore;
+    }
+    bool hasFlight = false;
+    if (!ReadFlag(f, hasFlight))
+        return false;
+    if (hasFlight)
+    {
+        uint32_t points = 0;
+        if (!f.ReadInt32(state.flightPlayer) || !InRange(state.flightPlayer, 0, players - 1) ||
+            !f.ReadUint32(points) || points == 0 || points > kMaxFlightPoints || points > f.Remaining() / 16)
+            return false;
+        state.flight.resize(points);
+        for (FlightPoint& point : state.flight)
+            if (!f.ReadFloat(point.at.x) || !f.ReadFloat(point.at.y) || !f.ReadFloat(point.at.z) ||
+                !f.ReadFloat(point.time))
+                return false;
     }
     return f.AtEnd();
 }
@@ -238,8 +276,27 @@ bool RoundGame::RestoreState(const std::string& data)
         g.flight = Flight();
         m_golfers[i] = std::move(g);
     }
+    // A replay's stroke waits to be flown again (struck long ago on the process clock).
+    m_replayPlayer = state.flightPlayer;
+    if (m_replayPlayer >= 0)
+    {
+        m_golfers[size_t(m_replayPlayer)].flight.path = std::move(state.flight);
+        m_golfers[size_t(m_replayPlayer)].flight.struckAt = GetTickCount() - 0x40000000u;
+    }
     if (m_hole > 0)
         m_setup = LoadHole(m_hole);
+    return true;
+}
+
+bool RoundGame::ReplayShot(int player)
+{
+    if (!ValidPlayer(player))
+        return false;
+    if (m_golfers[size_t(player)].flight.path.empty())
+        player = m_replayPlayer;
+    if (!ValidPlayer(player) || m_golfers[size_t(player)].flight.path.empty())
+        return false;
+    m_golfers[size_t(player)].flight.struckAt = GetTickCount();
     return true;
 }
 } // namespace Round
