@@ -154,8 +154,9 @@ TEST_F(SaveRestoreTest, SavingLeavesTheRunningGameItsTypeAndMarksOnlyTheStoredCo
             ASSERT_TRUE(stored.LoadFromFile("Save\\Mine.glf", true));
             EXPECT_EQ(4, stored.GameType());
         }
-        m_top->RunTick();
         // The dialog ends with the top shell's id for nothing to do.
+        EXPECT_EQ(SaveRestoreShell::APP_REMOTE_START_FAILED, dialog->GetResult());
+        m_top->RunTick();
         EXPECT_FALSE(m_top->HasShell(dialog));
     }
 }
