@@ -41,7 +41,8 @@ protected:
     {
         EngineDataTest::SetUp();
         m_kernel = std::make_unique<CGolfKernel>();
-        ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()), nullptr);
+        ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+                  nullptr);
     }
     void TearDown() override
     {
@@ -209,9 +210,9 @@ TEST_F(GameFileResumeTest, DamagedRoundRecordsAreRefusedAndChangeNothing)
         std::string(),
         state.substr(0, state.size() - 1),
         state + "x",
-        with(0, "XXXX"),                      // not a round record
-        with(4, std::string("\0\0", 2)),      // no golfers
-        with(6, std::string("\x40\0\0\0", 4)), // hole 64
+        with(0, "XXXX"),                        // not a round record
+        with(4, std::string("\0\0", 2)),        // no golfers
+        with(6, std::string("\x40\0\0\0", 4)),  // hole 64
         with(14, std::string("\x07\0\0\0", 4)), // the turn of a golfer who is not there
     };
     for (const std::string& bad : cases)

@@ -2,7 +2,8 @@
 // first run wrote at a turn's start: the holes played before the kill keep their strokes (the
 // restored run's first hole carries on the scores to par the first run had reached) and the round
 // plays to its final scores. Two runs on the steady clock: one watched and killed once it has
-// finished a hole and begun a turn of the next, one restoring the backup (copied as a saved game) with nobody watching.
+// finished a hole and begun a turn of the next, one restoring the backup (copied as a saved game) with nobody
+// watching.
 
 #include "Support/ProgramRun.h"
 
@@ -87,12 +88,14 @@ TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
         if (::chdir(m_folder.c_str()) != 0)
             ::_exit(126);
         ::execl(PARVELLA_PROGRAM, PARVELLA_PROGRAM, "--headless", "--fast", "--steady", "--golfers",
-                "Tolvo Dunmo, Mara Kettle", "--script", "long.script", "/QUICKSTART", static_cast<char*>(nullptr));
+                "Tolvo Dunmo, Mara Kettle", "--script", "long.script", "/QUICKSTART",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const std::string backup = home + "/Save/GameBackup.bak";
     std::string firstTrace;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
     // Ready once the first hole is finished and a backup of a turn after it has been written.
     bool ready = false;
     std::string backupAtHoleEnd;
@@ -110,7 +113,8 @@ TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
         }
         int status = 0;
         if (!ready && ::waitpid(child, &status, WNOHANG) == child)
-            FAIL() << "the first run ended by itself:\n" << ProgramRun::ReadFile(m_folder + "/first-output.txt");
+            FAIL() << "the first run ended by itself:\n"
+                   << ProgramRun::ReadFile(m_folder + "/first-output.txt");
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -127,10 +131,10 @@ TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
     std::ofstream(home + "/Save/BrokenOff.glf", std::ios::binary) << bytes;
     ::unlink((home + "/parvella-trace.txt").c_str());
     std::ofstream(m_folder + "/short.script") << "60000 quit\n";
-    const ProgramRun::Result run = ProgramRun::Run(
-        PARVELLA_PROGRAM, m_folder,
-        {"--headless", "--fast", "--steady", "--unwatched", "--script", "short.script", "home/Save/BrokenOff.glf"},
-        ProgramRun::kSafetyNetSeconds);
+    const ProgramRun::Result run = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
+                                                   {"--headless", "--fast", "--steady", "--unwatched",
+                                                    "--script", "short.script", "home/Save/BrokenOff.glf"},
+                                                   ProgramRun::kSafetyNetSeconds);
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(0, run.exitCode) << run.output;
     const std::string secondTrace = ProgramRun::ReadFile(home + "/parvella-trace.txt");

@@ -22,10 +22,10 @@ const uint32_t kMaxFlightPoints = 20000;
 
 bool WriteHole(TBFile& f, const CardHole& h)
 {
-    return f.WriteInt32(h.strokes) && f.WriteInt32(h.par) && f.WriteInt32(h.strokeIndex) && f.WriteInt32(h.putts) &&
-           f.WriteUint8(h.fromBunker) && f.WriteUint8(h.inWater) && f.WriteUint8(h.chipIn) &&
-           f.WriteUint8(h.teeOnGreen) && f.WriteFloat(h.teeToPin) && f.WriteUint8(h.driveInFairway) &&
-           f.WriteFloat(h.driveYards);
+    return f.WriteInt32(h.strokes) && f.WriteInt32(h.par) && f.WriteInt32(h.strokeIndex) &&
+           f.WriteInt32(h.putts) && f.WriteUint8(h.fromBunker) && f.WriteUint8(h.inWater) &&
+           f.WriteUint8(h.chipIn) && f.WriteUint8(h.teeOnGreen) && f.WriteFloat(h.teeToPin) &&
+           f.WriteUint8(h.driveInFairway) && f.WriteFloat(h.driveYards);
 }
 
 bool ReadFlag(TBFile& f, bool& v)
@@ -46,7 +46,8 @@ bool ReadHole(TBFile& f, CardHole& h)
         !f.ReadFloat(h.driveYards))
         return false;
     // A card's figures are small: anything else is not a card of ours.
-    if (strokes < 0 || strokes > 255 || par < 0 || par > 9 || index < 0 || index > 18 || putts < 0 || putts > 255)
+    if (strokes < 0 || strokes > 255 || par < 0 || par > 9 || index < 0 || index > 18 || putts < 0 ||
+        putts > 255)
         return false;
     h.strokes = strokes;
     h.par = par;
@@ -92,7 +93,8 @@ bool InRange(int32_t v, int low, int high)
 struct RoundGame::SavedState
 {
     int32_t hole = 0, holesStarted = 0, turnPlayer = -1, eliminated = -1, oneSkill = -1, skillWinner = -1;
-    bool holeFinished = false, shotSelected = false, chipOff = false, shootoutJudged = false, windChanged = false;
+    bool holeFinished = false, shotSelected = false, chipOff = false, shootoutJudged = false,
+         windChanged = false;
     uint64_t random[4] = {};
     float windX = 0, windZ = 0, courseWindX = 0, courseWindZ = 0;
     std::vector<int> teeOrder, chipOffSet;
@@ -111,9 +113,10 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
               f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(m_turnPlayer) &&
               f.WriteInt32(m_eliminated) && f.WriteInt32(m_oneSkill) && f.WriteInt32(m_skillWinner) &&
               f.WriteUint8(m_holeFinished) && f.WriteUint8(m_shotSelected) && f.WriteUint8(m_chipOff) &&
-              f.WriteUint8(m_shootoutJudged) && f.WriteUint8(m_windChanged) && f.WriteBytes(random, sizeof(random)) &&
-              f.WriteFloat(m_windX) && f.WriteFloat(m_windZ) && f.WriteFloat(m_courseWindX) &&
-              f.WriteFloat(m_courseWindZ) && WriteInts(f, m_teeOrder) && WriteInts(f, m_chipOffSet);
+              f.WriteUint8(m_shootoutJudged) && f.WriteUint8(m_windChanged) &&
+              f.WriteBytes(random, sizeof(random)) && f.WriteFloat(m_windX) && f.WriteFloat(m_windZ) &&
+              f.WriteFloat(m_courseWindX) && f.WriteFloat(m_courseWindZ) && WriteInts(f, m_teeOrder) &&
+              WriteInts(f, m_chipOffSet);
     for (const Golfer& g : m_golfers)
     {
         ok = ok && f.WriteUint8(g.holed) && f.WriteUint8(g.pickedUp) && f.WriteUint8(g.turnStarted) &&
@@ -123,17 +126,18 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
              f.WriteUint16(static_cast<uint16_t>(g.card.holes.size()));
         for (const CardHole& h : g.card.holes)
             ok = ok && WriteHole(f, h);
-        ok = ok && f.WriteRecord(g.liftedFrom) && f.WriteRecord(g.strokeFrom) && f.WriteInt32(g.strokesBefore) &&
-             f.WriteInt32(g.puttsBefore) && f.WriteInt32(g.penaltiesBefore) && f.WriteFloat(g.chipDistance) &&
-             f.WriteFloat(g.firstToPin) && f.WriteFloat(g.firstYards) && WriteHole(f, g.bets) &&
-             WriteHole(f, g.betsBefore);
+        ok = ok && f.WriteRecord(g.liftedFrom) && f.WriteRecord(g.strokeFrom) &&
+             f.WriteInt32(g.strokesBefore) && f.WriteInt32(g.puttsBefore) &&
+             f.WriteInt32(g.penaltiesBefore) && f.WriteFloat(g.chipDistance) && f.WriteFloat(g.firstToPin) &&
+             f.WriteFloat(g.firstYards) && WriteHole(f, g.bets) && WriteHole(f, g.betsBefore);
     }
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
         for (size_t i = 0; i < m_golfers.size(); ++i)
             if (!m_golfers[i].flight.path.empty() &&
-                (shooter < 0 || m_golfers[i].flight.struckAt - m_golfers[size_t(shooter)].flight.struckAt < 0x80000000u))
+                (shooter < 0 ||
+                 m_golfers[i].flight.struckAt - m_golfers[size_t(shooter)].flight.struckAt < 0x80000000u))
                 shooter = static_cast<int>(i);
     if (shooter >= 0 && m_golfers[size_t(shooter)].flight.path.size() > kMaxFlightPoints)
         shooter = -1;
@@ -167,8 +171,8 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
         !f.ReadInt32(state.eliminated) || !f.ReadInt32(state.oneSkill) || !f.ReadInt32(state.skillWinner) ||
         !ReadFlag(f, state.holeFinished) || !ReadFlag(f, state.shotSelected) || !ReadFlag(f, state.chipOff) ||
         !ReadFlag(f, state.shootoutJudged) || !ReadFlag(f, state.windChanged) ||
-        !f.ReadBytes(state.random, sizeof(state.random)) || !f.ReadFloat(state.windX) || !f.ReadFloat(state.windZ) ||
-        !f.ReadFloat(state.courseWindX) || !f.ReadFloat(state.courseWindZ) ||
+        !f.ReadBytes(state.random, sizeof(state.random)) || !f.ReadFloat(state.windX) ||
+        !f.ReadFloat(state.windZ) || !f.ReadFloat(state.courseWindX) || !f.ReadFloat(state.courseWindZ) ||
         !ReadInts(f, state.teeOrder, players) || !ReadInts(f, state.chipOffSet, players))
         return false;
     if (!InRange(state.hole, 0, 21) || !InRange(state.holesStarted, 0, 255) ||

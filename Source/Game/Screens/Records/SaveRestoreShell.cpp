@@ -63,8 +63,7 @@ std::vector<std::string> List(const char* extension)
     while (dirent* entry = ::readdir(dir))
     {
         const std::string name = entry->d_name;
-        if (name.size() > 4 && EndsWithNoCase(name, extension) &&
-            IsRegularFile(folder + "/" + name))
+        if (name.size() > 4 && EndsWithNoCase(name, extension) && IsRegularFile(folder + "/" + name))
             names.push_back(name.substr(0, name.size() - 4));
     }
     ::closedir(dir);
@@ -166,14 +165,15 @@ void SaveRestoreShell::CreateControls(int titleId)
     Init(true, 0);
     const int size14 = static_cast<int>(14 * m_scale);
     const int size12 = static_cast<int>(12 * m_scale);
-    m_picture = new ShowAnimate(new SurfaceFrame(Picture, POINT{m_originX, m_originY}, m_scale, GetBmpInstance()),
-                                kPriority);
+    m_picture = new ShowAnimate(
+        new SurfaceFrame(Picture, POINT{m_originX, m_originY}, m_scale, GetBmpInstance()), kPriority);
     m_picture->AutoDelete(false);
     AddBackgroundAnimation(m_picture);
 
     auto makeText = [&](int textId, const RECT& r, int size, int format)
     {
-        TextInfo* info = textId ? new TextInfo(textId, r, size, format, kBlack) : new TextInfo("", r, size, format, kBlack);
+        TextInfo* info = textId ? new TextInfo(textId, r, size, format, kBlack)
+                                : new TextInfo("", r, size, format, kBlack);
         info->SetFont(size, "Arial", false, false);
         info->SetTextColorOn(kBlack, COLOUR_NONE);
         info->SetTextColorOff(kBlack, COLOUR_NONE);
@@ -186,8 +186,8 @@ void SaveRestoreShell::CreateControls(int titleId)
     m_headings[0] = makeText(titleId, Scaled(42, 4, 537, 37), static_cast<int>(20 * m_scale), 36);
     m_headings[1] = makeText(NameLabel, Scaled(8, 49, 89, 74), size14, 37);
     m_headings[2] = makeText(ListLabel, Scaled(19, 90, 265, 103), size14, 36);
-    m_headings[3] = makeText(titleId == TitleGame ? PreviewGameLabel : PreviewShotLabel, Scaled(318, 90, 529, 103),
-                             size14, 36);
+    m_headings[3] = makeText(titleId == TitleGame ? PreviewGameLabel : PreviewShotLabel,
+                             Scaled(318, 90, 529, 103), size14, 36);
 
     auto* nameInfo = new TextInfo("", Scaled(104, 53, 352, 78), size14, 36, kRow);
     nameInfo->SetTextColorOff(kRow, COLOUR_NONE);
@@ -208,7 +208,8 @@ void SaveRestoreShell::CreateControls(int titleId)
 
     for (int i = 0; i < 4; ++i)
     {
-        m_previewTexts[i] = makeText(FirstPreviewLabel + i, Scaled(315, 137 + 19 * i, 406, 213 + 19 * i), size12, 0);
+        m_previewTexts[i] =
+            makeText(FirstPreviewLabel + i, Scaled(315, 137 + 19 * i, 406, 213 + 19 * i), size12, 0);
         m_previewTexts[4 + i] = makeText(0, Scaled(411, 137 + 19 * i, 540, 153 + 19 * i), size12, 0);
     }
     PlayAnimations();
@@ -225,8 +226,8 @@ void SaveRestoreShell::CreateButtons()
     {
         const RECT r = Scaled(places[i].left, 255, places[i].left + 70, 278);
         const RECT size{0, 0, r.right - r.left, r.bottom - r.top};
-        ButtonInfo info(GetBmpInstance(), places[i].command, POINT{r.left, r.top}, size, ButtonArt, ButtonLitArt, 0,
-                        BUTTON_OFF);
+        ButtonInfo info(GetBmpInstance(), places[i].command, POINT{r.left, r.top}, size, ButtonArt,
+                        ButtonLitArt, 0, BUTTON_OFF);
         auto* label = new TextInfo(places[i].label, size, static_cast<int>(12 * m_scale), 5, kRow);
         label->SetTextColorOn(kLit, COLOUR_NONE);
         label->SetTextColorOff(kRow, COLOUR_NONE);
@@ -280,7 +281,8 @@ void SaveRestoreShell::LoadSelection()
     const std::string name = SaveFiles::Trim(row);
     SetName(name.c_str());
     m_ownSettings.SaveFile(SaveFiles::PathOf(name, ".glf").c_str());
-    const bool loaded = m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
+    const bool loaded =
+        m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
     ShowPreview(loaded ? &m_ownSettings : nullptr);
 }
 
@@ -324,11 +326,13 @@ std::string SaveRestoreShell::CheckedName(bool replay)
 {
     std::string name = SaveFiles::Trim(GetName());
     SetName(name.c_str());
-    if (replay && (name == "Best Shot" || name == "Best Putt" || name == "Best Shot.rpl" || name == "Best Putt.rpl" ||
-                   name == SaveFiles::BestShotName() || name == SaveFiles::BestPuttName()))
+    if (replay &&
+        (name == "Best Shot" || name == "Best Putt" || name == "Best Shot.rpl" || name == "Best Putt.rpl" ||
+         name == SaveFiles::BestShotName() || name == SaveFiles::BestPuttName()))
         name.clear();
     // A name becomes a file name only when it is one: no folders, no "..", nothing unprintable.
-    const std::string bare = EndsWithNoCase(name, replay ? ".rpl" : ".glf") ? name.substr(0, name.size() - 4) : name;
+    const std::string bare =
+        EndsWithNoCase(name, replay ? ".rpl" : ".glf") ? name.substr(0, name.size() - 4) : name;
     if (!SaveFiles::IsValidName(bare))
     {
         CErrorCommand().Show(BadNameMessage, MessageCaption, MB_OK);
@@ -430,7 +434,8 @@ void SaveShotShell::LoadSelection()
     const std::string name = SaveFiles::Trim(row);
     SetName(name.c_str());
     m_ownSettings.SaveFile(SaveFiles::PathOf(name, ".rpl").c_str());
-    const bool loaded = m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
+    const bool loaded =
+        m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
     ShowPreview(loaded ? &m_ownSettings : nullptr);
 }
 

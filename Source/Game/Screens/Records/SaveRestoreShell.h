@@ -104,8 +104,14 @@ public:
     CGameSettings& OwnSettings() { return m_ownSettings; }
     CEditTextShell* GetNameField() const { return m_nameField; }
     CListBoxShell* GetFileList() const { return m_fileList; }
-    CPushButtonShell* GetButton(int index) const { return index >= 0 && index < 2 ? m_buttons[index] : nullptr; }
-    AnimatedText* GetPreviewValue(int row) const { return row >= 0 && row < 4 ? m_previewTexts[4 + row] : nullptr; }
+    CPushButtonShell* GetButton(int index) const
+    {
+        return index >= 0 && index < 2 ? m_buttons[index] : nullptr;
+    }
+    AnimatedText* GetPreviewValue(int row) const
+    {
+        return row >= 0 && row < 4 ? m_previewTexts[4 + row] : nullptr;
+    }
     CString GetName() const;
     void SetName(const char* name);
 

@@ -23,7 +23,8 @@ const COLORREF kLit = RGB(210, 105, 0);
 
 AnimatedText* MakeText(int textId, const RECT& r, int size, int format)
 {
-    TextInfo* info = textId ? new TextInfo(textId, r, size, format, kBlack) : new TextInfo("", r, size, format, kBlack);
+    TextInfo* info =
+        textId ? new TextInfo(textId, r, size, format, kBlack) : new TextInfo("", r, size, format, kBlack);
     info->SetFont(size, "Arial", false, false);
     info->SetTextColorOn(kBlack, COLOUR_NONE);
     info->SetTextColorOff(kBlack, COLOUR_NONE);
@@ -47,7 +48,8 @@ ListBoxInfo* MakeListInfo(const RECT& r)
 
 CLineListBoxShell::CLineListBoxShell(CAnimatedDisplayShell* screen, ListBoxInfo* info, int commandId,
                                      int separatorPicture, int trackPicture, ControlCell* groupCell)
-    : CListBoxShell(screen, info, commandId, trackPicture, groupCell, 1.0f), m_separatorPicture(separatorPicture)
+    : CListBoxShell(screen, info, commandId, trackPicture, groupCell, 1.0f),
+      m_separatorPicture(separatorPicture)
 {
     const RECT r = info ? info->GetRect() : RECT{0, 0, 0, 0};
     m_anchorX = r.left + 5;
@@ -123,9 +125,9 @@ SavedTab::~SavedTab()
         text = nullptr;
     }
     // Controls never shown on the screen are not the screen's to delete.
-    for (CAnimatedControlShell* control :
-         {static_cast<CAnimatedControlShell*>(m_fileList), static_cast<CAnimatedControlShell*>(m_deleteButton),
-          static_cast<CAnimatedControlShell*>(m_restoreButton)})
+    for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(m_fileList),
+                                           static_cast<CAnimatedControlShell*>(m_deleteButton),
+                                           static_cast<CAnimatedControlShell*>(m_restoreButton)})
         if (control && !(m_screen && m_screen->HasShell(control)))
             delete control;
 }
@@ -168,7 +170,8 @@ void SavedTab::Build()
 
 CListBoxShell* SavedTab::MakeList()
 {
-    return new CListBoxShell(m_screen, MakeListInfo(RECT{161, 301, 441, 458}), CMD_LIST, ScrollArt, nullptr, 1.0f);
+    return new CListBoxShell(m_screen, MakeListInfo(RECT{161, 301, 441, 458}), CMD_LIST, ScrollArt, nullptr,
+                             1.0f);
 }
 
 bool SavedTab::Open()
