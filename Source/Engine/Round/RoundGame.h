@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CGameSettings;
@@ -64,6 +65,24 @@ public:
 
     // The game: start clears every golfer's round; end removes the settings' backup.
     bool Start();
+    // Starts the game of a saved game: the golfers keep what the file gave them (balls, strokes,
+    // scores) and the game takes the state SaveState wrote. A state that does not fit the game (or
+    // none) starts it afresh.
+    bool Resume(const std::string& state);
+    // The game's own state as a saved game keeps it; false when it cannot be written.
+    // withFlight: a replay keeps the flight of the last stroke played (by whichever golfer).
+    bool SaveState(std::string& out, bool withFlight = false) const;
+    // The golfer whose stroke the loaded replay holds (-1 when none).
+    int ReplayPlayer() const { return m_replayPlayer; }
+    // Plays the golfer's recorded stroke again on the process clock: the ball flies its path once
+    // more. A golfer without one replays the loaded replay's stroke. False when there is nothing
+    // to replay.
+    bool ReplayShot(int player);
+    // Takes a state SaveState wrote; a damaged one, or one of another number of golfers, is refused
+    // and changes nothing.
+    bool RestoreState(const std::string& state);
+    // Whether the bytes are a whole, well-formed state (the saved-game reader's check).
+    static bool CheckState(const std::string& state);
     void End();
     bool IsEnded() const { return m_ended; }
     void Cancel() { m_cancelled = true; }
@@ -271,6 +290,8 @@ private:
         bool sideShotPlayed = false;
     };
 
+    struct SavedState;
+    static bool ReadState(const std::string& data, SavedState& state);
     HoleSetup LoadHole(int number) const;
     void PlaceOnTee(int player);
     void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
@@ -326,6 +347,7 @@ private:
     int m_eliminated = -1;
     int m_oneSkill = -1;
     int m_skillWinner = -1;
+    int m_replayPlayer = -1;
     // Swings found by FindSwing and their strengths, by golfer.
     struct FoundSwing
     {

@@ -321,8 +321,16 @@ CShell* CAppShell::Dispatch(int id)
         return m_factory->CreatePlayerSettingsShell(this);
     case APP_LOAD_GAME:
     {
-        EndSession();
         std::string path = settings->SaveFile();
+        // The file is read whole before the running game is given up for it: one that cannot be
+        // loaded leaves a round in play (and its backup) as they were.
+        CGameSettings check;
+        if (m_session && !check.LoadFromFile(path.c_str(), true))
+        {
+            CErrorCommand().LoadError(path.c_str());
+            return nullptr;
+        }
+        EndSession();
         if (settings->LoadFromFile(path.c_str(), true) && !settings->IsRemoteGame())
             PostCommand(APP_START_LEVEL_RESUMED);
         else

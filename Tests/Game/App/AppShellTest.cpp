@@ -256,6 +256,18 @@ TEST_F(AppShellTest, LoadGameResumesOrReportsTheError)
     EXPECT_EQ(m_top->PeekCommand(), APP_MAIN_MENU);
     ASSERT_FALSE(m_host.MessageBoxesShown().empty());
     EXPECT_NE(m_host.MessageBoxesShown().back().find("bad.glf"), std::string::npos);
+
+    // With a round in play, a file that cannot be loaded is refused before the round is given up.
+    m_top->ClearCommands();
+    Settings()->SaveFile("");
+    Run(APP_START_LEVEL);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    Settings()->SaveFile(m_userFolder.File("Save/bad.glf").c_str());
+    m_host.QueueAnswer(IDOK);
+    Run(APP_LOAD_GAME);
+    EXPECT_NE(m_top->GetSession(), nullptr);
+    EXPECT_NE(m_top->PeekCommand(), APP_MAIN_MENU);
+    EXPECT_NE(m_host.MessageBoxesShown().back().find("bad.glf"), std::string::npos);
 }
 
 // Each round begun plays under a game id of its own (the seed of its random play and its wind): a
