@@ -158,7 +158,7 @@ CRenderSettings* CGolfKernel::RenderSettings()
     return CSystemCommand().GetRenderSettings();
 }
 
-CGolfKernel::CGolfKernel() : m_season(std::make_unique<Round::Season>())
+CGolfKernel::CGolfKernel() : m_season(std::make_unique<Round::SeasonManager>())
 {
     s_kernel = this;
     // The computer golfer of the round finds the swings of golfers played by the player controls.

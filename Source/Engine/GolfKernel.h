@@ -12,7 +12,7 @@ namespace Round
 {
 class RoundGame;
 class IShotSource;
-class Season;
+class SeasonManager;
 } // namespace Round
 
 class CDisplay;
@@ -215,7 +215,7 @@ public:
     CGameManager* GameManager() { return &m_games; }
     CModelManager* ModelManager();
     // The season being played, and why its last load or save failed.
-    Round::Season* SeasonManager() { return m_season.get(); }
+    Round::SeasonManager* SeasonManager() { return m_season.get(); }
     std::string& SeasonError() { return m_seasonError; }
     CMachineSettings* MachineSettings();
     CRenderSettings* RenderSettings();
@@ -230,7 +230,7 @@ private:
     CScriptManager m_scripts;
     RenderKernel m_render;
     CGameManager m_games;
-    std::unique_ptr<Round::Season> m_season;
+    std::unique_ptr<Round::SeasonManager> m_season;
     std::string m_seasonError;
     CMessageManager* m_messages = nullptr;
     CDisplay* m_display = nullptr;

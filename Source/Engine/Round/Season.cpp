@@ -1,285 +1,574 @@
 #include "Engine/Round/Season.h"
 
-#include "EngineTypes/GameSettings.h"
-#include "EngineTypes/Player.h"
-#include "Platform/Win/Files.h"
+#include "Platform/Utils/Fnv.h"
 
-#include <cstdlib>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
 
 namespace Round
 {
 namespace
 {
-const char* const kHeader = "PARVELLA SEASON 1";
-
-bool ReadInt(std::istringstream& in, int& value, int low, int high)
+bool SameName(const std::string& a, const std::string& b)
 {
-    long long v = 0;
-    if (!(in >> v) || v < low || v > high)
-        return false;
-    value = static_cast<int>(v);
-    return true;
+    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
-std::string RestOfLine(std::istringstream& in)
+// Shares of the purse by place, in thousandths, for the first ten places; later places take a
+// share that falls by a fifteenth a place down to a floor.
+const int kTopShares[10] = {180, 108, 68, 48, 40, 36, 33, 31, 29, 27};
+
+double PlaceWeight(int place)
 {
-    std::string rest;
-    std::getline(in, rest);
-    const size_t start = rest.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : rest.substr(start);
+    if (place <= 10)
+        return kTopShares[place - 1];
+    return std::max(2.0, 27.0 * std::pow(14.0 / 15.0, place - 10));
 }
 } // namespace
 
-void Season::Clear()
+int SeasonData::PlayIndex() const
 {
-    m_carried.clear();
-    m_name.clear();
-    m_tournaments.clear();
-    m_current = 0;
+    for (size_t i = 0; i < tournaments.size(); ++i)
+        if (!tournaments[i].completed)
+            return static_cast<int>(i);
+    return static_cast<int>(tournaments.size());
 }
 
-bool Season::Parse(const std::string& text, std::string& error)
+int SeasonData::FindGolfer(const SeasonTournament& t, const std::string& name)
 {
-    Season parsed;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    bool header = false;
-    while (std::getline(lines, line))
-    {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        auto fail = [&](const char* why)
+    for (size_t i = 0; i < t.golfers.size(); ++i)
+        if (SameName(t.golfers[i].name, name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> SeasonData::Golfers() const
+{
+    std::vector<std::string> names;
+    for (const SeasonTournament& t : tournaments)
+        for (const GolferEntry& g : t.golfers)
         {
-            error = "line " + std::to_string(number) + ": " + why;
-            return false;
-        };
-        if (!header)
-        {
-            if (line != kHeader)
-                return fail("not a season file");
-            header = true;
-            continue;
+            bool known = false;
+            for (const std::string& n : names)
+                known = known || SameName(n, g.name);
+            if (!known)
+                names.push_back(g.name);
         }
-        std::istringstream in(line);
-        std::string key;
-        in >> key;
-        if (key == "name")
-            parsed.m_name = RestOfLine(in);
-        else if (key == "tournament")
+    return names;
+}
+
+void SeasonData::Totals(const GolferEntry& g, int& strokes, int& par, int& played)
+{
+    strokes = par = played = 0;
+    for (const GolferRound& r : g.rounds)
+        if (r.strokes > 0)
         {
-            SeasonTournament t;
-            int inProgress = 0, completed = 0;
-            if (!ReadInt(in, t.id, 0, 1000000) || !ReadInt(in, t.rounds, 1, kMaxRounds) ||
-                !ReadInt(in, t.currentRound, 1, kMaxRounds) || t.currentRound > t.rounds ||
-                !ReadInt(in, inProgress, 0, 1) || !ReadInt(in, completed, 0, 1))
-                return fail("a tournament needs an id, rounds 1 to 4, the current round and two flags");
-            if (static_cast<int>(parsed.m_tournaments.size()) >= kMaxTournaments)
-                return fail("too many tournaments");
-            t.roundInProgress = inProgress != 0;
-            t.completed = completed != 0;
-            t.name = RestOfLine(in);
-            parsed.m_tournaments.push_back(t);
+            strokes += r.strokes;
+            par += r.par;
+            ++played;
         }
-        else if (key == "score")
+}
+
+std::vector<int64_t> SeasonData::PlaceMoney(int64_t purse, int finishers)
+{
+    std::vector<int64_t> money;
+    if (finishers <= 0 || purse <= 0)
+        return std::vector<int64_t>(std::max(finishers, 0), 0);
+    double total = 0.0;
+    for (int p = 1; p <= finishers; ++p)
+        total += PlaceWeight(p);
+    for (int p = 1; p <= finishers; ++p)
+        money.push_back(static_cast<int64_t>(std::floor(static_cast<double>(purse) * PlaceWeight(p) / total)));
+    return money;
+}
+
+std::vector<Standing> SeasonData::Standings(const SeasonTournament& t) const
+{
+    std::vector<Standing> list;
+    for (size_t i = 0; i < t.golfers.size(); ++i)
+    {
+        Standing s;
+        s.golfer = static_cast<int>(i);
+        Totals(t.golfers[i], s.strokes, s.par, s.roundsPlayed);
+        if (s.roundsPlayed > 0)
+            list.push_back(s);
+    }
+    // Those still in first; among them more rounds played first, then fewer strokes; equal
+    // golfers keep the order they joined in.
+    auto before = [&](const Standing& a, const Standing& b)
+    {
+        const bool outA = t.golfers[a.golfer].missedCut, outB = t.golfers[b.golfer].missedCut;
+        if (outA != outB)
+            return !outA;
+        if (a.roundsPlayed != b.roundsPlayed)
+            return a.roundsPlayed > b.roundsPlayed;
+        return a.strokes < b.strokes;
+    };
+    std::stable_sort(list.begin(), list.end(), before);
+    for (size_t i = 0; i < list.size();)
+    {
+        size_t j = i;
+        while (j < list.size() && !before(list[i], list[j]) && !before(list[j], list[i]))
+            ++j;
+        for (size_t k = i; k < j; ++k)
         {
-            int index = 0, round = 0, strokes = 0;
-            if (!ReadInt(in, index, 0, static_cast<int>(parsed.m_tournaments.size()) - 1) ||
-                !ReadInt(in, round, 1, kMaxRounds) || !ReadInt(in, strokes, 1, 1000))
-                return fail("a score needs a known tournament, a round and strokes");
-            SeasonTournament& t = parsed.m_tournaments[index];
-            const std::string golfer = RestOfLine(in);
-            if (golfer.empty() || round > t.rounds)
-                return fail("a score needs a golfer and a round of its tournament");
-            std::vector<int>& rounds = t.scores[golfer];
-            rounds.resize(t.rounds, 0);
-            rounds[round - 1] = strokes;
+            list[k].position = static_cast<int>(i) + 1;
+            list[k].tie = j - i > 1;
         }
-        else if (key == "current")
+        i = j;
+    }
+    if (t.completed)
+    {
+        int finishers = 0;
+        for (const Standing& s : list)
+            if (!t.golfers[s.golfer].missedCut)
+                ++finishers;
+        const std::vector<int64_t> place = PlaceMoney(t.purse, finishers);
+        for (int i = 0; i < finishers;)
         {
-            if (!ReadInt(in, parsed.m_current, 0, static_cast<int>(parsed.m_tournaments.size())))
-                return fail("the current tournament is outside the season");
+            int j = i;
+            int64_t pool = 0;
+            while (j < finishers && list[j].position == list[i].position)
+                pool += place[j++];
+            for (int k = i; k < j; ++k)
+                list[k].money = static_cast<int>(pool / (j - i));
+            i = j;
         }
-        else
-            return fail("unknown line");
     }
-    if (!header || parsed.m_tournaments.empty())
-    {
-        error = "a season needs its header and at least one tournament";
-        return false;
-    }
-    *this = parsed;
-    return true;
+    return list;
 }
 
-std::string Season::Write() const
+void SeasonData::MakeCut(SeasonTournament& t, int roundIndex)
 {
-    std::ostringstream out;
-    out << kHeader << "\n";
-    out << "name " << m_name << "\n";
-    for (const SeasonTournament& t : m_tournaments)
-        out << "tournament " << t.id << " " << t.rounds << " " << t.currentRound << " "
-            << (t.roundInProgress ? 1 : 0) << " " << (t.completed ? 1 : 0) << " " << t.name << "\n";
-    for (size_t i = 0; i < m_tournaments.size(); ++i)
-        for (const auto& entry : m_tournaments[i].scores)
-            for (size_t r = 0; r < entry.second.size(); ++r)
-                if (entry.second[r] > 0)
-                    out << "score " << i << " " << r + 1 << " " << entry.second[r] << " " << entry.first
-                        << "\n";
-    out << "current " << m_current << "\n";
-    return out.str();
-}
-
-bool Season::LoadFromFile(const char* name, std::string& error)
-{
-    if (!name || !Files::IsSafeName(name, 31))
-    {
-        error = "not a season name";
-        return false;
-    }
-    std::string text;
-    const std::string path = Files::MapPath((std::string("Seasons\\") + name + ".sea").c_str());
-    if (!Files::ReadSmallFile(path, kMaxFileBytes, text, error))
-        return false;
-    if (!Parse(text, error))
-        return false;
-    if (m_name.empty())
-        m_name = name;
-    return true;
-}
-
-bool Season::SaveToFile(std::string& error) const
-{
-    if (m_name.empty() || !Files::IsSafeName(m_name.c_str(), 31))
-    {
-        error = "the season has no name a file can have";
-        return false;
-    }
-    const std::string folder = Files::MapPath("Seasons");
-    if (!Files::CreateFolders(folder))
-    {
-        error = "cannot make " + folder;
-        return false;
-    }
-    const std::string text = Write();
-    const std::string path = Files::MapPath((std::string("Seasons\\") + m_name + ".sea").c_str());
-    if (!Files::WriteFileAtomic(path, text.data(), text.size()))
-    {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-void Season::AddTournament(int id, const std::string& name, int rounds)
-{
-    SeasonTournament t;
-    t.id = id;
-    t.name = name;
-    t.rounds = rounds < 1 ? 1 : (rounds > kMaxRounds ? kMaxRounds : rounds);
-    m_tournaments.push_back(t);
-}
-
-SeasonTournament* Season::Current()
-{
-    return IsSeasonCompleted() ? nullptr : &m_tournaments[m_current];
-}
-
-const SeasonTournament* Season::Current() const
-{
-    return IsSeasonCompleted() ? nullptr : &m_tournaments[m_current];
-}
-
-bool Season::IsTournamentCompleted() const
-{
-    const SeasonTournament* t = Current();
-    return !t || t->completed;
-}
-
-bool Season::IsRoundInProgress() const
-{
-    const SeasonTournament* t = Current();
-    return t && t->roundInProgress;
-}
-
-bool Season::IsRoundCompleted() const
-{
-    const SeasonTournament* t = Current();
-    if (!t || t->scores.empty())
-        return false;
-    for (const auto& entry : t->scores)
-        if (entry.second.size() < static_cast<size_t>(t->currentRound) ||
-            entry.second[t->currentRound - 1] <= 0)
-            return false;
-    return true;
-}
-
-bool Season::TournamentBegin()
-{
-    SeasonTournament* t = Current();
-    if (!t || t->completed)
-        return false;
-    t->roundInProgress = true;
-    return true;
-}
-
-bool Season::SetPlayerScores(CGameSettings& settings) const
-{
-    const SeasonTournament* t = Current();
-    if (!t)
-        return false;
-    bool any = false;
-    PlayerReferenceArray& golfers = settings.GetSelectedPlayers();
-    for (int i = 0; i < golfers.GetSize(); ++i)
-    {
-        CPlayer* p = golfers.GetAt(i) ? golfers.GetAt(i)->GetPlayer() : nullptr;
-        if (!p)
-            continue;
-        auto it = t->scores.find(p->GetName());
-        int total = 0;
-        if (it != t->scores.end())
-            for (int r = 0; r < t->currentRound - 1 && r < static_cast<int>(it->second.size()); ++r)
-                total += it->second[r];
-        p->GetBase()->m_totalScore = static_cast<uint32_t>(total);
-        m_carried[p->GetName()] = total;
-        any = any || total > 0;
-    }
-    return any;
-}
-
-void Season::RoundFinish(CGameSettings& settings)
-{
-    SeasonTournament* t = Current();
-    if (!t || !t->roundInProgress)
+    if (roundIndex < 0 || roundIndex >= static_cast<int>(t.rounds.size()))
         return;
-    PlayerReferenceArray& golfers = settings.GetSelectedPlayers();
-    for (int i = 0; i < golfers.GetSize(); ++i)
+    const int ref = t.rounds[roundIndex];
+    if (ref < 0 || ref >= static_cast<int>(rounds.size()) || !rounds[ref].HasCut())
+        return;
+    const SeasonRound& cut = rounds[ref];
+    // The field: golfers still in who have played every round before this one.
+    std::vector<std::pair<int, int>> field; // strokes, golfer
+    for (size_t i = 0; i < t.golfers.size(); ++i)
     {
-        CPlayer* p = golfers.GetAt(i) ? golfers.GetAt(i)->GetPlayer() : nullptr;
-        if (!p || p->GetBase()->m_holesPlayed == 0)
+        GolferEntry& g = t.golfers[i];
+        if (g.missedCut)
             continue;
-        std::vector<int>& rounds = t->scores[p->GetName()];
-        rounds.resize(t->rounds, 0);
-        auto carried = m_carried.find(p->GetName());
-        const int round = p->TotalScore() - (carried == m_carried.end() ? 0 : carried->second);
-        if (round > 0)
-            rounds[t->currentRound - 1] = round;
+        int strokes = 0, par = 0, played = 0;
+        Totals(g, strokes, par, played);
+        if (played < roundIndex)
+        {
+            g.missedCut = true; // a golfer who missed a round before the cut cannot make it
+            continue;
+        }
+        field.emplace_back(strokes, static_cast<int>(i));
     }
-    m_carried.clear();
-    t->roundInProgress = false;
-    if (t->currentRound >= t->rounds)
-        t->completed = true;
-    else
-        ++t->currentRound;
+    if (field.empty())
+        return;
+    std::stable_sort(field.begin(), field.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int n = static_cast<int>(field.size());
+    auto lineStrokes = [&](int places)
+    {
+        places = std::clamp(places, 1, n);
+        return field[places - 1].first;
+    };
+    int line = -1; // the worst total that stays in
+    if (cut.cutNumPlayers > 0)
+        line = std::max(line, lineStrokes(cut.cutNumPlayers));
+    if (cut.cutPercentage > 0)
+        line = std::max(line, lineStrokes(static_cast<int>((static_cast<int64_t>(n) * cut.cutPercentage + 99) / 100)));
+    if (cut.cutNumStrokes > 0)
+        line = std::max(line, field.front().first + cut.cutNumStrokes);
+    for (const auto& entry : field)
+        if (entry.first > line)
+            t.golfers[entry.second].missedCut = true;
 }
 
-void Season::TournamentFinish()
+// ----- The file -----
+
+namespace SeasonFile
 {
-    if (Current() && Current()->completed)
-        ++m_current;
+namespace
+{
+const char kMagic[8] = {'P', 'Z', 'S', 'E', 'A', 'S', 'O', 'N'};
+constexpr size_t kHeaderBytes = 8 + 2 + 2 + 4;
+constexpr uint16_t kFlagStatsView = 1;
+constexpr uint8_t kTournamentInProgress = 1, kTournamentCompleted = 2;
+constexpr uint8_t kGolferMissedCut = 1;
+constexpr size_t kRoundBytes = 1 + 16 + 4 * 18;
+constexpr size_t kGolferRoundBytes = 4 * 9;
+
+class Writer
+{
+public:
+    void U8(uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+    void U16(uint16_t v)
+    {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v)
+    {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void F32(float v)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        U32(bits);
+    }
+    void Text(const std::string& s)
+    {
+        U8(static_cast<uint8_t>(s.size()));
+        m_out += s;
+    }
+    void Bytes(const void* data, size_t size) { m_out.append(static_cast<const char*>(data), size); }
+    std::string& Out() { return m_out; }
+
+private:
+    std::string m_out;
+};
+
+class Reader
+{
+public:
+    Reader(const std::string& bytes, size_t begin, size_t end) : m_bytes(bytes), m_pos(begin), m_end(end) {}
+    size_t Left() const { return m_end - m_pos; }
+    bool U8(uint8_t& v)
+    {
+        if (Left() < 1)
+            return Fail("the file ends early");
+        v = static_cast<uint8_t>(m_bytes[m_pos++]);
+        return true;
+    }
+    bool U16(uint16_t& v)
+    {
+        uint8_t a = 0, b = 0;
+        if (!U8(a) || !U8(b))
+            return false;
+        v = static_cast<uint16_t>(a | (b << 8));
+        return true;
+    }
+    bool U32(uint32_t& v)
+    {
+        uint16_t a = 0, b = 0;
+        if (!U16(a) || !U16(b))
+            return false;
+        v = static_cast<uint32_t>(a) | (static_cast<uint32_t>(b) << 16);
+        return true;
+    }
+    bool I32(int32_t& v, int32_t low, int32_t high, const char* what)
+    {
+        uint32_t raw = 0;
+        if (!U32(raw))
+            return false;
+        v = static_cast<int32_t>(raw);
+        if (v < low || v > high)
+            return Fail(std::string(what) + " is out of range");
+        return true;
+    }
+    bool F32(float& v, float low, float high, const char* what)
+    {
+        uint32_t bits = 0;
+        if (!U32(bits))
+            return false;
+        std::memcpy(&v, &bits, 4);
+        if (!std::isfinite(v) || v < low || v > high)
+            return Fail(std::string(what) + " is out of range");
+        return true;
+    }
+    bool Text(std::string& s, size_t low, size_t high, const char* what)
+    {
+        uint8_t length = 0;
+        if (!U8(length))
+            return false;
+        if (length < low || length > high)
+            return Fail(std::string(what) + " has a length out of range");
+        if (Left() < length)
+            return Fail(std::string(what) + " runs past the end of the file");
+        s.assign(m_bytes, m_pos, length);
+        m_pos += length;
+        if (s.find('\0') != std::string::npos)
+            return Fail(std::string(what) + " holds a NUL");
+        return true;
+    }
+    bool Bytes(void* data, size_t size)
+    {
+        if (Left() < size)
+            return Fail("the file ends early");
+        std::memcpy(data, m_bytes.data() + m_pos, size);
+        m_pos += size;
+        return true;
+    }
+    // A count of records of at least minBytes each must fit in what is left.
+    bool Count(size_t count, size_t max, size_t minBytes, const char* what)
+    {
+        if (count > max)
+            return Fail(std::string("too many ") + what);
+        if (count * minBytes > Left())
+            return Fail(std::string("more ") + what + " than the file holds");
+        return true;
+    }
+    bool Fail(const std::string& why)
+    {
+        if (m_error.empty())
+            m_error = why + " (at byte " + std::to_string(m_pos) + ")";
+        return false;
+    }
+    const std::string& Error() const { return m_error; }
+
+private:
+    const std::string& m_bytes;
+    size_t m_pos;
+    size_t m_end;
+    std::string m_error;
+};
+
+constexpr int32_t kBig = 1000000;
+
+void WriteRound(Writer& w, const SeasonRound& r)
+{
+    w.Text(r.courseName);
+    w.Bytes(&r.courseGuid, sizeof(GUID));
+    w.I32(r.typeOfPlay);
+    w.I32(r.numHoles);
+    w.U32(r.rulesOfPlay);
+    w.I32(r.mulligans);
+    w.I32(r.gimmieDistance);
+    w.I32(r.greenSpeed);
+    w.I32(r.roughLength);
+    w.I32(r.windFactor);
+    w.I32(r.skyType);
+    w.I32(r.fairwayCondition);
+    w.F32(r.greenSpeedFactor);
+    w.I32(r.uiConditions);
+    w.I32(r.uiWeather);
+    w.I32(r.uiCut);
+    w.I32(r.uiEligibility);
+    w.I32(r.cutPercentage);
+    w.I32(r.cutNumPlayers);
+    w.I32(r.cutNumStrokes);
 }
+
+bool ReadRound(Reader& in, SeasonRound& r)
+{
+    return in.Text(r.courseName, 0, SeasonData::kMaxText, "a course name") &&
+           in.Bytes(&r.courseGuid, sizeof(GUID)) && in.I32(r.typeOfPlay, 0, 255, "a type of play") &&
+           in.I32(r.numHoles, 1, 4, "a round's holes") && in.U32(r.rulesOfPlay) &&
+           in.I32(r.mulligans, 0, 255, "the mulligans") && in.I32(r.gimmieDistance, 0, 255, "the gimme distance") &&
+           in.I32(r.greenSpeed, 0, 16, "the green speed") && in.I32(r.roughLength, 0, 16, "the rough length") &&
+           in.I32(r.windFactor, 0, 16, "the wind") && in.I32(r.skyType, 0, 16, "the sky") &&
+           in.I32(r.fairwayCondition, 0, 16, "the fairway condition") &&
+           in.F32(r.greenSpeedFactor, -1.0f, 1.0f, "the green speed factor") &&
+           in.I32(r.uiConditions, 0, 255, "a list row") && in.I32(r.uiWeather, 0, 255, "a list row") &&
+           in.I32(r.uiCut, 0, 255, "a list row") && in.I32(r.uiEligibility, 0, 255, "a list row") &&
+           in.I32(r.cutPercentage, 0, 100, "the cut percentage") &&
+           in.I32(r.cutNumPlayers, 0, SeasonData::kMaxGolfers, "the cut's golfers") &&
+           in.I32(r.cutNumStrokes, 0, 1000, "the cut's strokes");
+}
+
+void WriteGolferRound(Writer& w, const GolferRound& r)
+{
+    for (int32_t v : {r.strokes, r.par, r.holes, r.putts, r.drives, r.fairways, r.greens, r.birdies, r.driveYards})
+        w.I32(v);
+}
+
+bool ReadGolferRound(Reader& in, GolferRound& r)
+{
+    return in.I32(r.strokes, 0, 1000, "a round's strokes") && in.I32(r.par, 0, 200, "a round's par") &&
+           in.I32(r.holes, 0, 18, "a round's holes") && in.I32(r.putts, 0, 1000, "a round's putts") &&
+           in.I32(r.drives, 0, 18, "a round's drives") && in.I32(r.fairways, 0, r.drives, "a round's fairways") &&
+           in.I32(r.greens, 0, 18, "a round's greens") && in.I32(r.birdies, 0, 18, "a round's birdies") &&
+           in.I32(r.driveYards, 0, 18 * 1000, "a round's drive yards");
+}
+} // namespace
+
+uint32_t Checksum(const std::string& bytes, size_t length)
+{
+    Fnv1a fnv;
+    fnv.AddBytes(bytes.data(), std::min(length, bytes.size()));
+    const uint64_t v = fnv.Value();
+    return static_cast<uint32_t>(v ^ (v >> 32));
+}
+
+std::string Write(const SeasonData& season)
+{
+    Writer body;
+    body.Text(season.name);
+    body.U16(static_cast<uint16_t>(season.rounds.size()));
+    for (const SeasonRound& r : season.rounds)
+        WriteRound(body, r);
+    body.U16(static_cast<uint16_t>(season.tournaments.size()));
+    for (const SeasonTournament& t : season.tournaments)
+    {
+        body.Text(t.name);
+        body.Text(t.opponents);
+        body.I32(t.eventType);
+        body.I32(t.purse);
+        body.I32(t.month);
+        body.I32(t.day);
+        body.I32(t.year);
+        body.U8(static_cast<uint8_t>((t.inProgress ? kTournamentInProgress : 0) |
+                                     (t.completed ? kTournamentCompleted : 0)));
+        body.U8(static_cast<uint8_t>(t.currentRound));
+        body.U8(static_cast<uint8_t>(t.rounds.size()));
+        for (int32_t r : t.rounds)
+            body.U16(static_cast<uint16_t>(r));
+        body.U8(static_cast<uint8_t>(t.eligibility.size()));
+        for (const SeasonEligibility& e : t.eligibility)
+        {
+            body.I32(e.kind);
+            body.I32(e.count);
+            body.I32(e.flag);
+            body.I32(e.eventType);
+        }
+        body.U16(static_cast<uint16_t>(t.golfers.size()));
+        for (const GolferEntry& g : t.golfers)
+        {
+            body.Text(g.name);
+            body.U8(g.missedCut ? kGolferMissedCut : 0);
+            for (const GolferRound& r : g.rounds)
+                WriteGolferRound(body, r);
+        }
+    }
+    Writer file;
+    file.Bytes(kMagic, sizeof(kMagic));
+    file.U16(kVersion);
+    file.U16(season.statsView ? kFlagStatsView : 0);
+    file.U32(static_cast<uint32_t>(body.Out().size()));
+    file.Out() += body.Out();
+    file.U32(Checksum(file.Out(), file.Out().size()));
+    return file.Out();
+}
+
+bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
+{
+    if (bytes.size() < kHeaderBytes + 4 || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
+    {
+        error = "not a season file";
+        return false;
+    }
+    if (bytes.size() > kMaxFileBytes)
+    {
+        error = "the season file is too large";
+        return false;
+    }
+    Reader header(bytes, sizeof(kMagic), kHeaderBytes);
+    uint16_t version = 0, flags = 0;
+    uint32_t bodyLength = 0;
+    header.U16(version);
+    header.U16(flags);
+    header.U32(bodyLength);
+    if (version != kVersion)
+    {
+        error = "a season file of version " + std::to_string(version) + ", which this program does not read";
+        return false;
+    }
+    if ((flags & ~kFlagStatsView) != 0)
+    {
+        error = "the season file has unknown flags";
+        return false;
+    }
+    if (bodyLength != bytes.size() - kHeaderBytes - 4)
+    {
+        error = "the season file's length does not match its contents (cut short or run on)";
+        return false;
+    }
+    uint32_t stored = 0;
+    Reader trailer(bytes, bytes.size() - 4, bytes.size());
+    trailer.U32(stored);
+    if (stored != Checksum(bytes, bytes.size() - 4))
+    {
+        error = "the season file is damaged (its checksum does not match)";
+        return false;
+    }
+
+    SeasonData s;
+    s.statsView = (flags & kFlagStatsView) != 0;
+    Reader in(bytes, kHeaderBytes, bytes.size() - 4);
+    auto fail = [&](const std::string& why)
+    {
+        error = in.Error().empty() ? why : in.Error();
+        return false;
+    };
+    uint16_t count = 0;
+    if (!in.Text(s.name, 0, SeasonData::kMaxName, "the season name") || !in.U16(count) ||
+        !in.Count(count, SeasonData::kMaxRounds, kRoundBytes, "rounds"))
+        return fail("the season header");
+    s.rounds.resize(count);
+    for (SeasonRound& r : s.rounds)
+        if (!ReadRound(in, r))
+            return fail("a round");
+    if (!in.U16(count) || !in.Count(count, SeasonData::kMaxTournaments, 2 + 4 * 5 + 5 + 2, "tournaments"))
+        return fail("the tournaments");
+    s.tournaments.resize(count);
+    for (SeasonTournament& t : s.tournaments)
+    {
+        uint8_t state = 0, current = 0, refs = 0, entries = 0;
+        uint16_t golfers = 0;
+        if (!in.Text(t.name, 0, SeasonData::kMaxText, "a tournament name") ||
+            !in.Text(t.opponents, 0, SeasonData::kMaxText, "a tournament's opponents") ||
+            !in.I32(t.eventType, 0, 7, "an event type") || !in.I32(t.purse, 0, SeasonData::kMaxPurse, "a purse") ||
+            !in.I32(t.month, 1, 12, "a month") || !in.I32(t.day, 1, 31, "a day") || !in.I32(t.year, 0, 99, "a year") ||
+            !in.U8(state) || !in.U8(current) || !in.U8(refs))
+            return fail("a tournament");
+        if ((state & ~(kTournamentInProgress | kTournamentCompleted)) != 0 ||
+            state == (kTournamentInProgress | kTournamentCompleted))
+            return fail("a tournament's state is not one of its states");
+        t.inProgress = (state & kTournamentInProgress) != 0;
+        t.completed = (state & kTournamentCompleted) != 0;
+        if (!in.Count(refs, SeasonData::kMaxRoundsPerTournament, 2, "round references"))
+            return fail("a tournament's rounds");
+        if (current < 1 || current > std::max<int>(refs, 1))
+            return fail("a tournament's current round is outside its rounds");
+        t.currentRound = current;
+        t.rounds.resize(refs);
+        for (int32_t& r : t.rounds)
+        {
+            uint16_t index = 0;
+            if (!in.U16(index))
+                return fail("a round reference");
+            if (index >= s.rounds.size())
+                return fail("a round reference names no round of the season");
+            r = index;
+        }
+        if (!in.U8(entries) || !in.Count(entries, SeasonData::kMaxEligibility, 16, "eligibility entries"))
+            return fail("a tournament's eligibility");
+        t.eligibility.resize(entries);
+        for (SeasonEligibility& e : t.eligibility)
+            if (!in.I32(e.kind, 0, 255, "an eligibility kind") || !in.I32(e.count, 1, SeasonData::kMaxGolfers, "an eligibility count") ||
+                !in.I32(e.flag, -1, 255, "an eligibility flag") || !in.I32(e.eventType, 0, 7, "an eligibility event type"))
+                return fail("an eligibility entry");
+        if (!in.U16(golfers) ||
+            !in.Count(golfers, SeasonData::kMaxGolfers, 2 + kGolferRoundBytes * refs, "golfers"))
+            return fail("a tournament's golfers");
+        t.golfers.resize(golfers);
+        for (GolferEntry& g : t.golfers)
+        {
+            uint8_t golferFlags = 0;
+            if (!in.Text(g.name, 1, SeasonData::kMaxText, "a golfer's name") || !in.U8(golferFlags))
+                return fail("a golfer");
+            if ((golferFlags & ~kGolferMissedCut) != 0)
+                return fail("a golfer has unknown flags");
+            g.missedCut = (golferFlags & kGolferMissedCut) != 0;
+            g.rounds.resize(refs);
+            for (GolferRound& r : g.rounds)
+                if (!ReadGolferRound(in, r))
+                    return fail("a golfer's round");
+        }
+        for (size_t i = 0; i < t.golfers.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (SameName(t.golfers[i].name, t.golfers[j].name))
+                    return fail("a golfer appears twice in a tournament");
+    }
+    if (in.Left() != 0)
+        return fail("the season file has bytes after its last tournament");
+    out = std::move(s);
+    return true;
+}
+} // namespace SeasonFile
 } // namespace Round

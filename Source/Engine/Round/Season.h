@@ -1,10 +1,20 @@
 #pragma once
-// A season of tournaments, as the season's level plays it: the tournaments in order, each of one
-// or more rounds, the golfers' scores of every round played, and where the season stands. Seasons
-// are text files of ours, "Seasons\<name>.sea" in the user folder; a damaged file is refused with
-// an error and leaves the season in memory as it was.
+// Seasons of tournaments: what a season holds, how its standings, cuts, money and statistics are
+// worked out from the golfers' strokes, and its file (".gsf"), a binary format of ours:
+//
+//   "PZSEASON", u16 version (1), u16 flags (1: a statistics view), u32 length of the body,
+//   the body, u32 FNV-1a of everything before it.
+//   body: name (u8 length + bytes), u16 rounds, each round's record, u16 tournaments, each
+//   tournament's record (names, event type, purse, date, state, round references, eligibility,
+//   golfers with their rounds). Integers are little-endian; texts carry no NUL.
+//
+// Every count and length is checked against the bytes that are left and every value against its
+// range, and nothing that is read is changed, so a file that loads writes back byte for byte.
+// A damaged file is refused with a reason and changes nothing.
 
-#include <map>
+#include "Platform/Win/Guid.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,62 +22,152 @@ class CGameSettings;
 
 namespace Round
 {
-struct SeasonTournament
+struct SeasonRound
 {
-    int id = 0;
-    std::string name;
-    int rounds = 1;
-    int currentRound = 1; // 1 to rounds
-    bool roundInProgress = false;
-    bool completed = false;
-    // Strokes of each round by golfer name (index 0 is round 1; 0 while not played).
-    std::map<std::string, std::vector<int>> scores;
+    std::string courseName;
+    GUID courseGuid{};
+    int32_t typeOfPlay = 1;
+    int32_t numHoles = 3;
+    uint32_t rulesOfPlay = 0x20CE;
+    int32_t mulligans = 0;
+    int32_t gimmieDistance = 0;
+    int32_t greenSpeed = 0;
+    int32_t roughLength = 0;
+    int32_t windFactor = 0;
+    int32_t skyType = 0;
+    int32_t fairwayCondition = 0;
+    float greenSpeedFactor = 0.0f;
+    int32_t uiConditions = 0;
+    int32_t uiWeather = 0;
+    int32_t uiCut = 0;
+    int32_t uiEligibility = 0;
+    int32_t cutPercentage = 0;
+    int32_t cutNumPlayers = 0;
+    int32_t cutNumStrokes = 0;
+    bool HasCut() const { return cutPercentage > 0 || cutNumPlayers > 0 || cutNumStrokes > 0; }
 };
 
-class Season
+struct SeasonEligibility
+{
+    int32_t kind = 0;
+    int32_t count = 0;
+    int32_t flag = -1;
+    int32_t eventType = 0;
+};
+
+// One golfer's round: strokes 0 while not played.
+struct GolferRound
+{
+    int32_t strokes = 0;
+    int32_t par = 0;
+    int32_t holes = 0;
+    int32_t putts = 0;
+    int32_t drives = 0;
+    int32_t fairways = 0;
+    int32_t greens = 0;
+    int32_t birdies = 0; // birdies and better
+    int32_t driveYards = 0;
+};
+
+struct GolferEntry
+{
+    std::string name;
+    bool missedCut = false;
+    std::vector<GolferRound> rounds; // one per round reference of the tournament
+};
+
+struct SeasonTournament
+{
+    std::string name;
+    std::string opponents;
+    int32_t eventType = 0;
+    int32_t purse = 0;
+    int32_t month = 1;
+    int32_t day = 1;
+    int32_t year = 0;
+    bool inProgress = false; // a round has begun and not finished
+    bool completed = false;
+    int32_t currentRound = 1; // from 1
+    std::vector<int32_t> rounds; // indexes of the season's rounds
+    std::vector<SeasonEligibility> eligibility;
+    std::vector<GolferEntry> golfers;
+};
+
+// A golfer's standing in a tournament.
+struct Standing
+{
+    int golfer = -1; // index in the tournament's golfers
+    int position = 0; // from 1
+    bool tie = false;
+    int strokes = 0;
+    int par = 0;
+    int roundsPlayed = 0;
+    int money = 0;
+};
+
+struct SeasonData
+{
+    static constexpr int kMaxRounds = 1024;
+    static constexpr int kMaxTournaments = 128;
+    static constexpr int kMaxRoundsPerTournament = 6;
+    static constexpr int kMaxEligibility = 16;
+    static constexpr int kMaxGolfers = 512;
+    static constexpr size_t kMaxName = 35;
+    static constexpr size_t kMaxText = 63;
+    static constexpr int32_t kMaxPurse = 10000000;
+
+    std::string name;
+    bool statsView = false;
+    std::vector<SeasonRound> rounds;
+    std::vector<SeasonTournament> tournaments;
+
+    // The tournament being played: the first not completed (the count when all are).
+    int PlayIndex() const;
+    bool IsCompleted() const { return PlayIndex() >= static_cast<int>(tournaments.size()); }
+    // The golfer's index in a tournament (names compared regardless of case), or -1.
+    static int FindGolfer(const SeasonTournament& t, const std::string& name);
+    // Golfers in order of first appearance in the season's tournaments.
+    std::vector<std::string> Golfers() const;
+    // Standings of a tournament over the rounds played: those still in first by strokes, then
+    // those out by the cut; money once the tournament is completed.
+    std::vector<Standing> Standings(const SeasonTournament& t) const;
+    // The golfers who stay in after the cut of a round (index in the tournament's references),
+    // marking the others; no change when that round has no cut.
+    void MakeCut(SeasonTournament& t, int roundNumber);
+    // The money of each place from 1 to finishers (the purse split by position).
+    static std::vector<int64_t> PlaceMoney(int64_t purse, int finishers);
+    // The strokes and par of a golfer's rounds played.
+    static void Totals(const GolferEntry& g, int& strokes, int& par, int& played);
+};
+
+// The file form of a season.
+namespace SeasonFile
+{
+constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
+constexpr uint16_t kVersion = 1;
+std::string Write(const SeasonData& season);
+// False, with a reason and out untouched, for anything but a whole, well-formed season.
+bool Parse(const std::string& bytes, SeasonData& out, std::string& error);
+// The checksum the file ends with, over the bytes before it.
+uint32_t Checksum(const std::string& bytes, size_t length);
+} // namespace SeasonFile
+
+// The seasons the engine holds in memory.
+class SeasonManager
 {
 public:
-    static constexpr size_t kMaxFileBytes = 256 * 1024;
-    static constexpr int kMaxTournaments = 64;
-    static constexpr int kMaxRounds = 4;
-
-    void Clear();
-    bool IsValid() const { return !m_tournaments.empty(); }
-    const std::string& Name() const { return m_name; }
-
-    // Parses a season's text; false (and nothing changed) for a damaged one.
-    bool Parse(const std::string& text, std::string& error);
-    std::string Write() const;
-    bool LoadFromFile(const char* name, std::string& error);
-    bool SaveToFile(std::string& error) const;
-
-    void AddTournament(int id, const std::string& name, int rounds);
-    // The tournament being played (null when the season is over or empty).
-    SeasonTournament* Current();
-    const SeasonTournament* Current() const;
-    int CurrentIndex() const { return m_current; }
-    bool IsSeasonCompleted() const { return m_current >= static_cast<int>(m_tournaments.size()); }
-    bool IsTournamentCompleted() const;
-    bool IsRoundInProgress() const;
-    // The round has a score for every golfer who started it.
-    bool IsRoundCompleted() const;
-
-    // A round starts; false when the tournament is over.
-    bool TournamentBegin();
-    // Gives each golfer of the settings the total of the rounds played so far; answers whether any
-    // golfer had a score to take.
-    bool SetPlayerScores(CGameSettings& settings) const;
-    // Takes the round's scores from the settings' golfers (their game totals) and moves to the
-    // next round, or marks the tournament completed after its last.
-    void RoundFinish(CGameSettings& settings);
-    // Moves on to the next tournament once the current one is completed.
-    void TournamentFinish();
+    std::vector<SeasonData>& Seasons() { return m_seasons; }
+    SeasonData* At(int index)
+    {
+        return index >= 0 && index < static_cast<int>(m_seasons.size()) ? &m_seasons[index] : nullptr;
+    }
+    void Clear() { m_seasons.clear(); }
+    // What the season's golfers carried into the round in play, so that the round's end keeps only
+    // its own strokes (by golfer name).
+    std::vector<std::pair<std::string, int>>& Carried() { return m_carried; }
 
 private:
-    std::string m_name;
-    std::vector<SeasonTournament> m_tournaments;
-    int m_current = 0;
-    // What SetPlayerScores gave each golfer, so that RoundFinish keeps only this round's strokes.
-    mutable std::map<std::string, int> m_carried;
+    std::vector<SeasonData> m_seasons;
+    std::vector<std::pair<std::string, int>> m_carried;
 };
 } // namespace Round

@@ -638,12 +638,17 @@ TEST_F(GameSetupTest, APagesTypedValuesAreInTheRecordBeforeTheDefaultsAreSaved)
 // for another kind of game: the golfer checks that follow would hold its eligibility against them.
 TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
 {
-    Round::Season* season = m_kernel->SeasonManager();
-    ASSERT_NE(season, nullptr);
+    auto addSeason = []
+    {
+        SeasonCommand season;
+        season.Create();
+        season.TournamentAdd();
+        season.TournamentName("Spring Cup");
+    };
     for (bool forward : {true, false})
     {
         SCOPED_TRACE(forward);
-        season->AddTournament(1, "Spring Cup", 2);
+        addSeason();
         ASSERT_TRUE(SeasonCommand().IsValidSeason());
         Open();
         Choose(3);
@@ -652,7 +657,7 @@ TEST_F(GameSetupTest, NoSeasonStaysLoadedWhenTheScreenClosesForAnotherGame)
         Close();
     }
     // A season game keeps it.
-    season->AddTournament(1, "Spring Cup", 2);
+    addSeason();
     Open();
     Choose(0);
     EXPECT_TRUE(m_screen->OnBack());
