@@ -22,6 +22,7 @@
 #include "Game/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
+#include "Game/Screens/Records/RecordBookShell.h"
 #include "Engine/CourseManager.h"
 
 namespace
@@ -41,8 +42,6 @@ public:
         {
         case APP_SAVE_GAME_AS:
         case APP_OPTIONS:
-        case APP_RECORD_BOOK_AFTER_GAME:
-        case APP_RECORD_BOOK:
         case APP_FIND_LAN_GAME:
         case APP_SAVE_SHOT:
         case APP_SEASON_SCHEDULE:
@@ -54,7 +53,6 @@ public:
         case APP_WAIT_GAME_SETUP:
         case APP_CADDIE_BOOK:
         case APP_CREATE_GAME:
-        case APP_RECORD_BOOK_SEASON:
             return false;
         default:
             return true;
@@ -92,7 +90,7 @@ public:
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateOptionShell(bool) override { return nullptr; }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
-    CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
     CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
     CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }
     bool WriteShotReplay(CAppShell*, const char*) override { return false; }

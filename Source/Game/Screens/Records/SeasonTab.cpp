@@ -115,7 +115,10 @@ void SeasonTab::Activate()
         const RECT r = {128, 324 + 25 * i, 237, 349 + 25 * i};
         ButtonInfo info(nullptr, FirstViewText + i, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                         0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
-        auto* label = new TextInfo(FirstViewText + i, r, 14, 37, RecordParts::kRowColour);
+        // The command ids of views 3 and 4 are the career page's labels of other statistics; the
+        // buttons carry words of their own.
+        const int word = i == ViewStat5 ? 40300 : i == ViewStat1 ? 40301 : FirstViewText + i;
+        auto* label = new TextInfo(word, r, 14, 37, RecordParts::kRowColour);
         label->SetFont(14, "Arial", false, false);
         label->SetTextColorOff(RecordParts::kRowColour, COLOUR_NONE);
         label->SetTextColorOn(RecordParts::kSelectedColour, COLOUR_NONE);
