@@ -125,7 +125,7 @@ TEST_F(SeasonPageTest, TheRankingsOrderByPlaceAndLeaveOutGolfersWithNothing)
         Lines rows;
     };
     const Case cases[] = {
-        {SeasonTab::ViewMoney, "Winnings", {"1\tAnn\t2\t$90,000", "2\tCy\t2\t$45,000"}},
+        {SeasonTab::ViewMoney, "Winnings:", {"1\tAnn\t2\t$90,000", "2\tCy\t2\t$45,000"}},
         // Ann and Cy share second place and keep the season's order; Bob's nought is left out.
         {SeasonTab::ViewStat6, "Birdies", {"1\tAnn\t2\t12", "2\tCy\t2\t12"}},
         {SeasonTab::ViewStat5, "Greens (%)", {"1\tAnn\t2\t66.7", "2\tBob\t1\t40.0", "3\tCy\t2\t40.0"}},

@@ -161,10 +161,10 @@ TEST_F(StatsPagesTest, TheGameRecordsPageShowsTheTwelveCountsAsWholeNumbers)
     CRecordBookShell* book = OpenBook(0);
     auto* page = PageOf<GameTab>(book, CRecordBookShell::PageGame);
     ASSERT_NE(page, nullptr);
-    const Lines labels[4] = {{"Games played", "Games won", "Skins won", "Winnings"},
-                            {"Won", "Lost", "Halved"},
-                            {"Rounds played", "Events won", "Winnings"},
-                            {"Won", "Lost"}};
+    const Lines labels[4] = {{"Games played:", "Games won:", "Skins won:", "Winnings:"},
+                            {"Won:", "Lost:", "Halved:"},
+                            {"Rounds played:", "Events won:", "Winnings:"},
+                            {"Won:", "Lost:"}};
     const Lines values[4] = {{"3", "1", "7", "1500"}, {"4", "2", "1"}, {"5", "2", "2750"}, {"6", "9"}};
     for (int b = 0; b < 4; ++b)
     {
@@ -215,9 +215,9 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
     EXPECT_EQ(Rows(page->GetCourseList()).size(), static_cast<size_t>(courses.GetCount()));
     EXPECT_EQ(page->GetCourseList()->GetSelection(), 1);
     EXPECT_EQ(Rows(page->GetLabels()),
-              (Lines{"Length (yds)", "Par", "Holes in one", "Drive accuracy:", "Putts per hole:",
-                    "Greens in regulation:", "Average score:", "Birdies per round", "Pars per round",
-                    "Bogeys per round", "Rounds played", "Best round", "Others per round"}));
+              (Lines{"Length (yds):", "Par:", "Holes in one:", "Drive accuracy:", "Putts per hole:",
+                    "Greens in regulation:", "Average score:", "Birdies per round:", "Pars per round:",
+                    "Bogeys per round:", "Rounds played:", "Best round:", "Others per round:"}));
     const Lines shown = {"1234", "12", "0", "75.0%", "1.7", "50.0%", "12.5", "0.5", "1.5", "1.0", "2", "12", "0.0"};
     const Lines cleared = {"", "", "0", "0.0%", "0.0", "0.0%", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
     EXPECT_EQ(Rows(page->GetValues()), shown);

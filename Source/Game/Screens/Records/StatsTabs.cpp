@@ -272,7 +272,8 @@ void CourseTab::Activate()
     m_texts[1] = RecordParts::MakeText(LabelHeading, RECT{441, 248, 664, 260}, 14, 36);
     m_texts[2] = RecordParts::MakeText(ValueHeading, RECT{675, 248, 727, 260}, 14, 36);
     m_lists[0] = RecordParts::MakeList(m_owner, this, RECT{141, 269, 390, 509}, 12, CMD_COURSE_LIST, 12161, 0, true);
-    m_lists[1] = RecordParts::MakeList(m_owner, this, RECT{441, 269, 511, 521}, 12, LabelHeading, 12161, 19, false);
+    // The labels take the width of their heading, so that the longer ones are read whole.
+    m_lists[1] = RecordParts::MakeList(m_owner, this, RECT{441, 269, 664, 521}, 12, LabelHeading, 12161, 19, false);
     // The values stand where the design puts them, kept within the screen.
     m_lists[2] = RecordParts::MakeList(m_owner, this, RECT{675, 269, 795, 521}, 12, LabelHeading, 12161, 19, false);
     FillCourseList();
