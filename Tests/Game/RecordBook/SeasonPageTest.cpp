@@ -4,6 +4,7 @@
 #include "RecordBookFixture.h"
 
 #include "Game/Framework/ComboBoxShell.h"
+#include "Engine/SeasonCommand.h"
 #include "Platform/Win/Files.h"
 
 #include <fstream>
@@ -195,5 +196,37 @@ TEST_F(SeasonPageTest, ASeasonThatDoesNotLoadShowsNothingOfThePreviousSeason)
     ShowView(page, SeasonTab::ViewResults);
     EXPECT_TRUE(Rows(page->GetResultsList()).empty());
     m_top->RemoveShell(m_book);
+}
+} // namespace
+
+namespace
+{
+// The page reads seasons through the engine's season service in a view of its own: the season
+// the engine holds for play is neither replaced nor forgotten by opening and closing the page.
+TEST_F(RecordBookTest, TheSeasonPageLeavesTheSeasonInPlayAsItWas)
+{
+    ASSERT_TRUE(m_ok);
+    SeasonCommand play;
+    play.RemoveAll();
+    ASSERT_EQ(play.Create(), 0);
+    ASSERT_TRUE(play.Name("Played"));
+    ASSERT_GE(play.TournamentAdd(), 0);
+
+    CRecordBookShell* book = OpenBook(0);
+    ClickTab(CRecordBookShell::PageSeason);
+    auto* page = dynamic_cast<SeasonTab*>(book->GetPage(CRecordBookShell::PageSeason));
+    ASSERT_NE(page, nullptr);
+    page->LoadSeason("no such season");
+    EXPECT_TRUE(Lines(Rows(page->GetGolferBox())).empty());
+    ClickTab(CRecordBookShell::PageCourse);
+    m_top->RemoveShell(book);
+    Steps(2);
+
+    SeasonCommand after;
+    ASSERT_TRUE(after.Select(0));
+    EXPECT_STREQ(after.Name(), "Played");
+    EXPECT_EQ(after.NumTournaments(), 1);
+    EXPECT_FALSE(after.Select(1)) << "the page's own season is gone";
+    after.RemoveAll();
 }
 } // namespace
