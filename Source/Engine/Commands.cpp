@@ -19,6 +19,7 @@ const int kQuitQuestion = 24010;
 const int kHandicapNote = 24011;
 const int kLoadErrorText = 24012;
 const int kCaption = 24000;
+const int kSaveErrorText = 40202;
 // A course that cannot be played: install it again, or choose another.
 const int kCourseMissingText = 24013;
 
@@ -122,6 +123,28 @@ void CErrorCommand::LoadError(const char* path)
     GetString(kLoadErrorText, text);
     text += CString("\n") + (path ? path : "");
     Show(text, kCaption, MB_OK);
+}
+
+void CErrorCommand::SaveError(const char* path)
+{
+    CString text;
+    GetString(kSaveErrorText, text);
+    text += CString("\n") + (path ? path : "");
+    Show(text, kCaption, MB_OK);
+}
+
+bool CErrorCommand::ReallyDo(int textId, const char* detail)
+{
+    CString text;
+    GetString(textId, text);
+    if (detail && *detail)
+        text += CString("\n") + detail;
+    return Show(text, kCaption, MB_YESNO) == IDYES;
+}
+
+bool CErrorCommand::ReallyDo(int textId, int captionId)
+{
+    return Show(textId, captionId, MB_YESNO) == IDYES;
 }
 
 bool CErrorCommand::IsCourseInfoValid(const CourseInfoC* course, const char* keyPath, const char* valueName)

@@ -59,7 +59,8 @@ public:
     // Makes the group's game (its id is the group number, -1 without golfers) and selects it.
     int Create(int group);
     // Starts the selected game: false when there is none.
-    bool StartGame(LoadStatus* load);
+    // resume: the group plays on from the state of the loaded saved game, when it has one.
+    bool StartGame(LoadStatus* load, bool resume = false);
     void EndGame();
     CGameSettings* GetSettings();
 
@@ -75,6 +76,8 @@ public:
     void FinishHole();
     void ResumeHole();
     bool IsLastHole();
+    // Whether the hole in play has been finished (a saved game that stood between two holes).
+    bool IsHoleFinished();
     bool IsEndOfRound();
     bool IsCanceled();
     bool IsSuspended();
@@ -530,6 +533,12 @@ public:
     bool ReallyQuit(bool warnHandicap, bool remote, bool network);
     // Tells the player that a saved game or replay could not be loaded.
     void LoadError(const char* path);
+    // Tells the player that a game or replay could not be saved to the path.
+    void SaveError(const char* path);
+    // A yes/no question: the text (with the detail on a line of its own when given) under the
+    // game's caption, or under the caption text given. True for yes.
+    bool ReallyDo(int textId, const char* detail);
+    bool ReallyDo(int textId, int captionId);
     // Whether a course can be played: its course file is still there and still reads. The key
     // path and value name say where an installation would record the course; this engine keeps
     // no such record, so the file itself decides.

@@ -49,6 +49,14 @@ Round::RoundGame* CGameManager::GetGame(int gameId) const
     return it == m_gameList.end() ? nullptr : it->second.get();
 }
 
+std::vector<int> CGameManager::GameIds() const
+{
+    std::vector<int> ids;
+    for (const auto& entry : m_gameList)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 void CGameManager::RemoveGame(int gameId)
 {
     m_gameList.erase(gameId);
@@ -74,10 +82,19 @@ int CGameCommand::Create(int group)
     return m_gameId;
 }
 
-bool CGameCommand::StartGame(LoadStatus* load)
+bool CGameCommand::StartGame(LoadStatus* load, bool resume)
 {
     Round::RoundGame* game = Game();
-    if (!game || !game->Start())
+    if (!game)
+        return false;
+    // A resumed group plays on from the state its saved game kept; once its game runs, that state
+    // is the live game's, and a game started afresh leaves no stale one behind.
+    std::map<int, std::string>& states = game->Settings().RoundStates();
+    auto saved = states.find(game->GameId());
+    const bool started = resume && saved != states.end() ? game->Resume(saved->second) : game->Start();
+    if (saved != states.end())
+        states.erase(saved);
+    if (!started)
         return false;
     if (load)
         load->Update(1.0f);
@@ -142,6 +159,12 @@ bool CGameCommand::IsLastHole()
 {
     Round::RoundGame* game = Game();
     return game && game->IsLastHole();
+}
+
+bool CGameCommand::IsHoleFinished()
+{
+    Round::RoundGame* game = Game();
+    return game && game->HoleFinished();
 }
 
 bool CGameCommand::IsEndOfRound()

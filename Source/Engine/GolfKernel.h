@@ -168,6 +168,8 @@ public:
     // game. Null when the group has no golfer.
     Round::RoundGame* CreateGame(int group);
     Round::RoundGame* GetGame(int gameId) const;
+    // The ids of the games made, in order.
+    std::vector<int> GameIds() const;
     // One past the highest game id (0 without games).
     int GetGameCount() const;
     void RemoveGame(int gameId);

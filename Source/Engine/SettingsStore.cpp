@@ -9,6 +9,8 @@
 #include "Platform/DXWrap/Display.h"
 #include "Engine/CourseManager.h"
 #include "Engine/GolferStore.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Utils/RegEntry.h"
@@ -30,7 +32,11 @@ namespace
 {
 const char* const kSettingsKey = "Settings";
 const char kGameFileMagic[4] = {'P', 'Z', 'S', 'G'};
-const uint16_t kGameFileVersion = 1;
+// Version 2 adds the groups' games (the hole in play, cards, order, wind, random source); files of
+// version 1 hold the settings and golfers alone and still load.
+const uint16_t kGameFileVersion = 2;
+const uint16_t kFirstGameFileVersion = 1;
+const uint32_t kMaxRoundStateBytes = 1u << 20;
 const char* const kBackupFile = "Save\\GameBackup.bak";
 const int kMaxGameGolfers = 64;
 
@@ -376,6 +382,23 @@ bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
         ok = ref && ref->GetPlayer() && ref->Save(file) && file.WriteRecord(*ref->GetPlayer()->GetBase()) &&
              file.WriteUint32(ref->GetPlayer()->GetBaseFlags());
     }
+    // The groups' games: what was loaded and not yet started, with the live games of this record
+    // over it.
+    std::map<int, std::string> states = m_roundStates;
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        for (int id : kernel->GameManager()->GameIds())
+        {
+            Round::RoundGame* game = kernel->GameManager()->GetGame(id);
+            std::string state;
+            if (game && &game->Settings() == this && !game->IsEnded() && game->SaveState(state))
+                states[id] = state;
+        }
+    ok = ok && states.size() <= static_cast<size_t>(kMaxGameGolfers) &&
+         file.WriteUint16(static_cast<uint16_t>(states.size()));
+    for (const auto& entry : states)
+        ok = ok && entry.second.size() <= kMaxRoundStateBytes && file.WriteInt32(entry.first) &&
+             file.WriteUint32(static_cast<uint32_t>(entry.second.size())) &&
+             file.WriteBytes(entry.second.data(), entry.second.size());
     if (!ok)
         return false;
     const uint32_t crc = TBFile::Crc32(file.Data().data(), file.Size());
@@ -421,8 +444,9 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
     int32_t event = 0, round = 0;
     uint16_t count = 0;
     if (!file.ReadBytes(magic, 4) || std::memcmp(magic, kGameFileMagic, 4) != 0 ||
-        !file.ReadUint16(version) || version != kGameFileVersion || !file.ReadUint8(wholeGame) ||
-        !file.ReadUint8(replay) || !file.ReadRecord(base) || !file.ReadUint32(rules) ||
+        !file.ReadUint16(version) || version < kFirstGameFileVersion || version > kGameFileVersion ||
+        !file.ReadUint8(wholeGame) || wholeGame > 1 ||
+        !file.ReadUint8(replay) || replay > 1 || !file.ReadRecord(base) || !file.ReadUint32(rules) ||
         !file.ReadUint32(side) || !file.ReadInt32(event) || !file.ReadInt32(round) ||
         !file.ReadUint16(count) || count > kMaxGameGolfers)
         return false;
@@ -439,6 +463,26 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
         ref->GetPlayer()->SetBaseFlags(flags);
         golfers.push_back(std::move(ref));
     }
+    std::map<int, std::string> states;
+    if (version >= 2)
+    {
+        uint16_t groups = 0;
+        if (!file.ReadUint16(groups) || groups > kMaxGameGolfers)
+            return false;
+        for (int i = 0; i < groups; ++i)
+        {
+            int32_t id = 0;
+            uint32_t length = 0;
+            std::string state;
+            if (!file.ReadInt32(id) || id < 0 || id >= kMaxGameGolfers || states.count(id) ||
+                !file.ReadUint32(length) || length > kMaxRoundStateBytes || length > file.Remaining())
+                return false;
+            state.resize(length);
+            if (!file.ReadBytes(&state[0], length) || !Round::RoundGame::CheckState(state))
+                return false;
+            states[id] = std::move(state);
+        }
+    }
     if (file.Remaining() != 4)
         return false;
 
@@ -451,6 +495,7 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
     m_isReplay = replay != 0;
     if (flag)
     {
+        m_roundStates = std::move(states);
         FlushSelectedPlayers();
         for (auto& ref : golfers)
             m_selectedPlayers.Add(ref.release());

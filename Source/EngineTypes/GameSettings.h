@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 class PlayerReference;
@@ -403,6 +404,10 @@ public:
     const char* SaveFile(const char* path = nullptr);
     bool SaveBackUp();
     bool RemoveBackup();
+    // The groups' games as the last loaded game file kept them (the engine's own bytes, by game
+    // id), until the group's game starts. Saving writes the live games' state over these.
+    std::map<int, std::string>& RoundStates() { return m_roundStates; }
+    const std::map<int, std::string>& RoundStates() const { return m_roundStates; }
     void LoadAvailablePlayers();
     void FlushAvailablePlayers();
     void FlushTourChallengePlayers();
@@ -436,4 +441,5 @@ private:
     std::string m_login;
     std::string m_password;
     std::string m_saveFile;
+    std::map<int, std::string> m_roundStates;
 };

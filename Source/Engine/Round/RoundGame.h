@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CGameSettings;
@@ -64,6 +65,17 @@ public:
 
     // The game: start clears every golfer's round; end removes the settings' backup.
     bool Start();
+    // Starts the game of a saved game: the golfers keep what the file gave them (balls, strokes,
+    // scores) and the game takes the state SaveState wrote. A state that does not fit the game (or
+    // none) starts it afresh.
+    bool Resume(const std::string& state);
+    // The game's own state as a saved game keeps it; false when it cannot be written.
+    bool SaveState(std::string& out) const;
+    // Takes a state SaveState wrote; a damaged one, or one of another number of golfers, is refused
+    // and changes nothing.
+    bool RestoreState(const std::string& state);
+    // Whether the bytes are a whole, well-formed state (the saved-game reader's check).
+    static bool CheckState(const std::string& state);
     void End();
     bool IsEnded() const { return m_ended; }
     void Cancel() { m_cancelled = true; }
@@ -262,6 +274,8 @@ private:
         bool sideShotPlayed = false;
     };
 
+    struct SavedState;
+    static bool ReadState(const std::string& data, SavedState& state);
     HoleSetup LoadHole(int number) const;
     void PlaceOnTee(int player);
     void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);

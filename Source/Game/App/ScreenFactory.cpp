@@ -23,6 +23,7 @@
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Game/Screens/Records/RecordBookShell.h"
+#include "Game/Screens/Records/SaveRestoreShell.h"
 #include "Engine/CourseManager.h"
 
 namespace
@@ -40,10 +41,8 @@ public:
     {
         switch (command)
         {
-        case APP_SAVE_GAME_AS:
         case APP_OPTIONS:
         case APP_FIND_LAN_GAME:
-        case APP_SAVE_SHOT:
         case APP_SEASON_SCHEDULE:
         case APP_SEASON_SCHEDULE_2:
         case APP_SEASON_SCHEDULE_3:
@@ -91,9 +90,14 @@ public:
     CShell* CreateOptionShell(bool) override { return nullptr; }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
-    CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
-    CShell* CreateSaveShotShell(CAppShell*) override { return nullptr; }
-    bool WriteShotReplay(CAppShell*, const char*) override { return false; }
+    CShell* CreateSaveGameShell(CAppShell* top) override { return new SaveGameShell(top); }
+    CShell* CreateSaveShotShell(CAppShell* top) override { return new SaveShotShell(top); }
+    bool WriteShotReplay(CAppShell* top, const char* path) override
+    {
+        // A dialog that is never shown writes the replay and goes.
+        SaveShotShell writer(top);
+        return writer.WriteFile(path);
+    }
 
     CShell* CreateLoginShell() override { return nullptr; }
     CShell* CreateCreateGameShell() override { return nullptr; }

@@ -187,7 +187,7 @@ int GameShell::StartGame(LoadStatus* load, bool resume)
         made.push_back(control);
         types.push_back(type);
     }
-    if (!complete || !m_game.StartGame(load))
+    if (!complete || !m_game.StartGame(load, resume))
     {
         for (PlayerControlShell* control : made)
             delete control;
@@ -386,7 +386,8 @@ void GameShell::ResumeHole()
     }
     const int hole = m_game.GetHoleNumber();
     CGameSettings* settings = m_game.GetSettings();
-    if (settings && hole >= settings->FirstHoleNumber() && hole <= settings->LastHoleNumber())
+    if (settings && hole >= settings->FirstHoleNumber() && hole <= settings->LastHoleNumber() &&
+        !m_game.IsHoleFinished())
     {
         m_game.ResumeHole();
         PostCommand(GAME_PLAY_HOLE);

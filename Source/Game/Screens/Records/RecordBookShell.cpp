@@ -3,6 +3,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/TabShell.h"
 #include "Game/Screens/Records/RecordParts.h"
+#include "Game/Screens/Records/SavedTab.h"
 #include "Game/Screens/Records/SeasonTab.h"
 #include "Game/Screens/Records/StatsTabs.h"
 #include "Game/Shells/TopShell.h"
@@ -54,10 +55,14 @@ int CRecordBookShell::StripPicture(int index)
     return index >= 0 && index < PageCount ? kStrips[index] : kStrips[0];
 }
 
-TabShell* CRecordBookShell::CreatePage(Page page, const RECT& rect, bool)
+TabShell* CRecordBookShell::CreatePage(Page page, const RECT& rect, bool inFrontEnd)
 {
     switch (page)
     {
+    case PageSaved:
+        return new SavedTab(this, rect, inFrontEnd);
+    case PageReplays:
+        return new ReplaysTab(this, rect, inFrontEnd);
     case PageOverall:
         return new OverallTab(this, rect);
     case PageCourse:
@@ -67,8 +72,7 @@ TabShell* CRecordBookShell::CreatePage(Page page, const RECT& rect, bool)
     case PageGame:
         return new GameTab(this, rect);
     default:
-        // The saved-games and replays pages come with the saving of games.
-        return new TabShell(this, rect);
+        return nullptr;
     }
 }
 

@@ -1,0 +1,245 @@
+// A group's game as a saved game keeps it: the hole in play, every golfer's card, strokes before
+// the last stroke, side-bet records and flags, the order of the tee, the wind and the game's random
+// source, so that a game stored at any turn plays on as it would have.
+
+#include "Engine/Round/RoundGame.h"
+
+#include "EngineTypes/Player.h"
+#include "EngineTypes/TBFile.h"
+
+#include <cstring>
+
+namespace Round
+{
+namespace
+{
+const char kStateTag[4] = {'R', 'G', 'S', '1'};
+const uint16_t kMaxGolfers = 64;
+const uint16_t kMaxOrder = 64;
+
+bool WriteHole(TBFile& f, const CardHole& h)
+{
+    return f.WriteInt32(h.strokes) && f.WriteInt32(h.par) && f.WriteInt32(h.strokeIndex) && f.WriteInt32(h.putts) &&
+           f.WriteUint8(h.fromBunker) && f.WriteUint8(h.inWater) && f.WriteUint8(h.chipIn) &&
+           f.WriteUint8(h.teeOnGreen) && f.WriteFloat(h.teeToPin) && f.WriteUint8(h.driveInFairway) &&
+           f.WriteFloat(h.driveYards);
+}
+
+bool ReadFlag(TBFile& f, bool& v)
+{
+    uint8_t b = 0;
+    if (!f.ReadUint8(b) || b > 1)
+        return false;
+    v = b != 0;
+    return true;
+}
+
+bool ReadHole(TBFile& f, CardHole& h)
+{
+    int32_t strokes, par, index, putts;
+    if (!f.ReadInt32(strokes) || !f.ReadInt32(par) || !f.ReadInt32(index) || !f.ReadInt32(putts) ||
+        !ReadFlag(f, h.fromBunker) || !ReadFlag(f, h.inWater) || !ReadFlag(f, h.chipIn) ||
+        !ReadFlag(f, h.teeOnGreen) || !f.ReadFloat(h.teeToPin) || !ReadFlag(f, h.driveInFairway) ||
+        !f.ReadFloat(h.driveYards))
+        return false;
+    // A card's figures are small: anything else is not a card of ours.
+    if (strokes < 0 || strokes > 255 || par < 0 || par > 9 || index < 0 || index > 18 || putts < 0 || putts > 255)
+        return false;
+    h.strokes = strokes;
+    h.par = par;
+    h.strokeIndex = index;
+    h.putts = putts;
+    return true;
+}
+
+bool WriteInts(TBFile& f, const std::vector<int>& values)
+{
+    if (values.size() > kMaxOrder || !f.WriteUint16(static_cast<uint16_t>(values.size())))
+        return false;
+    for (int v : values)
+        if (!f.WriteInt32(v))
+            return false;
+    return true;
+}
+
+bool ReadInts(TBFile& f, std::vector<int>& values, int players)
+{
+    uint16_t count = 0;
+    if (!f.ReadUint16(count) || count > kMaxOrder)
+        return false;
+    values.clear();
+    for (uint16_t i = 0; i < count; ++i)
+    {
+        int32_t v = 0;
+        // Every entry names a golfer of the game.
+        if (!f.ReadInt32(v) || v < 0 || v >= players)
+            return false;
+        values.push_back(v);
+    }
+    return true;
+}
+
+bool InRange(int32_t v, int low, int high)
+{
+    return v >= low && v <= high;
+}
+} // namespace
+
+// The part of the game that a saved game keeps, read whole before any of it is taken.
+struct RoundGame::SavedState
+{
+    int32_t hole = 0, holesStarted = 0, turnPlayer = -1, eliminated = -1, oneSkill = -1, skillWinner = -1;
+    bool holeFinished = false, shotSelected = false, chipOff = false, shootoutJudged = false, windChanged = false;
+    uint64_t random[4] = {};
+    float windX = 0, windZ = 0, courseWindX = 0, courseWindZ = 0;
+    std::vector<int> teeOrder, chipOffSet;
+    std::vector<Golfer> golfers;
+};
+
+bool RoundGame::SaveState(std::string& out) const
+{
+    TBFile f;
+    f.OpenBuffer();
+    uint64_t random[4];
+    m_random.GetState(random);
+    bool ok = f.WriteBytes(kStateTag, 4) && f.WriteUint16(static_cast<uint16_t>(m_golfers.size())) &&
+              f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(m_turnPlayer) &&
+              f.WriteInt32(m_eliminated) && f.WriteInt32(m_oneSkill) && f.WriteInt32(m_skillWinner) &&
+              f.WriteUint8(m_holeFinished) && f.WriteUint8(m_shotSelected) && f.WriteUint8(m_chipOff) &&
+              f.WriteUint8(m_shootoutJudged) && f.WriteUint8(m_windChanged) && f.WriteBytes(random, sizeof(random)) &&
+              f.WriteFloat(m_windX) && f.WriteFloat(m_windZ) && f.WriteFloat(m_courseWindX) &&
+              f.WriteFloat(m_courseWindZ) && WriteInts(f, m_teeOrder) && WriteInts(f, m_chipOffSet);
+    for (const Golfer& g : m_golfers)
+    {
+        ok = ok && f.WriteUint8(g.holed) && f.WriteUint8(g.pickedUp) && f.WriteUint8(g.turnStarted) &&
+             f.WriteUint8(g.turnFinished) && f.WriteUint8(g.lifted) && f.WriteUint8(g.eliminated) &&
+             f.WriteUint8(g.chipPending) && f.WriteUint8(g.sideShotPlayed) && f.WriteInt32(g.penalties) &&
+             f.WriteFloat(g.lastYards) && f.WriteInt32(g.card.playingHandicap) &&
+             f.WriteUint16(static_cast<uint16_t>(g.card.holes.size()));
+        for (const CardHole& h : g.card.holes)
+            ok = ok && WriteHole(f, h);
+        ok = ok && f.WriteRecord(g.liftedFrom) && f.WriteRecord(g.strokeFrom) && f.WriteInt32(g.strokesBefore) &&
+             f.WriteInt32(g.puttsBefore) && f.WriteInt32(g.penaltiesBefore) && f.WriteFloat(g.chipDistance) &&
+             f.WriteFloat(g.firstToPin) && f.WriteFloat(g.firstYards) && WriteHole(f, g.bets) &&
+             WriteHole(f, g.betsBefore);
+    }
+    if (!ok)
+        return false;
+    out = f.Data();
+    return true;
+}
+
+bool RoundGame::ReadState(const std::string& data, SavedState& state)
+{
+    TBFile f;
+    if (!f.OpenMemory(data.data(), data.size()))
+        return false;
+    char tag[4];
+    uint16_t count = 0;
+    if (!f.ReadBytes(tag, 4) || std::memcmp(tag, kStateTag, 4) != 0 || !f.ReadUint16(count) || count == 0 ||
+        count > kMaxGolfers)
+        return false;
+    const int players = count;
+    if (!f.ReadInt32(state.hole) || !f.ReadInt32(state.holesStarted) || !f.ReadInt32(state.turnPlayer) ||
+        !f.ReadInt32(state.eliminated) || !f.ReadInt32(state.oneSkill) || !f.ReadInt32(state.skillWinner) ||
+        !ReadFlag(f, state.holeFinished) || !ReadFlag(f, state.shotSelected) || !ReadFlag(f, state.chipOff) ||
+        !ReadFlag(f, state.shootoutJudged) || !ReadFlag(f, state.windChanged) ||
+        !f.ReadBytes(state.random, sizeof(state.random)) || !f.ReadFloat(state.windX) || !f.ReadFloat(state.windZ) ||
+        !f.ReadFloat(state.courseWindX) || !f.ReadFloat(state.courseWindZ) ||
+        !ReadInts(f, state.teeOrder, players) || !ReadInts(f, state.chipOffSet, players))
+        return false;
+    if (!InRange(state.hole, 0, 21) || !InRange(state.holesStarted, 0, 255) ||
+        !InRange(state.turnPlayer, -1, players - 1) || !InRange(state.eliminated, -1, players - 1) ||
+        !InRange(state.oneSkill, -1, kSkillTypes - 1) || !InRange(state.skillWinner, -1, players - 1))
+        return false;
+    state.golfers.assign(count, Golfer());
+    for (Golfer& g : state.golfers)
+    {
+        int32_t penalties = 0, handicap = 0;
+        uint16_t holes = 0;
+        if (!ReadFlag(f, g.holed) || !ReadFlag(f, g.pickedUp) || !ReadFlag(f, g.turnStarted) ||
+            !ReadFlag(f, g.turnFinished) || !ReadFlag(f, g.lifted) || !ReadFlag(f, g.eliminated) ||
+            !ReadFlag(f, g.chipPending) || !ReadFlag(f, g.sideShotPlayed) || !f.ReadInt32(penalties) ||
+            !f.ReadFloat(g.lastYards) || !f.ReadInt32(handicap) || !f.ReadUint16(holes) || holes != 18 ||
+            !InRange(penalties, 0, 255) || !InRange(handicap, -100, 100))
+            return false;
+        g.penalties = penalties;
+        g.card.playingHandicap = handicap;
+        for (CardHole& h : g.card.holes)
+            if (!ReadHole(f, h))
+                return false;
+        int32_t strokes = 0, putts = 0, penaltiesBefore = 0;
+        if (!f.ReadRecord(g.liftedFrom) || !f.ReadRecord(g.strokeFrom) || !f.ReadInt32(strokes) ||
+            !f.ReadInt32(putts) || !f.ReadInt32(penaltiesBefore) || !f.ReadFloat(g.chipDistance) ||
+            !f.ReadFloat(g.firstToPin) || !f.ReadFloat(g.firstYards) || !ReadHole(f, g.bets) ||
+            !ReadHole(f, g.betsBefore) || !InRange(strokes, 0, 255) || !InRange(putts, 0, 255) ||
+            !InRange(penaltiesBefore, 0, 255))
+            return false;
+        g.strokesBefore = strokes;
+        g.puttsBefore = putts;
+        g.penaltiesBefore = penaltiesBefore;
+    }
+    return f.AtEnd();
+}
+
+bool RoundGame::CheckState(const std::string& data)
+{
+    SavedState state;
+    return ReadState(data, state);
+}
+
+bool RoundGame::Resume(const std::string& data)
+{
+    SavedState state;
+    if (!ReadState(data, state) || state.golfers.size() != m_players.size())
+        return Start();
+    // Start clears the golfers' round; what the saved game gave them is put back after it.
+    std::vector<BasePlayer> kept;
+    for (CPlayer* p : m_players)
+        kept.push_back(*p->GetBase());
+    if (!Start())
+        return false;
+    for (size_t i = 0; i < m_players.size(); ++i)
+    {
+        BasePlayer base = kept[i];
+        base.m_gameId = m_players[i]->GetBase()->m_gameId;
+        base.m_playerIndex = m_players[i]->GetBase()->m_playerIndex;
+        m_players[i]->CopyGameBase(base);
+    }
+    return RestoreState(data);
+}
+
+bool RoundGame::RestoreState(const std::string& data)
+{
+    SavedState state;
+    if (!ReadState(data, state) || state.golfers.size() != m_golfers.size())
+        return false;
+    m_hole = state.hole;
+    m_holesStarted = state.holesStarted;
+    m_turnPlayer = state.turnPlayer;
+    m_eliminated = state.eliminated;
+    m_oneSkill = state.oneSkill;
+    m_skillWinner = state.skillWinner;
+    m_holeFinished = state.holeFinished;
+    m_shotSelected = state.shotSelected;
+    m_chipOff = state.chipOff;
+    m_shootoutJudged = state.shootoutJudged;
+    m_windChanged = state.windChanged;
+    m_random.SetState(state.random);
+    m_windX = state.windX;
+    m_windZ = state.windZ;
+    m_courseWindX = state.courseWindX;
+    m_courseWindZ = state.courseWindZ;
+    m_teeOrder = state.teeOrder;
+    m_chipOffSet = state.chipOffSet;
+    for (size_t i = 0; i < m_golfers.size(); ++i)
+    {
+        Golfer& g = state.golfers[i];
+        g.flight = Flight();
+        m_golfers[i] = std::move(g);
+    }
+    if (m_hole > 0)
+        m_setup = LoadHole(m_hole);
+    return true;
+}
+} // namespace Round
