@@ -50,12 +50,13 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         const std::string aside = native + ".damaged";
         if (std::rename(native.c_str(), aside.c_str()) != 0)
         {
-            ReportProblemOnce("The course statistics " + native + " do not read and could not be set aside; "
+            ReportProblemOnce("The course statistics " + native +
+                              " do not read and could not be set aside; "
                               "the round is not added to them.");
             return false;
         }
-        ReportProblemOnce("The course statistics do not read (" + stats.LastError() + "); the file is kept as " +
-                          aside + " and the course starts afresh.");
+        ReportProblemOnce("The course statistics do not read (" + stats.LastError() +
+                          "); the file is kept as " + aside + " and the course starts afresh.");
         stats.Clear();
     }
     bool any = false;

@@ -33,8 +33,8 @@ uint16_t GetU16(const unsigned char* p)
 
 uint32_t GetU32(const unsigned char* p)
 {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // The counters in their stored order, one 32-bit word each.
@@ -49,9 +49,7 @@ void FromWords(const int32_t (&words)[kCounters], CourseStatsData& data)
 }
 } // namespace
 
-CourseStats::CourseStats(CourseStatsData* data) : m_data(data)
-{
-}
+CourseStats::CourseStats(CourseStatsData* data) : m_data(data) {}
 
 void CourseStats::Clear()
 {
@@ -118,7 +116,8 @@ bool CourseStats::Parse(const void* bytes, size_t size, CourseStatsData& out, st
     const int64_t scored = static_cast<int64_t>(read.holesInOne) + read.eagles + read.birdies + read.pars +
                            read.bogeys + read.others;
     if (read.fairwayDrives > read.drives || read.regulationGreens > read.holes || scored > read.holes ||
-        read.drives > read.holes || (read.rounds == 0 && read.holes != 0) || (read.rounds > 0 && read.holes == 0))
+        read.drives > read.holes || (read.rounds == 0 && read.holes != 0) ||
+        (read.rounds > 0 && read.holes == 0))
     {
         error = "the file's counts contradict each other";
         return false;
@@ -192,7 +191,8 @@ void CourseStats::AddRound(const CommonStats& round, int courseYards, int course
     d.drives = SaturatingAdd(d.drives, drives);
     d.fairwayDrives = std::min(SaturatingAdd(d.fairwayDrives, std::min(c.fairwayDrives, drives)), d.drives);
     d.putts = SaturatingAdd(d.putts, c.putts);
-    d.regulationGreens = std::min(SaturatingAdd(d.regulationGreens, std::min(c.regulationGreens, c.holes)), d.holes);
+    d.regulationGreens =
+        std::min(SaturatingAdd(d.regulationGreens, std::min(c.regulationGreens, c.holes)), d.holes);
     d.holesInOne = SaturatingAdd(d.holesInOne, c.holesInOne);
     d.eagles = SaturatingAdd(d.eagles, static_cast<int64_t>(c.eagles) + c.doubleEagles);
     d.birdies = SaturatingAdd(d.birdies, c.birdies);

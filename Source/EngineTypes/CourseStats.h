@@ -34,8 +34,8 @@ struct CourseStatsData
     int32_t birdies;
     int32_t pars;
     int32_t bogeys;
-    int32_t others;    // double bogeys and worse
-    int32_t bestRound; // fewest strokes of a finished round; 0 before the first
+    int32_t others;     // double bogeys and worse
+    int32_t bestRound;  // fewest strokes of a finished round; 0 before the first
     int32_t totalYards; // the course's length from the tees last played
     int32_t totalPar;   // the course's par
 };

@@ -55,7 +55,8 @@ TEST_F(RoundRecordsTest, TheCourseFileGainsTheCountedGolfersRoundsAndADamagedOne
     remote.SetName("Remy");
     HumanPlayer idle; // no hole played
     idle.SetName("Ida");
-    for (CPlayer* p : {static_cast<CPlayer*>(&ann), static_cast<CPlayer*>(&quitter), static_cast<CPlayer*>(&remote)})
+    for (CPlayer* p :
+         {static_cast<CPlayer*>(&ann), static_cast<CPlayer*>(&quitter), static_cast<CPlayer*>(&remote)})
         PlayRound(*p);
     const std::vector<CPlayer*> players = {&ann, &quitter, &remote, &idle};
 

@@ -82,16 +82,69 @@ TEST(CourseStatsFile, EveryMalformedFileIsRefusedAndTakesNothing)
         {"empty", [] { return std::string(); }},
         {"one byte short", [&] { return good.substr(0, good.size() - 1); }},
         {"one byte over", [&] { return good + "x"; }},
-        {"wrong magic", [&] { std::string b = good; b[0] = 'Q'; return Resealed(b); }},
-        {"later version", [&] { std::string b = good; b[4] = 2; return Resealed(b); }},
-        {"wrong record size", [&] { std::string b = good; b[6] = 64; return Resealed(b); }},
-        {"a changed byte", [&] { std::string b = good; b[record + 9] ^= 0x10; return b; }},
-        {"a negative count", [&] { std::string b = good; PutWord(b, record + 8, -1); return Resealed(b); }},
+        {"wrong magic",
+         [&]
+         {
+             std::string b = good;
+             b[0] = 'Q';
+             return Resealed(b);
+         }},
+        {"later version",
+         [&]
+         {
+             std::string b = good;
+             b[4] = 2;
+             return Resealed(b);
+         }},
+        {"wrong record size",
+         [&]
+         {
+             std::string b = good;
+             b[6] = 64;
+             return Resealed(b);
+         }},
+        {"a changed byte",
+         [&]
+         {
+             std::string b = good;
+             b[record + 9] ^= 0x10;
+             return b;
+         }},
+        {"a negative count",
+         [&]
+         {
+             std::string b = good;
+             PutWord(b, record + 8, -1);
+             return Resealed(b);
+         }},
         {"more fairways than drives",
-         [&] { std::string b = good; PutWord(b, record + 20, 43); return Resealed(b); }},
-        {"more greens than holes", [&] { std::string b = good; PutWord(b, record + 28, 55); return Resealed(b); }},
-        {"holes without a round", [&] { std::string b = good; PutWord(b, record + 0, 0); return Resealed(b); }},
-        {"more scores than holes", [&] { std::string b = good; PutWord(b, record + 44, 40); return Resealed(b); }},
+         [&]
+         {
+             std::string b = good;
+             PutWord(b, record + 20, 43);
+             return Resealed(b);
+         }},
+        {"more greens than holes",
+         [&]
+         {
+             std::string b = good;
+             PutWord(b, record + 28, 55);
+             return Resealed(b);
+         }},
+        {"holes without a round",
+         [&]
+         {
+             std::string b = good;
+             PutWord(b, record + 0, 0);
+             return Resealed(b);
+         }},
+        {"more scores than holes",
+         [&]
+         {
+             std::string b = good;
+             PutWord(b, record + 44, 40);
+             return Resealed(b);
+         }},
     };
     for (const Case& c : cases)
     {

@@ -61,8 +61,16 @@ public:
         m_current = it->second;
         return true;
     }
-    void Remove(bool) override { Call("Remove"); m_current = FakeSeasonData(); }
-    void Create(int) override { Call("Create"); m_current = FakeSeasonData(); }
+    void Remove(bool) override
+    {
+        Call("Remove");
+        m_current = FakeSeasonData();
+    }
+    void Create(int) override
+    {
+        Call("Create");
+        m_current = FakeSeasonData();
+    }
     void ViewAsStats() override { Call("ViewAsStats"); }
     bool MergeFromFile(const char* name) override
     {
@@ -100,7 +108,10 @@ public:
     int NumPlayers() override { return static_cast<int>(m_current.golfers.size()); }
     void SelectPlayer(int index) override { m_player = index; }
     std::string PlayerName() override { return Golfer() ? Golfer()->name : ""; }
-    float PlayerStats(int type) override { return Golfer() && Golfer()->stats.count(type) ? Golfer()->stats[type] : 0.0f; }
+    float PlayerStats(int type) override
+    {
+        return Golfer() && Golfer()->stats.count(type) ? Golfer()->stats[type] : 0.0f;
+    }
     int PlayerStatsRanking(int type) override
     {
         return Golfer() && Golfer()->rankings.count(type) ? Golfer()->rankings[type] : 0;
@@ -111,7 +122,8 @@ public:
     void SelectTournament(int index) override { m_tournament = index; }
     std::string TournamentName() override
     {
-        return m_tournament >= 0 && m_tournament < NumTournaments() ? m_current.tournaments[m_tournament] : "";
+        return m_tournament >= 0 && m_tournament < NumTournaments() ? m_current.tournaments[m_tournament]
+                                                                    : "";
     }
     int PlayerResultsPosition() override { return Result() ? Result()->position : 0; }
     int PlayerResultsTie() override { return Result() ? Result()->tie : 0; }
@@ -132,8 +144,9 @@ private:
     FakeResult* Result()
     {
         FakeGolfer* g = Golfer();
-        return g && m_tournament >= 0 && m_tournament < static_cast<int>(g->results.size()) ? &g->results[m_tournament]
-                                                                                          : nullptr;
+        return g && m_tournament >= 0 && m_tournament < static_cast<int>(g->results.size())
+                   ? &g->results[m_tournament]
+                   : nullptr;
     }
 
     FakeSeasonData m_current;
@@ -145,7 +158,8 @@ private:
 class TestRecordBook : public CRecordBookShell
 {
 public:
-    TestRecordBook(CShell* owner, int mode, FakeSeasonRecords* season) : CRecordBookShell(owner, mode), m_season(season)
+    TestRecordBook(CShell* owner, int mode, FakeSeasonRecords* season)
+        : CRecordBookShell(owner, mode), m_season(season)
     {
     }
 
@@ -205,7 +219,8 @@ protected:
     }
 
     // A golfer of the game with career counters of the test's choosing; the settings own it.
-    CPlayer* AddGolfer(const char* name, const StatsCounters& counters, bool remote = false, const char* alias = nullptr)
+    CPlayer* AddGolfer(const char* name, const StatsCounters& counters, bool remote = false,
+                       const char* alias = nullptr)
     {
         CPlayer* golfer = remote ? static_cast<CPlayer*>(new RemoteHumanPlayer()) : new HumanPlayer();
         golfer->SetName(name);

@@ -59,8 +59,9 @@ TEST_F(RecordBookTest, TabsOpenTheirPagesAndTheOpenTabChangesNothing)
 {
     ASSERT_TRUE(m_ok);
     CRecordBookShell* book = OpenBook(0);
-    const int order[] = {CRecordBookShell::PageCourse, CRecordBookShell::PageCourse, CRecordBookShell::PageGame,
-                         CRecordBookShell::PageSeason, CRecordBookShell::PageOverall, CRecordBookShell::PageSaved};
+    const int order[] = {CRecordBookShell::PageCourse,  CRecordBookShell::PageCourse,
+                         CRecordBookShell::PageGame,    CRecordBookShell::PageSeason,
+                         CRecordBookShell::PageOverall, CRecordBookShell::PageSaved};
     for (int page : order)
     {
         SCOPED_TRACE("tab " + std::to_string(page));

@@ -83,7 +83,8 @@ TEST_F(RoundStatsTest, AFinishedRoundIsAddedToTheCourseAndTheCareersTheRecordBoo
     info->GetGUIDFile(path, "sta");
 
     const std::string over = "Session: the level is over; final scores";
-    ASSERT_TRUE(RunUntil([&] { return Trace().find(over) != std::string::npos; }, 120 * 1000, 500)) << Trace();
+    ASSERT_TRUE(RunUntil([&] { return Trace().find(over) != std::string::npos; }, 120 * 1000, 500))
+        << Trace();
 
     // The file holds both golfers' rounds of two holes.
     CourseStatsData data{};

@@ -19,8 +19,15 @@ FakeGolfer Golfer(const std::string& name, int money, float birdies, float green
     g.name = name;
     g.money = money;
     g.events = events;
-    g.stats = {{6, birdies}, {5, greens}, {1, average}, {2, 1.8f}, {3, 271.5f}, {4, 62.5f},
-               {7, static_cast<float>(money)}, {9, 1.0f}, {10, 75.0f}};
+    g.stats = {{6, birdies},
+               {5, greens},
+               {1, average},
+               {2, 1.8f},
+               {3, 271.5f},
+               {4, 62.5f},
+               {7, static_cast<float>(money)},
+               {9, 1.0f},
+               {10, 75.0f}};
     return g;
 }
 
@@ -137,7 +144,8 @@ TEST_F(SeasonPageTest, TheRankingsOrderByPlaceAndLeaveOutGolfersWithNothing)
         SCOPED_TRACE(c.heading);
         ShowView(page, c.view);
         EXPECT_EQ(page->GetCurrentView(), c.view);
-        EXPECT_EQ(page->GetViewPicture()->CurrentFrame()->GetBitmapId(), SeasonTab::FirstViewPicture + c.view);
+        EXPECT_EQ(page->GetViewPicture()->CurrentFrame()->GetBitmapId(),
+                  SeasonTab::FirstViewPicture + c.view);
         EXPECT_EQ(std::string(page->GetText(9)->GetText().GetString()), c.heading);
         EXPECT_EQ(Rows(page->GetRankingList()), c.rows);
     }
@@ -157,15 +165,15 @@ TEST_F(SeasonPageTest, AGolfersResultsAndSummaryShowTiesGapsAndWholePlaces)
     Steps(2);
     EXPECT_EQ(Rows(page->GetSummaryList()),
               (Lines{"Greens in reg. (%)\t66.7\tTop-ten finishes\t2", "Putts per hole\t1.8\tMoney won\t90000",
-                    "Scoring average\t70.2\tWins\t1", "Driving distance\t271.5\tCuts made\t75.0%",
-                    "Driving accuracy (%)\t62.5\tBirdies rank\t2", "Rounds played\t3\tMoney rank\t1",
-                    "Top-ten rank\t2\t\t"}));
+                     "Scoring average\t70.2\tWins\t1", "Driving distance\t271.5\tCuts made\t75.0%",
+                     "Driving accuracy (%)\t62.5\tBirdies rank\t2", "Rounds played\t3\tMoney rank\t1",
+                     "Top-ten rank\t2\t\t"}));
     ShowView(page, SeasonTab::ViewResults);
     page->GetGolferBox()->SetSelection(1);
     page->PostCommand(SeasonTab::CMD_GOLFER_BOX);
     Steps(2);
     EXPECT_EQ(Rows(page->GetResultsList()), (Lines{"Spring Open\t1\t68\t70\t\t\t\t\t-6\t$72,000",
-                                                  "Lakeside Classic\tT3\t71\t\t69\t\t\t\t-4\t$18,000"}));
+                                                   "Lakeside Classic\tT3\t71\t\t69\t\t\t\t-4\t$18,000"}));
     // Bob has no result at all; his summary's last row shows the no-rank word.
     page->GetGolferBox()->SetSelection(0);
     page->PostCommand(SeasonTab::CMD_GOLFER_BOX);

@@ -97,7 +97,7 @@ TEST_F(StatsPagesTest, TheCareerPageShowsEveryFigureOfTheChosenGolfer)
     EXPECT_EQ(Rows(page->GetList(0)).size(), 12u);
     EXPECT_EQ(Rows(page->GetList(2)).size(), 12u);
     EXPECT_EQ(Rows(page->GetList(1)), (Lines{"2.9", "75.0", "250 yds", "75.0%", "50.0%", "1.67", "25.0%", "2",
-                                            "33.3%", "+$125", "0", "36"}));
+                                             "33.3%", "+$125", "0", "36"}));
     EXPECT_EQ(Rows(page->GetList(3)),
               (Lines{"6.00", "1", "0", "1", "2", "20", "8", "0", "5", "3.25", "4.20", "5.00"}));
 
@@ -162,9 +162,9 @@ TEST_F(StatsPagesTest, TheGameRecordsPageShowsTheTwelveCountsAsWholeNumbers)
     auto* page = PageOf<GameTab>(book, CRecordBookShell::PageGame);
     ASSERT_NE(page, nullptr);
     const Lines labels[4] = {{"Games played:", "Games won:", "Skins won:", "Winnings:"},
-                            {"Won:", "Lost:", "Halved:"},
-                            {"Rounds played:", "Events won:", "Winnings:"},
-                            {"Won:", "Lost:"}};
+                             {"Won:", "Lost:", "Halved:"},
+                             {"Rounds played:", "Events won:", "Winnings:"},
+                             {"Won:", "Lost:"}};
     const Lines values[4] = {{"3", "1", "7", "1500"}, {"4", "2", "1"}, {"5", "2", "2750"}, {"6", "9"}};
     for (int b = 0; b < 4; ++b)
     {
@@ -216,9 +216,10 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
     EXPECT_EQ(page->GetCourseList()->GetSelection(), 1);
     EXPECT_EQ(Rows(page->GetLabels()),
               (Lines{"Length (yds):", "Par:", "Holes in one:", "Drive accuracy:", "Putts per hole:",
-                    "Greens in regulation:", "Average score:", "Birdies per round:", "Pars per round:",
-                    "Bogeys per round:", "Rounds played:", "Best round:", "Others per round:"}));
-    const Lines shown = {"1234", "12", "0", "75.0%", "1.7", "50.0%", "12.5", "0.5", "1.5", "1.0", "2", "12", "0.0"};
+                     "Greens in regulation:", "Average score:", "Birdies per round:", "Pars per round:",
+                     "Bogeys per round:", "Rounds played:", "Best round:", "Others per round:"}));
+    const Lines shown = {"1234", "12",  "0",   "75.0%", "1.7", "50.0%", "12.5",
+                         "0.5",  "1.5", "1.0", "2",     "12",  "0.0"};
     const Lines cleared = {"", "", "0", "0.0%", "0.0", "0.0%", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
     EXPECT_EQ(Rows(page->GetValues()), shown);
 
@@ -231,7 +232,8 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
     // Back to the second, whose file is read again each time: damaged now, it shows nothing.
     {
         const std::string name = std::string(path.GetString());
-        std::FILE* file = std::fopen(m_userFolder.File("Courses/" + name.substr(name.find('\\') + 1)).c_str(), "r+b");
+        std::FILE* file =
+            std::fopen(m_userFolder.File("Courses/" + name.substr(name.find('\\') + 1)).c_str(), "r+b");
         ASSERT_NE(file, nullptr);
         std::fseek(file, 12, SEEK_SET);
         std::fputc(0x55, file);

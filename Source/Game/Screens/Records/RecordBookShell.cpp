@@ -22,8 +22,8 @@ const int kTabHelp[CRecordBookShell::PageCount] = {20130, 20131, 20132, 20133, 2
 
 ShowAnimate* MakePicture(int id, int x, int y)
 {
-    auto* picture = new ShowAnimate(new SurfaceFrame(static_cast<uint16_t>(id), POINT{x, y}, 1.0f, GetBmpInstance()),
-                                    9, 1, 5);
+    auto* picture = new ShowAnimate(
+        new SurfaceFrame(static_cast<uint16_t>(id), POINT{x, y}, 1.0f, GetBmpInstance()), 9, 1, 5);
     picture->AutoDelete(false);
     return picture;
 }
@@ -105,8 +105,8 @@ void CRecordBookShell::Activate()
     for (int i = 0; i < PageCount; ++i)
     {
         const RECT r = {139 + 100 * i, 210, 232 + 100 * i, 233};
-        ButtonInfo info(nullptr, FirstTabText + i, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, BUTTON_OFF);
+        ButtonInfo info(nullptr, FirstTabText + i, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0, BUTTON_OFF);
         auto* label = new TextInfo(FirstTabText + i, r, 14, 37, RecordParts::kRowColour);
         label->SetFont(14, "Arial", false, false);
         label->SetTextColorOff(RecordParts::kRowColour, COLOUR_NONE);

@@ -22,8 +22,8 @@ AnimatedText* MakeText(int textId, const RECT& rect, int size, int format)
     return text;
 }
 
-CListBoxShell* MakeList(CAnimatedDisplayShell* screen, TabShell* page, const RECT& rect, int size, int command,
-                        int trackPicture, int lineOffset, bool selectable, int format)
+CListBoxShell* MakeList(CAnimatedDisplayShell* screen, TabShell* page, const RECT& rect, int size,
+                        int command, int trackPicture, int lineOffset, bool selectable, int format)
 {
     auto* info = new ListBoxInfo("", rect, size, format, RGB(0, 0, 0));
     info->SetFont(size, "Arial", false, false);
@@ -44,16 +44,17 @@ CListBoxShell* MakeList(CAnimatedDisplayShell* screen, TabShell* page, const REC
     return list;
 }
 
-ComboBoxShell* MakeBox(CAnimatedDisplayShell* screen, TabShell* page, const RECT& box, const RECT& drop, int size,
-                       int command, int buttonPicture, int buttonLitPicture, int backdropPicture, int helpText)
+ComboBoxShell* MakeBox(CAnimatedDisplayShell* screen, TabShell* page, const RECT& box, const RECT& drop,
+                       int size, int command, int buttonPicture, int buttonLitPicture, int backdropPicture,
+                       int helpText)
 {
     auto* info = new ComboBoxInfo("", box, drop, size, 0, RGB(255, 255, 255), kBoxColour);
     info->SetFont(size, "Arial", false, false);
     info->SetLineOffset(size + 4);
     info->SetTextColorOff(kRowColour, COLOUR_NONE);
     info->SetTextColorOn(kSelectedColour, COLOUR_NONE);
-    auto* combo = new ComboBoxShell(screen, info, command, buttonPicture, buttonLitPicture, backdropPicture, nullptr,
-                                    1.0f);
+    auto* combo = new ComboBoxShell(screen, info, command, buttonPicture, buttonLitPicture, backdropPicture,
+                                    nullptr, 1.0f);
     combo->SetSortOrder(11);
     combo->SetHelpTextId(helpText);
     combo->SetOwner(page);

@@ -44,7 +44,10 @@ public:
     std::string TournamentName() override { return m_own >= 0 ? m_command.TournamentName() : ""; }
     int PlayerResultsPosition() override { return m_own >= 0 ? m_command.PlayerResultsPosition() : 0; }
     int PlayerResultsTie() override { return m_own >= 0 ? m_command.PlayerResultsTie() : 0; }
-    int PlayerResultsStrokes(int round) override { return m_own >= 0 ? m_command.PlayerResultsStrokes(round) : 0; }
+    int PlayerResultsStrokes(int round) override
+    {
+        return m_own >= 0 ? m_command.PlayerResultsStrokes(round) : 0;
+    }
     int PlayerResultsScore() override { return m_own >= 0 ? m_command.PlayerResultsScore() : 0; }
     int PlayerResultsMoney() override { return m_own >= 0 ? m_command.PlayerResultsMoney() : 0; }
 

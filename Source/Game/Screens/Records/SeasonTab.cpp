@@ -44,7 +44,8 @@ struct Ranking
     int heading;
     int type;
 };
-const Ranking kRankings[SeasonTab::ViewCount] = {{0, 0}, {26510, 7}, {26513, 6}, {26512, 5}, {26511, 1}, {0, 0}};
+const Ranking kRankings[SeasonTab::ViewCount] = {{0, 0},     {26510, 7}, {26513, 6},
+                                                 {26512, 5}, {26511, 1}, {0, 0}};
 
 std::string Text(int id)
 {
@@ -107,14 +108,16 @@ void SeasonTab::Activate()
 {
     TabShell::Activate();
     m_viewPicture = new ShowAnimate(
-        new SurfaceFrame(static_cast<uint16_t>(FirstViewPicture), POINT{120, 306}, 1.0f, GetBmpInstance()), 9, 1, 5);
+        new SurfaceFrame(static_cast<uint16_t>(FirstViewPicture), POINT{120, 306}, 1.0f, GetBmpInstance()), 9,
+        1, 5);
     m_viewPicture->AutoDelete(false);
 
     for (int i = 0; i < ViewCount; ++i)
     {
         const RECT r = {128, 324 + 25 * i, 237, 349 + 25 * i};
-        ButtonInfo info(nullptr, FirstViewText + i, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
+        ButtonInfo info(nullptr, FirstViewText + i, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
+                        i == 0 ? BUTTON_ON : BUTTON_OFF);
         // The command ids of views 3 and 4 are the career page's labels of other statistics; the
         // buttons carry words of their own.
         const int word = i == ViewStat5 ? 40300 : i == ViewStat1 ? 40301 : FirstViewText + i;
@@ -135,9 +138,11 @@ void SeasonTab::Activate()
             m_texts[i]->SetText(std::to_string(-t.text).c_str());
     }
 
-    m_resultsList = RecordParts::MakeList(m_owner, this, RECT{252, 331, 717, 514}, 12, 26411, 12162, 20, false, 0x8000);
+    m_resultsList =
+        RecordParts::MakeList(m_owner, this, RECT{252, 331, 717, 514}, 12, 26411, 12162, 20, false, 0x8000);
     RecordParts::SetTabs(m_resultsList, {162, 28, 25, 25, 25, 25, 25, 31, 50});
-    m_rankingList = RecordParts::MakeList(m_owner, this, RECT{263, 331, 713, 510}, 14, 26411, 12162, 0, false);
+    m_rankingList =
+        RecordParts::MakeList(m_owner, this, RECT{263, 331, 713, 510}, 14, 26411, 12162, 0, false);
     RecordParts::SetTabs(m_rankingList, {59, 199, 95});
     m_summaryList = RecordParts::MakeList(m_owner, this, RECT{268, 362, 723, 489}, 14, 26411, 0, 0, false);
     RecordParts::SetTabs(m_summaryList, {176, 65, 180});
@@ -166,7 +171,8 @@ std::vector<std::string> SeasonTab::SeasonFileNames()
     closedir(dir);
     // The folder's own order is not stable between machines; the names are listed sorted.
     std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+              [](const std::string& a, const std::string& b)
+              { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     return names;
 }
 
@@ -356,7 +362,8 @@ void SeasonTab::FillRanking(int view)
     {
         m_season->SelectPlayer(p);
         const int rank = m_season->PlayerStatsRanking(type);
-        auto at = std::find_if(order.begin(), order.end(), [rank](const std::pair<int, int>& e) { return e.second > rank; });
+        auto at = std::find_if(order.begin(), order.end(),
+                               [rank](const std::pair<int, int>& e) { return e.second > rank; });
         order.insert(at, {p, rank});
     }
     RecordParts::Empty(m_rankingList);
@@ -446,20 +453,21 @@ void SeasonTab::FillGolferSeason()
     const std::string l[12] = {Text(24405), Text(24412), Text(24406), Text(24413), Text(24407), Text(24414),
                                Text(24408), Text(24415), Text(24409), Text(24416), Text(24410), Text(24417)};
     m_summaryList->AddString(Row("%s\t%.1f\t%s\t%d", l[0].c_str(), s.PlayerStats(5), l[1].c_str(), topTens));
-    m_summaryList->AddString(
-        Row("%s\t%.1f\t%s\t%d", l[2].c_str(), s.PlayerStats(2), l[3].c_str(), static_cast<int>(s.PlayerStats(7))));
-    m_summaryList->AddString(
-        Row("%s\t%.1f\t%s\t%d", l[4].c_str(), s.PlayerStats(1), l[5].c_str(), static_cast<int>(s.PlayerStats(9))));
+    m_summaryList->AddString(Row("%s\t%.1f\t%s\t%d", l[2].c_str(), s.PlayerStats(2), l[3].c_str(),
+                                 static_cast<int>(s.PlayerStats(7))));
+    m_summaryList->AddString(Row("%s\t%.1f\t%s\t%d", l[4].c_str(), s.PlayerStats(1), l[5].c_str(),
+                                 static_cast<int>(s.PlayerStats(9))));
     m_summaryList->AddString(
         Row("%s\t%.1f\t%s\t%.1f%%", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), s.PlayerStats(10)));
     // Rankings are whole places: they are printed as such.
     m_summaryList->AddString(
         Row("%s\t%.1f\t%s\t%d", l[8].c_str(), s.PlayerStats(4), l[9].c_str(), s.PlayerStatsRanking(6)));
-    m_summaryList->AddString(
-        Row("%s\t%d\t%s\t%d", l[10].c_str(), s.PlayerStatsRanking(8), l[11].c_str(), s.PlayerStatsRanking(7)));
+    m_summaryList->AddString(Row("%s\t%d\t%s\t%d", l[10].c_str(), s.PlayerStatsRanking(8), l[11].c_str(),
+                                 s.PlayerStatsRanking(7)));
     const int rank11 = s.PlayerStatsRanking(11);
     if (rank11 == 100)
-        m_summaryList->AddString(Row("%s\t%s\t%s\t%s", Text(24411).c_str(), Text(NoRankText).c_str(), "", ""));
+        m_summaryList->AddString(
+            Row("%s\t%s\t%s\t%s", Text(24411).c_str(), Text(NoRankText).c_str(), "", ""));
     else
         m_summaryList->AddString(Row("%s\t%d\t%s\t%s", Text(24411).c_str(), rank11, "", ""));
 }

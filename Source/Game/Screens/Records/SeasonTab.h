@@ -45,7 +45,8 @@ public:
     };
 
     // The page takes the season source; null uses the engine's season service.
-    SeasonTab(CAnimatedDisplayShell* screen, const RECT& rect, std::unique_ptr<ISeasonRecords> season = nullptr);
+    SeasonTab(CAnimatedDisplayShell* screen, const RECT& rect,
+              std::unique_ptr<ISeasonRecords> season = nullptr);
     ~SeasonTab() override;
 
     void Activate() override;

@@ -108,7 +108,8 @@ std::vector<CPlayer*> Collect(CGameSettings* settings, bool inFrontEnd)
             AddGolfer(golfers, ref ? ref->GetPlayer() : nullptr);
         }
     }
-    std::stable_sort(golfers.begin(), golfers.end(), [](const CPlayer* a, const CPlayer* b)
+    std::stable_sort(golfers.begin(), golfers.end(),
+                     [](const CPlayer* a, const CPlayer* b)
                      { return strcasecmp(a->GetAlias(), b->GetAlias()) < 0; });
     return golfers;
 }
@@ -126,7 +127,8 @@ CString RowText(const CPlayer* golfer)
 
 // ----- OverallTab -----
 
-OverallTab::OverallTab(CAnimatedDisplayShell* screen, const RECT& rect) : TabShell(screen, rect), m_owner(screen)
+OverallTab::OverallTab(CAnimatedDisplayShell* screen, const RECT& rect)
+    : TabShell(screen, rect), m_owner(screen)
 {
 }
 
@@ -150,7 +152,8 @@ void OverallTab::Activate()
     m_golferBox = RecordParts::MakeBox(m_owner, this, RECT{189, 244, 351, 268}, RECT{195, 248, 333, 568}, 12,
                                        CMD_GOLFER_BOX, 12166, 12165, 12167, 20148);
     FillGolferList();
-    const RECT rects[4] = {{144, 299, 294, 539}, {371, 299, 441, 539}, {470, 299, 620, 539}, {699, 299, 739, 539}};
+    const RECT rects[4] = {
+        {144, 299, 294, 539}, {371, 299, 441, 539}, {470, 299, 620, 539}, {699, 299, 739, 539}};
     for (int i = 0; i < 4; ++i)
         m_lists[i] = RecordParts::MakeList(m_owner, this, rects[i], 12, LabelHeading, 0, 19, false);
     for (int row = 0; row < RowCount; ++row)
@@ -271,11 +274,14 @@ void CourseTab::Activate()
     m_texts[0] = RecordParts::MakeText(CourseHeading, RECT{141, 248, 378, 260}, 14, 36);
     m_texts[1] = RecordParts::MakeText(LabelHeading, RECT{441, 248, 664, 260}, 14, 36);
     m_texts[2] = RecordParts::MakeText(ValueHeading, RECT{675, 248, 727, 260}, 14, 36);
-    m_lists[0] = RecordParts::MakeList(m_owner, this, RECT{141, 269, 390, 509}, 12, CMD_COURSE_LIST, 12161, 0, true);
+    m_lists[0] =
+        RecordParts::MakeList(m_owner, this, RECT{141, 269, 390, 509}, 12, CMD_COURSE_LIST, 12161, 0, true);
     // The labels take the width of their heading, so that the longer ones are read whole.
-    m_lists[1] = RecordParts::MakeList(m_owner, this, RECT{441, 269, 664, 521}, 12, LabelHeading, 12161, 19, false);
+    m_lists[1] =
+        RecordParts::MakeList(m_owner, this, RECT{441, 269, 664, 521}, 12, LabelHeading, 12161, 19, false);
     // The values stand where the design puts them, kept within the screen.
-    m_lists[2] = RecordParts::MakeList(m_owner, this, RECT{675, 269, 795, 521}, 12, LabelHeading, 12161, 19, false);
+    m_lists[2] =
+        RecordParts::MakeList(m_owner, this, RECT{675, 269, 795, 521}, 12, LabelHeading, 12161, 19, false);
     FillCourseList();
     CString label;
     CString unit;
@@ -396,9 +402,7 @@ void CourseTab::ShowStats(int row)
 
 // ----- GameTab -----
 
-GameTab::GameTab(CAnimatedDisplayShell* screen, const RECT& rect) : TabShell(screen, rect), m_owner(screen)
-{
-}
+GameTab::GameTab(CAnimatedDisplayShell* screen, const RECT& rect) : TabShell(screen, rect), m_owner(screen) {}
 
 GameTab::~GameTab()
 {
@@ -439,7 +443,8 @@ void GameTab::Activate()
     for (int b = 0; b < BlockCount; ++b)
     {
         m_lists[b] = RecordParts::MakeList(m_owner, this, kBlocks[b].labels, 12, 26411, 12161, 19, false);
-        m_lists[BlockCount + b] = RecordParts::MakeList(m_owner, this, kBlocks[b].values, 12, 26411, 12161, 19, false);
+        m_lists[BlockCount + b] =
+            RecordParts::MakeList(m_owner, this, kBlocks[b].values, 12, 26411, 12161, 19, false);
         for (int label : kBlocks[b].rows)
             m_lists[b]->AddString(label);
     }
