@@ -3,6 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
+#include "Engine/RoundRecords.h"
 #include "Engine/ShotSounds.h"
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/Win/Clock.h"
@@ -1330,6 +1331,10 @@ void RoundGame::FinishHole()
             p->InHoleStats(result);
         }
     }
+    // The round is over for this group: its golfers' rounds go into the course's statistics and
+    // their careers into their profiles.
+    if (m_holes.IsLast(m_hole))
+        RoundRecords::RecordFinishedRound(m_course, m_players);
     m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
     if (IsShootout())
         SettleShootout();

@@ -26,6 +26,7 @@
 #include "Game/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
+#include "Game/Screens/Records/RecordBookShell.h"
 #include "Game/Screens/Records/SaveRestoreShell.h"
 #include "Engine/CourseManager.h"
 
@@ -45,13 +46,10 @@ public:
         switch (command)
         {
         case APP_OPTIONS:
-        case APP_RECORD_BOOK_AFTER_GAME:
-        case APP_RECORD_BOOK:
         case APP_FIND_LAN_GAME:
         case APP_LOGIN:
         case APP_WAIT_GAME_SETUP:
         case APP_CREATE_GAME:
-        case APP_RECORD_BOOK_SEASON:
             return false;
         default:
             return true;
@@ -98,7 +96,7 @@ public:
     }
     CShell* CreateOptionShell(bool) override { return nullptr; }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
-    CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
+    CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
     CShell* CreateSaveGameShell(CAppShell* top) override { return new SaveGameShell(top); }
     CShell* CreateSaveShotShell(CAppShell* top) override { return new SaveShotShell(top); }
     bool WriteShotReplay(CAppShell* top, const char* path) override

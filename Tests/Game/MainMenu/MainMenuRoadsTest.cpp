@@ -11,6 +11,7 @@
 #include "Game/Screens/FrontEnd/MainMenuShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Screens/Records/RecordBookShell.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Clock.h"
@@ -28,6 +29,8 @@ namespace
 {
 const RECT kWholeScreen{0, 0, 800, 600};
 const POINT kBackButton{58, 582};
+// The record book has one button, at the right of the bar, which leads back.
+const POINT kRecordBookDone{730, 582};
 const char* const kNotAvailable = "Not available in this version.";
 
 class MainMenuRoadsTest : public ProbedProgramTest
@@ -193,12 +196,13 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
         POINT click; // {0, 0}: the M key instead
         Road road;
         const char* screen;
+        POINT leave = kBackButton;
     };
     const Case cases[] = {
         {"Play Now", {518, 262}, Screen, "CWhosPlayingShell"},
         {"New Game", {485, 310}, Screen, "GameSetupShell"},
         {"Network Play", {489, 358}, NotAvailable, nullptr},
-        {"Record Book", {484, 406}, NotAvailable, nullptr},
+        {"Record Book", {484, 406}, Screen, "CRecordBookShell", kRecordBookDone},
         {"Options", {441, 454}, NotAvailable, nullptr},
         {"Inside", {516, 502}, Screen, "CInsideNvShell"},
         {"the M key", {0, 0}, NotAvailable, nullptr},
@@ -248,14 +252,15 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
         EXPECT_NE(std::string(typeid(*screen).name()).find(c.screen), std::string::npos)
             << typeid(*screen).name();
         EXPECT_GT(LitPixels(), kHalfTheScreen);
-        Click(kBackButton);
+        Click(c.leave);
         EXPECT_NE(StepUntilOpen<CMainMenuShell>(), nullptr);
         EXPECT_GT(LitPixels(), kHalfTheScreen);
     }
 }
 
-// Who's playing's record-book button: the message over who's playing, which stays and can be left.
-TEST_F(MainMenuRoadsTest, TheRecordBookButtonOfWhosPlayingLeavesTheScreenOpen)
+// Who's playing's record-book button: the record book opens on the career page, and its button
+// leads back to who's playing, whose back button still leads to the game setup.
+TEST_F(MainMenuRoadsTest, TheRecordBookButtonOfWhosPlayingOpensTheBookWhichLeadsBack)
 {
     // New game, then forward from the game setup.
     ASSERT_NE(OpenMainMenu(), nullptr);
@@ -269,13 +274,18 @@ TEST_F(MainMenuRoadsTest, TheRecordBookButtonOfWhosPlayingLeavesTheScreenOpen)
     Steps(5);
     m_boxes.clear();
     Click(POINT{676, 484});
-    Steps(8);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, kNotAvailable);
-    EXPECT_EQ(m_boxes[0].under, whosPlaying);
-    EXPECT_EQ(TopScreen(), whosPlaying);
+    CRecordBookShell* book = StepUntilOpen<CRecordBookShell>();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(book->GetOpenIndex(), CRecordBookShell::PageOverall);
+    EXPECT_EQ(TopScreen(), book);
+    EXPECT_GT(LitPixels(), kHalfTheScreen);
+    Click(kRecordBookDone);
+    ASSERT_NE(StepUntilOpen<CWhosPlayingShell>(), nullptr);
+    EXPECT_EQ(Open<CRecordBookShell>(), nullptr);
     EXPECT_GT(LitPixels(), kHalfTheScreen);
     // Back still leads to the game setup.
+    Steps(5);
     Click(kBackButton);
     EXPECT_NE(StepUntilOpen<GameSetupShell>(), nullptr);
 }

@@ -1,0 +1,115 @@
+#include "Engine/RoundRecords.h"
+
+#include "Engine/CourseManager.h"
+#include "EngineTypes/Course.h"
+#include "EngineTypes/CourseStats.h"
+#include "EngineTypes/Player.h"
+#include "Platform/CourseData/CourseInfo.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Win/Files.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+bool Counts(CPlayer* p)
+{
+    return p && !p->IsQuitter() && !p->GoneFromGame() && !p->IsRemote() && p->GetRoundStats().NumHoles() > 0;
+}
+
+// The course's length from a golfer's tees and its par, over its eighteen holes.
+void CourseFigures(CCourse& course, int tee, int& yards, int& par)
+{
+    yards = 0;
+    par = 0;
+    for (int number = 1; number <= 18; ++number)
+        if (CHole* hole = course.GetHole(number))
+        {
+            yards += hole->GetYards(tee);
+            par += hole->GetPar();
+        }
+}
+
+bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
+{
+    if (!course)
+        return true;
+    CourseInfoC* info = CCourseManager::Instance().GetCourseInfo(course->GetGuid());
+    if (!info)
+        return true;
+    CString path;
+    info->GetGUIDFile(path, "sta");
+    CourseStatsData data{};
+    CourseStats stats(&data);
+    const std::string native = Files::MapPath(path);
+    if (_access(path, 0) == 0 && !stats.Load(path))
+    {
+        // A file that does not read is kept aside rather than overwritten, so nothing in it is
+        // lost; the course starts a fresh record.
+        const std::string aside = native + ".damaged";
+        if (std::rename(native.c_str(), aside.c_str()) != 0)
+        {
+            ReportProblemOnce("The course statistics " + native +
+                              " do not read and could not be set aside; "
+                              "the round is not added to them.");
+            return false;
+        }
+        ReportProblemOnce("The course statistics do not read (" + stats.LastError() +
+                          "); the file is kept as " + aside + " and the course starts afresh.");
+        stats.Clear();
+    }
+    bool any = false;
+    for (CPlayer* p : players)
+    {
+        if (!Counts(p))
+            continue;
+        int yards = 0;
+        int par = 0;
+        CourseFigures(*course, p->GetTee(), yards, par);
+        stats.AddRound(p->GetRoundStats(), yards, par);
+        any = true;
+    }
+    if (!any)
+        return true;
+    if (!stats.Save(path))
+    {
+        DbgDebugMsg(1, "The course statistics were not written: %s\n", stats.LastError().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RecordCareers(const std::vector<CPlayer*>& players)
+{
+    bool ok = true;
+    for (CPlayer* p : players)
+    {
+        // Only a golfer of this machine whose profile is stored: computer golfers of the game's
+        // own list and golfers of a group keep their figures in memory.
+        if (!Counts(p) || !p->IsLocalHuman())
+            continue;
+        CString file;
+        if (!p->MakeFileName(file) || _access(file, 0) != 0)
+            continue;
+        PlayerReference reference(p);
+        if (!reference.SaveFile())
+        {
+            DbgDebugMsg(1, "The career statistics of %s were not written.\n", p->GetName());
+            ok = false;
+        }
+        reference.Detach();
+    }
+    return ok;
+}
+} // namespace
+
+namespace RoundRecords
+{
+bool RecordFinishedRound(CCourse* course, const std::vector<CPlayer*>& players)
+{
+    const bool course_ok = RecordCourse(course, players);
+    const bool careers_ok = RecordCareers(players);
+    return course_ok && careers_ok;
+}
+} // namespace RoundRecords

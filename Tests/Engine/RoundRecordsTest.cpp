@@ -1,0 +1,110 @@
+// What a finished round leaves behind: the course's statistics file gains each counted golfer's
+// round, a damaged file is set aside rather than overwritten, and a golfer of this machine with a
+// stored profile has its career written back to the profile.
+
+#include "EngineDataFixture.h"
+
+#include "Engine/RoundRecords.h"
+#include "EngineTypes/CourseStats.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
+#include "Platform/CourseData/CourseInfo.h"
+
+#include <fstream>
+#include <memory>
+
+namespace
+{
+class RoundRecordsTest : public EngineDataTest
+{
+protected:
+    // A golfer who has just finished a round of two holes (4 and 5 strokes on pars of 4).
+    static void PlayRound(CPlayer& golfer)
+    {
+        golfer.ClearRoundStats();
+        for (int strokes : {4, 5})
+        {
+            HoleResult hole;
+            hole.par = 4;
+            hole.strokes = strokes;
+            golfer.InHoleStats(hole);
+        }
+    }
+    std::string Native(const CString& path) const
+    {
+        std::string name = path.GetString();
+        return m_userFolder.File("Courses/" + name.substr(name.find('\\') + 1));
+    }
+};
+
+TEST_F(RoundRecordsTest, TheCourseFileGainsTheCountedGolfersRoundsAndADamagedOneIsSetAside)
+{
+    CGameSettings settings;
+    settings.CourseGuid(&CCourseManager::DefaultCourseGuid());
+    CCourse* course = CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), settings);
+    ASSERT_NE(course, nullptr);
+    CString path;
+    CCourseManager::Instance().GetCourseInfo(CCourseManager::DefaultCourseGuid())->GetGUIDFile(path, "sta");
+
+    HumanPlayer ann;
+    ann.SetName("Ann");
+    HumanPlayer quitter;
+    quitter.SetName("Quin");
+    quitter.MarkQuitter(true);
+    RemoteHumanPlayer remote;
+    remote.SetName("Remy");
+    HumanPlayer idle; // no hole played
+    idle.SetName("Ida");
+    for (CPlayer* p :
+         {static_cast<CPlayer*>(&ann), static_cast<CPlayer*>(&quitter), static_cast<CPlayer*>(&remote)})
+        PlayRound(*p);
+    const std::vector<CPlayer*> players = {&ann, &quitter, &remote, &idle};
+
+    EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
+    CourseStatsData data{};
+    CourseStats stats(&data);
+    ASSERT_TRUE(stats.Load(path)) << stats.LastError();
+    EXPECT_EQ(data.rounds, 1) << "only Ann's round counts";
+    EXPECT_EQ(data.holes, 2);
+    EXPECT_EQ(data.strokes, 9);
+    EXPECT_EQ(data.bestRound, 9);
+    EXPECT_EQ(data.totalPar, 72);
+
+    EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
+    ASSERT_TRUE(stats.Load(path));
+    EXPECT_EQ(data.rounds, 2);
+
+    // A damaged file is kept beside, whole, and the course starts afresh.
+    const std::string native = Native(path);
+    {
+        std::ofstream damage(native, std::ios::binary | std::ios::trunc);
+        damage << "not statistics";
+    }
+    EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
+    ASSERT_TRUE(stats.Load(path));
+    EXPECT_EQ(data.rounds, 1);
+    std::ifstream aside(native + ".damaged", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "not statistics");
+}
+
+TEST_F(RoundRecordsTest, AStoredGolfersCareerIsWrittenBackAndNoProfileIsMadeForOthers)
+{
+    auto* stored = new HumanPlayer();
+    stored->SetName("Sal");
+    PlayerReference reference(stored);
+    ASSERT_TRUE(reference.SaveFile());
+    HumanPlayer unsaved;
+    unsaved.SetName("Una");
+    PlayRound(*stored);
+    PlayRound(unsaved);
+    ASSERT_EQ(stored->GetStats().NumHoles(), 2);
+
+    EXPECT_TRUE(RoundRecords::RecordFinishedRound(nullptr, {stored, &unsaved}));
+    PlayerReference loaded;
+    ASSERT_TRUE(loaded.LoadFile("Players\\Sal.plr"));
+    EXPECT_EQ(loaded->GetStats().NumHoles(), 2);
+    EXPECT_EQ(loaded->GetStats().NumStrokes(), 9);
+    EXPECT_NE(_access("Players\\Una.plr", 0), 0) << "a golfer without a profile gets none";
+}
+} // namespace
