@@ -7,6 +7,8 @@
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/RenderSettings.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/TerrainSlope.h"
 #include "Engine/TriClickMeter.h"
@@ -479,6 +481,9 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             {{at.x, ground(at.x, at.z), at.z}, arrow->GetAimAngle(), AimingArrow::kLengthYards * kInches});
     }
     frame.grid = CAnimationCommand().GetGridVisible();
+    // The player's tree detail (the options' course page): trees beyond it are drawn plainly.
+    if (const CRenderSettings* render = CSystemCommand().GetRenderSettings())
+        frame.treeDetailDistance = static_cast<float>(render->TreeLODTransition1());
     if (!frame.balls.empty())
         frame.gridCentre = frame.balls.front();
     if (game)

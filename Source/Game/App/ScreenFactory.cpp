@@ -21,6 +21,7 @@
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Game/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
+#include "Game/Screens/Options/OptionShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Engine/CourseManager.h"
 
@@ -40,7 +41,6 @@ public:
         switch (command)
         {
         case APP_SAVE_GAME_AS:
-        case APP_OPTIONS:
         case APP_RECORD_BOOK_AFTER_GAME:
         case APP_RECORD_BOOK:
         case APP_FIND_LAN_GAME:
@@ -90,7 +90,7 @@ public:
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
     CShell* CreateCaddieBookShell(CAppShell*, int) override { return nullptr; }
-    CShell* CreateOptionShell(bool) override { return nullptr; }
+    CShell* CreateOptionShell(bool inFrontEnd) override { return new OptionShell(inFrontEnd); }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell*, int) override { return nullptr; }
     CShell* CreateSaveGameShell(CAppShell*) override { return nullptr; }
