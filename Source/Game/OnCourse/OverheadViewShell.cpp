@@ -241,7 +241,8 @@ bool OverheadViewShell::OnSetCursor(ShellEvent* event)
 
 bool OverheadViewShell::OnMessage(ShellEvent* event)
 {
-    if (event && event->message == MSG_OPTIONS_CHANGED)
+    // The options screen sends the change as an application message ({0, id}).
+    if (event && (event->message == MSG_OPTIONS_CHANGED || (event->message == 0 && event->param == MSG_OPTIONS_CHANGED)))
     {
         const bool wanted = ShowOverheadSetting();
         if (m_open && !wanted)

@@ -171,7 +171,11 @@ bool CourseOptions::Tick()
 {
     if (IsOpen() && m_render)
     {
-        switch (GetCommand())
+        const int command = GetCommand();
+        if (command == CacheList || (command >= GalleryBox && command <= ReflectionsBox) ||
+            command == SCROLL_THUMB_MOVED)
+            m_touched = true;
+        switch (command)
         {
         case CacheList:
             m_machine->SwapFileSizeMB(m_cacheList->GetSelection() * 25);
@@ -250,7 +254,9 @@ void CourseOptions::Apply()
         m_render->AnimatedTrees(m_treeCount > 0);
         m_slidersMoved = false;
     }
-    m_machine->CourseOptionChanges(!IsShowingDefaults());
+    // A page left as it was marks nothing.
+    if (m_touched)
+        m_machine->CourseOptionChanges(!IsShowingDefaults());
 }
 
 void CourseOptions::RestoreDefaults()
@@ -258,6 +264,7 @@ void CourseOptions::RestoreDefaults()
     if (!IsOpen())
         return;
     m_machine->SuggestCourse();
+    m_touched = true;
     RefreshControls();
     m_showingDefaults = true;
 }
@@ -417,7 +424,10 @@ bool GameOptions::Tick()
     if (IsOpen())
     {
         CRenderSettings* render = CSystemCommand().GetRenderSettings();
-        switch (GetCommand())
+        const int command = GetCommand();
+        if (command >= GridList && command <= OverheadBox)
+            m_touched = true;
+        switch (command)
         {
         case GridList:
             m_machine->ShowGrid(m_lists[0]->GetSelection());
@@ -463,7 +473,9 @@ void GameOptions::RefreshControls()
 
 void GameOptions::Apply()
 {
-    m_machine->GeneralOptionChanges(!IsShowingDefaults());
+    // A page left as it was marks nothing.
+    if (m_touched)
+        m_machine->GeneralOptionChanges(!IsShowingDefaults());
 }
 
 void GameOptions::RestoreDefaults()
@@ -471,6 +483,7 @@ void GameOptions::RestoreDefaults()
     if (!IsOpen())
         return;
     m_machine->SuggestGame();
+    m_touched = true;
     RefreshControls();
     m_showingDefaults = true;
 }

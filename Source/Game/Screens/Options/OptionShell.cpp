@@ -249,6 +249,8 @@ int OptionShell::Deactivate()
     for (int index : {PageGame, PageCourse, PageSound, PageGolfer, PageVideo})
         if (m_pages[index])
             m_pages[index]->Close();
+    // The pages go while the screen their controls stand on is still whole.
+    DestroyPages();
     return CFwdBkScreen::Deactivate();
 }
 

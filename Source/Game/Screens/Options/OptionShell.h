@@ -54,6 +54,8 @@ protected:
     OptionShell* m_owner;
     float m_scale;
     bool m_showingDefaults = false;
+    // Whether the player changed anything on the page (its suggested values count).
+    bool m_touched = false;
 };
 
 class OptionShell : public CFwdBkScreen
