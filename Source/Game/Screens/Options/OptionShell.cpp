@@ -65,7 +65,8 @@ CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, const RE
     const RECT r = ScaleRect(rect, scale);
     ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                     normalPicture, litPicture, 0, BUTTON_OFF);
-    auto* label = new TextInfo(id, r, 12, style, off);
+    // A button with pictures places its label within itself.
+    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, style, off);
     label->SetFont(12, "Arial", false, false);
     label->SetTextColorOff(off, COLOUR_NONE);
     label->SetTextColorOn(on, COLOUR_NONE);
@@ -297,6 +298,11 @@ void OptionShell::SwitchPage(int index)
     }
     m_currentPage = m_pages[index];
     m_currentPage->OpenPage(m_tabPicture);
+    // The tabs show the page, also when it was chosen by its key or command rather than a click.
+    for (int i = 0; i < PageCount; ++i)
+        if (m_tabs[i] && m_tabs[i]->GetButtonState() != (i == index ? BUTTON_ON : BUTTON_OFF) &&
+            !(i == PageVideo && m_tabs[i]->IsDisabled()))
+            m_tabs[i]->SetButtonState(i == index ? BUTTON_ON : BUTTON_OFF);
 }
 
 bool OptionShell::OnForward()
