@@ -112,6 +112,11 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << files[page] << " " << object.bitmapId;
+        bool defaultsNamed = false;
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+            if (object.buttonId == OptionShell::DefaultsButton)
+                defaultsNamed = object.label == "Suggested Settings";
+        EXPECT_TRUE(defaultsNamed) << files[page];
         // The cream panel the page stands on, and navy words on it where the labels are.
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{660, 240, 740, 480}, 0xF6F0DE, 24), 5000) << files[page];
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{200, 250, 450, 400}, 0x00244E, 60), 40) << files[page];

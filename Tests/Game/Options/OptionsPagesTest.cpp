@@ -3,7 +3,9 @@
 
 #include "OptionsFixture.h"
 
+#include "Game/Shells/ShellMessages.h"
 #include "Platform/DXWrap/Display.h"
+#include "Support/RecordingShell.h"
 
 namespace
 {
@@ -240,5 +242,45 @@ TEST_F(OptionsTest, VideoPageOffersTheDisplaysModes)
     EXPECT_EQ(m_render->VideoMode(), SCREENMODE_1024X768);
     display->SetHardwareAvailable(true);
     display->SetAvailableModes(0x7F);
+}
+} // namespace
+
+namespace
+{
+// The screen over a running game: the top shell is not in the front end.
+class OptionsInGameTest : public StartedProgramTest
+{
+};
+
+// During a game the display mode cannot change (the video tab and the camera list are greyed), the
+// screen has its own OK and Cancel, a course page left unchanged says nothing, and OK tells the
+// running game that the options changed and closes without a result.
+TEST_F(OptionsInGameTest, OverAGameTheVideoTabIsOffAndOkTellsTheGame)
+{
+    ASSERT_FALSE(m_top->IsInFrontEnd());
+    ShellCallLog log;
+    auto* listener = new RecordingShell("game", &log);
+    m_top->AddShell(listener);
+    auto* screen = dynamic_cast<OptionShell*>(GetProgramScreenFactory()->CreateOptionShell(false));
+    ASSERT_NE(screen, nullptr);
+    m_top->AddShell(screen);
+    for (int i = 0; i < 4; ++i)
+        m_top->RunTick();
+    EXPECT_GE(screen->GetTab(OptionShell::PageVideo)->GetButtonState(), 2) << "the video tab is not greyed";
+    screen->PostCommand(OptionShell::kTabCommands[OptionShell::PageGame]);
+    m_top->RunTick();
+    m_top->RunTick();
+    ASSERT_EQ(screen->GetCurrentIndex(), OptionShell::PageGame);
+    auto* game = dynamic_cast<GameOptions*>(screen->GetPage(OptionShell::PageGame));
+    EXPECT_TRUE(game->GetList(3)->IsDisabled()) << "cameras can be changed during a game";
+    log.Clear();
+    screen->PostCommand(OptionShell::OkButton);
+    for (int i = 0; i < 3; ++i)
+        m_top->RunTick();
+    EXPECT_FALSE(m_top->HasShell(screen));
+    EXPECT_TRUE(log.Contains("game.message " + std::to_string(MSG_OPTIONS_CHANGED)))
+        << ::testing::PrintToString(log.Entries());
+    // The listener goes while its log is still there.
+    m_top->RemoveShell(listener);
 }
 } // namespace

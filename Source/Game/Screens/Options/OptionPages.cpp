@@ -243,7 +243,9 @@ void CourseOptions::RefreshControls()
 
 void CourseOptions::Apply()
 {
-    if (InGame())
+    // During a game the player hears when the changes are seen; a page left as it was says
+    // nothing.
+    if (InGame() && m_touched)
         CErrorCommand().Show(29497, 24000, 0);
     if (m_render && m_slidersMoved)
     {

@@ -59,14 +59,13 @@ RECT ScaleRect(const RECT& rect, float scale)
                 Scale(rect.bottom, scale)};
 }
 
-CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, const RECT& rect, int normalPicture,
+CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, int textId, const RECT& rect, int normalPicture,
                                  int litPicture, int style, COLORREF off, COLORREF on, float scale)
 {
     const RECT r = ScaleRect(rect, scale);
     ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                     normalPicture, litPicture, 0, BUTTON_OFF);
-    // A button with pictures places its label within itself.
-    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, style, off);
+    auto* label = new TextInfo(textId, r, 12, style, off);
     label->SetFont(12, "Arial", false, false);
     label->SetTextColorOff(off, COLOUR_NONE);
     label->SetTextColorOn(on, COLOUR_NONE);
@@ -144,7 +143,7 @@ void OptionShell::Activate()
 
     // The cream panel the pages stand on, behind everything of the screen's own.
     m_panel = new ShowAnimate(
-        new SurfaceFrame(Panel, POINT{Scale(200, m_scale), Scale(182, m_scale)}, m_scale, GetBmpInstance()), 9, 1, 0);
+        new SurfaceFrame(Panel, POINT{Scale(200, m_scale), Scale(182, m_scale)}, m_scale, GetBmpInstance()), 10, 1, 0);
     m_panel->AutoDelete(false);
     ShowAnimation(m_panel);
 
@@ -157,7 +156,7 @@ void OptionShell::Activate()
     m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale), 20, 36, kWhite);
     ShowAnimation(m_heading);
 
-    m_defaultsButton = MakePushButton(this, DefaultsButton, RECT{225, 485, 410, 512}, DefaultsButton + 1,
+    m_defaultsButton = MakePushButton(this, DefaultsButton, DefaultsText, RECT{225, 485, 410, 512}, DefaultsButton + 1,
                                       DefaultsButton, 37, kOffColour, kDefaultsOnColour, m_scale);
     m_defaultsButton->SetHelpTextId(20088);
     m_defaultsButton->SetOwner(this);
@@ -167,11 +166,11 @@ void OptionShell::Activate()
 
     if (!m_fromFrontEnd)
     {
-        m_okButton = MakePushButton(this, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
+        m_okButton = MakePushButton(this, OkButton, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
         m_okButton->SetOwner(this);
         ActivateControl(m_okButton);
         m_cancelButton =
-            MakePushButton(this, CancelButton, RECT{649, 489, 719, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
+            MakePushButton(this, CancelButton, CancelButton, RECT{649, 489, 719, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
         m_cancelButton->SetOwner(this);
         ActivateControl(m_cancelButton);
     }
