@@ -5,6 +5,8 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
 #include "Engine/GolfKernel.h"
@@ -142,6 +144,24 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
 // the editor showed.
+// The renderer draws trees in detail as far as the player's render settings say (the options'
+// course page writes them).
+TEST_F(EngineSceneTest, TheTreeDetailOfTheRenderSettingsReachesTheRenderer)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    Gl::CourseFrame frame;
+    for (uint32_t distance : {0u, 3375u, 6750u})
+    {
+        CSystemCommand().GetRenderSettings()->TreeLODTransition1(distance);
+        scene.Frame(frame);
+        EXPECT_EQ(frame.treeDetailDistance, static_cast<float>(distance));
+    }
+}
+
 TEST_F(EngineSceneTest, TheGolfersWearTheirOwnClothes)
 {
     AddGolfer("Ann");
