@@ -284,3 +284,46 @@ TEST_F(OptionsInGameTest, OverAGameTheVideoTabIsOffAndOkTellsTheGame)
     m_top->RemoveShell(listener);
 }
 } // namespace
+
+namespace
+{
+OptionShell* FindOptions(CAppShell* top)
+{
+    for (int i = 0; i < top->GetShellCount(); ++i)
+        if (auto* screen = dynamic_cast<OptionShell*>(top->GetShellAt(i)))
+            return screen;
+    return nullptr;
+}
+
+// The options command of the main menu, the tool bar and the menus opens the real screen, which
+// goes back to the main menu from the front end; the mode chosen on its video page is the one the
+// display takes when the next game starts.
+TEST_F(OptionsTest, TheOptionsCommandOpensTheScreenAndTheChosenModeIsTheGamesDisplayMode)
+{
+    m_top->SetScreenFactory(GetProgramScreenFactory());
+    m_top->PostCommand(APP_OPTIONS);
+    Steps(4);
+    m_screen = FindOptions(m_top);
+    ASSERT_NE(m_screen, nullptr) << "the options command opened no options screen";
+    EXPECT_TRUE(m_screen->IsFromFrontEnd());
+    EXPECT_EQ(m_screen->GetResult(), APP_MAIN_MENU) << "closing the screen does not lead back to the main menu";
+    Switch(OptionShell::PageVideo);
+    auto* video = PageAt<VideoOptions>(OptionShell::PageVideo);
+    ASSERT_TRUE(video->HardwareAvailable());
+    int row = -1;
+    for (int r = 0; r < video->GetList(1)->GetRowCount(); ++r)
+        if (video->ModeOfRow(r) == SCREENMODE_1280X1024)
+            row = r;
+    ASSERT_GE(row, 0);
+    Choose(video, video->GetList(1), row);
+    m_screen->PostCommand(BAR_FORWARD);
+    Steps(3);
+    EXPECT_EQ(FindOptions(m_top), nullptr);
+    m_top->SetScreenFactory(&m_factory);
+
+    m_top->PostCommand(APP_START_GAME);
+    Steps(3);
+    EXPECT_EQ(GetDisplay()->GetMode(), SCREENMODE_1280X1024);
+    EXPECT_EQ(GetDisplay()->GetWidth(), 1280);
+}
+} // namespace
