@@ -1559,7 +1559,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     DrawMesh(m_lines, GL_LINES);
     // The shadows of what moves, over the ground (and under what stands on it, which the depth test
     // keeps in front).
-    if (m_hole)
+    if (m_hole && frame.movingShadows)
         DrawShadows(viewProj, sun);
 
     // The sky last, at the far depth: only pixels nothing else covered are shaded.
@@ -1644,6 +1644,7 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     key.Add(frame.grid);
     key.Add(frame.gridCentre);
     key.Add(frame.treeDetailDistance);
+    key.Add(frame.movingShadows);
     return key.Value();
 }
 

@@ -770,5 +770,21 @@ TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSun
         EXPECT_LT(dark * 10, light * 8)
             << "shadow " << dark << " at " << sx << ", " << sy << "; sun " << light;
     }
+
+    // With the golfers' shadows off the tree still casts its shadow; the golfer and the ball none.
+    m_scene.frame.movingShadows = false;
+    Render();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.what) + " without moving shadows");
+        float sx = 0, sy = 0, lx = 0, ly = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(c.shadow, sx, sy));
+        ASSERT_NO_FATAL_FAILURE(Project(c.sunlit, lx, ly));
+        const int dark = Luma(Average(sx, sy, c.half)), light = Luma(Average(lx, ly, c.half));
+        if (std::string(c.what) == "tree")
+            EXPECT_LT(dark * 10, light * 8);
+        else
+            EXPECT_GE(dark * 10, light * 9) << "shadow " << dark << "; sun " << light;
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
 #include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
@@ -159,6 +160,21 @@ TEST_F(EngineSceneTest, TheTreeDetailOfTheRenderSettingsReachesTheRenderer)
         CSystemCommand().GetRenderSettings()->TreeLODTransition1(distance);
         scene.Frame(frame);
         EXPECT_EQ(frame.treeDetailDistance, static_cast<float>(distance));
+    }
+    // The golfers' shadows: both the shadow distance and the golfer shadow choice must let them.
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    const struct
+    {
+        int distance;
+        bool golferShadow;
+        bool cast;
+    } shadows[] = {{21600, true, true}, {0, true, false}, {21600, false, false}};
+    for (const auto& c : shadows)
+    {
+        machine->ShadowDistance(c.distance);
+        machine->GolferShadow(c.golferShadow);
+        scene.Frame(frame);
+        EXPECT_EQ(frame.movingShadows, c.cast) << c.distance << " " << c.golferShadow;
     }
 }
 
