@@ -143,11 +143,9 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     ASSERT_EQ(frame.balls.size(), 2u);
 }
 
-// Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
-// the editor showed.
-// The renderer draws trees in detail as far as the player's render settings say (the options'
-// course page writes them).
-TEST_F(EngineSceneTest, TheTreeDetailOfTheRenderSettingsReachesTheRenderer)
+// The renderer draws trees in detail as far as the player's render settings say, and the golfers'
+// shadows when the machine settings let them (the options' course and golfer pages write them).
+TEST_F(EngineSceneTest, ThePlayersDetailSettingsReachTheRenderer)
 {
     AddGolfer("Ann");
     Round::RoundGame* round = nullptr;
@@ -178,6 +176,8 @@ TEST_F(EngineSceneTest, TheTreeDetailOfTheRenderSettingsReachesTheRenderer)
     }
 }
 
+// Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours
+// the editor showed.
 TEST_F(EngineSceneTest, TheGolfersWearTheirOwnClothes)
 {
     AddGolfer("Ann");
