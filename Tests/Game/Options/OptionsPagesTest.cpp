@@ -327,3 +327,51 @@ TEST_F(OptionsTest, TheOptionsCommandOpensTheScreenAndTheChosenModeIsTheGamesDis
     EXPECT_EQ(GetDisplay()->GetWidth(), 1280);
 }
 } // namespace
+
+namespace
+{
+// The suggested-settings button shows the page's suggestions; a page left showing them marks no
+// change of its options, while a control that leaves the suggestions behind does. The grass box
+// and the game page's two boxes keep the suggestions showing.
+TEST_F(OptionsTest, SuggestedSettingsMarkNoChangeUntilThePlayerLeavesThem)
+{
+    OpenScreen();
+    auto* course = PageAt<CourseOptions>(OptionShell::PageCourse);
+    struct Case
+    {
+        const char* what;
+        void (*change)(CourseOptions*);
+        bool marked;
+    } cases[] = {
+        {"nothing", [](CourseOptions*) {}, false},
+        {"grass", [](CourseOptions* p) { Tick(p, p->GetBox(2), CourseOptions::GrassBox, false); }, false},
+        {"reflections",
+         [](CourseOptions* p) { Tick(p, p->GetBox(3), CourseOptions::ReflectionsBox, true); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        m_machine->CourseOptionChanges(false);
+        m_screen->PostCommand(OptionShell::DefaultsButton);
+        Steps(1);
+        EXPECT_TRUE(course->IsShowingDefaults()) << c.what;
+        c.change(course);
+        Switch(OptionShell::PageGame);
+        EXPECT_EQ(m_machine->CourseOptionChanges(), c.marked) << c.what;
+        Switch(OptionShell::PageCourse);
+    }
+
+    Switch(OptionShell::PageGame);
+    auto* game = PageAt<GameOptions>(OptionShell::PageGame);
+    m_machine->GeneralOptionChanges(false);
+    m_screen->PostCommand(OptionShell::DefaultsButton);
+    Steps(1);
+    Tick(game, game->GetBox(0), GameOptions::FeedbackBox, false);
+    Switch(OptionShell::PageGolfer);
+    EXPECT_FALSE(m_machine->GeneralOptionChanges()) << "the swing-feedback box left the suggestions";
+    Switch(OptionShell::PageGame);
+    Choose(game, game->GetList(0), 0);
+    Switch(OptionShell::PageGolfer);
+    EXPECT_TRUE(m_machine->GeneralOptionChanges());
+    EXPECT_FALSE(m_machine->GolferOptionChanges()) << "the golfer page never marks its options";
+}
+} // namespace
