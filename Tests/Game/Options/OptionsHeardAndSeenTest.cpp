@@ -4,6 +4,7 @@
 #include "OptionsFixture.h"
 
 #include "Platform/Animator/Png.h"
+#include "Platform/DXWrap/Display.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Image/Image.h"
@@ -121,5 +122,47 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{660, 240, 740, 480}, 0xF6F0DE, 24), 5000) << files[page];
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{200, 250, 450, 400}, 0x00244E, 60), 40) << files[page];
     }
+}
+
+// Over a game on a 1024 x 768 display the screen is scaled to the display, with its own OK and
+// Cancel and without the front end's background.
+class OptionsInGamePictureTest : public StartedProgramTest
+{
+};
+
+TEST_F(OptionsInGamePictureTest, OverAGameTheScreenIsScaledToTheDisplay)
+{
+    ASSERT_TRUE(GetDisplay()->SetMode(SCREENMODE_1024X768, 1, 0));
+    auto* screen = dynamic_cast<OptionShell*>(GetProgramScreenFactory()->CreateOptionShell(false));
+    ASSERT_NE(screen, nullptr);
+    m_top->AddShell(screen);
+    for (int i = 0; i < 4; ++i)
+        m_top->RunTick();
+    EXPECT_FLOAT_EQ(screen->GetScale(), 1024.0f / 800.0f);
+    int width = 0;
+    int height = 0;
+    ScreenshotSize(&width, &height);
+    ASSERT_EQ(width, 1024);
+    Canvas canvas(width, height);
+    RasteriseScene(canvas);
+    std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+    std::string error;
+    EXPECT_TRUE(WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/options-in-game.png").c_str(), &error))
+        << error;
+    bool ok = false, cancel = false;
+    for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+    {
+        ok = ok || (object.buttonId == OptionShell::OkButton && object.label == "OK");
+        cancel = cancel || (object.buttonId == OptionShell::CancelButton && object.label == "Cancel");
+        // Everything of the screen lies within the display.
+        if (object.bitmapId > 0)
+        {
+            EXPECT_LE(object.bounds.right, 1024) << object.bitmapId;
+        }
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(cancel);
+    // The cream panel fills its scaled place: (200, 182)-(750, 522) at 1.28.
+    EXPECT_GT(TestPixels::CountNear(canvas, RECT{850, 320, 950, 600}, 0xF6F0DE, 24), 10000);
 }
 } // namespace

@@ -65,11 +65,12 @@ CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, int text
     const RECT r = ScaleRect(rect, scale);
     ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                     normalPicture, litPicture, 0, BUTTON_OFF);
-    auto* label = new TextInfo(textId, r, 12, style, off);
-    label->SetFont(12, "Arial", false, false);
+    const int size = Scale(12, scale);
+    auto* label = new TextInfo(textId, r, size, style, off);
+    label->SetFont(size, "Arial", false, false);
     label->SetTextColorOff(off, COLOUR_NONE);
     label->SetTextColorOn(on, COLOUR_NONE);
-    auto* button = new CPushButtonShell(screen, &info, nullptr, label, true, 1.0f);
+    auto* button = new CPushButtonShell(screen, &info, nullptr, label, true, scale);
     button->SetSortOrder(10);
     return button;
 }
@@ -153,7 +154,8 @@ void OptionShell::Activate()
     m_picture->AutoDelete(false);
     ShowAnimation(m_picture);
 
-    m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale), 20, 36, kWhite);
+    m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale), Scale(20, m_scale), 36,
+                                     kWhite);
     ShowAnimation(m_heading);
 
     m_defaultsButton = MakePushButton(this, DefaultsButton, DefaultsText, RECT{225, 485, 410, 512}, DefaultsButton + 1,
@@ -166,11 +168,11 @@ void OptionShell::Activate()
 
     if (!m_fromFrontEnd)
     {
-        m_okButton = MakePushButton(this, OkButton, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
+        m_okButton = MakePushButton(this, OkButton, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 37, kWhite, kWhite, m_scale);
         m_okButton->SetOwner(this);
         ActivateControl(m_okButton);
         m_cancelButton =
-            MakePushButton(this, CancelButton, CancelButton, RECT{649, 489, 719, 516}, 2725, 2724, 5, kWhite, kWhite, m_scale);
+            MakePushButton(this, CancelButton, CancelButton, RECT{649, 489, 719, 516}, 2725, 2724, 37, kWhite, kWhite, m_scale);
         m_cancelButton->SetOwner(this);
         ActivateControl(m_cancelButton);
     }
@@ -217,8 +219,8 @@ void OptionShell::CreatePages()
         ButtonInfo info(nullptr, kTabCommands[index], POINT{r.left, r.top},
                         RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
                         index == PageCourse ? BUTTON_ON : BUTTON_OFF);
-        auto* label = new TextInfo(kTabCommands[index], r, 14, 36, kOffColour);
-        label->SetFont(14, "Arial", false, false);
+        auto* label = new TextInfo(kTabCommands[index], r, Scale(14, m_scale), 36, kOffColour);
+        label->SetFont(Scale(14, m_scale), "Arial", false, false);
         label->SetTextColorOff(kOffColour, COLOUR_NONE);
         label->SetTextColorOn(kOnColour, COLOUR_NONE);
         m_tabs[index] = new CRadioButtonShell(this, &info, &m_selectedTab, label, 1.0f);

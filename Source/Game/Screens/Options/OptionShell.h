@@ -49,6 +49,8 @@ public:
 protected:
     // A rectangle of the 800 x 600 layout at the screen's scale (truncated).
     RECT Scaled(const RECT& rect) const;
+    // A text size of the layout at the screen's scale.
+    int FontSize(int size) const { return static_cast<int>(static_cast<float>(size) * m_scale); }
 
     CMachineSettings* m_machine;
     OptionShell* m_owner;
