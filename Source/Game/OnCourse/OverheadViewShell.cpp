@@ -242,7 +242,8 @@ bool OverheadViewShell::OnSetCursor(ShellEvent* event)
 bool OverheadViewShell::OnMessage(ShellEvent* event)
 {
     // The options screen sends the change as an application message ({0, id}).
-    if (event && (event->message == MSG_OPTIONS_CHANGED || (event->message == 0 && event->param == MSG_OPTIONS_CHANGED)))
+    if (event && (event->message == MSG_OPTIONS_CHANGED ||
+                  (event->message == 0 && event->param == MSG_OPTIONS_CHANGED)))
     {
         const bool wanted = ShowOverheadSetting();
         if (m_open && !wanted)

@@ -71,10 +71,7 @@ protected:
         Steps(2);
         ASSERT_EQ(m_screen->GetCurrentIndex(), page);
     }
-    template <class Page> Page* PageAt(int index)
-    {
-        return dynamic_cast<Page*>(m_screen->GetPage(index));
-    }
+    template <class Page> Page* PageAt(int index) { return dynamic_cast<Page*>(m_screen->GetPage(index)); }
     static void Choose(PropertyTab* page, ComboBoxShell* list, int row)
     {
         list->SetSelection(row);

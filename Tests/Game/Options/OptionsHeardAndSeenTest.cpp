@@ -99,8 +99,9 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
     ScreenshotSize(&width, &height);
     ASSERT_EQ(width, 800);
     std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
-    const char* files[OptionShell::PageCount] = {"options-video.png", "options-course.png", "options-game.png",
-                                                 "options-golfer.png", "options-sound.png"};
+    const char* files[OptionShell::PageCount] = {"options-video.png", "options-course.png",
+                                                 "options-game.png", "options-golfer.png",
+                                                 "options-sound.png"};
     for (int page = 0; page < OptionShell::PageCount; ++page)
     {
         Switch(page);
@@ -147,7 +148,8 @@ TEST_F(OptionsInGamePictureTest, OverAGameTheScreenIsScaledToTheDisplay)
     RasteriseScene(canvas);
     std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
     std::string error;
-    EXPECT_TRUE(WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/options-in-game.png").c_str(), &error))
+    EXPECT_TRUE(
+        WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/options-in-game.png").c_str(), &error))
         << error;
     bool ok = false, cancel = false;
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())

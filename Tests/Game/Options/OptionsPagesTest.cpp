@@ -142,7 +142,9 @@ TEST_F(OptionsTest, GameAndGolferPageControlsWriteTheirSettings)
         int id;
         int index;
         int on;
-    } boxes[] = {{0, GolferOptions::IdleBox, 8, 2}, {1, GolferOptions::WalkBox, 2, 2}, {2, GolferOptions::CelebrateBox, 10, 3}};
+    } boxes[] = {{0, GolferOptions::IdleBox, 8, 2},
+                 {1, GolferOptions::WalkBox, 2, 2},
+                 {2, GolferOptions::CelebrateBox, 10, 3}};
     for (const auto& b : boxes)
     {
         Tick(golfer, golfer->GetBox(b.box), b.id, false);
@@ -306,7 +308,8 @@ TEST_F(OptionsTest, TheOptionsCommandOpensTheScreenAndTheChosenModeIsTheGamesDis
     m_screen = FindOptions(m_top);
     ASSERT_NE(m_screen, nullptr) << "the options command opened no options screen";
     EXPECT_TRUE(m_screen->IsFromFrontEnd());
-    EXPECT_EQ(m_screen->GetResult(), APP_MAIN_MENU) << "closing the screen does not lead back to the main menu";
+    EXPECT_EQ(m_screen->GetResult(), APP_MAIN_MENU)
+        << "closing the screen does not lead back to the main menu";
     Switch(OptionShell::PageVideo);
     auto* video = PageAt<VideoOptions>(OptionShell::PageVideo);
     ASSERT_TRUE(video->HardwareAvailable());
@@ -345,8 +348,8 @@ TEST_F(OptionsTest, SuggestedSettingsMarkNoChangeUntilThePlayerLeavesThem)
     } cases[] = {
         {"nothing", [](CourseOptions*) {}, false},
         {"grass", [](CourseOptions* p) { Tick(p, p->GetBox(2), CourseOptions::GrassBox, false); }, false},
-        {"reflections",
-         [](CourseOptions* p) { Tick(p, p->GetBox(3), CourseOptions::ReflectionsBox, true); }, true},
+        {"reflections", [](CourseOptions* p) { Tick(p, p->GetBox(3), CourseOptions::ReflectionsBox, true); },
+         true},
     };
     for (const Case& c : cases)
     {

@@ -338,7 +338,8 @@ TEST_F(CourseRenderTest, TreesBeyondThePlayersTreeDetailAreDrawnPlainly)
         Render();
         int differing = 0;
         for (size_t i = 0; i < m_pixels.size(); i += 4)
-            if (std::abs(int(m_pixels[i]) - int(unlimited[i])) + std::abs(int(m_pixels[i + 1]) - int(unlimited[i + 1])) +
+            if (std::abs(int(m_pixels[i]) - int(unlimited[i])) +
+                    std::abs(int(m_pixels[i + 1]) - int(unlimited[i + 1])) +
                     std::abs(int(m_pixels[i + 2]) - int(unlimited[i + 2])) >
                 24)
                 ++differing;
@@ -348,7 +349,8 @@ TEST_F(CourseRenderTest, TreesBeyondThePlayersTreeDetailAreDrawnPlainly)
             EXPECT_EQ(differing, 0) << "trees at " << c.distance;
     }
     EXPECT_NE(Gl::CourseFrameKey(m_scene.hole.get(), m_scene.frame, kWidth, kHeight),
-              [&] {
+              [&]
+              {
                   Gl::CourseFrame other = m_scene.frame;
                   other.treeDetailDistance = -1.0f;
                   return Gl::CourseFrameKey(m_scene.hole.get(), other, kWidth, kHeight);

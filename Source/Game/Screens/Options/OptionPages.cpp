@@ -89,12 +89,16 @@ CourseOptions::CourseOptions(OptionShell* owner, CMachineSettings* machine, cons
                                            kSliderPicture, m_sliders, 3, scale);
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(row.help);
-        m_sliderWords[2 * i] = SetupParts::MakeText(row.leftWord, Scaled(row.left), FontSize(14), 2, kLabelColour);
-        m_sliderWords[2 * i + 1] = SetupParts::MakeText(29486, Scaled(row.right), FontSize(14), 0, kLabelColour);
+        m_sliderWords[2 * i] =
+            SetupParts::MakeText(row.leftWord, Scaled(row.left), FontSize(14), 2, kLabelColour);
+        m_sliderWords[2 * i + 1] =
+            SetupParts::MakeText(29486, Scaled(row.right), FontSize(14), 0, kLabelColour);
     }
-    m_labels[3] = SetupParts::MakeText(CacheList, Scaled(RECT{225, 353, 409, 397}), FontSize(14), 6, kLabelColour);
-    m_cacheList = SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}), Scaled(RECT{426, 370, 541, 461}),
-                                           CacheList, 2141, 2140, 2142, 20093);
+    m_labels[3] =
+        SetupParts::MakeText(CacheList, Scaled(RECT{225, 353, 409, 397}), FontSize(14), 6, kLabelColour);
+    m_cacheList =
+        SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}), Scaled(RECT{426, 370, 541, 461}),
+                                 CacheList, 2141, 2140, 2142, 20093);
     m_cacheList->SetOwner(this);
     for (int i = 0; i < 4; ++i)
     {
@@ -309,8 +313,8 @@ void ListOptionsPage::AddRow(const Row& row, int buttonPicture, int litPicture, 
 {
     const int i = m_listCount++;
     m_labels[i] = SetupParts::MakeText(row.id, Scaled(row.label), FontSize(14), 6, kLabelColour);
-    m_lists[i] = SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id, buttonPicture,
-                                          litPicture, backdropPicture, row.help);
+    m_lists[i] = SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id,
+                                          buttonPicture, litPicture, backdropPicture, row.help);
     m_lists[i]->SetOwner(this);
 }
 
@@ -593,13 +597,17 @@ SoundOptions::SoundOptions(OptionShell* owner, CMachineSettings* machine, const 
     for (int i = 0; i < 4; ++i)
     {
         const int y = 284 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(AmbientLabel + i, Scaled(RECT{222, y, 424, y + 14}), FontSize(14), 2, kLabelColour);
-        m_leftWords[i] = SetupParts::MakeText(29533, Scaled(RECT{435, y, 481, y + 14}), FontSize(14), 2, kLabelColour);
-        m_sliders[i] = new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
-                                           CScrollBarShell::StyleHorizontalTop, kSliderPicture, m_sliders, 4, scale);
+        m_labels[i] = SetupParts::MakeText(AmbientLabel + i, Scaled(RECT{222, y, 424, y + 14}), FontSize(14),
+                                           2, kLabelColour);
+        m_leftWords[i] =
+            SetupParts::MakeText(29533, Scaled(RECT{435, y, 481, y + 14}), FontSize(14), 2, kLabelColour);
+        m_sliders[i] =
+            new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
+                                CScrollBarShell::StyleHorizontalTop, kSliderPicture, m_sliders, 4, scale);
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(kSoundHelp[i]);
-        m_rightWords[i] = SetupParts::MakeText(29486, Scaled(RECT{602, y, 656, y + 14}), FontSize(14), 0, kLabelColour);
+        m_rightWords[i] =
+            SetupParts::MakeText(29486, Scaled(RECT{602, y, 656, y + 14}), FontSize(14), 0, kLabelColour);
     }
 }
 
@@ -702,8 +710,8 @@ void SoundOptions::Apply()
 
 void SoundOptions::RefreshControls()
 {
-    const int stored[4] = {m_machine->AmbientVolume(), m_machine->MusicVolume(), m_machine->TVAnnounceVolume(),
-                           m_machine->CrowdVolume()};
+    const int stored[4] = {m_machine->AmbientVolume(), m_machine->MusicVolume(),
+                           m_machine->TVAnnounceVolume(), m_machine->CrowdVolume()};
     for (int i = 0; i < 4; ++i)
     {
         m_volumes[i] = ClampInt(stored[i], 0, 100);
@@ -736,10 +744,11 @@ VideoOptions::VideoOptions(OptionShell* owner, CMachineSettings* machine, const 
     for (int i = 0; i < 3; ++i)
     {
         const int y = 308 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(DeviceList + i, Scaled(RECT{145, y, 349, y + 24}), FontSize(14), 6, kLabelColour);
+        m_labels[i] = SetupParts::MakeText(DeviceList + i, Scaled(RECT{145, y, 349, y + 24}), FontSize(14), 6,
+                                           kLabelColour);
         m_lists[i] = SetupParts::MakeComboBox(owner, Scaled(RECT{359, y, 489, y + 26}),
-                                              Scaled(RECT{366, y + 6, 481, y + 98}), DeviceList + i, 2141, 2140, 2142,
-                                              help[i]);
+                                              Scaled(RECT{366, y + 6, 481, y + 98}), DeviceList + i, 2141,
+                                              2140, 2142, help[i]);
         m_lists[i]->SetOwner(this);
     }
     FillLists();

@@ -59,12 +59,13 @@ RECT ScaleRect(const RECT& rect, float scale)
                 Scale(rect.bottom, scale)};
 }
 
-CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, int textId, const RECT& rect, int normalPicture,
-                                 int litPicture, int style, COLORREF off, COLORREF on, float scale)
+CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, int textId, const RECT& rect,
+                                 int normalPicture, int litPicture, int style, COLORREF off, COLORREF on,
+                                 float scale)
 {
     const RECT r = ScaleRect(rect, scale);
-    ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                    normalPicture, litPicture, 0, BUTTON_OFF);
+    ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top},
+                    RECT{0, 0, r.right - r.left, r.bottom - r.top}, normalPicture, litPicture, 0, BUTTON_OFF);
     const int size = Scale(12, scale);
     auto* label = new TextInfo(textId, r, size, style, off);
     label->SetFont(size, "Arial", false, false);
@@ -104,8 +105,9 @@ bool PropertyTab::InGame()
 // ----- OptionShell -----
 
 OptionShell::OptionShell(bool fromFrontEnd)
-    : CFwdBkScreen(CShell::GetAppShell(), TitlePicture, TitleText, kCanvas), m_scale(ScreenScale(fromFrontEnd)),
-      m_machine(CSystemCommand().GetMachineSettings()), m_fromFrontEnd(fromFrontEnd)
+    : CFwdBkScreen(CShell::GetAppShell(), TitlePicture, TitleText, kCanvas),
+      m_scale(ScreenScale(fromFrontEnd)), m_machine(CSystemCommand().GetMachineSettings()),
+      m_fromFrontEnd(fromFrontEnd)
 {
     // The pages change the records as the player goes; Cancel goes back to these.
     if (m_machine)
@@ -144,22 +146,24 @@ void OptionShell::Activate()
 
     // The cream panel the pages stand on, behind everything of the screen's own.
     m_panel = new ShowAnimate(
-        new SurfaceFrame(Panel, POINT{Scale(200, m_scale), Scale(182, m_scale)}, m_scale, GetBmpInstance()), 10, 1, 0);
+        new SurfaceFrame(Panel, POINT{Scale(200, m_scale), Scale(182, m_scale)}, m_scale, GetBmpInstance()),
+        10, 1, 0);
     m_panel->AutoDelete(false);
     ShowAnimation(m_panel);
 
     m_picture = new ShowAnimate(
-        new SurfaceFrame(Picture, POINT{Scale(10, m_scale), Scale(370, m_scale)}, m_scale, GetBmpInstance()), 10, 1,
-        0);
+        new SurfaceFrame(Picture, POINT{Scale(10, m_scale), Scale(370, m_scale)}, m_scale, GetBmpInstance()),
+        10, 1, 0);
     m_picture->AutoDelete(false);
     ShowAnimation(m_picture);
 
-    m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale), Scale(20, m_scale), 36,
-                                     kWhite);
+    m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale),
+                                     Scale(20, m_scale), 36, kWhite);
     ShowAnimation(m_heading);
 
-    m_defaultsButton = MakePushButton(this, DefaultsButton, DefaultsText, RECT{225, 485, 410, 512}, DefaultsButton + 1,
-                                      DefaultsButton, 37, kOffColour, kDefaultsOnColour, m_scale);
+    m_defaultsButton =
+        MakePushButton(this, DefaultsButton, DefaultsText, RECT{225, 485, 410, 512}, DefaultsButton + 1,
+                       DefaultsButton, 37, kOffColour, kDefaultsOnColour, m_scale);
     m_defaultsButton->SetHelpTextId(20088);
     m_defaultsButton->SetOwner(this);
 
@@ -168,11 +172,12 @@ void OptionShell::Activate()
 
     if (!m_fromFrontEnd)
     {
-        m_okButton = MakePushButton(this, OkButton, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 37, kWhite, kWhite, m_scale);
+        m_okButton = MakePushButton(this, OkButton, OkButton, RECT{567, 489, 637, 516}, 2725, 2724, 37,
+                                    kWhite, kWhite, m_scale);
         m_okButton->SetOwner(this);
         ActivateControl(m_okButton);
-        m_cancelButton =
-            MakePushButton(this, CancelButton, CancelButton, RECT{649, 489, 719, 516}, 2725, 2724, 37, kWhite, kWhite, m_scale);
+        m_cancelButton = MakePushButton(this, CancelButton, CancelButton, RECT{649, 489, 719, 516}, 2725,
+                                        2724, 37, kWhite, kWhite, m_scale);
         m_cancelButton->SetOwner(this);
         ActivateControl(m_cancelButton);
     }
@@ -194,9 +199,9 @@ void OptionShell::Activate()
 
 void OptionShell::CreatePages()
 {
-    m_tabPicture = new ShowAnimate(
-        new SurfaceFrame(TabPicture, POINT{Scale(4, m_scale), Scale(150, m_scale)}, m_scale, GetBmpInstance()), 10, 1,
-        4);
+    m_tabPicture = new ShowAnimate(new SurfaceFrame(TabPicture, POINT{Scale(4, m_scale), Scale(150, m_scale)},
+                                                    m_scale, GetBmpInstance()),
+                                   10, 1, 4);
     m_tabPicture->AutoDelete(false);
     ShowAnimation(m_tabPicture);
 
