@@ -193,13 +193,14 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
         POINT click; // {0, 0}: the M key instead
         Road road;
         const char* screen;
+        POINT leave = kBackButton; // the button that leaves the screen for the menu
     };
     const Case cases[] = {
         {"Play Now", {518, 262}, Screen, "CWhosPlayingShell"},
         {"New Game", {485, 310}, Screen, "GameSetupShell"},
         {"Network Play", {489, 358}, NotAvailable, nullptr},
         {"Record Book", {484, 406}, NotAvailable, nullptr},
-        {"Options", {441, 454}, NotAvailable, nullptr},
+        {"Options", {441, 454}, Screen, "OptionShell", {740, 585}},
         {"Inside", {516, 502}, Screen, "CInsideNvShell"},
         {"the M key", {0, 0}, NotAvailable, nullptr},
     };
@@ -240,7 +241,7 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
             continue;
         }
 
-        // A screen of its own that shows, left with its back button for the menu again.
+        // A screen of its own that shows, left with its back (or cancel) button for the menu again.
         Steps(10);
         EXPECT_TRUE(m_boxes.empty());
         CShell* screen = TopScreen();
@@ -248,7 +249,7 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
         EXPECT_NE(std::string(typeid(*screen).name()).find(c.screen), std::string::npos)
             << typeid(*screen).name();
         EXPECT_GT(LitPixels(), kHalfTheScreen);
-        Click(kBackButton);
+        Click(c.leave);
         EXPECT_NE(StepUntilOpen<CMainMenuShell>(), nullptr);
         EXPECT_GT(LitPixels(), kHalfTheScreen);
     }
