@@ -305,6 +305,11 @@ public:
     void StartMusic(int music);
     void StopMusic();
     void TurnOn();
+    // Hands the machine settings' volumes to the mixer at once, so that what plays now (the
+    // music above all) is heard at the new levels.
+    void ApplyVolumes();
+    // The music chosen now (0: none).
+    int CurrentMusic() const;
     // Says the next spoken line of a speaker ("announcer", "analyst", "caddie") for an event and
     // case of the round's spoken text; answers how long it speaks (ms), 0 when nothing is heard.
     int SpeakLine(const char* speaker, const char* event, const char* kase);

@@ -7,6 +7,9 @@
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/TerrainSlope.h"
 #include "Engine/TriClickMeter.h"
@@ -505,6 +508,13 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             {{at.x, ground(at.x, at.z), at.z}, arrow->GetAimAngle(), AimingArrow::kLengthYards * kInches});
     }
     frame.grid = CAnimationCommand().GetGridVisible();
+    // The player's tree detail (the options' course page): trees beyond it are drawn plainly.
+    if (const CRenderSettings* render = CSystemCommand().GetRenderSettings())
+        frame.treeDetailDistance = static_cast<float>(render->TreeLODTransition1());
+    // The golfers' shadows (the options' course and golfer pages): off at no shadow distance, or
+    // with the golfer shadows chosen off.
+    if (const CMachineSettings* machine = CSystemCommand().GetMachineSettings())
+        frame.movingShadows = machine->ShadowDistance() != 0 && machine->GolferShadow();
     if (!frame.balls.empty())
         frame.gridCentre = frame.balls.front();
     if (game)

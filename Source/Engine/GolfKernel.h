@@ -52,6 +52,8 @@ public:
     // at the settings' volume of its kind.
     void TurnOn();
     void TurnOff();
+    // The volumes of the machine settings go to the mixer now.
+    void ApplyVolumes();
 
     int CurrentMusic() const { return m_music; }
     bool IsOn() const { return m_on; }

@@ -113,6 +113,17 @@ void CSoundCommand::TurnOn()
         m_kernel->SoundManager()->TurnOn();
 }
 
+void CSoundCommand::ApplyVolumes()
+{
+    if (m_kernel)
+        m_kernel->SoundManager()->ApplyVolumes();
+}
+
+int CSoundCommand::CurrentMusic() const
+{
+    return m_kernel ? m_kernel->SoundManager()->CurrentMusic() : 0;
+}
+
 bool CSoundManager::Play(int sound)
 {
     EngineCalls::Record("CSoundCommand::Play " + std::to_string(sound));
@@ -201,6 +212,11 @@ void CSoundManager::TurnOn()
     ApplyVolumes();
     if (m_music != 0 && SoundLibrary::CurrentMusic() != m_music)
         SoundLibrary::StartMusic(m_music);
+}
+
+void CSoundManager::ApplyVolumes()
+{
+    ::ApplyVolumes();
 }
 
 void CSoundManager::TurnOff()

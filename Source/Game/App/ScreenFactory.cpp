@@ -25,6 +25,7 @@
 #include "Game/Screens/Season/SeasonScheduleShell.h"
 #include "Game/Framework/ToolTipShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
+#include "Game/Screens/Options/OptionShell.h"
 #include "Game/Screens/Options/RenderSettingsShell.h"
 #include "Game/Screens/Records/RecordBookShell.h"
 #include "Game/Screens/Records/SaveRestoreShell.h"
@@ -45,7 +46,6 @@ public:
     {
         switch (command)
         {
-        case APP_OPTIONS:
         case APP_FIND_LAN_GAME:
         case APP_LOGIN:
         case APP_WAIT_GAME_SETUP:
@@ -88,13 +88,7 @@ public:
     void ClearDefaultsRandomized() override { DefaultsRandomizedFlag(true, false); }
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
-    CShell* CreateCaddieBookShell(CAppShell* top, int game) override
-    {
-        auto* book = new CaddieBookShell(top);
-        book->SetGame(game);
-        return book;
-    }
-    CShell* CreateOptionShell(bool) override { return nullptr; }
+    CShell* CreateOptionShell(bool inFrontEnd) override { return new OptionShell(inFrontEnd); }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
     CShell* CreateSaveGameShell(CAppShell* top) override { return new SaveGameShell(top); }

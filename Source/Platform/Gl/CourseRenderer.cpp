@@ -1382,7 +1382,8 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     m_frameIndices.clear();
     for (const Seen& s : seen)
     {
-        const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f);
+        const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f) ||
+                           (frame.treeDetailDistance >= 0.0f && s.distance > frame.treeDetailDistance);
         const GLuint first = plain ? s.run->plainFirst : s.run->first;
         const GLuint count = plain ? s.run->plainCount : s.run->count;
         m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + first,
@@ -1558,7 +1559,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     DrawMesh(m_lines, GL_LINES);
     // The shadows of what moves, over the ground (and under what stands on it, which the depth test
     // keeps in front).
-    if (m_hole)
+    if (m_hole && frame.movingShadows)
         DrawShadows(viewProj, sun);
 
     // The sky last, at the far depth: only pixels nothing else covered are shaded.
@@ -1588,7 +1589,7 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     static_assert(sizeof(CourseArrow) == 20, "add the arrow's new field to CourseFrameKey");
     static_assert(sizeof(CourseGolfer) == 24 + sizeof(std::vector<CourseLimb>) + 16,
                   "add the golfer's new field to CourseFrameKey");
-    static_assert(sizeof(CourseFrame) == 280,
+    static_assert(sizeof(CourseFrame) == 288,
                   "add the frame's new field to CourseFrameKey");
     // Vec3f is three floats without padding: added by its bytes.
     static_assert(sizeof(Vec3f) == 12, "Vec3f is added to the key by its bytes");
@@ -1642,6 +1643,8 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     }
     key.Add(frame.grid);
     key.Add(frame.gridCentre);
+    key.Add(frame.treeDetailDistance);
+    key.Add(frame.movingShadows);
     return key.Value();
 }
 

@@ -134,6 +134,11 @@ struct CourseFrame
     std::vector<CourseArrow> arrows;
     bool grid = false;
     Vec3f gridCentre; // the slope grid is drawn around this point
+    // How far from the viewer trees are drawn in detail (inches); further ones are drawn plainly.
+    // Negative: no limit but their size on screen (the player's tree detail setting).
+    float treeDetailDistance = -1.0f;
+    // Whether the golfers and the balls cast shadows (the player's golfer shadow settings).
+    bool movingShadows = true;
 };
 
 // A key of everything a frame of the hole shows: the hole (by its pointer: the same pointer is the

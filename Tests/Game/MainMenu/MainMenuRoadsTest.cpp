@@ -196,14 +196,14 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
         POINT click; // {0, 0}: the M key instead
         Road road;
         const char* screen;
-        POINT leave = kBackButton;
+        POINT leave = kBackButton; // the button that leaves the screen for the menu
     };
     const Case cases[] = {
         {"Play Now", {518, 262}, Screen, "CWhosPlayingShell"},
         {"New Game", {485, 310}, Screen, "GameSetupShell"},
         {"Network Play", {489, 358}, NotAvailable, nullptr},
         {"Record Book", {484, 406}, Screen, "CRecordBookShell", kRecordBookDone},
-        {"Options", {441, 454}, NotAvailable, nullptr},
+        {"Options", {441, 454}, Screen, "OptionShell", {740, 585}},
         {"Inside", {516, 502}, Screen, "CInsideNvShell"},
         {"the M key", {0, 0}, NotAvailable, nullptr},
     };
@@ -244,7 +244,7 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
             continue;
         }
 
-        // A screen of its own that shows, left with its back button for the menu again.
+        // A screen of its own that shows, left with its back (or cancel) button for the menu again.
         Steps(10);
         EXPECT_TRUE(m_boxes.empty());
         CShell* screen = TopScreen();

@@ -447,6 +447,20 @@ TEST_F(OverheadViewTest, ThePlayersSettingOpensAndClosesTheView)
     EXPECT_FALSE(view->HitTest(&inside)) << "a closed view takes no mouse";
 }
 
+// The options screen tells the game as an application message ({0, id}): the view hears it so.
+TEST_F(OverheadViewTest, TheOptionsScreensMessageOpensAndClosesTheView)
+{
+    Machine().ShowOverhead(false);
+    TestOverheadView* view = MakeView(1);
+    ShellEvent changed{0, MSG_OPTIONS_CHANGED, 0, {0}};
+    Machine().ShowOverhead(true);
+    view->OnMessage(&changed);
+    EXPECT_TRUE(view->IsOpen());
+    Machine().ShowOverhead(false);
+    view->OnMessage(&changed);
+    EXPECT_FALSE(view->IsOpen());
+}
+
 TEST_F(OverheadViewTest, ShownMarkersBlinkWhileTheViewIsOpen)
 {
     TestOverheadView* view = MakeView(1);

@@ -313,6 +313,51 @@ TEST_F(CourseRenderTest, TheHoleIsBuiltOnceAndAgainOnlyForAnotherHole)
     EXPECT_EQ(m_renderer->MeshBuilds(), 2);
 }
 
+// The player's tree detail: trees beyond the distance are drawn plainly, so a distance of nothing
+// changes the trees in view, and a distance beyond every tree changes nothing.
+TEST_F(CourseRenderTest, TreesBeyondThePlayersTreeDetailAreDrawnPlainly)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
+    Look(Gl::Vec3f{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard, tee.z - dz / len * 8.0f * kYard},
+         Gl::Vec3f{tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard});
+    const struct
+    {
+        float distance;
+        bool changes;
+    } cases[] = {{0.0f, true}, {1.0e7f, false}};
+    m_scene.frame.treeDetailDistance = -1.0f;
+    Render();
+    const std::vector<uint8_t> unlimited = m_pixels;
+    for (const auto& c : cases)
+    {
+        m_scene.frame.treeDetailDistance = c.distance;
+        Render();
+        int differing = 0;
+        for (size_t i = 0; i < m_pixels.size(); i += 4)
+            if (std::abs(int(m_pixels[i]) - int(unlimited[i])) +
+                    std::abs(int(m_pixels[i + 1]) - int(unlimited[i + 1])) +
+                    std::abs(int(m_pixels[i + 2]) - int(unlimited[i + 2])) >
+                24)
+                ++differing;
+        if (c.changes)
+            EXPECT_GT(differing, 200) << "trees at " << c.distance;
+        else
+            EXPECT_EQ(differing, 0) << "trees at " << c.distance;
+    }
+    EXPECT_NE(Gl::CourseFrameKey(m_scene.hole.get(), m_scene.frame, kWidth, kHeight),
+              [&]
+              {
+                  Gl::CourseFrame other = m_scene.frame;
+                  other.treeDetailDistance = -1.0f;
+                  return Gl::CourseFrameKey(m_scene.hole.get(), other, kWidth, kHeight);
+              }())
+        << "a window would keep the picture of the other tree detail";
+}
+
 // Seen from straight above, the arrow drawn along a heading lies along the angle the renderer's
 // LocalizeDirection gives for that heading.
 TEST_F(CourseRenderTest, TheAimingArrowPointsWhereLocalizeDirectionSays)
@@ -726,6 +771,22 @@ TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSun
         const int dark = Luma(Average(sx, sy, c.half)), light = Luma(Average(lx, ly, c.half));
         EXPECT_LT(dark * 10, light * 8)
             << "shadow " << dark << " at " << sx << ", " << sy << "; sun " << light;
+    }
+
+    // With the golfers' shadows off the tree still casts its shadow; the golfer and the ball none.
+    m_scene.frame.movingShadows = false;
+    Render();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.what) + " without moving shadows");
+        float sx = 0, sy = 0, lx = 0, ly = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(c.shadow, sx, sy));
+        ASSERT_NO_FATAL_FAILURE(Project(c.sunlit, lx, ly));
+        const int dark = Luma(Average(sx, sy, c.half)), light = Luma(Average(lx, ly, c.half));
+        if (std::string(c.what) == "tree")
+            EXPECT_LT(dark * 10, light * 8);
+        else
+            EXPECT_GE(dark * 10, light * 9) << "shadow " << dark << "; sun " << light;
     }
 }
 } // namespace

@@ -5,6 +5,9 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
 #include "Engine/GolfKernel.h"
@@ -320,6 +323,39 @@ TEST_F(EngineSceneTest, OnEveryGreenTheSwingViewShowsTheGolfersHeadAndFeet)
     }
     EXPECT_EQ(looked, 2 * 18 * 3);
     EXPECT_EQ(faults, 0) << first.str();
+}
+
+// The renderer draws trees in detail as far as the player's render settings say, and the golfers'
+// shadows when the machine settings let them (the options' course and golfer pages write them).
+TEST_F(EngineSceneTest, ThePlayersDetailSettingsReachTheRenderer)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    Gl::CourseFrame frame;
+    for (uint32_t distance : {0u, 3375u, 6750u})
+    {
+        CSystemCommand().GetRenderSettings()->TreeLODTransition1(distance);
+        scene.Frame(frame);
+        EXPECT_EQ(frame.treeDetailDistance, static_cast<float>(distance));
+    }
+    // The golfers' shadows: both the shadow distance and the golfer shadow choice must let them.
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    const struct
+    {
+        int distance;
+        bool golferShadow;
+        bool cast;
+    } shadows[] = {{21600, true, true}, {0, true, false}, {21600, false, false}};
+    for (const auto& c : shadows)
+    {
+        machine->ShadowDistance(c.distance);
+        machine->GolferShadow(c.golferShadow);
+        scene.Frame(frame);
+        EXPECT_EQ(frame.movingShadows, c.cast) << c.distance << " " << c.golferShadow;
+    }
 }
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours

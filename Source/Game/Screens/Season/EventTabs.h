@@ -26,7 +26,8 @@ public:
         CMD_COURSE = 29926,
         CMD_WEATHER = 29921,
         CMD_OPPONENTS = 29640,
-        NoOpponentsText = 29549,
+        // 29549 names the largest display mode on the video options page.
+        NoOpponentsText = 40102,
         WeatherRows = 10,
         NameLength = 32,
         DateLength = 8,
