@@ -88,6 +88,12 @@ public:
     void ClearDefaultsRandomized() override { DefaultsRandomizedFlag(true, false); }
 
     CShell* CreateRenderSettingsShell() override { return new RenderSettingsShell(false); }
+    CShell* CreateCaddieBookShell(CAppShell* top, int game) override
+    {
+        auto* book = new CaddieBookShell(top);
+        book->SetGame(game);
+        return book;
+    }
     CShell* CreateOptionShell(bool inFrontEnd) override { return new OptionShell(inFrontEnd); }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
     CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
