@@ -22,6 +22,7 @@
 #include "Game/App/GolfApp.h"
 #include "Game/OnCourse/RoundViewMaker.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Platform/Animator/ScenePanels.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/GraphicsDevice.h"
 #include "Engine/CourseView.h"
@@ -246,11 +247,14 @@ int main(int argc, char** argv)
         CDisplay::SetProgramGraphicsDevice(&device);
 
     // Each frame the window shows the scene as the rasteriser draws it, at the display's size.
-    // The picture is composed only when what the scene would draw changed (its key moved).
+    // The picture is composed only when what the scene would draw changed (its key moved). Over
+    // the hole the interface goes as its panels, each drawn again only when it changed and laid
+    // over the hole by the graphics device.
     std::unique_ptr<Canvas> canvas;
     uint64_t composedKey = 0;
+    ScenePanelPictures panels;
     window.SetPictureSource(
-        [&canvas, &composedKey, windowed](HostPicture& picture)
+        [&canvas, &composedKey, &panels, windowed](HostPicture& picture)
         {
             int width = 0, height = 0;
             ScreenshotSize(&width, &height);
@@ -258,6 +262,16 @@ int main(int argc, char** argv)
                 return false;
             CDisplay* display = GetDisplay();
             picture.fullScreen = !windowed && display && display->IsFullScreen();
+            if (picture.layersWelcome && Gl::ActiveScene() && panels.Compose(width, height, picture.composeAnyway))
+            {
+                picture.layers = &panels.Layers();
+                picture.width = width;
+                picture.height = height;
+                // The one picture is composed afresh when the screen leaves the hole.
+                canvas.reset();
+                return true;
+            }
+            panels.Clear();
             const uint64_t key = SceneKey(width, height);
             if (canvas && canvas->Width() == width && canvas->Height() == height && key == composedKey &&
                 !picture.composeAnyway)

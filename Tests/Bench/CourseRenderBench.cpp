@@ -3,7 +3,9 @@
 // an aiming arrow and the slope grid, the sun's shadows and the sky's clouds, drawn off-screen and
 // finished (glFinish), on whatever EGL gives: Mesa's software driver on a machine without a
 // graphics card. The hole's meshes are built before the timing starts, as they are once per hole in
-// play.
+// play. In the first the view stands while the golfer moves every frame (a turn at the tee: what
+// stands still is drawn once and kept, each frame draws what moves over a copy of it); in the
+// second (Turning) the view turns a little every frame, so every frame draws the whole view.
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=CourseRender
 
@@ -34,6 +36,7 @@ public:
 void CourseRenderTeeView(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const bool turning = state.range(2) != 0;
     Gl::OffscreenContext context;
     std::string error;
     if (!context.Create(width, height, error))
@@ -75,16 +78,32 @@ void CourseRenderTeeView(benchmark::State& state)
     const Gl::Api& gl = context.GetApi();
     renderer.Draw(scene, 0, 0, width, height);
     gl.Finish();
+    int step = 0;
     for (auto _ : state)
     {
+        ++step;
+        if (turning)
+        {
+            // A fiftieth of a yard along, at the distance of the far green: a turn of the view too
+            // small to see, which every frame draws whole.
+            view.SetView(DXVector3{(step % 2) * 0.02f * yard, -3.0f * yard, 150.0f * yard},
+                         DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
+            std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
+        }
+        else
+            scene.frame.golfers[0].heading = (step % 2) * 0.05f;
         renderer.Draw(scene, 0, 0, width, height);
         gl.Finish();
     }
+    state.counters["whole_views"] = renderer.StillDraws();
     state.SetLabel(context.Description());
 }
 BENCHMARK(CourseRenderTeeView)
-    ->Args({800, 600})
-    ->Args({1024, 768})
+    ->ArgNames({"w", "h", "turning"})
+    ->Args({800, 600, 0})
+    ->Args({1024, 768, 0})
+    ->Args({800, 600, 1})
+    ->Args({1024, 768, 1})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -13,17 +13,44 @@
 #include <cstring>
 
 Canvas::Canvas(int width, int height)
-    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)),
-      m_rgba(static_cast<size_t>(m_width) * m_height * 4, 0)
+    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)), m_areaWidth(m_width),
+      m_areaHeight(m_height), m_rgba(static_cast<size_t>(m_width) * m_height * 4, 0)
 {
     Clear(0);
 }
 
+Canvas::Canvas(int width, int height, const RECT& area)
+    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192))
+{
+    m_left = std::clamp<int>(area.left, 0, m_width);
+    m_top = std::clamp<int>(area.top, 0, m_height);
+    m_areaWidth = std::clamp<int>(area.right, m_left, m_width) - m_left;
+    m_areaHeight = std::clamp<int>(area.bottom, m_top, m_height) - m_top;
+    m_rgba.assign(static_cast<size_t>(m_areaWidth) * m_areaHeight * 4, 0);
+}
+
 Canvas::Canvas(int width, int height, KeyOnly)
-    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)), m_keyOnly(true)
+    : m_width(std::clamp(width, 1, 8192)), m_height(std::clamp(height, 1, 8192)), m_areaWidth(m_width),
+      m_areaHeight(m_height), m_keyOnly(true)
 {
     AddToKey(m_width);
     AddToKey(m_height);
+}
+
+void Canvas::AddDrawn(const RECT& rect, const RECT* clip)
+{
+    const RECT r = Drawable(rect, clip);
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    if (m_drawn.right <= m_drawn.left || m_drawn.bottom <= m_drawn.top)
+    {
+        m_drawn = r;
+        return;
+    }
+    m_drawn.left = std::min(m_drawn.left, r.left);
+    m_drawn.top = std::min(m_drawn.top, r.top);
+    m_drawn.right = std::max(m_drawn.right, r.right);
+    m_drawn.bottom = std::max(m_drawn.bottom, r.bottom);
 }
 
 void Canvas::AddClipToKey(const RECT* clip)
@@ -56,9 +83,9 @@ void Canvas::AddPictureToKey(const Picture& picture)
 
 uint32_t Canvas::PixelAt(int x, int y) const
 {
-    if (m_keyOnly || x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (m_keyOnly || x < m_left || y < m_top || x >= m_left + m_areaWidth || y >= m_top + m_areaHeight)
         return 0;
-    const uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4];
+    const uint8_t* p = &m_rgba[(static_cast<size_t>(y - m_top) * m_areaWidth + (x - m_left)) * 4];
     return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
 }
 
@@ -68,6 +95,9 @@ void Canvas::Clear(uint32_t rgb)
     {
         AddToKey('C');
         AddToKey(rgb);
+        // The whole screen opaque: no place cleared before shows the hole any more.
+        m_clearedWhole = false;
+        AddDrawn(RECT{0, 0, m_width, m_height}, nullptr);
         return;
     }
     m_marks.clear();
@@ -86,33 +116,45 @@ void Canvas::ClearRect(const RECT& rect)
     {
         AddToKey('c');
         AddToKey(rect);
+        const RECT area = Drawable(rect, nullptr);
+        if (area.right <= area.left || area.bottom <= area.top)
+            return;
+        m_clears = true;
+        if (area.left == 0 && area.top == 0 && area.right == m_width && area.bottom == m_height)
+        {
+            // Nothing drawn before shows any more: only what is drawn after it does.
+            m_clearedWhole = true;
+            m_drawn = RECT{0, 0, 0, 0};
+        }
+        else
+            AddDrawn(rect, nullptr);
         return;
     }
     RECT area = Drawable(rect, nullptr);
     Uncover(area);
     for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(&m_rgba[(static_cast<size_t>(y) * m_width + area.left) * 4],
-                    static_cast<size_t>(std::max<LONG>(0, area.right - area.left)) * 4, uint8_t{0});
+        std::fill_n(At(area.left, y), static_cast<size_t>(std::max<LONG>(0, area.right - area.left)) * 4,
+                    uint8_t{0});
 }
 
 uint8_t Canvas::AlphaAt(int x, int y) const
 {
-    if (m_keyOnly || x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (m_keyOnly || x < m_left || y < m_top || x >= m_left + m_areaWidth || y >= m_top + m_areaHeight)
         return 0;
-    return m_rgba[(static_cast<size_t>(y) * m_width + x) * 4 + 3];
+    return m_rgba[(static_cast<size_t>(y - m_top) * m_areaWidth + (x - m_left)) * 4 + 3];
 }
 
 bool Canvas::InClip(int x, int y, const RECT* clip) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < m_left || y < m_top || x >= m_left + m_areaWidth || y >= m_top + m_areaHeight)
         return false;
     return !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
 }
 
 RECT Canvas::Drawable(const RECT& rect, const RECT* clip) const
 {
-    RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, m_width),
-           std::min<LONG>(rect.bottom, m_height)};
+    RECT r{std::max<LONG>(rect.left, m_left), std::max<LONG>(rect.top, m_top),
+           std::min<LONG>(rect.right, m_left + m_areaWidth), std::min<LONG>(rect.bottom, m_top + m_areaHeight)};
     if (clip)
     {
         r.left = std::max(r.left, clip->left);
@@ -144,15 +186,14 @@ void Canvas::Uncover(const RECT& area)
         // here first), so what it was drawn over is still exactly what lies under it.
         size_t rowBytes = static_cast<size_t>(r.right - r.left) * 4;
         for (int y = r.top; y < r.bottom; ++y)
-            std::copy_n(&mark.under[static_cast<size_t>(y - r.top) * rowBytes], rowBytes,
-                        &m_rgba[(static_cast<size_t>(y) * m_width + r.left) * 4]);
+            std::copy_n(&mark.under[static_cast<size_t>(y - r.top) * rowBytes], rowBytes, At(r.left, y));
         m_marks.erase(m_marks.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void Canvas::Blend(int x, int y, int r, int g, int b, float alpha)
 {
-    uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4];
+    uint8_t* p = At(x, y);
     if (alpha >= 1.0f)
     {
         p[0] = static_cast<uint8_t>(r);
@@ -193,6 +234,7 @@ void Canvas::FillRect(const RECT& rect, COLORREF colour, float alpha, const RECT
         AddToKey(colour);
         AddToKey(alpha);
         AddClipToKey(clip);
+        AddDrawn(rect, clip);
         return;
     }
     int r = ColourRed(colour);
@@ -285,8 +327,7 @@ void Canvas::DrawMark(const Picture& picture, int left, int top, const std::vect
     size_t rowBytes = static_cast<size_t>(area.right - area.left) * 4;
     shown.under.resize(rowBytes * static_cast<size_t>(area.bottom - area.top));
     for (int y = area.top; y < area.bottom; ++y)
-        std::copy_n(&m_rgba[(static_cast<size_t>(y) * m_width + area.left) * 4], rowBytes,
-                    &shown.under[static_cast<size_t>(y - area.top) * rowBytes]);
+        std::copy_n(At(area.left, y), rowBytes, &shown.under[static_cast<size_t>(y - area.top) * rowBytes]);
     BlendSampled(*mark, markLeft, markTop, markCols, markRows, area, alpha, grey);
     m_marks.push_back(std::move(shown));
 }
@@ -306,17 +347,21 @@ void Canvas::DrawPicture(const Picture& picture, int x, int y, float scale, cons
         AddClipToKey(clip);
         AddToKey(alpha);
         AddToKey(grey);
+        const int w = static_cast<int>(picture.width * scale);
+        const int h = static_cast<int>(picture.height * scale);
+        if (w > 0 && h > 0)
+            AddDrawn(RECT{x, y, x + w, y + h}, clip);
         return;
     }
     int w = static_cast<int>(picture.width * scale);
     int h = static_cast<int>(picture.height * scale);
     if (w <= 0 || h <= 0)
         return;
-    // Only what falls on the canvas is sampled.
-    int firstX = std::max(0, -x);
-    int firstY = std::max(0, -y);
-    int lastX = std::min(w, m_width - x);
-    int lastY = std::min(h, m_height - y);
+    // Only what falls on the canvas's area is sampled.
+    int firstX = std::max(0, m_left - x);
+    int firstY = std::max(0, m_top - y);
+    int lastX = std::min(w, m_left + m_areaWidth - x);
+    int lastY = std::min(h, m_top + m_areaHeight - y);
     if (lastX <= firstX || lastY <= firstY)
         return;
     std::vector<int> cols;
@@ -341,12 +386,13 @@ void Canvas::DrawPictureStretched(const Picture& picture, const RECT& dest, cons
         AddToKey(dest);
         AddClipToKey(clip);
         AddToKey(alpha);
+        AddDrawn(dest, clip);
         return;
     }
-    int firstX = std::max(0, -static_cast<int>(dest.left));
-    int firstY = std::max(0, -static_cast<int>(dest.top));
-    int lastX = std::min(w, m_width - static_cast<int>(dest.left));
-    int lastY = std::min(h, m_height - static_cast<int>(dest.top));
+    int firstX = std::max(0, m_left - static_cast<int>(dest.left));
+    int firstY = std::max(0, m_top - static_cast<int>(dest.top));
+    int lastX = std::min(w, m_left + m_areaWidth - static_cast<int>(dest.left));
+    int lastY = std::min(h, m_top + m_areaHeight - static_cast<int>(dest.top));
     if (lastX <= firstX || lastY <= firstY)
         return;
     std::vector<int> cols;
@@ -372,30 +418,6 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
     if (!font.IsReal())
         return;
     const RECT* clip = layout.clipped ? &layout.clip : nullptr;
-    if (m_keyOnly)
-    {
-        AddToKey('T');
-        AddToKey(&font);
-        AddToKey(colour);
-        AddToKey(alpha);
-        AddClipToKey(clip);
-        AddToKey(layout.ascent);
-        for (const TextRun& run : layout.lines)
-        {
-            AddToKey(run.y);
-            for (const auto& part : run.parts)
-            {
-                AddToKey(part.first);
-                AddToKey(part.second.size());
-                for (char ch : part.second)
-                    AddToKey(ch);
-            }
-        }
-        return;
-    }
-    int r = ColourRed(colour);
-    int g = ColourGreen(colour);
-    int b = ColourBlue(colour);
     // Calls draw(glyph, x, y) for every glyph the layout places, at its top-left corner.
     auto forEachGlyph = [&](auto&& draw)
     {
@@ -428,6 +450,31 @@ void Canvas::DrawLayout(const TextInfo& info, const TextLayout& layout, COLORREF
             inked.right = std::max<LONG>(inked.right, gx + glyph.width);
             inked.bottom = std::max<LONG>(inked.bottom, gy + glyph.height);
         });
+    if (m_keyOnly)
+    {
+        AddToKey('T');
+        AddToKey(&font);
+        AddToKey(colour);
+        AddToKey(alpha);
+        AddClipToKey(clip);
+        AddToKey(layout.ascent);
+        for (const TextRun& run : layout.lines)
+        {
+            AddToKey(run.y);
+            for (const auto& part : run.parts)
+            {
+                AddToKey(part.first);
+                AddToKey(part.second.size());
+                for (char ch : part.second)
+                    AddToKey(ch);
+            }
+        }
+        AddDrawn(inked, clip);
+        return;
+    }
+    int r = ColourRed(colour);
+    int g = ColourGreen(colour);
+    int b = ColourBlue(colour);
     Uncover(Drawable(inked, clip));
     forEachGlyph(
         [&](const GlyphImage& glyph, int gx, int gy)
@@ -481,6 +528,145 @@ void RasteriseScene(Canvas& canvas)
     for (Animate* object : AnimatorScene::Instance().Objects())
         if (object->IsShown() && object->GetFade() > 0.001f)
             object->Draw(canvas);
+}
+
+std::vector<Animate*> DrawnObjects()
+{
+    std::vector<Animate*> drawn;
+    for (Animate* object : AnimatorScene::Instance().Objects())
+        if (object->IsShown() && object->GetFade() > 0.001f)
+            drawn.push_back(object);
+    return drawn;
+}
+
+namespace
+{
+long long AreaOf(const RECT& r)
+{
+    return r.right > r.left && r.bottom > r.top
+               ? static_cast<long long>(r.right - r.left) * (r.bottom - r.top)
+               : 0;
+}
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// More panels than this cost more in drawing calls than they save in drawing: the drawings after
+// the last of them join it.
+constexpr size_t kMostPanels = 48;
+} // namespace
+
+bool SplitScene(const std::vector<Animate*>& objects, int width, int height, std::vector<ScenePanel>& panels)
+{
+    panels.clear();
+    if (GetGlobalRenderer()->IsSceneOnScreen())
+        return false;
+    struct Drawn
+    {
+        uint64_t key;
+        RECT area;
+        bool clears;
+        bool clearedWhole;
+    };
+    std::vector<Drawn> drawn;
+    drawn.reserve(objects.size());
+    int lastClear = -1;
+    for (const Animate* object : objects)
+    {
+        Canvas canvas(width, height, Canvas::KeyOnly{});
+        object->Draw(canvas);
+        drawn.push_back({canvas.Key(), canvas.DrawnArea(), canvas.Clears(), canvas.ClearedWholeScreen()});
+        if (canvas.Clears())
+            lastClear = static_cast<int>(drawn.size()) - 1;
+    }
+    if (lastClear < 0)
+        return false;
+    width = std::clamp(width, 1, 8192);
+    height = std::clamp(height, 1, 8192);
+
+    // The ground: nothing of it shows when its last drawing left the whole screen clear for the
+    // hole and drew nothing after.
+    const Drawn& clearing = drawn[static_cast<size_t>(lastClear)];
+    if (!(clearing.clearedWhole && AreaOf(clearing.area) == 0))
+    {
+        Fnv1a key;
+        key.Add('G');
+        key.Add(width);
+        key.Add(height);
+        for (int i = 0; i <= lastClear; ++i)
+            key.Add(drawn[static_cast<size_t>(i)].key);
+        ScenePanel ground;
+        ground.area = RECT{0, 0, width, height};
+        ground.key = key.Value();
+        ground.ground = true;
+        ground.first = 0;
+        ground.count = lastClear + 1;
+        panels.push_back(ground);
+    }
+
+    // The panels: a drawing joins the panel before it when the two lie together (the panel's
+    // area grows by little more than the drawing's own), else it starts one of its own.
+    std::vector<Fnv1a> keys;
+    for (int i = lastClear + 1; i < static_cast<int>(drawn.size()); ++i)
+    {
+        const Drawn& d = drawn[static_cast<size_t>(i)];
+        const long long area = AreaOf(d.area);
+        if (area == 0)
+        {
+            // Draws nothing: it rides along with the panel before it, if any.
+            if (!panels.empty() && !panels.back().ground)
+                panels.back().count = i - panels.back().first + 1;
+            continue;
+        }
+        bool joins = false;
+        if (!panels.empty() && !panels.back().ground)
+        {
+            const RECT& before = panels.back().area;
+            const long long together = AreaOf(Union(before, d.area));
+            joins = together * 4 <= (AreaOf(before) + area) * 5 || panels.size() >= kMostPanels;
+        }
+        if (joins)
+        {
+            ScenePanel& panel = panels.back();
+            panel.area = Union(panel.area, d.area);
+            panel.count = i - panel.first + 1;
+        }
+        else
+        {
+            ScenePanel panel;
+            panel.area = d.area;
+            panel.first = i;
+            panel.count = 1;
+            panels.push_back(panel);
+            keys.emplace_back();
+        }
+        keys.back().Add(d.key);
+    }
+    size_t k = 0;
+    for (ScenePanel& panel : panels)
+    {
+        if (panel.ground)
+            continue;
+        Fnv1a& key = keys[k++];
+        key.Add('P');
+        key.Add(width);
+        key.Add(height);
+        key.Add(panel.area);
+        panel.key = key.Value();
+    }
+    return true;
+}
+
+void RasterisePanel(const ScenePanel& panel, const std::vector<Animate*>& objects, Canvas& canvas)
+{
+    if (panel.ground)
+        canvas.Clear(0);
+    for (int i = panel.first; i < panel.first + panel.count; ++i)
+        if (i >= 0 && i < static_cast<int>(objects.size()))
+            objects[static_cast<size_t>(i)]->Draw(canvas);
 }
 
 uint64_t SceneKey(int width, int height)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class Animate;
 class Render3D;
 class TextInfo;
 struct TextLayout;
@@ -20,6 +21,10 @@ class Canvas
 {
 public:
     Canvas(int width, int height);
+    // A canvas that holds only a part of a screen of the size, cleared to transparent: drawings
+    // keep the screen's coordinates and whatever falls outside the part is left out, so a panel
+    // drawn into it has the pixels it has on a whole canvas (over a transparent ground).
+    Canvas(int width, int height, const RECT& area);
     // A canvas that draws nothing: every drawing only adds what it would draw (the pictures, the
     // places, the texts and their looks) to a key. Two frames with the same key show the same
     // pixels, so the window composes a picture only when the key moves.
@@ -29,17 +34,28 @@ public:
     Canvas(int width, int height, KeyOnly);
     bool IsKeyOnly() const { return m_keyOnly; }
     uint64_t Key() const { return m_key.Value(); }
+    // What a key-only canvas was asked to draw: the union of the drawings' areas on the screen
+    // (empty when nothing would show); whether a drawing cleared a place to transparent (for the
+    // hole to show through); and whether the whole screen was left transparent by the last such
+    // clearing, the drawn area then being only what was drawn after it.
+    RECT DrawnArea() const { return m_drawn; }
+    bool Clears() const { return m_clears; }
+    bool ClearedWholeScreen() const { return m_clearedWhole; }
 
+    // The screen's size.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // The part of the screen the pixels hold (the whole screen unless a part was given).
+    RECT Area() const { return RECT{m_left, m_top, m_left + m_areaWidth, m_top + m_areaHeight}; }
+    // The pixels of the area, its top row first.
     const std::vector<uint8_t>& Pixels() const { return m_rgba; }
-    // The colour of a pixel as 0xRRGGBB (0 outside the canvas).
+    // The colour of a pixel of the screen as 0xRRGGBB (0 outside the area).
     uint32_t PixelAt(int x, int y) const;
 
     void Clear(uint32_t rgb);
     // Makes a rectangle fully transparent (the 3D view of the hole shows there when presented).
     void ClearRect(const RECT& rect);
-    // The opacity of a pixel (0 outside the canvas).
+    // The opacity of a pixel (0 outside the area).
     uint8_t AlphaAt(int x, int y) const;
     // Fills a rectangle with a colour at an opacity (0..1), inside the clip when given.
     void FillRect(const RECT& rect, COLORREF colour, float alpha, const RECT* clip = nullptr);
@@ -85,13 +101,24 @@ private:
 
     // Adds a value's bytes to the key.
     template <typename T> void AddToKey(const T& value) { m_key.Add(value); }
+    // Adds a drawing's area (on the screen, inside the clip) to the area drawn on.
+    void AddDrawn(const RECT& rect, const RECT* clip);
+    // The bytes of a pixel of the screen, inside the area.
+    uint8_t* At(int x, int y) { return &m_rgba[(static_cast<size_t>(y - m_top) * m_areaWidth + (x - m_left)) * 4]; }
     void AddPictureToKey(const Picture& picture);
     void AddClipToKey(const RECT* clip);
 
     int m_width;
     int m_height;
+    int m_left = 0;
+    int m_top = 0;
+    int m_areaWidth = 0;
+    int m_areaHeight = 0;
     bool m_keyOnly = false;
     Fnv1a m_key;
+    RECT m_drawn{0, 0, 0, 0};
+    bool m_clears = false;
+    bool m_clearedWhole = false;
     std::vector<uint8_t> m_rgba;
     std::vector<ShownMark> m_marks;
 };
@@ -102,6 +129,31 @@ void RasteriseScene(Canvas& canvas);
 // The key of what RasteriseScene would draw at a size (see Canvas::KeyOnly), found without
 // drawing a pixel.
 uint64_t SceneKey(int width, int height);
+// A part of what the screen shows over the hole, kept and drawn on its own (see ScenePanels.h):
+// the ground (the screen cleared to black, then every drawing up to the last that clears a place
+// for the hole: the whole screen), or a panel (a run of drawings after it that lie together, over
+// a transparent ground: the part of the screen they draw on).
+struct ScenePanel
+{
+    RECT area{0, 0, 0, 0};
+    // What it draws there: two panels with the same key show the same pixels.
+    uint64_t key = 0;
+    bool ground = false;
+    // The drawn objects of the live scene it holds (see DrawnObjects), in drawing order.
+    int first = 0;
+    int count = 0;
+};
+// The objects RasteriseScene draws, in drawing order.
+std::vector<Animate*> DrawnObjects();
+// Splits what RasteriseScene would draw at a size into the ground and panels, found without
+// drawing a pixel; the ground is left out when nothing of it shows (a place for the hole over
+// the whole screen). Drawn over the hole one after the other, they show what the one picture
+// would. False, with no panels, when nothing clears a place for the hole, or while the renderer's
+// direct scene is on screen: the screen is then one picture.
+bool SplitScene(const std::vector<Animate*>& objects, int width, int height, std::vector<ScenePanel>& panels);
+// Draws a panel of the objects SplitScene found, into a canvas of the screen's size that holds the
+// panel's area (for the ground: the whole screen, as RasteriseScene does).
+void RasterisePanel(const ScenePanel& panel, const std::vector<Animate*>& objects, Canvas& canvas);
 // Draws a renderer's last direct scene: cleared, then its drawings in order.
 void RasteriseDirectScene(Canvas& canvas, const Render3D& renderer);
 // The size screenshots are taken at: the display's mode, 800 x 600 without a display.

@@ -722,6 +722,12 @@ CourseRenderer::~CourseRenderer()
         m_gl.DeleteTextures(1, &m_targetColour);
     if (m_targetDepth)
         m_gl.DeleteRenderbuffers(1, &m_targetDepth);
+    if (m_still)
+        m_gl.DeleteFramebuffers(1, &m_still);
+    if (m_stillColour)
+        m_gl.DeleteTextures(1, &m_stillColour);
+    if (m_stillDepth)
+        m_gl.DeleteRenderbuffers(1, &m_stillDepth);
 }
 
 bool CourseRenderer::Init(std::string& error)
@@ -801,6 +807,36 @@ bool CourseRenderer::MakeTarget(int width, int height)
         return false;
     m_targetWidth = width;
     m_targetHeight = height;
+    return true;
+}
+
+bool CourseRenderer::MakeStillTarget(int width, int height)
+{
+    if (m_still && width == m_stillWidth && height == m_stillHeight)
+        return true;
+    m_stillKept = false;
+    if (!m_still)
+    {
+        m_gl.GenFramebuffers(1, &m_still);
+        m_gl.GenTextures(1, &m_stillColour);
+        m_gl.GenRenderbuffers(1, &m_stillDepth);
+    }
+    m_gl.BindTexture(GL_TEXTURE_2D, m_stillColour);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_gl.BindRenderbuffer(GL_RENDERBUFFER, m_stillDepth);
+    m_gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_still);
+    m_gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_stillColour, 0);
+    m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stillDepth);
+    if (m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        m_stillWidth = m_stillHeight = 0;
+        return false;
+    }
+    m_stillWidth = width;
+    m_stillHeight = height;
     return true;
 }
 
@@ -1508,42 +1544,53 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     if (!Invert(viewProj, inverse))
         std::fill(std::begin(inverse), std::end(inverse), 0.0f);
 
-    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_target);
-    m_gl.Viewport(0, 0, width, height);
-    m_gl.Disable(GL_SCISSOR_TEST);
-    m_gl.Disable(GL_BLEND);
-    m_gl.Disable(GL_CULL_FACE);
-    m_gl.DepthMask(GL_TRUE);
-    m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-    m_gl.Enable(GL_DEPTH_TEST);
-    m_gl.DepthFunc(GL_LEQUAL);
-    m_gl.ActiveTexture(GL_TEXTURE2);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_detailTexture);
-    m_gl.ActiveTexture(GL_TEXTURE1);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_kindTexture);
-    m_gl.ActiveTexture(GL_TEXTURE0);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
-    // What stands and moves first, nearest first, so the ground and the sky are shaded only where
-    // they show.
-    m_gl.UseProgram(m_objectProgram);
-    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
-    m_gl.Uniform4f(m_gl.GetUniformLocation(m_objectProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
-                   m_lieBounds[2], m_lieBounds[3]);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
-                   frame.viewer.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+    // Whatever the frame draws into starts from here: the state, the ground's textures and the
+    // objects' program with the view's uniforms.
+    auto begin = [&](GLuint target)
+    {
+        m_gl.BindFramebuffer(GL_FRAMEBUFFER, target);
+        m_gl.Viewport(0, 0, width, height);
+        m_gl.Disable(GL_SCISSOR_TEST);
+        m_gl.Disable(GL_BLEND);
+        m_gl.Disable(GL_CULL_FACE);
+        m_gl.DepthMask(GL_TRUE);
+        m_gl.Enable(GL_DEPTH_TEST);
+        m_gl.DepthFunc(GL_LEQUAL);
+        m_gl.ActiveTexture(GL_TEXTURE2);
+        m_gl.BindTexture(GL_TEXTURE_2D, m_detailTexture);
+        m_gl.ActiveTexture(GL_TEXTURE1);
+        m_gl.BindTexture(GL_TEXTURE_2D, m_kindTexture);
+        m_gl.ActiveTexture(GL_TEXTURE0);
+        m_gl.BindTexture(GL_TEXTURE_2D, m_lieTexture);
+        m_gl.UseProgram(m_objectProgram);
+        m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_objectProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
+        m_gl.Uniform4f(m_gl.GetUniformLocation(m_objectProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
+                       m_lieBounds[2], m_lieBounds[3]);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
+                       frame.viewer.z);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+    };
     const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
-    if (m_hole)
+    auto drawStanding = [&]()
     {
-        m_gl.Uniform1f(shaded, 0.0f);
-        DrawStanding(frame, viewProj);
-    }
-    m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
-    DrawMesh(m_moving, GL_TRIANGLES);
-    if (m_hole)
+        m_gl.UseProgram(m_objectProgram);
+        if (m_hole)
+        {
+            m_gl.Uniform1f(shaded, 0.0f);
+            DrawStanding(frame, viewProj);
+        }
+    };
+    auto drawMoving = [&]()
     {
+        m_gl.UseProgram(m_objectProgram);
+        m_gl.Uniform1f(shaded, m_hole ? 1.0f : 0.0f);
+        DrawMesh(m_moving, GL_TRIANGLES);
+    };
+    auto drawGround = [&]()
+    {
+        if (!m_hole)
+            return;
         m_gl.UseProgram(m_groundProgram);
         m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_groundProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
         m_gl.Uniform4f(m_gl.GetUniformLocation(m_groundProgram, "u_lieBounds"), m_lieBounds[0],
@@ -1554,24 +1601,71 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
         DrawMesh(m_ground, GL_TRIANGLES);
         DrawMesh(m_skirt, GL_TRIANGLES);
-    }
-    m_gl.UseProgram(m_objectProgram);
-    DrawMesh(m_lines, GL_LINES);
-    // The shadows of what moves, over the ground (and under what stands on it, which the depth test
-    // keeps in front).
-    if (m_hole && frame.movingShadows)
-        DrawShadows(viewProj, sun);
+    };
+    // The flight's trace and the grid, then the shadows of what moves over the ground (and under
+    // what stands on it, which the depth test keeps in front).
+    auto drawLinesAndShadows = [&]()
+    {
+        m_gl.UseProgram(m_objectProgram);
+        DrawMesh(m_lines, GL_LINES);
+        if (m_hole && frame.movingShadows)
+            DrawShadows(viewProj, sun);
+    };
+    // The sky at the far depth: only pixels nothing else covered are shaded.
+    auto drawSky = [&]()
+    {
+        m_gl.DepthMask(GL_FALSE);
+        m_gl.UseProgram(m_skyProgram);
+        m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_sun"), sun.x, sun.y, sun.z);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+        m_gl.BindVertexArray(m_emptyArray);
+        m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        m_gl.DepthMask(GL_TRUE);
+    };
 
-    // The sky last, at the far depth: only pixels nothing else covered are shaded.
-    m_gl.DepthMask(GL_FALSE);
-    m_gl.UseProgram(m_skyProgram);
-    m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_sun"), sun.x, sun.y, sun.z);
-    m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
-    m_gl.BindVertexArray(m_emptyArray);
-    m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    m_gl.DepthMask(GL_TRUE);
+    // What stands still (the sky, the ground, the trees) is drawn once while the view stands (from
+    // its second frame on) and kept with its depth; each frame then starts from a copy of it and
+    // draws only what moves. A view that moves every frame draws everything every frame.
+    const uint64_t stillKey = StillKey(m_hole.get(), frame, sun, width, height);
+    const bool viewStands = stillKey == m_lastStillKey;
+    m_lastStillKey = stillKey;
+    bool fromStill = m_stillKept && m_stillKey == stillKey;
+    if (!fromStill && viewStands && MakeStillTarget(width, height))
+    {
+        begin(m_still);
+        m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawStanding();
+        drawGround();
+        drawSky();
+        m_stillKey = stillKey;
+        m_stillKept = true;
+        ++m_stillDraws;
+        fromStill = true;
+    }
+    if (fromStill)
+    {
+        m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_still);
+        m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target);
+        m_gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                             GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        begin(m_target);
+        drawMoving();
+        drawLinesAndShadows();
+    }
+    else
+    {
+        begin(m_target);
+        m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // What stands and moves first, nearest first, so the ground and the sky are shaded only
+        // where they show.
+        drawStanding();
+        drawMoving();
+        drawGround();
+        drawLinesAndShadows();
+        drawSky();
+    }
     m_gl.Disable(GL_DEPTH_TEST);
 
     // Into the place the caller gave: copied as it is (every pixel of the view is opaque).
@@ -1581,6 +1675,28 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
+uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& frame, const Vec3f& sun, int width,
+                                  int height)
+{
+    // The ground's lie pictures go with the hole and the sun; the trees drawn, in detail or
+    // plainly, with the view.
+    Fnv1a key;
+    key.Add(hole);
+    key.Add(m_meshBuilds);
+    key.Add(width);
+    key.Add(height);
+    for (const auto& row : frame.view)
+        for (float v : row)
+            key.Add(v);
+    for (const auto& row : frame.projection)
+        for (float v : row)
+            key.Add(v);
+    key.Add(frame.viewer);
+    key.Add(frame.treeDetailDistance);
+    key.Add(sun);
+    return key.Value();
+}
+
 uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int width, int height)
 {
     // A field added to the frame, a golfer, a limb or an arrow must be added to the key as well:

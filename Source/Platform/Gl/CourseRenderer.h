@@ -176,6 +176,9 @@ public:
 
     // How often the hole's meshes were built (a frame of the same hole builds nothing).
     int MeshBuilds() const { return m_meshBuilds; }
+    // How often what stands still (the sky, the ground, the trees) was drawn to be kept: once a
+    // view, from its second frame on, while frames of the view then draw only what moves.
+    int StillDraws() const { return m_stillDraws; }
 
 private:
     // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is
@@ -206,6 +209,9 @@ private:
     void BuildHole(const CourseHole& hole);
     void ReleaseHole();
     bool MakeTarget(int width, int height);
+    bool MakeStillTarget(int width, int height);
+    // A key of what the still part of a frame shows: the hole, the view, the sun and the size.
+    uint64_t StillKey(const CourseHole* hole, const CourseFrame& frame, const Vec3f& sun, int width, int height);
     void Upload(Mesh& mesh, const std::vector<float>& vertices, int floatsPerVertex);
     void DrawMesh(const Mesh& mesh, GLenum mode);
     void BuildMoving(const CourseFrame& frame);
@@ -260,6 +266,16 @@ private:
     GLuint m_targetDepth = 0;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
+    // What stands still, kept with its depth while the view stands.
+    GLuint m_still = 0;
+    GLuint m_stillColour = 0;
+    GLuint m_stillDepth = 0;
+    int m_stillWidth = 0;
+    int m_stillHeight = 0;
+    bool m_stillKept = false;
+    uint64_t m_stillKey = 0;
+    uint64_t m_lastStillKey = 0;
+    int m_stillDraws = 0;
 };
 
 // The scene the program shows in its course view now; null while none is on. The engine answers it

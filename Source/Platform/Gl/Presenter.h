@@ -1,11 +1,14 @@
 #pragma once
 // Presents the program's 2D picture of the screen through OpenGL, once a frame: the target is
 // cleared to black, the 3D view of the hole is drawn first into the picture's place (by whoever
-// set the underlay: the course renderer), and the 2D picture is drawn over it as one texture,
-// kept to its proportions and centred (black bars where the target's shape differs). The same
+// set the underlay: the course renderer), and the 2D picture is drawn over it, kept to its
+// proportions and centred (black bars where the target's shape differs): as one texture, or, over
+// the hole, as its panels, each a texture of its own laid over its part of the picture. A panel's
+// texture is kept while its key stays, so a frame uploads only the panels that changed. The same
 // presenter serves the window and an off-screen target.
 
 #include "Platform/Gl/GlApi.h"
+#include "Platform/Gl/Layer.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,16 +52,43 @@ public:
     // top row first. A picture of no size (or none) leaves the target black.
     void Draw(const uint8_t* rgba, int width, int height, int targetWidth, int targetHeight);
 
+    // Draws a frame as Draw does, the picture (of the given size) being the layers laid over the
+    // hole one after the other. A layer whose key was drawn the frame before keeps its texture;
+    // textures no layer of the frame uses are let go.
+    void DrawLayers(const std::vector<Layer>& layers, int width, int height, int targetWidth, int targetHeight);
+
     // Reads a rectangle of the bound framebuffer back, top row first, RGBA.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
+    // How many times a picture's pixels were handed to the driver (the whole picture or a layer).
+    unsigned long long Uploads() const { return m_uploads; }
+    // How many layer textures are kept.
+    size_t KeptLayers() const { return m_layerTextures.size(); }
+
 private:
+    struct LayerTexture
+    {
+        uint64_t key = 0;
+        GLuint texture = 0;
+        bool used = false;
+    };
+    // Clears the target and draws the hole into the picture's place; false (the target left
+    // black) when there is no picture. The place is in GL's coordinates.
+    bool Begin(int width, int height, int targetWidth, int targetHeight, Rect& place);
+    // Draws the bound texture over a part of the picture (of width x height pixels; the part from
+    // its top left), in the viewport that holds the picture.
+    void DrawQuad(int width, int height, int x, int y, int w, int h);
+    void SetFilter(bool smooth);
+
     const Api& m_gl;
     GLuint m_program = 0;
     GLuint m_texture = 0;
     GLuint m_vertexArray = 0;
     int m_textureWidth = 0;
     int m_textureHeight = 0;
+    GLint m_rectLocation = -1;
     Underlay m_underlay;
+    std::vector<LayerTexture> m_layerTextures;
+    unsigned long long m_uploads = 0;
 };
 } // namespace Gl

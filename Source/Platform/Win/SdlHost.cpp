@@ -292,12 +292,15 @@ void SdlHost::Close()
         // The program ended before its next frame: the last picture is drawn once more for it.
         m_needsDraw = true;
         HostPicture last;
-        last.rgba = m_shown.data();
+        last.rgba = m_shown.empty() ? nullptr : m_shown.data();
+        last.layers = m_layered ? &m_layers : nullptr;
         last.width = m_shownWidth;
         last.height = m_shownHeight;
         last.fullScreen = m_fullScreen;
         Draw(last);
     }
+    m_layers.clear();
+    m_layered = false;
     for (auto& c : m_cursors)
         SDL_FreeCursor(c.second);
     m_cursors.clear();
@@ -575,12 +578,36 @@ void SdlHost::PresentFrame()
     ++m_presents;
     const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
                          m_presents % kRestingSampleEvery != 0;
-    picture.composeAnyway = m_presents % kComposeAnywayEvery == 0 || !m_shots.empty() || m_shown.empty();
+    picture.composeAnyway =
+        m_presents % kComposeAnywayEvery == 0 || !m_shots.empty() || (m_shown.empty() && !m_layered);
+    picture.layersWelcome = m_drawing == Drawing::OpenGl;
     m_inputSeen = false;
     // A source that knows whether anything changed is asked every frame (knowing costs little);
     // one that does not is sampled less often once its picture has stood still a while.
     const bool asked = m_source && (!resting || m_sourceKnowsChanges) && m_source(picture);
-    if (asked && picture.unchanged && !m_shown.empty())
+    if (asked && picture.layers && picture.layersWelcome && picture.width > 0 && picture.height > 0)
+    {
+        // Layers tell by their keys whether anything changed.
+        m_sourceKnowsChanges = true;
+        const std::vector<Gl::Layer>& layers = *picture.layers;
+        const bool same = m_layered && picture.width == m_shownWidth && picture.height == m_shownHeight &&
+                          layers.size() == m_layers.size() &&
+                          std::equal(layers.begin(), layers.end(), m_layers.begin(),
+                                     [](const Gl::Layer& a, const Gl::Layer& b) { return a.key == b.key; });
+        m_layers = layers;
+        if (!same)
+        {
+            m_layered = true;
+            std::vector<uint8_t>().swap(m_shown);
+            m_shownWidth = picture.width;
+            m_shownHeight = picture.height;
+            m_needsDraw = true;
+            m_stillFrames = 0;
+        }
+        else
+            ++m_stillFrames;
+    }
+    else if (asked && picture.unchanged && !m_shown.empty() && !m_layered)
     {
         m_sourceKnowsChanges = true;
         ++m_stillFrames;
@@ -590,9 +617,11 @@ void SdlHost::PresentFrame()
     else if (asked && !picture.unchanged && picture.rgba && picture.width > 0 && picture.height > 0)
     {
         const size_t bytes = static_cast<size_t>(picture.width) * picture.height * 4;
-        if (picture.width != m_shownWidth || picture.height != m_shownHeight ||
+        if (m_layered || picture.width != m_shownWidth || picture.height != m_shownHeight ||
             std::memcmp(m_shown.data(), picture.rgba, bytes) != 0)
         {
+            m_layered = false;
+            m_layers.clear();
             m_shown.assign(picture.rgba, picture.rgba + bytes);
             m_shownWidth = picture.width;
             m_shownHeight = picture.height;
@@ -609,6 +638,7 @@ void SdlHost::PresentFrame()
         picture.fullScreen = m_fullScreen;
     }
     picture.rgba = m_shown.empty() ? nullptr : m_shown.data();
+    picture.layers = m_layered ? &m_layers : nullptr;
     SyncWindow(picture);
     // The picture is fitted to the window as it stands after any change of size or mode.
     UpdateWindowPixels();
@@ -735,7 +765,10 @@ void SdlHost::Draw(const HostPicture& picture)
             m_drawnHeight = height;
         }
         DrawCourseUnder();
-        m_presenter->Draw(picture.rgba, picture.width, picture.height, width, height);
+        if (picture.layers)
+            m_presenter->DrawLayers(*picture.layers, picture.width, picture.height, width, height);
+        else
+            m_presenter->Draw(picture.rgba, picture.width, picture.height, width, height);
         TakeScreenshots();
         SDL_GL_SwapWindow(m_window);
     }
@@ -743,6 +776,11 @@ void SdlHost::Draw(const HostPicture& picture)
         DrawSoftware(picture);
     m_needsDraw = false;
     ++m_framesDrawn;
+}
+
+unsigned long long SdlHost::PictureUploads() const
+{
+    return m_presenter ? m_presenter->Uploads() : 0;
 }
 
 void SdlHost::DrawCourseUnder()

@@ -9,6 +9,7 @@
 // fitted to the window as the display has it (whatever SDL believes of a full-screen request).
 // When no OpenGL context can be made, the picture goes through SDL's window surface instead.
 
+#include "Platform/Gl/Layer.h"
 #include "Platform/Win/Clipboard.h"
 #include "Platform/Win/Host.h"
 
@@ -46,6 +47,14 @@ struct HostPicture
     // Answered by a source that knows nothing on screen changed since the picture it gave last:
     // the pixels are not given again and the window keeps showing the last ones.
     bool unchanged = false;
+    // Asked of the source: the window can lay the picture over the hole as layers (it draws
+    // through OpenGL).
+    bool layersWelcome = false;
+    // Answered instead of the pixels, where layers are welcome: the picture (of width x height) as
+    // layers laid one after the other, each named by its key. The window draws the frame again
+    // only when the keys differ from those it shows, and the driver takes only the layers whose
+    // keys it does not hold. The pixels must stay valid until the source is asked again.
+    const std::vector<Gl::Layer>* layers = nullptr;
 };
 
 class SdlHost : public HeadlessHost, private IClipboardStore
@@ -120,6 +129,8 @@ public:
     int GetWindowPixelWidth() const { return m_windowWidth; }
     int GetWindowPixelHeight() const { return m_windowHeight; }
     unsigned long long FramesDrawn() const { return m_framesDrawn; }
+    // How many pictures or layers the window handed to the driver so far.
+    unsigned long long PictureUploads() const;
     // The refresh period the frames are paced to.
     std::chrono::nanoseconds RefreshPeriod() const { return m_period; }
 
@@ -164,6 +175,9 @@ private:
     std::vector<uint8_t> m_shown;
     int m_shownWidth = 0;
     int m_shownHeight = 0;
+    // Or the layers last shown (m_shownWidth x m_shownHeight).
+    std::vector<Gl::Layer> m_layers;
+    bool m_layered = false;
     bool m_needsDraw = true;
     // A still screen is asked for its picture only every few frames until something changes or
     // the player does something: the idle menu then costs little more than the wait.

@@ -529,3 +529,70 @@ TEST(CanvasKeyTest, AKeyOnlyCanvasDrawsNoPixel)
     canvas.FillRect(RECT{0, 0, 10, 10}, COLOUR_NONE, 1.0f);
     EXPECT_EQ(filled, canvas.Key());
 }
+
+// A canvas that holds a part of the screen has there the very pixels a whole canvas (cleared to
+// transparent) has, whatever crosses the part's edges; and a key-only canvas's drawn area holds
+// every pixel a drawing touches.
+TEST(CanvasPartTest, APartHasThePixelsOfTheWholeScreenThereAndTheDrawnAreaCoversThem)
+{
+    auto picture = std::make_shared<::Picture>();
+    ASSERT_TRUE(picture->Create(50, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+        {
+            uint8_t* p = picture->Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 5);
+            p[1] = static_cast<uint8_t>(y * 8);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>(255 - x * 3);
+        }
+    const RECT clip{40, 0, 400, 400};
+    auto text = std::make_unique<TextInfo>("Fairway 397", RECT{30, 90, 190, 130}, 20, 37, 0xFFFFFF);
+    struct Drawing
+    {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+    } drawings[] = {
+        {"a picture from left of the part, scaled", [&](Canvas& c) { c.DrawPicture(*picture, 20, 30, 1.5f, nullptr, 1.0f); }},
+        {"a picture clipped inside the part", [&](Canvas& c) { c.DrawPicture(*picture, 10, 60, 2.0f, &clip, 0.8f); }},
+        {"a stretched picture over the part's corner", [&](Canvas& c) { c.DrawPictureStretched(*picture, RECT{140, 100, 240, 160}, nullptr, 0.7f); }},
+        {"a half-seen fill over the part's edge", [&](Canvas& c) { c.FillRect(RECT{0, 50, 100, 70}, 0x4E2400, 0.5f); }},
+        {"a text across the part's edge", [&](Canvas& c) { c.DrawText(*text, 1.0f); }},
+    };
+    const RECT part{50, 40, 170, 120};
+    Canvas whole(300, 200);
+    whole.ClearRect(RECT{0, 0, 300, 200});
+    Canvas inPart(300, 200, part);
+    Canvas key(300, 200, Canvas::KeyOnly{});
+    for (const Drawing& d : drawings)
+    {
+        d.draw(whole);
+        d.draw(inPart);
+        d.draw(key);
+    }
+    const RECT held = inPart.Area();
+    ASSERT_EQ(held.left, part.left);
+    ASSERT_EQ(held.bottom, part.bottom);
+    ASSERT_EQ(inPart.Pixels().size(), static_cast<size_t>(120 * 80 * 4));
+    const RECT drawn = key.DrawnArea();
+    int different = 0, outsideDrawn = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+        {
+            const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+            if (inside && (whole.PixelAt(x, y) != inPart.PixelAt(x, y) || whole.AlphaAt(x, y) != inPart.AlphaAt(x, y)))
+                ++different;
+            if (!inside && inPart.AlphaAt(x, y) != 0)
+                ++different;
+            const bool inDrawn = x >= drawn.left && x < drawn.right && y >= drawn.top && y < drawn.bottom;
+            if (whole.AlphaAt(x, y) != 0 && !inDrawn)
+                ++outsideDrawn;
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(outsideDrawn, 0);
+    // The drawn area is no larger than what was drawn: the pictures' and the fill's corners.
+    EXPECT_EQ(drawn.left, 0);
+    EXPECT_EQ(drawn.top, 30);
+    EXPECT_EQ(drawn.right, 240);
+    EXPECT_EQ(drawn.bottom, 160);
+}

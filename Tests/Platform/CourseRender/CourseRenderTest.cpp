@@ -789,4 +789,55 @@ TEST_F(CourseRenderTest, ShadowsOfATreeAGolferAndABallDarkenTheGroundWhereTheSun
             EXPECT_GE(dark * 10, light * 9) << "shadow " << dark << "; sun " << light;
     }
 }
+
+
+// While the view stands, what stands still (sky, ground, trees) is drawn once, from the view's
+// second frame, and kept: the frames drawn over it show what a frame drawn whole shows, golfer,
+// ball, trace and shadows included; a view that moves is drawn whole again and kept once it stands.
+TEST_F(CourseRenderTest, AViewThatStandsKeepsWhatStandsStillAndShowsWhatAWholeFrameShows)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f eye{tee.x - 2.0f * kYard, tee.y + 2.0f * kYard, tee.z - 6.0f * kYard};
+    Look(eye, Gl::Vec3f{tee.x, tee.y, tee.z + 100.0f * kYard});
+    m_scene.frame.balls = {Gl::Vec3f{tee.x, tee.y + 3.0f * kYard, tee.z + 20.0f * kYard}};
+    m_scene.frame.trace = {tee, m_scene.frame.balls[0]};
+    m_scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, 0.0f, true}};
+    Render();
+    EXPECT_EQ(m_renderer->StillDraws(), 0) << "the view's first frame is drawn whole";
+
+    // The golfer turns and the ball flies on: the still part is drawn once and kept.
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        m_scene.frame.golfers[0].heading = 0.3f * static_cast<float>(frame);
+        m_scene.frame.balls[0].z += kYard;
+        m_scene.frame.trace.push_back(m_scene.frame.balls[0]);
+        Render();
+        EXPECT_EQ(m_renderer->StillDraws(), 1);
+    }
+    // The last frame drawn whole, by a renderer that has seen no frame of this view.
+    const std::vector<uint8_t> kept = m_pixels;
+    auto keptRenderer = std::move(m_renderer);
+    std::string error;
+    m_renderer = std::make_unique<Gl::CourseRenderer>(m_context.GetApi());
+    ASSERT_TRUE(m_renderer->Init(error)) << error;
+    Render();
+    m_renderer = std::move(keptRenderer);
+    int different = 0;
+    for (size_t i = 0; i < kept.size(); i += 4)
+        different += kept[i] != m_pixels[i] || kept[i + 1] != m_pixels[i + 1] || kept[i + 2] != m_pixels[i + 2];
+    // Only where two surfaces meet at one depth may the order of drawing pick the other.
+    EXPECT_LE(different, kWidth * kHeight / 2000);
+
+    // The view moves: drawn whole, then kept anew once it stands.
+    Look(Gl::Vec3f{eye.x + kYard, eye.y, eye.z}, Gl::Vec3f{tee.x, tee.y, tee.z + 100.0f * kYard});
+    Render();
+    EXPECT_EQ(m_renderer->StillDraws(), 1);
+    Render();
+    EXPECT_EQ(m_renderer->StillDraws(), 2);
+    Render();
+    EXPECT_EQ(m_renderer->StillDraws(), 2);
+}
 } // namespace

@@ -171,6 +171,69 @@ TEST_P(SdlHostTest, AnUnchangedPictureIsNotDrawnAgain)
     EXPECT_EQ(m_host.FramesDrawn(), drawn + 2);
 }
 
+// Over the hole the picture comes as layers: drawn through OpenGL, each laid over its place
+// (its colours premultiplied), the frame drawn again only when a key moves and a layer taken by
+// the driver only when its key is new. Drawn in software, the window is not offered layers.
+TEST_P(SdlHostTest, LayersAreDrawnOnlyWhenTheirKeysMoveAndEachIsTakenOnce)
+{
+    const int w = 40, h = 30;
+    std::vector<uint8_t> red(static_cast<size_t>(w) * h * 4), blue(red.size());
+    for (size_t i = 0; i < red.size(); i += 4)
+    {
+        red[i] = 255;
+        red[i + 3] = 255;
+        blue[i + 2] = 128; // blue, half seen
+        blue[i + 3] = 128;
+    }
+    std::vector<Gl::Layer> layers = {{red.data(), 10, 20, w, h, 1}, {blue.data(), 30, 30, w, h, 2}};
+    bool welcomed = false;
+    m_host.SetPictureSource(
+        [&](HostPicture& picture)
+        {
+            welcomed = picture.layersWelcome;
+            picture.width = kWidth;
+            picture.height = kHeight;
+            if (!picture.layersWelcome)
+                picture.rgba = m_picture.data();
+            else
+                picture.layers = &layers;
+            return true;
+        });
+    m_host.PresentFrame();
+    if (Software())
+    {
+        EXPECT_FALSE(welcomed);
+        return;
+    }
+    ASSERT_TRUE(welcomed);
+    const unsigned long long uploads = m_host.PictureUploads();
+    const unsigned long long drawn = m_host.FramesDrawn();
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(Screenshot("layers.png", width, height, shot)) << m_host.ScreenshotError();
+    auto at = [&](int x, int y) { return &shot[(static_cast<size_t>(y) * width + x) * 4]; };
+    EXPECT_EQ(at(15, 25)[0], 255); // red alone
+    EXPECT_EQ(at(15, 25)[2], 0);
+    EXPECT_NEAR(at(45, 45)[0], 127, 2); // half blue over red
+    EXPECT_NEAR(at(45, 45)[2], 128, 2);
+    EXPECT_EQ(at(60, 55)[0], 0); // half blue over the black ground
+    EXPECT_NEAR(at(60, 55)[2], 128, 2);
+    EXPECT_EQ(at(5, 5)[0] + at(5, 5)[1] + at(5, 5)[2], 0);
+    // The screenshot drew the frame again but took nothing new; a frame of the same keys is not drawn.
+    EXPECT_EQ(m_host.PictureUploads(), uploads);
+    const unsigned long long afterShot = m_host.FramesDrawn();
+    EXPECT_EQ(afterShot, drawn + 1);
+    m_host.PresentFrame();
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), afterShot);
+    EXPECT_EQ(m_host.PictureUploads(), uploads);
+    // One layer changes: the frame is drawn and that layer alone taken.
+    layers[1].key = 3;
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), afterShot + 1);
+    EXPECT_EQ(m_host.PictureUploads(), uploads + 1);
+}
+
 TEST_P(SdlHostTest, AStillScreenIsAskedForItsPictureOnlyNowAndThenUntilThePlayerActs)
 {
     int asked = 0;

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Processor time per presented frame of a hole in play, in a window on a virtual X server (Mesa's
+# software driver), beside the peer game Neverputt (package neverball) when it is installed:
+#   Tests/Bench/round-cpu-window.sh [BUILD_DIR] [SECONDS]
+# The program plays the first hole of a quick round (Tools/Scripts/HudRound.txt, on real time: the
+# tee, the golf bag, the swing view, the meter, the drive in flight, the walk, the approach ...) for
+# SECONDS (default 40); Neverputt plays its first hole (map-putt/01_easy.sol) for as long. Each
+# frame presented is counted at SDL_GL_SwapWindow by a small preloaded library built here with cc.
+# Pin it away from other work, e.g. taskset -c 2-7 Tests/Bench/round-cpu-window.sh build 40; a busy
+# machine makes both figures larger.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+seconds="${2:-40}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/parvella-round-cpu-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/swaps.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+static unsigned long s_swaps;
+void SDL_GL_SwapWindow(void* window)
+{
+    static void (*real)(void*);
+    if (!real)
+        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    real(window);
+    ++s_swaps;
+    const char* path = getenv("SWAP_COUNT_FILE");
+    if (path)
+    {
+        int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0)
+        {
+            char b[32];
+            int n = snprintf(b, sizeof b, "%lu\n", s_swaps);
+            if (write(fd, b, (size_t)n) < 0) {}
+            close(fd);
+        }
+    }
+}
+C
+cc -shared -fPIC -O2 -o "$work/swaps.so" "$work/swaps.c" -ldl
+
+# Runs a command for at most $seconds under its own virtual X server; prints "cpu_seconds frames".
+measure() {
+    local name="$1"
+    shift
+    rm -f "$work/$name.swaps"
+    local start end
+    TIMEFORMAT='%U %S'
+    { time SWAP_COUNT_FILE="$work/$name.swaps" LD_PRELOAD="$work/swaps.so" \
+        timeout -s TERM "$((seconds + 5))" xvfb-run -a -s "-screen 0 1280x1024x24" "$@" \
+        >"$work/$name.out" 2>&1 || true; } 2>"$work/$name.time"
+    local cpu frames
+    cpu=$(awk '{print $1 + $2}' "$work/$name.time")
+    frames=$(cat "$work/$name.swaps" 2>/dev/null || echo 0)
+    echo "$cpu $frames"
+}
+
+report() {
+    local name="$1" cpu="$2" frames="$3"
+    awk -v n="$name" -v c="$cpu" -v f="$frames" -v s="$seconds" 'BEGIN {
+        printf "%-10s %6.2f s of processor time, %5d frames presented: %6.2f ms a frame, %5.1f%% of a core\n",
+            n, c, f, (f > 0 ? 1000 * c / f : 0), 100 * c / s }'
+}
+
+# The program: the scripted hole, ending after $seconds.
+home="$work/home"
+mkdir -p "$home"
+{ grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) quit"; } \
+    >"$work/round.txt"
+read -r cpu frames < <(cd "$work" && PARVELLA_HOME="$home" measure parvella "$build/parvella" --script "$work/round.txt" /QUICKSTART)
+report "parvella" "$cpu" "$frames"
+
+if command -v neverputt >/dev/null 2>&1 || [ -x /usr/games/neverputt ]; then
+    peer="$(command -v neverputt || echo /usr/games/neverputt)"
+    mkdir -p "$work/peer-home"
+    read -r cpu frames < <(HOME="$work/peer-home" SDL_AUDIODRIVER=dummy measure neverputt \
+        timeout -s TERM "$seconds" "$peer" --hole map-putt/01_easy.sol)
+    report "neverputt" "$cpu" "$frames"
+else
+    echo "neverputt is not installed (package neverball): no peer to compare with"
+fi
