@@ -294,7 +294,7 @@ bool CDialogScreen::OnHelp()
     return top && top->SendSessionMessage(MSG_HELP, 0);
 }
 
-CHighlightBtnShell* CDialogScreen::CreateBarButton(int kind, int bitmapId, int clickSound)
+CHighlightBtnShell* CDialogScreen::CreateBarButton(int kind, int bitmapId, int clickSound, int labelText)
 {
     RECT place;
     int command = 0;
@@ -303,7 +303,15 @@ CHighlightBtnShell* CDialogScreen::CreateBarButton(int kind, int bitmapId, int c
     ButtonInfo info(GetBmpInstance(), command, POINT{place.left, place.top},
                     RECT{0, 0, place.right - place.left, place.bottom - place.top}, bitmapId + 1,
                     bitmapId, 0, BUTTON_OFF);
-    auto* button = new CHighlightBtnShell(this, &info, nullptr, nullptr, 1.0f);
+    TextInfo* label = nullptr;
+    if (labelText)
+    {
+        const COLORREF white = RGB(255, 255, 255);
+        label = new TextInfo(labelText, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14, 0x25,
+                             white);
+        label->SetTextColorOn(white, COLOUR_NONE);
+    }
+    auto* button = new CHighlightBtnShell(this, &info, nullptr, label, 1.0f);
     button->SetClickSound(clickSound);
     AddFocusControl(button);
     return button;

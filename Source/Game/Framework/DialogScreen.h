@@ -72,7 +72,9 @@ public:
     // A bottom-bar button of a kind (1-6) at the kind's fixed place, with a picture number (its
     // lit picture is the next number) and a click sound; it joins the focus list. Null for
     // another kind.
-    CHighlightBtnShell* CreateBarButton(int kind, int bitmapId, int clickSound);
+    // A button of the bottom bar: its art (bitmapId lit, bitmapId + 1 normal) at the bar's place
+    // for the kind; with a text id, the word on it in white (the wide done and cancel buttons).
+    CHighlightBtnShell* CreateBarButton(int kind, int bitmapId, int clickSound, int labelText = 0);
     // Appends a control to the focus list, joins a button to the screen's selection cell, and
     // shows the control.
     void AddFocusControl(CAnimatedControlShell* control);

@@ -335,20 +335,7 @@ CHighlightBtnShell* CPlayerSettingsShell::CreateForwardButton(int)
 CHighlightBtnShell* CPlayerSettingsShell::CreateBackButton(int)
 {
     // The wide cancel button, made as the bar makes it, with its word on it.
-    RECT place;
-    int command = 0;
-    if (!GetBarButtonPlace(5, &place, &command))
-        return nullptr;
-    ButtonInfo info(GetBmpInstance(), command, POINT{place.left, place.top},
-                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, CancelArt + 1, CancelArt,
-                    0, BUTTON_OFF);
-    auto* label = new TextInfo(CancelText, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14,
-                               0x25, kWhite);
-    label->SetTextColorOn(kWhite, COLOUR_NONE);
-    auto* button = new CHighlightBtnShell(this, &info, nullptr, label, 1.0f);
-    button->SetClickSound(7);
-    AddFocusControl(button);
-    return button;
+    return CreateBarButton(5, CancelArt, 7, CancelText);
 }
 
 int CPlayerSettingsShell::GetHelpIdAtPoint(POINT* point, int)

@@ -172,20 +172,7 @@ CHighlightBtnShell* CSeasonScheduleShell::CreateForwardButton(int)
 CHighlightBtnShell* CSeasonScheduleShell::CreateBackButton(int)
 {
     // The done button, with its word on it as the golfer editor has it.
-    RECT place;
-    int command = 0;
-    if (!GetBarButtonPlace(5, &place, &command))
-        return nullptr;
-    ButtonInfo info(nullptr, command, POINT{place.left, place.top},
-                    RECT{0, 0, place.right - place.left, place.bottom - place.top}, 2112, 2111, 0,
-                    BUTTON_OFF);
-    auto* label = new TextInfo(29001, RECT{place.left, place.top, place.left + 96, place.top + 32}, 14, 0x25,
-                               RGB(255, 255, 255));
-    label->SetTextColorOn(RGB(255, 255, 255), COLOUR_NONE);
-    auto* button = new CHighlightBtnShell(this, &info, nullptr, label, 1.0f);
-    button->SetClickSound(3);
-    AddFocusControl(button);
-    return button;
+    return CreateBarButton(5, 2111, 3, 29001);
 }
 
 int CSeasonScheduleShell::GetHelpIdAtPoint(POINT* point, int)
