@@ -1,8 +1,19 @@
 #pragma once
-// The engine's network session as the round flow uses it. Without a network session this machine
-// is alone: it is its own host, and nothing is sent.
+// The engine's network layer as the program uses it: a small object, built where needed; every
+// copy works on the one connection of the program (NetworkService::Current), made by the network
+// session with CreateConnection. Without a connection this machine is alone: it is its own host,
+// nothing is sent and every lobby question answers "none".
+//
+// Results of type unsigned long mean success when non-zero. Name buffers are filled with a
+// terminating zero and cut to their size (rooms 44 bytes, games and players 28).
 
 #include "Engine/Commands.h"
+
+#include <cstddef>
+#include <string>
+
+class NetworkPacket;
+class NetworkService;
 
 class NetworkCommand : public DCommand
 {
@@ -11,13 +22,102 @@ public:
     {
         // The client id of a machine outside any network session.
         NoSession = -1,
+        // Targets of Send and SendChat.
+        TargetEverybody = -1,
+        TargetRoom = 0,
     };
 
-    // The client id of a machine (-1: this one).
-    int GetClientId(int machine);
+    // ----- The connection (1 LAN, 2 Internet) -----
+    bool CreateConnection(int type);
+    void DestroyConnection();
+    unsigned long Connect();
+    void Disconnect();
+    unsigned long Login(const char* user, const char* password);
+    bool IsAuthenticated();
+    bool IsFailedValidation();
+    bool IsConnected();
+    // The connection's kind, 0 without one.
+    int GetConnectionType();
+
+    // ----- Identity -----
+    // The client id of a machine (-1: this one), or of a player by name.
+    int GetClientId(int machine = -1);
+    int GetClientId(const char* name);
+    int GetRoomClientId(const char* name);
+    // The host of the current game, or of a named game.
     int GetHostId();
+    int GetHostId(const char* game);
+    bool IsGameHost() { return GetClientId(-1) == GetHostId(); }
+    int GetLocalGameId();
+    // The alias of a client into a buffer of a size; false (and an empty text) when unknown.
+    bool GetPlayerAlias(char* buffer, size_t size, int clientId);
+
+    // ----- Channels -----
+    int GetChannel();
+    void SetChannel(int channel);
+
+    // ----- Rooms -----
+    int GetNumberOfRooms();
+    unsigned long GetRoomName(char* buffer, int index); // 44 bytes
+    int GetNumberOfPlayersInRoom(const char* room);     // null: the current room
+    void GetCurrentRoomName(std::string& name);
+    bool IsPasswordRequired(const char* room);
+    unsigned long CreateRoom(const char* name, const char* password, int flags);
+    unsigned long JoinRoom(const char* name, const char* password, bool announce);
+    void LeaveRoom();
+
+    // ----- Games -----
+    int GetNumberOfGames();
+    unsigned long GetGameName(char* buffer, int index); // 28 bytes
+    void UpdateGameList();
+    void GetCurrentGameName(std::string& name);
+    bool IsGameInProgress(const char* game);
+    bool IsGameInProgress();
+    int GetGameHoleNumber(const char* game);
+    int GetNumberOfPlayersInGame(const char* game);
+    unsigned long GetPlayerNameInGame(char* buffer, const char* game, int index); // 28 bytes
+    bool IsJoinAllowed();
+    unsigned long CreateGame(const char* name, const char* password, int flags);
+    unsigned long JoinGame(const char* name, const char* password);
+    void LeaveGame();
+    unsigned long InvitePlayer(const char* name);
+    void InviteDecline(const char* game);
+    unsigned long RemovePlayerFromGame(int clientId, bool notify);
+
+    // ----- The game's progress, reported to the service -----
+    unsigned long SendGameJoin();
+    unsigned long SendGameValidate();
+    unsigned long SendGameUpdate();
+    unsigned long SendGameFinal();
+    // A client takes the host's game settings (already copied into its settings) as the game's.
+    void SetGameSettings();
     // Sends the selected golfers, and the game settings, to a machine (-1: every machine).
     // False when nothing could be sent.
     bool SendPlayerList(int machine);
     bool SendGameSettings(int machine);
+
+    // ----- Players of the lobby -----
+    int GetNumberOfPlayers();
+    unsigned long GetRoomPlayerName(char* buffer, int index); // 28 bytes; 0 = skip the row
+    bool IsPlayerInGame(const char* name, const char* game);  // game null: any game
+    bool IsPlayerModerator(const char* name);
+
+    // ----- Chat and search -----
+    unsigned long SendChat(int target, const char* text);
+    unsigned long ModeratorCommand(const char* command, const char* argument);
+    unsigned long SearchUser(const char* name);
+
+    // ----- Game packets and received records -----
+    // Sends a packet to one machine or every other (-1).
+    unsigned long Send(int target, const NetworkPacket& packet);
+    // Sends a bare message id (with an optional payload) as a packet of that kind.
+    unsigned long Send(int target, int id, size_t size, const void* data);
+    // Runs the connection once and answers whether a received record waits.
+    bool HasMsg();
+    // Takes the oldest received record out: its id into *id and the record (a NetworkPacket the
+    // caller deletes) into *data; false when none waits.
+    bool GetMsg(int* id, NetworkPacket** data);
+
+private:
+    static NetworkService* Service();
 };

@@ -1,0 +1,186 @@
+#include "Engine/Network/NetworkService.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+std::unique_ptr<NetworkService>& CurrentServiceSlot()
+{
+    static std::unique_ptr<NetworkService> service;
+    return service;
+}
+
+NetworkService::Factory& ServiceFactorySlot()
+{
+    static NetworkService::Factory factory;
+    return factory;
+}
+
+// The exact payload sizes of the kinds whose payload is a fixed record; 0 for a kind of any size.
+constexpr uint32_t kGameSettingsSize = 236;
+constexpr uint32_t kPlayerListRecordSize = 6047;
+constexpr uint32_t kSituationSize = 143;
+
+bool HostOnlyKind(uint32_t kind)
+{
+    return kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == PACKET_WIND ||
+           kind == NETEVENT_GAME_START;
+}
+
+bool PayloadSizeFits(const NetworkPacket& packet)
+{
+    const uint32_t size = packet.GetDataSize();
+    switch (packet.GetType())
+    {
+    case PACKET_GAME_SETTINGS:
+        return size == kGameSettingsSize;
+    case PACKET_PLAYER_LIST:
+    {
+        if (size < 2)
+            return false;
+        int16_t count = 0;
+        std::memcpy(&count, packet.GetData(), sizeof(count));
+        return count >= 0 && size == 2 + kPlayerListRecordSize * static_cast<uint32_t>(count);
+    }
+    case PACKET_SITUATION:
+        return size == kSituationSize;
+    case NETEVENT_GAME_START:
+        return size == 0;
+    default:
+        return true;
+    }
+}
+} // namespace
+
+NetworkService::~NetworkService() = default;
+
+bool NetworkService::TakeRecord(NetworkRecord& out)
+{
+    if (m_records.empty())
+        return false;
+    out = std::move(m_records.front());
+    m_records.pop_front();
+    return true;
+}
+
+void NetworkService::PushRecord(NetworkRecord record)
+{
+    if (m_records.size() >= kMaxQueuedRecords)
+    {
+        // Drop the oldest lobby event to make room; when only game packets wait, the newest
+        // record is refused instead (the game then notices the gap through its bounded waits).
+        for (auto it = m_records.begin(); it != m_records.end(); ++it)
+        {
+            if (it->id >= NETEVENT_CHAT_LINE)
+            {
+                m_records.erase(it);
+                m_records.push_back(std::move(record));
+                return;
+            }
+        }
+        return;
+    }
+    m_records.push_back(std::move(record));
+}
+
+bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size)
+{
+    if (sender < 0 || sender == OwnClientId() || !IsGameMember(sender))
+        return false;
+    std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes, size));
+    if (!packet)
+        return false;
+    if (!PayloadSizeFits(*packet))
+        return false;
+    if (HostOnlyKind(packet->GetType()) && sender != HostId())
+        return false;
+    packet->SetSender(sender);
+    NetworkRecord record;
+    record.id = static_cast<int>(packet->GetType());
+    record.data = std::move(packet);
+    PushRecord(std::move(record));
+    return true;
+}
+
+void NetworkService::QueueEvent(int id, const void* data, size_t size)
+{
+    if (size > NetworkPacket::kMaxPayload)
+        return;
+    NetworkRecord record;
+    record.id = id;
+    record.data = std::make_unique<NetworkPacket>(static_cast<uint32_t>(id), 0u,
+                                                  static_cast<uint32_t>(size), data);
+    PushRecord(std::move(record));
+}
+
+namespace
+{
+void PutText(std::vector<uint8_t>& record, size_t offset, size_t room, const std::string& text)
+{
+    // Cut to the slot and always ended; a zero inside the text ends it there.
+    const size_t length = std::min(std::strlen(text.c_str()), room - 1);
+    std::memcpy(record.data() + offset, text.data(), length);
+    record[offset + length] = 0;
+}
+} // namespace
+
+void NetworkService::QueueTextEvent(int id, int32_t value, const std::string& text)
+{
+    // A text event's record is its int32 and the text with its end, at most 1 KB of text.
+    const size_t length = std::min(std::strlen(text.c_str()), size_t(1023));
+    std::vector<uint8_t> record(4 + length + 1, 0);
+    std::memcpy(record.data(), &value, 4);
+    PutText(record, 4, length + 1, text);
+    QueueEvent(id, record.data(), record.size());
+}
+
+void NetworkService::QueueSearchResult(int32_t status, const std::string& name, const std::string& text1,
+                                       const std::string& text2)
+{
+    // status, name at 4 (16 bytes), a text at 20 (40 bytes), a text at 60 (64 bytes).
+    std::vector<uint8_t> record(124, 0);
+    std::memcpy(record.data(), &status, 4);
+    PutText(record, 4, 16, name);
+    PutText(record, 20, 40, text1);
+    PutText(record, 60, 64, text2);
+    QueueEvent(NETEVENT_SEARCH_RESULT, record.data(), record.size());
+}
+
+NetworkService* NetworkService::Current()
+{
+    return CurrentServiceSlot().get();
+}
+
+bool NetworkService::CreateCurrent(int kind)
+{
+    auto& slot = CurrentServiceSlot();
+    if (slot && slot->GetKind() == kind)
+        return true;
+    if (slot)
+    {
+        slot->Disconnect();
+        slot.reset();
+    }
+    Factory& factory = ServiceFactorySlot();
+    slot = factory ? factory(kind) : MakeShippedNetworkService(kind);
+    return slot != nullptr;
+}
+
+void NetworkService::DestroyCurrent()
+{
+    auto& slot = CurrentServiceSlot();
+    if (slot)
+        slot->Disconnect();
+    slot.reset();
+}
+
+void NetworkService::SetCurrent(std::unique_ptr<NetworkService> service)
+{
+    CurrentServiceSlot() = std::move(service);
+}
+
+void NetworkService::SetFactory(Factory factory)
+{
+    ServiceFactorySlot() = std::move(factory);
+}

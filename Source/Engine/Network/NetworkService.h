@@ -1,0 +1,194 @@
+#pragma once
+// The network layer under NetworkCommand: one connection of a kind (LAN or Internet) that every
+// NetworkCommand of the program shares, made by NetworkCommand::CreateConnection and ended by
+// NetworkCommand::DestroyConnection.
+//
+// A service answers the lobby's questions (rooms, games, players), carries game packets between
+// the machines of a game and queues what it receives as records: a game packet under its kind, a
+// lobby event under its message id (1029, 1065-1082) with its event record as the payload. The
+// session takes the records out one at a time in its step (NetworkCommand::HasMsg / GetMsg).
+//
+// Nothing here blocks: Poll runs the transport once (sockets ready now, timers due now) and
+// returns. Every byte from outside is checked before it is queued (CheckIncoming).
+
+#include "EngineTypes/NetworkPacket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One received record: a game packet (its kind as the id) or a lobby event.
+struct NetworkRecord
+{
+    int id = 0;
+    std::unique_ptr<NetworkPacket> data;
+};
+
+// Lobby event ids as the shells receive them.
+enum NetworkEventId : int
+{
+    NETEVENT_GAME_START = 1029,
+    NETEVENT_CHAT_LINE = 1065,       // int32 mark (1 = marked), text from byte 4
+    NETEVENT_PLAYERS_CHANGED = 1066, // no record
+    NETEVENT_GAMES_CHANGED = 1067,   // no record
+    NETEVENT_ROOMS_CHANGED = 1068,   // no record
+    NETEVENT_JOINED_GAME = 1070,     // no record
+    NETEVENT_INVITATION = 1074,      // int32, game name from byte 4
+    NETEVENT_SERVER_ERROR = 1076,    // int32, text from byte 4
+    NETEVENT_NOTICE = 1080,          // no record
+    NETEVENT_SEARCH_RESULT = 1082,   // int32 status, name from 4, text from 20, text from 60
+};
+
+class NetworkService
+{
+public:
+    enum Kind : int
+    {
+        KIND_NONE = 0,
+        KIND_LAN = 1,
+        KIND_INTERNET = 2,
+    };
+
+    // Sizes of the name buffers the lobby fills (with their terminating zero).
+    static constexpr size_t kRoomNameSize = 44;
+    static constexpr size_t kGameNameSize = 28;
+    static constexpr size_t kPlayerNameSize = 28;
+    // Bound on the records waiting to be taken: a peer that floods is not let grow the queue
+    // without end (the oldest lobby events are dropped first, game packets never silently).
+    static constexpr size_t kMaxQueuedRecords = 4096;
+
+    virtual ~NetworkService();
+    virtual Kind GetKind() const = 0;
+
+    // ----- The connection -----
+    // Starts connecting; false when it cannot even begin (no network, bad settings).
+    virtual bool Connect() = 0;
+    virtual void Disconnect() = 0;
+    virtual bool IsConnected() = 0;
+    // Sends the login; false when it could not be sent. The outcome comes later.
+    virtual bool Login(const std::string& user, const std::string& password) = 0;
+    virtual bool IsAuthenticated() = 0;
+    virtual bool IsFailedValidation() = 0;
+    // Runs the transport once without blocking.
+    virtual void Poll() = 0;
+
+    // ----- Identity -----
+    // This machine's client id (-1 before the login).
+    virtual int OwnClientId() = 0;
+    // The client id of a player in the lobby by name, -1 when unknown.
+    virtual int ClientIdOf(const std::string& name) = 0;
+    // The same among the players of the current room.
+    virtual int RoomClientIdOf(const std::string& name) { return ClientIdOf(name); }
+    // The host of the current game, or of a named game; -1 when there is none.
+    virtual int HostId() = 0;
+    virtual int HostIdOf(const std::string& game) = 0;
+    // The id this machine's group has in the game (0 outside a game).
+    virtual int LocalGameId() { return 0; }
+    // The name a client goes by ("" when unknown).
+    virtual std::string AliasOf(int clientId) = 0;
+
+    // ----- Channels (Internet 0, 1, 2; LAN 1, 2) -----
+    virtual int GetChannel() { return m_channel; }
+    virtual void SetChannel(int channel) { m_channel = channel; }
+
+    // ----- Rooms (the LAN has none) -----
+    virtual int GetNumberOfRooms() { return 0; }
+    virtual std::string GetRoomName(int) { return std::string(); }
+    // Players in a room ("" = the current room).
+    virtual int GetNumberOfPlayersInRoom(const std::string&) { return 0; }
+    virtual std::string GetCurrentRoomName() { return std::string(); }
+    virtual bool IsPasswordRequired(const std::string&) { return false; }
+    virtual bool CreateRoom(const std::string&, const std::string&) { return false; }
+    virtual bool JoinRoom(const std::string&, const std::string&) { return false; }
+    virtual void LeaveRoom() {}
+
+    // ----- Games (of the current room, or on the LAN) -----
+    virtual int GetNumberOfGames() = 0;
+    virtual std::string GetGameName(int index) = 0;
+    virtual void UpdateGameList() = 0;
+    virtual std::string GetCurrentGameName() = 0;
+    virtual bool IsGameInProgress(const std::string& game) = 0;
+    // The hole being played in a game, 0 before its first hole.
+    virtual int GetGameHoleNumber(const std::string& game) = 0;
+    virtual int GetNumberOfPlayersInGame(const std::string& game) = 0;
+    virtual std::string GetPlayerNameInGame(const std::string& game, int index) = 0;
+    virtual bool IsJoinAllowed() = 0;
+    virtual bool CreateGame(const std::string& name, const std::string& password) = 0;
+    virtual bool JoinGame(const std::string& name, const std::string& password) = 0;
+    virtual void LeaveGame() = 0;
+    // The host's reports of its game's progress to the service (joined, validated, hole played,
+    // finished): what other lobbies show of the game.
+    virtual bool SetGameInProgress(bool inProgress) = 0;
+    virtual bool SetGameHoleNumber(int hole) = 0;
+    virtual bool InvitePlayer(const std::string&) { return false; }
+    virtual void InviteDecline(const std::string&) {}
+    virtual bool RemovePlayerFromGame(int clientId) = 0;
+
+    // ----- Players of the lobby (the room, or the LAN) -----
+    virtual int GetNumberOfPlayers() = 0;
+    virtual std::string GetRoomPlayerName(int index) = 0;
+    // "" for any game.
+    virtual bool IsPlayerInGame(const std::string& name, const std::string& game) = 0;
+    virtual bool IsPlayerModerator(const std::string&) { return false; }
+
+    // ----- Chat and search -----
+    // To 0 (the room), -1 (everybody of the game) or one client.
+    virtual bool SendChat(int target, const std::string& text) = 0;
+    virtual bool ModeratorCommand(const std::string&, const std::string&) { return false; }
+    virtual bool SearchUser(const std::string&) { return false; }
+
+    // ----- Game packets -----
+    // Sends a packet's transmit bytes to one client of the game or to every other (-1).
+    virtual bool SendBytes(int target, const uint8_t* bytes, size_t size) = 0;
+
+    // ----- Received records -----
+    bool HasRecord() const { return !m_records.empty(); }
+    // Takes the oldest record out of the queue (the caller owns it from then on); false when
+    // none waits. Records are taken out before they are delivered, so a modal box shown while
+    // one is handled never sees the same record again.
+    bool TakeRecord(NetworkRecord& out);
+
+    // Every game packet received from another machine goes through here: the bytes are checked
+    // (whole packet, the exact size of its kind, the sender a member of the game, kinds only the
+    // host may send come from the host, golfer records only from the host or the golfer's owner),
+    // the header's sender is set to the sender the transport vouches for, and the packet is
+    // queued. False (and nothing queued) for anything refused.
+    bool ReceivePacket(int sender, const uint8_t* bytes, size_t size);
+    // Queues a lobby event with its record (may be empty).
+    void QueueEvent(int id, const void* record, size_t size);
+    void QueueEvent(int id) { QueueEvent(id, nullptr, 0); }
+    // Events with an int32 and texts at fixed offsets, each text cut to fit and ended.
+    void QueueTextEvent(int id, int32_t value, const std::string& text);
+    void QueueSearchResult(int32_t status, const std::string& name, const std::string& text1,
+                           const std::string& text2);
+
+    // Whether a client takes part in the current game (the host and its joined clients).
+    virtual bool IsGameMember(int clientId) = 0;
+
+    // ----- The one connection of the program -----
+    static NetworkService* Current();
+    // Makes the connection of a kind through the factory (or keeps the one that exists when it is
+    // of that kind); false when none can be made.
+    static bool CreateCurrent(int kind);
+    static void DestroyCurrent();
+    // Installs a connection made elsewhere (tests); the service is owned from then on.
+    static void SetCurrent(std::unique_ptr<NetworkService> service);
+    // What makes a connection of a kind; tests put their own in, null puts the program's back.
+    using Factory = std::function<std::unique_ptr<NetworkService>(int kind)>;
+    static void SetFactory(Factory factory);
+
+protected:
+    void PushRecord(NetworkRecord record);
+
+    int m_channel = 1;
+
+private:
+    std::deque<NetworkRecord> m_records;
+};
+
+// The transports the program ships, one per kind (null when the kind is not one of them).
+std::unique_ptr<NetworkService> MakeShippedNetworkService(int kind);

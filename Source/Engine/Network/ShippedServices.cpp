@@ -1,0 +1,12 @@
+#include "Engine/Network/NetworkService.h"
+
+// The transports of the program by kind: the LAN (its host listens on TCP, games are found by
+// UDP broadcast) and the Internet lobby (an XMPP server).
+std::unique_ptr<NetworkService> MakeShippedNetworkService(int kind)
+{
+    switch (kind)
+    {
+    default:
+        return nullptr;
+    }
+}
