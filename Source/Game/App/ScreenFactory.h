@@ -57,6 +57,9 @@ public:
     virtual CShell* CreateLoginShell() = 0;
     virtual CShell* CreateCreateGameShell() = 0;
     virtual CShell* CreateFindLANGameShell(CAppShell* top) = 0;
+    // The lobby a network session opens: the Internet lobby or the LAN lobby by the session's
+    // kind; null when this build has none.
+    virtual CShell* CreateLobbyShell(SessionShell::Kind) { return nullptr; }
 
     // Round flow and the on-course interface.
     virtual SessionShell* CreateSession(SessionShell::Kind kind) = 0;
