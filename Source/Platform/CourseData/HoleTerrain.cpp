@@ -91,10 +91,10 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
     for (Lie lie : order)
         for (const Area& area : m_hole.areas)
             if (area.lie == lie)
-                m_areas.push_back({&area, ShapeBox(area.shape)});
+                m_areas.push_back({&area, ShapeBox(area.shape), MakeBands(area.shape)});
     for (const Area& area : m_hole.areas)
         if (area.lie == Lie::OutOfBounds)
-            m_bounds.push_back({&area, ShapeBox(area.shape)});
+            m_bounds.push_back({&area, ShapeBox(area.shape), MakeBands(area.shape)});
 
     m_green = m_hole.Green();
     if (m_green)
@@ -219,6 +219,77 @@ Vec3 HoleTerrain::NormalAt(float x, float z) const
     return Normalised(-sx, 1.0f, -sz);
 }
 
+HoleTerrain::PolygonBands HoleTerrain::MakeBands(const Shape& shape)
+{
+    PolygonBands bands;
+    const size_t n = shape.points.size();
+    if (shape.kind != Shape::Polygon || n < 3)
+        return bands;
+    float minZ = shape.points[0].z, maxZ = shape.points[0].z;
+    for (const Point2& p : shape.points)
+    {
+        minZ = std::fmin(minZ, p.z);
+        maxZ = std::fmax(maxZ, p.z);
+    }
+    // About one band for every two corners: most bands then hold two or three edges.
+    const size_t count = std::max<size_t>(1, n / 2);
+    const float height = maxZ - minZ;
+    if (!(height > 0.0f))
+        return bands;
+    bands.minZ = minZ;
+    bands.bandsPerYard = static_cast<float>(count) / height;
+    std::vector<std::vector<uint16_t>> lists(count);
+    const auto bandOf = [&](float z) {
+        const float at = (z - minZ) * bands.bandsPerYard;
+        return at <= 0.0f ? 0 : std::min(static_cast<long>(count) - 1, static_cast<long>(at));
+    };
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+    {
+        const float low = std::fmin(shape.points[i].z, shape.points[j].z);
+        const float high = std::fmax(shape.points[i].z, shape.points[j].z);
+        // One band of margin on each side, so no rounding of a point's band can miss an edge.
+        const long from = std::max(0L, bandOf(low) - 1);
+        const long to = std::min(static_cast<long>(count) - 1, bandOf(high) + 1);
+        for (long b = from; b <= to; ++b)
+            lists[static_cast<size_t>(b)].push_back(static_cast<uint16_t>(i));
+    }
+    bands.first.push_back(0);
+    for (const auto& list : lists)
+    {
+        bands.edges.insert(bands.edges.end(), list.begin(), list.end());
+        bands.first.push_back(static_cast<uint32_t>(bands.edges.size()));
+    }
+    return bands;
+}
+
+bool HoleTerrain::AreaEntry::Contains(float x, float z) const
+{
+    const Shape& shape = area->shape;
+    if (bands.first.empty())
+        return shape.Contains(Point2{x, z});
+    // Above or below every corner: no edge crosses the point's line.
+    const float at = (z - bands.minZ) * bands.bandsPerYard;
+    const long count = static_cast<long>(bands.first.size()) - 1;
+    if (!(at >= -1.0f) || !(at < static_cast<float>(count + 1)))
+        return false;
+    const long band = at <= 0.0f ? 0 : std::min(count - 1, static_cast<long>(at));
+    const size_t n = shape.points.size();
+    bool inside = false;
+    for (uint32_t k = bands.first[static_cast<size_t>(band)]; k < bands.first[static_cast<size_t>(band) + 1]; ++k)
+    {
+        const size_t i = bands.edges[k];
+        const Point2& a = shape.points[i];
+        const Point2& b = shape.points[i == 0 ? n - 1 : i - 1];
+        if ((a.z > z) != (b.z > z))
+        {
+            const float cross = a.x + (z - a.z) * (b.x - a.x) / (b.z - a.z);
+            if (x < cross)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
 Lie HoleTerrain::LieAt(float x, float z) const
 {
     const Point2 p{x, z};
@@ -226,7 +297,7 @@ Lie HoleTerrain::LieAt(float x, float z) const
     {
         bool inBounds = false;
         for (const AreaEntry& entry : m_bounds)
-            if (entry.box.Contains(x, z) && entry.area->shape.Contains(p))
+            if (entry.box.Contains(x, z) && entry.Contains(x, z))
             {
                 inBounds = true;
                 break;
@@ -246,7 +317,7 @@ Lie HoleTerrain::LieAt(float x, float z) const
                 m_green->DistanceOutside(p) <= HoleData::kFringeWidth)
                 return Lie::Fringe;
         }
-        if (entry.box.Contains(x, z) && entry.area->shape.Contains(p))
+        if (entry.box.Contains(x, z) && entry.Contains(x, z))
             return entry.area->lie;
     }
     if (!fringeChecked && m_green && Grown(m_greenBox, HoleData::kFringeWidth).Contains(x, z) &&

@@ -10,6 +10,7 @@
 
 #include "Platform/CourseData/Terrain.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace CourseData
@@ -56,11 +57,24 @@ public:
     };
 
 private:
+    // A polygon's edges sorted into horizontal bands of its box, so that the even-odd test of a
+    // point looks only at the edges that can cross the point's line (the same test, edge for
+    // edge, as Shape::Contains, so the answer is the same to the last bit).
+    struct PolygonBands
+    {
+        float minZ = 0.0f;
+        float bandsPerYard = 0.0f;
+        std::vector<uint32_t> first; // per band, its first entry in edges (one more at the end)
+        std::vector<uint16_t> edges; // index i of the edge from corner i - 1 to corner i
+    };
     struct AreaEntry
     {
         const Area* area;
         Box box;
+        PolygonBands bands;
+        bool Contains(float x, float z) const;
     };
+    static PolygonBands MakeBands(const Shape& shape);
 
     HoleData m_hole;
     std::vector<Box> m_moundBoxes;

@@ -214,6 +214,12 @@ TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
                         << course.name << " " << number << " at " << x << "," << z;
                     seen.insert(lie);
                 }
+            // On the lines through the corners, where an edge begins or ends.
+            for (const CourseData::Area& area : hole->areas)
+                for (const CourseData::Point2& corner : area.shape.points)
+                    for (float dx : {-0.5f, 0.0f, 0.5f})
+                        ASSERT_EQ(hole->LieAt({corner.x + dx, corner.z}), terrain.LieAt(corner.x + dx, corner.z))
+                            << course.name << " " << number << " at a corner " << corner.x + dx << "," << corner.z;
             EXPECT_TRUE(seen.count(Lie::Fringe) && seen.count(Lie::Green) && seen.count(Lie::OutOfBounds))
                 << course.name << " " << number;
         }
