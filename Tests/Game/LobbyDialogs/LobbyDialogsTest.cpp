@@ -298,13 +298,13 @@ TEST_F(LobbyDialogTest, ContactsRoundTripWithHostileNamesAndNeverBecomeKeys)
     EXPECT_EQ(LobbyDialogParts::LoadContacts(), expected);
 
     // Every name is a value of the one contacts key: no key anywhere in the user's hive is named
-    // after a piece of one.
+    // after a part of one.
     std::vector<std::string> keys;
     CollectKeys(HKEY_CURRENT_USER, "", &keys);
     EXPECT_NE(std::find(keys.begin(), keys.end(), std::string(LobbyDialogParts::ContactsKeyPath())), keys.end());
     for (const std::string& key : keys)
-        for (const char* piece : {"Mara", "Back", "slash", "Slash", "Machine", "Twenty", "\\..", "\\\\"})
-            EXPECT_EQ(key.find(piece), std::string::npos) << key;
+        for (const char* part : {"Mara", "Back", "slash", "Slash", "Machine", "Twenty", "\\..", "\\\\"})
+            EXPECT_EQ(key.find(part), std::string::npos) << key;
 
     // Removing one leaves the others in their order.
     EXPECT_TRUE(LobbyDialogParts::RemoveContact("Slash/Name"));
