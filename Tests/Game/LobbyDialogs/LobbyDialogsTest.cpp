@@ -42,6 +42,20 @@ public:
     int lastChoices = -1;
 };
 
+// The lobby stand-in: notes every command it takes from its queue (what its dialogs end with).
+class CommandNotingLobby : public CGolfShell
+{
+public:
+    CommandNotingLobby() : CGolfShell(RECT{0, 0, 800, 600}) {}
+    bool Tick() override
+    {
+        if (GetCommand() != 0)
+            taken.push_back(GetCommand());
+        return CGolfShell::Tick();
+    }
+    std::vector<int> taken;
+};
+
 class LobbyDialogTest : public ScreenTest
 {
 protected:
@@ -52,7 +66,7 @@ protected:
         auto owned = std::make_unique<ChoicesKeepingService>();
         m_net = owned.get();
         NetworkService::SetCurrent(std::move(owned));
-        m_lobby = new CGolfShell(RECT{0, 0, 800, 600});
+        m_lobby = new CommandNotingLobby();
         m_top->AddShell(m_lobby);
     }
     ~LobbyDialogTest() override { NetworkService::SetCurrent(nullptr); }
@@ -157,7 +171,7 @@ protected:
 
     RecordingMessages m_messages;
     ChoicesKeepingService* m_net = nullptr;
-    CGolfShell* m_lobby = nullptr;
+    CommandNotingLobby* m_lobby = nullptr;
 };
 
 const RECT kOkRect{424, 442, 502, 464};
@@ -442,6 +456,7 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
         m_net->createResult = c.createOk;
         m_net->joinResult = c.joinOk;
         m_messages.m_boxes.clear();
+        m_lobby->taken.clear();
         CCreateRoomShell::SaveDefaultClub("Previous");
         auto* dialog = Open(new CCreateRoomShell(true, m_lobby));
         EXPECT_EQ(std::string(dialog->GetNameField()->GetText().GetString()), "Previous");
@@ -457,6 +472,9 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
         EXPECT_EQ(InLobby(dialog), !c.closed);
         const bool created = c.closed && c.button.left == kRoomOkRect.left;
         EXPECT_EQ(CCreateRoomShell::LoadDefaultClub(), created ? c.name : "Previous");
+        // The lobby hears of a created room, and of nothing else.
+        Step(1);
+        EXPECT_EQ(m_lobby->taken, created ? std::vector<int>{CCreateRoomShell::RESULT_ROOM_CREATED} : std::vector<int>{});
         if (InLobby(dialog))
         {
             EXPECT_FALSE(dialog->IsCreated());
@@ -508,10 +526,17 @@ TEST_F(LobbyDialogTest, TheRoomIsCreatedWithTheChoicesTheTournamentAllows)
 
 TEST_F(LobbyDialogTest, PasswordFieldsTakeTheFullStop)
 {
-    // Typed through each dialog's own key handling, as the player types.
+    // Typed through each dialog's own key handling, as the player types: while the field is
+    // editing, and as the key that starts its editing.
     auto* password = Open(new RoomPasswordShell(m_lobby));
     Type("a.b.");
     EXPECT_EQ(std::string(password->GetPassword()), "a.b.");
+    for (char c : std::string(".c."))
+    {
+        password->GetPasswordField()->SetEditing(false);
+        Type(std::string(1, c));
+    }
+    EXPECT_EQ(std::string(password->GetPassword()), "a.b..c.");
     m_lobby->RemoveShell(password);
 
     auto* room = Open(new CCreateRoomShell(true, m_lobby));

@@ -178,6 +178,7 @@ bool CCreateRoomShell::OnForward()
     SaveDefaultClub(name.c_str());
     m_created = true;
     m_createdRoom = name;
+    SetResult(RESULT_ROOM_CREATED);
     return CDialogScreen::OnForward();
 }
 

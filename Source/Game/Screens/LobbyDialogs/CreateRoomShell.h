@@ -2,7 +2,8 @@
 // The create-room dialog over the lobby: a room name, an optional password and the room's
 // choices; OK creates the room with them and joins it, and the name is remembered for next time
 // ("DEFAULTCLUB"). The dialog changes nothing else of the lobby: a player in a game stays in it
-// whatever the dialog's outcome, and the lobby decides what follows a created room (IsCreated).
+// whatever the dialog's outcome, and the lobby decides what follows a created room (the dialog
+// ends with RESULT_ROOM_CREATED, which its parent finds in its queue).
 
 #include "Engine/NetworkCommand.h"
 #include "Game/Framework/DialogScreen.h"
@@ -51,6 +52,9 @@ public:
         ScoringChoice = 2840,
         EntryChoice = 2841,
         ChoiceCount = 7,
+        // What the lobby finds in its queue when the dialog has ended after creating and joining
+        // a room (the dialog's result; a cancelled dialog leaves nothing).
+        RESULT_ROOM_CREATED = 2835,
     };
 
     // tournament: the lobby is on its first channel; only then are the tournament's lists open.
