@@ -33,6 +33,9 @@ protected:
     void OnProbeStep() override
     {
         ++m_probeSteps;
+        // The lobby lets go of its dialogs while the question is open (the game starts).
+        if (m_dropDialogs && m_probeSteps == 3)
+            m_lobby->RemoveAllShells();
         if (m_probeSteps == 2)
             for (char c : m_typed)
                 HostInput::Char(static_cast<unsigned char>(c));
@@ -47,6 +50,8 @@ protected:
 
     static constexpr int kStepCap = 200;
     int m_probeSteps = 0;
+    bool m_dropDialogs = false;
+    CGolfShell* m_lobby = nullptr;
     std::string m_typed;
     RECT m_button{0, 0, 0, 0};
 };
@@ -60,16 +65,21 @@ TEST_F(RoomPasswordAskTest, TheLobbyGetsTheAnswerAndThePasswordAndTheDialogIsGon
         RECT button;
         int result;
         const char* password;
+        bool dropped;
     };
     const Case cases[] = {
-        {"my.room.pw", RECT{424, 442, 502, 464}, RoomPasswordShell::ResultOk, "my.room.pw"},
-        {"never.used", RECT{513, 442, 592, 464}, RoomPasswordShell::ResultCancelled, ""},
+        {"my.room.pw", RECT{424, 442, 502, 464}, RoomPasswordShell::ResultOk, "my.room.pw", false},
+        {"never.used", RECT{513, 442, 592, 464}, RoomPasswordShell::ResultCancelled, "", false},
+        // A dialog taken away under the question answers "cancelled" and is not touched again.
+        {"taken.away", RECT{424, 442, 502, 464}, RoomPasswordShell::ResultCancelled, "", true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed);
         auto* lobby = new CGolfShell(RECT{0, 0, 800, 600});
         m_top->AddShell(lobby);
+        m_lobby = lobby;
+        m_dropDialogs = c.dropped;
         m_probeSteps = 0;
         m_typed = c.typed;
         m_button = c.button;

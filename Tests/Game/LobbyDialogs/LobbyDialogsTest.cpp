@@ -359,7 +359,7 @@ TEST_F(LobbyDialogTest, TheContactsDialogAsksAboutEveryContactAndRemovesTheSelec
     EXPECT_FALSE(InLobby(buddies));
 }
 
-TEST_F(LobbyDialogTest, AContactRowNamesItsContactOnlyWhenOneContactFits)
+TEST(ContactRows, AContactRowNamesItsContactOnlyWhenOneContactFits)
 {
     const std::vector<std::string> contacts{"Mara", "Fifteen chars!!xyz", "Fifteen chars!!abc", "Sixteen chars!!!long"};
     struct Case
