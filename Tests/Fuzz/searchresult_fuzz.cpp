@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "the status names one of its texts");
     const std::string row = LobbyDialogParts::SearchResultRow(result);
     Fuzz::Check(std::count(row.begin(), row.end(), '\t') == 3, "a row has its four columns");
-    Fuzz::Check(row.find('\n') == std::string::npos && row.find('\r') == std::string::npos, "a row is one line");
+    Fuzz::Check(row.find('\n') == std::string::npos && row.find('\r') == std::string::npos,
+                "a row is one line");
     return 0;
 }

@@ -166,8 +166,9 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
         std::strncpy(reinterpret_cast<char*>(bytes.data()) + 60, detail, 64);
         return bytes;
     };
-    for (const auto& bytes : {record(1, "Mara Kettle", "Lobby", "Looking for a game"),
-                              record(3, "Oskar Brandt", "Harbour", "Sunday Cup"), record(9, "Ines Corval", "", "")})
+    for (const auto& bytes :
+         {record(1, "Mara Kettle", "Lobby", "Looking for a game"),
+          record(3, "Oskar Brandt", "Harbour", "Sunday Cup"), record(9, "Ines Corval", "", "")})
         results->OnSearchResult(bytes.data(), bytes.size());
     results->GetList()->SetSelection(1);
     Shoot("lobby-search-results.png");

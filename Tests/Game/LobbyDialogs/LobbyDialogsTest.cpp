@@ -232,12 +232,14 @@ TEST_F(LobbyDialogTest, SearchResultsBecomeRowsInArrivalOrderWithBoundedTextsAnd
         std::vector<uint8_t> record;
         const char* row; // null: no row
     };
-    std::vector<uint8_t> unended = Record(1, std::string(16, 'N'), std::string(40, 'W'), std::string(64, 'D'));
+    std::vector<uint8_t> unended =
+        Record(1, std::string(16, 'N'), std::string(40, 'W'), std::string(64, 'D'));
     std::vector<uint8_t> shortOne = Record(1, "Tiny", "", "");
     shortOne.resize(10);
     std::vector<uint8_t> nameOnly = Record(2, "Brief", "", "");
     nameOnly.resize(20);
-    const std::string unendedRow = std::string(16, 'N') + "\tOnline\t" + std::string(40, 'W') + "\t" + std::string(64, 'D');
+    const std::string unendedRow =
+        std::string(16, 'N') + "\tOnline\t" + std::string(40, 'W') + "\t" + std::string(64, 'D');
     const Case cases[] = {
         {Record(0, "Mara", "", ""), "Mara\tOffline\t\t"},
         {Record(1, "Oskar", "Lobby", "Looking for a game"), "Oskar\tOnline\tLobby\tLooking for a game"},
@@ -250,7 +252,8 @@ TEST_F(LobbyDialogTest, SearchResultsBecomeRowsInArrivalOrderWithBoundedTextsAnd
         {Record(INT_MIN, "Tiny", "", ""), "Tiny\tUnknown\t\t"},
         // Texts that fill their slots end there; tabs and line breaks cannot shift the columns.
         {unended, unendedRow.c_str()},
-        {Record(1, "Tab\tName", "Line\nBreak", "Carriage\rReturn"), "Tab Name\tOnline\tLine Break\tCarriage Return"},
+        {Record(1, "Tab\tName", "Line\nBreak", "Carriage\rReturn"),
+         "Tab Name\tOnline\tLine Break\tCarriage Return"},
         {shortOne, nullptr},
         {nameOnly, "Brief\tIn a room\t\t"},
         {{}, nullptr},
@@ -294,7 +297,7 @@ TEST_F(LobbyDialogTest, ContactsRoundTripWithHostileNamesAndNeverBecomeKeys)
         {"Slash/Name", true},
         {"..\\..\\..\\Machine", true},
         {"..", true},
-        {"Twenty-seven characters ok!", true}, // 27
+        {"Twenty-seven characters ok!", true},   // 27
         {"Twenty-eight characters no!!", false}, // 28
         {"", false},
         {"Tab\tName", false},
@@ -315,7 +318,8 @@ TEST_F(LobbyDialogTest, ContactsRoundTripWithHostileNamesAndNeverBecomeKeys)
     // after a part of one.
     std::vector<std::string> keys;
     CollectKeys(HKEY_CURRENT_USER, "", &keys);
-    EXPECT_NE(std::find(keys.begin(), keys.end(), std::string(LobbyDialogParts::ContactsKeyPath())), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), std::string(LobbyDialogParts::ContactsKeyPath())),
+              keys.end());
     for (const std::string& key : keys)
         for (const char* part : {"Mara", "Back", "slash", "Slash", "Machine", "Twenty", "\\..", "\\\\"})
             EXPECT_EQ(key.find(part), std::string::npos) << key;
@@ -361,7 +365,8 @@ TEST_F(LobbyDialogTest, TheContactsDialogAsksAboutEveryContactAndRemovesTheSelec
 
 TEST(ContactRows, AContactRowNamesItsContactOnlyWhenOneContactFits)
 {
-    const std::vector<std::string> contacts{"Mara", "Fifteen chars!!xyz", "Fifteen chars!!abc", "Sixteen chars!!!long"};
+    const std::vector<std::string> contacts{"Mara", "Fifteen chars!!xyz", "Fifteen chars!!abc",
+                                            "Sixteen chars!!!long"};
     struct Case
     {
         std::string row;
@@ -369,9 +374,9 @@ TEST(ContactRows, AContactRowNamesItsContactOnlyWhenOneContactFits)
     };
     const Case cases[] = {
         {"Mara\tOnline\t\t", "Mara"},
-        {"Mara", "Mara"},           // a row without a tab is the name
-        {"Mar\tOnline\t\t", ""},    // a shorter name is not a cut one
-        {"Fifteen chars!!\tOnline", ""}, // two contacts start so
+        {"Mara", "Mara"},                                     // a row without a tab is the name
+        {"Mar\tOnline\t\t", ""},                              // a shorter name is not a cut one
+        {"Fifteen chars!!\tOnline", ""},                      // two contacts start so
         {"Sixteen chars!!\tOnline", "Sixteen chars!!!long"},  // cut to 15 and ended
         {"Sixteen chars!!!\tOnline", "Sixteen chars!!!long"}, // the whole slot
         {"Sixteen chars!\tOnline", ""},                       // 14: not a cut name
@@ -436,14 +441,42 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
         bool closed;
     };
     const Case cases[] = {
-        {"created", "Harbour Club", "s3.cret", true, true, kRoomOkRect,
-         {"CreateRoom Harbour Club s3.cret", "JoinRoom Harbour Club s3.cret"}, 0, true},
-        {"no password", "Open Club", "", true, true, kRoomOkRect,
-         {"CreateRoom Open Club ", "JoinRoom Open Club "}, 0, true},
+        {"created",
+         "Harbour Club",
+         "s3.cret",
+         true,
+         true,
+         kRoomOkRect,
+         {"CreateRoom Harbour Club s3.cret", "JoinRoom Harbour Club s3.cret"},
+         0,
+         true},
+        {"no password",
+         "Open Club",
+         "",
+         true,
+         true,
+         kRoomOkRect,
+         {"CreateRoom Open Club ", "JoinRoom Open Club "},
+         0,
+         true},
         {"empty name", "", "pw", true, true, kRoomOkRect, {}, CCreateRoomShell::EmptyNameText, false},
-        {"refused", "Taken", "pw", false, true, kRoomOkRect, {"CreateRoom Taken pw"},
-         CCreateRoomShell::RefusedText, false},
-        {"join fails", "Lonely", "pw", true, false, kRoomOkRect, {"CreateRoom Lonely pw", "JoinRoom Lonely pw"}, 0,
+        {"refused",
+         "Taken",
+         "pw",
+         false,
+         true,
+         kRoomOkRect,
+         {"CreateRoom Taken pw"},
+         CCreateRoomShell::RefusedText,
+         false},
+        {"join fails",
+         "Lonely",
+         "pw",
+         true,
+         false,
+         kRoomOkRect,
+         {"CreateRoom Lonely pw", "JoinRoom Lonely pw"},
+         0,
          false},
         {"cancelled", "Never", "pw", true, true, kRoomCancelRect, {}, 0, true},
     };
@@ -474,7 +507,8 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
         EXPECT_EQ(CCreateRoomShell::LoadDefaultClub(), created ? c.name : "Previous");
         // The lobby hears of a created room, and of nothing else.
         Step(1);
-        EXPECT_EQ(m_lobby->taken, created ? std::vector<int>{CCreateRoomShell::RESULT_ROOM_CREATED} : std::vector<int>{});
+        EXPECT_EQ(m_lobby->taken,
+                  created ? std::vector<int>{CCreateRoomShell::RESULT_ROOM_CREATED} : std::vector<int>{});
         if (InLobby(dialog))
         {
             EXPECT_FALSE(dialog->IsCreated());
@@ -609,7 +643,8 @@ TEST_F(LobbyDialogTest, TheCreateGameScreenKeepsTheNameAndChoicesAndEndsAsTheSes
         {"empty", "", BAR_FORWARD, 0, CCreateGameShell::EmptyNameText, "Sunday Cup"},
         {"back keeps nothing", "Other Game", BAR_BACK, CCreateGameShell::APP_BACK_TO_LOBBY, 0, "Sunday Cup"},
         {"done", "Other Game", BAR_DONE, APP_MAIN_MENU, 0, "Sunday Cup"},
-        {"cut to 25", std::string(30, 'x'), BAR_FORWARD, CCreateGameShell::APP_GAME_SETUP, 0, std::string(25, 'x')},
+        {"cut to 25", std::string(30, 'x'), BAR_FORWARD, CCreateGameShell::APP_GAME_SETUP, 0,
+         std::string(25, 'x')},
     };
     for (const Case& c : cases)
     {

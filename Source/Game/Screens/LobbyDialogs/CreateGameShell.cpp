@@ -81,7 +81,8 @@ void CCreateGameShell::Activate()
     AddBackgroundAnimation(m_picture);
     m_heading = LobbyDialogParts::MakeLabel(this, Heading, nullptr, RECT{207, 183, 591, 197}, 18, 36);
     m_nameLabel = LobbyDialogParts::MakeLabel(this, NameLabel, nullptr, RECT{200, 226, 324, 251}, 14, 38);
-    m_nameField = LobbyDialogParts::MakeField(this, RECT{336, 226, 535, 251}, 14, 36, NameLength, NameField, false);
+    m_nameField =
+        LobbyDialogParts::MakeField(this, RECT{336, 226, 535, 251}, 14, 36, NameLength, NameField, false);
     AddFocusControl(m_nameField);
 
     const std::vector<int> rows[ChoiceCount] = {{29276, 29277, 29278, 29279, 2935},
@@ -92,11 +93,11 @@ void CCreateGameShell::Activate()
     for (int i = 0; i < ChoiceCount; ++i)
     {
         const int top = tops[i];
-        m_choiceLabels[i] =
-            LobbyDialogParts::MakeLabel(this, kCreateGameChoiceLabels[i], nullptr, RECT{207, top, 416, top + 24}, 14, 38);
-        m_choices[i] = LobbyDialogParts::MakeChoice(this, kCreateGameChoiceLabels[i], RECT{421, top, 565, top + 26},
-                                                    RECT{426, top + 4, 565, top + 114}, rows[i], ChoiceArt,
-                                                    ChoiceLitArt, ChoiceBackdrop);
+        m_choiceLabels[i] = LobbyDialogParts::MakeLabel(this, kCreateGameChoiceLabels[i], nullptr,
+                                                        RECT{207, top, 416, top + 24}, 14, 38);
+        m_choices[i] = LobbyDialogParts::MakeChoice(
+            this, kCreateGameChoiceLabels[i], RECT{421, top, 565, top + 26},
+            RECT{426, top + 4, 565, top + 114}, rows[i], ChoiceArt, ChoiceLitArt, ChoiceBackdrop);
         AddFocusControl(m_choices[i]);
     }
     PlayAnimations();

@@ -16,7 +16,7 @@
 namespace
 {
 const int kCreateRoomChoiceLabels[CCreateRoomShell::ChoiceCount] = {
-    CCreateRoomShell::SkillChoice,   CCreateRoomShell::SwingChoice,   CCreateRoomShell::TeeChoice,
+    CCreateRoomShell::SkillChoice,   CCreateRoomShell::SwingChoice,  CCreateRoomShell::TeeChoice,
     CCreateRoomShell::PlayersChoice, CCreateRoomShell::RoundsChoice, CCreateRoomShell::ScoringChoice,
     CCreateRoomShell::EntryChoice};
 const int kCreateRoomFirstTournamentChoice = 3;
@@ -47,10 +47,12 @@ void CCreateRoomShell::Activate()
     m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{174, 102});
     m_title = LobbyDialogParts::MakeLabel(this, Title, nullptr, RECT{190, 111, 605, 127}, 18, 36);
     m_nameLabel = LobbyDialogParts::MakeLabel(this, NameLabel, nullptr, RECT{185, 144, 370, 169}, 14, 38);
-    m_nameField = LobbyDialogParts::MakeField(this, RECT{381, 144, 542, 169}, 14, 36, NameLength, NameField, false);
-    m_passwordLabel = LobbyDialogParts::MakeLabel(this, PasswordLabel, nullptr, RECT{185, 181, 370, 206}, 14, 38);
-    m_passwordField = static_cast<CEditPasswordShell*>(
-        LobbyDialogParts::MakeField(this, RECT{381, 181, 542, 206}, 14, 36, PasswordLength, PasswordField, true));
+    m_nameField =
+        LobbyDialogParts::MakeField(this, RECT{381, 144, 542, 169}, 14, 36, NameLength, NameField, false);
+    m_passwordLabel =
+        LobbyDialogParts::MakeLabel(this, PasswordLabel, nullptr, RECT{185, 181, 370, 206}, 14, 38);
+    m_passwordField = static_cast<CEditPasswordShell*>(LobbyDialogParts::MakeField(
+        this, RECT{381, 181, 542, 206}, 14, 36, PasswordLength, PasswordField, true));
     AddFocusControl(m_nameField);
     AddFocusControl(m_passwordField);
 
@@ -64,14 +66,14 @@ void CCreateRoomShell::Activate()
     for (int i = 0; i < ChoiceCount; ++i)
     {
         const int top = 231 + 37 * i;
-        m_choiceLabels[i] =
-            LobbyDialogParts::MakeLabel(this, kCreateRoomChoiceLabels[i], nullptr, RECT{186, top, 394, top + 24}, 14, 38);
+        m_choiceLabels[i] = LobbyDialogParts::MakeLabel(this, kCreateRoomChoiceLabels[i], nullptr,
+                                                        RECT{186, top, 394, top + 24}, 14, 38);
         const int right = kCreateRoomChoiceLabels[i] == EntryChoice ? 599 : 543;
         const bool entry = kCreateRoomChoiceLabels[i] == EntryChoice;
         m_choices[i] = LobbyDialogParts::MakeChoice(
-            this, kCreateRoomChoiceLabels[i], RECT{399, top, right, top + 26}, RECT{404, top + 4, right, top + 114},
-            rows[i], entry ? EntryArt : ChoiceArt, entry ? EntryLitArt : ChoiceLitArt,
-            entry ? EntryBackdrop : ChoiceBackdrop);
+            this, kCreateRoomChoiceLabels[i], RECT{399, top, right, top + 26},
+            RECT{404, top + 4, right, top + 114}, rows[i], entry ? EntryArt : ChoiceArt,
+            entry ? EntryLitArt : ChoiceLitArt, entry ? EntryBackdrop : ChoiceBackdrop);
     }
     // The players' list: no limit, then each number of players.
     ComboBoxShell* players = m_choices[kCreateRoomFirstTournamentChoice];

@@ -72,14 +72,15 @@ namespace LobbyDialogParts
 {
 ShowAnimate* MakePicture(CAnimatedDisplayShell* screen, int bitmapId, POINT at)
 {
-    auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, at, 1.0f, GetBmpInstance()), PartsSortOrder - 1);
+    auto* picture =
+        new ShowAnimate(new SurfaceFrame(bitmapId, at, 1.0f, GetBmpInstance()), PartsSortOrder - 1);
     picture->AutoDelete(false);
     screen->AddBackgroundAnimation(picture);
     return picture;
 }
 
-AnimatedText* MakeLabel(CAnimatedDisplayShell* screen, int textId, const char* text, const RECT& rect, int size,
-                        int format, COLORREF colour)
+AnimatedText* MakeLabel(CAnimatedDisplayShell* screen, int textId, const char* text, const RECT& rect,
+                        int size, int format, COLORREF colour)
 {
     TextInfo* info = textId ? new TextInfo(textId, rect, size, format, colour)
                             : new TextInfo(text ? text : "", rect, size, format, colour);
@@ -93,11 +94,12 @@ AnimatedText* MakeLabel(CAnimatedDisplayShell* screen, int textId, const char* t
     return label;
 }
 
-CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int labelText, int command, const RECT& rect, int size,
-                             int format, int normalArt, int litArt, bool darkArt)
+CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int labelText, int command, const RECT& rect,
+                             int size, int format, int normalArt, int litArt, bool darkArt)
 {
     const RECT local{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    ButtonInfo info(GetBmpInstance(), command, POINT{rect.left, rect.top}, local, normalArt, litArt, 0, BUTTON_OFF);
+    ButtonInfo info(GetBmpInstance(), command, POINT{rect.left, rect.top}, local, normalArt, litArt, 0,
+                    BUTTON_OFF);
     // On dark art the label is white, and a light orange when lit, so that it can be read.
     const COLORREF off = darkArt ? kLobbyDialogWhite : kLobbyDialogInk;
     const COLORREF on = darkArt ? RGB(255, 200, 120) : kLobbyDialogLit;
@@ -110,8 +112,8 @@ CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int labelText, int c
     return button;
 }
 
-CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int size, int format, int maxLength,
-                          int command, bool password)
+CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int size, int format,
+                          int maxLength, int command, bool password)
 {
     // The field stands out as a white box on the dialogs' cream card.
     auto* info = new TextInfo("", rect, size, format, kLobbyDialogInk);
@@ -119,8 +121,8 @@ CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int s
     info->SetTextColorOn(kLobbyDialogWhite, kLobbyDialogInk);
     info->SetMaxLength(maxLength);
     info->ScrollText();
-    CEditTextShell* field = password ? new CEditPasswordShell(screen, info, command)
-                                     : new CEditTextShell(screen, info, command);
+    CEditTextShell* field =
+        password ? new CEditPasswordShell(screen, info, command) : new CEditTextShell(screen, info, command);
     field->SetSortOrder(PartsSortOrder);
     screen->ActivateControl(field);
     return field;
@@ -240,7 +242,8 @@ std::string ReadNameValue(const char* valueName, int size)
     if (key.GetValue(valueName, buffer.data(), static_cast<int>(buffer.size())) <= 0)
         return std::string();
     size_t length = 0;
-    while (length < static_cast<size_t>(stored) && length < static_cast<size_t>(size - 1) && buffer[length] != '\0')
+    while (length < static_cast<size_t>(stored) && length < static_cast<size_t>(size - 1) &&
+           buffer[length] != '\0')
         ++length;
     return std::string(buffer.data(), length);
 }

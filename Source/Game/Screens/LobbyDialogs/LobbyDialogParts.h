@@ -35,14 +35,14 @@ enum : int
 // A picture of the bitmap library at a point, drawn behind the dialog's controls.
 ShowAnimate* MakePicture(CAnimatedDisplayShell* screen, int bitmapId, POINT at);
 // A label of a text number, or of a text (textId 0), in black unless told.
-AnimatedText* MakeLabel(CAnimatedDisplayShell* screen, int textId, const char* text, const RECT& rect, int size,
-                        int format, COLORREF colour = 0);
+AnimatedText* MakeLabel(CAnimatedDisplayShell* screen, int textId, const char* text, const RECT& rect,
+                        int size, int format, COLORREF colour = 0);
 // A push button: its art (normal, lit), its label (a text number) and its command.
-CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int labelText, int command, const RECT& rect, int size,
-                             int format, int normalArt, int litArt, bool darkArt = false);
+CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int labelText, int command, const RECT& rect,
+                             int size, int format, int normalArt, int litArt, bool darkArt = false);
 // A one-line text field; a password field shows one "*" per character and keeps the text apart.
-CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int size, int format, int maxLength,
-                          int command, bool password);
+CEditTextShell* MakeField(CAnimatedDisplayShell* screen, const RECT& rect, int size, int format,
+                          int maxLength, int command, bool password);
 // A choice list with its rows (text numbers), on its first row.
 ComboBoxShell* MakeChoice(CAnimatedDisplayShell* screen, int command, const RECT& rect, const RECT& dropRect,
                           const std::vector<int>& rows, int normalArt, int litArt, int backdropArt);
@@ -89,8 +89,8 @@ bool RemoveContact(const std::string& name);
 
 // ----- The last names entered, under the current user's "Users" key -----
 const char* UsersKeyPath();
-constexpr int kGameNameBytes = 26;  // "DEFAULTGAME": 25 characters and the end
-constexpr int kClubNameBytes = 41;  // "DEFAULTCLUB": 40 characters and the end
+constexpr int kGameNameBytes = 26; // "DEFAULTGAME": 25 characters and the end
+constexpr int kClubNameBytes = 41; // "DEFAULTCLUB": 40 characters and the end
 // Reads a name value of a size: the text up to the first zero, at most size - 1 characters; empty
 // when there is none.
 std::string ReadNameValue(const char* valueName, int size);

@@ -11,9 +11,7 @@
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 
-RoomPasswordShell::RoomPasswordShell(CShell* owner) : CDialogScreen(owner, RECT{0, 0, 800, 600})
-{
-}
+RoomPasswordShell::RoomPasswordShell(CShell* owner) : CDialogScreen(owner, RECT{0, 0, 800, 600}) {}
 
 RoomPasswordShell::~RoomPasswordShell()
 {
@@ -31,8 +29,8 @@ void RoomPasswordShell::Activate()
     const std::string text = std::string(label.GetString()) + ":";
     // The label reaches to the card's left edge, so that the whole word fits beside the field.
     m_label = LobbyDialogParts::MakeLabel(this, 0, text.c_str(), RECT{352, 411, 428, 433}, 14, 37);
-    m_passwordField = static_cast<CEditPasswordShell*>(
-        LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, PasswordLength, PasswordField, true));
+    m_passwordField = static_cast<CEditPasswordShell*>(LobbyDialogParts::MakeField(
+        this, RECT{431, 416, 585, 433}, 14, 32, PasswordLength, PasswordField, true));
     m_ok = LobbyDialogParts::MakeButton(this, CMD_OK, CMD_OK, RECT{424, 442, 502, 464}, 12, 37, ButtonArt,
                                         ButtonLitArt);
     m_cancel = LobbyDialogParts::MakeButton(this, CMD_CANCEL, CMD_CANCEL, RECT{513, 442, 592, 464}, 12, 37,

@@ -40,9 +40,7 @@ bool IsSearchResultMessage(const ShellEvent* event)
 
 // ----- CSearchShell -----
 
-CSearchShell::CSearchShell(CShell* owner) : CDialogScreen(owner, kSearchScreen)
-{
-}
+CSearchShell::CSearchShell(CShell* owner) : CDialogScreen(owner, kSearchScreen) {}
 
 CSearchShell::~CSearchShell()
 {
@@ -57,7 +55,8 @@ void CSearchShell::Activate()
     const std::string label = SearchDialogText(NameLabel) + ":";
     // The label reaches to the card's left edge, so that the whole word fits beside the field.
     m_label = LobbyDialogParts::MakeLabel(this, 0, label.c_str(), RECT{352, 411, 428, 433}, 14, 37);
-    m_nameField = LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, NameLength, NameField, false);
+    m_nameField =
+        LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, NameLength, NameField, false);
     m_ok = LobbyDialogParts::MakeButton(this, CMD_OK, CMD_OK, RECT{424, 442, 502, 464}, 12, 37, ButtonArt,
                                         ButtonLitArt);
     m_cancel = LobbyDialogParts::MakeButton(this, CMD_CANCEL, CMD_CANCEL, RECT{513, 442, 592, 464}, 12, 37,
@@ -129,9 +128,7 @@ UINT CSearchShell::GetLayer()
 
 // ----- SearchResultsShell -----
 
-SearchResultsShell::SearchResultsShell(CShell* owner) : CDialogScreen(owner, kSearchScreen)
-{
-}
+SearchResultsShell::SearchResultsShell(CShell* owner) : CDialogScreen(owner, kSearchScreen) {}
 
 SearchResultsShell::~SearchResultsShell()
 {
@@ -171,7 +168,8 @@ void SearchResultsShell::CreateCommonParts(int firstHeading)
 
 CPushButtonShell* SearchResultsShell::AddButton(int label, const RECT& rect, int normalArt, int litArt)
 {
-    CPushButtonShell* button = LobbyDialogParts::MakeButton(this, label, label, rect, 12, 37, normalArt, litArt);
+    CPushButtonShell* button =
+        LobbyDialogParts::MakeButton(this, label, label, rect, 12, 37, normalArt, litArt);
     AddFocusControl(button);
     m_buttons.push_back(button);
     return button;
@@ -256,9 +254,7 @@ UINT SearchResultsShell::GetLayer()
 
 // ----- BuddiesShell -----
 
-BuddiesShell::BuddiesShell(CShell* owner) : SearchResultsShell(owner)
-{
-}
+BuddiesShell::BuddiesShell(CShell* owner) : SearchResultsShell(owner) {}
 
 void BuddiesShell::Activate()
 {
