@@ -3,6 +3,7 @@
 // keeps under the current user (contacts, the last game and room names).
 
 #include "EngineTypes/NetworkPacket.h"
+#include "Game/App/ScreenFactory.h"
 #include "Engine/NetworkCommand.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ComboBoxShell.h"
@@ -678,5 +679,22 @@ TEST_F(LobbyDialogTest, TheCreateGameScreenKeepsTheNameAndChoicesAndEndsAsTheSes
         }
         m_lobby->ClearCommands();
     }
+}
+
+// The top shell's command for a new network game opens the create-game screen of the program.
+TEST_F(LobbyDialogTest, TheTopShellsCreateGameCommandOpensTheCreateGameScreen)
+{
+    m_top->SetScreenFactory(GetProgramScreenFactory());
+    EXPECT_TRUE(GetProgramScreenFactory()->HasScreenFor(APP_CREATE_GAME));
+    m_top->PostCommand(APP_CREATE_GAME);
+    Step(2);
+    CCreateGameShell* opened = nullptr;
+    for (int i = 0; i < m_top->GetShellCount(); ++i)
+        if (auto* screen = dynamic_cast<CCreateGameShell*>(m_top->GetShellAt(i)))
+            opened = screen;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->GetNameField()->IsEditing());
+    m_top->RemoveShell(opened);
+    m_top->SetScreenFactory(&m_factory);
 }
 } // namespace
