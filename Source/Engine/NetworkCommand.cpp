@@ -179,10 +179,10 @@ bool NetworkCommand::IsPasswordRequired(const char* room)
     return service && room && service->IsPasswordRequired(room);
 }
 
-unsigned long NetworkCommand::CreateRoom(const char* name, const char* password, int)
+unsigned long NetworkCommand::CreateRoom(const char* name, const char* password, int choices)
 {
     NetworkService* service = Service();
-    return service && name && *name && service->CreateRoom(name, TextOf(password)) ? 1 : 0;
+    return service && name && *name && service->CreateRoomWithChoices(name, TextOf(password), choices) ? 1 : 0;
 }
 
 unsigned long NetworkCommand::JoinRoom(const char* name, const char* password, bool)

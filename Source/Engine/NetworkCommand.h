@@ -15,6 +15,38 @@
 class NetworkPacket;
 class NetworkService;
 
+// What the creator of a room chose, each a row of its choice list counted from 1 (0: not
+// chosen), packed into one int of four bits each for NetworkCommand::CreateRoom.
+struct RoomChoices
+{
+    int skill = 0;          // 1-4 a level, 5 any
+    int swing = 0;          // 1-4 a swing, 5 any
+    int tee = 0;            // 1-5 a tee, 6 any
+    int playersAllowed = 0; // 1 no limit, 2-7 that many players
+    int rounds = 0;         // 1-6 rounds
+    int scoring = 0;        // 1 stroke play, 2 match play, 3 skins
+    int entry = 0;          // 1 open to all, 2 by invitation
+
+    int Pack() const
+    {
+        const int fields[7] = {skill, swing, tee, playersAllowed, rounds, scoring, entry};
+        int packed = 0;
+        for (int i = 0; i < 7; ++i)
+            packed |= (fields[i] & 0xF) << (4 * i);
+        return packed;
+    }
+    static RoomChoices Unpack(int packed)
+    {
+        RoomChoices c;
+        int* fields[7] = {&c.skill, &c.swing, &c.tee, &c.playersAllowed, &c.rounds, &c.scoring, &c.entry};
+        for (int i = 0; i < 7; ++i)
+            *fields[i] = (packed >> (4 * i)) & 0xF;
+        return c;
+    }
+    // The most players the room takes, 0 for no limit (or not chosen).
+    int MaxPlayers() const { return playersAllowed >= 2 && playersAllowed <= 7 ? playersAllowed : 0; }
+};
+
 class NetworkCommand : public DCommand
 {
 public:
@@ -62,7 +94,8 @@ public:
     int GetNumberOfPlayersInRoom(const char* room);     // null: the current room
     void GetCurrentRoomName(std::string& name);
     bool IsPasswordRequired(const char* room);
-    unsigned long CreateRoom(const char* name, const char* password, int flags);
+    // choices: what the creator chose for the room (RoomChoices::Pack), 0 for nothing.
+    unsigned long CreateRoom(const char* name, const char* password, int choices);
     unsigned long JoinRoom(const char* name, const char* password, bool announce);
     void LeaveRoom();
 

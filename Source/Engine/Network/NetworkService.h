@@ -103,6 +103,12 @@ public:
     virtual std::string GetCurrentRoomName() { return std::string(); }
     virtual bool IsPasswordRequired(const std::string&) { return false; }
     virtual bool CreateRoom(const std::string&, const std::string&) { return false; }
+    // A room with what its creator chose (RoomChoices, packed); a transport that keeps no choices
+    // creates the room as CreateRoom does.
+    virtual bool CreateRoomWithChoices(const std::string& name, const std::string& password, int)
+    {
+        return CreateRoom(name, password);
+    }
     virtual bool JoinRoom(const std::string&, const std::string&) { return false; }
     virtual void LeaveRoom() {}
 

@@ -20,6 +20,7 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Screens/LobbyDialogs/CreateGameShell.h"
 #include "Game/Screens/Season/EventRoundShell.h"
 #include "Game/Screens/Season/SeasonEditState.h"
 #include "Game/Screens/Season/SeasonScheduleShell.h"
@@ -49,7 +50,6 @@ public:
         case APP_FIND_LAN_GAME:
         case APP_LOGIN:
         case APP_WAIT_GAME_SETUP:
-        case APP_CREATE_GAME:
             return false;
         default:
             return true;
@@ -107,7 +107,7 @@ public:
     }
 
     CShell* CreateLoginShell() override { return nullptr; }
-    CShell* CreateCreateGameShell() override { return nullptr; }
+    CShell* CreateCreateGameShell() override { return new CCreateGameShell(); }
     CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
 
     // The LAN and Internet sessions come with network play; until then a network game has none.
