@@ -21,7 +21,8 @@
 // Settings (environment): PARVELLA_LAN_PORT the UDP port of the hellos (default 28350),
 // PARVELLA_LAN_BROADCAST the address they go to (default 255.255.255.255; 127.255.255.255 keeps
 // them on this machine), PARVELLA_LAN_GAME_PORT the TCP port a host listens on (default 0: any
-// free port, which its hellos announce).
+// free port, which its hellos announce), PARVELLA_LAN_DROP_SECONDS how long a silent member is
+// waited for (default 10, from 2 to 600).
 
 #include "Engine/Network/LanFrames.h"
 #include "Engine/Network/NetworkService.h"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <map>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <netinet/in.h>
@@ -446,4 +447,54 @@ TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)
     EXPECT_TRUE(taken.HasEvent(NETEVENT_GAMES_CHANGED));
     EXPECT_TRUE(taken.HasEvent(NETEVENT_PLAYERS_CHANGED));
     EXPECT_FALSE(client->JoinGame("Links", ""));
+}
+
+TEST(LanServiceSettingsTest, ThePortsAndAddressComeFromTheEnvironmentAndBadValuesKeepTheDefaults)
+{
+    struct Case
+    {
+        const char* port;
+        const char* broadcast;
+        const char* gamePort;
+        const char* drop;
+        uint16_t wantPort;
+        const char* wantBroadcast;
+        uint16_t wantGamePort;
+        uint32_t wantDrop;
+    };
+    const Case cases[] = {
+        {"41234", "127.255.255.255", "40000", "30", 41234, "127.255.255.255", 40000, 30000},
+        {nullptr, nullptr, nullptr, nullptr, 28350, "255.255.255.255", 0, 10000},
+        {"70000", "", "12x", "1", 28350, "255.255.255.255", 0, 10000},
+        {"0", nullptr, "-5", "601", 28350, "255.255.255.255", 0, 10000},
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const Case& c : cases)
+    {
+        put("PARVELLA_LAN_PORT", c.port);
+        put("PARVELLA_LAN_BROADCAST", c.broadcast);
+        put("PARVELLA_LAN_GAME_PORT", c.gamePort);
+        put("PARVELLA_LAN_DROP_SECONDS", c.drop);
+        const LanService::Settings settings = LanService::SettingsFromEnvironment();
+        EXPECT_EQ(settings.discoveryPort, c.wantPort) << (c.port ? c.port : "unset");
+        EXPECT_EQ(settings.broadcastAddress, c.wantBroadcast);
+        EXPECT_EQ(settings.gamePort, c.wantGamePort);
+        EXPECT_EQ(settings.dropAfterMs, c.wantDrop);
+    }
+    for (const char* name : {"PARVELLA_LAN_PORT", "PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_GAME_PORT",
+                             "PARVELLA_LAN_DROP_SECONDS"})
+        unsetenv(name);
+
+    // The program's LAN connection is this one; a broadcast address that is none cannot connect.
+    std::unique_ptr<NetworkService> shipped = MakeShippedNetworkService(NetworkService::KIND_LAN);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->GetKind(), NetworkService::KIND_LAN);
+    LanService::Settings bad;
+    bad.broadcastAddress = "the whole LAN";
+    EXPECT_FALSE(LanService(bad).Connect());
 }
