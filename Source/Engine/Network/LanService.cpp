@@ -109,6 +109,13 @@ LanService::Settings LanService::SettingsFromEnvironment()
     settings.gamePort = LanPortFromText(std::getenv("PARVELLA_LAN_GAME_PORT"), settings.gamePort);
     if (const char* address = std::getenv("PARVELLA_LAN_BROADCAST"); address && *address)
         settings.broadcastAddress = address;
+    if (const char* seconds = std::getenv("PARVELLA_LAN_DROP_SECONDS"); seconds && *seconds)
+    {
+        char* end = nullptr;
+        const long value = std::strtol(seconds, &end, 10);
+        if (end && *end == 0 && value >= 2 && value <= 600)
+            settings.dropAfterMs = static_cast<uint32_t>(value) * 1000u;
+    }
     return settings;
 }
 
@@ -384,11 +391,9 @@ void LanService::RebuildLists()
 
 void LanService::UpdateGameList()
 {
-    if (m_udpFd < 0)
-        return;
-    ReadDatagrams();
-    ForgetSilentMachines();
-    RebuildLists();
+    // The finder asks while the session may not be stepping: the whole connection runs here, so
+    // that a join in progress or a hosted game's members are served as well.
+    Poll();
 }
 
 // ----- Games -----
