@@ -498,3 +498,63 @@ TEST(LanServiceSettingsTest, ThePortsAndAddressComeFromTheEnvironmentAndBadValue
     bad.broadcastAddress = "the whole LAN";
     EXPECT_FALSE(LanService(bad).Connect());
 }
+
+TEST_F(LanServiceTest, OutsideAGameChatGoesToTheWholeLanOrOnlyToTheOneItIsFor)
+{
+    auto ann = Machine("Ann");
+    auto bob = Machine("Bob");
+    auto cy = Machine("Cy");
+    const std::vector<LanService*> all{ann.get(), bob.get(), cy.get()};
+    ASSERT_TRUE(PollUntil(all, [&] { return ann->GetNumberOfPlayers() == 3; }));
+    EXPECT_EQ(ann->ClientIdOf("Bob"), bob->OwnClientId());
+    EXPECT_EQ(ann->AliasOf(cy->OwnClientId()), "Cy");
+
+    EXPECT_TRUE(ann->SendChat(0, "hello all"));
+    EXPECT_TRUE(ann->SendChat(bob->OwnClientId(), "just you"));
+    EXPECT_FALSE(ann->SendChat(987654, "nobody")) << "no such machine";
+    std::map<LanService*, std::vector<std::pair<int, std::string>>> lines;
+    const auto collect = [&] {
+        for (LanService* machine : all)
+            for (auto& record : TakeAll(*machine).events)
+                if (record.id == NETEVENT_CHAT_LINE)
+                {
+                    int32_t mark = 0;
+                    std::memcpy(&mark, record.data->GetData(), 4);
+                    lines[machine].push_back({mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
+                }
+    };
+    ASSERT_TRUE(PollUntil(all, [&] {
+        collect();
+        return lines[bob.get()].size() >= 2 && lines[cy.get()].size() >= 1;
+    }));
+    // Cy's copy of the LAN line has come; the line for Bob would have come with it.
+    using Lines = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(lines[bob.get()], (Lines{{0, "Ann:  hello all"}, {1, "Ann:  just you"}}));
+    EXPECT_EQ(lines[cy.get()], (Lines{{0, "Ann:  hello all"}}));
+    EXPECT_EQ(lines[ann.get()], (Lines{{0, "Ann:  hello all"}})) << "a line to the LAN comes back to its writer";
+}
+
+TEST_F(LanServiceTest, AMemberTheHostRemovesLeavesEveryMachinesGame)
+{
+    auto host = Machine("Hostess");
+    auto first = Machine("First");
+    auto second = Machine("Second");
+    JoinAll(*host, {first.get(), second.get()});
+    const std::vector<LanService*> all{host.get(), first.get(), second.get()};
+    const int firstId = first->OwnClientId();
+
+    EXPECT_FALSE(second->RemovePlayerFromGame(firstId)) << "only the host removes";
+    EXPECT_FALSE(host->RemovePlayerFromGame(host->OwnClientId()));
+    ASSERT_TRUE(host->RemovePlayerFromGame(firstId));
+    EXPECT_FALSE(host->IsGameMember(firstId));
+    ASSERT_TRUE(PollUntil(all, [&] { return !second->IsGameMember(firstId) && !first->IsGameMember(host->OwnClientId()); }));
+    EXPECT_TRUE(TakeAll(*second).HasEvent(NETEVENT_PLAYERS_CHANGED));
+    EXPECT_EQ(second->Members().size(), 2u);
+    // A packet from the one who left is neither relayed nor taken.
+    EXPECT_FALSE(Send(*first, -1, Packet(PACKET_SWING, 8)));
+    EXPECT_TRUE(Send(*host, -1, Packet(PACKET_STATE_CHANGE, 4)));
+    ASSERT_TRUE(PollUntil(all, [&] { return second->HasRecord(); }));
+    const Taken taken = TakeAll(*second);
+    ASSERT_EQ(taken.packets.size(), 1u);
+    EXPECT_EQ(taken.packets[0].id, PACKET_STATE_CHANGE);
+}
