@@ -45,23 +45,28 @@ struct LanBenchGame
         settings.broadcastAddress = "127.255.255.255";
         host = std::make_unique<LanService>(settings);
         client = std::make_unique<LanService>(settings);
-        if (!host->Connect() || !client->Connect() || !host->Login("Host", "") || !client->Login("Client", "") ||
-            !host->CreateGame("Bench", ""))
+        if (!host->Connect() || !client->Connect() || !host->Login("Host", "") ||
+            !client->Login("Client", "") || !host->CreateGame("Bench", ""))
             return;
-        if (!PollUntil([&] {
-                client->UpdateGameList();
-                return client->GetNumberOfGames() > 0;
-            }) ||
+        if (!PollUntil(
+                [&]
+                {
+                    client->UpdateGameList();
+                    return client->GetNumberOfGames() > 0;
+                }) ||
             !client->JoinGame("Bench", "") ||
-            !PollUntil([&] { return host->IsGameMember(client->OwnClientId()) && client->IsGameMember(host->OwnClientId()); }))
+            !PollUntil(
+                [&] {
+                    return host->IsGameMember(client->OwnClientId()) &&
+                           client->IsGameMember(host->OwnClientId());
+                }))
             return;
         Drain(*host);
         Drain(*client);
         ready = true;
     }
 
-    template <typename Done>
-    bool PollUntil(Done done)
+    template <typename Done> bool PollUntil(Done done)
     {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < giveUp)

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fuzz::Check(FrameIsWellFormed(frame), "a frame that comes out is of its kind's form");
             framed += kFrameHeaderSize + frame.payload.size();
             Fuzz::Check(framed <= size, "frames hold no more bytes than were given");
-            const std::vector<uint8_t> again = EncodeFrame(frame.kind, frame.id, frame.payload.data(), frame.payload.size());
+            const std::vector<uint8_t> again =
+                EncodeFrame(frame.kind, frame.id, frame.payload.data(), frame.payload.size());
             FrameReader second;
             Frame copy;
             second.Append(again.data(), again.size());

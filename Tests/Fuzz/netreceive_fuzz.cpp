@@ -65,9 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!taken)
         return 0;
     Fuzz::Check(sender == 2 || sender == 3, "only members other than this machine are heard");
-    Fuzz::Check(record.data && record.data->GetTransmitSize() == size - 1, "the queued packet is the bytes given");
-    Fuzz::Check(record.data->GetSender() == sender, "the packet carries the sender the transport vouched for");
-    Fuzz::Check(record.id == static_cast<int>(record.data->GetType()), "the record's id is the packet's kind");
+    Fuzz::Check(record.data && record.data->GetTransmitSize() == size - 1,
+                "the queued packet is the bytes given");
+    Fuzz::Check(record.data->GetSender() == sender,
+                "the packet carries the sender the transport vouched for");
+    Fuzz::Check(record.id == static_cast<int>(record.data->GetType()),
+                "the record's id is the packet's kind");
     Fuzz::Check(std::memcmp(record.data->GetTransmitData() + 8, data + 1 + 8, size - 1 - 8) == 0,
                 "nothing but the sender is changed");
     const uint32_t kind = record.data->GetType();

@@ -117,7 +117,8 @@ std::vector<uint8_t> EncodeFrame(uint8_t kind, int32_t id, const void* payload, 
     out.push_back(kind);
     PutU32(out, static_cast<uint32_t>(id));
     if (size)
-        out.insert(out.end(), static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + size);
+        out.insert(out.end(), static_cast<const uint8_t*>(payload),
+                   static_cast<const uint8_t*>(payload) + size);
     return out;
 }
 
@@ -304,8 +305,8 @@ bool DecodeHello(const uint8_t* bytes, size_t size, Hello& hello)
     Hello read;
     uint8_t hosting = 0;
     if (!reader.U64(read.machine) || !reader.I32(read.clientId) || read.clientId <= 0 ||
-        !reader.ShortText(read.alias, kMaxNameBytes, false) || !reader.ShortText(read.game, kMaxNameBytes, true) ||
-        !reader.U8(hosting) || hosting > 1)
+        !reader.ShortText(read.alias, kMaxNameBytes, false) ||
+        !reader.ShortText(read.game, kMaxNameBytes, true) || !reader.U8(hosting) || hosting > 1)
         return false;
     read.hosting = hosting == 1;
     if (read.hosting)
@@ -338,9 +339,9 @@ bool DecodeChatDatagram(const uint8_t* bytes, size_t size, ChatDatagram& chat)
     LanByteReader reader(bytes + 5, size - 5);
     ChatDatagram read;
     uint16_t length = 0;
-    if (!reader.U64(read.machine) || !reader.I32(read.sender) || read.sender <= 0 || !reader.I32(read.target) ||
-        read.target < 0 || !reader.ShortText(read.alias, kMaxNameBytes, false) || !reader.U16(length) ||
-        !reader.Text(read.text, length, 400, false) || !reader.AtEnd())
+    if (!reader.U64(read.machine) || !reader.I32(read.sender) || read.sender <= 0 ||
+        !reader.I32(read.target) || read.target < 0 || !reader.ShortText(read.alias, kMaxNameBytes, false) ||
+        !reader.U16(length) || !reader.Text(read.text, length, 400, false) || !reader.AtEnd())
         return false;
     chat = std::move(read);
     return true;

@@ -141,7 +141,8 @@ bool LanService::Connect()
     if (m_udpFd >= 0)
         return true;
     in_addr broadcast{};
-    if (inet_pton(AF_INET, m_settings.broadcastAddress.c_str(), &broadcast) != 1 || m_settings.discoveryPort == 0)
+    if (inet_pton(AF_INET, m_settings.broadcastAddress.c_str(), &broadcast) != 1 ||
+        m_settings.discoveryPort == 0)
         return false;
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -445,8 +446,9 @@ std::string LanService::GetPlayerNameInGame(const std::string& game, int index)
         return static_cast<size_t>(index) < m_members.size() ? m_members[static_cast<size_t>(index)].alias
                                                              : std::string();
     const LanWire::Hello* hello = HostedGame(game);
-    return hello && static_cast<size_t>(index) < hello->players.size() ? hello->players[static_cast<size_t>(index)]
-                                                                       : std::string();
+    return hello && static_cast<size_t>(index) < hello->players.size()
+               ? hello->players[static_cast<size_t>(index)]
+               : std::string();
 }
 
 bool LanService::IsJoinAllowed()
@@ -499,14 +501,14 @@ std::string LanService::AliasOf(int clientId)
 
 std::string LanService::GetRoomPlayerName(int index)
 {
-    return index >= 0 && index < GetNumberOfPlayers() ? m_playerList[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < GetNumberOfPlayers() ? m_playerList[static_cast<size_t>(index)]
+                                                      : std::string();
 }
 
 bool LanService::IsPlayerInGame(const std::string& name, const std::string& game)
 {
-    const auto matches = [&game](const std::string& itsGame) {
-        return !itsGame.empty() && (game.empty() || itsGame == game);
-    };
+    const auto matches = [&game](const std::string& itsGame)
+    { return !itsGame.empty() && (game.empty() || itsGame == game); };
     if (m_ownId > 0 && name == m_alias)
         return matches(m_game);
     for (const Member& member : m_members)
@@ -797,8 +799,9 @@ bool LanService::SendChat(int target, const std::string& text)
 
 bool LanService::SendBytes(int target, const uint8_t* bytes, size_t size)
 {
-    if (!bytes || size < LanWire::kMinPacketBytes || size > LanWire::kMaxPacketBytes || LanU32At(bytes) != size ||
-        m_members.empty() || target == m_ownId || (target != -1 && !IsGameMember(target)))
+    if (!bytes || size < LanWire::kMinPacketBytes || size > LanWire::kMaxPacketBytes ||
+        LanU32At(bytes) != size || m_members.empty() || target == m_ownId ||
+        (target != -1 && !IsGameMember(target)))
         return false;
     if (Hosting())
     {
@@ -814,7 +817,8 @@ bool LanService::SendBytes(int target, const uint8_t* bytes, size_t size)
     }
     for (auto& connection : m_connections)
         if (connection->toHost && connection->joined)
-            return SendFrame(*connection, LanWire::EncodeFrame(LanWire::FRAME_GAME_PACKET, target, bytes, size));
+            return SendFrame(*connection,
+                             LanWire::EncodeFrame(LanWire::FRAME_GAME_PACKET, target, bytes, size));
     return false;
 }
 
@@ -902,7 +906,8 @@ void LanService::ServiceConnection(Connection& connection)
             return;
     }
     const bool member = connection.toHost ? connection.joined : connection.memberId != 0;
-    if (member ? now - connection.lastHeard > m_settings.dropAfterMs : now - connection.opened > m_settings.joinWithinMs)
+    if (member ? now - connection.lastHeard > m_settings.dropAfterMs
+               : now - connection.opened > m_settings.joinWithinMs)
         ended = true;
     if (ended)
     {
@@ -1047,8 +1052,7 @@ bool LanService::HandleClientFrame(Connection& connection, const LanWire::Frame&
     case LanWire::FRAME_CHAT:
         if (frame.id != 0 && frame.id != 1)
             return false;
-        QueueTextEvent(NETEVENT_CHAT_LINE, frame.id,
-                       std::string(frame.payload.begin(), frame.payload.end()));
+        QueueTextEvent(NETEVENT_CHAT_LINE, frame.id, std::string(frame.payload.begin(), frame.payload.end()));
         return true;
     case LanWire::FRAME_GAME_STATE:
         m_hole = frame.id;
@@ -1136,7 +1140,8 @@ void LanService::DropClosedConnections()
 
 void LanService::MemberLeft(int id)
 {
-    const auto it = std::find_if(m_members.begin(), m_members.end(), [id](const Member& m) { return m.id == id; });
+    const auto it =
+        std::find_if(m_members.begin(), m_members.end(), [id](const Member& m) { return m.id == id; });
     if (it == m_members.end())
         return;
     m_members.erase(it);

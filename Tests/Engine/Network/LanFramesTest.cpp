@@ -51,7 +51,8 @@ TEST(LanFramesTest, FramesComeOutWholeHoweverTheStreamIsCutAndDamageIsFinal)
 
 TEST(LanFramesTest, FramesOfTheWrongFormAreRefused)
 {
-    const auto frame = [](uint8_t kind, int32_t id, std::vector<uint8_t> payload) {
+    const auto frame = [](uint8_t kind, int32_t id, std::vector<uint8_t> payload)
+    {
         Frame f;
         f.kind = kind;
         f.id = id;
@@ -79,11 +80,14 @@ TEST(LanFramesTest, FramesOfTheWrongFormAreRefused)
         {"a join answer of no known answer", frame(FRAME_JOIN_ANSWER, 1, {1, 0, 0, 0, 9}), false},
         {"a bare packet header", frame(FRAME_GAME_PACKET, -1, packet), true},
         {"a packet whose length lies", frame(FRAME_GAME_PACKET, -1, packetLying), false},
-        {"a packet shorter than its header", frame(FRAME_GAME_PACKET, -1, std::vector<uint8_t>(44, 0)), false},
+        {"a packet shorter than its header", frame(FRAME_GAME_PACKET, -1, std::vector<uint8_t>(44, 0)),
+         false},
         {"an empty chat line", frame(FRAME_CHAT, -1, {}), false},
         {"a chat line with a zero inside", frame(FRAME_CHAT, -1, {'a', 0, 'b'}), false},
-        {"a chat line past its bound", frame(FRAME_CHAT, -1, std::vector<uint8_t>(kMaxChatBytes + 1, 'a')), false},
-        {"a name past its bound", frame(FRAME_MEMBER_JOINED, 2, std::vector<uint8_t>(kMaxNameBytes + 1, 'a')), false},
+        {"a chat line past its bound", frame(FRAME_CHAT, -1, std::vector<uint8_t>(kMaxChatBytes + 1, 'a')),
+         false},
+        {"a name past its bound", frame(FRAME_MEMBER_JOINED, 2, std::vector<uint8_t>(kMaxNameBytes + 1, 'a')),
+         false},
         {"a name with a tab", frame(FRAME_MEMBER_JOINED, 2, {'a', '\t'}), false},
         {"a game state of hole 300", frame(FRAME_GAME_STATE, 300, {0}), false},
         {"a game state neither on nor off", frame(FRAME_GAME_STATE, 1, {2}), false},

@@ -130,16 +130,20 @@ protected:
         {
             ASSERT_TRUE(PollUntil(all, [&] { return Lists(*client, game); })) << "the game is found";
             ASSERT_TRUE(client->JoinGame(game, ""));
-            ASSERT_TRUE(PollUntil(all, [&] {
-                return client->IsGameMember(host.OwnClientId()) && host.IsGameMember(client->OwnClientId());
-            }));
+            ASSERT_TRUE(PollUntil(all,
+                                  [&] {
+                                      return client->IsGameMember(host.OwnClientId()) &&
+                                             host.IsGameMember(client->OwnClientId());
+                                  }));
         }
-        ASSERT_TRUE(PollUntil(all, [&] {
-            for (LanService* client : clients)
-                if (client->Members().size() != clients.size() + 1)
-                    return false;
-            return true;
-        }));
+        ASSERT_TRUE(PollUntil(all,
+                              [&]
+                              {
+                                  for (LanService* client : clients)
+                                      if (client->Members().size() != clients.size() + 1)
+                                          return false;
+                                  return true;
+                              }));
         for (LanService* machine : all)
             TakeAll(*machine);
     }
@@ -170,9 +174,9 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_NE(client->OwnClientId(), host->OwnClientId());
 
     ASSERT_TRUE(client->JoinGame("Links", ""));
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] {
-        return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId());
-    }));
+    ASSERT_TRUE(PollUntil(
+        {host.get(), client.get()}, [&]
+        { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
     EXPECT_EQ(client->HostId(), host->OwnClientId());
     EXPECT_TRUE(TakeAll(*client).HasEvent(NETEVENT_JOINED_GAME));
     EXPECT_TRUE(TakeAll(*host).HasEvent(NETEVENT_PLAYERS_CHANGED));
@@ -183,12 +187,14 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(Send(*host, -1, Packet(PACKET_GAME_SETTINGS, 236)));
     EXPECT_TRUE(Send(*host, clientId, Packet(PACKET_SWING, 40, 9)));
     Taken atClient;
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] {
-        Taken more = TakeAll(*client);
-        for (auto& record : more.packets)
-            atClient.packets.push_back(std::move(record));
-        return atClient.packets.size() >= 2;
-    }));
+    ASSERT_TRUE(PollUntil({host.get(), client.get()},
+                          [&]
+                          {
+                              Taken more = TakeAll(*client);
+                              for (auto& record : more.packets)
+                                  atClient.packets.push_back(std::move(record));
+                              return atClient.packets.size() >= 2;
+                          }));
     ASSERT_EQ(atClient.packets.size(), 2u);
     EXPECT_EQ(atClient.packets[0].id, PACKET_GAME_SETTINGS);
     EXPECT_EQ(atClient.packets[1].id, PACKET_SWING);
@@ -200,12 +206,14 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(Send(*client, -1, Packet(PACKET_FINISH_TURN, 0)));
     EXPECT_FALSE(Send(*client, 123456, Packet(PACKET_SWING, 12))) << "not a member";
     Taken atHost;
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] {
-        Taken more = TakeAll(*host);
-        for (auto& record : more.packets)
-            atHost.packets.push_back(std::move(record));
-        return atHost.packets.size() >= 2;
-    }));
+    ASSERT_TRUE(PollUntil({host.get(), client.get()},
+                          [&]
+                          {
+                              Taken more = TakeAll(*host);
+                              for (auto& record : more.packets)
+                                  atHost.packets.push_back(std::move(record));
+                              return atHost.packets.size() >= 2;
+                          }));
     ASSERT_EQ(atHost.packets.size(), 2u);
     EXPECT_EQ(atHost.packets[0].id, PACKET_SWING);
     EXPECT_EQ(atHost.packets[0].data->GetSender(), clientId);
@@ -215,7 +223,8 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(host->SetGameInProgress(true));
     EXPECT_TRUE(host->SetGameHoleNumber(3));
     EXPECT_FALSE(host->IsJoinAllowed());
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] { return client->GetGameHoleNumber("Links") == 3; }));
+    ASSERT_TRUE(
+        PollUntil({host.get(), client.get()}, [&] { return client->GetGameHoleNumber("Links") == 3; }));
     EXPECT_TRUE(client->IsGameInProgress("Links"));
 }
 
@@ -239,12 +248,15 @@ TEST_F(LanServiceTest, TheHostRelaysAClientsPacketsToEveryOtherMemberOrToOne)
     EXPECT_TRUE(Send(*first, -1, Packet(PACKET_STATE_CHANGE, 4)));
 
     std::map<LanService*, std::vector<std::pair<int, int>>> got; // kind, sender
-    ASSERT_TRUE(PollUntil(all, [&] {
-        for (LanService* machine : all)
-            for (auto& record : TakeAll(*machine).packets)
-                got[machine].push_back({record.id, record.data->GetSender()});
-        return got[second.get()].size() >= 4 && got[host.get()].size() >= 2 && got[first.get()].size() >= 2;
-    }));
+    ASSERT_TRUE(PollUntil(all,
+                          [&]
+                          {
+                              for (LanService* machine : all)
+                                  for (auto& record : TakeAll(*machine).packets)
+                                      got[machine].push_back({record.id, record.data->GetSender()});
+                              return got[second.get()].size() >= 4 && got[host.get()].size() >= 2 &&
+                                     got[first.get()].size() >= 2;
+                          }));
     const int hostId = host->OwnClientId();
     using Seen = std::vector<std::pair<int, int>>;
     for (auto& entry : got)
@@ -269,20 +281,26 @@ TEST_F(LanServiceTest, ChatReachesTheGameOrOnePlayerWithTheWritersNameFromTheHos
     EXPECT_TRUE(first->SendChat(second->OwnClientId(), "psst"));
     EXPECT_FALSE(first->SendChat(-1, " \n "));
     std::map<LanService*, std::vector<std::pair<int, std::string>>> lines; // mark, text
-    ASSERT_TRUE(PollUntil(all, [&] {
-        for (LanService* machine : all)
-            for (auto& record : TakeAll(*machine).events)
-                if (record.id == NETEVENT_CHAT_LINE)
-                {
-                    int32_t mark = 0;
-                    std::memcpy(&mark, record.data->GetData(), 4);
-                    lines[machine].push_back({mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
-                }
-        return lines[second.get()].size() >= 2 && lines[first.get()].size() >= 1 && lines[host.get()].size() >= 1;
-    }));
+    ASSERT_TRUE(
+        PollUntil(all,
+                  [&]
+                  {
+                      for (LanService* machine : all)
+                          for (auto& record : TakeAll(*machine).events)
+                              if (record.id == NETEVENT_CHAT_LINE)
+                              {
+                                  int32_t mark = 0;
+                                  std::memcpy(&mark, record.data->GetData(), 4);
+                                  lines[machine].push_back(
+                                      {mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
+                              }
+                      return lines[second.get()].size() >= 2 && lines[first.get()].size() >= 1 &&
+                             lines[host.get()].size() >= 1;
+                  }));
     using Lines = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(lines[second.get()], (Lines{{0, "First:  nice shot"}, {1, "First:  psst"}}));
-    EXPECT_EQ(lines[first.get()], (Lines{{0, "First:  nice shot"}})) << "the line to one player is not echoed";
+    EXPECT_EQ(lines[first.get()], (Lines{{0, "First:  nice shot"}}))
+        << "the line to one player is not echoed";
     EXPECT_EQ(lines[host.get()], (Lines{{0, "First:  nice shot"}}));
 }
 
@@ -291,14 +309,15 @@ TEST_F(LanServiceTest, ADamagedFrameClosesThatConnectionAndQueuesNothing)
     auto host = Machine("Hostess");
     ASSERT_TRUE(host->CreateGame("Links", ""));
 
-    const auto frame = [](uint8_t kind, int32_t id, std::vector<uint8_t> payload) {
-        return LanWire::EncodeFrame(kind, id, payload.data(), payload.size());
-    };
+    const auto frame = [](uint8_t kind, int32_t id, std::vector<uint8_t> payload)
+    { return LanWire::EncodeFrame(kind, id, payload.data(), payload.size()); };
     NetworkPacket swing = Packet(PACKET_SWING, 20);
-    std::vector<uint8_t> swingBytes(swing.GetTransmitData(), swing.GetTransmitData() + swing.GetTransmitSize());
+    std::vector<uint8_t> swingBytes(swing.GetTransmitData(),
+                                    swing.GetTransmitData() + swing.GetTransmitSize());
     std::vector<uint8_t> shortSwing = swingBytes;
     shortSwing.pop_back();
-    std::vector<uint8_t> hugeLength = {0xff, 0xff, 0xff, 0x7f, LanWire::FRAME_GAME_PACKET, 0xff, 0xff, 0xff, 0xff};
+    std::vector<uint8_t> hugeLength = {0xff, 0xff, 0xff, 0x7f, LanWire::FRAME_GAME_PACKET,
+                                       0xff, 0xff, 0xff, 0xff};
     struct Case
     {
         const char* what;
@@ -415,10 +434,12 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
     EXPECT_TRUE(in.IsGameMember(host->OwnClientId()));
 
     // Once the hellos say the game is full, the join is refused at once.
-    ASSERT_TRUE(PollUntil(all, [&] {
-        out.UpdateGameList();
-        return out.GetNumberOfPlayersInGame("Links") == 2;
-    }));
+    ASSERT_TRUE(PollUntil(all,
+                          [&]
+                          {
+                              out.UpdateGameList();
+                              return out.GetNumberOfPlayersInGame("Links") == 2;
+                          }));
     EXPECT_FALSE(out.JoinGame("Links", ""));
     EXPECT_FALSE(out.JoinGame("Nowhere", ""));
     EXPECT_FALSE(out.IsJoining());
@@ -468,7 +489,8 @@ TEST(LanServiceSettingsTest, ThePortsAndAddressComeFromTheEnvironmentAndBadValue
         {"70000", "", "12x", "1", 28350, "255.255.255.255", 0, 10000},
         {"0", nullptr, "-5", "601", 28350, "255.255.255.255", 0, 10000},
     };
-    const auto put = [](const char* name, const char* value) {
+    const auto put = [](const char* name, const char* value)
+    {
         if (value)
             setenv(name, value, 1);
         else
@@ -513,25 +535,30 @@ TEST_F(LanServiceTest, OutsideAGameChatGoesToTheWholeLanOrOnlyToTheOneItIsFor)
     EXPECT_TRUE(ann->SendChat(bob->OwnClientId(), "just you"));
     EXPECT_FALSE(ann->SendChat(987654, "nobody")) << "no such machine";
     std::map<LanService*, std::vector<std::pair<int, std::string>>> lines;
-    const auto collect = [&] {
+    const auto collect = [&]
+    {
         for (LanService* machine : all)
             for (auto& record : TakeAll(*machine).events)
                 if (record.id == NETEVENT_CHAT_LINE)
                 {
                     int32_t mark = 0;
                     std::memcpy(&mark, record.data->GetData(), 4);
-                    lines[machine].push_back({mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
+                    lines[machine].push_back(
+                        {mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
                 }
     };
-    ASSERT_TRUE(PollUntil(all, [&] {
-        collect();
-        return lines[bob.get()].size() >= 2 && lines[cy.get()].size() >= 1;
-    }));
+    ASSERT_TRUE(PollUntil(all,
+                          [&]
+                          {
+                              collect();
+                              return lines[bob.get()].size() >= 2 && lines[cy.get()].size() >= 1;
+                          }));
     // Cy's copy of the LAN line has come; the line for Bob would have come with it.
     using Lines = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(lines[bob.get()], (Lines{{0, "Ann:  hello all"}, {1, "Ann:  just you"}}));
     EXPECT_EQ(lines[cy.get()], (Lines{{0, "Ann:  hello all"}}));
-    EXPECT_EQ(lines[ann.get()], (Lines{{0, "Ann:  hello all"}})) << "a line to the LAN comes back to its writer";
+    EXPECT_EQ(lines[ann.get()], (Lines{{0, "Ann:  hello all"}}))
+        << "a line to the LAN comes back to its writer";
 }
 
 TEST_F(LanServiceTest, AMemberTheHostRemovesLeavesEveryMachinesGame)
@@ -547,7 +574,8 @@ TEST_F(LanServiceTest, AMemberTheHostRemovesLeavesEveryMachinesGame)
     EXPECT_FALSE(host->RemovePlayerFromGame(host->OwnClientId()));
     ASSERT_TRUE(host->RemovePlayerFromGame(firstId));
     EXPECT_FALSE(host->IsGameMember(firstId));
-    ASSERT_TRUE(PollUntil(all, [&] { return !second->IsGameMember(firstId) && !first->IsGameMember(host->OwnClientId()); }));
+    ASSERT_TRUE(PollUntil(
+        all, [&] { return !second->IsGameMember(firstId) && !first->IsGameMember(host->OwnClientId()); }));
     EXPECT_TRUE(TakeAll(*second).HasEvent(NETEVENT_PLAYERS_CHANGED));
     EXPECT_EQ(second->Members().size(), 2u);
     // A packet from the one who left is neither relayed nor taken.
