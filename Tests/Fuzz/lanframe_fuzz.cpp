@@ -1,4 +1,4 @@
-// What LAN machines send each other: TCP frames as a stream, in any pieces, and the UDP hellos
+// What LAN machines send each other: TCP frames as a stream, cut anywhere, and the UDP hellos
 // and chat lines. Every frame that comes out must be of its kind's form and survive a round
 // trip; nothing may be read past the bytes given.
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FrameReader reader;
     Frame frame;
     size_t framed = 0;
-    const size_t pieces[2][2] = {{0, cut}, {cut, size - cut}};
-    for (const auto& piece : pieces)
+    const size_t chunks[2][2] = {{0, cut}, {cut, size - cut}};
+    for (const auto& chunk : chunks)
     {
-        reader.Append(data + piece[0], piece[1]);
+        reader.Append(data + chunk[0], chunk[1]);
         FrameReader::Result result;
         while ((result = reader.Next(frame)) == FrameReader::FRAME_READY)
         {
