@@ -542,7 +542,7 @@ std::vector<int> LanService::Members() const
     return ids;
 }
 
-bool LanService::IsJoining() const
+bool LanService::IsJoinPending()
 {
     for (const auto& connection : m_connections)
         if (connection->toHost && !connection->joined && connection->fd >= 0)

@@ -110,7 +110,7 @@ public:
     // The TCP port this machine's game listens on (0 when it hosts none).
     uint16_t GamePort() const { return m_listenPort; }
     // Whether a join waits for the host's answer.
-    bool IsJoining() const;
+    bool IsJoinPending() override;
     // The members of the current game, this machine among them.
     std::vector<int> Members() const;
 

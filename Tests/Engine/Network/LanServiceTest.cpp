@@ -418,7 +418,7 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
     // answers the other no.
     ASSERT_TRUE(first->JoinGame("Links", ""));
     ASSERT_TRUE(second->JoinGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return !first->IsJoining() && !second->IsJoining(); }));
+    ASSERT_TRUE(PollUntil(all, [&] { return !first->IsJoinPending() && !second->IsJoinPending(); }));
     const bool firstIn = host->IsGameMember(first->OwnClientId());
     LanService& in = firstIn ? *first : *second;
     LanService& out = firstIn ? *second : *first;
@@ -442,7 +442,7 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
                           }));
     EXPECT_FALSE(out.JoinGame("Links", ""));
     EXPECT_FALSE(out.JoinGame("Nowhere", ""));
-    EXPECT_FALSE(out.IsJoining());
+    EXPECT_FALSE(out.IsJoinPending());
     EXPECT_TRUE(Lists(out, "Links"));
     EXPECT_TRUE(out.IsPlayerInGame(in.AliasOf(in.OwnClientId()), "Links"));
 }
