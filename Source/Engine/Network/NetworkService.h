@@ -126,6 +126,10 @@ public:
     virtual bool CreateGame(const std::string& name, const std::string& password) = 0;
     virtual bool JoinGame(const std::string& name, const std::string& password) = 0;
     virtual void LeaveGame() = 0;
+    // Whether a join that JoinGame began still waits for the host's answer (a transport whose
+    // JoinGame answers at once never waits). The answer comes as NETEVENT_JOINED_GAME, or as
+    // NETEVENT_SERVER_ERROR with the current game name emptied.
+    virtual bool IsJoinPending() { return false; }
     // The host's reports of its game's progress to the service (joined, validated, hole played,
     // finished): what other lobbies show of the game.
     virtual bool SetGameInProgress(bool inProgress) = 0;

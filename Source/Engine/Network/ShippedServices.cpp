@@ -1,3 +1,4 @@
+#include "Engine/Network/LanService.h"
 #include "Engine/Network/NetworkService.h"
 
 // The transports of the program by kind: the LAN (its host listens on TCP, games are found by
@@ -6,6 +7,8 @@ std::unique_ptr<NetworkService> MakeShippedNetworkService(int kind)
 {
     switch (kind)
     {
+    case NetworkService::KIND_LAN:
+        return std::make_unique<LanService>();
     default:
         return nullptr;
     }
