@@ -303,6 +303,12 @@ void CLoginShell::SetLoginMode(bool internet)
                 button->DisableButton(BUTTON_OFF);
     }
     m_loginMode = mode;
+    // The option of the mode is the one selected, also when its command came from the keyboard
+    // (Enter on the focused option reports it without selecting it). Selecting it takes the focus,
+    // which may end the name's editing and run its step: the mode is already the new one.
+    if (CheckBoxShell* option = internet ? m_internetOption : m_lanOption)
+        if (!option->IsOn())
+            option->SetButtonState(BUTTON_ON);
 }
 
 void CLoginShell::LoadLogin()
@@ -424,7 +430,13 @@ bool CLoginShell::OnForward()
         return false;
     }
     if (m_loginMode == 1 && m_password.empty())
+    {
+        // The remembered password logs in; a box the player unticked still forgets it.
+        const bool remember = IsRemembering();
         LoadSavedPassword(m_loginName);
+        if (!remember && m_rememberBox)
+            m_rememberBox->SetButtonState(BUTTON_OFF);
+    }
     SaveLogin();
 
     if (CGameSettings* settings = CSystemCommand().GetGameSettings())
