@@ -186,31 +186,43 @@ TEST_F(NetworkWaitTest, OnlyTheHostSetsTheNetworkGameUp)
             EXPECT_FALSE(screen->OnKey(&key));
         }
         ShellEvent inside = ShellEvent::Mouse(WM_LBUTTONDOWN, 0, POINT{400, 569});
-        ShellEvent strip = ShellEvent::Mouse(WM_LBUTTONDOWN, 0, POINT{400, 571});
         if (!host)
         {
             EXPECT_FALSE(screen->OnMouse(&inside));
         }
-        // The back button stands in the strip: on a client too it closes the screen.
+        // The back button stands in the bar's strip: on a client too it closes the screen.
         Mouse(WM_LBUTTONDOWN, 58, 585);
         Mouse(WM_LBUTTONUP, 58, 585);
         Step(2);
         EXPECT_FALSE(m_top->HasShell(screen)) << "the bar's back button";
-        (void)strip;
+        if (!host)
+        {
+            // A client's forward sends nothing.
+            auto* again = new NetworkGameSetupShell(m_top);
+            m_top->AddShell(again);
+            Step();
+            again->OnForward();
+            Step(2);
+            EXPECT_TRUE(m_net->sent.empty());
+            if (m_top->HasShell(again))
+            {
+                again->OnBack();
+                Step(2);
+            }
+        }
         if (host)
         {
             auto* again = new NetworkGameSetupShell(m_top);
             m_top->AddShell(again);
             Step();
             m_net->sent.clear();
-            const bool accepted = again->OnForward();
+            ASSERT_TRUE(again->OnForward());
             Step(2);
-            EXPECT_EQ(!m_net->sent.empty(), accepted);
-            if (m_top->HasShell(again))
-            {
-                again->OnBack();
-                Step(2);
-            }
+            ASSERT_EQ(m_net->sent.size(), 1u);
+            EXPECT_EQ(m_net->sent[0].target, -1);
+            CBaseGameSettings base{};
+            const NetworkPacket settings(PACKET_GAME_SETTINGS, 0, sizeof base, &base);
+            EXPECT_EQ(m_net->sent[0].bytes.size(), settings.GetTransmitSize());
         }
     }
 }
