@@ -84,6 +84,13 @@ void NetworkService::PushRecord(NetworkRecord record)
     m_records.push_back(std::move(record));
 }
 
+bool NetworkService::TakeGameSettingsArrival(const std::string& game)
+{
+    const bool arrived = m_settingsArrived && m_settingsGame == game;
+    m_settingsArrived = false;
+    return arrived;
+}
+
 bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size)
 {
     if (sender < 0 || sender == OwnClientId() || !IsGameMember(sender))
@@ -96,6 +103,11 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
     if (HostOnlyKind(packet->GetType()) && sender != HostId())
         return false;
     packet->SetSender(sender);
+    if (packet->GetType() == PACKET_GAME_SETTINGS)
+    {
+        m_settingsArrived = true;
+        m_settingsGame = GetCurrentGameName();
+    }
     NetworkRecord record;
     record.id = static_cast<int>(packet->GetType());
     record.data = std::move(packet);

@@ -179,6 +179,13 @@ public:
     // Whether a client takes part in the current game (the host and its joined clients).
     virtual bool IsGameMember(int clientId) = 0;
 
+    // The host's game settings (kind 2) are noted when they arrive, with the game they came in,
+    // until a client's waiting screen takes the note: a screen that opens after they came still
+    // knows that they are there. Taking answers true (and forgets the note) only for settings
+    // that came in the named game.
+    bool TakeGameSettingsArrival(const std::string& game);
+    void ForgetGameSettingsArrival() { m_settingsArrived = false; }
+
     // ----- The one connection of the program -----
     static NetworkService* Current();
     // Makes the connection of a kind through the factory (or keeps the one that exists when it is
@@ -198,6 +205,8 @@ protected:
 
 private:
     std::deque<NetworkRecord> m_records;
+    bool m_settingsArrived = false;
+    std::string m_settingsGame;
 };
 
 // The transports the program ships, one per kind (null when the kind is not one of them).

@@ -19,6 +19,9 @@
 #include "Game/Screens/FrontEnd/PlayNowShell.h"
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
+#include "Game/Screens/Network/FindLANGameShell.h"
+#include "Game/Screens/Network/LoginShell.h"
+#include "Game/Screens/Network/WaitForGameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
 #include "Game/Screens/LobbyDialogs/CreateGameShell.h"
 #include "Game/Screens/Season/EventRoundShell.h"
@@ -42,19 +45,8 @@ namespace
 class ProgramScreenFactory : public IScreenFactory
 {
 public:
-    // The commands whose screens are made below as null.
-    bool HasScreenFor(int command) override
-    {
-        switch (command)
-        {
-        case APP_FIND_LAN_GAME:
-        case APP_LOGIN:
-        case APP_WAIT_GAME_SETUP:
-            return false;
-        default:
-            return true;
-        }
-    }
+    // Every command's screen is made below.
+    bool HasScreenFor(int) override { return true; }
 
     CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) override
     {
@@ -72,7 +64,7 @@ public:
     CShell* CreateNetworkGolferSetupScreen() override { return new NetworkGolferSetupScreen(); }
     CShell* CreateGameSetupShell(CAppShell* top) override { return new GameSetupShell(top); }
     CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
-    CShell* CreateWaitForGameSetupShell() override { return nullptr; }
+    CShell* CreateWaitForGameSetupShell() override { return new WaitForGameSetupShell(); }
     CShell* CreateWaitForCourseSetupShell() override { return new WaitForCourseSetupShell(); }
     CShell* CreateEventRoundShell(CAppShell* top) override { return new CEventRoundShell(top); }
     CShell* CreateSeasonScheduleShell(CAppShell* top, int origin) override
@@ -106,9 +98,9 @@ public:
         return writer.WriteFile(path);
     }
 
-    CShell* CreateLoginShell() override { return nullptr; }
+    CShell* CreateLoginShell() override { return new CLoginShell(); }
     CShell* CreateCreateGameShell() override { return new CCreateGameShell(); }
-    CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
+    CShell* CreateFindLANGameShell(CAppShell* top) override { return new CFindLANGameShell(top); }
 
     // The LAN and Internet sessions come with network play; until then a network game has none.
     SessionShell* CreateSession(SessionShell::Kind kind) override

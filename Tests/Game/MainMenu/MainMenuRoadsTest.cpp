@@ -201,11 +201,11 @@ TEST_F(MainMenuRoadsTest, EveryMenuButtonShowsAScreenThatCanBeLeft)
     const Case cases[] = {
         {"Play Now", {518, 262}, Screen, "CWhosPlayingShell"},
         {"New Game", {485, 310}, Screen, "GameSetupShell"},
-        {"Network Play", {489, 358}, NotAvailable, nullptr},
+        {"Network Play", {489, 358}, Screen, "CLoginShell"},
         {"Record Book", {484, 406}, Screen, "CRecordBookShell", kRecordBookDone},
         {"Options", {441, 454}, Screen, "OptionShell", {740, 585}},
         {"Inside", {516, 502}, Screen, "CInsideNvShell"},
-        {"the M key", {0, 0}, NotAvailable, nullptr},
+        {"the M key", {0, 0}, Screen, "CLoginShell"},
     };
     for (const Case& c : cases)
     {

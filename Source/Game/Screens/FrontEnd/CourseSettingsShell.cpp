@@ -528,33 +528,3 @@ bool NetworkCourseSettingsShell::OnForward()
     }
     return true;
 }
-
-// WaitForCourseSetupShell
-
-WaitForCourseSetupShell::WaitForCourseSetupShell() : CDialogScreen(CShell::GetAppShell(), kScreen) {}
-
-WaitForCourseSetupShell::~WaitForCourseSetupShell()
-{
-    delete m_picture;
-    delete m_text;
-}
-
-void WaitForCourseSetupShell::Activate()
-{
-    InitScreen(1, true);
-    m_picture = new ShowAnimate(new SurfaceFrame(Picture, POINT{195, 174}, 1.0f, GetTxtInstance()), 9, 1);
-    m_picture->AutoDelete(false);
-    AddBackgroundAnimation(m_picture);
-    m_text = MakeText(Text, RECT{220, 236, 420, 286}, 14, 22, kBlack);
-    ShowAnimation(m_text);
-}
-
-bool WaitForCourseSetupShell::OnMessage(ShellEvent* event)
-{
-    if (event && event->message == 0 && event->param == GameSettingsRecord)
-    {
-        SetResult(Result);
-        PostCommand(-1);
-    }
-    return CDialogScreen::OnMessage(event);
-}

@@ -9,6 +9,7 @@
 #include "Game/Framework/FwdBkScreen.h"
 #include "Platform/DXWrap/Texture.h"
 #include "Engine/NetworkCommand.h"
+#include "Game/Screens/Network/NetworkWaitScreen.h"
 
 class AnimatedText;
 class Animate;
@@ -156,31 +157,22 @@ protected:
 };
 
 // What a client machine of a network game shows while the host chooses the course: it waits for
-// the host's game settings and then opens the course screen.
-class WaitForCourseSetupShell : public CDialogScreen
+// the host's game settings and then opens the course screen (the shared wait: settings that came
+// before it opened count, a bound, and a way back to the lobby).
+class WaitForCourseSetupShell : public NetworkWaitScreen
 {
 public:
     enum : int
     {
-        Picture = 11132,
         Text = 27514,
-        // The network record of the host's game settings.
-        GameSettingsRecord = 2,
+        // The box shown when the host has not sent the settings within the bound.
+        TextGaveUp = 41251,
         Result = 155,
-        WaitLayer = 1,
     };
 
-    WaitForCourseSetupShell();
-    ~WaitForCourseSetupShell() override;
-
-    void Activate() override;
-    bool OnMessage(ShellEvent* event) override;
-    unsigned GetLayer() override { return WaitLayer; }
-
-    ShowAnimate* GetPicture() const { return m_picture; }
-    AnimatedText* GetText() const { return m_text; }
-
-private:
-    ShowAnimate* m_picture = nullptr;
-    AnimatedText* m_text = nullptr;
+    explicit WaitForCourseSetupShell(DWORD bound = HostSettingsWait::kDefaultBound)
+        : NetworkWaitScreen(Text, Result, TextGaveUp, bound)
+    {
+    }
 };
+

@@ -1,0 +1,41 @@
+#include "Game/Screens/Network/HostSettingsWait.h"
+
+#include "Engine/Network/NetworkService.h"
+#include "Engine/NetworkCommand.h"
+#include "Game/Shells/Shell.h"
+
+bool HostSettingsWait::Start()
+{
+    m_started = true;
+    m_clock.Stamp(0);
+    if (m_over)
+        return false;
+    NetworkService* service = NetworkService::Current();
+    if (service && service->TakeGameSettingsArrival(service->GetCurrentGameName()))
+    {
+        m_over = true;
+        return true;
+    }
+    return false;
+}
+
+bool HostSettingsWait::IsSettings(const ShellEvent* event)
+{
+    if (m_over || !event || event->message != 0 || event->param != SettingsRecord)
+        return false;
+    // The note of their arrival is this screen's now: a later screen does not take them again.
+    if (NetworkService* service = NetworkService::Current())
+        service->ForgetGameSettingsArrival();
+    m_over = true;
+    return true;
+}
+
+bool HostSettingsWait::Expired() const
+{
+    return m_started && !m_over && m_clock.Since(0) > m_bound;
+}
+
+void HostSettingsWait::LeaveGame()
+{
+    NetworkCommand().LeaveGame();
+}

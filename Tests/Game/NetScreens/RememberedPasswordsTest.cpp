@@ -1,0 +1,218 @@
+// The remembered passwords of the login screen: sealed under a key of the user that only the user
+// can read, kept apart from the login values, and any failure of the key or a record taken as no
+// password.
+
+#include "Game/Screens/Network/RememberedPasswords.h"
+#include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Registry.h"
+#include "Support/TempUserFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using namespace RememberedPasswords;
+
+const char* const kUsersKeyPath = "Software\\Norvale\\Parvella Zide\\Users";
+
+std::vector<unsigned char> ReadRecord(const std::string& login)
+{
+    std::vector<unsigned char> record(RecordSize() + 8);
+    RegEntry entry(HKEY_CURRENT_USER, RecordsKeyPath());
+    const int got = entry.GetValue(RecordNameOf(login).c_str(), record.data(), static_cast<int>(record.size()));
+    record.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return record;
+}
+
+void WriteRecord(const std::string& valueName, const std::vector<unsigned char>& record)
+{
+    CreateRegEntry entry(HKEY_CURRENT_USER, RecordsKeyPath());
+    ASSERT_TRUE(entry.SetValue(valueName.c_str(), record.data(), static_cast<int>(record.size()), REG_BINARY));
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Loaded(const std::string& login)
+{
+    std::string password = "untouched";
+    if (!Load(login, password))
+        return password.empty() ? "<none>" : "<none, but " + password + ">";
+    return password;
+}
+
+class RememberedPasswordsTest : public TempUserFolderTest
+{
+};
+
+// A password comes back for its own login only; the key file is the user's alone and no byte of
+// the password is stored in clear, nor under a value named by the login.
+TEST_F(RememberedPasswordsTest, RoundTripUnderAKeyOnlyTheUserCanRead)
+{
+    ASSERT_TRUE(Save("ada", "s3cret.pass"));
+    ASSERT_TRUE(Save("bob", ""));
+    EXPECT_EQ(Loaded("ada"), "s3cret.pass");
+    EXPECT_EQ(Loaded("bob"), "");
+    EXPECT_EQ(Loaded("carol"), "<none>");
+    EXPECT_EQ(Loaded("Ada"), "<none>");
+
+    struct stat info;
+    ASSERT_EQ(stat(KeyFilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(static_cast<size_t>(info.st_size), KeySize());
+
+    const std::vector<unsigned char> record = ReadRecord("ada");
+    ASSERT_EQ(record.size(), RecordSize());
+    const std::string bytes(record.begin(), record.end());
+    EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+    EXPECT_EQ(bytes.find("ada"), std::string::npos);
+    RegEntry users(HKEY_CURRENT_USER, kUsersKeyPath);
+    char probe[64];
+    EXPECT_EQ(users.GetValue("ada", probe, sizeof probe), 0);
+    EXPECT_EQ(RecordNameOf("ada").find("ada"), std::string::npos);
+
+    // Saving again replaces, and forgetting takes it away.
+    ASSERT_TRUE(Save("ada", "other"));
+    EXPECT_EQ(Loaded("ada"), "other");
+    Forget("ada");
+    EXPECT_EQ(Loaded("ada"), "<none>");
+    EXPECT_EQ(Loaded("bob"), "");
+}
+
+// Whatever is wrong with the key or the record, the login has no password (and the next save
+// still works, under a key that is sound again).
+TEST_F(RememberedPasswordsTest, AFailingKeyOrRecordCountsAsNoPassword)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a byte of the record changed",
+         [] {
+             std::vector<unsigned char> record = ReadRecord("ada");
+             record[record.size() / 2] ^= 0x01;
+             WriteRecord(RecordNameOf("ada"), record);
+         }},
+        {"the record cut short",
+         [] {
+             std::vector<unsigned char> record = ReadRecord("ada");
+             record.pop_back();
+             WriteRecord(RecordNameOf("ada"), record);
+         }},
+        {"the record one byte longer",
+         [] {
+             std::vector<unsigned char> record = ReadRecord("ada");
+             record.push_back(0);
+             WriteRecord(RecordNameOf("ada"), record);
+         }},
+        {"another login's record in its place",
+         [] { WriteRecord(RecordNameOf("ada"), ReadRecord("bob")); }},
+        {"another key", [] { WriteFileBytes(KeyFilePath(), std::string(KeySize(), 'k')); }},
+        {"the key cut short", [] { WriteFileBytes(KeyFilePath(), std::string(KeySize() - 1, 'k')); }},
+        {"the key readable by others", [] { chmod(KeyFilePath().c_str(), 0644); }},
+        {"the key gone", [] { std::remove(KeyFilePath().c_str()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempUserFolder fresh;
+        ASSERT_TRUE(Save("ada", "first"));
+        ASSERT_TRUE(Save("bob", "second"));
+        c.damage();
+        EXPECT_EQ(Loaded("ada"), "<none>");
+        ASSERT_TRUE(Save("ada", "again"));
+        EXPECT_EQ(Loaded("ada"), "again");
+        struct stat info;
+        ASSERT_EQ(stat(KeyFilePath().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0077, 0u);
+    }
+}
+
+// No login name reaches another stored value: not the login values beside it, and not another
+// login's record, whatever the name is.
+TEST_F(RememberedPasswordsTest, ALoginNamedLikeAnotherValueOverwritesNothing)
+{
+    {
+        CreateRegEntry users(HKEY_CURRENT_USER, kUsersKeyPath);
+        const char field[16] = {'a', 'd', 'a'};
+        ASSERT_TRUE(users.SetValue("DEFAULTUSER", field, sizeof field, REG_BINARY));
+    }
+    ASSERT_TRUE(Save("ada", "first"));
+    const std::string adaRecordName = RecordNameOf("ada");
+    for (const std::string& login : {std::string("DEFAULTUSER"), adaRecordName.substr(0, kMaxLogin),
+                                     std::string("..\\Users"), std::string("a\\b")})
+    {
+        SCOPED_TRACE(login);
+        ASSERT_TRUE(Save(login, "intruder"));
+        EXPECT_EQ(Loaded(login), "intruder");
+    }
+    EXPECT_EQ(Loaded("ada"), "first");
+    RegEntry users(HKEY_CURRENT_USER, kUsersKeyPath);
+    char field[16] = {};
+    ASSERT_EQ(users.GetValue("DEFAULTUSER", field, sizeof field), 16);
+    EXPECT_EQ(std::string(field, 3), "ada");
+    EXPECT_EQ(std::string(field + 3, 13), std::string(13, '\0'));
+}
+
+// What cannot be remembered is refused, and stores nothing.
+TEST_F(RememberedPasswordsTest, RefusesWhatDoesNotFit)
+{
+    const struct
+    {
+        std::string login;
+        std::string password;
+    } cases[] = {
+        {"", "pw"},
+        {std::string(kMaxLogin + 1, 'n'), "pw"},
+        {"ada", std::string(kMaxPassword + 1, 'p')},
+        {std::string("a\0b", 3), "pw"},
+        {"ada", std::string("p\0w", 3)},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE(Save(c.login, c.password)) << c.login.size() << " " << c.password.size();
+        EXPECT_EQ(Loaded(c.login), "<none>");
+    }
+    EXPECT_TRUE(Save(std::string(kMaxLogin, 'n'), std::string(kMaxPassword, 'p')));
+    EXPECT_EQ(Loaded(std::string(kMaxLogin, 'n')), std::string(kMaxPassword, 'p'));
+}
+} // namespace
+
+namespace
+{
+// The seeds of the records' fuzz target are records as the program seals them: under the target's
+// key, ada's opens to its password and bob's does not open for ada.
+TEST(RememberedPasswordRecords, TheFuzzSeedsAreSealedRecords)
+{
+    const std::string folder = std::string(PARVELLA_SOURCE_DATA) + "/../Tests/Fuzz/corpus/rememberedpassword/";
+    const std::vector<unsigned char> key(RememberedPasswords::KeySize(), 'k');
+    const struct
+    {
+        const char* file;
+        bool opens;
+        std::string password;
+    } cases[] = {{"ada.rec", true, "pa.ss"}, {"empty.rec", true, ""}, {"otherlogin.rec", false, ""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(folder + c.file, std::ios::binary);
+        const std::vector<unsigned char> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(record.size(), RememberedPasswords::RecordSize());
+        std::string password = "untouched";
+        EXPECT_EQ(RememberedPasswords::OpenRecord(key.data(), "ada", record.data(), record.size(), password), c.opens);
+        EXPECT_EQ(password, c.password);
+    }
+}
+} // namespace
