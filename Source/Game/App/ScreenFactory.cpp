@@ -20,6 +20,8 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Screens/Lobby/InternetLobbyShell.h"
+#include "Game/Screens/Lobby/LANLobbyShell.h"
 #include "Game/Screens/Season/EventRoundShell.h"
 #include "Game/Screens/Season/SeasonEditState.h"
 #include "Game/Screens/Season/SeasonScheduleShell.h"
@@ -109,6 +111,18 @@ public:
     CShell* CreateLoginShell() override { return nullptr; }
     CShell* CreateCreateGameShell() override { return nullptr; }
     CShell* CreateFindLANGameShell(CAppShell*) override { return nullptr; }
+    CShell* CreateLobbyShell(SessionShell::Kind kind) override
+    {
+        switch (kind)
+        {
+        case SessionShell::KIND_INTERNET:
+            return new InternetLobbyShell();
+        case SessionShell::KIND_LAN:
+            return new LANLobbyShell();
+        default:
+            return nullptr;
+        }
+    }
 
     // The LAN and Internet sessions come with network play; until then a network game has none.
     SessionShell* CreateSession(SessionShell::Kind kind) override
