@@ -349,6 +349,9 @@ int CLobbyShell::Deactivate()
     DropLobbyControl(m_chatInput);
     DropLobbyControl(m_chatHistory);
     DropLobbyControl(m_chatTargets);
+    for (CRadioButtonShell*& radio : m_radioButtons)
+        DropLobbyControl(radio);
+    DeleteCommandButtons();
     m_playerInfo = nullptr;
     for (AnimatedText*& heading : m_headings)
     {
