@@ -133,7 +133,9 @@ void InternetLobbyShell::ShowControls()
     for (int id = LOBBY_BTN_INVITE; id < LOBBY_BTN_INVITE + ChannelButtons; ++id)
         EnableButton(id, false);
     EnableButton(LOBBY_BTN_START_GAME, false);
-    for (int id : {2851, 2852, 2857, 0})
+    // The "0" over the count column never changes, so it would read as a wrong count: it stays
+    // off screen, and each row shows its own count.
+    for (int id : {2851, 2852, 2857})
         ShowHeading(id, true);
 }
 
