@@ -135,7 +135,7 @@ TEST_F(LobbyChatTest, LinesGoToTheRecipientThePlayerChoseByWhoHeIs)
         {"the game", false, "", 1, {"SendChat -1 hello"}},
         {"a player, privately", false, "Bob", 2, {"SendChat 7 hello", "SendChat 1 hello"}},
         {"the LAN's second row is the player", true, "Bob", 1, {"SendChat 7 hello", "SendChat 1 hello"}},
-        {"the LAN before any choice", true, "", 0, {"SendChat 0 hello"}},
+        {"the LAN before any choice", true, "", -1, {"SendChat 0 hello"}},
     };
     for (const Case& c : cases)
     {
@@ -145,7 +145,9 @@ TEST_F(LobbyChatTest, LinesGoToTheRecipientThePlayerChoseByWhoHeIs)
             Open<Internet>();
         if (!c.player.empty())
             ASSERT_TRUE(ChoosePlayer(c.player)) << c.name;
-        ChooseTarget(c.row);
+        // Row -1: the player chooses nothing before typing.
+        if (c.row >= 0)
+            ChooseTarget(c.row);
         m_net->calls.clear();
         Say("hello");
         EXPECT_EQ(NetCalls("SendChat"), c.sent) << c.name;

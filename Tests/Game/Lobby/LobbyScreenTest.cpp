@@ -189,8 +189,8 @@ TEST_F(LobbyScreenTest, AFailedJoinSaysSoAndTheLobbyStays)
     lobby->PostCommand(CLobbyShell::LOBBY_BTN_JOIN_GAME);
     Step();
     EXPECT_TRUE(BoxShown(Text(CLobbyShell::TextJoinFailed)));
-    EXPECT_TRUE(LobbyOpen()) << "a full game keeps the player in the lobby";
     EXPECT_TRUE(NetCalls("LeaveRoom").empty());
+    ASSERT_TRUE(LobbyOpen()) << "a full game keeps the player in the lobby";
     EXPECT_EQ(lobby->GetLobbyState(), CLobbyShell::LOBBY_STATE_ROOM);
     EXPECT_TRUE(lobby->GetCurrentGameName().empty());
 
@@ -409,4 +409,38 @@ TEST_F(LobbyScreenTest, TheLobbyThatClosesWhileItsInvitationBoxIsOpenIsNotTouche
     Event(MSG_INVITATION, TextRecord(0, "Evening Round"));
     EXPECT_FALSE(LobbyOpen());
     EXPECT_TRUE(NetCalls("JoinGame").empty()) << "a closed lobby joins nothing";
+}
+
+TEST_F(LobbyScreenTest, OutsideTheFrontEndTheLobbyChangesNothing)
+{
+    OneRoomTwoGames();
+    m_net->games.push_back({"Mine", 1, false, 0, {"Me"}, ""});
+    m_net->currentGame = "Mine";
+    m_net->hostId = 1;
+    auto* lobby = Open<Internet>();
+    ASSERT_TRUE(SelectTreeRow("Evening Round"));
+    ASSERT_TRUE(ChoosePlayer("Di"));
+    // A round is being loaded: joins, leaves, invitations and the start wait for the front end.
+    m_top->LeaveFrontEnd();
+    m_net->calls.clear();
+    EngineCalls::Clear();
+    for (int button : {CLobbyShell::LOBBY_BTN_JOIN_GAME, CLobbyShell::LOBBY_BTN_CREATE_GAME,
+                       CLobbyShell::LOBBY_BTN_INVITE, CLobbyShell::LOBBY_BTN_CREATE_ROOM,
+                       CLobbyShell::LOBBY_BTN_START_GAME})
+    {
+        ASSERT_TRUE(LobbyOpen()) << button;
+        lobby->PostCommand(button);
+        Step();
+    }
+    EXPECT_TRUE(m_net->calls.empty());
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(EngineCalls::Count("NetworkCommand::SendGameSettings -1"), 0);
+    ASSERT_TRUE(LobbyOpen());
+    EXPECT_FALSE(lobby->CanJoinSelectedGame());
+    EXPECT_EQ(lobby->GetLobbyState(), CLobbyShell::LOBBY_STATE_GAME);
+    // Leaving closes the lobby at once, without touching the service.
+    lobby->PostCommand(CLobbyShell::LOBBY_BTN_LEAVE);
+    Step();
+    EXPECT_FALSE(LobbyOpen());
+    EXPECT_TRUE(m_net->calls.empty());
 }
