@@ -63,6 +63,11 @@ TEST_F(LobbyPictureTest, TheInternetAndLanLobbiesAreDrawnWithTheirOwnArtAndWords
     EXPECT_TRUE(Shows("Di Kettle"));
     EXPECT_TRUE(Shows("Count me in."));
     EXPECT_TRUE(Shows(Text(CLobbyShell::LOBBY_BTN_CREATE_GAME)));
+    // The news and help page.
+    lobby->PostCommand(InternetLobbyShell::ChannelNews);
+    Shoot("lobby-news.png");
+    EXPECT_TRUE(Shows(Text(41310)));
+    EXPECT_FALSE(Shows("Count me in.")) << "the chat is off screen";
     m_session->RemoveShell(lobby);
 
     m_net->m_kind = NetworkService::KIND_LAN;

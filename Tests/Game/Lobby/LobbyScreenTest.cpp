@@ -315,6 +315,8 @@ TEST_F(LobbyScreenTest, ChannelsSwitchTheServiceAndThePages)
     Step();
     EXPECT_EQ(m_net->GetChannel(), 2);
     EXPECT_EQ(lobby->GetCurrentTab(), lobby->GetTab(2));
+    EXPECT_TRUE(lobby->GetRadioButton(2)->IsOn());
+    EXPECT_FALSE(lobby->GetRadioButton(1)->IsOn());
     EXPECT_TRUE(lobby->GetTab(2)->IsOpen());
     EXPECT_FALSE(lobby->GetTree()->IsShown());
     EXPECT_FALSE(lobby->GetButton(CLobbyShell::LOBBY_BTN_SEARCH)->IsShown());
@@ -325,6 +327,26 @@ TEST_F(LobbyScreenTest, ChannelsSwitchTheServiceAndThePages)
     EXPECT_TRUE(lobby->GetTree()->IsShown());
     EXPECT_TRUE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_SEARCH));
     EXPECT_FALSE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_JOIN_GAME));
+
+    // Choosing the channel on show changes nothing.
+    m_net->players.push_back({"Di", 9, "", false});
+    lobby->PostCommand(CLobbyShell::LOBBY_CMD_REFRESH_PLAYERS);
+    Step();
+    ASSERT_TRUE(ChoosePlayer("Di"));
+    // A channel number of no use shows whether the lobby set the service's channel again.
+    m_net->SetChannel(7);
+    lobby->PostCommand(InternetLobbyShell::ChannelTournament);
+    Step();
+    EXPECT_EQ(lobby->GetChatTargets().size(), 3u) << "the chosen player is still a recipient";
+    EXPECT_EQ(m_net->GetChannel(), 7);
+    m_session->RemoveShell(lobby);
+
+    // A lobby opened again while the service is on the news channel opens on the casual one.
+    m_net->SetChannel(2);
+    lobby = Open<Internet>();
+    EXPECT_EQ(lobby->GetCurrentChannel(), 1);
+    EXPECT_EQ(m_net->GetChannel(), 1);
+    EXPECT_TRUE(lobby->GetRadioButton(1)->IsOn());
     m_session->RemoveShell(lobby);
 
     // The LAN lobby shows four buttons only.

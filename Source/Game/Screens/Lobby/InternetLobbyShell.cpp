@@ -95,6 +95,9 @@ void InternetLobbyShell::SelectChannel(int channel)
     }
 
     m_currentChannel = channel;
+    // The channel's radio button shows it, however the channel was chosen.
+    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
+        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
     if (m_currentTab)
         m_currentTab->Close();
     m_currentTab = m_tabs[channel];

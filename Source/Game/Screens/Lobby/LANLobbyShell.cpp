@@ -79,6 +79,9 @@ void LANLobbyShell::SelectChannel(int channel)
         m_tree->SetSelection(-1, false);
 
     m_currentChannel = channel;
+    // The channel's radio button shows it, however the channel was chosen.
+    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
+        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
     if (m_currentTab)
         m_currentTab->Close();
     m_currentTab = m_tabs[channel];
