@@ -76,6 +76,12 @@ TEST_F(LobbyChatTest, LongLinesWrapAndEveryLineKeepsItsMark)
                                                      std::string(10, ' ') + std::string(15, 'x') + "  "}));
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(history->GetChatInfo()->GetMarkCount(), history->GetRowCount());
+
+    // Words are not cut where the line can break before them.
+    history->ClearChat();
+    history->AppendWrappedText("Bob Marsh:  Anyone for a round at the Clubhouse tonight?", false);
+    EXPECT_EQ(ChatLines(), (std::vector<std::string>{"Bob Marsh:  Anyone for a round at the Clubhouse ",
+                                                     std::string(10, ' ') + "tonight?"}));
 }
 
 TEST_F(LobbyChatTest, TheHistoryKeepsTheNewestLinesWithTheirMarks)
@@ -168,8 +174,11 @@ TEST_F(LobbyChatTest, APrivateLineToAPlayerWhoLeftGoesToNobody)
     m_net->calls.clear();
     Say("only for Bob");
     EXPECT_TRUE(NetCalls("SendChat").empty()) << "never to the room";
-    EXPECT_EQ(ChatLines(), (std::vector<std::string>{Text(CLobbyShell::TextTargetGone).substr(0, 50),
-                                                     std::string(10, ' ') + Text(CLobbyShell::TextTargetGone).substr(50)}));
+    // The player is told, in his own history.
+    std::string told;
+    for (const std::string& line : ChatLines())
+        told += line.substr(line.find_first_not_of(' '));
+    EXPECT_EQ(told, Text(CLobbyShell::TextTargetGone));
 }
 
 TEST_F(LobbyChatTest, ChatTargetsShowLongNamesShortened)

@@ -79,6 +79,7 @@ public:
     std::vector<std::string>* m_opened = nullptr;
     bool m_passwordGiven = true;
     std::string m_password = "secret";
+    std::function<void()> m_whilePasswordOpen;
 
     void ShowCreateRoom(bool tournament) override { Log(std::string("createroom ") + (tournament ? "1" : "0")); }
     void ShowSearch() override { Log("search"); }
@@ -87,6 +88,9 @@ public:
     bool AskRoomPassword(const CString& room, CString& password) override
     {
         Log(std::string("password ") + room.GetString());
+        // The dialog's modal loop may run the tree (and let the lobby close) before it answers.
+        if (m_whilePasswordOpen)
+            m_whilePasswordOpen();
         password = m_password.c_str();
         return m_passwordGiven;
     }

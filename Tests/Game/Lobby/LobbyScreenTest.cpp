@@ -466,3 +466,20 @@ TEST_F(LobbyScreenTest, OutsideTheFrontEndTheLobbyChangesNothing)
     EXPECT_FALSE(LobbyOpen());
     EXPECT_TRUE(m_net->calls.empty());
 }
+
+TEST_F(LobbyScreenTest, TheLobbyThatClosesWhileTheRoomPasswordIsAskedJoinsNoRoom)
+{
+    OneRoomTwoGames();
+    m_net->currentRoom.clear();
+    auto* lobby = Open<Internet>();
+    std::vector<std::string>* opened = &m_opened;
+    lobby->m_whilePasswordOpen = [this]()
+    {
+        Event(MSG_NETWORK_GAME_START);
+        Step(2);
+    };
+    ASSERT_TRUE(SelectTreeRow("Back Nine"));
+    EXPECT_EQ(*opened, (std::vector<std::string>{"password Back Nine"}));
+    EXPECT_FALSE(LobbyOpen());
+    EXPECT_TRUE(NetCalls("JoinRoom").empty()) << "a closed lobby joins nothing";
+}

@@ -92,7 +92,15 @@ void CChatListShell::AppendWrappedText(const char* text, bool mark)
         const std::string lead = first ? std::string() : prefix;
         std::string line = lead + rest;
         if (line.size() > FirstLineWidth)
+        {
             line.resize(FirstLineWidth);
+            // A word that would be cut goes to the next line whole, unless that leaves the line
+            // short.
+            const size_t blank = line.rfind(' ');
+            if (line[FirstLineWidth - 1] != ' ' && rest[line.size() - lead.size()] != ' ' &&
+                blank != std::string::npos && blank >= lead.size() + MinimumBrokenLine)
+                line.resize(blank + 1);
+        }
         rest.erase(0, line.size() - lead.size());
         m_chatInfo->InsertMark(GetRowCount(), mark);
         AnimatedList::AddString(line.c_str());

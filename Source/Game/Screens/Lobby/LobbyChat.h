@@ -54,6 +54,8 @@ public:
         ShownLines = 10,
         FirstLineWidth = 50,
         Indent = 10,
+        // A line broken before a word keeps at least this many characters of its own.
+        MinimumBrokenLine = 30,
         ScrollArt = 2754,
     };
 
@@ -61,7 +63,8 @@ public:
     CChatListShell(CAnimatedDisplayShell* screen, ChatTextInfo* info, int commandId);
 
     // Adds a received text, wrapped: the first line holds 50 characters, each further one 10
-    // blanks and 40 characters; every line carries the text's mark. Line feeds, tabs and other
+    // blanks and 40 characters, broken before a word where that leaves the line long enough;
+    // every line carries the text's mark. Line feeds, tabs and other
     // control characters are blanks here, so that one line of the list is always one line of the
     // history with its own mark. The view follows new lines while it shows the last ones.
     void AppendWrappedText(const char* text, bool mark);
