@@ -483,3 +483,43 @@ TEST_F(LobbyScreenTest, TheLobbyThatClosesWhileTheRoomPasswordIsAskedJoinsNoRoom
     EXPECT_FALSE(LobbyOpen());
     EXPECT_TRUE(NetCalls("JoinRoom").empty()) << "a closed lobby joins nothing";
 }
+
+TEST_F(LobbyScreenTest, AJoinedGameEventPutsTheLobbyInThatGame)
+{
+    OneRoomTwoGames();
+    auto* lobby = Open<Internet>();
+    lobby->PostCommand(CLobbyShell::LOBBY_CMD_WAIT);
+    ASSERT_TRUE(SelectTreeRow("Evening Round"));
+    EXPECT_FALSE(lobby->CanJoinSelectedGame()) << "nothing is joined while the lobby waits";
+    // The service put the player into a game (an accepted invitation).
+    m_net->currentGame = "Evening Round";
+    m_net->hostId = 7;
+    EXPECT_TRUE(Event(MSG_JOINED_GAME));
+    Step();
+    EXPECT_LT(lobby->FindCommand(CLobbyShell::LOBBY_CMD_WAIT, false), 0);
+    EXPECT_EQ(lobby->GetLobbyState(), CLobbyShell::LOBBY_STATE_GAME);
+    EXPECT_EQ(lobby->GetCurrentGameName(), "Evening Round");
+    EXPECT_FALSE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_START_GAME)) << "only the host starts";
+    EXPECT_TRUE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_CREATE_GAME)) << "the game can be left";
+}
+
+TEST_F(LobbyScreenTest, TheHostTakesAnotherPlayerOutOfHisGameButNeverHimself)
+{
+    OneRoomTwoGames();
+    m_net->games.push_back({"Mine", 1, false, 0, {"Me", "Di"}, ""});
+    m_net->players[3].game = "Mine";
+    m_net->players[0].game = "Mine";
+    m_net->currentGame = "Mine";
+    m_net->hostId = 1;
+    auto* lobby = Open<Internet>();
+    ASSERT_TRUE(ChoosePlayer("Me"));
+    EXPECT_FALSE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_2862));
+    EXPECT_FALSE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_ADD_CONTACT)) << "nobody is his own contact";
+    ASSERT_TRUE(ChoosePlayer("Bob"));
+    EXPECT_FALSE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_2862)) << "Bob is in another game";
+    ASSERT_TRUE(ChoosePlayer("Di"));
+    ASSERT_TRUE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_2862));
+    lobby->PostCommand(CLobbyShell::LOBBY_BTN_2862);
+    Step();
+    EXPECT_EQ(NetCalls("RemovePlayerFromGame"), (std::vector<std::string>{"RemovePlayerFromGame 9"}));
+}
