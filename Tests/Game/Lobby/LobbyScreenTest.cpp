@@ -523,3 +523,20 @@ TEST_F(LobbyScreenTest, TheHostTakesAnotherPlayerOutOfHisGameButNeverHimself)
     Step();
     EXPECT_EQ(NetCalls("RemovePlayerFromGame"), (std::vector<std::string>{"RemovePlayerFromGame 9"}));
 }
+
+TEST_F(LobbyScreenTest, AClickOnARoomOfTheTreeJoinsIt)
+{
+    OneRoomTwoGames();
+    m_net->currentRoom.clear();
+    auto* lobby = Open<Internet>();
+    ASSERT_EQ(TreeRows().front(), "Back Nine");
+    // The first row of the tree, as the player clicks it.
+    Mouse(WM_MOUSEMOVE, 520, 131);
+    Mouse(WM_LBUTTONDOWN, 520, 131, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 520, 131);
+    Step();
+    EXPECT_EQ(lobby->SelectedRowKey(), "Back Nine");
+    EXPECT_EQ(m_opened, (std::vector<std::string>{"password Back Nine"}));
+    EXPECT_EQ(NetCalls("JoinRoom"), (std::vector<std::string>{"JoinRoom Back Nine secret"}));
+    EXPECT_EQ(lobby->GetLobbyState(), CLobbyShell::LOBBY_STATE_ROOM);
+}

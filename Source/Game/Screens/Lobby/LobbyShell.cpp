@@ -776,8 +776,13 @@ void CLobbyShell::JoinSelectedRoom()
 {
     if (SelectedRowKind() != ROW_ROOM)
         return;
-    SetWaitCursor();
     const CString room = SelectedRowKey().c_str();
+    // The room the player is in is not joined again (a selection that is offered twice).
+    std::string current;
+    m_network.GetCurrentRoomName(current);
+    if (!current.empty() && current == room.GetString())
+        return;
+    SetWaitCursor();
     CString password;
     if (m_network.IsPasswordRequired(room.GetString()))
     {
