@@ -207,7 +207,11 @@ TEST_F(LobbyChatTest, CtrlEnterSendsARoomCommandOnlyForModerators)
     const Case cases[] = {
         {"command and argument", true, "kick Bob", "", {"ModeratorCommand kick Bob"}},
         {"the selected player as the argument", true, "mute", "Cy", {"ModeratorCommand mute Cy"}},
-        {"a long argument is cut", true, "ban " + longName, "", {"ModeratorCommand ban " + longName.substr(0, 26)}},
+        {"a long argument is cut",
+         true,
+         "ban " + longName,
+         "",
+         {"ModeratorCommand ban " + longName.substr(0, 26)}},
         {"not a moderator: an ordinary line", false, "kick Bob", "", {"SendChat 0 kick Bob"}},
     };
     for (const Case& c : cases)

@@ -81,7 +81,10 @@ public:
     std::string m_password = "secret";
     std::function<void()> m_whilePasswordOpen;
 
-    void ShowCreateRoom(bool tournament) override { Log(std::string("createroom ") + (tournament ? "1" : "0")); }
+    void ShowCreateRoom(bool tournament) override
+    {
+        Log(std::string("createroom ") + (tournament ? "1" : "0"));
+    }
     void ShowSearch() override { Log("search"); }
     void ShowBuddies() override { Log("buddies"); }
     void AddContact(const CString& name) override { Log(std::string("contact ") + name.GetString()); }

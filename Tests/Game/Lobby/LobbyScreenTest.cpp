@@ -20,7 +20,9 @@ protected:
         m_net->rooms = {{"Clubhouse", 3, ""}, {"Back Nine", 0, "pw"}};
         m_net->currentRoom = "Clubhouse";
         m_net->games = {{"Evening Round", 7, false, 0, {"Bob"}, ""}, {"Early Birds", 8, true, 0, {"Cy"}, ""}};
-        m_net->players = {{"Me", 1, "", false}, {"Bob", 7, "Evening Round", false}, {"Cy", 8, "Early Birds", false},
+        m_net->players = {{"Me", 1, "", false},
+                          {"Bob", 7, "Evening Round", false},
+                          {"Cy", 8, "Early Birds", false},
                           {"Di", 9, "", false}};
     }
 };
@@ -46,8 +48,9 @@ TEST_F(LobbyScreenTest, TheLobbyOpensInTheStateTheServiceGives)
         const char* game;
         int state;
     };
-    for (const Case& c : {Case{"", "", CLobbyShell::LOBBY_STATE_ROOMS}, Case{"Clubhouse", "", CLobbyShell::LOBBY_STATE_ROOM},
-                          Case{"Clubhouse", "Mine", CLobbyShell::LOBBY_STATE_GAME}})
+    for (const Case& c :
+         {Case{"", "", CLobbyShell::LOBBY_STATE_ROOMS}, Case{"Clubhouse", "", CLobbyShell::LOBBY_STATE_ROOM},
+          Case{"Clubhouse", "Mine", CLobbyShell::LOBBY_STATE_GAME}})
     {
         m_net->currentRoom = c.room;
         m_net->currentGame = c.game;
@@ -79,7 +82,8 @@ TEST_F(LobbyScreenTest, EachButtonReachesItsDialogOrStep)
     for (int channel : {0, 1})
     {
         m_opened.clear();
-        lobby->PostCommand(channel == 0 ? InternetLobbyShell::ChannelTournament : InternetLobbyShell::ChannelCasual);
+        lobby->PostCommand(channel == 0 ? InternetLobbyShell::ChannelTournament
+                                        : InternetLobbyShell::ChannelCasual);
         Step();
         ASSERT_TRUE(lobby->IsButtonEnabled(CLobbyShell::LOBBY_BTN_CREATE_ROOM));
         Click(lobby->GetButton(CLobbyShell::LOBBY_BTN_CREATE_ROOM));
@@ -105,7 +109,8 @@ TEST_F(LobbyScreenTest, TreeRowsKeepWhatTheyStandForWhateverTheNames)
     // Names with separators and with the look of a row marker, in an order the tree sorts anew.
     m_net->rooms = {{"zeta/lounge", 2, ""}, {"<[R_O_O_M]>", 1, ""}, {"Alpha", 0, ""}};
     m_net->currentRoom = "zeta/lounge";
-    m_net->games = {{"b/c", 5, false, 0, {"<[P_L_A_Y_E_R]>"}, ""}, {"<[P_L_A_Y_E_R]>", 6, false, 0, {}, ""},
+    m_net->games = {{"b/c", 5, false, 0, {"<[P_L_A_Y_E_R]>"}, ""},
+                    {"<[P_L_A_Y_E_R]>", 6, false, 0, {}, ""},
                     {"Able", 7, false, 0, {"Bob"}, ""}};
     auto* lobby = Open<Internet>();
     lobby->GetTree()->GetRoot();
@@ -135,7 +140,8 @@ TEST_F(LobbyScreenTest, TheTreeIsRebuiltFromTheServiceAndKeepsItsOpenRowsAndSele
     m_net->games = {{"Evening Round", 7, false, 0, {"Bob", "Di"}, ""}, {"Night Owls", 9, false, 0, {}, ""}};
     Event(MSG_GAMES_CHANGED);
     Step();
-    EXPECT_EQ(TreeRows(), (std::vector<std::string>{"Back Nine", "Clubhouse", "Evening Round", "Night Owls"}));
+    EXPECT_EQ(TreeRows(),
+              (std::vector<std::string>{"Back Nine", "Clubhouse", "Evening Round", "Night Owls"}));
     EXPECT_EQ(lobby->SelectedRowKey(), "Evening Round");
     // Everything gone: no selection, the list at its top.
     m_net->rooms.clear();
@@ -217,9 +223,22 @@ TEST_F(LobbyScreenTest, InvitationsAreAnsweredWithoutLosingTheGameThePlayerIsIn)
     const Case cases[] = {
         {"accepted", "", IDYES, true, "Evening Round", true, {"JoinGame Evening Round "}, "Evening Round"},
         {"refused", "", IDNO, true, "Evening Round", true, {"InviteDecline Evening Round"}, ""},
-        {"join fails", "", IDYES, false, "Evening Round", true,
-         {"JoinGame Evening Round ", "InviteDecline Evening Round"}, ""},
-        {"busy in a game", "Mine", IDYES, true, "Evening Round", true, {"InviteDecline Evening Round"}, "Mine"},
+        {"join fails",
+         "",
+         IDYES,
+         false,
+         "Evening Round",
+         true,
+         {"JoinGame Evening Round ", "InviteDecline Evening Round"},
+         ""},
+        {"busy in a game",
+         "Mine",
+         IDYES,
+         true,
+         "Evening Round",
+         true,
+         {"InviteDecline Evening Round"},
+         "Mine"},
         {"to his own game", "Mine", IDYES, true, "Mine", false, {}, "Mine"},
     };
     for (const Case& c : cases)
@@ -374,7 +393,11 @@ TEST_F(LobbyScreenTest, LeavingCreatingAndStartingEndTheLobbyWithTheirResults)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"leave from a game", "Mine", CLobbyShell::LOBBY_BTN_LEAVE, CLobbyShell::NET_DISCONNECT, {"LeaveGame", "LeaveRoom"}},
+        {"leave from a game",
+         "Mine",
+         CLobbyShell::LOBBY_BTN_LEAVE,
+         CLobbyShell::NET_DISCONNECT,
+         {"LeaveGame", "LeaveRoom"}},
         {"leave from a room", "", CLobbyShell::LOBBY_BTN_LEAVE, CLobbyShell::NET_DISCONNECT, {"LeaveRoom"}},
         {"create a game", "", CLobbyShell::LOBBY_BTN_CREATE_GAME, CLobbyShell::NET_CREATE_GAME, {}},
         {"start as the host", "Mine", CLobbyShell::LOBBY_BTN_START_GAME, 0, {}},
@@ -446,9 +469,9 @@ TEST_F(LobbyScreenTest, OutsideTheFrontEndTheLobbyChangesNothing)
     m_top->LeaveFrontEnd();
     m_net->calls.clear();
     EngineCalls::Clear();
-    for (int button : {CLobbyShell::LOBBY_BTN_JOIN_GAME, CLobbyShell::LOBBY_BTN_CREATE_GAME,
-                       CLobbyShell::LOBBY_BTN_INVITE, CLobbyShell::LOBBY_BTN_CREATE_ROOM,
-                       CLobbyShell::LOBBY_BTN_START_GAME})
+    for (int button :
+         {CLobbyShell::LOBBY_BTN_JOIN_GAME, CLobbyShell::LOBBY_BTN_CREATE_GAME, CLobbyShell::LOBBY_BTN_INVITE,
+          CLobbyShell::LOBBY_BTN_CREATE_ROOM, CLobbyShell::LOBBY_BTN_START_GAME})
     {
         ASSERT_TRUE(LobbyOpen()) << button;
         lobby->PostCommand(button);

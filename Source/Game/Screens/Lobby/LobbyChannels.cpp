@@ -46,8 +46,9 @@ void MakeRadioButtons(CAnimatedDisplayShell* screen, CRadioButtonShell** buttons
     {
         const RECT r{78 + 126 * i, 68, 192 + 126 * i, 90};
         // No button art: the label alone, red while its channel is on.
-        ButtonInfo info(nullptr, firstId + i, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        0, 0, 0, i == 0 ? BUTTON_ON : BUTTON_OFF);
+        ButtonInfo info(nullptr, firstId + i, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top}, 0, 0, 0,
+                        i == 0 ? BUTTON_ON : BUTTON_OFF);
         auto* label = new TextInfo(firstId + i, r, 14, 37, RGB(0, 51, 151));
         label->SetFont(14, "Arial", false, false);
         label->SetTextColorOff(RGB(0, 51, 151), COLOUR_NONE);

@@ -39,8 +39,8 @@ const char* const kLobbyNotAvailable = "Not available in this version.";
 // The headings' texts in the order the lobby keeps them (0 stands for the literal "0").
 const int kLobbyHeadingIds[CLobbyShell::HeadingCount] = {2851, 2852, 2853, 2855, 2854, 2856, 2857, 2858, 0};
 const RECT kLobbyHeadingRects[CLobbyShell::HeadingCount] = {
-    {64, 98, 83, 110},   {85, 98, 233, 110},  {242, 98, 280, 110}, {283, 98, 319, 110}, {283, 98, 319, 110},
-    {473, 98, 671, 110}, {41, 546, 62, 565},  {283, 98, 319, 110}, {684, 98, 727, 110},
+    {64, 98, 83, 110},   {85, 98, 233, 110}, {242, 98, 280, 110}, {283, 98, 319, 110}, {283, 98, 319, 110},
+    {473, 98, 671, 110}, {41, 546, 62, 565}, {283, 98, 319, 110}, {684, 98, 727, 110},
 };
 
 RECT LobbyButtonRect(int index)
@@ -114,7 +114,8 @@ void CLobbyShell::Activate()
     for (int i = 0; i < HeadingCount; ++i)
     {
         const int format = kLobbyHeadingIds[i] == 0 ? 37 : 36;
-        m_headings[i] = SetupParts::MakeText(kLobbyHeadingIds[i], kLobbyHeadingRects[i], 14, format, kLobbyBlack);
+        m_headings[i] =
+            SetupParts::MakeText(kLobbyHeadingIds[i], kLobbyHeadingRects[i], 14, format, kLobbyBlack);
         if (kLobbyHeadingIds[i] == 0)
             m_headings[i]->SetText("0");
     }
@@ -153,9 +154,9 @@ void CLobbyShell::MakeControls()
     m_playerInfo->SetLineOffset(16);
     m_playerInfo->AddTabStop(156);
     m_playerInfo->AddTabStop(42);
-    m_playerList = new CGraphicListBoxShell(this, m_playerInfo, CMD_PLAYER_LIST, PlayerFreePicture,
-                                            PlayerInGamePicture, 16, 16, CGraphicListBoxShell::PicturesLeft,
-                                            ListScrollArt, nullptr, 1.0f);
+    m_playerList =
+        new CGraphicListBoxShell(this, m_playerInfo, CMD_PLAYER_LIST, PlayerFreePicture, PlayerInGamePicture,
+                                 16, 16, CGraphicListBoxShell::PicturesLeft, ListScrollArt, nullptr, 1.0f);
     m_playerList->SetDoubleClickId(CMD_PLAYER_LIST);
     m_playerList->SetOwner(this);
 
@@ -168,8 +169,8 @@ void CLobbyShell::MakeControls()
     m_tree->SetOwner(this);
     m_tree->AddCountColumn(216);
 
-    auto* comboInfo = new ComboBoxInfo("", RECT{65, 546, 205, 573}, RECT{70, 550, 172, 610}, 12, 0, kLobbyWhite,
-                                       kLobbyBox);
+    auto* comboInfo =
+        new ComboBoxInfo("", RECT{65, 546, 205, 573}, RECT{70, 550, 172, 610}, 12, 0, kLobbyWhite, kLobbyBox);
     comboInfo->SetFont(12, "Arial", false, false);
     comboInfo->SetTextColorOff(kLobbyRow, COLOUR_NONE);
     comboInfo->SetTextColorOn(kLobbyRowOn, COLOUR_NONE);
@@ -206,7 +207,8 @@ void CLobbyShell::ShowControls()
             ShowAnimation(frame);
             frame->Show();
         }
-    for (CListBoxShell* list : {static_cast<CListBoxShell*>(m_playerList), static_cast<CListBoxShell*>(m_tree)})
+    for (CListBoxShell* list :
+         {static_cast<CListBoxShell*>(m_playerList), static_cast<CListBoxShell*>(m_tree)})
         if (list)
         {
             ActivateControl(list);
@@ -229,7 +231,8 @@ void CLobbyShell::HideControls()
         m_chatTargets->SetExpanded(false);
     for (CAnimatedControlShell* control :
          {static_cast<CAnimatedControlShell*>(m_playerList), static_cast<CAnimatedControlShell*>(m_tree),
-          static_cast<CAnimatedControlShell*>(m_chatInput), static_cast<CAnimatedControlShell*>(m_chatHistory),
+          static_cast<CAnimatedControlShell*>(m_chatInput),
+          static_cast<CAnimatedControlShell*>(m_chatHistory),
           static_cast<CAnimatedControlShell*>(m_chatTargets)})
         HideControl(control);
 }
@@ -241,9 +244,10 @@ void CLobbyShell::MakeCommandButtons()
         const int id = LOBBY_BTN_INVITE + i;
         const RECT r = LobbyButtonRect(i);
         const bool start = id == LOBBY_BTN_START_GAME;
-        ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
-                        start ? StartButtonPicture : ButtonPicture, start ? StartButtonLitPicture : ButtonLitPicture,
-                        0, BUTTON_OFF);
+        ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top},
+                        RECT{0, 0, r.right - r.left, r.bottom - r.top},
+                        start ? StartButtonPicture : ButtonPicture,
+                        start ? StartButtonLitPicture : ButtonLitPicture, 0, BUTTON_OFF);
         auto* label = new TextInfo(id, r, 12, 37, kLobbyWhite);
         label->SetFont(12, "Arial", false, false);
         label->SetTextColorOff(kLobbyWhite, COLOUR_NONE);
@@ -333,7 +337,8 @@ int CLobbyShell::Deactivate()
     *m_alive = false;
     m_closing = true;
     LobbyChannels::DropTabs(this, m_tabs, m_currentTab);
-    for (ShowAnimate** picture : {&m_screenPicture, &m_listFrame, &m_chatFrame, &m_inputFrame, &m_channelPicture})
+    for (ShowAnimate** picture :
+         {&m_screenPicture, &m_listFrame, &m_chatFrame, &m_inputFrame, &m_channelPicture})
     {
         StopAnimation(*picture);
         delete *picture;
@@ -679,7 +684,8 @@ void CLobbyShell::InviteSelectedPlayer()
 {
     if (IsOutsideFrontEnd() || !m_playerList)
         return;
-    if (m_currentGameName.empty() || m_network.GetClientId(-1) != m_network.GetHostId(m_currentGameName.c_str()))
+    if (m_currentGameName.empty() ||
+        m_network.GetClientId(-1) != m_network.GetHostId(m_currentGameName.c_str()))
         return;
     CString name;
     m_playerList->GetSelectedText(name);
@@ -701,7 +707,8 @@ void CLobbyShell::RemoveSelectedPlayer()
     CString name;
     m_playerList->GetSelectedText(name);
     const int id = m_network.GetClientId(name.GetString());
-    if (name.IsEmpty() || id == own || id == -1 || !m_network.IsPlayerInGame(name.GetString(), m_currentGameName.c_str()))
+    if (name.IsEmpty() || id == own || id == -1 ||
+        !m_network.IsPlayerInGame(name.GetString(), m_currentGameName.c_str()))
         return;
     m_network.RemovePlayerFromGame(id, true);
     m_playerList->SetSelection(-1, false);

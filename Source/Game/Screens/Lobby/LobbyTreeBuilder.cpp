@@ -67,8 +67,7 @@ void LobbyTreeBuilder::Finish()
     {
         for (CExpandListBoxShell::Node* node = head; node; node = node->next)
         {
-            if (node->firstChild &&
-                std::find(m_open.begin(), m_open.end(), IdentityOf(node)) != m_open.end())
+            if (node->firstChild && std::find(m_open.begin(), m_open.end(), IdentityOf(node)) != m_open.end())
                 node->state = CExpandListBoxShell::NodeExpanded;
             walk(node->firstChild);
         }
