@@ -23,6 +23,8 @@
 #include "Game/Screens/Network/LoginShell.h"
 #include "Game/Screens/Network/WaitForGameSetupShell.h"
 #include "Game/Screens/Golfers/WhosPlayingShell.h"
+#include "Game/Screens/Lobby/InternetLobbyShell.h"
+#include "Game/Screens/Lobby/LANLobbyShell.h"
 #include "Game/Screens/LobbyDialogs/CreateGameShell.h"
 #include "Game/Screens/Season/EventRoundShell.h"
 #include "Game/Screens/Season/SeasonEditState.h"
@@ -101,6 +103,18 @@ public:
     CShell* CreateLoginShell() override { return new CLoginShell(); }
     CShell* CreateCreateGameShell() override { return new CCreateGameShell(); }
     CShell* CreateFindLANGameShell(CAppShell* top) override { return new CFindLANGameShell(top); }
+    CShell* CreateLobbyShell(SessionShell::Kind kind) override
+    {
+        switch (kind)
+        {
+        case SessionShell::KIND_INTERNET:
+            return new InternetLobbyShell();
+        case SessionShell::KIND_LAN:
+            return new LANLobbyShell();
+        default:
+            return nullptr;
+        }
+    }
 
     // The LAN and Internet sessions come with network play; until then a network game has none.
     SessionShell* CreateSession(SessionShell::Kind kind) override

@@ -204,6 +204,13 @@ bool CExpandListBoxShell::AddItem(const char* path, bool mark)
     return true;
 }
 
+CExpandListBoxShell::Node* CExpandListBoxShell::AddChild(Node* parent, const char* name, bool mark)
+{
+    if (!name)
+        return nullptr;
+    return InsertSorted(parent, name, mark);
+}
+
 bool CExpandListBoxShell::RemoveItem(const char* path)
 {
     if (!path)

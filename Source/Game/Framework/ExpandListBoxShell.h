@@ -38,6 +38,10 @@ public:
         // Siblings are chained in case-insensitive order of their names.
         Node* next = nullptr;
         Node* firstChild = nullptr;
+        // What the row stands for, kept with the row so that it moves and goes with it: a kind
+        // of the owner's choosing (0: none) and the full name of the thing it names.
+        int tag = 0;
+        CString key;
     };
 
     CExpandListBoxShell(CAnimatedDisplayShell* screen, ListBoxInfo* info, int commandId, int trackPicture,
@@ -60,6 +64,10 @@ public:
     // added again. mark: the node shows the second mark picture. Answers whether the node was
     // added.
     bool AddItem(const char* path, bool mark = false);
+    // Adds one node under a parent node (null: the top level) by its name as it stands: a name
+    // with "/" or a backslash in it is one node, not a path. Answers the new node, or null when a
+    // sibling already has the name (ignoring case). The rows are rebuilt by the next Refill.
+    Node* AddChild(Node* parent, const char* name, bool mark = false);
     // Removes the node a path names with everything below it.
     bool RemoveItem(const char* path);
     // With an empty text: removes every node and row.

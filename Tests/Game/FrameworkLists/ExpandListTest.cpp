@@ -367,3 +367,27 @@ TEST_F(ExpandListTest, ScaledTreeIndentsByScaledLevels)
     EXPECT_EQ(Seen(tree->GetExpanderPicture(0)).y, 3);
     EXPECT_EQ(tree->GetExpanderRect(0).right, 15);
 }
+
+TEST_F(ExpandListTest, AChildAddedByNameKeepsSeparatorsAndCarriesItsTagWithItsRow)
+{
+    ShowTree();
+    CExpandListBoxShell::Node* room = m_tree->AddChild(nullptr, "Room/with/slashes");
+    ASSERT_TRUE(room);
+    room->tag = 7;
+    room->key = "Room/with/slashes";
+    CExpandListBoxShell::Node* zed = m_tree->AddChild(room, "zed");
+    CExpandListBoxShell::Node* alpha = m_tree->AddChild(room, "Alpha\\game");
+    ASSERT_TRUE(zed && alpha);
+    zed->tag = 2;
+    alpha->tag = 3;
+    EXPECT_EQ(m_tree->AddChild(room, "ZED"), nullptr) << "a name its siblings have is not added twice";
+    room->state = CExpandListBoxShell::NodeExpanded;
+    m_tree->Refill();
+    // One node each, sorted, and each row's node still has its own tag.
+    EXPECT_EQ(Rows(), (Rows_t{">Room/with/slashes", ">>>>Alpha\\game", ">>>>zed"}));
+    ASSERT_EQ(m_tree->GetRowNodeCount(), 3);
+    EXPECT_EQ(m_tree->GetRowNode(0)->tag, 7);
+    EXPECT_EQ(m_tree->GetRowNode(1)->tag, 3);
+    EXPECT_EQ(m_tree->GetRowNode(2)->tag, 2);
+    EXPECT_EQ(m_tree->GetRowNode(3), nullptr);
+}

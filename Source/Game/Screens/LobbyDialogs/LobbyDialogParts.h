@@ -52,8 +52,9 @@ ComboBoxShell* MakeChoice(CAnimatedDisplayShell* screen, int command, const RECT
 // text at 60 (64 bytes); every text ends at its first zero or at the end of its slot.
 constexpr size_t kSearchResultSize = 124;
 constexpr size_t kSearchNameSize = 16;
-// The status texts start at 2886, one per status the service gives.
-constexpr int kFirstStatusText = 2886;
+// The status texts, one per status the service gives (the texts 2886-2888 name the lobby's
+// channels).
+constexpr int kFirstStatusText = 41351;
 constexpr int kStatusCount = 4;
 struct SearchResult
 {

@@ -1,0 +1,80 @@
+// The Internet lobby as a player sees it, with rooms, games, players and a few chat lines,
+// rasterised and written to the build's TestOutput folder; every picture on it is real art and its
+// words are in place.
+
+#include "Game/Lobby/LobbyFixture.h"
+#include "Platform/Animator/Png.h"
+#include "Platform/Animator/Rasteriser.h"
+#include "Platform/Image/Image.h"
+
+#include <filesystem>
+
+namespace
+{
+class LobbyPictureTest : public LobbyTest
+{
+protected:
+    void Shoot(const char* file)
+    {
+        Step(2);
+        std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+        const std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/" + file;
+        std::string error;
+        EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+            if (object.bitmapId > 0)
+                EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << file << " " << object.bitmapId;
+    }
+    static bool Shows(const std::string& words)
+    {
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+        {
+            if (object.text.find(words) != std::string::npos || object.label.find(words) != std::string::npos)
+                return true;
+            for (const std::string& row : object.rows)
+                if (row.find(words) != std::string::npos)
+                    return true;
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(LobbyPictureTest, TheInternetAndLanLobbiesAreDrawnWithTheirOwnArtAndWords)
+{
+    m_net->rooms = {{"Clubhouse", 4, ""}, {"Back Nine", 2, "pw"}, {"Sunday League", 0, ""}};
+    m_net->currentRoom = "Clubhouse";
+    m_net->games = {{"Evening Round", 7, false, 0, {"Bob Marsh", "Ines Corval"}, ""},
+                    {"Early Birds", 8, true, 3, {"Cy Dunmo"}, ""}};
+    m_net->players = {{"Me", 1, "", false},
+                      {"Bob Marsh", 7, "Evening Round", false},
+                      {"Ines Corval", 9, "Evening Round", false},
+                      {"Cy Dunmo", 8, "Early Birds", true},
+                      {"Di Kettle", 10, "", false}};
+    auto* lobby = Open<InternetLobbyShell>();
+    Event(MSG_CHAT_LINE, TextRecord(0, "Bob Marsh:  Anyone for a round at the Clubhouse tonight?"));
+    Event(MSG_CHAT_LINE, TextRecord(0, "Di Kettle:  Count me in."));
+    Event(MSG_CHAT_LINE, TextRecord(1, "Cy Dunmo:  Please keep the chat friendly."));
+    ASSERT_TRUE(SelectTreeRow("Evening Round"));
+    ASSERT_TRUE(ChoosePlayer("Di Kettle"));
+    Shoot("lobby-internet.png");
+    EXPECT_TRUE(Shows(Text(InternetLobbyShell::TitleText)));
+    EXPECT_TRUE(Shows("Evening Round"));
+    EXPECT_TRUE(Shows("Di Kettle"));
+    EXPECT_TRUE(Shows("Count me in."));
+    EXPECT_TRUE(Shows(Text(CLobbyShell::LOBBY_BTN_CREATE_GAME)));
+    // The news and help page.
+    lobby->PostCommand(InternetLobbyShell::ChannelNews);
+    Shoot("lobby-news.png");
+    EXPECT_TRUE(Shows(Text(41310)));
+    EXPECT_FALSE(Shows("Count me in.")) << "the chat is off screen";
+    m_session->RemoveShell(lobby);
+
+    m_net->m_kind = NetworkService::KIND_LAN;
+    m_net->rooms.clear();
+    m_net->currentRoom.clear();
+    Open<LANLobbyShell>();
+    Shoot("lobby-lan.png");
+    EXPECT_TRUE(Shows(Text(LANLobbyShell::TitleText)));
+    EXPECT_TRUE(Shows("Early Birds"));
+}
