@@ -64,6 +64,12 @@ unsigned long NetworkCommand::Login(const char* user, const char* password)
     return service && service->Login(TextOf(user), TextOf(password)) ? 1 : 0;
 }
 
+unsigned long NetworkCommand::LoginCreatingAccount(const char* user, const char* password)
+{
+    NetworkService* service = Service();
+    return service && service->LoginCreatingAccount(TextOf(user), TextOf(password)) ? 1 : 0;
+}
+
 bool NetworkCommand::IsAuthenticated()
 {
     NetworkService* service = Service();

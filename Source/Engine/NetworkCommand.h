@@ -33,6 +33,9 @@ public:
     unsigned long Connect();
     void Disconnect();
     unsigned long Login(const char* user, const char* password);
+    // Login, creating the account on the way when it does not exist yet (the login screen's
+    // "new account").
+    unsigned long LoginCreatingAccount(const char* user, const char* password);
     bool IsAuthenticated();
     bool IsFailedValidation();
     bool IsConnected();

@@ -71,6 +71,12 @@ public:
     virtual bool IsConnected() = 0;
     // Sends the login; false when it could not be sent. The outcome comes later.
     virtual bool Login(const std::string& user, const std::string& password) = 0;
+    // The same, creating the account first when it does not exist (a service without accounts
+    // of its own just logs in). The outcome comes later, as for Login.
+    virtual bool LoginCreatingAccount(const std::string& user, const std::string& password)
+    {
+        return Login(user, password);
+    }
     virtual bool IsAuthenticated() = 0;
     virtual bool IsFailedValidation() = 0;
     // Runs the transport once without blocking.
