@@ -121,23 +121,6 @@ std::string& ProsodySharedError()
     return error;
 }
 
-class PrivateProsodyEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        auto server = std::make_unique<PrivateProsody>();
-        std::string error;
-        if (server->Start(error))
-        {
-            ProsodySharedSlot() = std::move(server);
-            ProsodySharedError().clear();
-        }
-        else
-            ProsodySharedError() = error;
-    }
-    void TearDown() override { ProsodySharedSlot().reset(); }
-};
 } // namespace
 
 PrivateProsody::~PrivateProsody()
@@ -280,9 +263,10 @@ PrivateProsody* PrivateProsody::Shared()
     return ProsodySharedSlot().get();
 }
 
-::testing::Environment* PrivateProsody::Environment()
+void PrivateProsody::SetShared(std::unique_ptr<PrivateProsody> server, const std::string& error)
 {
-    return ::testing::AddGlobalTestEnvironment(new PrivateProsodyEnvironment);
+    ProsodySharedSlot() = std::move(server);
+    ProsodySharedError() = error;
 }
 
 const std::string& PrivateProsody::SharedError()

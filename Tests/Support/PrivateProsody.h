@@ -12,10 +12,14 @@
 
 #include "Engine/Network/XmppService.h"
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <sys/types.h>
+
+namespace testing
+{
+class Environment;
+}
 
 class PrivateProsody
 {
@@ -44,10 +48,12 @@ public:
     // The server of this test binary (started by the environment), or null.
     static PrivateProsody* Shared();
     // Registers the environment that starts the shared server before the first test and stops
-    // it after the last.
+    // it after the last (PrivateProsodyEnvironment.cpp).
     static ::testing::Environment* Environment();
     // Why the shared server is not running ("" when it is).
     static const std::string& SharedError();
+    // The environment's hold on the shared server.
+    static void SetShared(std::unique_ptr<PrivateProsody> server, const std::string& error);
 
 private:
     std::string m_folder;

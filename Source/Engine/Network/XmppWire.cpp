@@ -172,6 +172,12 @@ bool Base64Decode(const char* text, size_t maxBytes, std::vector<uint8_t>& out)
             out.clear();
             return false;
         }
+        // The bits the padding leaves over must be zero: one text for one packet.
+        if ((padding == 2 && (values[1] & 15) != 0) || (padding == 1 && (values[2] & 3) != 0))
+        {
+            out.clear();
+            return false;
+        }
         const uint32_t word = (uint32_t(values[0]) << 18) | (uint32_t(values[1]) << 12) |
                               (uint32_t(values[2]) << 6) | uint32_t(values[3]);
         out.push_back(static_cast<uint8_t>(word >> 16));

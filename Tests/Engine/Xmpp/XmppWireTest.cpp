@@ -47,7 +47,7 @@ TEST(XmppWireTest, PacketBytesDecodeOnlyFromStrictBase64WithinTheirBound)
     };
     const Case refused[] = {
         {"QUJD\n", 64}, {"QUJ", 64},  {"QU=D", 64},     {"Q===", 64}, {"QUJD RA==", 64},
-        {"QUJ*", 64},   {"QUJDRA==", 3}, {"QUJDREVG", 5}, {"=AAA", 64},
+        {"QUJ*", 64},   {"QUJDRA==", 3}, {"QUJDREVG", 5}, {"=AAA", 64}, {"QR==", 64}, {"QUJ=", 64},
     };
     for (const Case& c : refused)
     {
