@@ -170,6 +170,7 @@ bool PrivateProsody::Start(std::string& error)
            << "certificates = \"" << m_folder << "\"\n"
            << (geteuid() == 0 ? "run_as_root = true\n" : "")
            << "daemonize = false\n"
+           << "network_settings = { nagle = false }\n"
            << "log = { { levels = { min = \"warn\" }, to = \"file\", filename = \"" << m_folder
            << "/prosody.log\" } }\n"
            << "c2s_ports = { " << m_port << " }\n"

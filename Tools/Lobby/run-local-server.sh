@@ -54,6 +54,8 @@ data_path = "$home/data"
 certificates = "$home"
 $run_as_root
 daemonize = false
+-- Small stanzas (a turn's packets) go out at once.
+network_settings = { nagle = false }
 log = { { levels = { min = "info" }, to = "file", filename = "$home/prosody.log" }, { levels = { min = "warn" }, to = "console" } }
 c2s_ports = { $port }
 c2s_interfaces = { "$listen" }

@@ -4,6 +4,10 @@
 
 #include <strophe.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -211,6 +215,16 @@ struct XmppCallbacks
         return 0;
     }
 
+    // Small stanzas go out at once (a turn's packets, a chat line), not held back to be joined
+    // with the next write; a dead link is noticed by the system's keep-alive.
+    static int Socket(xmpp_conn_t* conn, void* sock)
+    {
+        const int fd = *static_cast<int*>(sock);
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        return xmpp_sockopt_cb_keepalive(conn, sock);
+    }
+
     static int RegisterAnswer(xmpp_conn_t* conn, xmpp_stanza_t*, void*)
     {
         xmpp_disconnect(conn);
@@ -357,6 +371,7 @@ bool XmppService::StartClientConnection()
     // TLS is required: the SASL login (SCRAM where offered) then runs inside it; a server that
     // does not offer TLS is refused, so no password goes out in the clear.
     xmpp_conn_set_flags(m_conn, XMPP_CONN_FLAG_MANDATORY_TLS);
+    xmpp_conn_set_sockopt_callback(m_conn, XmppCallbacks::Socket);
     if (!m_settings.caFile.empty())
         xmpp_conn_set_cafile(m_conn, m_settings.caFile.c_str());
     const std::string jid = m_user + "@" + m_settings.domain;
@@ -380,6 +395,7 @@ bool XmppService::StartRegistration()
     if (!m_settings.caFile.empty())
         xmpp_conn_set_cafile(m_conn, m_settings.caFile.c_str());
     xmpp_conn_set_jid(m_conn, m_settings.domain.c_str());
+    xmpp_conn_set_sockopt_callback(m_conn, XmppCallbacks::Socket);
     m_registering = true;
     if (xmpp_connect_raw(m_conn, m_settings.server.c_str(), static_cast<unsigned short>(m_settings.port),
                          XmppCallbacks::Register, this) != XMPP_EOK)
