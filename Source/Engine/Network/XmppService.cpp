@@ -269,7 +269,8 @@ bool XmppService::Connect()
     if (!m_ctx)
     {
         XmppLibraryStart();
-        m_ctx = xmpp_ctx_new(nullptr, std::getenv("PARVELLA_LOBBY_TRACE") ? xmpp_get_default_logger(XMPP_LEVEL_DEBUG) : nullptr);
+        // No logger: the library's trace would show the registration's password.
+        m_ctx = xmpp_ctx_new(nullptr, nullptr);
     }
     m_connectAsked = m_ctx != nullptr;
     return m_connectAsked;
@@ -419,7 +420,8 @@ void XmppService::ForgetPassword()
 
 void XmppService::OnAuthenticated()
 {
-    m_authenticated = true;
+    // Logged in; the login counts as done once the server shows this connection present (its
+    // own presence comes back), so that others can reach it from then on.
     m_online = true;
     ForgetPassword();
     xmpp_handler_add(m_conn, XmppCallbacks::Message, nullptr, "message", nullptr, this);
@@ -745,6 +747,15 @@ const XmppService::Occupant* XmppService::JoinedRoom::FindId(int id) const
 
 void XmppService::HandleStanza(xmpp_stanza_t* stanza)
 {
+    if (!m_authenticated)
+    {
+        const char* name = xmpp_stanza_get_name(stanza);
+        const char* from = xmpp_stanza_get_from(stanza);
+        const char* self = m_conn ? xmpp_conn_get_bound_jid(m_conn) : nullptr;
+        if (name && from && self && std::strcmp(name, "presence") == 0 && std::strcmp(from, self) == 0 &&
+            !xmpp_stanza_get_type(stanza))
+            m_authenticated = true;
+    }
     const Incoming in = XmppWire::DecodeStanza(stanza, m_settings.domain, m_settings.mucDomain);
     const bool fromLobby = !in.roomNode.empty() && in.roomNode == m_room.node && m_room.state != JoinedRoom::NONE;
     const bool fromGame =
@@ -790,7 +801,10 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         if (fromGame && !m_gameHost)
         {
             XmppWire::GameState state;
-            if (XmppWire::ParseGameState(in.text, state) && !(state == m_gameState))
+            if (!XmppWire::ParseGameState(in.text, state))
+                break; // a subject that is not a game's state changes nothing
+            m_gameSubjectSeen = true;
+            if (!(state == m_gameState))
             {
                 m_gameState = state;
                 QueueEvent(NETEVENT_GAMES_CHANGED);
@@ -1206,6 +1220,9 @@ bool XmppService::JoinGame(const std::string& name, const std::string& password)
     else
         return false;
     LeaveGame();
+    // The room hands over its subject (the host's last report) during the join.
+    m_gameState = XmppWire::GameState();
+    m_gameSubjectSeen = false;
     if (!JoinMucRoom(m_gameRoom, node, game, secret))
         return false;
     if (m_gameRoom.created)
@@ -1222,10 +1239,9 @@ bool XmppService::JoinGame(const std::string& name, const std::string& password)
     }
     m_gameName = game;
     m_gameHost = false;
-    m_gameState = XmppWire::GameState();
     m_invitations.erase(game);
-    // The host's state as the lobby room last showed it, until the game room's subject says.
-    if (const Occupant* host = GameHostOccupant(game))
+    // Without a subject yet, the host's state as the lobby room last showed it.
+    if (const Occupant* host = GameHostOccupant(game); host && !m_gameSubjectSeen)
         m_gameState = host->gameState;
     WaitUntil([&] { return HostId() >= 0; }, 1000);
     SendLobbyPresence();

@@ -238,6 +238,7 @@ private:
     std::string m_gameName;
     bool m_gameHost = false;
     XmppWire::GameState m_gameState;
+    bool m_gameSubjectSeen = false;
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
 };

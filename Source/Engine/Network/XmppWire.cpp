@@ -456,15 +456,16 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
     }
     if (fromRoom)
     {
-        // History replayed on a join is not news: a delayed line is not shown again.
-        if (WireChild(stanza, "delay", "urn:xmpp:delay"))
-            return in;
+        // The subject (a game's state) counts also when the room hands it over on a join.
         if (xmpp_stanza_t* subject = WireChild(stanza, "subject", nullptr); subject && type == "groupchat")
         {
             in.kind = Incoming::SUBJECT;
             in.text = CutText(WireTextOf(subject, kMaxChatBytes), kMaxChatBytes);
             return in;
         }
+        // History replayed on a join is not news: a delayed line is not shown again.
+        if (WireChild(stanza, "delay", "urn:xmpp:delay"))
+            return in;
         if (in.nick.empty())
             return in;
         if (xmpp_stanza_t* packet = WireChild(stanza, "packet", kPacketNs))

@@ -275,20 +275,27 @@ TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerName
     EXPECT_EQ(swings, 1) << "only the member's packet";
 }
 
-TEST_F(XmppServiceTest, AnInvitationArrivesAndLetsThePlayerIntoAPasswordGame)
+TEST_F(XmppServiceTest, AnInvitationLetsAPlayerFromOutsideTheRoomIntoAPasswordGame)
 {
     auto ann = LoggedIn("invite-ann");
     auto bob = LoggedIn("invite-bob");
-    MeetInRoom(*ann, *bob, "Clubhouse");
+    ASSERT_TRUE(ann->CreateRoom("Clubhouse", ""));
     ASSERT_TRUE(ann->CreateGame("Closed Match", "secret"));
-    EXPECT_FALSE(bob->JoinGame("Closed Match", "")) << "the game needs its password";
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    ASSERT_TRUE(ann->SetGameHoleNumber(2));
+    EXPECT_FALSE(bob->JoinGame("Closed Match", "")) << "not in the room, not invited";
+
     ASSERT_TRUE(ann->InvitePlayer("invite-bob"));
     const NetworkRecord* invitation = WaitRecord(bob.get(), NETEVENT_INVITATION);
     ASSERT_NE(invitation, nullptr);
     EXPECT_EQ(TextOf(*invitation), "Closed Match");
+    // The invitation carries the way in: the game's room and its password.
     ASSERT_TRUE(bob->JoinGame("Closed Match", ""));
     EXPECT_EQ(bob->GetCurrentGameName(), "Closed Match");
+    EXPECT_EQ(bob->HostId(), ann->OwnClientId());
     EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Closed Match") == 2; }));
+    // The state the host set before this player came, from the game room's subject.
+    EXPECT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Closed Match") && bob->GetGameHoleNumber("Closed Match") == 2; }));
 }
 
 TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)
