@@ -158,6 +158,13 @@ TEST_F(XmppServiceTest, AnAccountIsCreatedOnTheWayAndOnlyItsPasswordLogsIn)
         EXPECT_EQ(client->OwnClientId(), -1) << c.what;
         clients.pop_back();
     }
+    // Names the server would change (or that would change the address) are refused at once.
+    for (const std::string& name : std::vector<std::string>{"ann smith", "ann@elsewhere", "ann/phone", "J\xC3\xB6rg", "", std::string(28, 'a')})
+    {
+        XmppService client(server->Settings());
+        EXPECT_FALSE(client.LoginCreatingAccount(name, "pw")) << name;
+        EXPECT_FALSE(client.IsAuthenticated());
+    }
     // Logging in again with the account's own password (creating it again is no harm).
     auto again = Start("login-ann", "pw-login-ann", true, server->Settings());
     EXPECT_TRUE(PumpUntil([&] { return again->IsAuthenticated() || again->IsFailedValidation(); }));
