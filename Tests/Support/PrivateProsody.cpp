@@ -12,6 +12,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,6 +27,8 @@ pid_t ProsodySpawn(const std::vector<std::string>& args, const std::string& outp
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    // The server goes with the test binary, also when the binary ends without its tear-down.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd >= 0)
     {
@@ -230,8 +233,7 @@ void PrivateProsody::Stop()
     if (m_pid > 0)
     {
         kill(m_pid, SIGTERM);
-        if (ProsodyWaitChild(m_pid, 5000) < 0)
-            ; // killed by the wait
+        ProsodyWaitChild(m_pid, 5000); // killed by the wait when it does not end in time
         m_pid = -1;
     }
     if (!m_folder.empty())

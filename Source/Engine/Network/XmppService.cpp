@@ -327,9 +327,10 @@ bool XmppService::IsValidUserName(const std::string& name)
         return false;
     for (unsigned char c : name)
     {
-        // What an account name may hold here: no blanks, controls or the characters a JID or
-        // the server's name rules treat specially.
-        if (c <= ' ' || c == 0x7F || std::strchr("\"&'/:<>@", c))
+        // Letters, digits, '.', '-' and '_' only: a name the server keeps as it is (but for its
+        // case), so that the nick in a room and the account behind it are seen to be the same.
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '.' && c != '-' && c != '_')
             return false;
     }
     return true;
