@@ -22,6 +22,7 @@ namespace
 ::testing::Environment* const g_lobbyServer = PrivateProsody::Environment();
 
 constexpr int kWaitMs = 10000;
+} // namespace
 
 class XmppServiceTest : public ::testing::Test
 {
@@ -122,6 +123,8 @@ protected:
     std::map<XmppService*, std::vector<NetworkRecord>> received;
 };
 
+namespace
+{
 NetworkPacket SwingPacket(uint8_t fill)
 {
     std::vector<uint8_t> payload(40, fill);
