@@ -408,6 +408,18 @@ unsigned long NetworkCommand::SearchUser(const char* name)
     return service && name && *name && service->SearchUser(name) ? 1 : 0;
 }
 
+unsigned long NetworkCommand::AddContact(const char* name)
+{
+    NetworkService* service = Service();
+    return service && name && *name && service->AddContact(name) ? 1 : 0;
+}
+
+unsigned long NetworkCommand::RemoveContact(const char* name)
+{
+    NetworkService* service = Service();
+    return service && name && *name && service->RemoveContact(name) ? 1 : 0;
+}
+
 // ----- Game packets -----
 
 unsigned long NetworkCommand::Send(int target, const NetworkPacket& packet)

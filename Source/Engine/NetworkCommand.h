@@ -109,6 +109,9 @@ public:
     unsigned long SendChat(int target, const char* text);
     unsigned long ModeratorCommand(const char* command, const char* argument);
     unsigned long SearchUser(const char* name);
+    // The contacts the service keeps for the player (the Internet lobby's roster).
+    unsigned long AddContact(const char* name);
+    unsigned long RemoveContact(const char* name);
 
     // ----- Game packets and received records -----
     // Sends a packet to one machine or every other (-1).

@@ -146,6 +146,11 @@ public:
     virtual bool SendChat(int target, const std::string& text) = 0;
     virtual bool ModeratorCommand(const std::string&, const std::string&) { return false; }
     virtual bool SearchUser(const std::string&) { return false; }
+    // The player's contacts kept by the service (the Internet lobby's roster); false where the
+    // service keeps none or refused.
+    virtual bool AddContact(const std::string&) { return false; }
+    virtual bool RemoveContact(const std::string&) { return false; }
+    virtual std::vector<std::string> GetContacts() { return {}; }
 
     // ----- Game packets -----
     // Sends a packet's transmit bytes to one client of the game or to every other (-1).

@@ -1581,6 +1581,44 @@ bool XmppService::SearchUser(const std::string& name)
     return true;
 }
 
+bool XmppService::SetContact(const std::string& name, bool keep)
+{
+    if (!m_online || !IsValidUserName(name) || XmppSameName(name, m_user))
+        return false;
+    xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", nullptr);
+    xmpp_stanza_t* query = XmppElement(m_ctx, "query", XmppWire::kRosterNs);
+    xmpp_stanza_t* item = XmppElement(m_ctx, "item");
+    xmpp_stanza_set_attribute(item, "jid", (name + "@" + m_settings.domain).c_str());
+    if (!keep)
+        xmpp_stanza_set_attribute(item, "subscription", "remove");
+    XmppAdopt(query, item);
+    XmppAdopt(iq, query);
+    std::string condition;
+    if (!AskAndWait(iq, &condition))
+    {
+        if (keep || condition != "item-not-found")
+            ReportServerError(condition);
+        return false;
+    }
+    auto known = std::find_if(m_contacts.begin(), m_contacts.end(),
+                              [&](const std::string& contact) { return XmppSameName(contact, name); });
+    if (keep && known == m_contacts.end() && m_contacts.size() < 500)
+        m_contacts.push_back(name);
+    if (!keep && known != m_contacts.end())
+        m_contacts.erase(known);
+    return true;
+}
+
+bool XmppService::AddContact(const std::string& name)
+{
+    return SetContact(name, true);
+}
+
+bool XmppService::RemoveContact(const std::string& name)
+{
+    return SetContact(name, false);
+}
+
 // ----- Game packets -----
 
 bool XmppService::SendBytes(int target, const uint8_t* bytes, size_t size)

@@ -117,6 +117,9 @@ public:
     bool SendChat(int target, const std::string& text) override;
     bool ModeratorCommand(const std::string& command, const std::string& argument) override;
     bool SearchUser(const std::string& name) override;
+    bool AddContact(const std::string& name) override;
+    bool RemoveContact(const std::string& name) override;
+    std::vector<std::string> GetContacts() override { return m_contacts; }
 
     bool SendBytes(int target, const uint8_t* bytes, size_t size) override;
     bool IsGameMember(int clientId) override;
@@ -202,6 +205,7 @@ private:
     void LeaveMucRoom(JoinedRoom& room);
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
                        bool listed);
+    bool SetContact(const std::string& name, bool keep);
     bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
                               const char* value, std::string* condition);
     void SendLobbyPresence();

@@ -349,3 +349,23 @@ TEST_F(XmppServiceTest, ModeratorCommandsAreTheServersToAllow)
     EXPECT_TRUE(ann->ModeratorCommand("kick", "mod-bob"));
     EXPECT_TRUE(PumpUntil([&] { return bob->GetCurrentRoomName().empty() && ann->GetNumberOfPlayers() == 1; }));
 }
+
+TEST_F(XmppServiceTest, ContactsAreKeptByTheServerAndAnsweredBySearch)
+{
+    auto ann = LoggedIn("contact-ann");
+    ASSERT_TRUE(ann->AddContact("contact-bob"));
+    EXPECT_FALSE(ann->AddContact("not a name"));
+
+    // A later login of the same account finds the contact on the server.
+    auto again = LoggedIn("contact-ann");
+    ASSERT_TRUE(PumpUntil([&] { return again->GetContacts().size() == 1; }));
+    EXPECT_EQ(again->GetContacts()[0], "contact-bob");
+    ASSERT_TRUE(again->SearchUser("bob"));
+    const NetworkRecord* answer = WaitRecord(again.get(), NETEVENT_SEARCH_RESULT);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(answer->data->GetData()) + 4, "contact-bob");
+    EXPECT_EQ(ValueOf(*answer), 0) << "not seen in any room";
+
+    ASSERT_TRUE(again->RemoveContact("contact-bob"));
+    EXPECT_TRUE(again->GetContacts().empty());
+}
