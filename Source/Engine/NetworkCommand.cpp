@@ -64,6 +64,12 @@ unsigned long NetworkCommand::Login(const char* user, const char* password)
     return service && service->Login(TextOf(user), TextOf(password)) ? 1 : 0;
 }
 
+unsigned long NetworkCommand::LoginCreatingAccount(const char* user, const char* password)
+{
+    NetworkService* service = Service();
+    return service && service->LoginCreatingAccount(TextOf(user), TextOf(password)) ? 1 : 0;
+}
+
 bool NetworkCommand::IsAuthenticated()
 {
     NetworkService* service = Service();
@@ -400,6 +406,18 @@ unsigned long NetworkCommand::SearchUser(const char* name)
 {
     NetworkService* service = Service();
     return service && name && *name && service->SearchUser(name) ? 1 : 0;
+}
+
+unsigned long NetworkCommand::AddContact(const char* name)
+{
+    NetworkService* service = Service();
+    return service && name && *name && service->AddContact(name) ? 1 : 0;
+}
+
+unsigned long NetworkCommand::RemoveContact(const char* name)
+{
+    NetworkService* service = Service();
+    return service && name && *name && service->RemoveContact(name) ? 1 : 0;
 }
 
 // ----- Game packets -----

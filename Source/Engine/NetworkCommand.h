@@ -65,6 +65,9 @@ public:
     unsigned long Connect();
     void Disconnect();
     unsigned long Login(const char* user, const char* password);
+    // Login, creating the account on the way when it does not exist yet (the login screen's
+    // "new account").
+    unsigned long LoginCreatingAccount(const char* user, const char* password);
     bool IsAuthenticated();
     bool IsFailedValidation();
     bool IsConnected();
@@ -139,6 +142,9 @@ public:
     unsigned long SendChat(int target, const char* text);
     unsigned long ModeratorCommand(const char* command, const char* argument);
     unsigned long SearchUser(const char* name);
+    // The contacts the service keeps for the player (the Internet lobby's roster).
+    unsigned long AddContact(const char* name);
+    unsigned long RemoveContact(const char* name);
 
     // ----- Game packets and received records -----
     // Sends a packet to one machine or every other (-1).

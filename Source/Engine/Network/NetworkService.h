@@ -71,6 +71,12 @@ public:
     virtual bool IsConnected() = 0;
     // Sends the login; false when it could not be sent. The outcome comes later.
     virtual bool Login(const std::string& user, const std::string& password) = 0;
+    // The same, creating the account first when it does not exist (a service without accounts
+    // of its own just logs in). The outcome comes later, as for Login.
+    virtual bool LoginCreatingAccount(const std::string& user, const std::string& password)
+    {
+        return Login(user, password);
+    }
     virtual bool IsAuthenticated() = 0;
     virtual bool IsFailedValidation() = 0;
     // Runs the transport once without blocking.
@@ -150,6 +156,11 @@ public:
     virtual bool SendChat(int target, const std::string& text) = 0;
     virtual bool ModeratorCommand(const std::string&, const std::string&) { return false; }
     virtual bool SearchUser(const std::string&) { return false; }
+    // The player's contacts kept by the service (the Internet lobby's roster); false where the
+    // service keeps none or refused.
+    virtual bool AddContact(const std::string&) { return false; }
+    virtual bool RemoveContact(const std::string&) { return false; }
+    virtual std::vector<std::string> GetContacts() { return {}; }
 
     // ----- Game packets -----
     // Sends a packet's transmit bytes to one client of the game or to every other (-1).

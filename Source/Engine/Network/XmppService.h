@@ -1,0 +1,248 @@
+#pragma once
+// The Internet lobby: a NetworkService (kind 2) that speaks XMPP to a standard server (Prosody,
+// ejabberd, ...) through libstrophe, polled from the program's loop (no thread of its own).
+//
+// How the lobby maps onto the protocol (XmppWire.h gives the names on the wire):
+// - login: the account user@domain, over TLS (mandatory, the server's certificate checked) with
+//   the server's SASL login (SCRAM when the server offers it); with LoginCreatingAccount the
+//   account is first registered in-band (XEP-0077), over TLS as well, and an existing account is
+//   then simply logged in to;
+// - rooms: multi-user chat rooms of the server's MUC service (password rooms are the service's);
+//   the players of a room are its occupants; chat is the room's group messages, a line to one
+//   player a private message of the room, a moderator command the room's roles (the server
+//   decides whether the sender may);
+// - a game: a hidden room of its own on the same service whose owner is the host; the host keeps
+//   the game's state (in progress, hole, open to joins) in its subject and on its presence in the
+//   lobby room, where every player of the room sees it; game packets: messages of the game room,
+//   the sender being the occupant the server names;
+// - invitations: direct invitations (XEP-0249) -> event 1074; contacts: the roster; search: the
+//   roster and the occupants this connection sees (a server without a user directory answers
+//   nothing else) -> events 1082 (status 0 not seen, 1 in the lobby, 2 in a game; text 1 the
+//   room, text 2 the game).
+//
+// Settings (environment; each has a default):
+//   PARVELLA_LOBBY_DOMAIN  the XMPP domain of the accounts (default "localhost")
+//   PARVELLA_LOBBY_SERVER  the address to connect to (default: the domain)
+//   PARVELLA_LOBBY_PORT    the client port (default 5222)
+//   PARVELLA_LOBBY_MUC     the MUC service (default "conference." + the domain)
+//   PARVELLA_LOBBY_CAFILE  a certificate file to trust besides the system's (a private server)
+//
+// Requests that need the server's answer before the lobby goes on (joining or creating a room or
+// a game, a moderator command) wait for it inside the call, running the connection, at most
+// kAnswerWaitMs; everything else is answered from what the connection has already heard.
+
+#include "Engine/Network/NetworkService.h"
+#include "Engine/Network/XmppWire.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+typedef struct _xmpp_ctx_t xmpp_ctx_t;
+typedef struct _xmpp_conn_t xmpp_conn_t;
+
+struct XmppSettings
+{
+    std::string server;
+    int port = 5222;
+    std::string domain;
+    std::string mucDomain;
+    std::string caFile;
+    static XmppSettings FromEnvironment();
+};
+
+class XmppService : public NetworkService
+{
+public:
+    static constexpr int kAnswerWaitMs = 8000;
+
+    XmppService();
+    explicit XmppService(const XmppSettings& settings);
+    ~XmppService() override;
+    XmppService(const XmppService&) = delete;
+    XmppService& operator=(const XmppService&) = delete;
+
+    Kind GetKind() const override { return KIND_INTERNET; }
+
+    bool Connect() override;
+    void Disconnect() override;
+    bool IsConnected() override;
+    bool Login(const std::string& user, const std::string& password) override;
+    bool LoginCreatingAccount(const std::string& user, const std::string& password) override;
+    bool IsAuthenticated() override;
+    bool IsFailedValidation() override;
+    void Poll() override;
+
+    int OwnClientId() override;
+    int ClientIdOf(const std::string& name) override;
+    int RoomClientIdOf(const std::string& name) override;
+    int HostId() override;
+    int HostIdOf(const std::string& game) override;
+    std::string AliasOf(int clientId) override;
+
+    void SetChannel(int channel) override;
+    int GetNumberOfRooms() override;
+    std::string GetRoomName(int index) override;
+    int GetNumberOfPlayersInRoom(const std::string& room) override;
+    std::string GetCurrentRoomName() override;
+    bool IsPasswordRequired(const std::string& room) override;
+    bool CreateRoom(const std::string& name, const std::string& password) override;
+    bool JoinRoom(const std::string& name, const std::string& password) override;
+    void LeaveRoom() override;
+
+    int GetNumberOfGames() override;
+    std::string GetGameName(int index) override;
+    void UpdateGameList() override;
+    std::string GetCurrentGameName() override;
+    bool IsGameInProgress(const std::string& game) override;
+    int GetGameHoleNumber(const std::string& game) override;
+    int GetNumberOfPlayersInGame(const std::string& game) override;
+    std::string GetPlayerNameInGame(const std::string& game, int index) override;
+    bool IsJoinAllowed() override;
+    bool CreateGame(const std::string& name, const std::string& password) override;
+    bool JoinGame(const std::string& name, const std::string& password) override;
+    void LeaveGame() override;
+    bool SetGameInProgress(bool inProgress) override;
+    bool SetGameHoleNumber(int hole) override;
+    bool InvitePlayer(const std::string& name) override;
+    void InviteDecline(const std::string& game) override;
+    bool RemovePlayerFromGame(int clientId) override;
+
+    int GetNumberOfPlayers() override;
+    std::string GetRoomPlayerName(int index) override;
+    bool IsPlayerInGame(const std::string& name, const std::string& game) override;
+    bool IsPlayerModerator(const std::string& name) override;
+
+    bool SendChat(int target, const std::string& text) override;
+    bool ModeratorCommand(const std::string& command, const std::string& argument) override;
+    bool SearchUser(const std::string& name) override;
+    bool AddContact(const std::string& name) override;
+    bool RemoveContact(const std::string& name) override;
+    std::vector<std::string> GetContacts() override { return m_contacts; }
+
+    bool SendBytes(int target, const uint8_t* bytes, size_t size) override;
+    bool IsGameMember(int clientId) override;
+
+    // Whether a name can be an account name here (what Login accepts).
+    static bool IsValidUserName(const std::string& name);
+    const XmppSettings& Settings() const { return m_settings; }
+    // Runs the connection, waiting at most ms for something to arrive (tests and the waits of
+    // the requests above; the program's loop uses Poll).
+    void RunFor(int ms);
+    // Sends a stanza as written (tests that play a misbehaving peer); nothing when offline.
+    void SendRawStanza(const std::string& xml);
+    // The MUC address of a lobby room or a game of a room.
+    std::string RoomAddress(int channel, const std::string& room) const;
+    std::string GameAddress(const std::string& room, const std::string& game) const;
+
+private:
+    struct Occupant
+    {
+        std::string nick;
+        int id = -1;
+        std::string role;
+        std::string affiliation;
+        bool vouched = false; // the room showed the account behind the nick and it is the nick's
+        bool hasGame = false;
+        std::string game;
+        bool gameHost = false;
+        XmppWire::GameState gameState;
+    };
+    struct JoinedRoom
+    {
+        enum State
+        {
+            NONE,
+            JOINING,
+            JOINED,
+            FAILED,
+        };
+        State state = NONE;
+        std::string node;
+        std::string name;
+        std::string password;
+        bool created = false;
+        std::string condition;
+        std::vector<Occupant> occupants; // in the order they came
+        const Occupant* Find(const std::string& nick) const;
+        const Occupant* FindId(int id) const;
+    };
+    struct RoomInfo
+    {
+        std::string node;
+        std::string name;
+        int channel = 1;
+        int occupants = 0;
+        bool password = false;
+    };
+    struct Invitation
+    {
+        std::string node;
+        std::string password;
+    };
+
+    friend struct XmppCallbacks;
+
+    bool StartLogin(const std::string& user, const std::string& password, bool createAccount);
+    bool StartClientConnection();
+    bool StartRegistration();
+    void OnAuthenticated();
+    void OnConnectionEnded();
+    void ForgetPassword();
+    void HandleStanza(struct _xmpp_stanza_t* stanza);
+    void HandlePresence(const XmppWire::Incoming& in);
+    void HandleIqAnswer(struct _xmpp_stanza_t* stanza);
+    void ReleaseEndedConnections();
+
+    // Sends an iq and waits for its answer; true for a result, false for an error or no answer
+    // (the condition of an error into *condition).
+    bool AskAndWait(struct _xmpp_stanza_t* iq, std::string* condition = nullptr);
+    void AskRooms();
+    bool WaitUntil(const std::function<bool()>& done, int ms);
+    bool JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
+                     const std::string& password);
+    void LeaveMucRoom(JoinedRoom& room);
+    bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
+                       bool listed);
+    bool SetContact(const std::string& name, bool keep);
+    bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
+                              const char* value, std::string* condition);
+    void SendLobbyPresence();
+    void SendGameSubject();
+    void SendMessageTo(const std::string& to, const char* type, struct _xmpp_stanza_t* child,
+                       const std::string* body);
+    std::string RoomJid(const std::string& node) const;
+    void ReportServerError(const std::string& condition);
+
+    const Occupant* GameHostOccupant(const std::string& game) const;
+    std::vector<const Occupant*> GamePlayers(const std::string& game) const;
+    std::vector<const RoomInfo*> RoomsOfChannel() const;
+
+    XmppSettings m_settings;
+    xmpp_ctx_t* m_ctx = nullptr;
+    xmpp_conn_t* m_conn = nullptr;
+    std::vector<xmpp_conn_t*> m_ended;
+    bool m_connectAsked = false;
+    bool m_registering = false;
+    bool m_startClientAfterRegistering = false;
+    bool m_authenticated = false;
+    bool m_failed = false;
+    bool m_online = false;
+    std::string m_user;
+    std::string m_password;
+    unsigned m_nextId = 1;
+    std::map<std::string, struct _xmpp_stanza_t*> m_answers; // iq id -> copy of the answer
+    std::string m_roomsQueryId;
+    std::map<std::string, std::string> m_infoQueries; // iq id -> room node
+
+    std::vector<RoomInfo> m_rooms;
+    JoinedRoom m_room;
+    JoinedRoom m_gameRoom;
+    std::string m_gameName;
+    bool m_gameHost = false;
+    XmppWire::GameState m_gameState;
+    bool m_gameSubjectSeen = false;
+    std::map<std::string, Invitation> m_invitations;
+    std::vector<std::string> m_contacts;
+};

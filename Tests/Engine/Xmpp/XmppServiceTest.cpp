@@ -1,0 +1,371 @@
+// The Internet lobby against a real XMPP server: the private Prosody this binary starts once.
+// Each test uses accounts and rooms of its own names; every wait is bounded and ends as soon as
+// what it waits for has arrived.
+
+#include "Engine/Network/XmppService.h"
+#include "Engine/Network/XmppWire.h"
+#include "EngineTypes/NetworkPacket.h"
+#include "Support/PrivateProsody.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+::testing::Environment* const g_lobbyServer = PrivateProsody::Environment();
+
+constexpr int kWaitMs = 10000;
+} // namespace
+
+class XmppServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = PrivateProsody::Shared();
+        ASSERT_NE(server, nullptr) << PrivateProsody::SharedError();
+    }
+
+    // A client that has asked to log in (creating its account when asked to).
+    std::unique_ptr<XmppService> Start(const std::string& user, const std::string& password, bool create,
+                                       XmppSettings settings)
+    {
+        auto client = std::make_unique<XmppService>(settings);
+        EXPECT_TRUE(client->Connect());
+        EXPECT_TRUE(create ? client->LoginCreatingAccount(user, password) : client->Login(user, password));
+        clients.push_back(client.get());
+        return client;
+    }
+
+    std::unique_ptr<XmppService> LoggedIn(const std::string& user)
+    {
+        auto client = Start(user, "pw-" + user, true, server->Settings());
+        EXPECT_TRUE(PumpUntil([&] { return client->IsAuthenticated() || client->IsFailedValidation(); }));
+        EXPECT_TRUE(client->IsAuthenticated()) << user << "\n" << server->LogTail();
+        return client;
+    }
+
+    // Runs every client until done answers true (false after the bound).
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            for (XmppService* client : clients)
+                client->RunFor(2);
+        }
+        return true;
+    }
+
+    // Takes every waiting record of a client into its list.
+    std::vector<NetworkRecord>& Records(XmppService* client)
+    {
+        auto& list = received[client];
+        NetworkRecord record;
+        while (client->TakeRecord(record))
+            list.push_back(std::move(record));
+        return list;
+    }
+
+    // The first record of an id that a test accepts (waiting for it, bounded); null when none came.
+    const NetworkRecord* WaitRecord(XmppService* client, int id,
+                                    const std::function<bool(const NetworkRecord&)>& match = nullptr)
+    {
+        const NetworkRecord* found = nullptr;
+        PumpUntil([&] {
+            for (const NetworkRecord& record : Records(client))
+                if (record.id == id && (!match || match(record)))
+                {
+                    found = &record;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+    static std::string TextOf(const NetworkRecord& record)
+    {
+        const auto* data = reinterpret_cast<const char*>(record.data->GetData());
+        return record.data->GetDataSize() > 4 ? std::string(data + 4, strnlen(data + 4, record.data->GetDataSize() - 4))
+                                              : std::string();
+    }
+    static int32_t ValueOf(const NetworkRecord& record)
+    {
+        int32_t value = 0;
+        std::memcpy(&value, record.data->GetData(), 4);
+        return value;
+    }
+    static bool HasChatLine(const NetworkRecord& record, const std::string& text, int mark)
+    {
+        return ValueOf(record) == mark && TextOf(record) == text;
+    }
+
+    // Two players in one room: the first created it.
+    void MeetInRoom(XmppService& first, XmppService& second, const std::string& room)
+    {
+        ASSERT_TRUE(first.CreateRoom(room, ""));
+        ASSERT_TRUE(second.JoinRoom(room, ""));
+        ASSERT_TRUE(PumpUntil([&] { return first.GetNumberOfPlayers() == 2 && second.GetNumberOfPlayers() == 2; }));
+    }
+
+    PrivateProsody* server = nullptr;
+    std::vector<XmppService*> clients;
+    std::map<XmppService*, std::vector<NetworkRecord>> received;
+};
+
+namespace
+{
+NetworkPacket SwingPacket(uint8_t fill)
+{
+    std::vector<uint8_t> payload(40, fill);
+    return NetworkPacket(PACKET_SWING, 0, 40, payload.data());
+}
+} // namespace
+
+TEST_F(XmppServiceTest, AnAccountIsCreatedOnTheWayAndOnlyItsPasswordLogsIn)
+{
+    auto owner = LoggedIn("login-ann");
+    EXPECT_EQ(owner->OwnClientId(), XmppWire::ClientIdOfName("login-ann"));
+
+    XmppSettings untrusted = server->Settings();
+    untrusted.caFile.clear();
+    struct Case
+    {
+        const char* what;
+        std::string user;
+        std::string password;
+        XmppSettings settings;
+    };
+    const Case cases[] = {
+        {"a wrong password", "login-ann", "not-her-password", server->Settings()},
+        {"an account that does not exist", "login-nobody", "whatever", server->Settings()},
+        // The server's certificate is not one this client trusts: nothing is sent to it.
+        {"an unverified server", "login-ann", "pw-login-ann", untrusted},
+    };
+    for (const Case& c : cases)
+    {
+        auto client = Start(c.user, c.password, false, c.settings);
+        EXPECT_TRUE(PumpUntil([&] { return client->IsFailedValidation() || client->IsAuthenticated(); })) << c.what;
+        EXPECT_TRUE(client->IsFailedValidation()) << c.what;
+        EXPECT_FALSE(client->IsAuthenticated()) << c.what;
+        EXPECT_EQ(client->OwnClientId(), -1) << c.what;
+        clients.pop_back();
+    }
+    // Names the server would change (or that would change the address) are refused at once.
+    for (const std::string& name : std::vector<std::string>{"ann smith", "ann@elsewhere", "ann/phone", "J\xC3\xB6rg", "", std::string(28, 'a')})
+    {
+        XmppService client(server->Settings());
+        EXPECT_FALSE(client.LoginCreatingAccount(name, "pw")) << name;
+        EXPECT_FALSE(client.IsAuthenticated());
+    }
+    // Logging in again with the account's own password (creating it again is no harm).
+    auto again = Start("login-ann", "pw-login-ann", true, server->Settings());
+    EXPECT_TRUE(PumpUntil([&] { return again->IsAuthenticated() || again->IsFailedValidation(); }));
+    EXPECT_TRUE(again->IsAuthenticated());
+}
+
+TEST_F(XmppServiceTest, APasswordRoomAdmitsOnlyWithItsPassword)
+{
+    auto ann = LoggedIn("room-ann");
+    auto bob = LoggedIn("room-bob");
+    ASSERT_TRUE(ann->CreateRoom("Tee Box/1", "sesame"));
+    EXPECT_EQ(ann->GetCurrentRoomName(), "Tee Box/1");
+    EXPECT_FALSE(bob->CreateRoom("Tee Box/1", "other")) << "the room exists already";
+
+    bob->UpdateGameList();
+    ASSERT_TRUE(PumpUntil([&] {
+        for (int i = 0; i < bob->GetNumberOfRooms(); ++i)
+            if (bob->GetRoomName(i) == "Tee Box/1")
+                return bob->IsPasswordRequired("Tee Box/1");
+        bob->UpdateGameList();
+        return false;
+    })) << "the room is listed, needing a password";
+
+    EXPECT_FALSE(bob->JoinRoom("Tee Box/1", ""));
+    EXPECT_FALSE(bob->JoinRoom("Tee Box/1", "wrong"));
+    EXPECT_EQ(bob->GetCurrentRoomName(), "");
+    ASSERT_TRUE(bob->JoinRoom("Tee Box/1", "sesame"));
+    EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 2 && bob->GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(bob->RoomClientIdOf("room-ann"), ann->OwnClientId());
+}
+
+TEST_F(XmppServiceTest, ChatAndPrivateLinesArriveAsChatRecordsToTheirReadersOnly)
+{
+    auto ann = LoggedIn("chat-ann");
+    auto bob = LoggedIn("chat-bob");
+    auto cid = LoggedIn("chat-cid");
+    MeetInRoom(*ann, *bob, "Chat Corner");
+    ASSERT_TRUE(cid->JoinRoom("Chat Corner", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 3; }));
+
+    // Tabs and new lines are part of the line; the lobby shows them.
+    const std::string group = "hello\tall\nsecond line";
+    ASSERT_TRUE(ann->SendChat(0, group));
+    for (XmppService* reader : {bob.get(), cid.get()})
+        EXPECT_NE(WaitRecord(reader, NETEVENT_CHAT_LINE,
+                             [&](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: " + group, 0); }),
+                  nullptr);
+
+    ASSERT_TRUE(ann->SendChat(ann->RoomClientIdOf("chat-bob"), "just you"));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: just you", 1); }),
+              nullptr);
+    // The sender sees its own private line, marked.
+    EXPECT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: just you", 1); }),
+              nullptr);
+    // The third player gets the next group line but never the private one.
+    ASSERT_TRUE(ann->SendChat(0, "after"));
+    ASSERT_NE(WaitRecord(cid.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: after", 0); }),
+              nullptr);
+    for (const NetworkRecord& record : Records(cid.get()))
+        EXPECT_EQ(TextOf(record).find("just you"), std::string::npos);
+}
+
+TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerNames)
+{
+    auto ann = LoggedIn("game-ann");
+    auto bob = LoggedIn("game-bob");
+    auto eve = LoggedIn("game-eve");
+    MeetInRoom(*ann, *bob, "Fairway");
+    ASSERT_TRUE(eve->JoinRoom("Fairway", ""));
+    ASSERT_TRUE(ann->CreateGame("Match", ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    EXPECT_EQ(bob->GetGameName(0), "Match");
+    EXPECT_EQ(bob->HostIdOf("Match"), ann->OwnClientId());
+    ASSERT_TRUE(bob->JoinGame("Match", ""));
+    EXPECT_EQ(bob->HostId(), ann->OwnClientId());
+    EXPECT_EQ(ann->HostId(), ann->OwnClientId());
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bob->OwnClientId()); }));
+    EXPECT_FALSE(ann->IsGameMember(eve->OwnClientId()));
+    EXPECT_FALSE(eve->JoinGame("No Such Game", ""));
+
+    // To everybody, and back to the host alone.
+    NetworkPacket toAll = SwingPacket(7);
+    ASSERT_TRUE(ann->SendBytes(-1, toAll.GetTransmitData(), toAll.GetTransmitSize()));
+    const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_SWING);
+    ASSERT_NE(atBob, nullptr);
+    EXPECT_EQ(atBob->data->GetSender(), ann->OwnClientId());
+    EXPECT_EQ(std::memcmp(atBob->data->GetData(), toAll.GetData(), 40), 0);
+
+    NetworkPacket toHost = SwingPacket(9);
+    toHost.SetSender(12345); // a claimed sender is replaced by the one the server names
+    ASSERT_TRUE(bob->SendBytes(ann->OwnClientId(), toHost.GetTransmitData(), toHost.GetTransmitSize()));
+    const NetworkRecord* atAnn = WaitRecord(ann.get(), PACKET_SWING);
+    ASSERT_NE(atAnn, nullptr);
+    EXPECT_EQ(atAnn->data->GetSender(), bob->OwnClientId());
+    EXPECT_EQ(atAnn->data->GetData()[0], 9);
+
+    // A player outside the game puts packets into the lobby room and straight to the host,
+    // then says a line: the line arrives, the packets are not applied.
+    const std::string bytes = XmppWire::Base64Encode(toAll.GetTransmitData(), toAll.GetTransmitSize());
+    const std::string packet = "<packet xmlns='" + std::string(XmppWire::kPacketNs) + "'>" + bytes + "</packet>";
+    eve->SendRawStanza("<message type='groupchat' to='" + eve->RoomAddress(1, "Fairway") + "'>" + packet +
+                       "</message>");
+    eve->SendRawStanza("<message type='chat' to='game-ann@" + std::string(PrivateProsody::kDomain) + "'>" +
+                       packet + "</message>");
+    ASSERT_TRUE(eve->SendChat(0, "done"));
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "game-eve: done", 0); }),
+              nullptr);
+    int swings = 0;
+    for (const NetworkRecord& record : Records(ann.get()))
+        swings += record.id == PACKET_SWING ? 1 : 0;
+    EXPECT_EQ(swings, 1) << "only the member's packet";
+}
+
+TEST_F(XmppServiceTest, AnInvitationLetsAPlayerFromOutsideTheRoomIntoAPasswordGame)
+{
+    auto ann = LoggedIn("invite-ann");
+    auto bob = LoggedIn("invite-bob");
+    ASSERT_TRUE(ann->CreateRoom("Clubhouse", ""));
+    ASSERT_TRUE(ann->CreateGame("Closed Match", "secret"));
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    ASSERT_TRUE(ann->SetGameHoleNumber(2));
+    EXPECT_FALSE(bob->JoinGame("Closed Match", "")) << "not in the room, not invited";
+
+    ASSERT_TRUE(ann->InvitePlayer("invite-bob"));
+    const NetworkRecord* invitation = WaitRecord(bob.get(), NETEVENT_INVITATION);
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(TextOf(*invitation), "Closed Match");
+    // The invitation carries the way in: the game's room and its password.
+    ASSERT_TRUE(bob->JoinGame("Closed Match", ""));
+    EXPECT_EQ(bob->GetCurrentGameName(), "Closed Match");
+    EXPECT_EQ(bob->HostId(), ann->OwnClientId());
+    EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Closed Match") == 2; }));
+    // The state the host set before this player came, from the game room's subject.
+    EXPECT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Closed Match") && bob->GetGameHoleNumber("Closed Match") == 2; }));
+}
+
+TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)
+{
+    auto ann = LoggedIn("state-ann");
+    auto bob = LoggedIn("state-bob");
+    auto cid = LoggedIn("state-cid");
+    MeetInRoom(*ann, *bob, "Green");
+    ASSERT_TRUE(cid->JoinRoom("Green", ""));
+    ASSERT_TRUE(ann->CreateGame("Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    ASSERT_TRUE(bob->JoinGame("Round", ""));
+    EXPECT_FALSE(bob->SetGameHoleNumber(5)) << "only the host reports the game";
+
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    ASSERT_TRUE(ann->SetGameHoleNumber(3));
+    EXPECT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Round") && bob->GetGameHoleNumber("Round") == 3; }))
+        << "the member reads the game room";
+    EXPECT_TRUE(PumpUntil([&] { return cid->IsGameInProgress("Round") && cid->GetGameHoleNumber("Round") == 3; }))
+        << "the room reads the host's presence";
+    EXPECT_TRUE(PumpUntil([&] { return cid->GetNumberOfPlayersInGame("Round") == 2; }));
+    EXPECT_TRUE(cid->IsPlayerInGame("state-bob", "Round"));
+
+    // The host leaving closes the game for its members.
+    ann->LeaveGame();
+    EXPECT_TRUE(PumpUntil([&] { return bob->GetCurrentGameName().empty(); }));
+}
+
+TEST_F(XmppServiceTest, ModeratorCommandsAreTheServersToAllow)
+{
+    auto ann = LoggedIn("mod-ann");
+    auto bob = LoggedIn("mod-bob");
+    MeetInRoom(*ann, *bob, "Pro Shop");
+    EXPECT_TRUE(bob->IsPlayerModerator("mod-ann")) << "the room's maker moderates it";
+    EXPECT_FALSE(ann->IsPlayerModerator("mod-bob"));
+
+    EXPECT_FALSE(bob->ModeratorCommand("kick", "mod-ann"));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_SERVER_ERROR), nullptr) << "the refusal is shown";
+    EXPECT_EQ(ann->GetNumberOfPlayers(), 2);
+
+    EXPECT_TRUE(ann->ModeratorCommand("kick", "mod-bob"));
+    EXPECT_TRUE(PumpUntil([&] { return bob->GetCurrentRoomName().empty() && ann->GetNumberOfPlayers() == 1; }));
+}
+
+TEST_F(XmppServiceTest, ContactsAreKeptByTheServerAndAnsweredBySearch)
+{
+    auto ann = LoggedIn("contact-ann");
+    ASSERT_TRUE(ann->AddContact("contact-bob"));
+    EXPECT_FALSE(ann->AddContact("not a name"));
+
+    // A later login of the same account finds the contact on the server.
+    auto again = LoggedIn("contact-ann");
+    ASSERT_TRUE(PumpUntil([&] { return again->GetContacts().size() == 1; }));
+    EXPECT_EQ(again->GetContacts()[0], "contact-bob");
+    ASSERT_TRUE(again->SearchUser("bob"));
+    const NetworkRecord* answer = WaitRecord(again.get(), NETEVENT_SEARCH_RESULT);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(answer->data->GetData()) + 4, "contact-bob");
+    EXPECT_EQ(ValueOf(*answer), 0) << "not seen in any room";
+
+    ASSERT_TRUE(again->RemoveContact("contact-bob"));
+    EXPECT_TRUE(again->GetContacts().empty());
+}

@@ -1,0 +1,162 @@
+// What the Internet lobby reads from the wire, without a server: names, packet bytes, stanzas.
+
+#include "Engine/Network/XmppWire.h"
+
+#include <gtest/gtest.h>
+
+#include <strophe.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kDomain = "parvella.test";
+const std::string kMuc = "conference.parvella.test";
+
+// Decodes a stanza written as XML.
+XmppWire::Incoming DecodeXml(const std::string& xml)
+{
+    static xmpp_ctx_t* ctx = [] {
+        xmpp_initialize();
+        return xmpp_ctx_new(nullptr, nullptr);
+    }();
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx, xml.c_str());
+    XmppWire::Incoming in = XmppWire::DecodeStanza(stanza, kDomain, kMuc);
+    if (stanza)
+        xmpp_stanza_release(stanza);
+    return in;
+}
+} // namespace
+
+TEST(XmppWireTest, PacketBytesDecodeOnlyFromStrictBase64WithinTheirBound)
+{
+    const std::vector<uint8_t> bytes = {0, 1, 2, 250, 251, 252, 253};
+    for (size_t n = 0; n <= bytes.size(); ++n)
+    {
+        std::vector<uint8_t> back;
+        const std::string text = XmppWire::Base64Encode(bytes.data(), n);
+        ASSERT_TRUE(XmppWire::Base64Decode(text.c_str(), 64, back)) << n;
+        EXPECT_EQ(back, std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+    }
+    struct Case
+    {
+        const char* text;
+        size_t bound;
+    };
+    const Case refused[] = {
+        {"QUJD\n", 64}, {"QUJ", 64},  {"QU=D", 64},     {"Q===", 64}, {"QUJD RA==", 64},
+        {"QUJ*", 64},   {"QUJDRA==", 3}, {"QUJDREVG", 5}, {"=AAA", 64}, {"QR==", 64}, {"QUJ=", 64},
+    };
+    for (const Case& c : refused)
+    {
+        std::vector<uint8_t> out = {1};
+        EXPECT_FALSE(XmppWire::Base64Decode(c.text, c.bound, out)) << c.text;
+        EXPECT_TRUE(out.empty()) << c.text;
+    }
+}
+
+TEST(XmppWireTest, RoomAndGameNamesSurviveTheTripThroughNodes)
+{
+    for (const std::string name : {"Tee Box/1", "<[R_O_O_M]>", "Ünïcode ☃", "a"})
+    {
+        int channel = -1;
+        std::string room, game;
+        ASSERT_TRUE(XmppWire::ParseRoomNode(XmppWire::RoomNode(0, name), channel, room)) << name;
+        EXPECT_EQ(channel, 0);
+        EXPECT_EQ(room, name);
+        ASSERT_TRUE(XmppWire::ParseGameNode(XmppWire::GameNode(name, "Match " + name), room, game));
+        EXPECT_EQ(room, name);
+        EXPECT_EQ(game, "Match " + name);
+    }
+    int channel = 0;
+    std::string room, game;
+    for (const std::string& node : std::vector<std::string>{"r2-61", "r1-6", "r1-6G", "r1-00", "r1-", "x1-61", "r1-" + std::string(200, 'a')})
+        EXPECT_FALSE(XmppWire::ParseRoomNode(node, channel, room)) << node;
+    for (const std::string node : {"g-61", "g--61", "g-61-", "g-6x-61"})
+        EXPECT_FALSE(XmppWire::ParseGameNode(node, room, game)) << node;
+
+    EXPECT_EQ(XmppWire::ClientIdOfName("Ann"), XmppWire::ClientIdOfName("ann"));
+    EXPECT_NE(XmppWire::ClientIdOfName("ann"), XmppWire::ClientIdOfName("bob"));
+    for (const std::string name : {"", "a", "ann", "zzzzzzzzzzzzzzzzzzzzzzzzzzz"})
+        EXPECT_GT(XmppWire::ClientIdOfName(name), 0) << name;
+}
+
+TEST(XmppWireTest, TextsAreCutWithoutSplittingACharacter)
+{
+    EXPECT_EQ(XmppWire::CutText("abc\xC3\xA9", 4), "abc");
+    EXPECT_EQ(XmppWire::CutText("abc\xC3\xA9", 5), "abc\xC3\xA9");
+    EXPECT_EQ(XmppWire::CutText(std::string("ab\0cd", 5), 10), "ab");
+    EXPECT_EQ(XmppWire::CutText("line\tone\nline two", 100), "line\tone\nline two");
+}
+
+TEST(XmppWireTest, StanzasDecodeIntoWhatTheLobbyNeeds)
+{
+    const std::string room = "r1-61@" + kMuc;
+    XmppWire::Incoming in = DecodeXml(
+        "<presence from='" + room + "/ann' to='ann@" + kDomain +
+        "/x'><x xmlns='http://jabber.org/protocol/muc#user'><status code='201'/><item jid='ann@" + kDomain +
+        "/x' role='moderator' affiliation='owner'/><status code='110'/></x>"
+        "<game xmlns='urn:parvella:lobby:0' name='Match' host='1' inprogress='1' hole='7' open='0'/></presence>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::PRESENCE);
+    EXPECT_EQ(in.roomNode, "r1-61");
+    EXPECT_EQ(in.nick, "ann");
+    EXPECT_TRUE(in.self);
+    EXPECT_TRUE(in.created);
+    EXPECT_EQ(in.realUser, "ann");
+    EXPECT_EQ(in.role, "moderator");
+    EXPECT_TRUE(in.hasGame && in.gameHost && in.gameState.inProgress && !in.gameState.open);
+    EXPECT_EQ(in.gameState.hole, 7);
+
+    in = DecodeXml("<message type='groupchat' from='" + room + "/bob'><body>hi\tthere\nyou</body></message>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::GROUP_CHAT);
+    EXPECT_EQ(in.text, "hi\tthere\nyou");
+
+    in = DecodeXml("<message type='groupchat' from='" + room + "/bob'><body>" + std::string(3000, 'x') +
+                   "</body></message>");
+    EXPECT_EQ(in.text.size(), XmppWire::kMaxChatBytes);
+
+    in = DecodeXml("<message type='groupchat' from='" + room +
+                   "/bob'><packet xmlns='urn:parvella:packet:0'>AAEC</packet></message>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::PACKET);
+    EXPECT_EQ(in.bytes, (std::vector<uint8_t>{0, 1, 2}));
+
+    struct Case
+    {
+        const char* what;
+        std::string xml;
+    };
+    const Case ignored[] = {
+        {"a packet that is not base64", "<message type='groupchat' from='" + room +
+                                            "/bob'><packet xmlns='urn:parvella:packet:0'>AA$C</packet></message>"},
+        {"a packet straight from a user", "<message type='chat' from='bob@" + kDomain +
+                                              "/x'><packet xmlns='urn:parvella:packet:0'>AAEC</packet></message>"},
+        {"a packet from another server's room",
+         "<message type='groupchat' from='r1-61@elsewhere/bob'><packet xmlns='urn:parvella:packet:0'>AAEC</packet>"
+         "</message>"},
+        {"history replayed on a join", "<message type='groupchat' from='" + room +
+                                           "/bob'><body>old</body><delay xmlns='urn:xmpp:delay'/></message>"},
+        {"an invitation to a room that is not a game",
+         "<message from='bob@" + kDomain + "/x'><x xmlns='jabber:x:conference' jid='" + room + "'/></message>"},
+        {"an invitation from another server",
+         "<message from='bob@elsewhere/x'><x xmlns='jabber:x:conference' jid='g-61-62@" + kMuc + "'/></message>"},
+        {"no sender", "<message type='groupchat'><body>who</body></message>"},
+    };
+    for (const Case& c : ignored)
+        EXPECT_EQ(DecodeXml(c.xml).kind, XmppWire::Incoming::IGNORED) << c.what;
+
+    in = DecodeXml("<message from='bob@" + kDomain + "/x'><x xmlns='jabber:x:conference' jid='g-61-62@" + kMuc +
+                   "' password='pw'/></message>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::INVITATION);
+    EXPECT_EQ(in.text, "b");
+    EXPECT_EQ(in.password, "pw");
+
+    XmppWire::GameState state;
+    ASSERT_TRUE(XmppWire::ParseGameState("parvella-game inprogress=1 hole=4 open=0", state));
+    EXPECT_TRUE(state.inProgress && !state.open);
+    EXPECT_EQ(state.hole, 4);
+    EXPECT_FALSE(XmppWire::ParseGameState("hello", state));
+    ASSERT_TRUE(XmppWire::ParseGameState("parvella-game hole=99999999", state));
+    EXPECT_EQ(state.hole, 0) << "an unreadable hole counts as none";
+}
