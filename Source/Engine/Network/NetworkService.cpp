@@ -1,5 +1,7 @@
 #include "Engine/Network/NetworkService.h"
 
+#include "Engine/Network/PlayerListRecord.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,8 +26,9 @@ constexpr uint32_t kSituationSize = 143;
 
 bool HostOnlyKind(uint32_t kind)
 {
-    return kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == PACKET_WIND ||
-           kind == NETEVENT_GAME_START;
+    // The player list is not among them: a client sends its own golfers to the host (the reader
+    // then checks that every golfer in it is the sender's).
+    return kind == PACKET_GAME_SETTINGS || kind == PACKET_WIND || kind == NETEVENT_GAME_START;
 }
 
 bool PayloadSizeFits(const NetworkPacket& packet)
@@ -95,6 +98,13 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
         return false;
     if (HostOnlyKind(packet->GetType()) && sender != HostId())
         return false;
+    if (packet->GetType() == PACKET_PLAYER_LIST)
+    {
+        std::vector<PlayerListRecord::Entry> entries;
+        if (PlayerListRecord::Read(packet->GetData(), packet->GetDataSize(), sender, HostId(), entries) !=
+            PlayerListRecord::ReadError::None)
+            return false;
+    }
     packet->SetSender(sender);
     NetworkRecord record;
     record.id = static_cast<int>(packet->GetType());
