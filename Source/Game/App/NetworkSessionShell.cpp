@@ -11,6 +11,7 @@
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Utils/Debug.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -206,7 +207,37 @@ void NetworkSessionShell::OpenLobby()
         PostCommand(NET_DISCONNECT);
         return;
     }
+    m_lobby = lobby;
     AddShell(lobby);
+}
+
+int NetworkSessionShell::RemoveShell(CShell* child)
+{
+    if (child && child == m_lobby)
+        m_lobby = nullptr;
+    return SessionShell::RemoveShell(child);
+}
+
+void NetworkSessionShell::RemoveAllShells()
+{
+    m_lobby = nullptr;
+    SessionShell::RemoveAllShells();
+}
+
+void NetworkSessionShell::ShowChatLine(const NetworkPacket& record)
+{
+    // The record: an int32 mark, then the text; the text is read only inside the record, cut to a
+    // line and kept to one line.
+    const uint32_t size = record.GetDataSize();
+    if (size <= 4 || !record.GetData())
+        return;
+    const char* text = reinterpret_cast<const char*>(record.GetData() + 4);
+    std::string line(text, strnlen(text, std::min<size_t>(size - 4, kChatLineMax)));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    if (!line.empty())
+        RemoteMessage message(line.c_str());
 }
 
 void NetworkSessionShell::OpenCreateGame()
@@ -327,6 +358,11 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
         case MSG_LEAVE_INTERNET_GAME:
             m_network.LeaveGame();
             PostCommand(NET_DISCONNECT);
+            break;
+        case MSG_CHAT_LINE:
+            // While the lobby is open its chat shows the line.
+            if (record && !m_lobby)
+                ShowChatLine(*record);
             break;
         case MSG_PLAYERS_CHANGED:
             if (m_level)

@@ -82,6 +82,12 @@ public:
     bool IsHost();
     // The golfer selection screen that told the session it is open (null when none is).
     CShell* GetPlayerSelectScreen() const { return m_playerSelect; }
+    // The lobby the session opened while it is open (null otherwise).
+    CShell* GetLobby() const { return m_lobby; }
+    int RemoveShell(CShell* child) override;
+    void RemoveAllShells() override;
+    // The longest chat line shown over the course (bytes).
+    static constexpr size_t kChatLineMax = 255;
     // Whether PumpMessages is delivering a record right now.
     bool IsPumping() const { return m_pumping; }
 
@@ -103,12 +109,15 @@ protected:
     void ShowLater(const char* text);
     void ShowPendingBoxes();
     void CreateNetworkGame();
+    // A chat line of another machine while no lobby shows it: a floating line over the course.
+    void ShowChatLine(const NetworkPacket& record);
 
     int m_connectionType = 0;
     NetworkCommand m_network;
     StampClock m_clock;
     bool m_pumping = false;
     CShell* m_playerSelect = nullptr;
+    CShell* m_lobby = nullptr;
 
     struct PendingBox
     {

@@ -166,7 +166,11 @@ bool CGolfShell::OnKey(ShellEvent* event)
     for (size_t i = 0; i < children.Size(); ++i)
     {
         const ChildEntry& entry = children[i];
-        if (IsStillChild(entry) && entry.shell->OnKey(event))
+        if (!IsStillChild(entry))
+            continue;
+        // A key may open a box whose loop closes the shell that handles it.
+        CShellKeepAlive keep(entry.shell);
+        if (entry.shell->OnKey(event))
             return true;
     }
     return false;
@@ -193,6 +197,8 @@ bool CGolfShell::OnMouse(ShellEvent* event)
         if (isPress)
             SetFocusShell(child);
         ShellEvent offered = local;
+        // A click may open a box whose loop closes the shell that handles it.
+        CShellKeepAlive keep(child);
         if (child->OnMouse(&offered))
             return true;
     }

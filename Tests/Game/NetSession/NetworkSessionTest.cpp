@@ -372,3 +372,52 @@ TEST_F(NetSessionTest, TheTopShellStartsTheNetworkSessionAndOpensItsLobbyOn176)
     ASSERT_NE(m_netFactory.m_lobby, nullptr);
     EXPECT_TRUE(m_session->HasShell(m_netFactory.m_lobby));
 }
+
+TEST_F(NetSessionTest, GolfersOfAMachineThatLeftTheGameAreSuspended)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->members = {2};
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    auto addGolfer = [&](int kind, const char* name, int owner) {
+        auto* reference = new PlayerReference();
+        reference->CreatePlayer(kind);
+        reference->GetPlayer()->SetName(name);
+        reference->GetPlayer()->SetRemoteID(owner);
+        selected.Add(reference);
+        return reference->GetPlayer();
+    };
+    CPlayer* ann = addGolfer(PLAYERKIND_HUMAN, "Ann", 1);
+    CPlayer* bea = addGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Bea", 2);
+    CPlayer* cal = addGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Cal", 3);
+    CPlayer* rob = addGolfer(PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET, "Rob", 3);
+    m_session->SuspendGoneMembers();
+    EXPECT_FALSE(ann->GoneFromGame());
+    EXPECT_FALSE(bea->GoneFromGame());
+    EXPECT_TRUE(cal->GoneFromGame()) << "machine 3 is no longer in the game";
+    EXPECT_TRUE(rob->GoneFromGame());
+    EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 3"), 1);
+}
+
+TEST_F(NetSessionTest, ChatFromAnotherMachineFloatsOverTheCourseWhenNoLobbyShowsIt)
+{
+    StartSession();
+    m_session->ClearCommands();
+    RemoteMessage::ClearMessages();
+    // A line with a line break and a tab in it, as sent: it stays one line.
+    m_net->QueueTextEvent(MSG_CHAT_LINE, 0, "Bea: nice\nshot\t!");
+    Step();
+    ASSERT_EQ(RemoteMessage::Messages().size(), 1u);
+    EXPECT_EQ(RemoteMessage::Messages()[0], "Bea: nice shot !");
+
+    // While the lobby is open, its chat shows the line instead.
+    m_session->PostCommand(NET_OPEN_LOBBY);
+    Step();
+    ASSERT_NE(m_session->GetLobby(), nullptr);
+    m_net->QueueTextEvent(MSG_CHAT_LINE, 0, "Cal: hello");
+    Step();
+    EXPECT_EQ(RemoteMessage::Messages().size(), 1u);
+    RemoteMessage::ClearMessages();
+}
