@@ -162,7 +162,10 @@ void NetworkSessionShell::Login()
 {
     CGameSettings* settings = NetSessionSettings();
     const std::string user = settings->Login();
-    const std::string password = settings->Password();
+    // A LAN game has no accounts: no password is handed to a LAN connection, whatever the
+    // settings hold from an Internet login.
+    const std::string password =
+        m_connectionType == NetworkService::KIND_LAN ? std::string() : std::string(settings->Password());
     const bool sent = m_network.Login(user.c_str(), password.c_str()) != 0;
     // The password is not kept in the settings once it was handed to the network layer, and not
     // after a refused call either.

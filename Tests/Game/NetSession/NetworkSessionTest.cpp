@@ -421,3 +421,14 @@ TEST_F(NetSessionTest, ChatFromAnotherMachineFloatsOverTheCourseWhenNoLobbyShows
     EXPECT_EQ(RemoteMessage::Messages().size(), 1u);
     RemoteMessage::ClearMessages();
 }
+
+TEST_F(NetSessionTest, ALanLoginSendsNoPassword)
+{
+    m_net->m_kind = NetworkService::KIND_LAN;
+    m_settings->Login("bea");
+    m_settings->Password("internet-secret");
+    StartSession(PLAYGOLF_LAN);
+    RunToLoginWait();
+    EXPECT_TRUE(m_net->Called("Login bea ")) << "the LAN is given the name only";
+    EXPECT_STREQ(m_settings->Password(), "");
+}
