@@ -129,3 +129,39 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineStaysSilentIsSuspendedAfterTheBound
     Step(m_control);
     EXPECT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false), -1);
 }
+
+TEST_F(RemoteControlTest, AReportWaitsForItsHoleAndAStaleOneIsDropped)
+{
+    const int hole = m_rae->RunningHoleNumber();
+    PlayerInformation later{};
+    later.m_runningHole = static_cast<int16_t>(hole + 1);
+    PlayerInformation stale{};
+    stale.m_runningHole = static_cast<int16_t>(hole - 1);
+    m_control->OnPlayerInfo(later);
+    m_control->OnPlayerInfo(stale);
+    // One stale report is dropped per call; the later hole's report stays.
+    EXPECT_FALSE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+    EXPECT_FALSE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+    // Once the golfer reaches that hole the report fits and is applied.
+    m_rae->SetRunningHoleNumber(hole + 1);
+    EXPECT_TRUE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+}
+
+TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesAreCleared)
+{
+    m_rae->AddViewer(-1);
+    ASSERT_FALSE(m_rae->IsViewed());
+    const SWINGINFO_MSG swing = Drive();
+    auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+    EXPECT_TRUE(Deliver(*own));
+    Step(m_control);
+    EXPECT_EQ(m_control->GetCommand(), PLAYERCMD_SWING);
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 0);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false), -1) << "nothing posted: it waits to be seen";
+    m_control->ClearQueues();
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+}
