@@ -49,7 +49,8 @@ TEST(NetworkServiceTest, ReceivedPacketsAreCheckedBeforeTheyAreQueued)
         {"a list longer than its count", 2, PlayerList(1, 1), false},
         {"a list of a negative count", 2, PlayerList(-1), false},
         {"a client's list of another machine's golfer", 3, PlayerList(1), false},
-        {"a client's list of its own golfer", 3, PlayerList(1, 0, 3), true},
+        // This machine is a client: only the host's list counts here.
+        {"another client's list of its own golfer", 3, PlayerList(1, 0, 3), false},
         {"a list of a golfer of no kind", 2, PlayerList(1, 0, 2, 0), false},
         {"wind from a client", 3, PacketOfSize(PACKET_WIND, 8), false},
         {"the start from a client", 3, PacketOfSize(NETEVENT_GAME_START, 0), false},

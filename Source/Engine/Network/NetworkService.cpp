@@ -100,6 +100,10 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
         return false;
     if (packet->GetType() == PACKET_PLAYER_LIST)
     {
+        // A client takes the list of the game from the host alone; the host takes each client's
+        // list of its own golfers.
+        if (OwnClientId() != HostId() && sender != HostId())
+            return false;
         std::vector<PlayerListRecord::Entry> entries;
         if (PlayerListRecord::Read(packet->GetData(), packet->GetDataSize(), sender, HostId(), entries) !=
             PlayerListRecord::ReadError::None)

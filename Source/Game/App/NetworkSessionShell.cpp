@@ -420,6 +420,9 @@ void NetworkSessionShell::CreateNetworkGame()
 void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
 {
     const bool host = IsHost();
+    // A client rebuilds its golfers from the host's list only.
+    if (!host && packet.GetSender() != m_network.GetHostId())
+        return;
     if (!host && (GetCommand() == NET_SEND_GAME_VALIDATE || FindCommand(NET_SEND_GAME_VALIDATE, false) >= 0))
     {
         ShowLater(kListDuringValidateText, kNetworkCaptionText);

@@ -95,9 +95,15 @@ TEST_F(NetSessionTest, AnEmptyListFromTheHostEmptiesAClientsSelection)
     m_session->ClearCommands();
     m_net->ownId = 2;
     m_net->hostId = 1;
-    m_net->members = {1};
+    m_net->members = {1, 3};
     ReplaceSelection(m_settings, {MakeGolfer(PLAYERKIND_HUMAN, "Bea")});
     const int16_t none = 0;
+    // Another client's list is not the game's: refused as it arrives, and not read if it came.
+    EXPECT_FALSE(m_net->ReceiveFrom(3, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    NetworkPacket fromClient(PACKET_PLAYER_LIST, 0, sizeof(none), &none);
+    fromClient.SetSender(3);
+    m_session->OnPlayerList(fromClient);
+    EXPECT_EQ(m_settings->GetSelectedPlayers().GetSize(), 1);
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
     Step();
     EXPECT_EQ(m_settings->GetSelectedPlayers().GetSize(), 0);
