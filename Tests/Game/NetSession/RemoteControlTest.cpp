@@ -6,6 +6,7 @@
 #include "Game/Controls/ControlsFixture.h"
 
 #include "Engine/EngineCalls.h"
+#include "Game/Round/GameShell.h"
 #include "Game/Round/RemotePlayerControl.h"
 
 #include <cstring>
@@ -164,4 +165,30 @@ TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesA
     EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false), -1) << "nothing posted: it waits to be seen";
     m_control->ClearQueues();
     EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+}
+
+namespace
+{
+// The group's own choice of control, without a maker installed.
+class ControlChoosingGroup : public GameShell
+{
+public:
+    ControlChoosingGroup() : GameShell(0) {}
+    using GameShell::CreatePlayerControl;
+};
+} // namespace
+
+TEST_F(RemoteControlTest, AGroupMakesTheRemoteControlInANetworkGameOnly)
+{
+    IPlayerControlMaker* maker = GetPlayerControlMaker();
+    SetPlayerControlMaker(nullptr);
+    ControlChoosingGroup group;
+    Settings().GameType(PLAYGOLF_LAN);
+    std::unique_ptr<PlayerControlShell> remote(
+        group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
+    EXPECT_NE(dynamic_cast<RemotePlayerControl*>(remote.get()), nullptr);
+    Settings().GameType(PLAYGOLF_STANDARD);
+    std::unique_ptr<PlayerControlShell> none(group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
+    EXPECT_EQ(none, nullptr) << "a golfer of another machine outside a network game";
+    SetPlayerControlMaker(maker);
 }
