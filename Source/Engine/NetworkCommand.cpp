@@ -2,6 +2,7 @@
 
 #include "Engine/EngineCalls.h"
 #include "Engine/Network/NetworkService.h"
+#include "Engine/Network/PlayerListRecord.h"
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -130,6 +131,12 @@ int NetworkCommand::GetLocalGameId()
 {
     NetworkService* service = Service();
     return service ? service->LocalGameId() : 0;
+}
+
+bool NetworkCommand::IsGameMember(int clientId)
+{
+    NetworkService* service = Service();
+    return service && clientId >= 0 && service->IsGameMember(clientId);
 }
 
 bool NetworkCommand::GetPlayerAlias(char* buffer, size_t size, int clientId)
@@ -345,8 +352,38 @@ void NetworkCommand::SetGameSettings()
 bool NetworkCommand::SendPlayerList(int machine)
 {
     EngineCalls::Record("NetworkCommand::SendPlayerList " + std::to_string(machine));
-    // The player list's records are built by the session's golfers; see SendPlayerList's users.
-    return false;
+    NetworkService* service = Service();
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!service || !settings)
+        return false;
+    const int own = service->OwnClientId();
+    std::vector<PlayerListRecord::Entry> entries;
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+    {
+        PlayerReference* reference = selected.GetAt(i);
+        CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+        if (!player)
+            continue;
+        PlayerListRecord::Entry entry;
+        entry.kind = player->GetPlayerType();
+        entry.base = *player->GetBase();
+        player->GetCurrentInformation(entry.info);
+        // A golfer of this machine is this machine's; one of another machine keeps its owner.
+        entry.clientId = player->IsRemote() ? player->GetRemoteID() : own;
+        entry.base.m_remoteId = entry.clientId;
+        entry.quitter = player->IsQuitter();
+        entry.alias = player->GetAlias();
+        if (player->IsAIGolfer() || player->IsRemoteAIGolfer())
+            entry.group = static_cast<AIGolfer*>(player)->GetGroup();
+        entries.push_back(std::move(entry));
+    }
+    const std::vector<uint8_t> payload = PlayerListRecord::Write(entries);
+    if (payload.empty())
+        return false;
+    NetworkPacket packet(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
+    packet.SetSender(own);
+    return Send(machine, packet) != 0;
 }
 
 bool NetworkCommand::SendGameSettings(int machine)

@@ -84,6 +84,8 @@ public:
     int GetHostId(const char* game);
     bool IsGameHost() { return GetClientId(-1) == GetHostId(); }
     int GetLocalGameId();
+    // Whether a client takes part in the current game (false without a connection).
+    bool IsGameMember(int clientId);
     // The alias of a client into a buffer of a size; false (and an empty text) when unknown.
     bool GetPlayerAlias(char* buffer, size_t size, int clientId);
 

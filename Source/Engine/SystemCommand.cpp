@@ -1,6 +1,8 @@
 #include "Engine/SystemCommand.h"
 
+#include "Engine/EngineCalls.h"
 #include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
 
@@ -44,4 +46,25 @@ void CSystemCommand::ResetLiveSettings()
     live.game = std::make_unique<CGameSettings>();
     live.machine = std::make_unique<CMachineSettings>();
     live.render = std::make_unique<CRenderSettings>();
+}
+
+int CSystemCommand::SuspendRemotePlayer(int remoteId)
+{
+    EngineCalls::Record("CSystemCommand::SuspendRemotePlayer " + std::to_string(remoteId));
+    CGameSettings* settings = GetGameSettings();
+    if (!settings || remoteId < 0)
+        return 0;
+    int suspended = 0;
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+    {
+        PlayerReference* reference = selected.GetAt(i);
+        CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+        if (player && player->IsRemote() && player->GetRemoteID() == remoteId && !player->GoneFromGame())
+        {
+            player->SetGoneFromGame(true);
+            ++suspended;
+        }
+    }
+    return suspended;
 }

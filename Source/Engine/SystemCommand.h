@@ -26,6 +26,11 @@ public:
     void SetTrancerOn(bool on);
     void ViewsOnTop(bool on);
 
+    // A golfer of another machine stops taking part: every selected golfer owned by that machine
+    // (its remote id) is marked gone from the game, and the round goes on without it. Answers how
+    // many golfers were suspended.
+    int SuspendRemotePlayer(int remoteId);
+
     // Puts fresh records with their defaults in place of the live ones (tests, and a new machine).
     static void ResetLiveSettings();
 };

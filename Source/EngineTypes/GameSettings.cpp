@@ -339,3 +339,17 @@ const char* CGameSettings::SaveFile(const char* path)
         m_saveFile = path;
     return m_saveFile.c_str();
 }
+
+bool CGameSettings::NetworkGameName(const char* name)
+{
+    if (!name)
+        return false;
+    const size_t length = std::strlen(name);
+    if (length == 0 || length > kNetworkGameNameMax)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(name[i]) < 0x20 || name[i] == 0x7f)
+            return false;
+    m_networkGameName.assign(name, length);
+    return true;
+}

@@ -349,6 +349,15 @@ public:
     const char* Password() const { return m_password.c_str(); }
     void Password(const char* password) { m_password = password ? password : ""; }
 
+    // The name of the network game this machine is about to host, kept in memory only: the game
+    // creation screen sets it when the player confirms a name, and the network session creates the
+    // game under it once the course settings are accepted. A name holds 1 to kNetworkGameNameMax
+    // bytes of printable text; anything else is refused (false) and the slot keeps what it held.
+    static constexpr size_t kNetworkGameNameMax = 25;
+    const char* NetworkGameName() const { return m_networkGameName.c_str(); }
+    bool NetworkGameName(const char* name);
+    void ClearNetworkGameName() { m_networkGameName.clear(); }
+
     // Kinds of game.
     bool IsPracticeGame() const { return m_gameType == PLAYGOLF_PRACTICE; }
     bool IsRemoteGame() const
@@ -440,6 +449,7 @@ private:
     bool m_isReplay = false;
     std::string m_login;
     std::string m_password;
+    std::string m_networkGameName;
     std::string m_saveFile;
     std::map<int, std::string> m_roundStates;
 };

@@ -806,6 +806,47 @@ CPlayer* CreatePlayerOfKind(int kind)
 
 // ----- PlayerReference -----
 
+int PlayerReference::GetRemoteEquivalent(int kind)
+{
+    switch (kind)
+    {
+    case PLAYERKIND_HUMAN:
+    case PLAYERKIND_AI:
+    case PLAYERKIND_NEW_AI:
+        return kind + PLAYERKIND_REMOTE_OFFSET;
+    case PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET:
+    case PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET:
+    case PLAYERKIND_NEW_AI + PLAYERKIND_REMOTE_OFFSET:
+        // A golfer that is remote on the sender is remote here as well (it may be this machine's
+        // own, which the session then matches to the local golfer by IsRemoteEquivalent).
+        return kind;
+    default:
+        return -1;
+    }
+}
+
+bool PlayerReference::IsRemoteEquivalent(const CPlayer* local, const CPlayer* copy, int ownClientId)
+{
+    if (!local || !copy || local->IsRemote() || !copy->IsRemote())
+        return false;
+    return GetRemoteEquivalent(local->GetPlayerType()) == copy->GetPlayerType() &&
+           copy->GetRemoteID() == ownClientId && std::strcmp(local->GetName(), copy->GetName()) == 0;
+}
+
+void PlayerReference::CloseGroupReferences(CPtrArray& references)
+{
+    for (int i = references.GetSize(); i-- > 0;)
+    {
+        auto* reference = static_cast<PlayerReference*>(references.GetAt(i));
+        CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+        if (!player || player->IsAIGroup())
+        {
+            delete reference;
+            references.RemoveAt(i);
+        }
+    }
+}
+
 PlayerReference::~PlayerReference()
 {
     delete m_player;

@@ -832,6 +832,18 @@ public:
     // Removes every file of a golfer stored as a group.
     static bool DeleteGroupFiles(const char* fileName);
 
+    // The kind a golfer of a sender's kind takes here as a copy from a network game's player list:
+    // always a remote kind (a local kind + 10; a remote kind stays as it is); -1 for a kind that
+    // has no copy elsewhere (a group of computer golfers is sent as its members).
+    static int GetRemoteEquivalent(int kind);
+    // Whether `copy` (made from a player list) is the other machines' copy of this machine's
+    // golfer `local`: its kind is the remote kind of local's, it has the same name, and the list
+    // gives this machine (ownClientId) as its owner.
+    static bool IsRemoteEquivalent(const CPlayer* local, const CPlayer* copy, int ownClientId);
+    // Deletes and removes the references of a list whose golfer is a group of computer golfers (or
+    // no golfer at all): a game's list holds single golfers only.
+    static void CloseGroupReferences(CPtrArray& references);
+
     static void SortByAlias(CPtrArray& references);
     static void SortByName(CPtrArray& references);
     static void SortByPairing(CPtrArray& references);

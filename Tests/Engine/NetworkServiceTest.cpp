@@ -13,10 +13,17 @@ NetworkPacket PacketOfSize(uint32_t kind, uint32_t size)
     return NetworkPacket(kind, 0, size, payload.data());
 }
 
-NetworkPacket PlayerList(int16_t count, uint32_t extra = 0)
+// A list of human golfers, each owned by a machine.
+NetworkPacket PlayerList(int16_t count, uint32_t extra = 0, int32_t owner = 2, uint8_t kind = PLAYERKIND_HUMAN)
 {
     std::vector<uint8_t> payload(2 + 6047u * static_cast<uint32_t>(count < 0 ? 0 : count) + extra, 0);
     std::memcpy(payload.data(), &count, 2);
+    for (int i = 0; i < count; ++i)
+    {
+        uint8_t* record = payload.data() + 2 + 6047u * static_cast<uint32_t>(i);
+        record[0] = kind;
+        std::memcpy(record + 6006, &owner, 4);
+    }
     return NetworkPacket(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
 }
 } // namespace
@@ -41,7 +48,10 @@ TEST(NetworkServiceTest, ReceivedPacketsAreCheckedBeforeTheyAreQueued)
         {"the host's list of two", 2, PlayerList(2), true},
         {"a list longer than its count", 2, PlayerList(1, 1), false},
         {"a list of a negative count", 2, PlayerList(-1), false},
-        {"a list from a client", 3, PlayerList(1), false},
+        {"a client's list of another machine's golfer", 3, PlayerList(1), false},
+        // This machine is a client: only the host's list counts here.
+        {"another client's list of its own golfer", 3, PlayerList(1, 0, 3), false},
+        {"a list of a golfer of no kind", 2, PlayerList(1, 0, 2, 0), false},
         {"wind from a client", 3, PacketOfSize(PACKET_WIND, 8), false},
         {"the start from a client", 3, PacketOfSize(NETEVENT_GAME_START, 0), false},
         {"the start from the host", 2, PacketOfSize(NETEVENT_GAME_START, 0), true},

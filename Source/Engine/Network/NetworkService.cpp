@@ -1,5 +1,7 @@
 #include "Engine/Network/NetworkService.h"
 
+#include "Engine/Network/PlayerListRecord.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,8 +26,9 @@ constexpr uint32_t kSituationSize = 143;
 
 bool HostOnlyKind(uint32_t kind)
 {
-    return kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == PACKET_WIND ||
-           kind == NETEVENT_GAME_START;
+    // The player list is not among them: a client sends its own golfers to the host (the reader
+    // then checks that every golfer in it is the sender's).
+    return kind == PACKET_GAME_SETTINGS || kind == PACKET_WIND || kind == NETEVENT_GAME_START;
 }
 
 bool PayloadSizeFits(const NetworkPacket& packet)
@@ -102,6 +105,17 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
         return false;
     if (HostOnlyKind(packet->GetType()) && sender != HostId())
         return false;
+    if (packet->GetType() == PACKET_PLAYER_LIST)
+    {
+        // A client takes the list of the game from the host alone; the host takes each client's
+        // list of its own golfers.
+        if (OwnClientId() != HostId() && sender != HostId())
+            return false;
+        std::vector<PlayerListRecord::Entry> entries;
+        if (PlayerListRecord::Read(packet->GetData(), packet->GetDataSize(), sender, HostId(), entries) !=
+            PlayerListRecord::ReadError::None)
+            return false;
+    }
     packet->SetSender(sender);
     if (packet->GetType() == PACKET_GAME_SETTINGS)
     {

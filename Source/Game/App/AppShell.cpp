@@ -401,8 +401,14 @@ CShell* CAppShell::Dispatch(int id)
             display->SetMode(render->VideoMode(), render->BitDepth(), render->SoftwareMode() ? 1 : 0);
         if (settings->IsRemoteGame())
         {
-            CErrorCommand().Show(24501, 24000, MB_OK);
-            PostCommand(APP_REMOTE_START_FAILED);
+            // A network game starts its session of its kind (after the login screen, or from
+            // "-startnet"), which connects, logs in and opens the lobby; the game itself starts
+            // from the lobby. Only a second start while that session runs is refused.
+            if (!StartNetworkSession())
+            {
+                CErrorCommand().Show(24501, 24000, MB_OK);
+                PostCommand(APP_REMOTE_START_FAILED);
+            }
             return nullptr;
         }
         CreateSession();
@@ -686,6 +692,25 @@ void CAppShell::CreateSession()
     AddShell(session);
 }
 
+bool CAppShell::StartNetworkSession()
+{
+    CGameSettings* settings = GameSettings();
+    const SessionShell::Kind wanted =
+        settings->IsInternetGame() ? SessionShell::KIND_INTERNET : SessionShell::KIND_LAN;
+    if (m_session && m_session->GetSessionKind() == wanted)
+        return false;
+    CreateSession();
+    if (!m_session || m_session->GetSessionKind() != wanted)
+    {
+        // This build makes no session of the kind: back to the menu, never a black screen.
+        CErrorCommand().Show(kNotAvailableText, "", 0);
+        PostCommand(APP_MAIN_MENU);
+        return true;
+    }
+    m_session->PostStartEvent(this, false);
+    return true;
+}
+
 void CAppShell::StartLevel(bool resume)
 {
     LeaveFrontEnd();
@@ -786,6 +811,9 @@ bool CAppShell::SendSessionMessage(int id, intptr_t data)
         ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), data);
         answer = m_session->OnMessage(&event);
     }
+    // The LAN finder's Back leaves nothing on the screen when no session takes it: the main menu.
+    if (id == MSG_LAN_SEARCH_CANCELLED && !m_session)
+        PostCommand(APP_MAIN_MENU);
     // Packets belong to whoever delivers them: delete them once delivered, or when nobody took them.
     if ((id == MSG_NETWORK_PACKET || id == MSG_NETWORK_PACKET_2) && data != 0)
         DeleteOwnedMessageData(id, data);

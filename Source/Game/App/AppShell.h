@@ -72,6 +72,9 @@ public:
     // The render settings shell, kept for the whole program run once the hardware check made it.
     CShell* GetRenderSettingsShell() const { return m_hardwareTestShell; }
 
+    // Starts the network session of the game type's kind (commands 133 and 134 in a network
+    // game); false when one of that kind runs already.
+    bool StartNetworkSession();
     void SetScreenFactory(IScreenFactory* factory) { m_factory = factory; }
     IScreenFactory* GetScreenFactory() const { return m_factory; }
 

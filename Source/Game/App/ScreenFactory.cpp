@@ -2,6 +2,7 @@
 
 #include "Game/App/AppShell.h"
 #include "Game/App/LocalSessionShell.h"
+#include "Game/App/NetworkSessionShell.h"
 #include "Game/App/PairingShell.h"
 #include "Game/Shells/Shell.h"
 #include "Game/OnCourse/LeaderBoardShell.h"
@@ -116,10 +117,18 @@ public:
         }
     }
 
-    // The LAN and Internet sessions come with network play; until then a network game has none.
     SessionShell* CreateSession(SessionShell::Kind kind) override
     {
-        return kind == SessionShell::KIND_LOCAL ? new LocalSessionShell() : nullptr;
+        switch (kind)
+        {
+        case SessionShell::KIND_INTERNET:
+            return new InternetSessionShell();
+        case SessionShell::KIND_LAN:
+            return new LANSessionShell();
+        case SessionShell::KIND_LOCAL:
+        default:
+            return new LocalSessionShell();
+        }
     }
     CShell* CreatePairingShell(CAppShell* top) override { return new CPairingShell(top); }
     CShell* CreateLeaderBoardShell(int autoContinueSeconds) override

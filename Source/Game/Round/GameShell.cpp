@@ -5,6 +5,8 @@
 #include "Game/Shells/ShellMessages.h"
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControls.h"
+#include "Game/Round/RemotePlayerControl.h"
+#include "Engine/SystemCommand.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
@@ -143,6 +145,10 @@ PlayerControlShell* GameShell::CreateRemoteControl(int gameId, int playerIndex)
 {
     if (s_controlMaker)
         return s_controlMaker->CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, gameId, playerIndex);
+    // A golfer of another machine is played by its machine, in a network game only.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (settings && settings->IsRemoteGame())
+        return new RemotePlayerControl(gameId, playerIndex);
     return nullptr;
 }
 

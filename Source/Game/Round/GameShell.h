@@ -32,8 +32,8 @@ enum GameShellCommand : int
 // MSG_HOLE_FINISHED and MSG_ROUND_FINISHED (AppShell.h, with the other application messages).
 
 // Makes the controls of a group's golfers. The program installs none: a group then gets the
-// controls of this machine for its humans and computer golfers, and a remote golfer gets no
-// control until network play brings one. Tests install their own.
+// controls of this machine for its humans and computer golfers, and a remote golfer the remote
+// control in a network game (none outside one). Tests install their own.
 class IPlayerControlMaker
 {
 public:
@@ -70,7 +70,7 @@ public:
     virtual void ResumeHole();
     virtual void WaitForView();
     virtual void ResetTurns();
-    // The control of a golfer who plays on another machine; null until network play brings it.
+    // The control of a golfer who plays on another machine; null outside a network game.
     virtual PlayerControlShell* CreateRemoteControl(int gameId, int playerIndex);
 
     PlayerControlShell* FindPlayerControl(int playerIndex);

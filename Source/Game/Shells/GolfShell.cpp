@@ -101,12 +101,17 @@ bool CGolfShell::TickShell(CShell* child)
     // it) is neither stepped again nor removed until that step has returned.
     if (CRunningShell::IsRunning(child))
         return true;
+    // A child closed during its own step (by a modal box's loop, or a delivery it caused) is
+    // deleted when its step has returned, and not ended a second time.
+    CShellKeepAlive keep(child);
     bool alive;
     {
         CRunningShell running(child);
         child->PopCommand();
         alive = child->Tick();
     }
+    if (keep.WasClosed())
+        return false;
     if (!alive)
         EndChild(child);
     return alive;
@@ -144,7 +149,12 @@ bool CGolfShell::OnMessage(ShellEvent* event)
     for (size_t i = 0; i < children.Size(); ++i)
     {
         const ChildEntry& entry = children[i];
-        if (IsStillChild(entry) && entry.shell->OnMessage(event))
+        if (!IsStillChild(entry))
+            continue;
+        // A message may open a box whose loop closes the shell that handles it: the shell stays
+        // until its handler has returned.
+        CShellKeepAlive keep(entry.shell);
+        if (entry.shell->OnMessage(event))
             return true;
     }
     return false;
@@ -156,7 +166,11 @@ bool CGolfShell::OnKey(ShellEvent* event)
     for (size_t i = 0; i < children.Size(); ++i)
     {
         const ChildEntry& entry = children[i];
-        if (IsStillChild(entry) && entry.shell->OnKey(event))
+        if (!IsStillChild(entry))
+            continue;
+        // A key may open a box whose loop closes the shell that handles it.
+        CShellKeepAlive keep(entry.shell);
+        if (entry.shell->OnKey(event))
             return true;
     }
     return false;
@@ -183,6 +197,8 @@ bool CGolfShell::OnMouse(ShellEvent* event)
         if (isPress)
             SetFocusShell(child);
         ShellEvent offered = local;
+        // A click may open a box whose loop closes the shell that handles it.
+        CShellKeepAlive keep(child);
         if (child->OnMouse(&offered))
             return true;
     }
@@ -269,7 +285,9 @@ void CGolfShell::AddShell(CShell* child)
 int CGolfShell::RemoveShell(CShell* child)
 {
     int result = DetachShell(child);
-    delete child;
+    // A shell whose code is still waiting in a call (a modal box) goes when that call returns.
+    if (!CShellKeepAlive::DeferDelete(child))
+        delete child;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "Game/Shells/LockingShellList.h"
 
+#include "Game/Shells/ModalLoop.h"
+
 #include "Game/Shells/Shell.h"
 
 POSITION CLockingShellList::AddHead(CShell* shell)
@@ -62,6 +64,8 @@ int CLockingShellList::RemoveAndDelete(POSITION position)
     if (!shell)
         return 0;
     int result = shell->Deactivate();
-    delete shell;
+    // A shell whose code is still waiting in a call (a modal box) goes when that call returns.
+    if (!CShellKeepAlive::DeferDelete(shell))
+        delete shell;
     return result;
 }

@@ -44,6 +44,80 @@ int CRunningShell::GetCount()
     return static_cast<int>(Marks().size());
 }
 
+namespace
+{
+struct KeptShell
+{
+    CShell* shell;
+    int guards;
+    bool closed;
+};
+
+std::vector<KeptShell>& KeptShells()
+{
+    static std::vector<KeptShell>* kept = new std::vector<KeptShell>();
+    return *kept;
+}
+
+KeptShell* FindKept(const CShell* shell)
+{
+    for (KeptShell& entry : KeptShells())
+        if (entry.shell == shell)
+            return &entry;
+    return nullptr;
+}
+} // namespace
+
+CShellKeepAlive::CShellKeepAlive(CShell* shell) : m_shell(shell)
+{
+    if (!shell)
+        return;
+    if (KeptShell* entry = FindKept(shell))
+        ++entry->guards;
+    else
+        KeptShells().push_back(KeptShell{shell, 1, false});
+}
+
+CShellKeepAlive::~CShellKeepAlive()
+{
+    if (!m_shell)
+        return;
+    std::vector<KeptShell>& kept = KeptShells();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+    {
+        if (it->shell != m_shell)
+            continue;
+        if (--it->guards > 0)
+            return;
+        const bool closed = it->closed;
+        kept.erase(it);
+        // The deletion that was asked for while the shell was guarded happens now.
+        if (closed)
+            delete m_shell;
+        return;
+    }
+}
+
+bool CShellKeepAlive::WasClosed() const
+{
+    const KeptShell* entry = m_shell ? FindKept(m_shell) : nullptr;
+    return entry && entry->closed;
+}
+
+bool CShellKeepAlive::IsKept(const CShell* shell)
+{
+    return shell && FindKept(shell) != nullptr;
+}
+
+bool CShellKeepAlive::DeferDelete(CShell* shell)
+{
+    KeptShell* entry = shell ? FindKept(shell) : nullptr;
+    if (!entry)
+        return false;
+    entry->closed = true;
+    return true;
+}
+
 namespace ModalLoop
 {
 bool IsQuitWaiting()
@@ -104,6 +178,7 @@ void StepTopShellChildren(CShell* box)
         if (child == box)
         {
             // The box's own step takes its answer; ending it is its loop's business.
+            CShellKeepAlive keep(child);
             CRunningShell running(child);
             child->PopCommand();
             child->Tick();
@@ -111,6 +186,7 @@ void StepTopShellChildren(CShell* box)
         }
         if (CRunningShell::IsRunning(child))
             continue;
+        CShellKeepAlive keep(child);
         bool alive;
         {
             CRunningShell running(child);
@@ -118,8 +194,9 @@ void StepTopShellChildren(CShell* box)
             alive = child->Tick();
         }
         // A child that ended is removed as the tree's own step would do it, unless something up
-        // the stack has taken it up again in the meantime.
-        if (!alive && root->HasShell(child) && !CRunningShell::IsRunning(child))
+        // the stack has taken it up again in the meantime, or it was closed during its step (it
+        // goes with the guard).
+        if (!alive && !keep.WasClosed() && root->HasShell(child) && !CRunningShell::IsRunning(child))
             root->EndChild(child);
     }
 }

@@ -30,6 +30,32 @@ private:
     const CShell* m_shell;
 };
 
+// Keeps a shell alive while code of it (or code that will go on using it) waits in a call that
+// runs the tree: a modal box, a delivery of network records, its own step. A shell removed from
+// the tree meanwhile is detached and deactivated at once, but its deletion waits until the last
+// guard on it goes, so the waiting code never runs on freed memory. The guard tells whether the
+// shell was closed meanwhile: the code that waited must then leave it alone and return.
+class CShellKeepAlive
+{
+public:
+    explicit CShellKeepAlive(CShell* shell);
+    ~CShellKeepAlive();
+    CShellKeepAlive(const CShellKeepAlive&) = delete;
+    CShellKeepAlive& operator=(const CShellKeepAlive&) = delete;
+
+    // Whether the shell was removed from the tree while guarded (it is deleted when the last
+    // guard goes).
+    bool WasClosed() const;
+
+    static bool IsKept(const CShell* shell);
+    // The places that delete a shell ask first: true when the shell is guarded, in which case the
+    // deletion is left to its last guard.
+    static bool DeferDelete(CShell* shell);
+
+private:
+    CShell* m_shell;
+};
+
 namespace ModalLoop
 {
 // The shortest time between two steps of the tree while a box is open.

@@ -403,12 +403,20 @@ TEST_F(AppShellTest, LeaderboardOnlyInATournament)
     EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CLeaderBoardShell 5"});
 }
 
-TEST_F(AppShellTest, StartingARemoteGameShowsTheErrorAndDoesNotStart)
+TEST_F(AppShellTest, ANetworkGameStartsItsSessionOnceAndRefusesASecondStart)
 {
+    // The first start of a network game (after the login, or "-startnet") makes the session of
+    // its kind; the session then runs the login and the lobby itself.
     Settings()->GameType(PLAYGOLF_INTERNET);
-    m_host.QueueAnswer(IDOK);
     Run(APP_START_GAME);
-    EXPECT_EQ(m_top->GetSession(), nullptr);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    EXPECT_EQ(m_top->GetSession()->GetSessionKind(), SessionShell::KIND_INTERNET);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24501"), 0);
+    // Starting it again while it runs is refused with the message, and the session stays.
+    SessionShell* running = m_top->GetSession();
+    m_host.QueueAnswer(IDOK);
+    Run(APP_START_GAME_2);
+    EXPECT_EQ(m_top->GetSession(), running);
     EXPECT_EQ(m_top->PeekCommand(), APP_REMOTE_START_FAILED);
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 24501"), 1);
 }

@@ -5,6 +5,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/LocalSessionShell.h"
+#include "Game/App/NetworkSessionShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Session/LevelDouble.h"
 #include "Engine/SystemCommand.h"
@@ -320,12 +321,16 @@ TEST_F(SessionShellTest, TheTopShellsQuestionsAndHooks)
     EXPECT_EQ(rect->bottom, 768);
 }
 
-TEST_F(SessionShellTest, TheProgramMakesALocalSessionForLocalGamesOnly)
+TEST_F(SessionShellTest, TheProgramMakesTheSessionOfEachKind)
 {
     IScreenFactory* program = GetProgramScreenFactory();
     std::unique_ptr<SessionShell> local(program->CreateSession(SessionShell::KIND_LOCAL));
     ASSERT_NE(dynamic_cast<LocalSessionShell*>(local.get()), nullptr);
-    EXPECT_EQ(program->CreateSession(SessionShell::KIND_LAN), nullptr);
-    EXPECT_EQ(program->CreateSession(SessionShell::KIND_INTERNET), nullptr);
+    std::unique_ptr<SessionShell> lan(program->CreateSession(SessionShell::KIND_LAN));
+    ASSERT_NE(dynamic_cast<LANSessionShell*>(lan.get()), nullptr);
+    EXPECT_EQ(lan->GetSessionKind(), SessionShell::KIND_LAN);
+    std::unique_ptr<SessionShell> internet(program->CreateSession(SessionShell::KIND_INTERNET));
+    ASSERT_NE(dynamic_cast<InternetSessionShell*>(internet.get()), nullptr);
+    EXPECT_EQ(internet->GetSessionKind(), SessionShell::KIND_INTERNET);
 }
 } // namespace

@@ -1,0 +1,549 @@
+#include "Game/App/NetworkSessionShell.h"
+
+#include "Engine/Network/NetworkService.h"
+#include "Engine/Network/PlayerListRecord.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/NetworkPacket.h"
+#include "Game/App/AppShell.h"
+#include "Game/App/ScreenFactory.h"
+#include "Game/Round/PlayerControlShell.h"
+#include "Game/Shells/ModalLoop.h"
+#include "Platform/Utils/Debug.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+CGameSettings* NetSessionSettings()
+{
+    return CSystemCommand().GetGameSettings();
+}
+
+// Clock channels of the session.
+enum : int
+{
+    kLoginChannel = 0,
+    kMemberCheckChannel = 1,
+};
+
+// Deletes every reference of a list and empties it.
+void DeleteNetSessionReferences(PlayerReferenceArray& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        delete list.GetAt(i);
+    list.RemoveAll();
+}
+} // namespace
+
+NetworkSessionShell::NetworkSessionShell() = default;
+
+NetworkSessionShell::~NetworkSessionShell() = default;
+
+void NetworkSessionShell::Activate()
+{
+    SessionShell::Activate();
+    PostCommand(m_network.CreateConnection(m_connectionType) ? NET_CONNECT : NET_FAILED);
+}
+
+int NetworkSessionShell::Deactivate()
+{
+    m_network.DestroyConnection();
+    return SessionShell::Deactivate();
+}
+
+void NetworkSessionShell::PostStartEvent(CAppShell* top, bool)
+{
+    if (top)
+        top->PostCommand(APP_105);
+}
+
+bool NetworkSessionShell::IsHost()
+{
+    return m_network.IsGameHost();
+}
+
+bool NetworkSessionShell::Tick()
+{
+    switch (GetCommand())
+    {
+    case NET_CONNECT:
+        Connect();
+        break;
+    case NET_DISCONNECT:
+        Disconnect();
+        break;
+    case NET_LOGIN:
+        Login();
+        break;
+    case NET_WAIT_LOGIN:
+        WaitForLogin();
+        break;
+    case NET_OPEN_LOBBY:
+        OpenLobby();
+        break;
+    case NET_CREATE_GAME:
+        OpenCreateGame();
+        break;
+    case NET_SEND_GAME_JOIN:
+        SendGameJoin();
+        break;
+    case NET_SEND_GAME_VALIDATE:
+        SendGameValidate();
+        break;
+    case NET_SEND_GAME_UPDATE:
+        SendGameUpdate();
+        break;
+    case NET_SEND_GAME_FINAL:
+        SendGameFinal();
+        break;
+    case NET_FAILED:
+        OnFailed();
+        break;
+    default:
+        PumpMessages();
+        if (m_level && m_clock.Since(kMemberCheckChannel) >= kMemberCheckInterval)
+        {
+            m_clock.Stamp(kMemberCheckChannel);
+            SuspendGoneMembers();
+        }
+        break;
+    }
+    // Boxes are shown here, from the step, after every delivery of this step has returned.
+    ShowPendingBoxes();
+    return SessionShell::Tick();
+}
+
+void NetworkSessionShell::PumpMessages()
+{
+    // A modal loop run from inside a delivery must not deliver again: what waits is delivered by
+    // the next step, in order.
+    if (m_pumping)
+        return;
+    m_pumping = true;
+    CShellKeepAlive keep(this);
+    // A peer that keeps the queue full cannot keep the step here for ever.
+    size_t delivered = 0;
+    while (delivered < NetworkService::kMaxQueuedRecords && m_network.HasMsg())
+    {
+        int id = 0;
+        NetworkPacket* data = nullptr;
+        // The record leaves the queue before anyone sees it.
+        if (!m_network.GetMsg(&id, &data))
+            break;
+        std::unique_ptr<NetworkPacket> record(data);
+        ++delivered;
+        ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
+        if (CShell* root = GetAppShell())
+            root->OnMessage(&event);
+        if (keep.WasClosed())
+            break;
+    }
+    m_pumping = false;
+}
+
+// ----- Connection commands -----
+
+void NetworkSessionShell::Connect()
+{
+    PostCommand(m_network.Connect() ? NET_LOGIN : NET_FAILED);
+}
+
+void NetworkSessionShell::Disconnect()
+{
+    m_network.Disconnect();
+    if (CShell* top = GetAppShell())
+        top->PostCommand(APP_MAIN_MENU);
+}
+
+void NetworkSessionShell::Login()
+{
+    CGameSettings* settings = NetSessionSettings();
+    const std::string user = settings->Login();
+    // A LAN game has no accounts: no password is handed to a LAN connection, whatever the
+    // settings hold from an Internet login.
+    const std::string password =
+        m_connectionType == NetworkService::KIND_LAN ? std::string() : std::string(settings->Password());
+    const bool sent = m_network.Login(user.c_str(), password.c_str()) != 0;
+    // The password is not kept in the settings once it was handed to the network layer, and not
+    // after a refused call either.
+    settings->Password("");
+    if (sent)
+    {
+        settings->Login("");
+        m_clock.Stamp(kLoginChannel);
+    }
+    PostCommand(NET_WAIT_LOGIN);
+}
+
+void NetworkSessionShell::WaitForLogin()
+{
+    if (m_network.IsFailedValidation())
+        PostCommand(NET_FAILED);
+    else if (m_network.IsAuthenticated())
+        PostCommand(NET_OPEN_LOBBY);
+    else if (m_clock.Since(kLoginChannel) >= kLoginWait)
+    {
+        ShowLater(kLoginTimeoutText, 0);
+        PostCommand(NET_FAILED);
+    }
+    else
+        PostCommand(NET_WAIT_LOGIN);
+}
+
+CShell* NetworkSessionShell::CreateLobby()
+{
+    auto* top = dynamic_cast<CAppShell*>(GetAppShell());
+    IScreenFactory* factory = top ? top->GetScreenFactory() : nullptr;
+    return factory ? factory->CreateLobbyShell(GetSessionKind()) : nullptr;
+}
+
+void NetworkSessionShell::OpenLobby()
+{
+    CShell* lobby = CreateLobby();
+    if (!lobby)
+    {
+        // No lobby in this build: say so and leave, never a screen without anything on it.
+        ShowLater(CAppShell::kNotAvailableText);
+        PostCommand(NET_DISCONNECT);
+        return;
+    }
+    m_lobby = lobby;
+    AddShell(lobby);
+}
+
+int NetworkSessionShell::RemoveShell(CShell* child)
+{
+    if (child && child == m_lobby)
+        m_lobby = nullptr;
+    return SessionShell::RemoveShell(child);
+}
+
+void NetworkSessionShell::RemoveAllShells()
+{
+    m_lobby = nullptr;
+    SessionShell::RemoveAllShells();
+}
+
+void NetworkSessionShell::ShowChatLine(const NetworkPacket& record)
+{
+    // The record: an int32 mark, then the text; the text is read only inside the record, cut to a
+    // line and kept to one line.
+    const uint32_t size = record.GetDataSize();
+    if (size <= 4 || !record.GetData())
+        return;
+    const char* text = reinterpret_cast<const char*>(record.GetData() + 4);
+    std::string line(text, strnlen(text, std::min<size_t>(size - 4, kChatLineMax)));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    if (!line.empty())
+        RemoteMessage message(line.c_str());
+}
+
+void NetworkSessionShell::OpenCreateGame()
+{
+    if (CShell* top = GetAppShell())
+        top->PostCommand(APP_CREATE_GAME);
+}
+
+void NetworkSessionShell::SendGameJoin()
+{
+    m_network.SendGameJoin();
+}
+
+void NetworkSessionShell::SendGameValidate()
+{
+    m_network.SendGameValidate();
+}
+
+void NetworkSessionShell::SendGameUpdate()
+{
+    m_network.SendGameUpdate();
+}
+
+void NetworkSessionShell::SendGameFinal()
+{
+    m_network.SendGameFinal();
+}
+
+void NetworkSessionShell::OnFailed()
+{
+    PostCommand(NET_DISCONNECT);
+}
+
+// ----- Boxes -----
+
+void NetworkSessionShell::ShowLater(int textId, int captionId)
+{
+    m_pendingBoxes.push_back(PendingBox{textId, captionId, std::string()});
+}
+
+void NetworkSessionShell::ShowLater(const char* text)
+{
+    m_pendingBoxes.push_back(PendingBox{0, 0, text ? text : ""});
+}
+
+void NetworkSessionShell::ShowPendingBoxes()
+{
+    if (m_pumping)
+        return;
+    // Taken out first: a box's loop may step the tree, and nothing it does may show these twice.
+    std::vector<PendingBox> boxes;
+    boxes.swap(m_pendingBoxes);
+    for (const PendingBox& box : boxes)
+    {
+        if (!box.text.empty())
+            CErrorCommand().Show(box.text.c_str(), "", 0);
+        else if (box.captionId)
+            CErrorCommand().Show(box.textId, box.captionId, 0);
+        else
+            CErrorCommand().Show(box.textId, "", 0);
+    }
+}
+
+// ----- Messages -----
+
+bool NetworkSessionShell::OnMessage(ShellEvent* event)
+{
+    if (event->message == 0)
+    {
+        auto* record = event->GetData<NetworkPacket>();
+        switch (event->param)
+        {
+        case PACKET_GAME_SETTINGS:
+            if (record && !IsHost() && record->GetDataSize() == sizeof(CBaseGameSettings))
+            {
+                CBaseGameSettings base;
+                std::memcpy(static_cast<void*>(&base), record->GetData(), sizeof(base));
+                NetSessionSettings()->CopyBase(base);
+                m_network.SetGameSettings();
+            }
+            break;
+        case PACKET_PLAYER_LIST:
+            if (record)
+                OnPlayerList(*record);
+            break;
+        case PACKET_WIND:
+        case PACKET_FINISH_TURN:
+            // Received from another machine (a packet made here comes as 1032): the level's
+            // message slot does not take these kinds, so they are applied here as the packets of
+            // this machine are.
+            if (record)
+                ApplyToLevel(HandlerOfKind(event->param, nullptr), record);
+            break;
+        case MSG_NETWORK_GAME_START:
+            if (IsHost())
+                m_network.Send(NetworkCommand::TargetEverybody, MSG_NETWORK_GAME_START, 0, nullptr);
+            break;
+        case MSG_COURSE_ACCEPTED:
+            CreateNetworkGame();
+            break;
+        case MSG_NETWORK_PACKET:
+            if (record)
+                SendPacket(*record);
+            break;
+        case MSG_PLAYER_SELECT_OPENED:
+            // The screen gives itself when it opens and nothing when it closes.
+            m_playerSelect = event->GetData<CShell>();
+            break;
+        case MSG_LEAVE_NETWORK_GAME:
+            // Back from the golfer selection of a network game: the player leaves the game and
+            // returns to the lobby.
+            m_network.LeaveGame();
+            PostCommand(NET_OPEN_LOBBY);
+            break;
+        case MSG_LAN_SEARCH_CANCELLED:
+            PostCommand(NET_DISCONNECT);
+            break;
+        case MSG_LEAVE_INTERNET_GAME:
+            m_network.LeaveGame();
+            PostCommand(NET_DISCONNECT);
+            break;
+        case MSG_CHAT_LINE:
+            // While the lobby is open its chat shows the line.
+            if (record && !m_lobby)
+                ShowChatLine(*record);
+            break;
+        case MSG_PLAYERS_CHANGED:
+            if (m_level)
+                SuspendGoneMembers();
+            break;
+        case MSG_SETTINGS_APPLIED:
+            PostCommand(NET_SEND_GAME_JOIN);
+            break;
+        case MSG_HOLE_STARTED:
+            PostCommand(NET_SEND_GAME_VALIDATE);
+            break;
+        case MSG_HOLE_FINISHED:
+            if (event->data == m_network.GetLocalGameId())
+                SendGameUpdate();
+            break;
+        case MSG_ROUND_FINISHED:
+            PostCommand(NET_SEND_GAME_FINAL);
+            break;
+        default:
+            break;
+        }
+    }
+    // The packet has gone to the other machines; now it is applied here.
+    return SessionShell::OnMessage(event);
+}
+
+bool NetworkSessionShell::SendPacket(PacketCore& packet)
+{
+    // The forwarding flags of its kind go on the packet (the local copy carries them as well);
+    // kinds that stay on this machine stop here.
+    if (!PrepareForwarding(packet, IsHost()))
+        return false;
+    // The wire copy is a copy of its own: the mark of this machine comes off it, and only off it.
+    std::unique_ptr<NetworkPacket> wire(
+        NetworkPacket::FromTransmitData(packet.GetTransmitData(), packet.GetTransmitSize()));
+    if (!wire)
+        return false;
+    wire->RemoveFlag(PACKETFLAG_APPLIED_HERE);
+    wire->SetSender(m_network.GetClientId(-1));
+    return m_network.Send(NetworkCommand::TargetEverybody, *wire) != 0;
+}
+
+void NetworkSessionShell::CreateNetworkGame()
+{
+    // The name the game creation screen kept in memory for this program alone.
+    const std::string name = NetSessionSettings()->NetworkGameName();
+    if (name.empty() || !m_network.CreateGame(name.c_str(), "", 0))
+        ShowLater(kCreateGameFailedText, kNetworkCaptionText);
+    PostCommand(NET_OPEN_LOBBY);
+}
+
+void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
+{
+    const bool host = IsHost();
+    // A client rebuilds its golfers from the host's list only.
+    if (!host && packet.GetSender() != m_network.GetHostId())
+        return;
+    if (!host && (GetCommand() == NET_SEND_GAME_VALIDATE || FindCommand(NET_SEND_GAME_VALIDATE, false) >= 0))
+    {
+        ShowLater(kListDuringValidateText, kNetworkCaptionText);
+        return;
+    }
+    std::vector<PlayerListRecord::Entry> entries;
+    if (PlayerListRecord::Read(packet.GetData(), packet.GetDataSize(), packet.GetSender(), m_network.GetHostId(),
+                               entries) != PlayerListRecord::ReadError::None)
+    {
+        DbgDebugMsg(1, "Network session: a player list from %d was refused\n", packet.GetSender());
+        return;
+    }
+
+    // The new players, made from the records.
+    PlayerReferenceArray fresh;
+    for (const PlayerListRecord::Entry& entry : entries)
+    {
+        const int kind = PlayerReference::GetRemoteEquivalent(entry.kind);
+        auto* reference = new PlayerReference();
+        if (kind < 0 || !reference->CreatePlayer(kind))
+        {
+            delete reference;
+            continue;
+        }
+        CPlayer* player = reference->GetPlayer();
+        player->CopyGameBase(entry.base);
+        player->SetCurrentInformation(entry.info, -1);
+        player->SetRemoteID(entry.clientId);
+        player->MarkQuitter(entry.quitter);
+        player->SetAlias(entry.alias.c_str());
+        if (player->IsAIGolfer() || player->IsRemoteAIGolfer())
+            static_cast<AIGolfer*>(player)->SetGroup(entry.group.c_str());
+        player->SetHandicap(player->GetCalHandicap());
+        fresh.Add(reference);
+    }
+
+    CGameSettings* settings = NetSessionSettings();
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    const int own = m_network.GetClientId(-1);
+    if (host)
+    {
+        PlayerReference::CloseGroupReferences(fresh);
+        // A client's new list takes the place of the one it sent before.
+        for (int i = selected.GetSize(); i-- > 0;)
+        {
+            PlayerReference* reference = selected.GetAt(i);
+            CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+            if (player && player->IsRemote() && player->GetRemoteID() == packet.GetSender())
+            {
+                delete reference;
+                selected.RemoveAt(i);
+            }
+        }
+    }
+    else
+    {
+        char alias[NetworkService::kPlayerNameSize] = {0};
+        m_network.GetPlayerAlias(alias, sizeof(alias), own);
+        for (int i = 0; i < selected.GetSize(); ++i)
+            if (PlayerReference* reference = selected.GetAt(i); reference && reference->GetPlayer())
+                reference->GetPlayer()->SetAlias(alias);
+        bool matched = false;
+        for (int n = 0; n < fresh.GetSize(); ++n)
+        {
+            CPlayer* copy = fresh.GetAt(n)->GetPlayer();
+            for (int s = 0; s < selected.GetSize(); ++s)
+            {
+                PlayerReference* mine = selected.GetAt(s);
+                if (!mine || !PlayerReference::IsRemoteEquivalent(mine->GetPlayer(), copy, own))
+                    continue;
+                // This machine's own golfer keeps its object and takes the game's data.
+                CPlayer* local = mine->GetPlayer();
+                local->CopyGameBase(*copy->GetBase());
+                local->SetRemoteID(own);
+                local->SetAlias(alias);
+                delete fresh.GetAt(n);
+                fresh.SetAt(n, mine);
+                selected.RemoveAt(s);
+                matched = true;
+                break;
+            }
+        }
+        DeleteNetSessionReferences(selected);
+        if (!matched)
+        {
+            ShowLater(kOwnGolfersMissingText, kNetworkCaptionText);
+            DeleteNetSessionReferences(fresh);
+            return;
+        }
+    }
+    for (int i = 0; i < fresh.GetSize(); ++i)
+        selected.Add(fresh.GetAt(i));
+    fresh.RemoveAll();
+
+    if (host && m_network.IsGameInProgress())
+        m_network.SendPlayerList(NetworkCommand::TargetEverybody);
+    for (int i = selected.GetSize(); i-- > 0;)
+    {
+        PlayerReference* reference = selected.GetAt(i);
+        CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+        if (player && player->IsQuitter())
+            CSystemCommand().SuspendRemotePlayer(player->GetRemoteID());
+    }
+}
+
+void NetworkSessionShell::SuspendGoneMembers()
+{
+    CGameSettings* settings = NetSessionSettings();
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    const int own = m_network.GetClientId(-1);
+    for (int i = selected.GetSize(); i-- > 0;)
+    {
+        PlayerReference* reference = selected.GetAt(i);
+        CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+        if (!player || !player->IsRemote() || player->GoneFromGame())
+            continue;
+        const int owner = player->GetRemoteID();
+        if (owner != own && !m_network.IsGameMember(owner))
+        {
+            DbgDebugMsg(1, "Network session: machine %d left the game; its golfers are suspended\n", owner);
+            CSystemCommand().SuspendRemotePlayer(owner);
+        }
+    }
+}

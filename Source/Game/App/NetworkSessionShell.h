@@ -1,0 +1,143 @@
+#pragma once
+// The session of a game played with other machines. It keeps every level step of the session and
+// adds the connection: it logs in, opens the lobby, reports the game's progress to the network
+// service, delivers everything the network brings to the shell tree, and sends the local game's
+// packets to the other machines. The Internet and LAN sessions differ only in their connection
+// kind and their lobby.
+
+#include "Engine/NetworkCommand.h"
+#include "Game/App/SessionShell.h"
+#include "Platform/Utils/StampClock.h"
+
+#include <string>
+#include <vector>
+
+class NetworkPacket;
+class PacketCore;
+
+// Connection commands of a network session's queue.
+enum NetworkSessionCommand : int
+{
+    NET_CONNECT = 401,
+    NET_DISCONNECT = 402,
+    NET_LOGIN = 403,
+    NET_WAIT_LOGIN = 404,
+    NET_OPEN_LOBBY = 405,
+    NET_CREATE_GAME = 406,
+    NET_SEND_GAME_JOIN = 407,
+    NET_SEND_GAME_VALIDATE = 408,
+    NET_SEND_GAME_UPDATE = 409,
+    NET_SEND_GAME_FINAL = 410,
+    NET_FAILED = 411,
+};
+
+class NetworkSessionShell : public SessionShell
+{
+public:
+    // How long the login may take before the session gives up (milliseconds).
+    static constexpr DWORD kLoginWait = 20000;
+    // How often, while a level runs, the session asks the service who is still in the game.
+    static constexpr DWORD kMemberCheckInterval = 1000;
+    // Texts.
+    static constexpr int kLoginTimeoutText = 2800;
+    static constexpr int kCreateGameFailedText = 2807;
+    static constexpr int kNetworkCaptionText = 27402;
+    static constexpr int kListDuringValidateText = 27441;
+    static constexpr int kOwnGolfersMissingText = 27510;
+
+    NetworkSessionShell();
+    ~NetworkSessionShell() override;
+
+    void Activate() override;
+    int Deactivate() override;
+    bool Tick() override;
+    bool OnMessage(ShellEvent* event) override;
+
+    // Delivers every waiting received record to the root shell, one at a time: each is taken out
+    // of the service's queue before it is delivered and deleted after. A delivery that runs a
+    // modal loop which steps the tree cannot start a second delivery inside the first: the pump is
+    // never more than one level deep, and what waits is delivered by the next step.
+    virtual void PumpMessages();
+    virtual void Connect();
+    virtual void Disconnect();
+    virtual void Login();
+    virtual void WaitForLogin();
+    virtual void OpenLobby();
+    virtual void OpenCreateGame();
+    virtual void SendGameJoin();
+    virtual void SendGameValidate();
+    virtual void SendGameUpdate();
+    virtual void SendGameFinal();
+    virtual void OnFailed();
+
+    Kind GetSessionKind() override { return KIND_LOCAL; }
+    // The session runs its own commands from its activation: nothing to post into the top shell
+    // but 105 (no pairing before the lobby has started the game).
+    void PostStartEvent(CAppShell* top, bool startNow) override;
+
+    int GetConnectionType() const { return m_connectionType; }
+    NetworkCommand& GetNetwork() { return m_network; }
+    StampClock& GetClock() { return m_clock; }
+    // Whether this machine hosts the current game.
+    bool IsHost();
+    // The golfer selection screen that told the session it is open (null when none is).
+    CShell* GetPlayerSelectScreen() const { return m_playerSelect; }
+    // The lobby the session opened while it is open (null otherwise).
+    CShell* GetLobby() const { return m_lobby; }
+    int RemoveShell(CShell* child) override;
+    void RemoveAllShells() override;
+    // The longest chat line shown over the course (bytes).
+    static constexpr size_t kChatLineMax = 255;
+    // Whether PumpMessages is delivering a record right now.
+    bool IsPumping() const { return m_pumping; }
+
+    // Sends a game packet (message 1032) to the other machines as its kind allows; answers whether
+    // it was sent. The packet itself is not changed but for the forwarding flags its kind adds: the
+    // mark of this machine (applied here) never leaves it.
+    bool SendPacket(PacketCore& packet);
+    // Rebuilds the selected golfers from a received player list.
+    void OnPlayerList(const NetworkPacket& packet);
+    // Suspends every remote golfer whose machine the service no longer counts in the game.
+    void SuspendGoneMembers();
+
+protected:
+    // The lobby of this session's kind from the program's screen factory; null when the build has
+    // none.
+    virtual CShell* CreateLobby();
+    // A box the session shows is shown from its step, never from inside a delivery.
+    void ShowLater(int textId, int captionId);
+    void ShowLater(const char* text);
+    void ShowPendingBoxes();
+    void CreateNetworkGame();
+    // A chat line of another machine while no lobby shows it: a floating line over the course.
+    void ShowChatLine(const NetworkPacket& record);
+
+    int m_connectionType = 0;
+    NetworkCommand m_network;
+    StampClock m_clock;
+    bool m_pumping = false;
+    CShell* m_playerSelect = nullptr;
+    CShell* m_lobby = nullptr;
+
+    struct PendingBox
+    {
+        int textId;
+        int captionId;
+        std::string text;
+    };
+    std::vector<PendingBox> m_pendingBoxes;
+};
+
+class InternetSessionShell : public NetworkSessionShell
+{
+public:
+    InternetSessionShell() { m_connectionType = 2; }
+    Kind GetSessionKind() override { return KIND_INTERNET; }
+};
+
+class LANSessionShell : public NetworkSessionShell
+{
+public:
+    LANSessionShell() { m_connectionType = 1; }
+    Kind GetSessionKind() override { return KIND_LAN; }
+};

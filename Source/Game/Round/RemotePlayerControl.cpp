@@ -1,0 +1,383 @@
+#include "Game/Round/RemotePlayerControl.h"
+
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/NetworkPacket.h"
+#include "Platform/Utils/Debug.h"
+
+bool RemotePlayerControl::s_firstTurn = false;
+
+namespace
+{
+// Clock channel of the wait for the golfer's machine.
+const int kOwnerChannel = 10;
+// The wait for another machine's report before a hole's end is applied with these parts of it.
+const int kEndOfHoleInfoParts = 95;
+} // namespace
+
+RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex) : PlayerControlShell(gameId, playerIndex)
+{
+    s_firstTurn = true;
+}
+
+CPlayer* RemotePlayerControl::Golfer()
+{
+    return m_player.GetPlayer();
+}
+
+bool RemotePlayerControl::Tick()
+{
+    CPlayer* golfer = Golfer();
+    if (m_suspended || (golfer && golfer->GoneFromGame()))
+    {
+        // Nothing more is played for a golfer who has left: the round goes on without it.
+        if (!m_suspended)
+        {
+            m_suspended = true;
+            ClearQueues();
+        }
+        ClearCommands();
+        return CGolfShell::Tick();
+    }
+    switch (GetCommand())
+    {
+    case PLAYERCMD_PRESHOT:
+    case PLAYERCMD_START_TURN:
+    case PLAYERCMD_SEND_INFO:
+        // The game waits for the golfer's machine: for its swing, or its report.
+        if (!m_waitingForOwner)
+        {
+            m_waitingForOwner = true;
+            m_clock.Stamp(kOwnerChannel);
+        }
+        else if (m_clock.Since(kOwnerChannel) >= kSilenceLimit && golfer)
+        {
+            DbgDebugMsg(1, "Remote control: machine %d did not answer for golfer %d; suspended\n",
+                        golfer->GetRemoteID(), m_playerIndex);
+            CSystemCommand().SuspendRemotePlayer(golfer->GetRemoteID());
+            // Whatever the engine made of the remote id, this golfer is out of the game now.
+            golfer->SetGoneFromGame(true);
+            m_suspended = true;
+            ClearQueues();
+            return CGolfShell::Tick();
+        }
+        break;
+    case PLAYERCMD_SWING:
+    case PLAYERCMD_BALL_IN_FLIGHT:
+    case PLAYERCMD_BALL_AT_REST:
+    case PLAYERCMD_POSTSHOT:
+    case PLAYERCMD_FINISH_TURN:
+    case PLAYERCMD_WAIT_TURN:
+    case PLAYERCMD_ADJUST_POSITION:
+        m_waitingForOwner = false;
+        break;
+    default:
+        break;
+    }
+    return PlayerControlShell::Tick();
+}
+
+void RemotePlayerControl::HeardFromOwner()
+{
+    m_clock.Stamp(kOwnerChannel);
+}
+
+// ----- Messages -----
+
+NetworkPacket* RemotePlayerControl::AddressedPacket(ShellEvent* event) const
+{
+    NetworkPacket* packet = event ? event->GetData<NetworkPacket>() : nullptr;
+    if (!packet || packet->GetGameID() != static_cast<uint32_t>(m_gameId) ||
+        packet->GetPlayerID() != static_cast<uint32_t>(m_playerIndex))
+        return nullptr;
+    return packet;
+}
+
+bool RemotePlayerControl::FromOwner(const NetworkPacket& packet)
+{
+    CPlayer* golfer = Golfer();
+    if (golfer && packet.GetSender() == golfer->GetRemoteID())
+        return true;
+    DbgDebugMsg(1, "Remote control: a packet for golfer %d from machine %d, not its owner, was dropped\n",
+                m_playerIndex, packet.GetSender());
+    return false;
+}
+
+bool RemotePlayerControl::OnMessage(ShellEvent* event)
+{
+    if (event && event->message == 0)
+    {
+        switch (event->param)
+        {
+        case PACKET_STATE_CHANGE:
+            if (OnInfoMessage(event))
+                return true;
+            break;
+        case PACKET_SWING:
+            return OnSwingMessage(event) || CGolfShell::OnMessage(event);
+        case PACKET_DROP:
+            return OnDropMessage(event) || CGolfShell::OnMessage(event);
+        default:
+            break;
+        }
+    }
+    return PlayerControlShell::OnMessage(event);
+}
+
+bool RemotePlayerControl::OnSwingMessage(ShellEvent* event)
+{
+    NetworkPacket* packet = AddressedPacket(event);
+    if (!packet)
+        return false;
+    // Addressed to this golfer: taken here either way, applied only from its own machine.
+    SWINGINFO_MSG swing;
+    if (!FromOwner(*packet) || !packet->ReadPayload(swing))
+        return true;
+    HeardFromOwner();
+    QueueSwing(swing);
+    return true;
+}
+
+bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
+{
+    NetworkPacket* packet = AddressedPacket(event);
+    if (!packet || packet->GetSubType() != PACKETCODE_INFO)
+        return false;
+    PlayerInformation information;
+    if (!FromOwner(*packet) || !packet->ReadPayload(information))
+        return true;
+    HeardFromOwner();
+    QueuePlayerInfo(information);
+    return true;
+}
+
+bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
+{
+    NetworkPacket* packet = AddressedPacket(event);
+    if (!packet)
+        return false;
+    switch (packet->GetSubType())
+    {
+    case PACKETCODE_DROP:
+    {
+        Position position;
+        if (FromOwner(*packet) && packet->ReadPayload(position))
+        {
+            HeardFromOwner();
+            QueueDropPosition(position);
+        }
+        return true;
+    }
+    case PACKETCODE_CANCEL_DROP:
+        if (FromOwner(*packet))
+        {
+            HeardFromOwner();
+            PostCancelDrop();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
+{
+    HeardFromOwner();
+    m_receivedInfo.push_back(information);
+}
+
+void RemotePlayerControl::MoveTo(const Position&, bool, bool) {}
+
+void RemotePlayerControl::ClearQueues()
+{
+    m_swings.clear();
+    m_dropPositions.clear();
+    if (!m_receivedInfo.empty())
+    {
+        const PlayerInformation last = m_receivedInfo.back();
+        m_receivedInfo.clear();
+        if (CPlayer* golfer = Golfer())
+        {
+            golfer->Flags().SetFlags(last.m_flags);
+            golfer->SetCurrentInformation(last, -1);
+        }
+    }
+    PlayerControlShell::ClearQueues();
+}
+
+// ----- Received information -----
+
+bool RemotePlayerControl::ApplyQueuedInfo()
+{
+    CPlayer* golfer = Golfer();
+    if (!golfer)
+        return false;
+    const int hole = golfer->RunningHoleNumber();
+    const int strokes = golfer->GetStrokesThisHole();
+    for (auto it = m_receivedInfo.begin(); it != m_receivedInfo.end(); ++it)
+    {
+        const PlayerInformation& record = *it;
+        if (golfer->IsQuitter() || record.m_runningHole < hole ||
+            (record.m_runningHole == hole && record.m_strokes < strokes))
+        {
+            // Stale: one is dropped per call.
+            m_receivedInfo.erase(it);
+            return false;
+        }
+        if (record.m_runningHole > hole)
+            continue;
+        const bool fits = (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
+                          ((record.m_pendingCommand == 0 ||
+                            static_cast<int>(record.m_pendingCommand) == GetCommand()) &&
+                           record.m_strokes == strokes);
+        if (fits)
+        {
+            const PlayerInformation applied = record;
+            m_receivedInfo.erase(it);
+            golfer->SetCurrentInformation(applied, -1);
+            m_player.SetShotZone();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ----- Handlers -----
+
+void RemotePlayerControl::OnAdjustPositionLater()
+{
+    PlayerControlShell::OnAdjustPositionLater();
+    ApplyQueuedInfo();
+}
+
+void RemotePlayerControl::OnSendInfo()
+{
+    CPlayer* golfer = Golfer();
+    if (m_queuedInfo.empty())
+    {
+        // The hole's end waits for the other machine's report.
+        if (golfer)
+            golfer->SetFinishedTurn(false);
+        PostCommandFirst(PLAYERCMD_SEND_INFO);
+        return;
+    }
+    const PlayerInformation record = m_queuedInfo.front();
+    m_queuedInfo.erase(m_queuedInfo.begin());
+    if (golfer && record.m_runningHole == golfer->RunningHoleNumber())
+    {
+        golfer->Flags().SetFlags(record.m_flags);
+        golfer->SetCurrentInformation(record, kEndOfHoleInfoParts);
+        if (CTeam* team = golfer->GetTeam())
+            team->SetTurnOver(true);
+    }
+    PlayerControlShell::OnSendInfo();
+}
+
+void RemotePlayerControl::OnMulligan()
+{
+    DropCommand(PLAYERCMD_PICKUP_BALL);
+    if (m_mulliganTaken)
+        PostCommandFirst(PLAYERCMD_START_TURN);
+    m_mulliganTaken = m_player.TakeMulligan();
+}
+
+void RemotePlayerControl::OnFinishTurn()
+{
+    PlayerControlShell::OnFinishTurn();
+}
+
+void RemotePlayerControl::OnStartTurn()
+{
+    const bool applied = ApplyQueuedInfo();
+    if (!applied && !s_firstTurn)
+    {
+        CPlayer* golfer = Golfer();
+        const bool waitedEnough =
+            IsViewed() && m_player.IsNextToPlay() && m_clock.Since(6) > kStartTurnWait;
+        if (!waitedEnough && !(golfer && golfer->GoneFromGame()))
+        {
+            PostCommandFirst(PLAYERCMD_START_TURN);
+            return;
+        }
+    }
+    PlayerControlShell::OnStartTurn();
+    s_firstTurn = false;
+}
+
+void RemotePlayerControl::OnPreShot()
+{
+    PlayerControlShell::OnPreShot();
+    ApplyQueuedInfo();
+}
+
+void RemotePlayerControl::OnSwing()
+{
+    if (m_swings.empty() || !IsViewed())
+        return; // the swing stays queued until the golfer is seen, or the queues are cleared
+    CPlayer* golfer = Golfer();
+    if (!golfer)
+        return;
+    const SWINGINFO_MSG swing = m_swings.front();
+    golfer->SetSwing(swing);
+    if (m_player.IsPlayerLocation(swing.m_fromX, swing.m_fromY, swing.m_fromZ) &&
+        !(IsViewed() && m_player.IsNextToPlay() && m_clock.Since(8) > kSwingPlaceWait))
+    {
+        PostCommandFirst(PLAYERCMD_SWING);
+        return;
+    }
+    golfer->AimAngle(swing.m_aimAngle, 0);
+    golfer->UpdateBodyPosition(Position(swing.m_fromX, swing.m_fromY, swing.m_fromZ));
+    OnAddressBall();
+    if (BodyC* body = golfer->GetBody())
+        body->WaitForIdle();
+    // The other machine has sent the swing already: no callback sends it again.
+    if (m_player.Swing(nullptr))
+        PlayerControlShell::OnSwing();
+    else
+        PostCommandFirst(PLAYERCMD_MISSED_BALL);
+    m_swings.erase(m_swings.begin());
+}
+
+void RemotePlayerControl::OnMissedBall()
+{
+    if (!BodyIdle())
+    {
+        PostCommandFirst(PLAYERCMD_MISSED_BALL);
+        return;
+    }
+    PlayerControlShell::OnMissedBall();
+}
+
+void RemotePlayerControl::OnBallAtRest()
+{
+    if (!ApplyQueuedInfo() && !(IsViewed() && m_player.IsNextToPlay() && m_clock.Since(9) > kBallAtRestWait))
+    {
+        PostCommandFirst(PLAYERCMD_BALL_AT_REST);
+        return;
+    }
+    PlayerControlShell::OnBallAtRest();
+}
+
+void RemotePlayerControl::OnDropBall()
+{
+    const bool positioned = !m_dropPositions.empty();
+    if (positioned)
+        m_player.MoveBody(m_dropPositions.front(), false);
+    PlayerControlShell::OnDropBall();
+    if (positioned)
+        m_dropPositions.erase(m_dropPositions.begin());
+}
+
+void RemotePlayerControl::OnWaitTurn()
+{
+    PlayerControlShell::OnWaitTurn();
+    // Every fitting record is applied.
+    while (ApplyQueuedInfo())
+    {
+    }
+}
+
+void RemotePlayerControl::OnTeamTurn()
+{
+    PlayerControlShell::OnTeamTurn();
+    ApplyQueuedInfo();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The control of a golfer who is played on another machine of a network game. It takes no
+// decision of its own: it replays what the golfer's machine reports (its swings, its state and
+// its drops), in the turn sequence every control runs, and waits a bounded time where a report
+// has not yet come. Reports for the golfer are taken only from the machine that owns it, and a
+// golfer whose machine stays silent while the game waits for it is suspended, so that the others
+// play on.
+
+#include "Game/Round/PlayerControlShell.h"
+
+class RemotePlayerControl : public PlayerControlShell
+{
+public:
+    // The bounded waits (milliseconds): the start of a turn without a fitting report, a swing
+    // whose place is taken, the ball at rest without a fitting report.
+    static constexpr DWORD kStartTurnWait = 15000;
+    static constexpr DWORD kSwingPlaceWait = 30000;
+    static constexpr DWORD kBallAtRestWait = 20000;
+    // How long the game waits for the golfer's machine (for its swing at the start of its turn,
+    // or for its report at the end of a hole) before the golfer is suspended.
+    static constexpr DWORD kSilenceLimit = 120000;
+
+    RemotePlayerControl(int gameId, int playerIndex);
+
+    int GetControlType() override { return CONTROL_REMOTE; }
+    bool Tick() override;
+    bool OnMessage(ShellEvent* event) override;
+    void OnPlayerInfo(const PlayerInformation& information) override;
+    void MoveTo(const Position& position, bool teeZone, bool toBall) override;
+    void ClearQueues() override;
+
+    void OnAdjustPositionLater() override;
+    void OnSendInfo() override;
+    void OnMulligan() override;
+    void OnFinishTurn() override;
+    void OnStartTurn() override;
+    void OnPreShot() override;
+    void OnSwing() override;
+    void OnMissedBall() override;
+    void OnBallAtRest() override;
+    void OnDropBall() override;
+    void OnWaitTurn() override;
+    void OnTeamTurn() override;
+    bool ApplyQueuedInfo() override;
+
+    virtual bool OnSwingMessage(ShellEvent* event);
+    virtual bool OnInfoMessage(ShellEvent* event);
+    virtual bool OnDropMessage(ShellEvent* event);
+
+    size_t GetQueuedSwingCount() const { return m_swings.size(); }
+    size_t GetReceivedInfoCount() const { return m_receivedInfo.size(); }
+    size_t GetQueuedInfoCount() const { return m_queuedInfo.size(); }
+    size_t GetQueuedDropCount() const { return m_dropPositions.size(); }
+    bool IsSuspended() const { return m_suspended; }
+
+    // The flag every remote control shares: set when one is made, cleared once any has passed its
+    // start of turn.
+    static bool IsFirstTurn() { return s_firstTurn; }
+
+private:
+    // The packet of the event when it is addressed to this golfer; null otherwise.
+    NetworkPacket* AddressedPacket(ShellEvent* event) const;
+    // Whether the packet comes from the machine that owns the golfer.
+    bool FromOwner(const NetworkPacket& packet);
+    void HeardFromOwner();
+    CPlayer* Golfer();
+
+    // Whether the game waits for the golfer's machine right now, and since when (clock 10).
+    bool m_waitingForOwner = false;
+    bool m_suspended = false;
+
+    static bool s_firstTurn;
+};

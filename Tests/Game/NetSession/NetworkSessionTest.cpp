@@ -1,0 +1,434 @@
+// The network session: the login and its bounded wait, the lobby, the send filter by packet
+// kind, the progress reports, the game created under the name kept in memory, and the delivery
+// of received records (taken out before delivery, one level deep).
+
+#include "Game/NetSession/NetSessionFixture.h"
+
+#include "Engine/EngineCalls.h"
+#include "Game/Round/PlayerControlShell.h"
+#include "Platform/Win/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<NetworkPacket> MakeNetPacket(uint32_t kind, uint32_t flags = 0)
+{
+    const int32_t payload = 7;
+    return std::make_unique<NetworkPacket>(kind, flags, sizeof(payload), &payload);
+}
+
+// The flags of the n-th packet the double sent.
+uint32_t SentFlags(const NetworkServiceDouble& net, size_t n)
+{
+    std::unique_ptr<NetworkPacket> packet(
+        NetworkPacket::FromTransmitData(net.sent[n].bytes.data(), net.sent[n].bytes.size()));
+    return packet ? packet->GetFlags() : 0xFFFFFFFFu;
+}
+} // namespace
+
+TEST_F(NetSessionTest, TheLoginReachesTheLobbyAndTheSettingsForgetThePassword)
+{
+    m_settings->Login("ann");
+    m_settings->Password("secret");
+    StartSession();
+    ASSERT_NE(m_session, nullptr);
+    EXPECT_EQ(m_session->GetConnectionType(), 2);
+    EXPECT_TRUE(SessionHasQueued(NET_CONNECT));
+    RunToLoginWait();
+    EXPECT_TRUE(m_net->Called("Connect"));
+    EXPECT_TRUE(m_net->Called("Login ann secret"));
+    // The password is not kept in the settings once the network layer has it.
+    EXPECT_STREQ(m_settings->Password(), "");
+    EXPECT_STREQ(m_settings->Login(), "");
+
+    // While the login is awaited nothing received is delivered.
+    m_net->hostId = 5;
+    m_net->members = {5};
+    ASSERT_TRUE(m_net->ReceiveFrom(5, *MakeNetPacket(PACKET_TOOLBAR)));
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+    EXPECT_TRUE(m_watcher->seen.empty());
+
+    m_net->authenticated = true;
+    Step(); // 404: authenticated
+    EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
+    Step(); // 405: the lobby of the session's kind
+    EXPECT_TRUE(m_log.Contains("factory.Lobby 2"));
+    ASSERT_NE(m_netFactory.m_lobby, nullptr);
+    EXPECT_TRUE(m_session->HasShell(m_netFactory.m_lobby));
+    // In the lobby the waiting record is delivered.
+    Step();
+    EXPECT_EQ(m_watcher->seen, std::vector<int>{PACKET_TOOLBAR});
+}
+
+TEST_F(NetSessionTest, ALoginThatFailsOrNeverAnswersEndsAtTheMainMenu)
+{
+    // Refused validation: 411, then 402 disconnects and the top shell opens the main menu.
+    StartSession();
+    RunToLoginWait();
+    m_net->failedValidation = true;
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_FAILED));
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_DISCONNECT));
+    Step();
+    EXPECT_TRUE(m_net->Called("Disconnect"));
+    EXPECT_TRUE(TopHasQueued(APP_MAIN_MENU));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 0);
+}
+
+TEST_F(NetSessionTest, ARefusedLoginCallStillWaitsFromTheLastStampOfItsClock)
+{
+    StartSession();
+    Step(); // 401
+    // The login call is refused: the clock is not stamped again, so the wait runs from the
+    // stamp before (the session's start here).
+    m_net->loginSent = false;
+    m_settings->Password("pw");
+    ProcessClock::Advance(15000);
+    Step(); // 403
+    EXPECT_STREQ(m_settings->Password(), "") << "a refused login leaves no password in the settings";
+    ProcessClock::Advance(4999);
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 0);
+    ProcessClock::Advance(1);
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_FAILED));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+}
+
+TEST_F(NetSessionTest, AnAcceptedLoginWaitsTwentySecondsFromTheCall)
+{
+    StartSession();
+    ProcessClock::Advance(15000);
+    RunToLoginWait();
+    ProcessClock::Advance(19999);
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+    ProcessClock::Advance(1);
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_FAILED));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+}
+
+TEST_F(NetSessionTest, WithoutALobbyTheSessionSaysSoAndLeaves)
+{
+    m_netFactory.m_lobbyAvailable = false;
+    // A LAN connection: the session keeps a connection of its own kind.
+    m_net->m_kind = NetworkService::KIND_LAN;
+    StartSession(PLAYGOLF_LAN);
+    ASSERT_EQ(m_session, m_netFactory.m_lan);
+    EXPECT_EQ(m_session->GetConnectionType(), 1);
+    EXPECT_TRUE(SessionHasQueued(NET_CONNECT));
+    m_session->ClearCommands();
+    m_session->PostCommand(NET_OPEN_LOBBY);
+    Step();
+    EXPECT_TRUE(m_log.Contains("factory.Lobby 1"));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 1);
+    EXPECT_TRUE(SessionHasQueued(NET_DISCONNECT));
+    EXPECT_EQ(m_session->GetShellCount(), 0);
+}
+
+TEST_F(NetSessionTest, PacketsLeaveByTheirKind)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    struct Case
+    {
+        uint32_t kind;
+        uint32_t flags;
+        bool host;
+        bool sent;
+        uint32_t sentFlags;
+    };
+    const Case cases[] = {
+        // Wind is the host's: built on a client it is applied there and never sent.
+        {PACKET_WIND, 0, false, false, 0},
+        {PACKET_WIND, 0, true, true, 0},
+        // Built by the local controls, or of this machine alone.
+        {PACKET_ADJUSTED, 0x41, true, false, 0},
+        {PACKET_INFO_SENT, 0x41, true, false, 0},
+        {PACKET_40, 0, true, false, 0},
+        {PACKET_SITUATION, 0, true, false, 0},
+        // The turn end leaves as built.
+        {PACKET_FINISH_TURN, 0x20, false, true, 0x20},
+        // Game packets get 0x41 on top of their own flags.
+        {PACKET_PLAYER_ACTION, 0x2, false, true, 0x43},
+        {PACKET_SWING, 0x41, false, true, 0x41},
+        // This machine's applied mark never leaves it.
+        {PACKET_PLAYER_INFO, 0x41 | PACKETFLAG_APPLIED_HERE, false, true, 0x41},
+    };
+    for (const Case& c : cases)
+    {
+        m_net->hostId = c.host ? 2 : 1;
+        m_net->sent.clear();
+        m_netFactory.m_internet->applied.clear();
+        NetworkPacket* packet = MakeNetPacket(c.kind, c.flags).release();
+        m_top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.host ? " on the host" : " on a client"));
+        ASSERT_EQ(m_net->sent.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+        {
+            EXPECT_EQ(SentFlags(*m_net.service, 0), c.sentFlags);
+            EXPECT_EQ(m_net->sent[0].target, -1);
+        }
+        // Sent or not, it is applied here.
+        EXPECT_EQ(m_netFactory.m_internet->applied.size(), SessionShell::HandlerOfKind(c.kind, nullptr) !=
+                                                                   SessionShell::HANDLER_NONE
+                                                               ? 1u
+                                                               : 0u);
+    }
+}
+
+TEST_F(NetSessionTest, TheGameProgressIsReportedOnlyForThisMachinesGroup)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->localGameId = 3;
+    m_net->games.push_back({"Sunday", 1, true, 4, {}, ""});
+    m_net->currentGame = "Sunday";
+    m_top->SendSessionMessage(MSG_HOLE_FINISHED, 2);
+    EXPECT_TRUE(m_net->calls.empty()) << "another group's hole sends nothing";
+    m_top->SendSessionMessage(MSG_HOLE_FINISHED, 3);
+    EXPECT_EQ(m_net->calls, std::vector<std::string>{"SetGameHoleNumber 5"}) << "sent at once, not posted";
+
+    const std::pair<int, int> posted[] = {{MSG_SETTINGS_APPLIED, NET_SEND_GAME_JOIN},
+                                          {MSG_HOLE_STARTED, NET_SEND_GAME_VALIDATE},
+                                          {MSG_ROUND_FINISHED, NET_SEND_GAME_FINAL}};
+    for (const auto& p : posted)
+    {
+        m_session->ClearCommands();
+        m_top->SendSessionMessage(p.first, 0);
+        EXPECT_TRUE(SessionHasQueued(p.second)) << p.first;
+    }
+}
+
+TEST_F(NetSessionTest, TheHostCreatesTheGameUnderTheNameKeptInMemory)
+{
+    StartSession();
+    m_session->ClearCommands();
+    ASSERT_TRUE(m_settings->NetworkGameName("Sunday Four"));
+    ShellEvent accepted = ShellEvent::AppMessage(MSG_COURSE_ACCEPTED, 0);
+    m_top->OnMessage(&accepted);
+    EXPECT_TRUE(m_net->Called("CreateGame Sunday Four "));
+    EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
+    // The name stays: the host invites under it when the lobby opens again.
+    EXPECT_STREQ(m_settings->NetworkGameName(), "Sunday Four");
+
+    // A refused creation says so (from the step) and opens the lobby again all the same.
+    m_net->createResult = false;
+    m_session->ClearCommands();
+    m_top->OnMessage(&accepted);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2807"), 0);
+    EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
+    m_session->ClearCommands();
+    Step();
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2807"), 1);
+}
+
+TEST_F(NetSessionTest, TheGameNameSlotTakesOnlyABoundedPrintableName)
+{
+    struct Case
+    {
+        const char* name;
+        bool taken;
+    };
+    const std::string longest(CGameSettings::kNetworkGameNameMax, 'a');
+    const std::string tooLong(CGameSettings::kNetworkGameNameMax + 1, 'b');
+    const Case cases[] = {{longest.c_str(), true}, {tooLong.c_str(), false}, {"", false},
+                          {nullptr, false},        {"tab\there", false},     {"line\nbreak", false}};
+    for (const Case& c : cases)
+    {
+        CGameSettings settings;
+        ASSERT_TRUE(settings.NetworkGameName("kept"));
+        EXPECT_EQ(settings.NetworkGameName(c.name), c.taken) << (c.name ? c.name : "(null)");
+        EXPECT_STREQ(settings.NetworkGameName(), c.taken ? c.name : "kept");
+    }
+}
+
+TEST_F(NetSessionTest, TheHostPassesTheStartOnAndAClientApplysTheHostsSettings)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    ShellEvent start = ShellEvent::AppMessage(MSG_NETWORK_GAME_START, 0);
+    m_top->OnMessage(&start);
+    EXPECT_EQ(m_net->SentKinds(), std::vector<uint32_t>{MSG_NETWORK_GAME_START});
+
+    // On a client the start is not sent again, and the host's settings become the game's.
+    m_net->sent.clear();
+    m_net->hostId = 4;
+    m_net->members = {4};
+    m_top->OnMessage(&start);
+    EXPECT_TRUE(m_net->sent.empty());
+    CBaseGameSettings base = *m_settings->GetBase();
+    base.m_firstHole = 3;
+    base.m_lastHole = 9;
+    ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(base), &base)));
+    Step();
+    EXPECT_EQ(m_settings->GetBase()->m_firstHole, 3);
+    EXPECT_EQ(m_settings->GetBase()->m_lastHole, 9);
+}
+
+TEST_F(NetSessionTest, RecordsLeaveTheQueueBeforeTheyAreDelivered)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->hostId = 4;
+    m_net->members = {4};
+    bool stillQueued = true;
+    m_watcher->onMessage = [&](ShellEvent& event) {
+        if (event.param == PACKET_TOOLBAR)
+            stillQueued = m_net->HasRecord();
+    };
+    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_TOOLBAR)));
+    Step();
+    EXPECT_EQ(m_watcher->seen, std::vector<int>{PACKET_TOOLBAR});
+    EXPECT_FALSE(stillQueued);
+}
+
+TEST_F(NetSessionTest, AModalLoopInsideADeliveryDoesNotDeliverAgain)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->hostId = 4;
+    m_net->members = {4};
+    // The first record's handler runs a loop that steps the session again, as a box does.
+    int depth = 0;
+    int deepest = 0;
+    std::vector<int> order;
+    m_watcher->onMessage = [&](ShellEvent& event) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        order.push_back(static_cast<int>(event.param));
+        if (event.param == PACKET_TOOLBAR)
+            m_session->PumpMessages();
+        --depth;
+    };
+    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_TOOLBAR)));
+    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_STATE_CHANGE)));
+    Step();
+    EXPECT_EQ(deepest, 1) << "a delivery inside a delivery";
+    EXPECT_EQ(order, (std::vector<int>{PACKET_TOOLBAR, PACKET_STATE_CHANGE}));
+    EXPECT_FALSE(m_session->IsPumping());
+}
+
+TEST_F(NetSessionTest, BoxesOfADeliveryAreShownFromTheStepAfterIt)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 4;
+    m_net->members = {4};
+    // A client whose golfers the host's list lacks: the message comes after the delivery.
+    bool shownDuringDelivery = false;
+    const int16_t none = 0;
+    ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    m_watcher->onMessage = [&](ShellEvent& event) {
+        if (event.param == PACKET_TOOLBAR)
+            shownDuringDelivery = EngineCalls::Count("CErrorCommand::Show 27510") > 0;
+    };
+    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_TOOLBAR)));
+    Step();
+    EXPECT_FALSE(shownDuringDelivery);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1);
+}
+
+TEST_F(NetSessionTest, LeavingFromTheGolferSelectionReturnsToTheLobby)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->currentGame = "Sunday";
+    m_top->NotifySession(MSG_LEAVE_NETWORK_GAME, 0);
+    EXPECT_TRUE(m_net->Called("LeaveGame"));
+    EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
+    // The LAN finder's Back ends the session at the main menu.
+    m_session->ClearCommands();
+    m_top->NotifySession(MSG_LAN_SEARCH_CANCELLED, 0);
+    EXPECT_TRUE(SessionHasQueued(NET_DISCONNECT));
+}
+
+TEST_F(NetSessionTest, TheTopShellStartsTheNetworkSessionAndOpensItsLobbyOn176)
+{
+    m_settings->GameType(PLAYGOLF_INTERNET);
+    m_top->PostCommand(APP_START_GAME_2);
+    m_top->RunTick();
+    ASSERT_NE(m_netFactory.m_internet, nullptr);
+    m_session = m_netFactory.m_session;
+    EXPECT_EQ(m_top->GetSession(), m_session);
+    // Made, activated and stepped in the same step: it is connecting.
+    EXPECT_TRUE(m_net->Called("Connect"));
+    m_session->ClearCommands();
+    m_top->ClearCommands();
+    m_top->PostCommand(APP_SESSION_405);
+    m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("factory.Lobby 2"));
+    ASSERT_NE(m_netFactory.m_lobby, nullptr);
+    EXPECT_TRUE(m_session->HasShell(m_netFactory.m_lobby));
+}
+
+TEST_F(NetSessionTest, GolfersOfAMachineThatLeftTheGameAreSuspended)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->members = {2};
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    auto addGolfer = [&](int kind, const char* name, int owner) {
+        auto* reference = new PlayerReference();
+        reference->CreatePlayer(kind);
+        reference->GetPlayer()->SetName(name);
+        reference->GetPlayer()->SetRemoteID(owner);
+        selected.Add(reference);
+        return reference->GetPlayer();
+    };
+    CPlayer* ann = addGolfer(PLAYERKIND_HUMAN, "Ann", 1);
+    CPlayer* bea = addGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Bea", 2);
+    CPlayer* cal = addGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Cal", 3);
+    CPlayer* rob = addGolfer(PLAYERKIND_AI + PLAYERKIND_REMOTE_OFFSET, "Rob", 3);
+    m_session->SuspendGoneMembers();
+    EXPECT_FALSE(ann->GoneFromGame());
+    EXPECT_FALSE(bea->GoneFromGame());
+    EXPECT_TRUE(cal->GoneFromGame()) << "machine 3 is no longer in the game";
+    EXPECT_TRUE(rob->GoneFromGame());
+    EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 3"), 1);
+}
+
+TEST_F(NetSessionTest, ChatFromAnotherMachineFloatsOverTheCourseWhenNoLobbyShowsIt)
+{
+    StartSession();
+    m_session->ClearCommands();
+    RemoteMessage::ClearMessages();
+    // A line with a line break and a tab in it, as sent: it stays one line.
+    m_net->QueueTextEvent(MSG_CHAT_LINE, 0, "Bea: nice\nshot\t!");
+    Step();
+    ASSERT_EQ(RemoteMessage::Messages().size(), 1u);
+    EXPECT_EQ(RemoteMessage::Messages()[0], "Bea: nice shot !");
+
+    // While the lobby is open, its chat shows the line instead.
+    m_session->PostCommand(NET_OPEN_LOBBY);
+    Step();
+    ASSERT_NE(m_session->GetLobby(), nullptr);
+    m_net->QueueTextEvent(MSG_CHAT_LINE, 0, "Cal: hello");
+    Step();
+    EXPECT_EQ(RemoteMessage::Messages().size(), 1u);
+    RemoteMessage::ClearMessages();
+}
+
+TEST_F(NetSessionTest, ALanLoginSendsNoPassword)
+{
+    m_net->m_kind = NetworkService::KIND_LAN;
+    m_settings->Login("bea");
+    m_settings->Password("internet-secret");
+    StartSession(PLAYGOLF_LAN);
+    RunToLoginWait();
+    EXPECT_TRUE(m_net->Called("Login bea ")) << "the LAN is given the name only";
+    EXPECT_STREQ(m_settings->Password(), "");
+}

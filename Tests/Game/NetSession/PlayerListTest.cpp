@@ -1,0 +1,204 @@
+// The player list between machines: the host's list written from its golfers and read on a
+// client, which keeps its own golfers' objects and takes every other golfer from the host; and the
+// reader's checks of what arrives.
+
+#include "Game/NetSession/NetSessionFixture.h"
+
+#include "Engine/EngineCalls.h"
+#include "Engine/Network/PlayerListRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+PlayerReference* MakeGolfer(int kind, const char* name, int remoteId = 0)
+{
+    auto* reference = new PlayerReference();
+    reference->CreatePlayer(kind);
+    CPlayer* player = reference->GetPlayer();
+    player->SetName(name);
+    player->SetRemoteID(remoteId);
+    return reference;
+}
+
+void ReplaceSelection(CGameSettings* settings, std::initializer_list<PlayerReference*> golfers)
+{
+    PlayerReferenceArray& selected = settings->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+        delete selected.GetAt(i);
+    selected.RemoveAll();
+    for (PlayerReference* golfer : golfers)
+        selected.Add(golfer);
+}
+
+std::vector<uint8_t> OneRecordList(int kind, int32_t clientId)
+{
+    PlayerListRecord::Entry entry;
+    entry.kind = kind;
+    entry.clientId = clientId;
+    entry.alias = "Ann";
+    return PlayerListRecord::Write({entry});
+}
+} // namespace
+
+TEST_F(NetSessionTest, TheHostsListReachesAClientWhichKeepsItsOwnGolfers)
+{
+    // The host (machine 1) with its own golfer, a computer golfer and the client's golfer.
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->players = {{"host-alias", 1, "", false}, {"bea-alias", 2, "", false}};
+    PlayerReference* tolvo = MakeGolfer(PLAYERKIND_AI, "Tolvo Dunmo");
+    static_cast<AIGolfer*>(tolvo->GetPlayer())->SetGroup("Tour");
+    tolvo->GetPlayer()->SetRunningHoleNumber(4);
+    ReplaceSelection(m_settings, {MakeGolfer(PLAYERKIND_HUMAN, "Ann"), tolvo,
+                                  MakeGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Bea", 2)});
+    ASSERT_TRUE(NetworkCommand().SendPlayerList(NetworkCommand::TargetEverybody));
+    ASSERT_EQ(m_net->sent.size(), 1u);
+    const std::vector<uint8_t> wire = m_net->sent[0].bytes;
+
+    // Now the same process plays the client (machine 2) with its own golfer Bea.
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN, "Bea");
+    CPlayer* beaGolfer = bea->GetPlayer();
+    ReplaceSelection(m_settings, {bea});
+    ASSERT_TRUE(m_net->ReceivePacket(1, wire.data(), wire.size()));
+    Step();
+
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    ASSERT_EQ(selected.GetSize(), 3);
+    CPlayer* ann = selected.GetAt(0)->GetPlayer();
+    CPlayer* ai = selected.GetAt(1)->GetPlayer();
+    EXPECT_TRUE(ann->IsRemote());
+    EXPECT_STREQ(ann->GetName(), "Ann");
+    EXPECT_EQ(ann->GetRemoteID(), 1);
+    EXPECT_TRUE(ai->IsRemoteAIGolfer());
+    EXPECT_STREQ(static_cast<AIGolfer*>(ai)->GetGroup(), "Tour");
+    EXPECT_EQ(ai->RunningHoleNumber(), 4);
+    // The client's own golfer is the same object, still of this machine, in the host's place.
+    EXPECT_EQ(selected.GetAt(2)->GetPlayer(), beaGolfer);
+    EXPECT_FALSE(beaGolfer->IsRemote());
+    EXPECT_EQ(beaGolfer->GetRemoteID(), 2);
+    EXPECT_STREQ(beaGolfer->GetAlias(), "bea-alias");
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 0);
+}
+
+TEST_F(NetSessionTest, AnEmptyListFromTheHostEmptiesAClientsSelection)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1, 3};
+    ReplaceSelection(m_settings, {MakeGolfer(PLAYERKIND_HUMAN, "Bea")});
+    const int16_t none = 0;
+    // Another client's list is not the game's: refused as it arrives, and not read if it came.
+    EXPECT_FALSE(m_net->ReceiveFrom(3, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    NetworkPacket fromClient(PACKET_PLAYER_LIST, 0, sizeof(none), &none);
+    fromClient.SetSender(3);
+    m_session->OnPlayerList(fromClient);
+    EXPECT_EQ(m_settings->GetSelectedPlayers().GetSize(), 1);
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    Step();
+    EXPECT_EQ(m_settings->GetSelectedPlayers().GetSize(), 0);
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1);
+}
+
+TEST_F(NetSessionTest, AClientsListReachesTheHostWithOnlyItsOwnGolfers)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->members = {2, 3};
+    ReplaceSelection(m_settings, {MakeGolfer(PLAYERKIND_HUMAN, "Ann")});
+    // Machine 2 sends its golfer: the host takes it as a remote golfer of machine 2.
+    const std::vector<uint8_t> own = OneRecordList(PLAYERKIND_HUMAN, 2);
+    ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
+    // Machine 3 sends a golfer it says is machine 2's: refused as it arrives.
+    const std::vector<uint8_t> forged = OneRecordList(PLAYERKIND_HUMAN, 2);
+    EXPECT_FALSE(
+        m_net->ReceiveFrom(3, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(forged.size()), forged.data())));
+    Step();
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    ASSERT_EQ(selected.GetSize(), 2);
+    EXPECT_TRUE(selected.GetAt(1)->GetPlayer()->IsRemote());
+    EXPECT_EQ(selected.GetAt(1)->GetPlayer()->GetRemoteID(), 2);
+    // Sent again, the client's list takes the place of its first one.
+    ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
+    Step();
+    EXPECT_EQ(selected.GetSize(), 2);
+}
+
+TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
+{
+    using PlayerListRecord::ReadError;
+    std::vector<uint8_t> good = OneRecordList(PLAYERKIND_HUMAN, 2);
+    auto withKind = [&](uint8_t kind) {
+        std::vector<uint8_t> list = good;
+        list[PlayerListRecord::kCountSize + PlayerListRecord::kKindOffset] = kind;
+        return list;
+    };
+    auto withCount = [&](int16_t count) {
+        std::vector<uint8_t> list = good;
+        std::memcpy(list.data(), &count, sizeof(count));
+        return list;
+    };
+    std::vector<uint8_t> negativeOwner = good;
+    const int32_t minusOne = -1;
+    std::memcpy(negativeOwner.data() + PlayerListRecord::kCountSize + PlayerListRecord::kClientOffset, &minusOne, 4);
+    std::vector<uint8_t> shortByOne(good.begin(), good.end() - 1);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int sender;
+        ReadError expected;
+    };
+    const Case cases[] = {
+        {"the client's own golfer", good, 2, ReadError::None},
+        {"the host speaks for anybody", good, 1, ReadError::None},
+        {"another machine's golfer", good, 3, ReadError::NotOwner},
+        {"no kind of golfer", withKind(99), 1, ReadError::BadKind},
+        {"kind 0", withKind(0), 1, ReadError::BadKind},
+        {"a count beyond the records", withCount(2), 1, ReadError::BadCount},
+        {"a negative count", withCount(-1), 1, ReadError::BadCount},
+        {"a record cut short", shortByOne, 1, ReadError::BadCount},
+        {"no count", std::vector<uint8_t>{1}, 1, ReadError::TooShort},
+        {"an owner below zero", negativeOwner, 1, ReadError::BadClientId},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<PlayerListRecord::Entry> out;
+        EXPECT_EQ(PlayerListRecord::Read(c.bytes.data(), c.bytes.size(), c.sender, 1, out), c.expected) << c.what;
+        if (c.expected != ReadError::None)
+            EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+TEST(PlayerListRecordTest, TextsAreEndedInsideTheirSlots)
+{
+    PlayerListRecord::Entry entry;
+    entry.kind = PLAYERKIND_AI;
+    entry.clientId = 1;
+    entry.alias = std::string(40, 'a');
+    entry.group = "Tour";
+    std::memset(entry.base.m_profile.m_name, 'n', sizeof(entry.base.m_profile.m_name));
+    std::vector<uint8_t> list = PlayerListRecord::Write({entry});
+    ASSERT_EQ(list.size(), 2 + PlayerListRecord::kRecordSize);
+    // Fill the group slot to its end with no terminator, as a hostile sender would.
+    std::memset(list.data() + 2 + PlayerListRecord::kGroupOffset, 'g', PlayerListRecord::kTextSize);
+    std::vector<PlayerListRecord::Entry> out;
+    ASSERT_EQ(PlayerListRecord::Read(list.data(), list.size(), 1, 1, out), PlayerListRecord::ReadError::None);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].alias, std::string(17, 'a'));
+    EXPECT_EQ(out[0].group, std::string(17, 'g'));
+    EXPECT_EQ(std::strlen(out[0].base.m_profile.m_name), sizeof(entry.base.m_profile.m_name) - 1);
+    EXPECT_EQ(out[0].base.m_remoteId, 1);
+}

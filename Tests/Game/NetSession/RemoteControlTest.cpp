@@ -1,0 +1,194 @@
+// The control of a golfer played on another machine, on a real engine game: the golfer's swing
+// arrives as a packet from its machine and is played back here; reports from any other machine
+// are not taken; a machine that goes silent while the game waits for it has its golfer suspended
+// after a bounded wait.
+
+#include "Game/Controls/ControlsFixture.h"
+
+#include "Engine/EngineCalls.h"
+#include "Game/Round/GameShell.h"
+#include "Game/Round/RemotePlayerControl.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kRaeMachine = 7;
+constexpr float kRemoteYard = 36.0f;
+
+class RemoteControlTest : public ControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_ann = AddHuman("Ann");
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET);
+        ref->GetPlayer()->SetName("Rae");
+        ref->GetPlayer()->Pairing(0);
+        ref->GetPlayer()->SetRemoteID(kRaeMachine);
+        Settings().GetSelectedPlayers().Add(ref);
+        StartGame();
+        m_rae = m_game->Player(1);
+        // Ann waits away from the tee, so that Rae's place at the ball is free.
+        m_ann->UpdateBodyPosition(Position(30.0f * kRemoteYard, 0.0f, 0.0f));
+        m_control = AddControl<RemotePlayerControl>(1, true);
+    }
+
+    // A packet for a golfer of group 0, as the session delivers it from a machine.
+    static std::unique_ptr<NetworkPacket> ForGolfer(uint32_t kind, uint32_t subType, int player, int sender,
+                                                    uint32_t size, const void* payload)
+    {
+        auto packet = std::make_unique<NetworkPacket>(kind, 0x41u, size, payload);
+        packet->SetSubType(subType);
+        packet->SetGameID(0);
+        packet->SetPlayerID(static_cast<uint32_t>(player));
+        packet->SetSender(sender);
+        return packet;
+    }
+    bool Deliver(NetworkPacket& packet)
+    {
+        ShellEvent event = ShellEvent::AppMessage(packet.GetType(), reinterpret_cast<intptr_t>(&packet));
+        return m_level->OnMessage(&event);
+    }
+    SWINGINFO_MSG Drive() const
+    {
+        SWINGINFO_MSG swing;
+        std::memset(&swing, 0, sizeof(swing));
+        swing.m_club = 0;
+        swing.m_power = 1.0f;
+        swing.m_fromX = -5.0f * kRemoteYard; // a place nobody stands at
+        return swing;
+    }
+    // Starts the remote golfer's turn and runs it up to the wait for its swing.
+    void ToPreShot()
+    {
+        m_control->PostCommand(PLAYERCMD_START_TURN);
+        const std::vector<int> trace = Trace(m_control, 3);
+        ASSERT_EQ(trace, (std::vector<int>{PLAYERCMD_START_TURN, PLAYERCMD_PRESHOT, PLAYERCMD_PRESHOT}));
+    }
+
+    CPlayer* m_ann = nullptr;
+    CPlayer* m_rae = nullptr;
+    RemotePlayerControl* m_control = nullptr;
+};
+} // namespace
+
+TEST_F(RemoteControlTest, TheSwingFromTheGolfersMachineIsPlayedBack)
+{
+    EXPECT_EQ(m_control->GetControlType(), PlayerControlShell::CONTROL_REMOTE);
+    EXPECT_TRUE(RemotePlayerControl::IsFirstTurn());
+    ToPreShot();
+    EXPECT_FALSE(RemotePlayerControl::IsFirstTurn()) << "the first start of turn did not wait";
+
+    const SWINGINFO_MSG swing = Drive();
+    // Not taken: a swing for the other golfer of the group, and one from a machine that does not
+    // own Rae.
+    auto forAnn = ForGolfer(PACKET_SWING, 0, 0, kRaeMachine, sizeof(swing), &swing);
+    EXPECT_FALSE(Deliver(*forAnn));
+    auto forged = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine + 1, sizeof(swing), &swing);
+    Deliver(*forged);
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false), -1);
+
+    auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+    EXPECT_TRUE(Deliver(*own));
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING, 5));
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the engine played the received swing";
+    EXPECT_EQ(Session().Count(PACKET_SWING), 0) << "a played-back swing is not sent again";
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_BALL_IN_FLIGHT, 2));
+    EXPECT_FALSE(m_rae->GoneFromGame());
+}
+
+TEST_F(RemoteControlTest, AGolferWhoseMachineStaysSilentIsSuspendedAfterTheBound)
+{
+    ToPreShot();
+    // Rae's machine reports now and then: each report starts the wait again.
+    Advance(RemotePlayerControl::kSilenceLimit - 1000);
+    Step(m_control);
+    PlayerInformation info{};
+    info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber() + 1); // a later hole: kept
+    auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+    EXPECT_TRUE(Deliver(*report));
+    Advance(RemotePlayerControl::kSilenceLimit - 1);
+    Step(m_control);
+    EXPECT_FALSE(m_control->IsSuspended());
+    EXPECT_FALSE(m_rae->GoneFromGame());
+
+    Advance(1);
+    Step(m_control);
+    EXPECT_TRUE(m_control->IsSuspended());
+    EXPECT_TRUE(m_rae->GoneFromGame());
+    EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 1);
+    EXPECT_FALSE(m_ann->GoneFromGame());
+    // A suspended golfer is not waited on again.
+    Step(m_control);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false), -1);
+}
+
+TEST_F(RemoteControlTest, AReportWaitsForItsHoleAndAStaleOneIsDropped)
+{
+    const int hole = m_rae->RunningHoleNumber();
+    PlayerInformation later{};
+    later.m_runningHole = static_cast<int16_t>(hole + 1);
+    PlayerInformation stale{};
+    stale.m_runningHole = static_cast<int16_t>(hole - 1);
+    m_control->OnPlayerInfo(later);
+    m_control->OnPlayerInfo(stale);
+    // One stale report is dropped per call; the later hole's report stays.
+    EXPECT_FALSE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+    EXPECT_FALSE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+    // Once the golfer reaches that hole the report fits and is applied.
+    m_rae->SetRunningHoleNumber(hole + 1);
+    EXPECT_TRUE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+}
+
+TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesAreCleared)
+{
+    m_rae->AddViewer(-1);
+    ASSERT_FALSE(m_rae->IsViewed());
+    const SWINGINFO_MSG swing = Drive();
+    auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+    EXPECT_TRUE(Deliver(*own));
+    Step(m_control);
+    EXPECT_EQ(m_control->GetCommand(), PLAYERCMD_SWING);
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 0);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false), -1) << "nothing posted: it waits to be seen";
+    m_control->ClearQueues();
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+}
+
+namespace
+{
+// The group's own choice of control, without a maker installed.
+class ControlChoosingGroup : public GameShell
+{
+public:
+    ControlChoosingGroup() : GameShell(0) {}
+    using GameShell::CreatePlayerControl;
+};
+} // namespace
+
+TEST_F(RemoteControlTest, AGroupMakesTheRemoteControlInANetworkGameOnly)
+{
+    IPlayerControlMaker* maker = GetPlayerControlMaker();
+    SetPlayerControlMaker(nullptr);
+    ControlChoosingGroup group;
+    Settings().GameType(PLAYGOLF_LAN);
+    std::unique_ptr<PlayerControlShell> remote(
+        group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
+    EXPECT_NE(dynamic_cast<RemotePlayerControl*>(remote.get()), nullptr);
+    Settings().GameType(PLAYGOLF_STANDARD);
+    std::unique_ptr<PlayerControlShell> none(group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
+    EXPECT_EQ(none, nullptr) << "a golfer of another machine outside a network game";
+    SetPlayerControlMaker(maker);
+}
