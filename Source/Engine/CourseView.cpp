@@ -619,7 +619,9 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         for (int i = 0; i < game->NumPlayers(); ++i)
         {
             CPlayer* player = game->Player(i);
-            if (!player || game->IsDone(i))
+            // A golfer who has finished the hole leaves the view, but not before the end of the turn
+            // in which it holed out: it stands in its follow-through while the putt drops.
+            if (!player || (game->IsDone(i) && !game->InUnfinishedTurn(i)))
                 continue;
             const Position& ball = player->GetBallPosition();
             const Position& body = player->GetBodyPosition();
