@@ -223,27 +223,37 @@ private:
             return;
         }
         // Round the trunks: a tree standing on the path pushes the path's points either side of it
-        // out past the trunk, away from the fairway.
+        // out past the trunk, away from the fairway; the steps that makes are eased into bends
+        // outward (away from the trunks that made them), and the trunks looked at once more.
         const float side = bestSide;
-        for (int pass = 0; pass < 6; ++pass)
+        auto roundTrunks = [&]()
         {
-            bool moved = false;
-            for (const CourseData::Tree& tree : data.trees)
+            for (int pass = 0; pass < 6; ++pass)
             {
-                const float middle = PathMiddle(tree.at.z);
-                const float clear = kPathHalfWidth + 0.8f;
-                if (std::isnan(middle) || std::fabs(tree.at.x - middle) >= clear)
-                    continue;
-                const float at = (tree.at.z - m_pathStart) / kPathStep;
-                const size_t k = std::min(static_cast<size_t>(at), m_path.size() - 2);
-                const float push = tree.at.x + side * (clear + 0.5f) - middle;
-                m_path[k] += push;
-                m_path[k + 1] += push;
-                moved = true;
+                bool moved = false;
+                for (const CourseData::Tree& tree : data.trees)
+                {
+                    const float middle = PathMiddle(tree.at.z);
+                    const float clear = kPathHalfWidth + 0.8f;
+                    if (std::isnan(middle) || std::fabs(tree.at.x - middle) >= clear)
+                        continue;
+                    const float at = (tree.at.z - m_pathStart) / kPathStep;
+                    const size_t k = std::min(static_cast<size_t>(at), m_path.size() - 2);
+                    const float push = tree.at.x + side * (clear + 0.5f) - middle;
+                    m_path[k] += push;
+                    m_path[k + 1] += push;
+                    moved = true;
+                }
+                if (!moved)
+                    break;
             }
-            if (!moved)
-                break;
-        }
+        };
+        roundTrunks();
+        const std::vector<float> stepped = m_path;
+        for (size_t k = 1; k + 1 < m_path.size(); ++k)
+            m_path[k] = side * std::max(side * stepped[k],
+                                        side * (stepped[k - 1] + 2.0f * stepped[k] + stepped[k + 1]) / 4.0f);
+        roundTrunks();
     }
 
     // The path's middle along the rows on one side of the hole (side 1 the right, -1 the left);

@@ -1158,6 +1158,19 @@ bool GameLevelShell::UpdateCameras()
 
     if (HasShell(camera))
         TickShell(camera);
+
+    // In a group without a human golfer of this machine, the panel names whoever plays, from the
+    // moment the views show the golfer (not while the last shot is still being shown).
+    if (control && m_interface && player != m_interface->GetActivePlayer() && IsTurnShown(game, player))
+    {
+        CGameCommand group(game);
+        bool human = false;
+        for (int i = 0; i < group.GetNumPlayers() && !human; ++i)
+            if (CPlayer* golfer = group.GetPlayer(i))
+                human = golfer->IsLocalHuman();
+        if (!human)
+            m_interface->SetActivePlayer(player);
+    }
     return true;
 }
 
