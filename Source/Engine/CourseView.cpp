@@ -157,7 +157,8 @@ public:
     Gl::Ground GroundAt(float x, float z) const override
     {
         const CourseData::Lie lie = m_terrain->LieAt(x / kInches, z / kInches);
-        if ((lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds) && OnCartPath(x / kInches, z / kInches))
+        if ((lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds) &&
+            OnCartPath(x / kInches, z / kInches))
             return Gl::Ground::Path;
         return GroundOf(lie);
     }
@@ -173,8 +174,9 @@ private:
 
     static bool Mown(CourseData::Lie lie)
     {
-        return lie == CourseData::Lie::Fairway || lie == CourseData::Lie::Green || lie == CourseData::Lie::Fringe ||
-               lie == CourseData::Lie::TeeBox || lie == CourseData::Lie::Bunker || lie == CourseData::Lie::Water;
+        return lie == CourseData::Lie::Fairway || lie == CourseData::Lie::Green ||
+               lie == CourseData::Lie::Fringe || lie == CourseData::Lie::TeeBox ||
+               lie == CourseData::Lie::Bunker || lie == CourseData::Lie::Water;
     }
 
     // The cart path runs from beside the tees to beside the green down one side of the hole (the
@@ -206,7 +208,8 @@ private:
             int rough = 0;
             for (size_t k = 0; k < line.size(); ++k)
             {
-                const CourseData::Lie lie = m_terrain->LieAt(line[k], firstZ + kPathStep * static_cast<float>(k));
+                const CourseData::Lie lie =
+                    m_terrain->LieAt(line[k], firstZ + kPathStep * static_cast<float>(k));
                 rough += lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds ? 1 : 0;
             }
             if (rough > bestRough)
@@ -296,7 +299,8 @@ private:
         {
             const std::vector<float> was = line;
             for (size_t k = 1; k + 1 < line.size(); ++k)
-                line[k] = side * std::max(side * was[k], side * (was[k - 1] + 2.0f * was[k] + was[k + 1]) / 4.0f);
+                line[k] =
+                    side * std::max(side * was[k], side * (was[k - 1] + 2.0f * was[k] + was[k + 1]) / 4.0f);
         }
         for (float& x : line)
             x = std::clamp(x, minX + 2.0f, maxX - 2.0f);

@@ -1213,9 +1213,9 @@ bool GameLevelShell::IsTurnShown(int gameId, int playerIndex)
         return true;
     if (playerIndex != m_shownPlayer)
         return false;
-    static const int kViews[] = {CAMERA_VIEW_TEE,      CAMERA_VIEW_SWING,       CAMERA_VIEW_BALL,
-                                 CAMERA_VIEW_LANDING,  CAMERA_VIEW_POSTSHOT,    CAMERA_VIEW_END_OF_HOLE,
-                                 CAMERA_HOLD,          CAMERA_WAIT_TRANSITION,  CAMERA_VIEW_OTHER_PLAYER};
+    static const int kViews[] = {CAMERA_VIEW_TEE,     CAMERA_VIEW_SWING,      CAMERA_VIEW_BALL,
+                                 CAMERA_VIEW_LANDING, CAMERA_VIEW_POSTSHOT,   CAMERA_VIEW_END_OF_HOLE,
+                                 CAMERA_HOLD,         CAMERA_WAIT_TRANSITION, CAMERA_VIEW_OTHER_PLAYER};
     for (int view : kViews)
         if (camera->GetCommand() == view || camera->FindCommand(view, false) >= 0)
             return false;

@@ -105,7 +105,8 @@ TEST_F(EngineCameraTest, AfterAHoledPuttTheViewLooksAtTheCupFromWhereThePuttCame
     {
         const char* name;
         float x, z; // the way from the cup to where the golfer putted from
-    } cases[] = {{"from the north", 0.0f, 1.0f}, {"from the east", 1.0f, 0.0f}, {"from the west", -1.0f, 0.0f}};
+    } cases[] = {
+        {"from the north", 0.0f, 1.0f}, {"from the east", 1.0f, 0.0f}, {"from the west", -1.0f, 0.0f}};
     for (const auto& c : cases)
     {
         Position cup;

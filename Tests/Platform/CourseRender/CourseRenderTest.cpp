@@ -846,9 +846,9 @@ namespace
 {
 // A hole has its cart path down one side (a straight hole, a dogleg, a hole lined with trees), a
 // band of some eight feet through the rough from the tees to past the green, never on mown ground,
-// sand or water and never on a tree's trunk; the tees have their markers either side of each teeing spot in the tee's
-// colour. From behind the back tee the middle tee's blue markers show, and from beside the path
-// its pale concrete.
+// sand or water and never on a tree's trunk; the tees have their markers either side of each teeing spot in
+// the tee's colour. From behind the back tee the middle tee's blue markers show, and from beside the path its
+// pale concrete.
 TEST_F(CourseRenderTest, CartPathsRunDownTheRoughAndTheTeesHaveTheirMarkers)
 {
     for (int number : {1, 2, 12})
@@ -871,7 +871,8 @@ TEST_F(CourseRenderTest, CartPathsRunDownTheRoughAndTheTeesHaveTheirMarkers)
                     EXPECT_GT(std::hypot(tree.at.x - x, tree.at.z - z), 0.5f)
                         << "hole " << number << ": a trunk on the path at " << x << ", " << z;
             }
-            EXPECT_LE(across, 6) << "hole " << number << " at " << z << ": the path is three yards wide at most";
+            EXPECT_LE(across, 6) << "hole " << number << " at " << z
+                                 << ": the path is three yards wide at most";
             withPath += across > 0 ? 1 : 0;
         }
         EXPECT_GE(withPath * 10, rows * 8) << "hole " << number << ": the path runs most of the hole";
