@@ -297,6 +297,25 @@ std::shared_ptr<const Gl::CourseHole> HoleOfGame(int gameId)
     return s_hole;
 }
 
+// A ball in the cup has no line to the pin of its own: its views keep the line it came in along
+// (its last path), else the golfer's line to the pin, else the hole's line from the tee, so that
+// they look across the green at the cup and not out over whatever lies to the course's north.
+APosition LineIntoTheCup(int gameId, int playerIndex, const GolferScene& scene)
+{
+    const APosition none(0.0f, 0.0f, 0.0f);
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    if (game && playerIndex >= 0 && playerIndex < game->NumPlayers())
+    {
+        const std::vector<Round::FlightPoint>& path = game->LastFlight(playerIndex).path;
+        if (path.size() >= 2 && path.front().at.FlatDistance(path.back().at) > 12.0f)
+            return FlatDirection(Sub(path.back().at, path.front().at), none);
+    }
+    if (scene.body.FlatDistance(scene.pin) > 12.0f)
+        return FlatDirection(Sub(scene.pin, scene.body), none);
+    return FlatDirection(Sub(scene.pin, scene.tee), APosition(0.0f, 0.0f, 1.0f));
+}
+
 GolferScene SceneOf(int gameId, int playerIndex)
 {
     GolferScene scene;
@@ -317,6 +336,8 @@ GolferScene SceneOf(int gameId, int playerIndex)
         scene.tee.y = OverheadPicture::GroundHeight(*hole, scene.tee);
     }
     scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
+    if (scene.ball.FlatDistance(scene.pin) < 0.5f * kYard)
+        scene.forward = LineIntoTheCup(gameId, playerIndex, scene);
     scene.right = RightOf(scene.forward);
     scene.hole = HoleOfGame(gameId);
     if (scene.hole)

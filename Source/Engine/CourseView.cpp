@@ -128,6 +128,11 @@ public:
                 t.canopyRadius = tree.radius * kInches;
                 trees.push_back(t);
             }
+            if (!data.IsPractice())
+            {
+                LayCartPath(data, minX, maxX);
+                SetTeeMarkers(data);
+            }
             for (const CourseData::Wall& wall : data.walls)
             {
                 Gl::CourseWall w;
@@ -151,11 +156,195 @@ public:
     }
     Gl::Ground GroundAt(float x, float z) const override
     {
-        return GroundOf(m_terrain->LieAt(x / kInches, z / kInches));
+        const CourseData::Lie lie = m_terrain->LieAt(x / kInches, z / kInches);
+        if ((lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds) &&
+            OnCartPath(x / kInches, z / kInches))
+            return Gl::Ground::Path;
+        return GroundOf(lie);
     }
 
+    // Where the cart path runs: its middle's x (yards) at each step of z from the first.
+    float PathStart() const { return m_pathStart; }
+    const std::vector<float>& PathLine() const { return m_path; }
+
 private:
+    static constexpr float kPathStep = 4.0f;      // yards between the path's points
+    static constexpr float kPathHalfWidth = 1.2f; // yards: a path eight feet wide
+    static constexpr float kPathOffset = 7.0f;    // yards into the rough from the mown ground's edge
+
+    static bool Mown(CourseData::Lie lie)
+    {
+        return lie == CourseData::Lie::Fairway || lie == CourseData::Lie::Green ||
+               lie == CourseData::Lie::Fringe || lie == CourseData::Lie::TeeBox ||
+               lie == CourseData::Lie::Bunker || lie == CourseData::Lie::Water;
+    }
+
+    // The cart path runs from beside the tees to beside the green down one side of the hole (the
+    // right, or the left where more of it finds rough there, as round the outside of a dogleg), a
+    // few yards into the rough from the edge of the mown ground (and of sand and water), smoothed
+    // into easy bends and stepped round the trunks of the trees. It is drawn only: the ball plays
+    // the rough it runs through.
+    void LayCartPath(const CourseData::HoleData& data, float minX, float maxX)
+    {
+        if (data.tees.empty() || data.pins.empty())
+            return;
+        float firstZ = data.tees.front().at.z, lastZ = data.pins.front().z;
+        for (const CourseData::Tee& tee : data.tees)
+            firstZ = std::min(firstZ, tee.at.z);
+        for (const CourseData::Point2& pin : data.pins)
+            lastZ = std::max(lastZ, pin.z);
+        firstZ -= 6.0f;
+        lastZ += 12.0f;
+        const int count = static_cast<int>((lastZ - firstZ) / kPathStep) + 1;
+        if (count < 2)
+            return;
+        m_pathStart = firstZ;
+        int bestRough = -1;
+        std::vector<float> best;
+        float bestSide = 1.0f;
+        for (float side : {1.0f, -1.0f})
+        {
+            std::vector<float> line = PathOnSide(side, count, minX, maxX);
+            int rough = 0;
+            for (size_t k = 0; k < line.size(); ++k)
+            {
+                const CourseData::Lie lie =
+                    m_terrain->LieAt(line[k], firstZ + kPathStep * static_cast<float>(k));
+                rough += lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds ? 1 : 0;
+            }
+            if (rough > bestRough)
+            {
+                bestRough = rough;
+                best = std::move(line);
+                bestSide = side;
+            }
+        }
+        m_path = std::move(best);
+        if (m_path.size() < 2)
+        {
+            m_path.clear();
+            return;
+        }
+        // Round the trunks: a tree standing on the path pushes the path's points either side of it
+        // out past the trunk, away from the fairway; the steps that makes are eased into bends
+        // outward (away from the trunks that made them), and the trunks looked at once more.
+        const float side = bestSide;
+        auto roundTrunks = [&]()
+        {
+            for (int pass = 0; pass < 6; ++pass)
+            {
+                bool moved = false;
+                for (const CourseData::Tree& tree : data.trees)
+                {
+                    const float middle = PathMiddle(tree.at.z);
+                    const float clear = kPathHalfWidth + 0.8f;
+                    if (std::isnan(middle) || std::fabs(tree.at.x - middle) >= clear)
+                        continue;
+                    const float at = (tree.at.z - m_pathStart) / kPathStep;
+                    const size_t k = std::min(static_cast<size_t>(at), m_path.size() - 2);
+                    const float push = tree.at.x + side * (clear + 0.5f) - middle;
+                    m_path[k] += push;
+                    m_path[k + 1] += push;
+                    moved = true;
+                }
+                if (!moved)
+                    break;
+            }
+        };
+        roundTrunks();
+        const std::vector<float> stepped = m_path;
+        for (size_t k = 1; k + 1 < m_path.size(); ++k)
+            m_path[k] = side * std::max(side * stepped[k],
+                                        side * (stepped[k - 1] + 2.0f * stepped[k] + stepped[k + 1]) / 4.0f);
+        roundTrunks();
+    }
+
+    // The path's middle along the rows on one side of the hole (side 1 the right, -1 the left);
+    // empty when the hole has no mown ground.
+    std::vector<float> PathOnSide(float side, int count, float minX, float maxX) const
+    {
+        // The outer edge of the mown ground along each row; rows with none take their neighbours'.
+        const float none = side > 0.0f ? minX - 1.0f : maxX + 1.0f;
+        std::vector<float> edge(static_cast<size_t>(count), none);
+        for (int k = 0; k < count; ++k)
+        {
+            const float z = m_pathStart + kPathStep * static_cast<float>(k);
+            for (float x = side > 0.0f ? maxX : minX; x > minX - 0.5f && x < maxX + 0.5f; x -= side)
+                if (Mown(m_terrain->LieAt(x, z)))
+                {
+                    edge[static_cast<size_t>(k)] = x;
+                    break;
+                }
+        }
+        float last = none;
+        for (float& e : edge)
+            last = e = e == none ? last : e;
+        for (int k = count - 1; k >= 0; --k)
+            if (edge[static_cast<size_t>(k)] != none)
+                last = edge[static_cast<size_t>(k)];
+            else
+                edge[static_cast<size_t>(k)] = last;
+        if (edge.front() == none)
+            return {};
+        // Clear of the widest mown ground nearby, then smoothed (never back toward the fairway).
+        std::vector<float> line(edge.size());
+        for (size_t k = 0; k < edge.size(); ++k)
+        {
+            float widest = side * edge[k];
+            for (size_t j = k >= 3 ? k - 3 : 0; j < std::min(edge.size(), k + 4); ++j)
+                widest = std::max(widest, side * edge[j]);
+            line[k] = side * (widest + kPathOffset);
+        }
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            const std::vector<float> was = line;
+            for (size_t k = 1; k + 1 < line.size(); ++k)
+                line[k] =
+                    side * std::max(side * was[k], side * (was[k - 1] + 2.0f * was[k] + was[k + 1]) / 4.0f);
+        }
+        for (float& x : line)
+            x = std::clamp(x, minX + 2.0f, maxX - 2.0f);
+        return line;
+    }
+
+    // The x of the path's middle at a z (yards); not a number off the path's ends.
+    float PathMiddle(float z) const
+    {
+        if (m_path.size() < 2)
+            return std::nanf("");
+        const float at = (z - m_pathStart) / kPathStep;
+        if (at < 0.0f || at > static_cast<float>(m_path.size() - 1))
+            return std::nanf("");
+        const size_t k = std::min(static_cast<size_t>(at), m_path.size() - 2);
+        const float t = at - static_cast<float>(k);
+        return m_path[k] + (m_path[k + 1] - m_path[k]) * t;
+    }
+
+    bool OnCartPath(float x, float z) const
+    {
+        const float middle = PathMiddle(z);
+        return !std::isnan(middle) && std::fabs(x - middle) <= kPathHalfWidth;
+    }
+
+    // Two markers beside each teeing spot, three yards either side across the line of play, in the
+    // colours the scorecard names the tees by (the back tee black, then blue, white, gold and red).
+    void SetTeeMarkers(const CourseData::HoleData& data)
+    {
+        static const uint32_t kTeeColours[] = {0x262626, 0x2A5BC4, 0xF2F2F2, 0xE0B22E, 0xC8282A};
+        for (size_t t = 0; t < data.tees.size() && t < 5; ++t)
+            for (float side : {-3.0f, 3.0f})
+            {
+                const float x = data.tees[t].at.x + side, z = data.tees[t].at.z + 0.5f;
+                Gl::CourseMarker marker;
+                marker.at = {x * kInches, m_terrain->HeightAt(x, z) * kInches, z * kInches};
+                marker.colour = kTeeColours[t];
+                markers.push_back(marker);
+            }
+    }
+
     std::shared_ptr<const CourseData::ITerrain> m_terrain;
+    float m_pathStart = 0.0f;
+    std::vector<float> m_path;
 };
 
 Gl::Vec3f ToVec(const APosition& p)
@@ -444,7 +633,9 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         for (int i = 0; i < game->NumPlayers(); ++i)
         {
             CPlayer* player = game->Player(i);
-            if (!player || game->IsDone(i))
+            // A golfer who has finished the hole leaves the view, but not before the end of the turn
+            // in which it holed out: it stands in its follow-through while the putt drops.
+            if (!player || (game->IsDone(i) && !game->InUnfinishedTurn(i)))
                 continue;
             const Position& ball = player->GetBallPosition();
             const Position& body = player->GetBodyPosition();

@@ -457,6 +457,7 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
         }
 
         camera->SelectGamePlayer(watched[0], watched[1]);
+        m_shownPlayer = watched[1];
         if (CShell* root = CShell::GetAppShell())
         {
             ShellEvent event = ShellEvent::AppMessage(MSG_WATCHED_PLAYER, watched);
@@ -1061,27 +1062,44 @@ bool GameLevelShell::UpdateCameras()
         return false;
     CameraShell* camera = m_cameras.front();
     GameShell* watched = GetGroupShell(GetWatchedGroup());
-    PlayerControlShell* control = GetActiveControl();
+    PlayerControlShell* control = GetShownControl();
     const int game = m_interface ? m_interface->GetGameID() : GetWatchedGroup();
-    const int player = m_interface ? m_interface->GetActivePlayer() : 0;
+    const int player = control ? control->GetPlayerIndex() : m_interface ? m_interface->GetActivePlayer() : 0;
     const int command = control ? control->GetCommand() : 0;
+    // The views are of the golfer shown: a computer golfer's turn is followed as a human's is.
+    if (control && player != m_shownPlayer)
+    {
+        camera->SelectGamePlayer(game, player);
+        m_shownPlayer = player;
+    }
+    // A golfer's state asks for its view when the golfer enters it, once however many steps the
+    // state lasts: views queued twice are flown to in turn, and the camera falls behind the round.
+    const bool entered = command != m_viewedCommand || player != m_viewedPlayer;
+    m_viewedCommand = command;
+    m_viewedPlayer = player;
 
     if (watched && watched->GetCommand() == GAME_START_HOLE)
-        camera->PostCommand(CAMERA_VIEW_TEE);
+        PostView(CAMERA_VIEW_TEE);
     else if (watched && watched->GetCommand() == GAME_FINISH_HOLE)
-        camera->PostCommand(CAMERA_VIEW_END_OF_HOLE);
+        PostView(CAMERA_VIEW_END_OF_HOLE);
     else if (control && (command == PLAYERCMD_START_TURN || command == PLAYERCMD_SET_SHOT_ZONE))
     {
         m_flightStamps = 0;
-        camera->PostCommand(0);
-        camera->PostCommand(CAMERA_VIEW_SWING);
+        if (entered)
+        {
+            camera->PostCommand(0);
+            camera->PostCommand(CAMERA_VIEW_SWING);
+        }
     }
     else if (control && command == PLAYERCMD_BALL_AT_REST)
-        camera->PostCommand(CAMERA_VIEW_POSTSHOT);
+    {
+        if (entered)
+            PostView(CAMERA_VIEW_POSTSHOT);
+    }
     else if (control && control->PeekCommand() == PLAYERCMD_WAIT_TURN && command != PLAYERCMD_WAIT_TURN)
     {
         if (CGameCommand(game).GetNextToPlay() != player)
-            camera->PostCommand(CAMERA_VIEW_OTHER_PLAYER);
+            PostView(CAMERA_VIEW_OTHER_PLAYER);
     }
     else if (control && command == PLAYERCMD_BALL_IN_FLIGHT)
     {
@@ -1140,6 +1158,19 @@ bool GameLevelShell::UpdateCameras()
 
     if (HasShell(camera))
         TickShell(camera);
+
+    // In a group without a human golfer of this machine, the panel names whoever plays, from the
+    // moment the views show the golfer (not while the last shot is still being shown).
+    if (control && m_interface && player != m_interface->GetActivePlayer() && IsTurnShown(game, player))
+    {
+        CGameCommand group(game);
+        bool human = false;
+        for (int i = 0; i < group.GetNumPlayers() && !human; ++i)
+            if (CPlayer* golfer = group.GetPlayer(i))
+                human = golfer->IsLocalHuman();
+        if (!human)
+            m_interface->SetActivePlayer(player);
+    }
     return true;
 }
 
@@ -1147,6 +1178,48 @@ void GameLevelShell::StampFlight()
 {
     m_clock.Stamp(kStampFlight);
     ++m_flightStamps;
+}
+
+void GameLevelShell::PostView(int view)
+{
+    // A state that lasts several steps asks for its view once: views queued twice would each be
+    // flown to in turn, and the camera would fall behind the round.
+    CameraShell* camera = GetCamera();
+    if (camera && camera->GetCommand() != view && camera->FindCommand(view, false) < 0)
+        camera->PostCommand(view);
+}
+
+PlayerControlShell* GameLevelShell::GetShownControl()
+{
+    PlayerControlShell* active = GetActiveControl();
+    GameShell* group = m_interface ? GetGroupShell(m_interface->GetGameID()) : nullptr;
+    if (!group)
+        return active;
+    // The panel stays with the local human, but the views show whoever plays: a computer golfer
+    // whose turn it is (or who is next to play) is shown from its turn's start to its ball at rest.
+    const int next = CGameCommand(m_interface->GetGameID()).GetNextToPlay();
+    if (next < 0 || next == m_interface->GetActivePlayer())
+        return active;
+    PlayerControlShell* turn = group->FindPlayerControl(next);
+    if (!turn || turn->GetControlType() != PlayerControlShell::CONTROL_COMPUTER)
+        return active;
+    return turn;
+}
+
+bool GameLevelShell::IsTurnShown(int gameId, int playerIndex)
+{
+    CameraShell* camera = GetCamera();
+    if (!camera || !m_interface || gameId != m_interface->GetGameID())
+        return true;
+    if (playerIndex != m_shownPlayer)
+        return false;
+    static const int kViews[] = {CAMERA_VIEW_TEE,     CAMERA_VIEW_SWING,      CAMERA_VIEW_BALL,
+                                 CAMERA_VIEW_LANDING, CAMERA_VIEW_POSTSHOT,   CAMERA_VIEW_END_OF_HOLE,
+                                 CAMERA_HOLD,         CAMERA_WAIT_TRANSITION, CAMERA_VIEW_OTHER_PLAYER};
+    for (int view : kViews)
+        if (camera->GetCommand() == view || camera->FindCommand(view, false) >= 0)
+            return false;
+    return !camera->GetCameraCommand().IsTransition();
 }
 
 void GameLevelShell::UpdateInterface()
@@ -1166,7 +1239,12 @@ void GameLevelShell::UpdateInterface()
         if (next && next->IsLocalHuman())
             player = toPlay;
         m_interface->SetActivePlayer(player);
-        camera->SelectGamePlayer(game, player);
+        // The views show a computer golfer's turn (UpdateCameras); they come back with the panel.
+        if (player == toPlay || m_shownPlayer < 0)
+        {
+            camera->SelectGamePlayer(game, player);
+            m_shownPlayer = player;
+        }
     }
 
     PlayerControlShell* control = GetActiveControl();

@@ -5,6 +5,7 @@
 // interface panel and the tool bar in step with the watched golfer.
 
 #include "Game/Shells/GolfShell.h"
+#include "Game/Round/TurnView.h"
 #include "Platform/Utils/StampClock.h"
 
 #include <vector>
@@ -78,7 +79,7 @@ enum ToolBarCommand : int
 // MSG_WATCHED_PLAYER (AppShell.h) is broadcast when the level chose the golfer the player watches;
 // its data points to {game, player}.
 
-class GameLevelShell : public CGolfShell
+class GameLevelShell : public CGolfShell, public ITurnView
 {
 public:
     explicit GameLevelShell(SessionShell* session);
@@ -150,12 +151,20 @@ public:
     // golfer has no controller); the packet's golfer (null when no group or golfer has its ids).
     PlayerControlShell* GetActiveControl();
     PlayerControlShell* GetPacketControl(PacketCore* packet);
+    // The controller of the golfer the views show: the active one, or a computer golfer of the
+    // panel's group whose turn it is.
+    PlayerControlShell* GetShownControl();
+    // Whether the views have come round to the golfer's turn (no view still to come or under way):
+    // a computer golfer takes its time to swing from then. True for a group nobody watches.
+    bool IsTurnShown(int gameId, int playerIndex) override;
 
 protected:
     // Plays the groups ahead of the watched one on before its first hole.
     void SpreadField();
     // Stamps the ball-flight channel and counts the stamp.
     void StampFlight();
+    // Queues a view on the camera unless it is queued or under way already.
+    void PostView(int view);
     // Forgets a child that is going away.
     void ForgetShell(CShell* child);
     // Hands a tool-bar packet for the active golfer to the session (sendNow: as a key does).
@@ -175,4 +184,9 @@ protected:
     bool m_fieldSpread = false;
     // How often the ball-flight channel (stamp 13) has been stamped since it was last cleared.
     int m_flightStamps = 0;
+    // The golfer the camera's views were last given (-1 before the first).
+    int m_shownPlayer = -1;
+    // The shown golfer's state at the last camera step, and that golfer.
+    int m_viewedCommand = 0;
+    int m_viewedPlayer = -1;
 };

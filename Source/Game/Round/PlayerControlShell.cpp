@@ -1,5 +1,7 @@
 #include "Game/Round/PlayerControlShell.h"
 
+#include "Game/Round/TurnView.h"
+
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/Shells/ShellMessages.h"
@@ -923,6 +925,14 @@ bool PlayerControlShell::BallMoving()
     // The ball object rests as soon as the stroke is settled; the ball the player sees flies on
     // until it lands, and the engine answers for that one.
     return (ball && ball->IsMoving()) || m_player.IsBallInFlight();
+}
+
+bool PlayerControlShell::IsTurnShown()
+{
+    for (CGolfShell* shell = GetParent(); shell; shell = shell->GetParent())
+        if (auto* view = dynamic_cast<ITurnView*>(shell))
+            return view->IsTurnShown(m_gameId, m_playerIndex);
+    return true;
 }
 
 void PlayerControlShell::WaitForBodyAndBall()

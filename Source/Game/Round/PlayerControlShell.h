@@ -206,6 +206,9 @@ protected:
     // A packet of this control's golfer: the header's game id and player index are the control's.
     NetworkPacket* MakePacket(uint32_t kind, uint32_t flags, uint32_t subType, uint32_t size,
                               const void* payload) const;
+    // Whether the shell that shows the round (an ITurnView above the control) has its views on
+    // this golfer's turn; true under none.
+    bool IsTurnShown();
     // Waits for the golfer's body and ball to come to rest.
     void WaitForBodyAndBall();
     bool BodyIdle();

@@ -340,6 +340,7 @@ void ComputerPlayerControl::OnPreShot()
         DropCommand(PLAYERCMD_PRESHOT);
         PostCommand(PLAYERCMD_SWING);
         m_clock.Stamp(8);
+        m_clock.Stamp(10);
         // The figure swings as a person does, reaching the ball when the swing is played.
         m_player.PlanSwing(GetTickCount() + kSwingWait);
         return;
@@ -400,6 +401,14 @@ bool ComputerPlayerControl::AddressAndSwing(bool shotTrace)
 void ComputerPlayerControl::OnSwing()
 {
     DropCommand(PLAYERCMD_AMBIENT_MOTION);
+    if (IsViewed() && !IsTurnShown() && m_clock.Since(10) <= kShownWait)
+    {
+        // The golfer stands at address until it is shown; its swing is timed from then.
+        m_clock.Stamp(8);
+        m_player.PlanSwing(GetTickCount() + kSwingWait);
+        PostCommand(PLAYERCMD_SWING);
+        return;
+    }
     if (m_clock.Since(8) < kSwingWait)
     {
         PostCommand(PLAYERCMD_SWING);

@@ -57,6 +57,10 @@ public:
     // the shot.
     static constexpr DWORD kSwingWait = 3500;
     static constexpr DWORD kContinueWait = 300;
+    // The swing's wait starts once the views have come round to the golfer (the last shot seen to
+    // its end, the golfer shown at address), or at the most this long after the swing was found
+    // (clock channel 10).
+    static constexpr DWORD kShownWait = 15000;
 
     ComputerPlayerControl(int gameId, int playerIndex);
     int GetControlType() override { return CONTROL_COMPUTER; }

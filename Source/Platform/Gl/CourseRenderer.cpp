@@ -273,6 +273,9 @@ LieLook LookOf(Ground ground)
         return {{0.89f, 0.81f, 0.58f}, 0.00f, false, true, false};
     case Ground::Water:
         return {{0.16f, 0.38f, 0.66f}, 0.00f, false, false, true};
+    case Ground::Path:
+        // Pale concrete with the grain of its aggregate.
+        return {{0.66f, 0.64f, 0.59f}, 0.00f, false, true, false};
     case Ground::OutOfBounds:
     default:
         return {{0.22f, 0.39f, 0.16f}, 0.85f, false, false, false};
@@ -1218,6 +1221,14 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
                         (wall.from.z + wall.to.z) / 2.0f};
         build.Box(mid, 9.0f, length / 2.0f, wall.height + std::fabs(wall.from.y - wall.to.y),
                   std::atan2(wx, wz), Rgb{0.62f, 0.58f, 0.52f});
+    }
+    // The tee markers, drawn with the walls (always, however far).
+    for (const CourseMarker& marker : hole.markers)
+    {
+        const Rgb paint{static_cast<float>((marker.colour >> 16) & 0xFF) / 255.0f,
+                        static_cast<float>((marker.colour >> 8) & 0xFF) / 255.0f,
+                        static_cast<float>(marker.colour & 0xFF) / 255.0f};
+        build.Ellipsoid(Vec3f{marker.at.x, marker.at.y + 3.0f, marker.at.z}, 4.5f, 4.0f, paint, 8, 5);
     }
     Upload(m_standing, standing, 9);
     // The indices drawn are chosen every frame (DrawStanding).

@@ -42,6 +42,8 @@ enum class Ground : uint8_t
     Bunker,
     Water,
     OutOfBounds,
+    // A cart path through the rough (drawn only: the ball plays it as the rough it runs through).
+    Path,
 };
 
 // A tree: a trunk from the ground up to the middle of the canopy, and a canopy about an ellipsoid.
@@ -64,6 +66,14 @@ struct CourseWall
     float height = 0.0f;
 };
 
+// A tee marker: a ball of paint the size of a fist on the ground beside a teeing spot, in the tee's
+// colour (0xRRGGBB).
+struct CourseMarker
+{
+    Vec3f at; // on the ground
+    uint32_t colour = 0;
+};
+
 // The ground and what stands on it for the whole hole: what the renderer builds its meshes from.
 class CourseHole
 {
@@ -79,6 +89,7 @@ public:
     float maxZ = 0.0f;
     std::vector<CourseTree> trees;
     std::vector<CourseWall> walls;
+    std::vector<CourseMarker> markers;
 };
 
 // A part of a golfer's body in the hole's frame: a tapered limb between two points, or (round) an

@@ -96,6 +96,35 @@ TEST_F(EngineCameraTest, TheEndOfHoleViewCentresThePinAndTheRendererCanSeeTheWho
     EXPECT_GT(renderer->GetFarPlane(), m_ball.Distance(m_pin) + 20.0f * 36.0f);
 }
 
+// A ball in the cup has no line to the pin of its own: the view after a holed putt looks at the
+// cup from the side the putt came from, close over the green, whichever way that is.
+TEST_F(EngineCameraTest, AfterAHoledPuttTheViewLooksAtTheCupFromWhereThePuttCame)
+{
+    constexpr float kYard = 36.0f;
+    const struct
+    {
+        const char* name;
+        float x, z; // the way from the cup to where the golfer putted from
+    } cases[] = {
+        {"from the north", 0.0f, 1.0f}, {"from the east", 1.0f, 0.0f}, {"from the west", -1.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        Position cup;
+        cup.UpdatePosition(m_pin, POSATTR_GREEN, LIE_GREEN);
+        cup.SetAttribute(POSATTR_INTHEHOLE, true);
+        m_golfer->UpdateBallPosition(cup, 0);
+        m_golfer->UpdateBodyPosition(
+            Position(m_pin.x + c.x * 4.0f * kYard, m_pin.y, m_pin.z + c.z * 4.0f * kYard));
+        m_script.ViewPostshot();
+        Settle();
+        const DXVector3 eye = GetGlobalRenderer()->GetPosition();
+        EXPECT_TRUE(OnScreen(m_pin)) << c.name;
+        const float dx = eye.x - m_pin.x, dz = eye.z - m_pin.z;
+        EXPECT_GT(dx * c.x + dz * c.z, 3.0f * kYard) << c.name << ": the view looks from the far side";
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 15.0f * kYard) << c.name;
+    }
+}
+
 TEST_F(EngineCameraTest, TheOtherPlayerViewShowsTheGolferNextToPlay)
 {
     CGameCommand game(0);

@@ -5,6 +5,7 @@
 #include "ControlsFixture.h"
 
 #include "Engine/SituationCommand.h"
+#include "Game/Round/TurnView.h"
 
 namespace
 {
@@ -78,6 +79,57 @@ TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfte
     EXPECT_EQ(Session().Count(PACKET_TOOLBAR), 1);
     EXPECT_EQ(Trace(m_control, 1), (std::vector<int>{110}));
     EXPECT_TRUE(m_game->IsTurnFinished(0));
+}
+
+// The shell that shows the round, answering whether the views are on the golfer's turn.
+class TurnViewDouble : public CGolfShell, public ITurnView
+{
+public:
+    bool IsTurnShown(int, int) override { return m_shown; }
+    bool m_shown = false;
+};
+
+// The golfer stands at address while the views come round to it (the last shot still shown, the
+// camera on its way): its swing is timed from the moment it is shown, or goes at the latest when
+// the views never come.
+TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfterItIsShown)
+{
+    const struct
+    {
+        const char* name;
+        DWORD shownAfter; // 0: never shown
+        DWORD swingAt;    // ms after the turn's start
+    } cases[] = {{"shown after 6 s", 6000, 9500}, {"never shown", 0, 15000 + 3500}};
+    for (const auto& c : cases)
+    {
+        auto* view = new TurnViewDouble();
+        m_level->AddShell(view);
+        m_game->Player(0)->AddViewer(1);
+        m_control = new ComputerPlayerControl(0, 0);
+        view->AddShell(m_control);
+        view->TickShell(m_control); // the first step does nothing
+        ASSERT_TRUE(m_game->StartTurn(0));
+        m_control->PostCommand(PLAYERCMD_START_TURN);
+        const DWORD start = GetTickCount();
+        DWORD struck = 0;
+        for (int step = 0; step < 1000 && !struck; ++step)
+        {
+            view->m_shown = c.shownAfter != 0 && GetTickCount() - start >= c.shownAfter;
+            view->TickShell(m_control);
+            if (m_bot->GetStrokesThisHole() > 0)
+                struck = GetTickCount() - start;
+            else
+            {
+                EXPECT_TRUE(m_game->LastFlight(0).swingPlanned) << c.name;
+                EXPECT_GT(m_game->LastFlight(0).swingDueAt, GetTickCount()) << c.name;
+                Advance(50);
+            }
+        }
+        EXPECT_GE(struck + 100, c.swingAt) << c.name;
+        EXPECT_LE(struck, c.swingAt + 100) << c.name;
+        m_level->RemoveShell(view);
+        m_bot->SetStrokesThisHole(0);
+    }
 }
 
 TEST_F(ComputerControlTest, HurriedPlayContinuesAtTheFirstPostShotStep)

@@ -355,3 +355,56 @@ TEST_F(LevelTest, WatchingAnotherGolferMovesThePanel)
     EXPECT_EQ(m_level->GetWatchedGroup(), 1);
 }
 } // namespace
+
+namespace
+{
+// The views show the computer golfer whose turn it is: its swing view, its flight and its ball at
+// rest, each view asked for once however long the state lasts; the turn counts as shown only once
+// no view is still to come or under way, and only then does the panel (in a group of computer
+// golfers) name the golfer; the next turn brings the views back.
+TEST_F(LevelTest, AComputerGolfersTurnIsShownFromItsStartToItsBallAtRest)
+{
+    ASSERT_EQ(Load({{1, 1}}), 0);
+    CameraDouble* camera = Camera();
+    ControlDouble* second = Group(0)->Control(1);
+    ASSERT_TRUE(PlayerCommand(0, 1).StartTurn());
+    second->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateInterface();
+    m_level->UpdateCameras();
+    m_level->UpdateCameras();
+    EXPECT_EQ(Panel()->m_player, 0) << "the panel waits for the views";
+    EXPECT_EQ(camera->m_player, 1);
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_SWING), 1);
+    EXPECT_FALSE(m_level->IsTurnShown(0, 1)) << "the swing view is still to come";
+    m_level->TickShell(camera); // the camera has come round to the golfer
+    EXPECT_TRUE(m_level->IsTurnShown(0, 1));
+    EXPECT_FALSE(m_level->IsTurnShown(0, 0)) << "the views are not on the other golfer";
+    // Nobody of this machine plays in the group: the panel names the golfer once it is shown.
+    EXPECT_EQ(Panel()->m_player, 0);
+    m_level->UpdateCameras();
+    EXPECT_EQ(Panel()->m_player, 1);
+
+    second->SetCurrent(PLAYERCMD_BALL_IN_FLIGHT);
+    m_level->UpdateCameras();
+    ProcessClock::Advance(501);
+    m_level->UpdateInterface();
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 1);
+    EXPECT_EQ(camera->m_player, 1);
+    EXPECT_FALSE(m_level->IsTurnShown(0, 1));
+
+    second->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    for (int i = 0; i < 3; ++i)
+        m_level->UpdateCameras();
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_POSTSHOT), 1);
+
+    PlayerCommand(0, 1).FinishTurn();
+    ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+    second->SetCurrent(PLAYERCMD_WAIT_TURN);
+    Group(0)->Control(0)->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateInterface();
+    m_level->UpdateCameras();
+    EXPECT_EQ(camera->m_player, 0);
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_SWING), 2);
+}
+} // namespace

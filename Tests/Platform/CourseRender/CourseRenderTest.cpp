@@ -841,3 +841,77 @@ TEST_F(CourseRenderTest, AViewThatStandsKeepsWhatStandsStillAndShowsWhatAWholeFr
     EXPECT_EQ(m_renderer->StillDraws(), 2);
 }
 } // namespace
+
+namespace
+{
+// A hole has its cart path down one side (a straight hole, a dogleg, a hole lined with trees), a
+// band of some eight feet through the rough from the tees to past the green, never on mown ground,
+// sand or water and never on a tree's trunk; the tees have their markers either side of each teeing spot in
+// the tee's colour. From behind the back tee the middle tee's blue markers show, and from beside the path its
+// pale concrete.
+TEST_F(CourseRenderTest, CartPathsRunDownTheRoughAndTheTeesHaveTheirMarkers)
+{
+    for (int number : {1, 2, 12})
+    {
+        UseHole(number);
+        const CourseData::HoleData& hole = *m_course.Hole(number);
+        int rows = 0, withPath = 0;
+        for (float z = hole.tees.front().at.z; z <= hole.pins.front().z; z += 5.0f, ++rows)
+        {
+            int across = 0;
+            for (float x = m_scene.hole->minX / kYard; x <= m_scene.hole->maxX / kYard; x += 0.5f)
+            {
+                if (m_scene.hole->GroundAt(x * kYard, z * kYard) != Gl::Ground::Path)
+                    continue;
+                ++across;
+                const CourseData::Lie lie = m_terrain->LieAt(x, z);
+                EXPECT_TRUE(lie == CourseData::Lie::Rough || lie == CourseData::Lie::Weeds)
+                    << "hole " << number << " at " << x << ", " << z;
+                for (const CourseData::Tree& tree : hole.trees)
+                    EXPECT_GT(std::hypot(tree.at.x - x, tree.at.z - z), 0.5f)
+                        << "hole " << number << ": a trunk on the path at " << x << ", " << z;
+            }
+            EXPECT_LE(across, 6) << "hole " << number << " at " << z
+                                 << ": the path is three yards wide at most";
+            withPath += across > 0 ? 1 : 0;
+        }
+        EXPECT_GE(withPath * 10, rows * 8) << "hole " << number << ": the path runs most of the hole";
+        ASSERT_EQ(m_scene.hole->markers.size(), 2 * hole.tees.size()) << "hole " << number;
+    }
+
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f back = OnGround(hole.tees[0].at.x, hole.tees[0].at.z);
+    Look(Gl::Vec3f{back.x, back.y + 3.0f * kYard, back.z - 8.0f * kYard},
+         Gl::Vec3f{back.x, back.y, back.z + 40.0f * kYard});
+    Render();
+    Save("course-tee-markers.png");
+    int blueMarkers = 0;
+    for (const Gl::CourseMarker& marker : m_scene.hole->markers)
+    {
+        if (marker.colour != 0x2A5BC4)
+            continue;
+        float sx = 0, sy = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{marker.at.x, marker.at.y + 3.0f, marker.at.z}, sx, sy));
+        EXPECT_GT(CountAround(sx, sy, 2, [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g + 10; }), 4)
+            << "a blue marker at " << sx << ", " << sy;
+        ++blueMarkers;
+    }
+    EXPECT_EQ(blueMarkers, 2);
+
+    // The path beside the fairway 150 yards out, seen from a few yards off it.
+    float pathX = 0.0f;
+    for (float x = 120.0f; x > -120.0f && pathX == 0.0f; x -= 0.25f)
+        if (m_scene.hole->GroundAt(x * kYard, 150.0f * kYard) == Gl::Ground::Path)
+            pathX = x - 1.0f;
+    ASSERT_NE(pathX, 0.0f);
+    const Gl::Vec3f onPath = OnGround(pathX, 150.0f);
+    Look(Gl::Vec3f{onPath.x - 4.0f * kYard, onPath.y + 4.0f * kYard, onPath.z - 10.0f * kYard}, onPath);
+    Render();
+    float sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(onPath, sx, sy));
+    const Rgb concrete = Average(sx, sy, 2);
+    EXPECT_GT(concrete.r, 110);
+    EXPECT_LT(std::abs(concrete.g - concrete.r), 30) << "grey, not green";
+}
+} // namespace

@@ -467,3 +467,53 @@ TEST_F(EngineSceneTest, TheShownGamesGolfersAreViewedAndTheirHoleStandsOnTheGrou
     EXPECT_TRUE(striker.AtBallPosition());
 }
 } // namespace
+
+namespace
+{
+// Every shot rolls into the cup in two seconds.
+class HoledShots : public Round::IShotSource
+{
+public:
+    APosition pin;
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        outcome.path = {{request.from, 0.0f}, {pin, 2.0f}};
+        outcome.rest = pin;
+        outcome.lie = CourseData::Lie::Green;
+        outcome.holed = true;
+        return true;
+    }
+};
+
+// The golfer who holes out is still there in its follow-through while the putt drops and until its
+// turn ends; then it leaves the view as every golfer who has finished the hole does.
+TEST_F(EngineSceneTest, AGolferWhoHolesOutStaysInViewUntilItsTurnEnds)
+{
+    AddGolfer("Ann");
+    AddGolfer("Bea");
+    HoledShots holed;
+    m_kernel->GameManager()->SetShotSource(&holed);
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    holed.pin = round->Hole().pin;
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    const int first = round->NextToPlay();
+    PlayerCommand player(0, first);
+    player.StartTurn();
+    ASSERT_TRUE(player.Swing(nullptr));
+    ASSERT_TRUE(round->IsHoled(first));
+
+    Gl::CourseFrame frame;
+    for (DWORD after : {500u, 3000u})
+    {
+        ProcessClock::Advance(after);
+        scene.Frame(frame);
+        EXPECT_EQ(frame.golfers.size(), 2u) << after << " ms after the strike";
+    }
+    player.FinishTurn();
+    scene.Frame(frame);
+    EXPECT_EQ(frame.golfers.size(), 1u);
+    m_kernel->GameManager()->SetShotSource(&m_shots);
+}
+} // namespace
