@@ -297,6 +297,36 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     }
 }
 
+// A watched golfer's swing is found some moments before it is played; a game saved in between
+// starts the turn again, and the swing found again is the same one.
+TEST_F(GameFileResumeTest, AGameSavedWhileAWatchedSwingWaitsFindsTheSameSwingAgain)
+{
+    NewRound();
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    PlayOneTurn();
+    const int next = Game()->NextToPlay();
+    ASSERT_GE(next, 0);
+    Game()->Player(next)->SetViewed(true);
+    ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+    ASSERT_TRUE(Game()->FindSwing(next));
+    ASSERT_TRUE(Settings().SaveToFile("Save\\Waiting.glf", true));
+    ASSERT_TRUE(Game()->Swing(next));
+    const APosition whole = Game()->Player(next)->GetBallPosition().m_point;
+
+    CGameCommand restored = Restore("Save\\Waiting.glf");
+    ASSERT_EQ(next, Game()->NextToPlay());
+    Game()->Player(next)->SetViewed(true);
+    ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+    ASSERT_TRUE(Game()->FindSwing(next));
+    ASSERT_TRUE(Game()->Swing(next));
+    const APosition again = Game()->Player(next)->GetBallPosition().m_point;
+    EXPECT_EQ(whole.x, again.x);
+    EXPECT_EQ(whole.z, again.z);
+}
+
 TEST_F(GameFileResumeTest, AReplayKeepsTheLastStrokesFlightAndFliesItAgain)
 {
     NewRound();

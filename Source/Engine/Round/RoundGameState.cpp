@@ -130,7 +130,10 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     TBFile f;
     f.OpenBuffer();
     uint64_t random[4];
-    m_random.GetState(random);
+    if (m_swingPending)
+        std::memcpy(random, m_randomBeforeSwing, sizeof(random));
+    else
+        m_random.GetState(random);
     bool ok = f.WriteBytes(kStateTag, 4) && f.WriteUint16(static_cast<uint16_t>(m_golfers.size())) &&
               f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(m_turnPlayer) &&
               f.WriteInt32(m_eliminated) && f.WriteInt32(m_oneSkill) && f.WriteInt32(m_skillWinner) &&
@@ -306,6 +309,7 @@ bool RoundGame::RestoreState(const std::string& data)
     m_shootoutJudged = state.shootoutJudged;
     m_windChanged = state.windChanged;
     m_random.SetState(state.random);
+    m_swingPending = false;
     m_windX = state.windX;
     m_windZ = state.windZ;
     m_courseWindX = state.courseWindX;
