@@ -288,9 +288,9 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
 
     // The first golfer's round record: its hole counter, then its first flag byte.
     const size_t flagAt = statsAt + offsetof(StatsCounters, sandForReg);
-    for (const std::string& bad : {state.substr(0, statsAt) + std::string("\xff\xff\xff\xff", 4) +
-                                       state.substr(statsAt + 4),
-                                   state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1)})
+    for (const std::string& bad :
+         {state.substr(0, statsAt) + std::string("\xff\xff\xff\xff", 4) + state.substr(statsAt + 4),
+          state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1)})
     {
         ASSERT_EQ(state.size(), bad.size());
         EXPECT_FALSE(Round::RoundGame::CheckState(bad));

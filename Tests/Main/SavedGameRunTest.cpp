@@ -87,8 +87,8 @@ TEST_F(SavedGameRunTest, AGameSavedMidHolePlaysOnInANewRunToTheScoresOfTheRoundN
         }
         if (::chdir(m_folder.c_str()) != 0)
             ::_exit(126);
-        ::execl(PARVELLA_PROGRAM, PARVELLA_PROGRAM, "--headless", "--fast", "--steady", "--golfers", "Tolvo Dunmo",
-                "--script", "round.script", "/QUICKSTART", static_cast<char*>(nullptr));
+        ::execl(PARVELLA_PROGRAM, PARVELLA_PROGRAM, "--headless", "--fast", "--steady", "--golfers",
+                "Tolvo Dunmo", "--script", "round.script", "/QUICKSTART", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     // Once the first hole is finished, the fourth backup seen after it is kept: a turn's start
@@ -104,7 +104,8 @@ TEST_F(SavedGameRunTest, AGameSavedMidHolePlaysOnInANewRunToTheScoresOfTheRoundN
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ended = ::waitpid(child, &status, WNOHANG) == child;
-        if (seen.size() >= 4 || ProgramRun::ReadFile(home + "/parvella-trace.txt").find("\nHole 1 ") == std::string::npos)
+        if (seen.size() >= 4 ||
+            ProgramRun::ReadFile(home + "/parvella-trace.txt").find("\nHole 1 ") == std::string::npos)
             continue;
         const std::string now = ProgramRun::ReadFile(backup);
         if (!now.empty() && (seen.empty() || seen.back() != now))
