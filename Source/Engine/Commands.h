@@ -236,6 +236,9 @@ public:
     void MissedBall();
     void ReplayShot();
     void ReplayFinish();
+    // Whether the stroke of a loaded replay is flying again: the replay is played for whichever
+    // golfer's control asks, but the ball that flies is the one of the golfer who struck it.
+    bool IsReplayInFlight();
     void RotateToFlag();
     void DoMotion(unsigned int motion);
     void SelectShot(int player);

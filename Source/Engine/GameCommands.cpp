@@ -589,6 +589,12 @@ void PlayerCommand::ReplayShot()
         game->ReplayShot(m_playerId);
 }
 
+bool PlayerCommand::IsReplayInFlight()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->ReplayPlayer() >= 0 && game->IsBallInFlight(game->ReplayPlayer());
+}
+
 void PlayerCommand::ReplayFinish()
 {
     EngineCalls::Record("PlayerCommand::ReplayFinish");

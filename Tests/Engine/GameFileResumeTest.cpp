@@ -11,6 +11,7 @@
 #include "Engine/Round/RoundGame.h"
 #include "Platform/Win/Files.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ struct Outcome
 {
     std::vector<int> strokes; // holes 16 to 18 of each golfer, in order
     std::vector<int> bets;    // each golfer's winnings of every side bet
+    std::vector<int> stats;   // each golfer's statistics of the round and of holes 16 to 18
     float windX = 0.0f, windZ = 0.0f;
     bool operator==(const Outcome& o) const
     {
-        return strokes == o.strokes && bets == o.bets && windX == o.windX && windZ == o.windZ;
+        return strokes == o.strokes && bets == o.bets && stats == o.stats && windX == o.windX &&
+               windZ == o.windZ;
     }
 };
 
@@ -104,6 +107,11 @@ protected:
                 o.strokes.push_back(Game()->GetCard(i).holes[hole - 1].strokes);
             for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
                 o.bets.push_back(Game()->BetWinnings(i, bet));
+            for (int record : {0, 16, 17, 18})
+            {
+                const StatsCounters& c = Game()->Player(i)->GetHoleStats(record)->Counters();
+                o.stats.insert(o.stats.end(), {c.holes, c.strokes, c.putts, c.drives, c.parTotal});
+            }
         }
         Game()->GetWind(o.windX, o.windZ);
         return o;
@@ -140,6 +148,13 @@ TEST_F(GameFileResumeTest, AGameSavedMidHoleAndItsBackupPlayOnToTheSameScores)
     const int next = Game()->NextToPlay();
     ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
     ASSERT_TRUE(Settings().SaveToFile("Save\\Mid.glf", true));
+    std::vector<int> roundStatsAtSave;
+    for (int i = 0; i < 3; ++i)
+    {
+        const StatsCounters& c = Game()->Player(i)->GetRoundStats().Counters();
+        roundStatsAtSave.insert(roundStatsAtSave.end(), {c.holes, c.strokes, c.putts});
+    }
+    ASSERT_EQ(1, roundStatsAtSave[0]); // hole 16 is counted
     const std::string backup = ReadBytes("Save\\GameBackup.bak");
     ASSERT_FALSE(backup.empty());
     ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("Save\\Killed.glf"), backup.data(), backup.size()));
@@ -160,6 +175,14 @@ TEST_F(GameFileResumeTest, AGameSavedMidHoleAndItsBackupPlayOnToTheSameScores)
             strokes += Game()->Player(i)->GetStrokesThisHole();
         }
         EXPECT_EQ(2, strokes);
+        // So are the golfers' statistics of the round so far.
+        std::vector<int> roundStats;
+        for (int i = 0; i < 3; ++i)
+        {
+            const StatsCounters& c = Game()->Player(i)->GetRoundStats().Counters();
+            roundStats.insert(roundStats.end(), {c.holes, c.strokes, c.putts});
+        }
+        EXPECT_EQ(roundStatsAtSave, roundStats);
         // The turn broken off starts again.
         EXPECT_EQ(next, Game()->NextToPlay());
         PlayerCommand player(0, next);
@@ -237,6 +260,73 @@ TEST_F(GameFileResumeTest, DamagedRoundRecordsAreRefusedAndChangeNothing)
 
 namespace
 {
+// Round records written before the statistics were kept still restore (their golfers' statistics
+// start from nothing); a record whose statistics are out of range is refused.
+TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatisticsAreRefused)
+{
+    NewRound();
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    game.FinishHole();
+    game.StartHole();
+    std::string state;
+    ASSERT_TRUE(Game()->SaveState(state));
+    ASSERT_EQ("RGS2", state.substr(0, 4));
+    // The statistics: 19 records of each of the three golfers, just before the closing flight byte.
+    const size_t statsBytes = 3 * 19 * sizeof(StatsCounters);
+    ASSERT_GT(state.size(), statsBytes + 1);
+    const size_t statsAt = state.size() - 1 - statsBytes;
+    std::string old = "RGS1" + state.substr(4, statsAt - 4) + state.substr(state.size() - 1);
+    EXPECT_TRUE(Round::RoundGame::CheckState(old));
+    ASSERT_TRUE(Game()->Resume(old));
+    EXPECT_EQ(17, Game()->HoleNumber());
+    EXPECT_EQ(0, Game()->Player(0)->GetRoundStats().NumHoles());
+    ASSERT_TRUE(Game()->Resume(state));
+    EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
+
+    // The first golfer's round record: its hole counter, then its first flag byte.
+    const size_t flagAt = statsAt + offsetof(StatsCounters, sandForReg);
+    for (const std::string& bad :
+         {state.substr(0, statsAt) + std::string("\xff\xff\xff\xff", 4) + state.substr(statsAt + 4),
+          state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1)})
+    {
+        ASSERT_EQ(state.size(), bad.size());
+        EXPECT_FALSE(Round::RoundGame::CheckState(bad));
+    }
+}
+
+// A watched golfer's swing is found some moments before it is played; a game saved in between
+// starts the turn again, and the swing found again is the same one.
+TEST_F(GameFileResumeTest, AGameSavedWhileAWatchedSwingWaitsFindsTheSameSwingAgain)
+{
+    NewRound();
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    PlayOneTurn();
+    const int next = Game()->NextToPlay();
+    ASSERT_GE(next, 0);
+    Game()->Player(next)->SetViewed(true);
+    ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+    ASSERT_TRUE(Game()->FindSwing(next));
+    ASSERT_TRUE(Settings().SaveToFile("Save\\Waiting.glf", true));
+    ASSERT_TRUE(Game()->Swing(next));
+    const APosition whole = Game()->Player(next)->GetBallPosition().m_point;
+
+    CGameCommand restored = Restore("Save\\Waiting.glf");
+    ASSERT_EQ(next, Game()->NextToPlay());
+    Game()->Player(next)->SetViewed(true);
+    ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+    ASSERT_TRUE(Game()->FindSwing(next));
+    ASSERT_TRUE(Game()->Swing(next));
+    const APosition again = Game()->Player(next)->GetBallPosition().m_point;
+    EXPECT_EQ(whole.x, again.x);
+    EXPECT_EQ(whole.z, again.z);
+}
+
 TEST_F(GameFileResumeTest, AReplayKeepsTheLastStrokesFlightAndFliesItAgain)
 {
     NewRound();

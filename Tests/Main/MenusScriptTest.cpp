@@ -1,7 +1,8 @@
 // The scripts of Tools/Scripts that walk the record book, the options screen and the caddie book,
 // played by the built program as a person plays them: each page visited must show in its
 // screenshot, the tab chosen must stand lit, leaving must bring back the main menu as it was, and
-// the caddie book's note must be written to the user folder.
+// the caddie book's note must be written to the user folder. A stored replay is watched from the
+// record book and leads back to it.
 
 #include "Support/ProgramRun.h"
 
@@ -110,5 +111,69 @@ TEST_F(MenusScriptTest, TheCaddieBookShowsTheHoleFliesOverItAndKeepsTheNote)
             found = bytes.str();
         }
     EXPECT_NE(found.find("Go left"), std::string::npos) << "no notes file with the typed note";
+}
+
+// A stored replay (Tests/Main/Data/Shot.rpl: the tee shot of the first of three golfers on hole
+// 16, written by the engine as the round's replay command writes it) is chosen on the record book's
+// replays page and watched: the round opens, the first replay button flies the stroke again in the
+// 3D view, the bar offers to leave only once the ball has landed, and leaving brings back the
+// record book on its replays page.
+TEST_F(MenusScriptTest, AReplayWatchedFromTheRecordBookFliesTheStrokeAndLeadsBackToTheBook)
+{
+    ASSERT_FALSE(m_folder.empty());
+    std::filesystem::create_directories(m_folder + "/home/Save");
+    std::filesystem::copy_file(std::string(PARVELLA_SOURCE_DIR) + "/Tests/Main/Data/Shot.rpl",
+                               m_folder + "/home/Save/Shot.rpl");
+    const std::string script = m_folder + "/watch.script";
+    std::ofstream(script) << R"(# The main menu's Record Book, its Replays tab, the replay's row and Watch.
+1000 mouse move 484 406
+1050 mouse down left 484 406
+1100 mouse up left 484 406
+1800 mouse move 285 221
+1850 mouse down left 285 221
+1900 mouse up left 285 221
+2400 mouse move 174 304
+2450 mouse down left 174 304
+2500 mouse up left 174 304
+3100 mouse move 660 434
+3150 mouse down left 660 434
+3200 mouse up left 660 434
+8000 screenshot watch-round.png
+# The first of the replay buttons, then the ball in the air and once it has landed.
+8100 mouse move 160 479
+8150 mouse down left 160 479
+8200 mouse up left 160 479
+9000 screenshot watch-flight.png
+20000 screenshot watch-landed.png
+# Leave Replay.
+20100 mouse move 55 554
+20150 mouse down left 55 554
+20200 mouse up left 55 554
+22000 screenshot watch-book.png
+23000 quit
+)";
+    const ProgramRun::Result run = ProgramRun::Run(
+        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", script, "/NOINTRO"},
+        ProgramRun::kSafetyNetSeconds);
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Picture round, flight, landed, book;
+    ASSERT_TRUE(Shot("watch-round.png", round));
+    ASSERT_TRUE(Shot("watch-flight.png", flight));
+    ASSERT_TRUE(Shot("watch-landed.png", landed));
+    ASSERT_TRUE(Shot("watch-book.png", book));
+    // The round shows, not the book: its grass fills the middle.
+    EXPECT_GE(ChangedShare(round, book, Box{110, 240, 740, 560}), 0.5);
+    // The stroke flies again from the tee: its trail rises over the fairway.
+    EXPECT_GE(ChangedShare(flight, round, Box{380, 0, 480, 430}), 0.005);
+    // Leave Replay (its blue body left of its word) stands on the bar once the ball has landed, not
+    // while it flies.
+    auto isButton = [](uint32_t pixel) { return ProgramRun::Blue(pixel) > ProgramRun::Green(pixel) + 40; };
+    EXPECT_FALSE(isButton(flight.At(15, 554)));
+    EXPECT_TRUE(isButton(landed.At(15, 554)));
+    // Leaving brings back the record book on its replays page.
+    EXPECT_GE(ChangedShare(book, landed, Box{0, 0, 800, 600}), 0.3);
+    EXPECT_TRUE(IsGold(book.At(285, 214)));
+    EXPECT_FALSE(IsGold(book.At(185, 214)));
 }
 } // namespace

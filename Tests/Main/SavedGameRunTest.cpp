@@ -1,15 +1,16 @@
-// A round broken off by a killed program plays on in a new run of the program from the backup the
-// first run wrote at a turn's start: the holes played before the kill keep their strokes (the
-// restored run's first hole carries on the scores to par the first run had reached) and the round
-// plays to its final scores. Two runs on the steady clock: one watched and killed once it has
-// finished a hole and begun a turn of the next, one restoring the backup (copied as a saved game) with nobody
-// watching.
+// A game saved mid-hole plays on in a new run of the program to the same final scores as the
+// round that was never broken off. One run plays a watched round to its end; while it plays, the
+// backup it writes at a turn's start on the second hole is copied as a saved game (the file a kill
+// at that moment would leave: it is replaced whole, never written in place). A second run restores
+// that copy and plays on, watched as well. Both on the steady clock, with one computer golfer: the
+// holes from the one broken off to the last must come out stroke for stroke as in the first run.
 
 #include "Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -66,14 +67,13 @@ protected:
     SavedGameRunTest() : FolderTest("parvella-saved") {}
 };
 
-TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
+TEST_F(SavedGameRunTest, AGameSavedMidHolePlaysOnInANewRunToTheScoresOfTheRoundNeverBrokenOff)
 {
     ASSERT_FALSE(m_folder.empty());
     const std::string home = m_folder + "/home";
-    std::ofstream(m_folder + "/long.script") << "100000000 quit\n";
+    // A watched round of one golfer is over after about 13 minutes on the steady clock.
+    std::ofstream(m_folder + "/round.script") << "900000 quit\n";
 
-    // The first run plays watched until a hole is finished and the backup of a later turn is
-    // there, and is then killed as a crash would end it.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -88,53 +88,50 @@ TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
         if (::chdir(m_folder.c_str()) != 0)
             ::_exit(126);
         ::execl(PARVELLA_PROGRAM, PARVELLA_PROGRAM, "--headless", "--fast", "--steady", "--golfers",
-                "Tolvo Dunmo, Mara Kettle", "--script", "long.script", "/QUICKSTART",
-                static_cast<char*>(nullptr));
+                "Tolvo Dunmo", "--script", "round.script", "/QUICKSTART", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // Once the first hole is finished, the fourth backup seen after it is kept: a turn's start
+    // after one stroke or more on the second hole (a later turn, should the round run ahead of
+    // these looks; any turn's start must play on to the same scores).
     const std::string backup = home + "/Save/GameBackup.bak";
-    std::string firstTrace;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
-    // Ready once the first hole is finished and a backup of a turn after it has been written.
-    bool ready = false;
-    std::string backupAtHoleEnd;
-    while (!ready && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        firstTrace = ProgramRun::ReadFile(home + "/parvella-trace.txt");
-        if (firstTrace.find("\nHole 1 ") != std::string::npos)
-        {
-            const std::string now = ProgramRun::ReadFile(backup);
-            if (backupAtHoleEnd.empty())
-                backupAtHoleEnd = now;
-            else
-                ready = !now.empty() && now != backupAtHoleEnd;
-        }
-        int status = 0;
-        if (!ready && ::waitpid(child, &status, WNOHANG) == child)
-            FAIL() << "the first run ended by itself:\n"
-                   << ProgramRun::ReadFile(m_folder + "/first-output.txt");
-    }
-    ::kill(child, SIGKILL);
+    std::vector<std::string> seen;
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(ready) << firstTrace;
-    // What the trace held when the program was killed.
-    firstTrace = ProgramRun::ReadFile(home + "/parvella-trace.txt");
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (seen.size() >= 4 ||
+            ProgramRun::ReadFile(home + "/parvella-trace.txt").find("\nHole 1 ") == std::string::npos)
+            continue;
+        const std::string now = ProgramRun::ReadFile(backup);
+        if (!now.empty() && (seen.empty() || seen.back() != now))
+            seen.push_back(now);
+    }
+    if (!ended)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << ProgramRun::ReadFile(m_folder + "/first-output.txt");
+    const std::string firstTrace = ProgramRun::ReadFile(home + "/parvella-trace.txt");
+    ASSERT_NE(firstTrace.find("Session: the level is over; final scores"), std::string::npos) << firstTrace;
     const std::map<int, HoleLine> first = HoleLines(firstTrace);
-    ASSERT_FALSE(first.empty()) << firstTrace;
+    ASSERT_EQ(18, first.empty() ? 0 : first.rbegin()->first) << firstTrace;
+    ASSERT_EQ(4u, seen.size()) << "the round ran ahead of every look at its backup";
 
-    // The backup is restored as a saved game in a new run, with nobody watching.
-    const std::string bytes = ProgramRun::ReadFile(backup);
-    ASSERT_GT(bytes.size(), 100u);
-    std::ofstream(home + "/Save/BrokenOff.glf", std::ios::binary) << bytes;
+    // The copy, restored in a new run, watched as the first.
+    ASSERT_GT(seen.back().size(), 100u);
+    std::ofstream(home + "/Save/BrokenOff.glf", std::ios::binary) << seen.back();
     ::unlink((home + "/parvella-trace.txt").c_str());
-    std::ofstream(m_folder + "/short.script") << "60000 quit\n";
-    const ProgramRun::Result run = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                                                   {"--headless", "--fast", "--steady", "--unwatched",
-                                                    "--script", "short.script", "home/Save/BrokenOff.glf"},
-                                                   ProgramRun::kSafetyNetSeconds);
+    const ProgramRun::Result run = ProgramRun::Run(
+        PARVELLA_PROGRAM, m_folder,
+        {"--headless", "--fast", "--steady", "--script", "round.script", "home/Save/BrokenOff.glf"},
+        ProgramRun::kSafetyNetSeconds);
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(0, run.exitCode) << run.output;
     const std::string secondTrace = ProgramRun::ReadFile(home + "/parvella-trace.txt");
@@ -142,28 +139,18 @@ TEST_F(SavedGameRunTest, ARoundKilledMidwayPlaysOnFromItsBackupInANewRun)
     const std::map<int, HoleLine> second = HoleLines(secondTrace);
     ASSERT_FALSE(second.empty()) << secondTrace;
 
-    // The restored run begins at the hole the kill broke off (or the next, when it fell between
-    // two holes) and plays to the last.
-    const int last = first.rbegin()->first;
-    const int resumed = second.begin()->first;
-    EXPECT_GE(resumed, 2) << firstTrace << "\n----\n" << secondTrace;
-    EXPECT_TRUE(resumed == last || resumed == last + 1) << firstTrace << "\n----\n" << secondTrace;
+    // From the hole broken off to the last, every hole's strokes and score to par so far are the
+    // uninterrupted round's: the final scores with them.
+    EXPECT_GE(second.begin()->first, 2) << secondTrace;
     EXPECT_EQ(18, second.rbegin()->first) << secondTrace;
-    // The scores of the holes before it are kept: its score to par carries on from them.
-    const HoleLine& hole = second.begin()->second;
-    ASSERT_EQ(2u, hole.golfers.size()) << secondTrace;
-    for (const auto& golfer : hole.golfers)
+    for (const auto& hole : second)
     {
-        SCOPED_TRACE(golfer.first);
-        int before = 0;
-        if (resumed > 1)
-        {
-            ASSERT_TRUE(first.count(resumed - 1)) << firstTrace;
-            ASSERT_TRUE(first.at(resumed - 1).golfers.count(golfer.first)) << firstTrace;
-            before = first.at(resumed - 1).golfers.at(golfer.first).second;
-        }
-        EXPECT_EQ(before + golfer.second.first - hole.par, golfer.second.second) << firstTrace << "\n----\n"
-                                                                                 << secondTrace;
+        SCOPED_TRACE("hole " + std::to_string(hole.first));
+        ASSERT_TRUE(first.count(hole.first));
+        EXPECT_EQ(first.at(hole.first).golfers, hole.second.golfers);
     }
+    if (HasFailure())
+        std::fprintf(stderr, "the round never broken off:\n%s\n---- restored:\n%s\n", firstTrace.c_str(),
+                     secondTrace.c_str());
 }
 } // namespace

@@ -107,6 +107,7 @@ bool RoundGame::Start()
     m_hole = 0;
     m_holesStarted = 0;
     m_holeFinished = false;
+    m_swingPending = false;
     m_ended = m_cancelled = m_suspended = false;
     FormSides();
 
@@ -443,6 +444,7 @@ void RoundGame::StartHole()
         m_holes = RoundHoles::FromSettings(m_settings);
     m_hole = std::min(m_holes.Next(m_hole), m_holes.last);
     m_holeFinished = false;
+    m_swingPending = false;
     m_turnPlayer = -1;
     ++m_holesStarted;
     m_chipOff = false;
@@ -494,6 +496,7 @@ void RoundGame::ResumeHole()
     if (m_hole < m_holes.first)
         m_hole = m_holes.first;
     m_holeFinished = false;
+    m_swingPending = false;
     m_setup = LoadHole(m_hole);
     for (size_t i = 0; i < m_players.size(); ++i)
     {
@@ -747,6 +750,7 @@ bool RoundGame::StartTurn(int player)
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
         return false;
     m_golfers[player].flight.swingPlanned = false;
+    m_swingPending = false;
     m_turnPlayer = player;
     m_golfers[player].turnStarted = true;
     m_golfers[player].turnFinished = false;
@@ -777,6 +781,7 @@ void RoundGame::FinishTurn(int player)
 {
     if (!ValidPlayer(player))
         return;
+    m_swingPending = false;
     m_golfers[player].turnFinished = true;
     m_players[player]->SetFinishedTurn(true);
     m_players[player]->SetPostshot();
@@ -894,6 +899,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     ShotOutcome outcome;
     if (!m_shots->Play(request, outcome))
         return false;
+    m_swingPending = false;
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
     m_golfers[player].flight.swingPlanned = false;

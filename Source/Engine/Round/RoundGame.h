@@ -356,6 +356,10 @@ private:
         float strength = 1.0f;
     };
     std::vector<FoundSwing> m_found;
+    // The random source as it stood before a watched golfer's swing was found, while that swing
+    // waits to be played: a game saved meanwhile starts the turn again, and must find the same swing.
+    bool m_swingPending = false;
+    uint64_t m_randomBeforeSwing[4] = {};
     // The sides of a team game, made when it starts.
     std::vector<std::unique_ptr<CTeam>> m_sides;
     bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength);

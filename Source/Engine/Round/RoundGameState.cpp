@@ -1,6 +1,8 @@
 // A group's game as a saved game keeps it: the hole in play, every golfer's card, strokes before
 // the last stroke, side-bet records and flags, the order of the tee, the wind and the game's random
-// source, so that a game stored at any turn plays on as it would have.
+// source, so that a game stored at any turn plays on as it would have. Records of the second kind
+// ("RGS2") also keep every golfer's statistics of the round and of each hole; records of the first
+// kind still load, their golfers' statistics starting from nothing.
 
 #include "Engine/Round/RoundGame.h"
 
@@ -14,7 +16,12 @@ namespace Round
 {
 namespace
 {
-const char kStateTag[4] = {'R', 'G', 'S', '1'};
+const char kStateTag[4] = {'R', 'G', 'S', '2'};
+const char kFirstStateTag[4] = {'R', 'G', 'S', '1'};
+// The round's record and one per hole.
+const int kStatsRecords = 1 + kHoleCount;
+// A counter of one round is small; anything far beyond is not a round of ours.
+const int32_t kMaxRoundCounter = 1000000;
 const uint16_t kMaxGolfers = 64;
 const uint16_t kMaxOrder = 64;
 // A flight's points are a few hundred; anything far beyond is not a flight of ours.
@@ -87,6 +94,19 @@ bool InRange(int32_t v, int low, int high)
 {
     return v >= low && v <= high;
 }
+
+bool ReadRoundCounters(TBFile& f, StatsCounters& c)
+{
+    if (!f.ReadRecord(c) || c.sandForReg > 1 || c.inBunker > 1 || c.reserved[0] != 0 || c.reserved[1] != 0)
+        return false;
+    int32_t counters[45];
+    static_assert(sizeof(counters) + 4 == sizeof(StatsCounters), "the counters come first");
+    std::memcpy(counters, &c, sizeof(counters));
+    for (int32_t counter : counters)
+        if (!InRange(counter, 0, kMaxRoundCounter))
+            return false;
+    return true;
+}
 } // namespace
 
 // The part of the game that a saved game keeps, read whole before any of it is taken.
@@ -101,6 +121,8 @@ struct RoundGame::SavedState
     std::vector<Golfer> golfers;
     int32_t flightPlayer = -1;
     std::vector<FlightPoint> flight;
+    // Per golfer, the round's statistics and each hole's; empty for a record of the first kind.
+    std::vector<std::vector<StatsCounters>> stats;
 };
 
 bool RoundGame::SaveState(std::string& out, bool withFlight) const
@@ -108,7 +130,10 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     TBFile f;
     f.OpenBuffer();
     uint64_t random[4];
-    m_random.GetState(random);
+    if (m_swingPending)
+        std::memcpy(random, m_randomBeforeSwing, sizeof(random));
+    else
+        m_random.GetState(random);
     bool ok = f.WriteBytes(kStateTag, 4) && f.WriteUint16(static_cast<uint16_t>(m_golfers.size())) &&
               f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(m_turnPlayer) &&
               f.WriteInt32(m_eliminated) && f.WriteInt32(m_oneSkill) && f.WriteInt32(m_skillWinner) &&
@@ -131,6 +156,12 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
              f.WriteInt32(g.penaltiesBefore) && f.WriteFloat(g.chipDistance) && f.WriteFloat(g.firstToPin) &&
              f.WriteFloat(g.firstYards) && WriteHole(f, g.bets) && WriteHole(f, g.betsBefore);
     }
+    for (CPlayer* p : m_players)
+        for (int record = 0; record < kStatsRecords; ++record)
+        {
+            HoleStats* stats = p ? p->GetHoleStats(record) : nullptr;
+            ok = ok && stats && f.WriteRecord(stats->Counters());
+        }
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
@@ -163,9 +194,11 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
         return false;
     char tag[4];
     uint16_t count = 0;
-    if (!f.ReadBytes(tag, 4) || std::memcmp(tag, kStateTag, 4) != 0 || !f.ReadUint16(count) || count == 0 ||
-        count > kMaxGolfers)
+    if (!f.ReadBytes(tag, 4) ||
+        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kFirstStateTag, 4) != 0) ||
+        !f.ReadUint16(count) || count == 0 || count > kMaxGolfers)
         return false;
+    const bool withStats = std::memcmp(tag, kStateTag, 4) == 0;
     const int players = count;
     if (!f.ReadInt32(state.hole) || !f.ReadInt32(state.holesStarted) || !f.ReadInt32(state.turnPlayer) ||
         !f.ReadInt32(state.eliminated) || !f.ReadInt32(state.oneSkill) || !f.ReadInt32(state.skillWinner) ||
@@ -205,6 +238,14 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
         g.strokesBefore = strokes;
         g.puttsBefore = putts;
         g.penaltiesBefore = penaltiesBefore;
+    }
+    if (withStats)
+    {
+        state.stats.assign(count, std::vector<StatsCounters>(kStatsRecords));
+        for (std::vector<StatsCounters>& golfer : state.stats)
+            for (StatsCounters& c : golfer)
+                if (!ReadRoundCounters(f, c))
+                    return false;
     }
     bool hasFlight = false;
     if (!ReadFlag(f, hasFlight))
@@ -268,6 +309,7 @@ bool RoundGame::RestoreState(const std::string& data)
     m_shootoutJudged = state.shootoutJudged;
     m_windChanged = state.windChanged;
     m_random.SetState(state.random);
+    m_swingPending = false;
     m_windX = state.windX;
     m_windZ = state.windZ;
     m_courseWindX = state.courseWindX;
@@ -279,6 +321,11 @@ bool RoundGame::RestoreState(const std::string& data)
         Golfer& g = state.golfers[i];
         g.flight = Flight();
         m_golfers[i] = std::move(g);
+        // The statistics of the holes played before the save count in the round as it goes on.
+        if (!state.stats.empty())
+            for (int record = 0; record < kStatsRecords; ++record)
+                if (HoleStats* stats = m_players[i]->GetHoleStats(record))
+                    stats->Counters() = state.stats[i][size_t(record)];
     }
     // A replay's stroke waits to be flown again (struck long ago on the process clock).
     m_replayPlayer = state.flightPlayer;

@@ -10,6 +10,7 @@
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -204,8 +205,12 @@ bool CDialogScreen::OnKey(ShellEvent* event)
 
 void CDialogScreen::OnParentMoved(POINT* position, SIZE* size)
 {
-    // A screen always covers its owner.
-    Move(position, size);
+    // A screen always covers its owner. Its pictures are drawn from the display's corner, so it
+    // stands there too, where an owner reaches past the display (the frame puts the top shell at
+    // the window's position, left of and above the display): a point the mouse gives then falls
+    // on what is drawn under it.
+    POINT at = position ? POINT{std::max<LONG>(0, position->x), std::max<LONG>(0, position->y)} : POINT{};
+    Move(position ? &at : nullptr, size);
     CAnimatedDisplayShell::OnParentMoved(position, size);
 }
 

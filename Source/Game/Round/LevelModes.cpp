@@ -41,6 +41,8 @@ constexpr int kSeasonCaption = 24400;
 constexpr int kSeasonNotSaved = 24401;
 constexpr int kTournamentCompleted = 24402;
 constexpr int kSeasonNotLoaded = 24419;
+// The golfer is not admitted by the season's tournament (the who's-playing screen's refusal).
+constexpr int kSeasonIneligible = 29259;
 constexpr int kTournamentCaption = 29983;
 // A box with the exclamation icon.
 constexpr UINT kExclamationBox = 0x30;
@@ -435,6 +437,22 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
     {
         CErrorCommand().Show(kTournamentCompleted, kTournamentCaption, 0);
         return 103;
+    }
+    // A golfer the tournament no longer admits (out by the cut, or joining after its first round)
+    // may still be among the chosen golfers: chosen before the cut fell, or kept in a saved game.
+    // The round is not played with it; the members of a computer group are left out by the
+    // pairing instead (marked when the round was set up).
+    PlayerReferenceArray& golfers = settings->GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        PlayerReference* entry = golfers.GetAt(i);
+        CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+        if (golfer && !golfer->IsAIGroup() && m_season.TournamentEligibility(golfer->GetName()) == 0)
+        {
+            CErrorCommand().Show(kSeasonIneligible, kSeasonCaption, 0);
+            m_season.RemoveAll();
+            return 103;
+        }
     }
     const int result = LoadTournamentLevel(load, resume);
     if (result != 0 && result != LEVEL_WATCH_NONE)

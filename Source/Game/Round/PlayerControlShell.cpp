@@ -637,7 +637,8 @@ void PlayerControlShell::OnReplayShot()
 
 void PlayerControlShell::OnWaitIdle()
 {
-    if (BodyIdle() && !BallMoving())
+    // A replay ends when the replayed ball has landed, which need not be this golfer's.
+    if (BodyIdle() && !BallMoving() && !m_player.IsReplayInFlight())
     {
         WaitForBodyAndBall();
         DropCommand(PLAYERCMD_UNADDRESS_BALL);

@@ -345,6 +345,31 @@ TEST_F(PlayerControlTest, AReplayWaitsForTheBodyAndBallThenReturnsToPostShot)
     EXPECT_EQ(Trace(m_control, 4), (std::vector<int>{122, 123, 157, 108}));
 }
 
+// A loaded replay is watched from the control of whoever is next to play: its end waits for the
+// replayed ball (another golfer's) to land, and the bar offers to leave only then.
+TEST_F(PlayerControlTest, AReplayWatchedFromAnotherGolfersControlWaitsForTheReplayedBall)
+{
+    SetSwing(0, 1.0f);
+    ASSERT_TRUE(m_game->StartTurn(0));
+    ASSERT_TRUE(m_game->Swing(0, m_ann->GetSwing()));
+    LandBall(0);
+    std::string replay;
+    ASSERT_TRUE(m_game->SaveState(replay, true));
+    ASSERT_TRUE(m_game->RestoreState(replay));
+    ASSERT_EQ(0, m_game->ReplayPlayer());
+    const float flight = m_game->LastFlight(0).path.back().time;
+    ASSERT_GT(flight, 1.0f);
+
+    auto* bea = AddControl<HumanPlayerControl>(1, true);
+    bea->PostCommand(PLAYERCMD_REPLAY_SHOT);
+    EXPECT_EQ(Trace(bea, 3), (std::vector<int>{122, 123, 123}));
+    EXPECT_TRUE(m_game->IsBallInFlight(0));
+    Advance(static_cast<DWORD>(flight * 500.0f));
+    EXPECT_EQ(Trace(bea, 1), (std::vector<int>{123})) << "halfway, the ball still flies";
+    Advance(static_cast<DWORD>(flight * 500.0f) + 100);
+    EXPECT_TRUE(StepUntil(bea, 157, 3));
+}
+
 TEST_F(PlayerControlTest, CommandsWithoutHandlersDoNothing)
 {
     const Position ball = m_ann->GetBallPosition();

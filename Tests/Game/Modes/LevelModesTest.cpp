@@ -392,6 +392,55 @@ TEST_F(ModesTest, ASeasonRoundPlayedOutIsSavedWhenTheLevelCloses)
     EXPECT_EQ(saved.PlayerResultsPosition(), 1);
 }
 
+// A golfer the tournament no longer admits (here one who joins after its first round, as a golfer
+// out by the cut is kept out) stops the round with the who's-playing screen's refusal, before any
+// group is made; the golfers it admits play the next round.
+TEST_F(ModesTest, ASeasonRoundIsNotPlayedWithAGolferTheTournamentNoLongerAdmits)
+{
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Create();
+        season.Name("Cut Tour");
+        season.TournamentAdd();
+        season.TournamentName("Cut Cup");
+        for (int n = 0; n < 2; ++n)
+            season.TournamentAddRoundReference(season.RoundAdd());
+        ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+        season.RemoveAll();
+    }
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Cut Tour");
+    m_settings->LastHoleNumber(1);
+    AddGolfer("Ann", 0);
+    {
+        SeasonUnderTest level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+        CGameCommand game = StartGame();
+        game.FinishHole();
+        ASSERT_TRUE(game.IsEndOfRound());
+        level.FinishUnwatchedGroups();
+        level.Deactivate();
+    }
+    m_kernel.GameManager()->RemoveAllGames();
+    AddGolfer("Zed", 0);
+    {
+        SeasonUnderTest level(&m_session);
+        EXPECT_EQ(level.LoadLevel(nullptr, false), 103);
+        EXPECT_EQ(level.m_loads, 0);
+        ASSERT_EQ(m_messages.m_boxes.size(), 1u);
+        EXPECT_EQ(m_messages.m_boxes[0].text, ModesMessages::Text(29259));
+    }
+    delete m_settings->GetSelectedPlayers().GetAt(1);
+    m_settings->GetSelectedPlayers().RemoveAt(1);
+    {
+        SeasonUnderTest level(&m_session);
+        EXPECT_EQ(level.LoadLevel(nullptr, false), 0);
+        EXPECT_EQ(level.m_loads, 1);
+        EXPECT_EQ(level.GetSeason().TournamentCurrentRound(), 2);
+    }
+}
+
 // ----- Play Now -----
 
 namespace

@@ -3,6 +3,7 @@
 
 #include "OptionsFixture.h"
 
+#include "Game/App/MainFrame.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/DXWrap/Display.h"
 #include "Support/RecordingShell.h"
@@ -376,5 +377,43 @@ TEST_F(OptionsTest, SuggestedSettingsMarkNoChangeUntilThePlayerLeavesThem)
     Switch(OptionShell::PageGolfer);
     EXPECT_TRUE(m_machine->GeneralOptionChanges());
     EXPECT_FALSE(m_machine->GolferOptionChanges()) << "the golfer page never marks its options";
+}
+} // namespace
+
+namespace
+{
+// A slider's thumb is pressed and dragged with the mouse where it is drawn: the points go through
+// the shell tree as the frame delivers the window's mouse messages (the top shell stands at the
+// window's position, left of and above the display), and the page hears the moved volume.
+TEST_F(OptionsTest, ASlidersThumbIsDraggedWithTheMouseWhereItIsDrawn)
+{
+    OpenScreen();
+    Switch(OptionShell::PageSound);
+    auto* sound = PageAt<SoundOptions>(OptionShell::PageSound);
+    CScrollBarShell* slider = sound->GetSlider(0);
+    ASSERT_LT(m_top->GetRect()->left, 0) << "the top shell stands where the frame puts it";
+    const float before = slider->GetPosition();
+    ASSERT_GT(before, 0.5f);
+    // Where the thumb is drawn (its picture is moved to its rectangle) on the display, which is the
+    // window's client area.
+    const RECT thumb = slider->GetThumbRect();
+    const int x = thumb.left + 2; // the thumb is 8 pixels wide
+    const int y = (thumb.top + thumb.bottom) / 2;
+    auto mouse = [this](UINT message, int px, int py, UINT flags)
+    {
+        ShellEvent event = ShellEvent::Mouse(message, flags, POINT{px, py});
+        CMainFrame::DeliverMouse(m_top, &event);
+    };
+    mouse(WM_MOUSEMOVE, x, y, 0);
+    mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    ASSERT_TRUE(slider->IsDragging());
+    mouse(WM_MOUSEMOVE, x - 20, y, MK_LBUTTON);
+    mouse(WM_MOUSEMOVE, x - 40, y, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, x - 40, y, 0);
+    mouse(WM_MOUSEMOVE, x - 40, y, 0);
+    Steps(2);
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_NEAR(before - 40.0f / static_cast<float>(slider->GetTrackLength()), slider->GetPosition(), 0.02f);
+    EXPECT_EQ(SoundOptions::Percent(slider), m_machine->AmbientVolume());
 }
 } // namespace

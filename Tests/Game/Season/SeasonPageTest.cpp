@@ -166,6 +166,30 @@ TEST_F(SeasonPageTest, DeletingTheLastSeasonLeavesNothingToEdit)
     EXPECT_EQ(Line(CSeasonSettingsTab::LineTournament), "");
 }
 
+// A season file that no longer reads is listed and can still be deleted, after the question; the
+// other seasons stay.
+TEST_F(SeasonPageTest, ASeasonFileThatDoesNotReadCanBeDeleted)
+{
+    MakeSeason("Alpha", {"Spring Cup"});
+    MakeSeason("Broken", {"Summer Cup"});
+    SeasonCommand().RemoveAll();
+    {
+        std::ofstream damaged(SeasonFile("Broken"), std::ios::binary | std::ios::trunc);
+        damaged << "PZSEASON damaged";
+    }
+    Open();
+    Pick("Broken");
+    EXPECT_EQ(Line(CSeasonSettingsTab::LineTournament), "");
+    m_host.QueueAnswer(IDNO);
+    m_page->SendCommand(CSeasonSettingsTab::CMD_DELETE);
+    EXPECT_TRUE(FileThere("Broken"));
+    m_host.QueueAnswer(IDYES);
+    m_page->SendCommand(CSeasonSettingsTab::CMD_DELETE);
+    EXPECT_FALSE(FileThere("Broken"));
+    EXPECT_TRUE(FileThere("Alpha"));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"Alpha"});
+}
+
 // New and edit close the setup screen for the schedule, with the edit state set up.
 TEST_F(SeasonPageTest, NewAndEditOpenTheSchedule)
 {

@@ -309,12 +309,23 @@ void CSeasonSettingsTab::DeleteSeason()
     if (CErrorCommand().Show(MsgDeleteQuestion, "", 36) != kYes)
         return;
     m_season.RemoveAll();
-    if (!m_season.LoadFromFile(SelectedName().c_str()))
+    const std::string name = SelectedName();
+    if (m_season.LoadFromFile(name.c_str()))
+        m_season.Remove(true);
+    else
     {
-        CErrorCommand().Show(MsgNotLoaded, "", 0);
-        return;
+        // A season whose file no longer reads cannot be opened to be removed; the player has
+        // agreed to its deletion, so the file the load tried goes by its name (a listed name is a
+        // plain file name), rather than staying in the list for good.
+        const std::string folder = m_season.InstallDir() ? m_season.InstallDir() : "";
+        std::error_code error;
+        if (name.empty() ||
+            !std::filesystem::remove(Files::MapPath((folder + "\\" + name + ".gsf").c_str()), error))
+        {
+            CErrorCommand().Show(MsgNotLoaded, "", 0);
+            return;
+        }
     }
-    m_season.Remove(true);
     m_list->SetText("");
     FillSeasonList();
     if (m_list->GetRowCount() == 0)
