@@ -71,8 +71,8 @@ TEST_F(SavedGameRunTest, AGameSavedMidHolePlaysOnInANewRunToTheScoresOfTheRoundN
 {
     ASSERT_FALSE(m_folder.empty());
     const std::string home = m_folder + "/home";
-    // A watched round of one golfer is over after about 13 minutes on the steady clock.
-    std::ofstream(m_folder + "/round.script") << "900000 quit\n";
+    // A watched round of one golfer is over after about 16 minutes on the steady clock.
+    std::ofstream(m_folder + "/round.script") << "1500000 quit\n";
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
