@@ -5,6 +5,8 @@
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/TabShell.h"
 #include "Game/Lobby/LobbyFixture.h"
+#include "Game/Screens/LobbyDialogs/CreateRoomShell.h"
+#include "Game/Screens/LobbyDialogs/SearchShells.h"
 
 namespace
 {
@@ -72,7 +74,8 @@ TEST_F(LobbyScreenTest, EachButtonReachesItsDialogOrStep)
     ASSERT_TRUE(ChoosePlayer("Di"));
 
     Click(lobby->GetButton(CLobbyShell::LOBBY_BTN_SEARCH));
-    Click(lobby->GetButton(CLobbyShell::LOBBY_BTN_BUDDIES));
+    lobby->PostCommand(CLobbyShell::LOBBY_BTN_BUDDIES);
+    Step();
     Click(lobby->GetButton(CLobbyShell::LOBBY_BTN_ADD_CONTACT));
     EXPECT_EQ(m_opened, (std::vector<std::string>{"search", "buddies", "contact Di"}));
 
@@ -91,17 +94,32 @@ TEST_F(LobbyScreenTest, EachButtonReachesItsDialogOrStep)
     }
 }
 
-TEST_F(LobbyScreenTest, TheDialogsOfThisBuildSayTheyAreNotAvailable)
+TEST_F(LobbyScreenTest, TheSearchContactsAndCreateRoomButtonsOpenTheirDialogsOverTheLobby)
 {
-    m_net->rooms = {{"Locked", 1, "pw"}};
     auto* lobby = Open<InternetLobbyShell>();
+    const auto dialogsOf = [lobby](auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        int count = 0;
+        for (int i = 0; i < lobby->GetShellCount(); ++i)
+            count += dynamic_cast<Kind*>(lobby->GetShellAt(i)) ? 1 : 0;
+        return count;
+    };
+    // Each dialog is modal over the lobby: it is closed before the next button is pressed.
+    const auto closeDialogs = [lobby] {
+        while (lobby->GetShellCount() > 0 && dynamic_cast<CDialogScreen*>(lobby->GetShellAt(lobby->GetShellCount() - 1)))
+            lobby->RemoveShell(lobby->GetShellAt(lobby->GetShellCount() - 1));
+    };
     Click(lobby->GetButton(CLobbyShell::LOBBY_BTN_SEARCH));
-    ASSERT_EQ(m_messages.m_boxes.size(), 1u);
-    EXPECT_EQ(m_messages.m_boxes[0].text, "Not available in this version.");
-    // A room with a password is not joined without one.
-    ASSERT_TRUE(SelectTreeRow("Locked"));
-    EXPECT_TRUE(NetCalls("JoinRoom").empty());
-    EXPECT_EQ(lobby->GetLobbyState(), CLobbyShell::LOBBY_STATE_ROOMS);
+    EXPECT_EQ(dialogsOf(static_cast<CSearchShell*>(nullptr)), 1);
+    closeDialogs();
+    lobby->PostCommand(CLobbyShell::LOBBY_BTN_BUDDIES);
+    Step();
+    EXPECT_EQ(dialogsOf(static_cast<BuddiesShell*>(nullptr)), 1);
+    closeDialogs();
+    lobby->PostCommand(CLobbyShell::LOBBY_BTN_CREATE_ROOM);
+    Step();
+    EXPECT_EQ(dialogsOf(static_cast<CCreateRoomShell*>(nullptr)), 1);
+    EXPECT_TRUE(m_messages.m_boxes.empty()) << "no dialog says it is missing";
 }
 
 TEST_F(LobbyScreenTest, TreeRowsKeepWhatTheyStandForWhateverTheNames)

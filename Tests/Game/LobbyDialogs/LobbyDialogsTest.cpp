@@ -10,6 +10,8 @@
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Game/Screens/LobbyDialogs/CreateGameShell.h"
 #include "Game/Screens/LobbyDialogs/CreateRoomShell.h"
 #include "Game/Screens/LobbyDialogs/LobbyDialogParts.h"
@@ -673,6 +675,8 @@ TEST_F(LobbyDialogTest, TheCreateGameScreenKeepsTheNameAndChoicesAndEndsAsTheSes
         EXPECT_EQ(LastNetworkGameName(), c.kept);
         if (c.result == CCreateGameShell::APP_GAME_SETUP)
         {
+            // The network session creates the game under the name in this program's settings.
+            EXPECT_EQ(std::string(CSystemCommand().GetGameSettings()->NetworkGameName()), c.kept);
             EXPECT_EQ(LastNetworkGameChoices().skill, 2);
             EXPECT_EQ(LastNetworkGameChoices().joining, 2);
             EXPECT_EQ(LastNetworkGameChoices().tee, 1);

@@ -12,6 +12,10 @@
 #include "Game/Screens/Lobby/LobbyChat.h"
 #include "Game/Screens/Lobby/LobbyPlayerList.h"
 #include "Game/Screens/Lobby/LobbyRecords.h"
+#include "Game/Screens/LobbyDialogs/CreateRoomShell.h"
+#include "Game/Screens/LobbyDialogs/LobbyDialogParts.h"
+#include "Game/Screens/LobbyDialogs/RoomPasswordShell.h"
+#include "Game/Screens/LobbyDialogs/SearchShells.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Game/Shells/TopShell.h"
 #include "Platform/Animator/Animate.h"
@@ -463,6 +467,9 @@ bool CLobbyShell::Tick()
     case LOBBY_BTN_START_GAME:
         StartGame();
         break;
+    case CCreateRoomShell::RESULT_ROOM_CREATED:
+        OnRoomCreated();
+        break;
     default:
         break;
     }
@@ -897,31 +904,48 @@ void CLobbyShell::AddSelectedToContacts()
     AddContact(name);
 }
 
-void CLobbyShell::ShowCreateRoom(bool)
+// The create-room dialog made and joined its room: a game the player was in is left only now, so
+// that a cancelled dialog leaves the player in the game.
+void CLobbyShell::OnRoomCreated()
 {
-    CErrorCommand().Show(kLobbyNotAvailable, "", 0);
+    if (m_lobbyState == LOBBY_STATE_GAME)
+    {
+        m_network.LeaveGame();
+        m_currentGameName.clear();
+    }
+    SetLobbyState(LOBBY_STATE_ROOM);
+    EnableButton(LOBBY_BTN_CREATE_GAME, true);
+    PostCommand(LOBBY_CMD_REFRESH_ROOMS);
+}
+
+void CLobbyShell::ShowCreateRoom(bool tournament)
+{
+    AddShell(new CCreateRoomShell(tournament, this));
 }
 
 void CLobbyShell::ShowSearch()
 {
-    CErrorCommand().Show(kLobbyNotAvailable, "", 0);
+    AddShell(new CSearchShell(this));
 }
 
 void CLobbyShell::ShowBuddies()
 {
-    CErrorCommand().Show(kLobbyNotAvailable, "", 0);
+    SetWaitCursor();
+    AddShell(new BuddiesShell(this));
 }
 
-void CLobbyShell::AddContact(const CString&)
+void CLobbyShell::AddContact(const CString& name)
 {
-    CErrorCommand().Show(kLobbyNotAvailable, "", 0);
+    if (!LobbyDialogParts::AddContact(name.GetString()))
+        CErrorCommand().Show(kLobbyNotAvailable, "", 0);
 }
 
 bool CLobbyShell::AskRoomPassword(const CString&, CString& password)
 {
-    password = "";
-    CErrorCommand().Show(kLobbyNotAvailable, "", 0);
-    return false;
+    std::string typed;
+    const bool given = RoomPasswordShell::Ask(this, &typed) == 1;
+    password = given ? typed.c_str() : "";
+    return given;
 }
 
 bool CLobbyShell::OnInvitation(const std::string& game)

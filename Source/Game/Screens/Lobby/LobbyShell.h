@@ -176,6 +176,7 @@ public:
     // The dialogs of the lobby, each opened through one operation. This build has none of them:
     // each says so (the room password is then not given, so the room is not joined).
     virtual void ShowCreateRoom(bool tournament);
+    void OnRoomCreated();
     virtual void ShowSearch();
     virtual void ShowBuddies();
     virtual void AddContact(const CString& name);

@@ -1,6 +1,8 @@
 #include "Game/Screens/LobbyDialogs/CreateGameShell.h"
 
 #include "Engine/Commands.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/LobbyDialogs/LobbyDialogParts.h"
@@ -36,6 +38,21 @@ bool StoreNetworkGameName(const char* name)
     char bounded[LobbyDialogParts::kGameNameBytes] = {};
     if (name)
         std::strncpy(bounded, name, sizeof(bounded) - 1);
+    // The network session creates the game under the name kept in this program's settings; the
+    // user's value only offers the name again the next time the screen opens.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!settings)
+        return false;
+    if (!bounded[0])
+    {
+        // No name: none is kept, here or for the screen.
+        settings->ClearNetworkGameName();
+        CreateGameNameSlot().clear();
+        LobbyDialogParts::WriteNameValue(kCreateGameValue, bounded, LobbyDialogParts::kGameNameBytes);
+        return false;
+    }
+    if (!settings->NetworkGameName(bounded))
+        return false;
     CreateGameNameSlot() = bounded;
     LobbyDialogParts::WriteNameValue(kCreateGameValue, bounded, LobbyDialogParts::kGameNameBytes);
     return true;
@@ -148,7 +165,11 @@ bool CCreateGameShell::OnForward()
         CErrorCommand().Show(EmptyNameText, Caption, 0);
         return false;
     }
-    SaveDefaultGame();
+    if (!SaveDefaultGame())
+    {
+        CErrorCommand().Show(EmptyNameText, Caption, 0);
+        return false;
+    }
     SetResult(APP_GAME_SETUP);
     PostCommand(-1);
     return true;
@@ -171,13 +192,15 @@ int CCreateGameShell::GetHelpIdAtPoint(POINT*, int)
     return HelpTopic;
 }
 
-void CCreateGameShell::SaveDefaultGame()
+bool CCreateGameShell::SaveDefaultGame()
 {
     std::memset(m_name, 0, sizeof(m_name));
     if (m_nameField)
         std::strncpy(m_name, m_nameField->GetText().GetString(), sizeof(m_name) - 1);
-    StoreNetworkGameName(m_name);
+    if (!StoreNetworkGameName(m_name))
+        return false;
     StoreNetworkGameChoices(GetChoices());
+    return true;
 }
 
 void CCreateGameShell::LoadDefaultGame()

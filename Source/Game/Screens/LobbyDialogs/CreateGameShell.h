@@ -23,9 +23,10 @@ struct NetworkGameChoices
 };
 
 // The one place through which the name of the network game being created reaches the network
-// session: at most 25 characters, ended, written as the current user's "DEFAULTGAME" value and
-// kept in this program's memory (LastNetworkGameName), so another copy of the program never sees
-// it. False when nothing could be kept.
+// session: at most 25 printable characters, kept in this program's game settings
+// (CGameSettings::NetworkGameName), which the session creates the game under, so another copy of
+// the program never sees it; the current user's "DEFAULTGAME" value only offers it again on the
+// screen. False (and nothing kept) for a name that cannot be a game's.
 bool StoreNetworkGameName(const char* name);
 // The name and choices this program stored last (empty name: none yet).
 std::string LastNetworkGameName();
@@ -74,7 +75,8 @@ public:
     int GetHelpIdAtPoint(POINT* point, int defaultId) override;
 
     // Keeps the typed name (and the choices) for the network session.
-    void SaveDefaultGame();
+    // False when the name cannot be a game's (the screen stays).
+    bool SaveDefaultGame();
     // Shows the last game name entered, when there is one.
     void LoadDefaultGame();
 
