@@ -25,7 +25,7 @@ const char* const kCreateRoomClubValue = "DEFAULTCLUB";
 } // namespace
 
 CCreateRoomShell::CCreateRoomShell(bool tournament, CShell* owner)
-    : CDialogScreen(owner, RECT{0, 0, 800, 600}), m_tournament(tournament)
+    : LobbyTypingDialog(owner, RECT{0, 0, 800, 600}), m_tournament(tournament)
 {
 }
 
@@ -189,29 +189,6 @@ bool CCreateRoomShell::OnDone()
     return CDialogScreen::OnDone();
 }
 
-bool CCreateRoomShell::OnKey(ShellEvent* event)
-{
-    if (CDialogScreen::OnKey(event))
-        return true;
-    if (m_nameField && HasShell(m_nameField))
-    {
-        m_nameField->SetEditing(true);
-        m_nameField->OnKey(event);
-    }
-    return true;
-}
-
-bool CCreateRoomShell::OnMouse(ShellEvent* event)
-{
-    CDialogScreen::OnMouse(event);
-    return true;
-}
-
-UINT CCreateRoomShell::GetLayer()
-{
-    return LobbyDialogParts::DialogLayer;
-}
-
 int CCreateRoomShell::GetHelpIdAtPoint(POINT*, int)
 {
     return HelpTopic;
@@ -225,4 +202,9 @@ void CCreateRoomShell::SaveDefaultClub(const char* name)
 std::string CCreateRoomShell::LoadDefaultClub()
 {
     return LobbyDialogParts::ReadNameValue(kCreateRoomClubValue, LobbyDialogParts::kClubNameBytes);
+}
+
+CEditTextShell* CCreateRoomShell::TypingField() const
+{
+    return m_nameField;
 }

@@ -7,6 +7,7 @@
 
 #include "Engine/NetworkCommand.h"
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Screens/LobbyDialogs/LobbyTypingDialog.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ class ComboBoxShell;
 class CPushButtonShell;
 class ShowAnimate;
 
-class CCreateRoomShell : public CDialogScreen
+class CCreateRoomShell : public LobbyTypingDialog
 {
 public:
     enum : int
@@ -64,11 +65,8 @@ public:
 
     void Activate() override;
     bool Tick() override;
-    bool OnKey(ShellEvent* event) override;
-    bool OnMouse(ShellEvent* event) override;
     bool OnForward() override;
     bool OnDone() override;
-    UINT GetLayer() override;
     int GetHelpIdAtPoint(POINT* point, int defaultId) override;
 
     // The last room name entered, at most 40 characters.
@@ -104,4 +102,5 @@ protected:
     CEditPasswordShell* m_passwordField = nullptr;
     CPushButtonShell* m_ok = nullptr;
     CPushButtonShell* m_cancel = nullptr;
+    CEditTextShell* TypingField() const override;
 };

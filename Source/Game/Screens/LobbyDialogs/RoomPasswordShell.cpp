@@ -11,7 +11,7 @@
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 
-RoomPasswordShell::RoomPasswordShell(CShell* owner) : CDialogScreen(owner, RECT{0, 0, 800, 600}) {}
+RoomPasswordShell::RoomPasswordShell(CShell* owner) : LobbyTypingDialog(owner, RECT{0, 0, 800, 600}) {}
 
 RoomPasswordShell::~RoomPasswordShell()
 {
@@ -87,30 +87,6 @@ bool RoomPasswordShell::OnDone()
     return CDialogScreen::OnDone();
 }
 
-bool RoomPasswordShell::OnKey(ShellEvent* event)
-{
-    if (CDialogScreen::OnKey(event))
-        return true;
-    // Every other key is typing in the password field, the full stop as much as any letter.
-    if (m_passwordField && HasShell(m_passwordField))
-    {
-        m_passwordField->SetEditing(true);
-        m_passwordField->OnKey(event);
-    }
-    return true;
-}
-
-bool RoomPasswordShell::OnMouse(ShellEvent* event)
-{
-    CDialogScreen::OnMouse(event);
-    return true;
-}
-
-UINT RoomPasswordShell::GetLayer()
-{
-    return LobbyDialogParts::DialogLayer;
-}
-
 int RoomPasswordShell::RunModal(std::string* password)
 {
     std::shared_ptr<bool> alive = m_alive;
@@ -171,4 +147,9 @@ int RoomPasswordShell::Ask(CGolfShell* lobby, std::string* password)
     if (*alive && lobby->HasShell(dialog))
         lobby->RemoveShell(dialog);
     return result;
+}
+
+CEditTextShell* RoomPasswordShell::TypingField() const
+{
+    return m_passwordField;
 }

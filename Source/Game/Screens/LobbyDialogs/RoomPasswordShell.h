@@ -5,6 +5,7 @@
 // with Ask.
 
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Screens/LobbyDialogs/LobbyTypingDialog.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class CGolfShell;
 class CPushButtonShell;
 class ShowAnimate;
 
-class RoomPasswordShell : public CDialogScreen
+class RoomPasswordShell : public LobbyTypingDialog
 {
 public:
     enum : int
@@ -39,11 +40,8 @@ public:
 
     void Activate() override;
     bool Tick() override;
-    bool OnKey(ShellEvent* event) override;
-    bool OnMouse(ShellEvent* event) override;
     bool OnForward() override;
     bool OnDone() override;
-    UINT GetLayer() override;
 
     // Runs the dialog until it is answered: waiting window messages are dispatched (the dialog
     // holds the input) and the rest of the tree is stepped meanwhile. Answers the result and puts
@@ -70,4 +68,5 @@ protected:
     int m_result = ResultCancelled;
     bool m_finished = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    CEditTextShell* TypingField() const override;
 };

@@ -40,7 +40,7 @@ bool IsSearchResultMessage(const ShellEvent* event)
 
 // ----- CSearchShell -----
 
-CSearchShell::CSearchShell(CShell* owner) : CDialogScreen(owner, kSearchScreen) {}
+CSearchShell::CSearchShell(CShell* owner) : LobbyTypingDialog(owner, kSearchScreen) {}
 
 CSearchShell::~CSearchShell()
 {
@@ -100,30 +100,6 @@ void CSearchShell::OpenResults()
 {
     if (auto* lobby = dynamic_cast<CGolfShell*>(m_owner))
         lobby->AddShell(new SearchResultsShell(lobby));
-}
-
-bool CSearchShell::OnKey(ShellEvent* event)
-{
-    if (CDialogScreen::OnKey(event))
-        return true;
-    // A key the dialog does not take is typing: the name field takes it.
-    if (m_nameField && HasShell(m_nameField))
-    {
-        m_nameField->SetEditing(true);
-        m_nameField->OnKey(event);
-    }
-    return true;
-}
-
-bool CSearchShell::OnMouse(ShellEvent* event)
-{
-    CDialogScreen::OnMouse(event);
-    return true;
-}
-
-UINT CSearchShell::GetLayer()
-{
-    return LobbyDialogParts::DialogLayer;
 }
 
 // ----- SearchResultsShell -----
@@ -325,4 +301,9 @@ bool BuddiesShell::RemoveContact()
     const bool removed = !contact.empty() && LobbyDialogParts::RemoveContact(contact);
     LoadContacts();
     return removed;
+}
+
+CEditTextShell* CSearchShell::TypingField() const
+{
+    return m_nameField;
 }

@@ -5,6 +5,7 @@
 // is a modal dialog on the lobby's first layer; the lobby adds it and forgets it.
 
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Screens/LobbyDialogs/LobbyTypingDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ class CListBoxShell;
 class CPushButtonShell;
 class ShowAnimate;
 
-class CSearchShell : public CDialogScreen
+class CSearchShell : public LobbyTypingDialog
 {
 public:
     enum : int
@@ -37,9 +38,6 @@ public:
 
     void Activate() override;
     bool Tick() override;
-    bool OnKey(ShellEvent* event) override;
-    bool OnMouse(ShellEvent* event) override;
-    UINT GetLayer() override;
 
     // Sends the typed name to the lobby service (also when empty), opens the results dialog on
     // the owner and closes.
@@ -57,6 +55,7 @@ protected:
     CEditTextShell* m_nameField = nullptr;
     CPushButtonShell* m_ok = nullptr;
     CPushButtonShell* m_cancel = nullptr;
+    CEditTextShell* TypingField() const override;
 };
 
 class SearchResultsShell : public CDialogScreen
