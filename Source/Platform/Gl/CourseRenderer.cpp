@@ -87,7 +87,9 @@ void main()
         float up = clamp(-look.y + (fine.g - 0.5) * 0.06, 0.0, 1.0);
         vec3 mirrored = mix(u_haze, vec3(0.27, 0.50, 0.84), sqrt(up));
         mirrored = mix(vec3(0.10, 0.20, 0.11), mirrored, 0.25 + 0.75 * kind.a);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+        float grazing = 1.0 - facing;
+        float grazing2 = grazing * grazing;
+        float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
         lit = mix(lit, mirrored, water * min(fresnel, 0.45));
     }
     // The haze of distance, and within a few pixels under the horizon (where a mile of ground
