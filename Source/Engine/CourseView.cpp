@@ -700,12 +700,20 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     }
     frame.grid = CAnimationCommand().GetGridVisible();
     // The player's tree detail (the options' course page): trees beyond it are drawn plainly.
+    // The water's reflections too (the same page).
     if (const CRenderSettings* render = CSystemCommand().GetRenderSettings())
+    {
         frame.treeDetailDistance = static_cast<float>(render->TreeLODTransition1());
+        frame.reflections = render->ShowReflections();
+    }
     // The golfers' shadows (the options' course and golfer pages): off at no shadow distance, or
-    // with the golfer shadows chosen off.
+    // with the golfer shadows chosen off. The grass's grain and mowing stripes: the course page's
+    // grass effects box.
     if (const CMachineSettings* machine = CSystemCommand().GetMachineSettings())
+    {
         frame.movingShadows = machine->ShadowDistance() != 0 && machine->GolferShadow();
+        frame.grassEffects = machine->GrassEffects();
+    }
     if (!frame.balls.empty())
         frame.gridCentre = frame.balls.front();
     if (game)

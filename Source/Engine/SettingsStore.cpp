@@ -569,6 +569,8 @@ void CMachineSettings::LoadDefaults()
              MACHINE_USEHARDWARE | MACHINE_HELPTIPS | MACHINE_BALLTRACER);
     const unsigned cores = std::thread::hardware_concurrency();
     m_cpuSpeed = 1000u * (cores ? cores : 1u);
+    // The grass's grain and stripes as the course page would suggest them for this machine.
+    GrassEffects(m_cpuSpeed >= 4000);
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     m_availableRAM =

@@ -5,7 +5,9 @@
 // graphics card. The hole's meshes are built before the timing starts, as they are once per hole in
 // play. In the first the view stands while the golfer moves every frame (a turn at the tee: what
 // stands still is drawn once and kept, each frame draws what moves over a copy of it); in the
-// second (Turning) the view turns a little every frame, so every frame draws the whole view.
+// second (Turning) the view turns a little every frame, so every frame draws the whole view. The
+// last, turning, looks from the sixteenth tee over its pond to the green: water in a sixth of the
+// view, mirroring the sky.
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=CourseRender
 
@@ -37,6 +39,7 @@ void CourseRenderTeeView(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const bool turning = state.range(2) != 0;
+    const int holeNumber = static_cast<int>(state.range(3));
     Gl::OffscreenContext context;
     std::string error;
     if (!context.Create(width, height, error))
@@ -53,23 +56,30 @@ void CourseRenderTeeView(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    auto terrain = std::make_shared<CourseData::HoleTerrain>(*course.Hole(1));
+    auto terrain = std::make_shared<CourseData::HoleTerrain>(*course.Hole(holeNumber));
     BenchScene scene;
     scene.hole = MakeCourseHole(terrain);
     const float yard = 36.0f;
-    const Gl::Vec3f tee{0.0f, terrain->HeightAt(0.0f, 18.0f) * yard, 18.0f * yard};
+    // The first hole's back tee and pin, or the hole's own.
+    const CourseData::HoleData& plan = *course.Hole(holeNumber);
+    const bool first = holeNumber == 1;
+    const float teeX = first ? 0.0f : plan.tees[1].at.x, teeZ = first ? 18.0f : plan.tees[1].at.z;
+    const float pinX = first ? -52.7f : plan.pins[0].x, pinZ = first ? 393.2f : plan.pins[0].z;
+    const Gl::Vec3f tee{teeX * yard, terrain->HeightAt(teeX, teeZ) * yard, teeZ * yard};
+    const Gl::Vec3f pin{pinX * yard, terrain->HeightAt(pinX, pinZ) * yard, pinZ * yard};
+    const DXVector3 ahead = first ? DXVector3{0.0f, -3.0f * yard, 150.0f * yard}
+                                  : DXVector3{pin.x - tee.x, pin.y - tee.y - 3.0f * yard, pin.z - tee.z + 8.0f * yard};
     Render3D view;
     view.SetWidth(width);
     view.SetHeight(height);
     view.SetPlanes(6.0f, 60000.0f, 0.785398f);
-    view.SetView(DXVector3{0.0f, -3.0f * yard, 150.0f * yard},
-                 DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
+    view.SetView(ahead, DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
     std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
     std::copy(&view.GetProjectionMatrix().m[0][0], &view.GetProjectionMatrix().m[0][0] + 16,
               &scene.frame.projection[0][0]);
     scene.frame.viewer = {tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard};
     scene.frame.hasPin = true;
-    scene.frame.pin = {-52.7f * yard, terrain->HeightAt(-52.7f, 393.2f) * yard, 393.2f * yard};
+    scene.frame.pin = pin;
     scene.frame.balls = {tee};
     scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, 0.0f, true}};
     scene.frame.arrows = {{tee, -0.1f, 12.0f * yard}};
@@ -86,7 +96,7 @@ void CourseRenderTeeView(benchmark::State& state)
         {
             // A fiftieth of a yard along, at the distance of the far green: a turn of the view too
             // small to see, which every frame draws whole.
-            view.SetView(DXVector3{(step % 2) * 0.02f * yard, -3.0f * yard, 150.0f * yard},
+            view.SetView(DXVector3{ahead.x + (step % 2) * 0.02f * yard, ahead.y, ahead.z},
                          DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
             std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
         }
@@ -99,11 +109,12 @@ void CourseRenderTeeView(benchmark::State& state)
     state.SetLabel(context.Description());
 }
 BENCHMARK(CourseRenderTeeView)
-    ->ArgNames({"w", "h", "turning"})
-    ->Args({800, 600, 0})
-    ->Args({1024, 768, 0})
-    ->Args({800, 600, 1})
-    ->Args({1024, 768, 1})
+    ->ArgNames({"w", "h", "turning", "hole"})
+    ->Args({800, 600, 0, 1})
+    ->Args({1024, 768, 0, 1})
+    ->Args({800, 600, 1, 1})
+    ->Args({1024, 768, 1, 1})
+    ->Args({800, 600, 1, 16})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

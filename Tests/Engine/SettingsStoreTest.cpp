@@ -212,6 +212,17 @@ TEST_F(SettingsStoreTest, RefusedMachineRecordIsLeftAsItWasAtStart)
     EXPECT_EQ(damaged, StoredMachineRecord());
 }
 
+// A new machine shows the grass's grain and stripes exactly when the course page would suggest
+// them for it: the defaults and the suggestion agree, so a player who never opened the options
+// sees the course as the suggested settings draw it.
+TEST_F(SettingsStoreTest, NewMachineSettingsHaveTheGrassEffectsTheCoursePageSuggests)
+{
+    CMachineSettings fresh;
+    const bool byDefault = fresh.GrassEffects();
+    fresh.SuggestCourse();
+    EXPECT_EQ(byDefault, fresh.GrassEffects());
+}
+
 TEST_F(SettingsStoreTest, MachineRecordStoredBeforeThePackingReadsTheSame)
 {
     // The stored record was always the packed base and the flag word (95 bytes) behind its header;

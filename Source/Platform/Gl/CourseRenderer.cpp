@@ -53,6 +53,9 @@ uniform vec4 u_lieBounds;
 uniform vec3 u_sun;
 uniform vec3 u_viewer;
 uniform vec3 u_far;
+uniform vec3 u_haze;
+uniform float u_grass;
+uniform float u_reflections;
 out vec4 o_colour;
 void main()
 {
@@ -64,7 +67,7 @@ void main()
     float grass = (fine.r - 0.5) * mix(0.12, 0.40, rough) + (fine.g - 0.5) * rough * 0.45;
     float grain = (fine.r - 0.5) * 0.22 + (fine.b - 0.5) * 0.10;
     float stripe = clamp(sin(v_world.z * (3.14159265 / 144.0)) * 2.5, -1.0, 1.0) * 0.075 * lie.a;
-    float detail = mix(grass, grain, sand) * (1.0 - water) + stripe;
+    float detail = mix(grass * u_grass, grain, sand) * (1.0 - water) + stripe * u_grass;
     vec3 base = lie.rgb * (1.0 + detail);
     // The lip of a bunker a little darker, the edge of the water lighter and its middle rippled.
     float edge = 4.0 * water * (1.0 - water);
@@ -72,14 +75,29 @@ void main()
     base = mix(base, vec3(0.47, 0.70, 0.86), edge * 0.55) + (fine.g - 0.5) * 0.10 * water;
     float direct = max(dot(normalize(v_normal), u_sun), 0.0) * kind.a;
     float light = 0.56 + 0.52 * direct;
-    // The haze of distance, and within a few pixels under the horizon (where a mile of ground
-    // lies in a row or two) a fade into the far hills, so the ground's end never shows as an edge.
     vec3 towards = v_world - u_viewer;
     float away = length(towards);
+    vec3 lit = base * light;
+    // The sky mirrored in the water, the more the flatter it is seen (a Fresnel term), ruffled by
+    // the ripples; where the trees shade the water it mirrors their dark crowns instead.
+    if (u_reflections > 0.5 && water > 0.0)
+    {
+        vec3 look = towards / max(away, 1.0);
+        float facing = clamp(-look.y, 0.0, 1.0);
+        float up = clamp(-look.y + (fine.g - 0.5) * 0.06, 0.0, 1.0);
+        vec3 mirrored = mix(u_haze, vec3(0.27, 0.50, 0.84), sqrt(up));
+        mirrored = mix(vec3(0.10, 0.20, 0.11), mirrored, 0.25 + 0.75 * kind.a);
+        float grazing = 1.0 - facing;
+        float grazing2 = grazing * grazing;
+        float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
+        lit = mix(lit, mirrored, water * min(fresnel, 0.45));
+    }
+    // The haze of distance, and within a few pixels under the horizon (where a mile of ground
+    // lies in a row or two) a fade into the far hills, so the ground's end never shows as an edge.
     float far = clamp((away - 6000.0) / 54000.0, 0.0, 1.0);
     float under = max(-towards.y, 0.0) / away;
     float fade = max(far * sqrt(far), 1.0 - smoothstep(0.0, 0.016, under));
-    o_colour = vec4(mix(base * light, u_far, fade), 1.0);
+    o_colour = vec4(mix(lit, u_far, fade), 1.0);
 }
 )";
 
@@ -1610,6 +1628,10 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
                        frame.viewer.z);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+        m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_groundProgram, "u_grass"), frame.grassEffects ? 1.0f : 0.0f);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_groundProgram, "u_reflections"),
+                       frame.reflections ? 1.0f : 0.0f);
         DrawMesh(m_ground, GL_TRIANGLES);
         DrawMesh(m_skirt, GL_TRIANGLES);
     };
@@ -1704,6 +1726,8 @@ uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& fra
             key.Add(v);
     key.Add(frame.viewer);
     key.Add(frame.treeDetailDistance);
+    key.Add(frame.reflections);
+    key.Add(frame.grassEffects);
     key.Add(sun);
     return key.Value();
 }
@@ -1772,6 +1796,8 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     key.Add(frame.gridCentre);
     key.Add(frame.treeDetailDistance);
     key.Add(frame.movingShadows);
+    key.Add(frame.reflections);
+    key.Add(frame.grassEffects);
     return key.Value();
 }
 

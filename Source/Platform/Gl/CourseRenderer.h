@@ -150,6 +150,12 @@ struct CourseFrame
     float treeDetailDistance = -1.0f;
     // Whether the golfers and the balls cast shadows (the player's golfer shadow settings).
     bool movingShadows = true;
+    // Whether the water mirrors the sky, darkened where the trees shade it (the player's
+    // reflections setting); without, it shows only its own colour and ripples.
+    bool reflections = true;
+    // Whether the grass shows its grain and clumps and the mown lies the mower's stripes (the
+    // player's grass effects setting); without, each lie is its plain colour.
+    bool grassEffects = true;
 };
 
 // A key of everything a frame of the hole shows: the hole (by its pointer: the same pointer is the

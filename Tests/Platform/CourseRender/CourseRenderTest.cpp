@@ -358,6 +358,84 @@ TEST_F(CourseRenderTest, TreesBeyondThePlayersTreeDetailAreDrawnPlainly)
         << "a window would keep the picture of the other tree detail";
 }
 
+// The player's reflections and grass effects: the water seen from the sixteenth tee mirrors the
+// paler sky only while reflections are on, and the tee shows its grain and mowing stripes only
+// while grass effects are on; each option changes its own ground and nothing else.
+TEST_F(CourseRenderTest, TheWaterMirrorsTheSkyAndTheGrassShowsItsStripesOnlyWhileTheirOptionsAreOn)
+{
+    UseHole(16);
+    const CourseData::HoleData& hole = *m_course.Hole(16);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    Look(Gl::Vec3f{tee.x, tee.y + 3.0f * kYard, tee.z - 8.0f * kYard}, pin);
+    float waterX = 0, waterY = 0, teeX = 0, teeY = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(OnGround(0.0f, 70.0f), waterX, waterY));
+    // The tee a few yards ahead of its markers: mown, and striped across.
+    ASSERT_NO_FATAL_FAILURE(Project(OnGround(hole.tees[1].at.x, hole.tees[1].at.z + 5.0f), teeX, teeY));
+    // The spread of brightness in a square: the grain and the stripes make it.
+    const auto spread = [this](float sx, float sy, int half)
+    {
+        const int mean = Luma(Average(sx, sy, half));
+        long sum = 0, n = 0;
+        for (int y = static_cast<int>(sy) - half; y <= static_cast<int>(sy) + half; ++y)
+            for (int x = static_cast<int>(sx) - half; x <= static_cast<int>(sx) + half; ++x)
+            {
+                sum += std::abs(Luma(At(x, y)) - mean);
+                ++n;
+            }
+        return static_cast<float>(sum) / static_cast<float>(n);
+    };
+    const auto differing = [this](const std::vector<uint8_t>& before, float sx, float sy, int half)
+    {
+        int n = 0;
+        for (int y = static_cast<int>(sy) - half; y <= static_cast<int>(sy) + half; ++y)
+            for (int x = static_cast<int>(sx) - half; x <= static_cast<int>(sx) + half; ++x)
+            {
+                const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+                if (std::abs(int(m_pixels[i]) - int(before[i])) + std::abs(int(m_pixels[i + 1]) - int(before[i + 1])) +
+                        std::abs(int(m_pixels[i + 2]) - int(before[i + 2])) >
+                    6)
+                    ++n;
+            }
+        return n;
+    };
+    constexpr int kHalf = 6;       // 169 pixels a square of water
+    constexpr int kGrassHalf = 20; // 1681 pixels of the tee, over more than one stripe
+    m_scene.frame.reflections = true;
+    m_scene.frame.grassEffects = true;
+    Render();
+    Save("course-options-both-on.png");
+    const std::vector<uint8_t> allOn = m_pixels;
+    const Rgb waterOn = Average(waterX, waterY, kHalf);
+    const float teeSpread = spread(teeX, teeY, kGrassHalf);
+    EXPECT_GT(CountAround(waterX, waterY, 3, IsWater), 40) << "reflections still let the water look like water";
+
+    // Reflections off: the water darker and deeper blue, the tee as it was.
+    m_scene.frame.reflections = false;
+    Render();
+    Save("course-options-no-reflections.png");
+    const Rgb waterOff = Average(waterX, waterY, kHalf);
+    EXPECT_GT(Luma(waterOn), Luma(waterOff) + 15) << "the mirrored sky brightens the water";
+    EXPECT_GT(differing(allOn, waterX, waterY, kHalf), 150);
+    EXPECT_EQ(differing(allOn, teeX, teeY, kGrassHalf), 0);
+    EXPECT_GT(CountAround(waterX, waterY, 3, IsWater), 40);
+
+    // Grass effects off (reflections on again): the tee plain, the water as it was.
+    m_scene.frame.reflections = true;
+    m_scene.frame.grassEffects = false;
+    Render();
+    Save("course-options-no-grass-effects.png");
+    EXPECT_LT(spread(teeX, teeY, kGrassHalf) * 3.0f, teeSpread) << "grain and stripes gone from the tee";
+    EXPECT_GT(differing(allOn, teeX, teeY, kGrassHalf), 800);
+    EXPECT_EQ(differing(allOn, waterX, waterY, kHalf), 0);
+    EXPECT_GT(CountAround(teeX, teeY, 2, IsGreen), 20) << "still green";
+    // A window keeps no picture of the other setting.
+    Gl::CourseFrame other = m_scene.frame;
+    other.grassEffects = true;
+    EXPECT_NE(Gl::CourseFrameKey(m_scene.hole.get(), m_scene.frame, kWidth, kHeight),
+              Gl::CourseFrameKey(m_scene.hole.get(), other, kWidth, kHeight));
+}
+
 // Seen from straight above, the arrow drawn along a heading lies along the angle the renderer's
 // LocalizeDirection gives for that heading.
 TEST_F(CourseRenderTest, TheAimingArrowPointsWhereLocalizeDirectionSays)

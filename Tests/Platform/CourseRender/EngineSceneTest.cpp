@@ -356,6 +356,18 @@ TEST_F(EngineSceneTest, ThePlayersDetailSettingsReachTheRenderer)
         scene.Frame(frame);
         EXPECT_EQ(frame.movingShadows, c.cast) << c.distance << " " << c.golferShadow;
     }
+    // The water's reflections (a render setting) and the grass effects (a machine setting), each
+    // followed both ways and neither moved by the other.
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    for (const bool reflections : {true, false})
+        for (const bool grass : {false, true})
+        {
+            render->ShowReflections(reflections);
+            machine->GrassEffects(grass);
+            scene.Frame(frame);
+            EXPECT_EQ(frame.reflections, reflections) << reflections << " " << grass;
+            EXPECT_EQ(frame.grassEffects, grass) << reflections << " " << grass;
+        }
 }
 
 // Each golfer stands on the course in the clothes chosen in the golfer editor, in the same colours

@@ -77,6 +77,10 @@ TEST(CourseFrameKeyTest, EveryFieldOfTheFrameMovesTheKeyAndTheSameFrameKeepsIt)
         {"the arrow's length", [](Gl::CourseFrame& f) { f.arrows[0].length += 1; }},
         {"the slope grid shown", [](Gl::CourseFrame& f) { f.grid = true; }},
         {"the slope grid's centre", [](Gl::CourseFrame& f) { f.gridCentre.x += 1; }},
+        {"the tree detail", [](Gl::CourseFrame& f) { f.treeDetailDistance = 3000.0f; }},
+        {"the moving shadows", [](Gl::CourseFrame& f) { f.movingShadows = false; }},
+        {"the water's reflections", [](Gl::CourseFrame& f) { f.reflections = false; }},
+        {"the grass effects", [](Gl::CourseFrame& f) { f.grassEffects = false; }},
     };
     for (const Change& change : changes)
     {
