@@ -856,9 +856,21 @@ void ScriptCommand::ViewTee()
     ScriptView(m_gameId, m_player, TeeViewer, "ViewTee");
 }
 
+namespace
+{
+// The views turn to a golfer's address: the trails of the strokes before it end.
+void EndTrailsOfGame(int gameId)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr)
+        game->EndTrails();
+}
+} // namespace
+
 void ScriptCommand::ViewSwing()
 {
     ScriptView(m_gameId, m_player, SwingViewer, "ViewSwing");
+    EndTrailsOfGame(m_gameId);
 }
 
 void ScriptCommand::ViewBall()
@@ -892,6 +904,7 @@ void ScriptCommand::ViewOtherPlayer()
     // The golfer next to play, seen as at its swing; the selected one when nobody is next.
     const int next = CGameCommand(m_gameId).GetNextToPlay();
     ScriptView(m_gameId, next >= 0 ? next : m_player, SwingViewer, "ViewOtherPlayer");
+    EndTrailsOfGame(m_gameId);
 }
 
 void PlaceCameraOnNewHole(int gameId)
