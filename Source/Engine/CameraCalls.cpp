@@ -113,6 +113,10 @@ struct CameraRig
     bool followBall = false;
     int followGame = 0;
     int followPlayer = 0;
+    // The landing view keeps that ball in the middle of the picture as it comes down and rolls to
+    // rest: from where the view of the ball at rest stands, or nearer the ball while it is far.
+    bool followLanding = false;
+    Viewer landing;
     // The hole (its ground as the views see it) of the last golfer's view: a view of another hole
     // is cut to, never flown to over the new hole's ground from the last one's place.
     const void* hole = nullptr;
@@ -120,6 +124,8 @@ struct CameraRig
 
 // Moves a rig that follows a ball in flight to the ball's place now.
 void FollowBall(CameraRig& rig);
+// Turns a rig that waits for a ball where it lands to the ball's place now.
+void FollowLanding(CameraRig& rig);
 
 std::map<int, CameraRig>& Rigs()
 {
@@ -175,6 +181,8 @@ Viewer Current(CameraRig& rig)
 {
     if (rig.followBall)
         FollowBall(rig);
+    if (rig.followLanding)
+        FollowLanding(rig);
     const Viewer settled = Settled(rig);
     const DWORD now = GetTickCount();
     const float part = TransitionPart(rig, now);
@@ -201,6 +209,7 @@ void SetView(CameraRig& rig, const Viewer& view, bool transition)
     rig.duration = kTransitionTime;
     rig.floor = -1.0e30f;
     rig.followBall = false;
+    rig.followLanding = false;
 }
 
 void PushToRenderer(int camera, CameraRig& rig)
@@ -266,6 +275,42 @@ void FollowBall(CameraRig& rig)
     const float below = hole ? hole->HeightAt(eye.x, eye.z) : flight.path.front().at.y;
     eye.y = std::max(eye.y, below + 2.0f * kYard);
     rig.view = Viewer{eye, at};
+}
+
+// The landing view while the ball of the golfer's last stroke is still on its way: looking at the
+// ball, from where the view of the ball at rest stands once the ball is near it, and from no farther
+// than kLandingReach while it is far (the eye on the line from the ball to that place, as high over
+// the ground there), so that a ball that lands short and rolls on is followed, not watched from
+// afar. At rest, the view of the ball at rest.
+constexpr float kLandingReach = 20.0f * kYard;
+// The steepest the landing view looks up (rise over run, about 11 degrees).
+constexpr float kLandingRise = 0.2f;
+
+void FollowLanding(CameraRig& rig)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(rig.followGame) : nullptr;
+    if (!game || rig.followPlayer < 0 || rig.followPlayer >= game->NumPlayers())
+        return;
+    APosition at;
+    if (!game->BallInFlightAt(rig.followPlayer, at))
+    {
+        rig.view = rig.landing;
+        return;
+    }
+    APosition eye = rig.landing.eye;
+    if (at.FlatDistance(eye) > kLandingReach)
+    {
+        const APosition toward = FlatDirection(Sub(eye, at), APosition(0.0f, 0.0f, 1.0f));
+        eye = Add(APosition(at.x, rig.landing.eye.y, at.z), Scale(toward, kLandingReach));
+        if (std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(rig.followGame))
+            eye.y += hole->HeightAt(eye.x, eye.z) - hole->HeightAt(rig.landing.eye.x, rig.landing.eye.z);
+    }
+    // A ball still high in the air is let into the top of the picture rather than looked up at:
+    // the view keeps the ground it comes down to.
+    APosition look = at;
+    look.y = std::min(at.y, eye.y + kLandingRise * at.FlatDistance(eye));
+    rig.view = Viewer{eye, look};
 }
 
 // A golfer's view: its orbit keeps a yard over the golfer's ball.
@@ -856,9 +901,21 @@ void ScriptCommand::ViewTee()
     ScriptView(m_gameId, m_player, TeeViewer, "ViewTee");
 }
 
+namespace
+{
+// The views turn to a golfer's address: the trails of the strokes before it end.
+void EndTrailsOfGame(int gameId)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr)
+        game->EndTrails();
+}
+} // namespace
+
 void ScriptCommand::ViewSwing()
 {
     ScriptView(m_gameId, m_player, SwingViewer, "ViewSwing");
+    EndTrailsOfGame(m_gameId);
 }
 
 void ScriptCommand::ViewBall()
@@ -875,6 +932,15 @@ void ScriptCommand::ViewBall()
 void ScriptCommand::ViewLanding()
 {
     ScriptView(m_gameId, m_player, LandingViewer, "ViewLanding");
+    CameraRig* rig = FindRig(0);
+    if (rig && rig->placed && rig->camera && rig->camera->GetFollowingGame() == m_gameId &&
+        rig->camera->GetFollowingPlayer() == m_player)
+    {
+        rig->followLanding = true;
+        rig->landing = rig->view;
+        rig->followGame = m_gameId;
+        rig->followPlayer = m_player;
+    }
 }
 
 void ScriptCommand::ViewPostshot()
@@ -892,6 +958,7 @@ void ScriptCommand::ViewOtherPlayer()
     // The golfer next to play, seen as at its swing; the selected one when nobody is next.
     const int next = CGameCommand(m_gameId).GetNextToPlay();
     ScriptView(m_gameId, next >= 0 ? next : m_player, SwingViewer, "ViewOtherPlayer");
+    EndTrailsOfGame(m_gameId);
 }
 
 void PlaceCameraOnNewHole(int gameId)

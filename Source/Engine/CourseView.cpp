@@ -604,7 +604,8 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         frame.pin = {pin.x, ground(pin.x, pin.z), pin.z};
         const int next = game->NextToPlay();
         // The last stroke struck in the game: its ball flies along its path, drawing its trace,
-        // which stays a few seconds after the ball comes to rest.
+        // which stays a few seconds after the ball comes to rest, but not once the views have
+        // turned to the address of the golfer who plays next.
         int flying = -1;
         DWORD latest = 0;
         for (int i = 0; i < game->NumPlayers(); ++i)
@@ -626,7 +627,7 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             inFlight = BallInFlight(flight.path, seconds, ball, trace);
             if (inFlight)
                 frame.balls.push_back(ball);
-            if (inFlight || seconds < flight.path.back().time + kTraceLingers)
+            if (inFlight || (seconds < flight.path.back().time + kTraceLingers && !flight.trailEnded))
                 frame.trace = std::move(trace);
         }
         const DWORD now = GetTickCount();

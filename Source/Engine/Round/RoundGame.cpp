@@ -745,6 +745,12 @@ void RoundGame::PlanSwing(int player, DWORD dueAt)
     m_golfers[player].flight.swingDueAt = dueAt;
 }
 
+void RoundGame::EndTrails()
+{
+    for (Golfer& golfer : m_golfers)
+        golfer.flight.trailEnded = true;
+}
+
 bool RoundGame::StartTurn(int player)
 {
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished)
@@ -903,6 +909,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
     m_golfers[player].flight.swingPlanned = false;
+    m_golfers[player].flight.trailEnded = false;
     ShotSounds::Struck(*p, p->IsAIGolfer() ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;

@@ -229,7 +229,13 @@ public:
         // start of its next turn.
         bool swingPlanned = false;
         DWORD swingDueAt = 0;
+        // The views have turned from this stroke to the address of the golfer who plays next: its
+        // trail is no longer drawn. Cleared by the golfer's next stroke.
+        bool trailEnded = false;
     };
+    // The views turn to the address of the golfer who plays next (its swing view): the trails of
+    // the strokes struck so far end.
+    void EndTrails();
     // The golfer will strike its ball at a time (process clock, milliseconds).
     void PlanSwing(int player, DWORD dueAt);
     const Flight& LastFlight(int player) const;

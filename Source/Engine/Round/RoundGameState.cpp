@@ -348,6 +348,7 @@ bool RoundGame::ReplayShot(int player)
     if (!ValidPlayer(player) || m_golfers[size_t(player)].flight.path.empty())
         return false;
     m_golfers[size_t(player)].flight.struckAt = GetTickCount();
+    m_golfers[size_t(player)].flight.trailEnded = false;
     return true;
 }
 } // namespace Round

@@ -130,8 +130,12 @@ void SwingViewParts::BeforeTick()
     PlayerControlShell* control = Control();
     CPlayer* player = control ? PlayerCommand(m_view->m_gameId, m_view->m_playerIndex).GetPlayer() : nullptr;
     const int method = player ? player->GetControlMethod() : 0;
+    // A golfer who has holed out has no swing left on the hole: the meter goes once the ball has
+    // dropped (not while the putt still rolls to the cup).
+    PlayerCommand golfer(m_view->m_gameId, m_view->m_playerIndex);
+    const bool holedOut = player && golfer.IsBallInCup() && !golfer.IsBallInFlight();
     const bool show =
-        player && (method == kMeterMethodA || method == kMeterMethodB) && player->IsLocalHuman();
+        player && (method == kMeterMethodA || method == kMeterMethodB) && player->IsLocalHuman() && !holedOut;
     ShowMeter(show);
     if (player)
         player->ClickMeter(show ? GetTriClickMeter() : nullptr);

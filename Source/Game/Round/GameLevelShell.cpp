@@ -1195,13 +1195,15 @@ PlayerControlShell* GameLevelShell::GetShownControl()
     GameShell* group = m_interface ? GetGroupShell(m_interface->GetGameID()) : nullptr;
     if (!group)
         return active;
-    // The panel stays with the local human, but the views show whoever plays: a computer golfer
-    // whose turn it is (or who is next to play) is shown from its turn's start to its ball at rest.
+    // The panel stays with the local human, but the views show whoever plays: a computer golfer or
+    // a golfer of another machine whose turn it is (or who is next to play) is shown from its
+    // turn's start to its ball at rest.
     const int next = CGameCommand(m_interface->GetGameID()).GetNextToPlay();
     if (next < 0 || next == m_interface->GetActivePlayer())
         return active;
     PlayerControlShell* turn = group->FindPlayerControl(next);
-    if (!turn || turn->GetControlType() != PlayerControlShell::CONTROL_COMPUTER)
+    if (!turn || (turn->GetControlType() != PlayerControlShell::CONTROL_COMPUTER &&
+                  turn->GetControlType() != PlayerControlShell::CONTROL_REMOTE))
         return active;
     return turn;
 }

@@ -151,8 +151,8 @@ public:
     // golfer has no controller); the packet's golfer (null when no group or golfer has its ids).
     PlayerControlShell* GetActiveControl();
     PlayerControlShell* GetPacketControl(PacketCore* packet);
-    // The controller of the golfer the views show: the active one, or a computer golfer of the
-    // panel's group whose turn it is.
+    // The controller of the golfer the views show: the active one, or a computer golfer or a
+    // golfer of another machine of the panel's group whose turn it is.
     PlayerControlShell* GetShownControl();
     // Whether the views have come round to the golfer's turn (no view still to come or under way):
     // a computer golfer takes its time to swing from then. True for a group nobody watches.

@@ -313,6 +313,13 @@ void RemotePlayerControl::OnSwing()
 {
     if (m_swings.empty() || !IsViewed())
         return; // the swing stays queued until the golfer is seen, or the queues are cleared
+    if (!IsTurnShown() && m_clock.Since(8) <= kShownWait)
+    {
+        // The golfer stands at address until the views have come round to it (the last shot seen
+        // to its end), then plays the swing its machine sent.
+        PostCommandFirst(PLAYERCMD_SWING);
+        return;
+    }
     CPlayer* golfer = Golfer();
     if (!golfer)
         return;

@@ -16,6 +16,9 @@ public:
     static constexpr DWORD kStartTurnWait = 15000;
     static constexpr DWORD kSwingPlaceWait = 30000;
     static constexpr DWORD kBallAtRestWait = 20000;
+    // A swing that has come waits for the views to come round to the golfer at the most this long
+    // (from its arrival).
+    static constexpr DWORD kShownWait = 15000;
     // How long the game waits for the golfer's machine (for its swing at the start of its turn,
     // or for its report at the end of a hole) before the golfer is suspended.
     static constexpr DWORD kSilenceLimit = 120000;

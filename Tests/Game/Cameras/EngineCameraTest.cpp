@@ -125,6 +125,65 @@ TEST_F(EngineCameraTest, AfterAHoledPuttTheViewLooksAtTheCupFromWhereThePuttCame
     }
 }
 
+// A drive that lands 100 yards out two seconds after the strike and rolls on 40 yards over four.
+class LandingShortAndRolling : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        const float length = std::max(request.cup.FlatDistance(request.from), 1.0f);
+        const APosition ahead((request.cup.x - request.from.x) / length, 0.0f,
+                              (request.cup.z - request.from.z) / length);
+        auto along = [&](float yards, float up)
+        {
+            return APosition(request.from.x + ahead.x * yards * 36.0f, request.from.y + up,
+                             request.from.z + ahead.z * yards * 36.0f);
+        };
+        outcome.path = {{along(0.0f, 0.0f), 0.0f},   {along(50.0f, 900.0f), 1.0f},
+                        {along(100.0f, 0.0f), 2.0f}, {along(120.0f, 0.0f), 3.0f},
+                        {along(135.0f, 0.0f), 4.5f}, {along(140.0f, 0.0f), 6.0f}};
+        outcome.rest = outcome.path.back().at;
+        outcome.lie = CourseData::Lie::Fairway;
+        outcome.yards = 140.0f;
+        return true;
+    }
+};
+
+// The landing view keeps the ball in the middle of the picture as it comes down and rolls on, from
+// near it; once the ball is at rest, it is the view of the ball at rest from past it.
+TEST_F(EngineCameraTest, TheLandingViewFollowsTheBallAsItRollsToRest)
+{
+    LandingShortAndRolling shots;
+    Round::RoundGame* game = m_kernel.GameManager()->GetGame(0);
+    game->SetShotSource(&shots);
+    ASSERT_TRUE(game->Swing(0));
+    ProcessClock::Advance(1000);
+    m_script.ViewLanding();
+    Render3D* renderer = GetGlobalRenderer();
+    DWORD now = 1000;
+    for (DWORD at : {2500u, 3500u, 4500u, 5500u})
+    {
+        ProcessClock::Advance(at - now);
+        now = at;
+        m_camera.Update();
+        APosition ball;
+        ASSERT_TRUE(game->BallInFlightAt(0, ball)) << at;
+        float x = 0, y = 0;
+        EXPECT_TRUE(OnScreen(ball, &x, &y)) << at;
+        EXPECT_NEAR(x, renderer->Width() / 2.0f, renderer->Width() / 8.0f) << at;
+        EXPECT_NEAR(y, renderer->Height() / 2.0f, renderer->Height() / 8.0f) << at;
+        const DXVector3 eye = renderer->GetPosition();
+        EXPECT_LT(ball.FlatDistance(APosition(eye.x, eye.y, eye.z)), 30.0f * 36.0f)
+            << at << " ms after the strike";
+    }
+    Settle();
+    EXPECT_FALSE(game->IsBallInFlight(0));
+    m_ball = m_golfer->GetBallPosition().m_point;
+    EXPECT_TRUE(OnScreen(m_ball));
+    EXPECT_GT(Ahead(renderer->GetPosition()), 0.0f) << "past the ball at rest";
+    game->SetShotSource(m_kernel.GameManager()->GetShotSource());
+}
+
 TEST_F(EngineCameraTest, TheOtherPlayerViewShowsTheGolferNextToPlay)
 {
     CGameCommand game(0);

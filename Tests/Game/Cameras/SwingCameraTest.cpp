@@ -330,6 +330,42 @@ TEST_F(SwingCameraTest, TheMeterShowsForItsControlMethodsAndTheSpaceBarClicksIt)
     EXPECT_LT(view->FindCommand(CAMERA_SWING_START, false), 0);
 }
 
+// Every stroke rolls into the cup over two seconds.
+class HoledPutts : public Round::IShotSource
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        outcome.path = {{request.from, 0.0f}, {request.cup, 2.0f}};
+        outcome.rest = request.cup;
+        outcome.lie = CourseData::Lie::Green;
+        outcome.holed = true;
+        return true;
+    }
+};
+
+// The meter stays while the holing putt rolls to the cup, and goes once the ball has dropped.
+TEST_F(SwingCameraTest, TheMeterGoesOnceTheGolferHasHoledOut)
+{
+    m_views.m_screen = m_screen;
+    LoadRound();
+    HoledPutts putts;
+    Round::RoundGame* game = m_kernel.GameManager()->GetGame(0);
+    game->SetShotSource(&putts);
+    m_golfer->SetControlMethod(1024);
+    Step();
+    ASSERT_TRUE(m_view->GetCameraFlags().GetFlag(CAM_METER_SHOWN));
+    ASSERT_TRUE(game->Swing(0));
+    ProcessClock::Advance(1000);
+    Step();
+    EXPECT_TRUE(m_view->GetCameraFlags().GetFlag(CAM_METER_SHOWN)) << "the putt still rolls";
+    ProcessClock::Advance(1500);
+    Step();
+    EXPECT_FALSE(m_view->GetCameraFlags().GetFlag(CAM_METER_SHOWN));
+    EXPECT_EQ(m_golfer->ClickMeter(), nullptr);
+    game->SetShotSource(m_kernel.GameManager()->GetShotSource());
+}
+
 TEST_F(SwingCameraTest, ASwingOfAGolferWithoutAControlSendsNothingAndEndsItsWait)
 {
     m_views.m_screen = m_screen;

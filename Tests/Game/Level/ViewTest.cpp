@@ -408,3 +408,25 @@ TEST_F(LevelTest, AComputerGolfersTurnIsShownFromItsStartToItsBallAtRest)
     EXPECT_EQ(camera->Count(CAMERA_VIEW_SWING), 2);
 }
 } // namespace
+
+namespace
+{
+// A golfer of another machine is shown as a computer golfer is: the views go to it from its turn's
+// start, the panel staying with the local human.
+TEST_F(LevelTest, AGolferOfAnotherMachineIsShownFromItsTurnsStart)
+{
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    CameraDouble* camera = Camera();
+    ASSERT_TRUE(PlayerCommand(0, 1).StartTurn());
+    Group(0)->Control(1)->SetCurrent(PLAYERCMD_START_TURN);
+    m_level->UpdateInterface();
+    m_level->UpdateCameras();
+    m_level->UpdateCameras();
+    EXPECT_EQ(Panel()->m_player, 0);
+    EXPECT_EQ(camera->m_player, 1);
+    EXPECT_EQ(camera->Count(CAMERA_VIEW_SWING), 1);
+    EXPECT_FALSE(m_level->IsTurnShown(0, 1)) << "the swing view is still to come";
+    m_level->TickShell(camera);
+    EXPECT_TRUE(m_level->IsTurnShown(0, 1));
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "Engine/EngineCalls.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/RemotePlayerControl.h"
+#include "Game/Round/TurnView.h"
 
 #include <cstring>
 
@@ -103,6 +104,57 @@ TEST_F(RemoteControlTest, TheSwingFromTheGolfersMachineIsPlayedBack)
     EXPECT_EQ(Session().Count(PACKET_SWING), 0) << "a played-back swing is not sent again";
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_BALL_IN_FLIGHT, 2));
     EXPECT_FALSE(m_rae->GoneFromGame());
+}
+
+namespace
+{
+// The shell that shows the round, answering whether the views are on the golfer's turn.
+class RemoteTurnView : public CGolfShell, public ITurnView
+{
+public:
+    bool IsTurnShown(int, int) override { return m_shown; }
+    bool m_shown = false;
+};
+} // namespace
+
+// The swing that has come from the golfer's machine is played once the views have come round to
+// the golfer (the last shot shown to its end), or at the latest after the bound.
+TEST_F(RemoteControlTest, TheSwingIsPlayedOnceTheViewsHaveComeRoundToTheGolfer)
+{
+    const struct
+    {
+        const char* name;
+        DWORD shownAfter; // 0: never shown
+        DWORD playedAt;   // ms after the swing came
+    } cases[] = {{"shown after 4 s", 4000, 4000}, {"never shown", 0, RemotePlayerControl::kShownWait}};
+    for (const auto& c : cases)
+    {
+        auto* view = new RemoteTurnView();
+        m_level->AddShell(view);
+        auto* control = new RemotePlayerControl(0, 1);
+        view->AddShell(control);
+        view->TickShell(control); // the first step does nothing
+        ASSERT_TRUE(m_game->StartTurn(1));
+        const SWINGINFO_MSG swing = Drive();
+        auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+        ShellEvent event = ShellEvent::AppMessage(own->GetType(), reinterpret_cast<intptr_t>(own.get()));
+        ASSERT_TRUE(control->OnMessage(&event)) << c.name;
+        const int before = m_rae->GetStrokesThisHole();
+        const DWORD start = GetTickCount();
+        DWORD played = 0;
+        for (int step = 0; step < 1000 && !played; ++step)
+        {
+            view->m_shown = c.shownAfter != 0 && GetTickCount() - start >= c.shownAfter;
+            view->TickShell(control);
+            if (m_rae->GetStrokesThisHole() > before)
+                played = GetTickCount() - start;
+            else
+                Advance(50);
+        }
+        EXPECT_GE(played + 100, c.playedAt) << c.name;
+        EXPECT_LE(played, c.playedAt + 100) << c.name;
+        m_level->RemoveShell(view);
+    }
 }
 
 TEST_F(RemoteControlTest, AGolferWhoseMachineStaysSilentIsSuspendedAfterTheBound)

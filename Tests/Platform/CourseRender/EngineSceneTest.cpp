@@ -146,6 +146,37 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     ASSERT_EQ(frame.balls.size(), 2u);
 }
 
+// The trail of a stroke lingers after its ball comes to rest only until the views turn to the
+// address of the golfer who plays next (the striker's own swing view, begun before the stroke,
+// leaves it be).
+TEST_F(EngineSceneTest, TheTrailEndsWhenTheViewsTurnToTheNextGolfersAddress)
+{
+    AddGolfer("Ann");
+    AddGolfer("Bea");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    const int first = round->NextToPlay();
+    ScriptCommand views;
+    views.SelectGame(0);
+    views.SelectPlayer(first);
+    views.ViewSwing();
+    PlayerCommand player(0, first);
+    player.StartTurn();
+    ASSERT_TRUE(player.Swing(nullptr));
+    ProcessClock::Advance(3000);
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    EXPECT_EQ(frame.trace.size(), 5u) << "a second after the ball came to rest";
+
+    player.FinishTurn();
+    views.SelectPlayer(1 - first);
+    views.ViewSwing();
+    scene.Frame(frame);
+    EXPECT_TRUE(frame.trace.empty());
+}
+
 // A golfer that swings at a planned time (a computer golfer) is drawn taking the club back before
 // the stroke, not standing still at address until the ball leaves.
 TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
