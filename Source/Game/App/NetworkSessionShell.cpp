@@ -180,6 +180,7 @@ void NetworkSessionShell::Login()
     // after a refused call either; an account is asked for once.
     settings->Password("");
     settings->CreatingAccount(false);
+    DbgDebugMsg(1, "Network session: logging in%s\n", creating ? ", creating the account" : "");
     if (sent)
     {
         settings->Login("");

@@ -21,6 +21,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
 
@@ -492,7 +493,10 @@ bool CLobbyShell::OnMessage(ShellEvent* event)
         std::string text;
         if (LobbyRecords::ReadWord(event, &mark) &&
             LobbyRecords::ReadText(event, 4, LobbyRecords::MaxEventText, &text))
+        {
+            DbgDebugMsg(1, "Lobby chat: %s\n", LobbyRecords::OneLine(text).c_str());
             AddChatLine(text.c_str(), mark == 1);
+        }
         return true;
     }
     case MSG_NETWORK_GAME_START:
@@ -809,6 +813,7 @@ void CLobbyShell::JoinSelectedRoom()
         m_network.LeaveGame();
     if (m_network.JoinRoom(room.GetString(), password.GetString(), true))
     {
+        DbgDebugMsg(1, "Lobby: joined room %s\n", LobbyRecords::OneLine(room.GetString()).c_str());
         SetLobbyState(LOBBY_STATE_ROOM);
         EnableButton(LOBBY_BTN_CREATE_GAME, true);
         return;
