@@ -356,8 +356,15 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
                 ApplyToLevel(HandlerOfKind(event->param, nullptr), record);
             break;
         case MSG_NETWORK_GAME_START:
+            DbgDebugMsg(1, "Network session: the game starts%s\n", IsHost() ? " (this machine hosts it)" : "");
             if (IsHost())
                 m_network.Send(NetworkCommand::TargetEverybody, MSG_NETWORK_GAME_START, 0, nullptr);
+            break;
+        case MSG_PLAYER_SELECT_OPENED:
+            // The screen gives itself when it opens and nothing when it closes.
+            m_playerSelect = event->GetData<CShell>();
+            if (m_playerSelect)
+                DbgDebugMsg(1, "Network session: the golfers are chosen\n");
             break;
         case MSG_COURSE_ACCEPTED:
             CreateNetworkGame();
@@ -366,10 +373,7 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
             if (record)
                 SendPacket(*record);
             break;
-        case MSG_PLAYER_SELECT_OPENED:
-            // The screen gives itself when it opens and nothing when it closes.
-            m_playerSelect = event->GetData<CShell>();
-            break;
+
         case MSG_LEAVE_NETWORK_GAME:
             // Back from the golfer selection of a network game: the player leaves the game and
             // returns to the lobby.

@@ -194,11 +194,17 @@ void InternetLobbyShell::RefreshTree()
                 builder.Add(room, ROW_GAME, gameName, !m_network.IsGameInProgress(gameName));
             if (!game)
                 continue;
+            roomList += std::string(j == 0 ? " (" : "; ") + LobbyRecords::OneLine(gameName) + ":";
             const int players = m_network.GetNumberOfPlayersInGame(gameName);
             for (int k = 0; k < players; ++k)
                 if (m_network.GetPlayerNameInGame(playerName, gameName, k))
+                {
                     builder.Add(game, ROW_PLAYER, playerName);
+                    roomList += " " + LobbyRecords::OneLine(playerName);
+                }
         }
+        if (games > 0)
+            roomList += ")";
         // The player's own room shows its games.
         LobbyTreeBuilder::Open(room);
     }

@@ -521,6 +521,7 @@ bool CLobbyShell::OnMessage(ShellEvent* event)
         std::string game;
         m_network.GetCurrentGameName(game);
         m_currentGameName = game;
+        DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
         PostCommand(LOBBY_CMD_REFRESH_GAMES);
         PostCommand(LOBBY_CMD_REFRESH_PLAYERS);
         return true;
@@ -837,6 +838,7 @@ void CLobbyShell::JoinSelectedGame()
     SetWaitCursor();
     if (m_network.JoinGame(game.c_str(), ""))
     {
+        DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
         m_currentGameName = game;
         EnableButton(LOBBY_BTN_JOIN_GAME, false);
         SetLobbyState(LOBBY_STATE_GAME);
@@ -976,7 +978,14 @@ bool CLobbyShell::OnInvitation(const std::string& game)
     if (answer == kLobbyYes)
     {
         if (m_network.JoinGame(game.c_str(), ""))
+        {
+            // In the game now, as after a join from the tree: its buttons and its rows.
+            DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
+            SetLobbyState(LOBBY_STATE_GAME);
+            PostCommand(LOBBY_CMD_REFRESH_GAMES);
+            PostCommand(LOBBY_CMD_REFRESH_PLAYERS);
             return true;
+        }
         m_network.InviteDecline(game.c_str());
         m_currentGameName.clear();
         CErrorCommand().Show(TextInvitationJoinFailed, CaptionNetworkGame, 0);
