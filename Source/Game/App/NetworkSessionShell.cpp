@@ -484,6 +484,7 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         fresh.Add(reference);
     }
 
+    DbgDebugMsg(1, "Network session: %d golfers came from %s\n", fresh.GetSize(), host ? "a player" : "the host");
     CGameSettings* settings = NetSessionSettings();
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     const int own = m_network.GetClientId(-1);

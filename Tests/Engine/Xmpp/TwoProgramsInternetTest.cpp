@@ -1,7 +1,8 @@
 // Two copies of the built program meet on the private lobby server, each with a user folder of its
 // own, as two players do: one makes its account from the login screen on the way in, the other
 // logs in to the account it has; one makes a room, the other finds it in the rooms tree and joins
-// it, and a chat line typed by one shows on the other's screen. Their scripts wait for each other
+// it, and a chat line typed by one shows on the other's screen; the first creates a game, invites
+// the other, who accepts, starts it, and both reach the first tee. Their scripts wait for each other
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
 
 #include "Engine/Network/XmppService.h"
@@ -47,7 +48,9 @@ std::string TwoProgramsLogin(const std::string& name, const std::string& passwor
 }
 
 // Ann is new: the new-account button logs her in, creating her account. She makes the room
-// "fairway" and waits there for a chat line.
+// "fairway", waits there for Bob's line, creates the game "duel" (its name, the game setup, the
+// course), invites Bob from the players list, starts the game once he is in it, and plays with
+// the golfer she has once Bob's golfer has come.
 std::string AnnScript()
 {
     return TwoProgramsLogin("ann", "first.pw") +
@@ -59,12 +62,32 @@ std::string AnnScript()
            "3800 char f\n3801 char a\n3802 char i\n3803 char r\n3804 char w\n3805 char a\n3806 char y\n"
            "3900 mouse move 574 521\n3950 mouse down left 574 521\n4000 mouse up left 574 521\n"
            "4100 wait 30 Lobby chat: bob: hello\n"
-           "4500 screenshot ann-lobby.png\n"
-           "4600 quit\n";
+           "4500 screenshot ann-chat.png\n"
+           // Create Game: the name, then forward through the game setup and the course.
+           "4600 mouse move 407 305\n4650 mouse down left 407 305\n4700 mouse up left 407 305\n"
+           "5600 mouse move 435 238\n5650 mouse down left 435 238\n5700 mouse up left 435 238\n"
+           "5800 char d\n5801 char u\n5802 char e\n5803 char l\n"
+           "6000 mouse move 755 582\n6050 mouse down left 755 582\n6100 mouse up left 755 582\n"
+           "7000 mouse move 755 582\n7050 mouse down left 755 582\n7100 mouse up left 755 582\n"
+           "8000 mouse move 755 582\n8050 mouse down left 755 582\n8100 mouse up left 755 582\n"
+           "8200 wait 20 (duel: ann)\n"
+           // Bob in the players list (second row), Invite; Start Game once he is in the game.
+           "8700 mouse move 96 146\n8750 mouse down left 96 146\n8800 mouse up left 96 146\n"
+           "8900 mouse move 407 135\n8950 mouse down left 407 135\n9000 mouse up left 407 135\n"
+           "9100 wait 30 (duel: ann bob)\n"
+           "9500 mouse move 711 513\n9550 mouse down left 711 513\n9600 mouse up left 711 513\n"
+           "9700 wait 20 Network session: the golfers are chosen\n"
+           // Play once Bob's golfer is in her list.
+           "9800 wait 30 golfers came from a player\n"
+           "10200 mouse move 730 582\n10250 mouse down left 730 582\n10300 mouse up left 730 582\n"
+           "10400 wait 30 Session: level loaded\n"
+           "11500 screenshot ann-tee.png\n"
+           "11600 quit\n";
 }
 
 // Bob has an account: forward logs him in. He waits for the room in the tree, selects it, joins
-// it and says hello.
+// it and says hello; he accepts Ann's invitation, and once the game starts plays with the golfer
+// he has.
 std::string BobScript()
 {
     return TwoProgramsLogin("bob", "second.pw") +
@@ -77,9 +100,13 @@ std::string BobScript()
            "3300 mouse move 480 559\n3350 mouse down left 480 559\n3400 mouse up left 480 559\n"
            "3500 char h\n3501 char e\n3502 char l\n3503 char l\n3504 char o\n"
            "3600 key press RETURN\n"
-           "3700 wait 10 Lobby chat: bob: hello\n"
-           "4200 screenshot bob-lobby.png\n"
-           "4300 quit\n";
+           "3700 answer yes\n"
+           "3800 wait 40 Lobby: joined game duel\n"
+           "3900 wait 30 Network session: the golfers are chosen\n"
+           "4400 mouse move 755 582\n4450 mouse down left 755 582\n4500 mouse up left 755 582\n"
+           "4600 wait 30 Session: level loaded\n"
+           "5700 screenshot bob-tee.png\n"
+           "5800 quit\n";
 }
 
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
@@ -90,7 +117,7 @@ bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
 }
 } // namespace
 
-TEST(TwoProgramsInternetTest, TwoPlayersLogInMeetInARoomAndChat)
+TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
 {
     PrivateProsody* server = PrivateProsody::Shared();
     ASSERT_NE(server, nullptr) << PrivateProsody::SharedError();
@@ -148,9 +175,19 @@ TEST(TwoProgramsInternetTest, TwoPlayersLogInMeetInARoomAndChat)
     // Bob found Ann's room in the tree and joined it; the line he typed reached Ann.
     EXPECT_NE(bobTrace.find("Lobby: joined room fairway"), std::string::npos) << bobTrace;
     EXPECT_NE(annTrace.find("Lobby chat: bob: hello"), std::string::npos) << annTrace;
-    // Ann's screen shows the line in the chat history.
+    // Ann's game, with Bob in it through her invitation; she started it, both chose golfers and
+    // both are on the course.
+    EXPECT_NE(bobTrace.find("Lobby: joined game duel"), std::string::npos) << bobTrace;
+    EXPECT_NE(annTrace.find("Network session: the game starts (this machine hosts it)"), std::string::npos)
+        << annTrace;
+    EXPECT_NE(bobTrace.find("Network session: the game starts"), std::string::npos) << bobTrace;
+    EXPECT_NE(annTrace.find("Session: level loaded with result 0"), std::string::npos) << annTrace;
+    EXPECT_NE(bobTrace.find("Session: level loaded with result 0"), std::string::npos) << bobTrace;
+    // The host's round has Bob's golfer, played from his machine.
+    EXPECT_NE(annTrace.find("(remote)"), std::string::npos) << annTrace;
     ProgramRun::Picture shot;
-    EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-lobby.png", shot));
+    EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
+    EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
 
     if (!HasFailure())
     {
