@@ -183,8 +183,9 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     EXPECT_NE(bobTrace.find("Network session: the game starts"), std::string::npos) << bobTrace;
     EXPECT_NE(annTrace.find("Session: level loaded with result 0"), std::string::npos) << annTrace;
     EXPECT_NE(bobTrace.find("Session: level loaded with result 0"), std::string::npos) << bobTrace;
-    // The host's round has Bob's golfer, played from his machine.
+    // Both rounds have both golfers: on each machine the other's golfer is played from afar.
     EXPECT_NE(annTrace.find("(remote)"), std::string::npos) << annTrace;
+    EXPECT_NE(bobTrace.find("(remote)"), std::string::npos) << bobTrace;
     ProgramRun::Picture shot;
     EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
     EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
