@@ -348,6 +348,10 @@ public:
     void Login(const char* name) { m_login = name ? name : ""; }
     const char* Password() const { return m_password.c_str(); }
     void Password(const char* password) { m_password = password ? password : ""; }
+    // Whether the session's Internet login creates the account first (asked for on the login
+    // screen); the session clears it once the login was sent.
+    bool CreatingAccount() const { return m_creatingAccount; }
+    void CreatingAccount(bool on) { m_creatingAccount = on; }
 
     // The name of the network game this machine is about to host, kept in memory only: the game
     // creation screen sets it when the player confirms a name, and the network session creates the
@@ -449,6 +453,7 @@ private:
     bool m_isReplay = false;
     std::string m_login;
     std::string m_password;
+    bool m_creatingAccount = false;
     std::string m_networkGameName;
     std::string m_saveFile;
     std::map<int, std::string> m_roundStates;

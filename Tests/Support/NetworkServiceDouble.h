@@ -123,6 +123,11 @@ public:
         calls.push_back("Login " + user + " " + password);
         return loginSent;
     }
+    bool LoginCreatingAccount(const std::string& user, const std::string& password) override
+    {
+        calls.push_back("LoginCreatingAccount " + user + " " + password);
+        return loginSent;
+    }
     bool IsAuthenticated() override { return authenticated; }
     bool IsFailedValidation() override { return failedValidation; }
     void Poll() override { ++polls; }

@@ -45,7 +45,10 @@ NetworkSessionShell::~NetworkSessionShell() = default;
 void NetworkSessionShell::Activate()
 {
     SessionShell::Activate();
-    PostCommand(m_network.CreateConnection(m_connectionType) ? NET_CONNECT : NET_FAILED);
+    const bool made = m_network.CreateConnection(m_connectionType) != 0;
+    DbgDebugMsg(1, "Network session: %s connection %s\n", m_connectionType == NetworkService::KIND_LAN ? "LAN" : "Internet",
+                made ? "made" : "refused");
+    PostCommand(made ? NET_CONNECT : NET_FAILED);
 }
 
 int NetworkSessionShell::Deactivate()
@@ -148,7 +151,9 @@ void NetworkSessionShell::PumpMessages()
 
 void NetworkSessionShell::Connect()
 {
-    PostCommand(m_network.Connect() ? NET_LOGIN : NET_FAILED);
+    const bool connected = m_network.Connect() != 0;
+    DbgDebugMsg(1, "Network session: %s\n", connected ? "connected" : "the connection failed");
+    PostCommand(connected ? NET_LOGIN : NET_FAILED);
 }
 
 void NetworkSessionShell::Disconnect()
@@ -166,10 +171,16 @@ void NetworkSessionShell::Login()
     // settings hold from an Internet login.
     const std::string password =
         m_connectionType == NetworkService::KIND_LAN ? std::string() : std::string(settings->Password());
-    const bool sent = m_network.Login(user.c_str(), password.c_str()) != 0;
+    // A new player's account is made on the way in where the login screen asked for it (only an
+    // Internet server keeps accounts).
+    const bool creating = settings->CreatingAccount() && m_connectionType != NetworkService::KIND_LAN;
+    const bool sent = (creating ? m_network.LoginCreatingAccount(user.c_str(), password.c_str())
+                                : m_network.Login(user.c_str(), password.c_str())) != 0;
     // The password is not kept in the settings once it was handed to the network layer, and not
-    // after a refused call either.
+    // after a refused call either; an account is asked for once.
     settings->Password("");
+    settings->CreatingAccount(false);
+    DbgDebugMsg(1, "Network session: logging in%s\n", creating ? ", creating the account" : "");
     if (sent)
     {
         settings->Login("");
@@ -180,12 +191,22 @@ void NetworkSessionShell::Login()
 
 void NetworkSessionShell::WaitForLogin()
 {
+    // The login's answer comes through the connection: it is run while the answer is awaited
+    // (nothing received is delivered before the lobby).
+    m_network.HasMsg();
     if (m_network.IsFailedValidation())
+    {
+        DbgDebugMsg(1, "Network session: the login was refused\n");
         PostCommand(NET_FAILED);
+    }
     else if (m_network.IsAuthenticated())
+    {
+        DbgDebugMsg(1, "Network session: logged in\n");
         PostCommand(NET_OPEN_LOBBY);
+    }
     else if (m_clock.Since(kLoginChannel) >= kLoginWait)
     {
+        DbgDebugMsg(1, "Network session: no answer to the login\n");
         ShowLater(kLoginTimeoutText, 0);
         PostCommand(NET_FAILED);
     }
@@ -335,8 +356,15 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
                 ApplyToLevel(HandlerOfKind(event->param, nullptr), record);
             break;
         case MSG_NETWORK_GAME_START:
+            DbgDebugMsg(1, "Network session: the game starts%s\n", IsHost() ? " (this machine hosts it)" : "");
             if (IsHost())
                 m_network.Send(NetworkCommand::TargetEverybody, MSG_NETWORK_GAME_START, 0, nullptr);
+            break;
+        case MSG_PLAYER_SELECT_OPENED:
+            // The screen gives itself when it opens and nothing when it closes.
+            m_playerSelect = event->GetData<CShell>();
+            if (m_playerSelect)
+                DbgDebugMsg(1, "Network session: the golfers are chosen\n");
             break;
         case MSG_COURSE_ACCEPTED:
             CreateNetworkGame();
@@ -345,10 +373,7 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
             if (record)
                 SendPacket(*record);
             break;
-        case MSG_PLAYER_SELECT_OPENED:
-            // The screen gives itself when it opens and nothing when it closes.
-            m_playerSelect = event->GetData<CShell>();
-            break;
+
         case MSG_LEAVE_NETWORK_GAME:
             // Back from the golfer selection of a network game: the player leaves the game and
             // returns to the lobby.
@@ -459,6 +484,7 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         fresh.Add(reference);
     }
 
+    DbgDebugMsg(1, "Network session: %d golfers came from %s\n", fresh.GetSize(), host ? "a player" : "the host");
     CGameSettings* settings = NetSessionSettings();
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     const int own = m_network.GetClientId(-1);

@@ -7,7 +7,9 @@
 #include "Game/Golfers/GolfersFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Engine/GolferStore.h"
+#include "Support/NetworkServiceDouble.h"
 #include "Support/RecordingShell.h"
+#include "EngineTypes/NetworkPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -603,6 +605,30 @@ TEST_F(WhosPlayingTest, ANetworkClientSendsItsGolfersOnlyOnceTheirNumberSuitsThe
     EXPECT_EQ(m_doubles.calls, (std::vector<std::string>{"send"}));
     EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_WAIT_GAME_SETUP);
     EXPECT_EQ(screen->PeekCommand(), -1);
+}
+
+// The host sends its settings when it starts the game, before it has the clients' golfers; a
+// client that sends its golfers waits for the settings the host sends after pairing them, not
+// for those of the start (else it plays a round without the host's golfers).
+TEST_F(WhosPlayingTest, ANetworkClientThatSendsItsGolfersWaitsForTheHostsNextSettings)
+{
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_INTERNET);
+    net->hostId = 5;
+    net->ownId = 7;
+    net->members = {5};
+    net->currentGame = "duel";
+    CBaseGameSettings base{};
+    ASSERT_TRUE(net->ReceiveFrom(5, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof base, &base)));
+    m_settings->GameType(PLAYGOLF_INTERNET);
+    Add(Selected(), Make("Ann"));
+    NetworkSetupDouble* screen = OpenNetwork();
+    screen->SendCommand(BAR_FORWARD);
+    ASSERT_EQ(m_doubles.calls, (std::vector<std::string>{"send"}));
+    EXPECT_EQ(screen->GetResult(), CWhosPlayingShell::APP_WAIT_GAME_SETUP);
+    EXPECT_FALSE(net->TakeGameSettingsArrival("duel"));
+    // The host's settings after the golfers count.
+    ASSERT_TRUE(net->ReceiveFrom(5, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof base, &base)));
+    EXPECT_TRUE(net->TakeGameSettingsArrival("duel"));
 }
 
 TEST_F(WhosPlayingTest, ANetworkHostWithOnlyItsOwnGolfersIsAskedBeforeStarting)

@@ -237,10 +237,14 @@ TEST_F(LobbyScreenTest, InvitationsAreAnsweredWithoutLosingTheGameThePlayerIsIn)
         bool handled;
         std::vector<std::string> calls;
         std::string gameAfter;
+        // An accepted invitation puts the lobby in the game, as a join from the tree does.
+        int stateAfter;
     };
+    const int inRoom = CLobbyShell::LOBBY_STATE_ROOM;
+    const int inGame = CLobbyShell::LOBBY_STATE_GAME;
     const Case cases[] = {
-        {"accepted", "", IDYES, true, "Evening Round", true, {"JoinGame Evening Round "}, "Evening Round"},
-        {"refused", "", IDNO, true, "Evening Round", true, {"InviteDecline Evening Round"}, ""},
+        {"accepted", "", IDYES, true, "Evening Round", true, {"JoinGame Evening Round "}, "Evening Round", inGame},
+        {"refused", "", IDNO, true, "Evening Round", true, {"InviteDecline Evening Round"}, "", inRoom},
         {"join fails",
          "",
          IDYES,
@@ -248,7 +252,8 @@ TEST_F(LobbyScreenTest, InvitationsAreAnsweredWithoutLosingTheGameThePlayerIsIn)
          "Evening Round",
          true,
          {"JoinGame Evening Round ", "InviteDecline Evening Round"},
-         ""},
+         "",
+         inRoom},
         {"busy in a game",
          "Mine",
          IDYES,
@@ -256,8 +261,9 @@ TEST_F(LobbyScreenTest, InvitationsAreAnsweredWithoutLosingTheGameThePlayerIsIn)
          "Evening Round",
          true,
          {"InviteDecline Evening Round"},
-         "Mine"},
-        {"to his own game", "Mine", IDYES, true, "Mine", false, {}, "Mine"},
+         "Mine",
+         inGame},
+        {"to his own game", "Mine", IDYES, true, "Mine", false, {}, "Mine", inGame},
     };
     for (const Case& c : cases)
     {
@@ -274,6 +280,7 @@ TEST_F(LobbyScreenTest, InvitationsAreAnsweredWithoutLosingTheGameThePlayerIsIn)
             calls.push_back(call);
         EXPECT_EQ(calls, c.calls) << c.name;
         EXPECT_EQ(lobby->GetCurrentGameName(), c.gameAfter) << c.name;
+        EXPECT_EQ(lobby->GetLobbyState(), c.stateAfter) << c.name;
         m_session->RemoveShell(lobby);
     }
 }

@@ -286,8 +286,8 @@ TEST_F(LoginScreenTest, LanPlayNeitherReadsNorHandsOnAPassword)
 }
 
 // The account buttons open the account pages that this machine names, with the desktop's opener,
-// and write nothing; without an address (or with one that is not a plain web address) they are
-// not there and open nothing.
+// and write nothing; without an address (or with one that is not a plain web address) they open
+// nothing: the update button is not there, the new-account button logs in creating the account.
 TEST_F(LoginScreenTest, AccountButtonsOpenTheConfiguredPageAndWriteNothing)
 {
     std::vector<std::string> opened;
@@ -299,7 +299,7 @@ TEST_F(LoginScreenTest, AccountButtonsOpenTheConfiguredPageAndWriteNothing)
     {
         const char* name;
         std::string address; // empty: not set
-        bool shown;
+        bool opens;
     } cases[] = {
         {"not set", "", false},
         {"a web page", "https://accounts.parvella.test/new?x=1", true},
@@ -316,14 +316,76 @@ TEST_F(LoginScreenTest, AccountButtonsOpenTheConfiguredPageAndWriteNothing)
             StoreValue(HKEY_LOCAL_MACHINE, kUsers, "NEWUSER", c.address + '\0', REG_SZ);
         const std::string before = StoredValue(HKEY_LOCAL_MACHINE, kUsers, "NEWUSER", 300);
         Open();
-        EXPECT_EQ(m_screen->GetNewAccountButton()->IsShown(), c.shown);
+        EXPECT_TRUE(m_screen->GetNewAccountButton()->IsShown());
         EXPECT_FALSE(m_screen->GetUpdateAccountButton()->IsShown());
         m_screen->SendCommand(CLoginShell::CMD_NEW_ACCOUNT);
         m_screen->SendCommand(CLoginShell::CMD_UPDATE_ACCOUNT);
-        EXPECT_EQ(opened, c.shown ? std::vector<std::string>{c.address} : std::vector<std::string>{});
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.address} : std::vector<std::string>{});
         EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, kUsers, "NEWUSER", 300), before);
         EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, kUsers, "UPDATEUSER", 300), "");
         Close();
+    }
+}
+// Where no account page is named, the new-account button is forward asking the session to create
+// the account of the name and password as it logs in; the ordinary forward never asks, a named
+// page only opens, and in LAN play the button does nothing.
+TEST_F(LoginScreenTest, WithoutAnAccountPageTheNewAccountButtonLogsInCreatingTheAccount)
+{
+    std::vector<std::string> opened;
+    DesktopOpener::SetOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    const struct
+    {
+        const char* name;
+        std::string page;
+        bool lan;
+        bool byButton;
+        bool forward;
+        bool creating;
+    } cases[] = {
+        {"the button, no page", "", false, true, true, true},
+        {"forward, no page", "", false, false, true, false},
+        {"the button, a page named", "https://accounts.parvella.test/new", false, true, false, false},
+        {"the button in LAN play", "", true, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempUserFolder fresh;
+        opened.clear();
+        Settings()->CreatingAccount(!c.creating);
+        Settings()->GameType(1);
+        if (!c.page.empty())
+            StoreValue(HKEY_LOCAL_MACHINE, kUsers, "NEWUSER", c.page + '\0', REG_SZ);
+        Open();
+        if (c.lan)
+            ChooseLan();
+        EnterName("newbie");
+        if (!c.lan)
+            EnterPassword("first.pw");
+        if (c.byButton)
+        {
+            // A click on the button, as the player makes it.
+            Mouse(WM_LBUTTONDOWN, 350, 445, MK_LBUTTON);
+            Mouse(WM_LBUTTONUP, 350, 445);
+        }
+        else
+            m_screen->OnForward();
+        Step(2);
+        EXPECT_EQ(IsOpen(), !c.forward);
+        EXPECT_EQ(opened.size(), c.page.empty() ? 0u : 1u);
+        if (c.forward)
+        {
+            EXPECT_EQ(m_result, CLoginShell::APP_START_GAME_2);
+            EXPECT_STREQ(Settings()->Login(), "newbie");
+            EXPECT_STREQ(Settings()->Password(), "first.pw");
+            EXPECT_EQ(Settings()->CreatingAccount(), c.creating);
+            EXPECT_EQ(static_cast<int>(Settings()->GameType()), CLoginShell::PLAYGOLF_INTERNET);
+        }
+        else
+            Close();
     }
 }
 } // namespace

@@ -432,3 +432,44 @@ TEST_F(NetSessionTest, ALanLoginSendsNoPassword)
     EXPECT_TRUE(m_net->Called("Login bea ")) << "the LAN is given the name only";
     EXPECT_STREQ(m_settings->Password(), "");
 }
+
+// The login screen's new-account choice reaches the server as a login creating the account, once:
+// the next login of the settings is an ordinary one, and a LAN session has no accounts to make.
+TEST_F(NetSessionTest, ANewAccountIsCreatedOnTheWayInOnlyWhenAskedFor)
+{
+    m_settings->Login("cal");
+    m_settings->Password("fresh");
+    m_settings->CreatingAccount(true);
+    StartSession();
+    RunToLoginWait();
+    EXPECT_TRUE(m_net->Called("LoginCreatingAccount cal fresh"));
+    EXPECT_FALSE(m_net->Called("Login cal fresh"));
+    EXPECT_FALSE(m_settings->CreatingAccount()) << "an account is asked for once";
+    EXPECT_STREQ(m_settings->Password(), "");
+}
+
+TEST_F(NetSessionTest, ALanLoginNeverCreatesAnAccount)
+{
+    m_net->m_kind = NetworkService::KIND_LAN;
+    m_settings->Login("bea");
+    m_settings->CreatingAccount(true);
+    StartSession(PLAYGOLF_LAN);
+    RunToLoginWait();
+    EXPECT_TRUE(m_net->Called("Login bea "));
+    EXPECT_FALSE(m_settings->CreatingAccount());
+}
+
+// The answer to a login arrives through the connection, so the connection runs on every step of
+// the wait (else a real server's answer is never read and every login runs out of time).
+TEST_F(NetSessionTest, TheLoginWaitRunsTheConnection)
+{
+    m_settings->Login("ann");
+    m_settings->Password("secret");
+    StartSession();
+    RunToLoginWait();
+    const int before = m_net->polls;
+    Step();
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+    EXPECT_GE(m_net->polls, before + 2);
+}

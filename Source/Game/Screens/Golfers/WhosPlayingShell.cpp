@@ -10,6 +10,7 @@
 #include "Engine/Commands.h"
 #include "Engine/GolferStore.h"
 #include "Engine/NetworkCommand.h"
+#include "Engine/Network/NetworkService.h"
 #include "Engine/SeasonCommand.h"
 
 namespace
@@ -266,7 +267,13 @@ bool NetworkGolferSetupScreen::OnForward()
             return true;
     }
     else
+    {
+        // Settings the host sent before it had this machine's golfers (those of the start) are not
+        // the game's: the waiting screen waits for those the host sends once it paired them.
+        if (NetworkService* service = NetworkService::Current())
+            service->ForgetGameSettingsArrival();
         SendPlayerListToHost();
+    }
     ShellEvent applied{0, MSG_SETTINGS_APPLIED, 0, {0}};
     if (CShell* root = CShell::GetAppShell())
         root->OnMessage(&applied);

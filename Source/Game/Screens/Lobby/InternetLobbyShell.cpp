@@ -5,10 +5,12 @@
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/Lobby/LobbyChannels.h"
+#include "Game/Screens/Lobby/LobbyRecords.h"
 #include "Game/Screens/Lobby/LobbyTabs.h"
 #include "Game/Screens/Lobby/LobbyTreeBuilder.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
+#include "Platform/Utils/Debug.h"
 
 InternetLobbyShell::InternetLobbyShell() = default;
 
@@ -174,10 +176,12 @@ void InternetLobbyShell::RefreshTree()
     char gameName[GameNameSize];
     char playerName[PlayerNameSize];
     const int rooms = m_network.GetNumberOfRooms();
+    std::string roomList;
     for (int i = 0; i < rooms; ++i)
     {
         if (!m_network.GetRoomName(roomName, i))
             continue;
+        roomList += (roomList.empty() ? "" : ", ") + LobbyRecords::OneLine(roomName);
         CExpandListBoxShell::Node* room = builder.Add(nullptr, ROW_ROOM, roomName);
         if (!room || currentRoom.empty() || currentRoom != roomName)
             continue;
@@ -190,15 +194,26 @@ void InternetLobbyShell::RefreshTree()
                 builder.Add(room, ROW_GAME, gameName, !m_network.IsGameInProgress(gameName));
             if (!game)
                 continue;
+            roomList += std::string(j == 0 ? " (" : "; ") + LobbyRecords::OneLine(gameName) + ":";
             const int players = m_network.GetNumberOfPlayersInGame(gameName);
             for (int k = 0; k < players; ++k)
                 if (m_network.GetPlayerNameInGame(playerName, gameName, k))
+                {
                     builder.Add(game, ROW_PLAYER, playerName);
+                    roomList += " " + LobbyRecords::OneLine(playerName);
+                }
         }
+        if (games > 0)
+            roomList += ")";
         // The player's own room shows its games.
         LobbyTreeBuilder::Open(room);
     }
     builder.Finish();
+    if (roomList != m_tracedRooms)
+    {
+        m_tracedRooms = roomList;
+        DbgDebugMsg(1, "Lobby: rooms: %s\n", roomList.c_str());
+    }
     const bool can = CanJoinSelectedGame();
     EnableButton(LOBBY_BTN_JOIN_GAME, can && SelectedRowKind() == ROW_GAME);
 }

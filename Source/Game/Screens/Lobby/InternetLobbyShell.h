@@ -31,4 +31,8 @@ public:
     void SetChatTarget(const CString& name) override;
     void RefreshTree() override;
     void ShowGameState() override;
+
+private:
+    // The rooms last said in the trace (said again only when they change).
+    std::string m_tracedRooms;
 };

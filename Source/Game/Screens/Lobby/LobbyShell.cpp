@@ -21,6 +21,7 @@
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Window.h"
 
@@ -492,7 +493,10 @@ bool CLobbyShell::OnMessage(ShellEvent* event)
         std::string text;
         if (LobbyRecords::ReadWord(event, &mark) &&
             LobbyRecords::ReadText(event, 4, LobbyRecords::MaxEventText, &text))
+        {
+            DbgDebugMsg(1, "Lobby chat: %s\n", LobbyRecords::OneLine(text).c_str());
             AddChatLine(text.c_str(), mark == 1);
+        }
         return true;
     }
     case MSG_NETWORK_GAME_START:
@@ -517,6 +521,7 @@ bool CLobbyShell::OnMessage(ShellEvent* event)
         std::string game;
         m_network.GetCurrentGameName(game);
         m_currentGameName = game;
+        DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
         PostCommand(LOBBY_CMD_REFRESH_GAMES);
         PostCommand(LOBBY_CMD_REFRESH_PLAYERS);
         return true;
@@ -809,6 +814,7 @@ void CLobbyShell::JoinSelectedRoom()
         m_network.LeaveGame();
     if (m_network.JoinRoom(room.GetString(), password.GetString(), true))
     {
+        DbgDebugMsg(1, "Lobby: joined room %s\n", LobbyRecords::OneLine(room.GetString()).c_str());
         SetLobbyState(LOBBY_STATE_ROOM);
         EnableButton(LOBBY_BTN_CREATE_GAME, true);
         return;
@@ -832,6 +838,7 @@ void CLobbyShell::JoinSelectedGame()
     SetWaitCursor();
     if (m_network.JoinGame(game.c_str(), ""))
     {
+        DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
         m_currentGameName = game;
         EnableButton(LOBBY_BTN_JOIN_GAME, false);
         SetLobbyState(LOBBY_STATE_GAME);
@@ -971,7 +978,14 @@ bool CLobbyShell::OnInvitation(const std::string& game)
     if (answer == kLobbyYes)
     {
         if (m_network.JoinGame(game.c_str(), ""))
+        {
+            // In the game now, as after a join from the tree: its buttons and its rows.
+            DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
+            SetLobbyState(LOBBY_STATE_GAME);
+            PostCommand(LOBBY_CMD_REFRESH_GAMES);
+            PostCommand(LOBBY_CMD_REFRESH_PLAYERS);
             return true;
+        }
         m_network.InviteDecline(game.c_str());
         m_currentGameName.clear();
         CErrorCommand().Show(TextInvitationJoinFailed, CaptionNetworkGame, 0);

@@ -162,13 +162,14 @@ void CLoginShell::Activate()
     m_rememberBox->SetOwner(this);
     AddFocusControl(m_rememberBox);
 
-    // The account buttons are there only where this machine names the account pages.
+    // The update button is there only where this machine names its account page; the new-account
+    // button always is: without a page of its own it logs in creating the account.
     m_newAccountButton = LoginMakeButton(this, CMD_NEW_ACCOUNT, RECT{278, 431, 422, 459});
     m_updateAccountButton = LoginMakeButton(this, CMD_UPDATE_ACCOUNT, RECT{439, 431, 583, 459});
     for (CPushButtonShell* button : {m_newAccountButton, m_updateAccountButton})
     {
         button->SetOwner(this);
-        if (AccountPageAddress(button->GetId()).empty())
+        if (button == m_updateAccountButton && AccountPageAddress(button->GetId()).empty())
         {
             ActivateControl(button);
             HideControl(button);
@@ -216,6 +217,14 @@ bool CLoginShell::Tick()
             OnNameEdited();
         break;
     case CMD_NEW_ACCOUNT:
+        if (AccountPageAddress(CMD_NEW_ACCOUNT).empty())
+        {
+            if (m_loginMode == 1)
+                LogInCreatingAccount();
+        }
+        else
+            OpenAccountPage(CMD_NEW_ACCOUNT);
+        break;
     case CMD_UPDATE_ACCOUNT:
         OpenAccountPage(GetCommand());
         break;
@@ -404,6 +413,14 @@ bool CLoginShell::OpenAccountPage(int command)
     return !address.empty() && DesktopOpener::Open(address);
 }
 
+bool CLoginShell::LogInCreatingAccount()
+{
+    m_creatingAccount = true;
+    const bool forward = OnForward();
+    m_creatingAccount = false;
+    return forward;
+}
+
 bool CLoginShell::OnForward()
 {
     if (m_nameField && m_nameField->IsEditing())
@@ -443,11 +460,11 @@ bool CLoginShell::OnForward()
     {
         settings->Login(m_loginName.c_str());
         settings->Password(m_loginMode == 1 ? m_password.c_str() : "");
+        settings->CreatingAccount(m_loginMode == 1 && m_creatingAccount);
         settings->SuddenDeath(false);
-        if (m_internetOption && m_internetOption->IsOn())
-            settings->GameType(PLAYGOLF_INTERNET);
-        else if (m_lanOption && m_lanOption->IsOn())
-            settings->GameType(PLAYGOLF_LAN);
+        // The screen's mode says which network: a click elsewhere on the panel (the new-account
+        // button) can leave both options unlit.
+        settings->GameType(m_loginMode == 1 ? PLAYGOLF_INTERNET : PLAYGOLF_LAN);
     }
     // The screen's own copy is not kept past the hand-over.
     std::fill(m_password.begin(), m_password.end(), '\0');

@@ -78,6 +78,9 @@ public:
     // The address is a setting of the machine ("NEWUSER", "UPDATEUSER" under the local machine's
     // "Users" key); it is only read, never written. False when there is none to open.
     bool OpenAccountPage(int command);
+    // The new-account button where no account page is named: forward, the session creating the
+    // account of the name and password on the server as it logs in. False when forward was refused.
+    bool LogInCreatingAccount();
     void SetLoginMode(bool internet);
 
     // The account page's address of a command as set on this machine ("" when none is set, or it
@@ -119,6 +122,7 @@ private:
     CPushButtonShell* m_updateAccountButton = nullptr;
     AnimatedText* m_heading = nullptr;
     unsigned char m_loginMode = 1;
+    bool m_creatingAccount = false;
     std::string m_loginName;
     std::string m_password;
 };
