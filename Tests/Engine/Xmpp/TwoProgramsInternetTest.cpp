@@ -23,14 +23,10 @@ namespace
 // The binary's private server is started by its environment (registered once, beside the
 // service's own tests).
 
-// The program of this build: beside the test binaries' folder.
+// The program of this build.
 std::string TwoProgramsProgramPath()
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return std::string();
-    return (self.parent_path().parent_path() / "parvella").string();
+    return PARVELLA_PROGRAM;
 }
 
 // The main menu's network button, then the login: name, Tab, password.
