@@ -1,4 +1,5 @@
 #include "Platform/Utils/Debug.h"
+#include "Platform/Utils/TracePath.h"
 
 #include "Platform/Win/Files.h"
 
@@ -34,6 +35,12 @@ void DbgDebugSetFile(const char* path)
 {
     std::lock_guard<std::mutex> lock(s_traceLock);
     s_file = path ? path : "";
+}
+
+std::string DbgDebugFilePath()
+{
+    std::lock_guard<std::mutex> lock(s_traceLock);
+    return s_file.empty() ? std::string() : Files::MapPath(s_file.c_str());
 }
 
 void DbgDebugDeleteFile()

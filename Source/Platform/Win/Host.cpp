@@ -1,13 +1,17 @@
 #include "Platform/Win/Host.h"
 
+#include "Platform/Utils/TracePath.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
@@ -287,6 +291,16 @@ bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, st
             e.kind = what == "close" ? HostEvent::Close : HostEvent::Quit;
             parsed.push_back(e);
         }
+        else if (what == "wait")
+        {
+            // The text is the rest of the line, as written (single spaces between its words).
+            if (w.size() < 4 || !ParseInt(w[2], e.x) || e.x < 1 || e.x > 3600)
+                return fail("wait needs a bound of 1 to 3600 seconds and a text");
+            e.kind = HostEvent::WaitForTrace;
+            for (size_t i = 3; i < w.size(); ++i)
+                e.path += (i > 3 ? " " : "") + w[i];
+            parsed.push_back(e);
+        }
         else
             return fail("unknown event");
     }
@@ -372,7 +386,87 @@ void HeadlessHost::Pump()
         return;
     DWORD now = GetTickCount();
     while (m_next < m_events.size() && static_cast<int32_t>(now - m_start - m_events[m_next].time) >= 0)
+    {
+        const HostEvent& event = m_events[m_next];
+        if (event.kind == HostEvent::WaitForTrace && !WaitDone(event, now))
+            return;
         Deliver(m_events[m_next++]);
+    }
+}
+
+std::chrono::steady_clock::time_point HeadlessHost::RealNow() const
+{
+    return m_realClock ? m_realClock() : std::chrono::steady_clock::now();
+}
+
+bool HeadlessHost::WaitDone(const HostEvent& event, DWORD now)
+{
+    const auto real = RealNow();
+    if (!m_waiting)
+    {
+        m_waiting = true;
+        m_waitSince = real;
+        m_lastLook = real - std::chrono::seconds(1);
+    }
+    // The trace is looked at every 20 ms of real time at most, not on every look at the queue.
+    if (real - m_lastLook >= std::chrono::milliseconds(20))
+    {
+        m_lastLook = real;
+        if (TraceHolds(event.path))
+        {
+            m_waiting = false;
+            // The events after the wait are timed from now: the script's start moves on by the
+            // time the wait held.
+            m_start = now - event.time;
+            return true;
+        }
+    }
+    if (real - m_waitSince >= std::chrono::seconds(event.x))
+    {
+        std::fprintf(stderr, "script: waited %d s for \"%s\" in the trace, in vain: the run ends\n", event.x,
+                     event.path.c_str());
+        m_waiting = false;
+        m_waitFailed = true;
+        m_next = m_events.size();
+        PostQuitMessage(3);
+    }
+    return false;
+}
+
+bool HeadlessHost::TraceHolds(const std::string& text)
+{
+    const std::string path = m_traceFile.empty() ? DbgDebugFilePath() : m_traceFile;
+    if (path.empty())
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const unsigned long long size = static_cast<unsigned long long>(in.tellg());
+    if (size < m_traceRead)
+    {
+        // A fresh trace file: read it from its start.
+        m_traceRead = 0;
+        m_traceTail.clear();
+    }
+    in.seekg(static_cast<std::streamoff>(m_traceRead));
+    std::string fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    m_traceRead += fresh.size();
+    // Whole lines are looked at; the text a wait found is not found again by the next wait.
+    m_traceTail += fresh;
+    size_t end = m_traceTail.rfind('\n');
+    if (end == std::string::npos)
+        return false;
+    const std::string lines = m_traceTail.substr(0, end + 1);
+    size_t found = lines.find(text);
+    if (found == std::string::npos)
+    {
+        m_traceTail.erase(0, end + 1);
+        return false;
+    }
+    size_t lineEnd = lines.find('\n', found);
+    m_traceTail.erase(0, lineEnd + 1);
+    return true;
 }
 
 void HeadlessHost::Deliver(const HostEvent& event)
@@ -414,6 +508,7 @@ void HeadlessHost::Deliver(const HostEvent& event)
             m_screenshot(event.path);
         break;
     case HostEvent::Answer:
+    case HostEvent::WaitForTrace:
         break;
     }
 }
@@ -422,6 +517,9 @@ DWORD HeadlessHost::MillisecondsToNextEvent(DWORD most) const
 {
     if (m_next >= m_events.size())
         return most;
+    // A wait looks at the trace again soon.
+    if (m_waiting)
+        return std::min<DWORD>(most, 10);
     DWORD due = m_start + m_events[m_next].time;
     DWORD now = GetTickCount();
     if (static_cast<int32_t>(due - now) > 0)

@@ -51,13 +51,14 @@ struct HostEvent
         Answer,
         Screenshot,
         Quit,
+        WaitForTrace,
     };
     DWORD time = 0; // milliseconds after the script started
     Kind kind = MouseMove;
     int button = 0;   // 0 left, 1 right, 2 middle
     int x = 0;        // screen x, key code, character or answer
     int y = 0;        // screen y
-    std::string path; // screenshot file
+    std::string path; // screenshot file; the text a wait looks for
 };
 
 // Parses a script: one event a line, "<ms> <event> <arguments>"; '#' starts a comment. The time
@@ -67,6 +68,9 @@ struct HostEvent
 //   answer BUTTON (the next message box's answer, the system's or the program's own: a number or
 //   ok/cancel/abort/retry/ignore/yes/no; answers are not timed but taken in the order written)
 //   screenshot FILE | close (as the window's close button) | quit (the quit message)
+//   wait SECONDS TEXT (holds the script until a line of the trace file holds TEXT: the events
+//   after it are timed from the moment the text came; after SECONDS of real time, from 1 to
+//   3600, the run ends with a message instead)
 // KEY is a number or a name (RETURN, ESCAPE, SPACE, TAB, LEFT, UP, RIGHT, DOWN, F1..F24, a letter or
 // digit). Answers false with the line number and reason in error when a line is malformed.
 constexpr DWORD kMostScriptTime = 0x7FFFFFFE;
@@ -101,6 +105,14 @@ public:
     // Answers queued for the next message boxes, in order.
     void QueueAnswer(int answer);
     bool ScriptFinished() const { return m_next >= m_events.size(); }
+    // Where a scripted wait looks for its text: the trace file's path (the program's trace file
+    // when empty) and the real clock of its bound (std::chrono::steady_clock when empty).
+    void SetTraceFile(std::string path) { m_traceFile = std::move(path); }
+    void SetRealClock(std::function<std::chrono::steady_clock::time_point()> clock) { m_realClock = std::move(clock); }
+    // Whether the script holds on a wait whose text has not come yet.
+    bool IsWaiting() const { return m_waiting; }
+    // Whether a wait ran out of time (the run was then ended).
+    bool WaitFailed() const { return m_waitFailed; }
     const std::vector<std::string>& MessageBoxesShown() const { return m_boxesShown; }
 
     void Pump() override;
@@ -124,6 +136,11 @@ protected:
 
 private:
     void Deliver(const HostEvent& event);
+    // A wait at the head of the script: true once its text is in the trace (the script's start is
+    // moved on by the time it held), false while it holds.
+    bool WaitDone(const HostEvent& event, DWORD now);
+    bool TraceHolds(const std::string& text);
+    std::chrono::steady_clock::time_point RealNow() const;
 
     bool m_paced = true;
     bool m_steady = false;
@@ -136,6 +153,16 @@ private:
     std::deque<int> m_answers;
     std::vector<std::string> m_boxesShown;
     std::function<bool(const std::string&)> m_screenshot;
+
+    std::string m_traceFile;
+    std::function<std::chrono::steady_clock::time_point()> m_realClock;
+    bool m_waiting = false;
+    bool m_waitFailed = false;
+    std::chrono::steady_clock::time_point m_waitSince;
+    std::chrono::steady_clock::time_point m_lastLook;
+    // How far the trace has been read, and the unfinished line at its end.
+    unsigned long long m_traceRead = 0;
+    std::string m_traceTail;
 };
 
 // Input delivery, used by the headless backend and by tests: each updates the input state (cursor,
