@@ -335,6 +335,7 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
                 ApplyToLevel(HandlerOfKind(event->param, nullptr), record);
             break;
         case MSG_NETWORK_GAME_START:
+            DbgDebugMsg(1, "Network session: the game starts\n");
             if (IsHost())
                 m_network.Send(NetworkCommand::TargetEverybody, MSG_NETWORK_GAME_START, 0, nullptr);
             break;
