@@ -108,5 +108,10 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundWith
         std::string::npos)
         << hostTrace;
     EXPECT_NE(hostTrace.find("Session: level loaded with result 0"), std::string::npos) << hostTrace;
+    // The joining program's round is the same group, its own golfer played here.
+    EXPECT_NE(joinTrace.find("Group 0 (game 0): Walt Crimmins (remote), Player Two (human), Player One (remote)"),
+              std::string::npos)
+        << joinTrace;
+    EXPECT_NE(joinTrace.find("Session: level loaded with result 0"), std::string::npos) << joinTrace;
 }
 } // namespace
