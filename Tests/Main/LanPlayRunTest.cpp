@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -37,6 +43,63 @@ int FreeUdpPortForLan()
         port = ntohs(address.sin_port);
     ::close(fd);
     return port;
+}
+
+// A script of Tools/Scripts with its closing quit replaced by lines of the caller's: each given
+// line is "<event> <arguments>", timed after the quit's time in the order given.
+std::string LanScriptEndingWith(const std::string& path, const std::vector<std::string>& ending)
+{
+    std::string text = ProgramRun::ReadFile(path);
+    const size_t quit = text.rfind(" quit");
+    if (quit == std::string::npos)
+        return std::string();
+    const size_t lineStart = text.rfind('\n', quit) + 1;
+    const long time = std::atol(text.c_str() + lineStart);
+    text.erase(lineStart);
+    for (size_t i = 0; i < ending.size(); ++i)
+        text += std::to_string(time + 10 * static_cast<long>(i)) + " " + ending[i] + "\n";
+    return text;
+}
+
+// Starts the program from folder with folder/<home> as its user folder, its output in
+// <home>-output.txt beside it, and does not wait for it: the caller ends it.
+pid_t StartLanProgram(const std::string& folder, const std::string& home,
+                      const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("PARVELLA_HOME=", 0) != 0)
+            environment.push_back(*e);
+    environment.push_back("PARVELLA_HOME=" + folder + "/" + home);
+    std::vector<std::string> args{PARVELLA_PROGRAM};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const std::string output = folder + "/" + home + "-output.txt";
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0)
+        {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (in >= 0)
+            ::dup2(in, 0);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
 }
 
 class LanPlayRunTest : public ProgramRun::FolderTest
@@ -109,9 +172,76 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundWith
         << hostTrace;
     EXPECT_NE(hostTrace.find("Session: level loaded with result 0"), std::string::npos) << hostTrace;
     // The joining program's round is the same group, its own golfer played here.
-    EXPECT_NE(joinTrace.find("Group 0 (game 0): Walt Crimmins (remote), Player Two (human), Player One (remote)"),
-              std::string::npos)
+    EXPECT_NE(
+        joinTrace.find("Group 0 (game 0): Walt Crimmins (remote), Player Two (human), Player One (remote)"),
+        std::string::npos)
         << joinTrace;
     EXPECT_NE(joinTrace.find("Session: level loaded with result 0"), std::string::npos) << joinTrace;
+}
+
+// One program is killed in the middle of the round (as a machine that is switched off): the other
+// hears nothing more from it, suspends its golfer within the drop bound and plays on.
+TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGolferAndPlaysOn)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const int port = FreeUdpPortForLan();
+    ASSERT_GT(port, 0);
+    ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
+    ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
+    ::setenv("PARVELLA_LAN_DROP_SECONDS", "2", 1);
+    const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
+    // The host plays on after the other machine is gone: its own golfer's turn comes.
+    const std::string hostScript =
+        LanScriptEndingWith(scripts + "LanHost.txt", {"wait 60 left the game; its golfers are suspended",
+                                                      "wait 60 Turn: Player One (human)", "quit"});
+    // The joining program stays in its round until it is killed.
+    const std::string joinScript =
+        LanScriptEndingWith(scripts + "LanJoin.txt", {"wait 120 a text that never comes"});
+    ASSERT_FALSE(hostScript.empty());
+    ASSERT_FALSE(joinScript.empty());
+    std::ofstream(m_folder + "/host-script.txt") << hostScript;
+    std::ofstream(m_folder + "/join-script.txt") << joinScript;
+
+    ProgramRun::Options hostOptions;
+    hostOptions.home = "host";
+    ProgramRun::Result host;
+    std::thread hostRun(
+        [&]
+        {
+            host = ProgramRun::Run(
+                PARVELLA_PROGRAM, m_folder,
+                {"--headless", "--fast", "--steady", "--script", "host-script.txt", "/NOINTRO"}, kMostSeconds,
+                hostOptions);
+        });
+    const pid_t join = StartLanProgram(
+        m_folder, "join", {"--headless", "--fast", "--steady", "--script", "join-script.txt", "/NOINTRO"});
+    // The joining program is killed once its round is open.
+    bool inRound = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (join > 0 && !inRound && std::chrono::steady_clock::now() < giveUp)
+    {
+        inRound = Trace("join").find("Session: level loaded") != std::string::npos;
+        if (!inRound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (join > 0)
+    {
+        ::kill(join, SIGKILL);
+        int status = 0;
+        ::waitpid(join, &status, 0);
+    }
+    hostRun.join();
+    ASSERT_GT(join, 0);
+    EXPECT_TRUE(inRound) << Trace("join");
+
+    ASSERT_TRUE(host.ended) << host.output;
+    EXPECT_EQ(host.exitCode, 0) << host.output;
+    const std::string hostTrace = Trace("host");
+    const size_t loaded = hostTrace.find("Session: level loaded with result 0");
+    const size_t suspended = hostTrace.find("left the game; its golfers are suspended");
+    ASSERT_NE(loaded, std::string::npos) << hostTrace;
+    ASSERT_NE(suspended, std::string::npos) << hostTrace;
+    EXPECT_LT(loaded, suspended) << hostTrace;
+    EXPECT_NE(hostTrace.find("Turn: Player One (human)", suspended), std::string::npos) << hostTrace;
 }
 } // namespace
