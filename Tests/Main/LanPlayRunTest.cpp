@@ -45,19 +45,20 @@ int FreeUdpPortForLan()
     return port;
 }
 
-// A script of Tools/Scripts with its closing quit replaced by lines of the caller's: each given
-// line is "<event> <arguments>", timed after the quit's time in the order given.
-std::string LanScriptEndingWith(const std::string& path, const std::vector<std::string>& ending)
+// A script of Tools/Scripts cut at the last line holding `from` (that line and the rest go), and
+// the caller's lines after it: each is "<milliseconds after the cut> <event> <arguments>".
+std::string LanScriptCutAt(const std::string& path, const std::string& from,
+                           const std::vector<std::string>& ending)
 {
     std::string text = ProgramRun::ReadFile(path);
-    const size_t quit = text.rfind(" quit");
-    if (quit == std::string::npos)
+    const size_t cut = text.rfind(from);
+    if (cut == std::string::npos)
         return std::string();
-    const size_t lineStart = text.rfind('\n', quit) + 1;
+    const size_t lineStart = text.rfind('\n', cut) + 1;
     const long time = std::atol(text.c_str() + lineStart);
     text.erase(lineStart);
-    for (size_t i = 0; i < ending.size(); ++i)
-        text += std::to_string(time + 10 * static_cast<long>(i)) + " " + ending[i] + "\n";
+    for (const std::string& line : ending)
+        text += std::to_string(time + std::atol(line.c_str())) + line.substr(line.find(' ')) + "\n";
     return text;
 }
 
@@ -102,6 +103,21 @@ pid_t StartLanProgram(const std::string& folder, const std::string& home,
     return child;
 }
 
+// The trace's lines of a hole's scores ("Hole N (par P) group G: <name> <strokes> (<to par>), ...").
+std::vector<std::string> HoleLines(const std::string& trace)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while ((at = trace.find("Hole ", at)) != std::string::npos)
+    {
+        const size_t end = trace.find('\n', at);
+        if (at == 0 || trace[at - 1] == '\n')
+            lines.push_back(trace.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? trace.size() : end;
+    }
+    return lines;
+}
+
 class LanPlayRunTest : public ProgramRun::FolderTest
 {
 protected:
@@ -117,7 +133,7 @@ protected:
     }
 };
 
-TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundWithEachOthersGolfers)
+TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTheSameScores)
 {
     ASSERT_FALSE(m_folder.empty());
     const int port = FreeUdpPortForLan();
@@ -177,6 +193,20 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundWith
         std::string::npos)
         << joinTrace;
     EXPECT_NE(joinTrace.find("Session: level loaded with result 0"), std::string::npos) << joinTrace;
+
+    // Both played the hole to the end, and both cards read the same.
+    const std::vector<std::string> hostHoles = HoleLines(hostTrace);
+    const std::vector<std::string> joinHoles = HoleLines(joinTrace);
+    ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
+    EXPECT_EQ(joinHoles, hostHoles) << joinTrace;
+    EXPECT_NE(hostHoles[0].find("Walt Crimmins"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostHoles[0].find("Player Two"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostHoles[0].find("Player One"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
+    EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
+    // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
+    EXPECT_GT(hostTrace.find("suspended"), hostTrace.find("Session: the level is over")) << hostTrace;
+    EXPECT_GT(joinTrace.find("suspended"), joinTrace.find("Session: the level is over")) << joinTrace;
 }
 
 // One program is killed in the middle of the round (as a machine that is switched off): the other
@@ -190,15 +220,16 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
     ::setenv("PARVELLA_LAN_DROP_SECONDS", "2", 1);
     const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
-    // The host plays on after the other machine is gone: its own golfer's turn comes.
-    const std::string hostScript =
-        LanScriptEndingWith(scripts + "LanHost.txt", {"wait 60 left the game; its golfers are suspended",
-                                                      "wait 60 Turn: Player One (human)", "quit"});
-    // The joining program stays in its round until it is killed.
+    // The joining program stays in its round until it is killed at its golfer's first turn.
     const std::string joinScript =
-        LanScriptEndingWith(scripts + "LanJoin.txt", {"wait 120 a text that never comes"});
-    ASSERT_FALSE(hostScript.empty());
+        LanScriptCutAt(scripts + "LanJoin.txt", " quit", {"0 wait 120 a text that never comes"});
     ASSERT_FALSE(joinScript.empty());
+    // The host's round goes on without the other machine's golfer until its own golfer's turn (its
+    // strokes then fall at other moments than its script's, which swings for a round of three).
+    const std::string hostScript =
+        LanScriptCutAt(scripts + "LanHost.txt", "wait 60 Session: level loaded",
+                       {"0 wait 60 Session: level loaded", "10 wait 60 Turn: Player One (human)", "20 quit"});
+    ASSERT_FALSE(hostScript.empty());
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
     std::ofstream(m_folder + "/join-script.txt") << joinScript;
 
@@ -215,12 +246,12 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
         });
     const pid_t join = StartLanProgram(
         m_folder, "join", {"--headless", "--fast", "--steady", "--script", "join-script.txt", "/NOINTRO"});
-    // The joining program is killed once its round is open.
+    // The joining program is killed once its round is open and its golfer's turn has come.
     bool inRound = false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (join > 0 && !inRound && std::chrono::steady_clock::now() < giveUp)
     {
-        inRound = Trace("join").find("Session: level loaded") != std::string::npos;
+        inRound = Trace("join").find("Turn: Player Two (human)") != std::string::npos;
         if (!inRound)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -242,6 +273,7 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     ASSERT_NE(loaded, std::string::npos) << hostTrace;
     ASSERT_NE(suspended, std::string::npos) << hostTrace;
     EXPECT_LT(loaded, suspended) << hostTrace;
+    // The host plays on: its own golfer's turn comes after the other machine's golfer was suspended.
     EXPECT_NE(hostTrace.find("Turn: Player One (human)", suspended), std::string::npos) << hostTrace;
 }
 } // namespace
