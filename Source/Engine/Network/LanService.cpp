@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -131,7 +132,13 @@ LanService::~LanService()
 
 uint32_t LanService::Now() const
 {
-    return m_settings.clock ? m_settings.clock() : static_cast<uint32_t>(GetTickCount());
+    if (m_settings.clock)
+        return m_settings.clock();
+    // The other machines keep real time: their keep-alives, hellos and answers are waited for by
+    // the wall's monotonic clock, not by the program's own, which may step a refresh a frame
+    // however long the frame took (a steady run) and would drop a member that is only slower.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 // ----- The connection -----

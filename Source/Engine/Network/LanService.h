@@ -107,6 +107,9 @@ public:
     bool IsGameMember(int clientId) override;
 
     // ----- For tests and the finder -----
+    // The clock the service's waits and bounds run on, in milliseconds: the settings' clock, else
+    // real time (never the program's clock, which a steady run moves a refresh a frame).
+    uint32_t ClockNow() const { return Now(); }
     // The TCP port this machine's game listens on (0 when it hosts none).
     uint16_t GamePort() const { return m_listenPort; }
     // Whether a join waits for the host's answer.

@@ -357,6 +357,12 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
             break;
         case MSG_NETWORK_GAME_START:
             DbgDebugMsg(1, "Network session: the game starts%s\n", IsHost() ? " (this machine hosts it)" : "");
+            // The settings the host sent with the start are not the ones a client's waiting
+            // screen waits for after the golfer selection (those the host sends once it has
+            // paired the golfers of every machine): forgotten, or the client would go on at once
+            // to a round of its own golfers.
+            if (NetworkService* service = NetworkService::Current(); service && !IsHost())
+                service->ForgetGameSettingsArrival();
             if (IsHost())
                 m_network.Send(NetworkCommand::TargetEverybody, MSG_NETWORK_GAME_START, 0, nullptr);
             break;
@@ -460,6 +466,8 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         DbgDebugMsg(1, "Network session: a player list from %d was refused\n", packet.GetSender());
         return;
     }
+    DbgDebugMsg(1, "Network session: a player list of %d golfers from %s\n", static_cast<int>(entries.size()),
+                packet.GetSender() == m_network.GetHostId() ? "the host" : "a client");
 
     // The new players, made from the records.
     PlayerReferenceArray fresh;

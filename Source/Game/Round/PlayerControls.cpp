@@ -6,6 +6,7 @@
 #include "Game/Shells/ShellMessages.h"
 #include "Engine/Golf/GolfPhysics.h"
 #include "Engine/SituationCommand.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
@@ -84,6 +85,10 @@ void LocalControlShell::OnSendInfo()
 void LocalControlShell::OnStartTurn()
 {
     PlayerControlShell::OnStartTurn();
+    // A turn that waits for this machine's player is in the trace: whoever follows the round
+    // (or a script that swings for the player) knows when the swing is asked for.
+    if (CPlayer* golfer = m_player.GetPlayer(); golfer && golfer->IsLocalHuman())
+        DbgDebugMsg(1, "Turn: %s (human)\n", golfer->GetName());
     // A game broken off from here on resumes at this turn.
     if (CGameSettings* settings = Settings())
         settings->SaveBackUp();

@@ -4,12 +4,23 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Platform/Utils/Debug.h"
 
+#include <chrono>
+
 bool RemotePlayerControl::s_firstTurn = false;
 
 namespace
 {
 // Clock channel of the wait for the golfer's machine.
 const int kOwnerChannel = 10;
+DWORD (*s_silenceClock)() = nullptr;
+
+DWORD SilenceClockNow()
+{
+    if (s_silenceClock)
+        return s_silenceClock();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
 // The wait for another machine's report before a hole's end is applied with these parts of it.
 const int kEndOfHoleInfoParts = 95;
 } // namespace
@@ -48,8 +59,10 @@ bool RemotePlayerControl::Tick()
         {
             m_waitingForOwner = true;
             m_clock.Stamp(kOwnerChannel);
+            m_heardReal = SilenceClockNow();
         }
-        else if (m_clock.Since(kOwnerChannel) >= kSilenceLimit && golfer)
+        else if (m_clock.Since(kOwnerChannel) >= kSilenceLimit &&
+                 static_cast<DWORD>(SilenceClockNow() - m_heardReal) >= kSilenceLimit && golfer)
         {
             DbgDebugMsg(1, "Remote control: machine %d did not answer for golfer %d; suspended\n",
                         golfer->GetRemoteID(), m_playerIndex);
@@ -79,6 +92,12 @@ bool RemotePlayerControl::Tick()
 void RemotePlayerControl::HeardFromOwner()
 {
     m_clock.Stamp(kOwnerChannel);
+    m_heardReal = SilenceClockNow();
+}
+
+void RemotePlayerControl::SetSilenceClock(DWORD (*clock)())
+{
+    s_silenceClock = clock;
 }
 
 // ----- Messages -----

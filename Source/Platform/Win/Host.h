@@ -108,7 +108,10 @@ public:
     // Where a scripted wait looks for its text: the trace file's path (the program's trace file
     // when empty) and the real clock of its bound (std::chrono::steady_clock when empty).
     void SetTraceFile(std::string path) { m_traceFile = std::move(path); }
-    void SetRealClock(std::function<std::chrono::steady_clock::time_point()> clock) { m_realClock = std::move(clock); }
+    void SetRealClock(std::function<std::chrono::steady_clock::time_point()> clock)
+    {
+        m_realClock = std::move(clock);
+    }
     // Whether the script holds on a wait whose text has not come yet.
     bool IsWaiting() const { return m_waiting; }
     // Whether a wait ran out of time (the run was then ended).

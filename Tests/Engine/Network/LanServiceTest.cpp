@@ -3,6 +3,7 @@
 // services run on a clock of the test's own; only the loopback's own delivery is waited for.
 
 #include "Engine/Network/LanService.h"
+#include "Platform/Win/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -519,6 +520,19 @@ TEST(LanServiceSettingsTest, ThePortsAndAddressComeFromTheEnvironmentAndBadValue
     LanService::Settings bad;
     bad.broadcastAddress = "the whole LAN";
     EXPECT_FALSE(LanService(bad).Connect());
+}
+
+// Another machine's silence is measured in real time: a program whose clock runs ahead (a steady
+// run steps a refresh a frame, however fast the frames come) must not drop a member that only
+// runs slower.
+TEST(LanServiceClockTest, TheBoundsRunOnRealTimeNotOnTheProgramsClock)
+{
+    ProcessClock::UseManual(true);
+    LanService service(LanService::Settings{});
+    const uint32_t start = service.ClockNow();
+    ProcessClock::Advance(60000);
+    EXPECT_LT(service.ClockNow() - start, 30000u);
+    ProcessClock::UseManual(false);
 }
 
 TEST_F(LanServiceTest, OutsideAGameChatGoesToTheWholeLanOrOnlyToTheOneItIsFor)

@@ -118,6 +118,23 @@ TEST_F(NetworkWaitTest, GoesOnWhenTheSettingsAreThereWhenEverTheyCame)
 
 // No settings within the bound: the client is told, leaves the game and goes back to the lobby;
 // back (the button or Escape) does the same at once.
+// The record of the settings goes to the first shell of the tree that takes it; the screen goes on
+// all the same, from the connection's note of their arrival.
+TEST_F(NetworkWaitTest, GoesOnWhenTheSettingsCameWhileItWasOpenButTheirRecordReachedAnotherShell)
+{
+    for (const Kind& kind : Kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        Open(kind);
+        Step(2);
+        EXPECT_TRUE(IsOpen());
+        ASSERT_TRUE(SettingsArrive(false));
+        Step(2);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(m_result, kind.result);
+    }
+}
+
 TEST_F(NetworkWaitTest, GivesUpAfterItsBoundOrOnBack)
 {
     const DWORD bound = 5000;

@@ -276,6 +276,30 @@ TEST_F(NetSessionTest, TheHostPassesTheStartOnAndAClientApplysTheHostsSettings)
     EXPECT_EQ(m_settings->GetBase()->m_lastHole, 9);
 }
 
+// The host sends its settings with the start and again once it has paired every machine's golfers;
+// a client's waiting screen after the golfer selection waits for the second: the first, noted
+// before the start, would send the client on at once to a round of its own golfers.
+TEST_F(NetSessionTest, TheSettingsSentWithTheStartAreNotTakenByTheClientsWaitAfterTheGolferSelection)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 4;
+    m_net->members = {4};
+    m_net->currentGame = "Dunes";
+    const CBaseGameSettings base = *m_settings->GetBase();
+    ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(base), &base)));
+    Step();
+    ShellEvent start = ShellEvent::AppMessage(MSG_NETWORK_GAME_START, 0);
+    m_top->OnMessage(&start);
+    EXPECT_FALSE(m_net->TakeGameSettingsArrival("Dunes"));
+
+    // The settings of the host's pairing, after the start, are there for the waiting screen.
+    ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(base), &base)));
+    Step();
+    EXPECT_TRUE(m_net->TakeGameSettingsArrival("Dunes"));
+}
+
 TEST_F(NetSessionTest, RecordsLeaveTheQueueBeforeTheyAreDelivered)
 {
     StartSession();

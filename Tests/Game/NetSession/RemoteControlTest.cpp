@@ -25,6 +25,8 @@ protected:
         ControlsTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The machine's silence is measured on the test's clock here (real time in the program).
+        RemotePlayerControl::SetSilenceClock(&GetTickCount);
         m_ann = AddHuman("Ann");
         auto* ref = new PlayerReference();
         ref->CreatePlayer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET);
@@ -37,6 +39,11 @@ protected:
         // Ann waits away from the tee, so that Rae's place at the ball is free.
         m_ann->UpdateBodyPosition(Position(30.0f * kRemoteYard, 0.0f, 0.0f));
         m_control = AddControl<RemotePlayerControl>(1, true);
+    }
+    void TearDown() override
+    {
+        RemotePlayerControl::SetSilenceClock(nullptr);
+        ControlsTest::TearDown();
     }
 
     // A packet for a golfer of group 0, as the session delivers it from a machine.
@@ -155,6 +162,35 @@ TEST_F(RemoteControlTest, TheSwingIsPlayedOnceTheViewsHaveComeRoundToTheGolfer)
         EXPECT_LE(played, c.playedAt + 100) << c.name;
         m_level->RemoveShell(view);
     }
+}
+
+namespace
+{
+DWORD s_remoteWallMs = 0;
+DWORD RemoteWallClock()
+{
+    return s_remoteWallMs;
+}
+} // namespace
+
+// A program on a steady clock (a refresh a frame, however fast the frames come) runs ahead of the
+// other machine: its golfer is suspended only once the bound has passed in real time as well.
+TEST_F(RemoteControlTest, AGolferIsNotSuspendedBeforeTheBoundHasPassedInRealTime)
+{
+    RemotePlayerControl::SetSilenceClock(&RemoteWallClock);
+    s_remoteWallMs = 5000;
+    ToPreShot();
+    Step(m_control);
+    Advance(RemotePlayerControl::kSilenceLimit * 2);
+    s_remoteWallMs += 3000;
+    Step(m_control);
+    EXPECT_FALSE(m_control->IsSuspended());
+    EXPECT_FALSE(m_rae->GoneFromGame());
+    s_remoteWallMs += RemotePlayerControl::kSilenceLimit;
+    Step(m_control);
+    EXPECT_TRUE(m_control->IsSuspended());
+    EXPECT_TRUE(m_rae->GoneFromGame());
+    RemotePlayerControl::SetSilenceClock(&GetTickCount);
 }
 
 TEST_F(RemoteControlTest, AGolferWhoseMachineStaysSilentIsSuspendedAfterTheBound)

@@ -250,4 +250,137 @@ TEST(HostAnswers, TheSystemsBoxesAndTheProgramsOwnShareTheAnswersInScriptOrder)
     ASSERT_TRUE(host.TakeAnswer(answer));
     EXPECT_EQ(answer, IDRETRY);
 }
+
+// A scripted wait holds the script until its text is in the trace file, then times the events
+// after it from that moment; a wait whose text never comes ends the run at its bound of real time.
+class HostWaitTest : public ScriptFileTest
+{
+protected:
+    HostWaitTest()
+    {
+        ProcessClock::UseManual(true);
+        WinTest::Reset();
+        m_trace = m_folder + "/trace.txt";
+        m_host.SetTraceFile(m_trace);
+        m_host.SetRealClock([this] { return m_real; });
+    }
+    ~HostWaitTest() override
+    {
+        WinTest::Reset();
+        ProcessClock::UseManual(false);
+    }
+    void Trace(const std::string& text) { std::ofstream(m_trace, std::ios::app) << text; }
+    // One look at the queue after some time has passed, on the program's clock and the real one.
+    void Step(DWORD milliseconds)
+    {
+        ProcessClock::Advance(milliseconds);
+        m_real += std::chrono::milliseconds(milliseconds);
+        m_host.Pump();
+    }
+    void Load(const char* script)
+    {
+        std::vector<HostEvent> events;
+        std::string error;
+        ASSERT_TRUE(ParseHostScript(script, events, error)) << error;
+        m_host.SetScript(events);
+    }
+
+    HeadlessHost m_host;
+    std::string m_trace;
+    Clock::time_point m_real{};
+};
+
+TEST(HostScriptWait, AWaitNeedsABoundOfSecondsAndAText)
+{
+    struct Case
+    {
+        const char* line;
+        bool accepted;
+        int seconds;
+        const char* text;
+    } cases[] = {
+        {"100 wait 20 Session: the level is over", true, 20, "Session: the level is over"},
+        {"0 wait 1 joined", true, 1, "joined"},
+        {"0 wait 3600   Hole 1  (par 3)", true, 3600, "Hole 1 (par 3)"},
+        {"0 wait 20", false, 0, ""},
+        {"0 wait 0 joined", false, 0, ""},
+        {"0 wait 3601 joined", false, 0, ""},
+        {"0 wait -5 joined", false, 0, ""},
+        {"0 wait joined", false, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<HostEvent> events;
+        std::string error;
+        const bool parsed = ParseHostScript(c.line, events, error);
+        EXPECT_EQ(parsed, c.accepted) << c.line << ": " << error;
+        if (!parsed)
+        {
+            EXPECT_NE(error.find("wait"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, HostEvent::WaitForTrace);
+        EXPECT_EQ(events[0].x, c.seconds) << c.line;
+        EXPECT_EQ(events[0].path, c.text) << c.line;
+    }
+}
+
+TEST_F(HostWaitTest, TheEventsAfterAWaitAreTimedFromTheLineThatEndedIt)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Trace("Session: started\n");
+    Load("100 wait 30 Hole 1 (par\n150 char a\n");
+    Step(100);
+    EXPECT_TRUE(m_host.IsWaiting());
+    // Long after the later event's time the script still holds: the text has not come.
+    Step(5000);
+    EXPECT_TRUE(m_host.IsWaiting());
+    EXPECT_FALSE(m_host.ScriptFinished());
+    // Half a line is not a line yet.
+    Trace("Hole 1 (par 3) group 1:");
+    Step(25);
+    EXPECT_TRUE(m_host.IsWaiting());
+    Trace(" Ada 4\n");
+    Step(25);
+    EXPECT_FALSE(m_host.IsWaiting());
+    // The char was written 50 ms after the wait: it comes 50 ms after the line, not at once.
+    EXPECT_FALSE(m_host.ScriptFinished());
+    Step(49);
+    EXPECT_FALSE(m_host.ScriptFinished());
+    Step(1);
+    EXPECT_TRUE(m_host.ScriptFinished());
+    EXPECT_FALSE(m_host.WaitFailed());
+}
+
+TEST_F(HostWaitTest, ALineFoundByOneWaitDoesNotEndTheNext)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Trace("Session: a golfer joined\n");
+    Load("0 wait 30 joined\n10 wait 30 joined\n20 char a\n");
+    Step(30);
+    EXPECT_FALSE(m_host.IsWaiting());
+    Step(1000);
+    EXPECT_TRUE(m_host.IsWaiting());
+    Trace("Session: another golfer joined\n");
+    Step(30);
+    Step(30);
+    EXPECT_TRUE(m_host.ScriptFinished());
+}
+
+TEST_F(HostWaitTest, AWaitInVainEndsTheRunAtItsBound)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Load("0 wait 2 never written\n10 char a\n");
+    Step(0);
+    Step(1000);
+    EXPECT_TRUE(m_host.IsWaiting());
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    Step(1000);
+    EXPECT_TRUE(m_host.WaitFailed());
+    EXPECT_TRUE(m_host.ScriptFinished());
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
 } // namespace

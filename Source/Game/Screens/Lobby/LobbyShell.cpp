@@ -411,6 +411,7 @@ bool CLobbyShell::Tick()
     case LOBBY_CMD_REFRESH_GAMES:
         RefreshPlayers();
         RefreshTree();
+        TraceGames();
         break;
     case LOBBY_CMD_REFRESH_ROOMS:
         RefreshPlayers();
@@ -522,6 +523,7 @@ bool CLobbyShell::OnMessage(ShellEvent* event)
         m_network.GetCurrentGameName(game);
         m_currentGameName = game;
         DbgDebugMsg(1, "Lobby: joined game %s\n", LobbyRecords::OneLine(game).c_str());
+        DbgDebugMsg(1, "Lobby: in the game %s\n", LobbyRecords::OneLine(game).c_str());
         PostCommand(LOBBY_CMD_REFRESH_GAMES);
         PostCommand(LOBBY_CMD_REFRESH_PLAYERS);
         return true;
@@ -624,6 +626,21 @@ bool CLobbyShell::IsRememberedPlayer(const char* name)
 {
     const int id = m_network.GetRoomClientId(name);
     return std::find(m_selectedPlayerIds.begin(), m_selectedPlayerIds.end(), id) != m_selectedPlayerIds.end();
+}
+
+// The games the lobby lists, in the trace: who follows a run (or a script waiting for a game to
+// show) sees what the player sees.
+void CLobbyShell::TraceGames()
+{
+    const int games = m_network.GetNumberOfGames();
+    for (int i = 0; i < games; ++i)
+    {
+        char name[GameNameSize] = {};
+        m_network.GetGameName(name, i);
+        name[GameNameSize - 1] = 0;
+        DbgDebugMsg(1, "Lobby: game %s with %d players\n", LobbyRecords::OneLine(name).c_str(),
+                    m_network.GetNumberOfPlayersInGame(name));
+    }
 }
 
 void CLobbyShell::RefreshPlayers()

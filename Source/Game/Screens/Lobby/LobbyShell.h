@@ -185,6 +185,7 @@ public:
 
     // Steps of the lobby.
     void SetLobbyState(int state);
+    void TraceGames();
     void RefreshPlayers();
     void RefreshRooms();
     bool CanJoinSelectedGame();

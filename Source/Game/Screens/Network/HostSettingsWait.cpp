@@ -19,6 +19,17 @@ bool HostSettingsWait::Start()
     return false;
 }
 
+bool HostSettingsWait::Arrived()
+{
+    if (!m_started || m_over)
+        return false;
+    NetworkService* service = NetworkService::Current();
+    if (!service || !service->TakeGameSettingsArrival(service->GetCurrentGameName()))
+        return false;
+    m_over = true;
+    return true;
+}
+
 bool HostSettingsWait::IsSettings(const ShellEvent* event)
 {
     if (m_over || !event || event->message != 0 || event->param != SettingsRecord)

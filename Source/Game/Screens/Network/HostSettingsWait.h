@@ -30,6 +30,10 @@ public:
     bool Start();
     // A shell message that the screen received: true, once, when it is the host's settings.
     bool IsSettings(const ShellEvent* event);
+    // Looked at on every step while the screen waits: true, once, when the connection noted the
+    // host's settings of the current game although no record of them reached the screen (the tree
+    // hands a record to the first shell that takes it, and that need not be this screen).
+    bool Arrived();
     // True once the bound has passed without the settings (never before Start or after the end).
     bool Expired() const;
     // The wait is over (settings taken, or given up).

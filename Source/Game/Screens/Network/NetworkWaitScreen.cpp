@@ -50,7 +50,9 @@ void NetworkWaitScreen::Activate()
 
 bool NetworkWaitScreen::Tick()
 {
-    if (m_wait.Expired())
+    if (m_wait.Arrived())
+        GoOn();
+    else if (m_wait.Expired())
     {
         m_wait.End();
         CErrorCommand().Show(m_gaveUpText, Caption, 0);

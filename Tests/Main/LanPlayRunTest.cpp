@@ -1,0 +1,279 @@
+// A LAN game between two copies of the built program on this machine, as two players play it: one
+// hosts (Tools/Scripts/LanHost.txt), the other finds the game in its lobby and joins it
+// (Tools/Scripts/LanJoin.txt). Both run headless at once, each with a user folder of its own, and
+// their LAN hellos stay on the loopback on a free port of the test's. The scripts wait for each
+// other through their trace files, so the run takes the time the two programs need and no more.
+
+#include "Support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
+
+// A UDP port nobody on this machine listens on now.
+int FreeUdpPortForLan()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// A script of Tools/Scripts cut at the last line holding `from` (that line and the rest go), and
+// the caller's lines after it: each is "<milliseconds after the cut> <event> <arguments>".
+std::string LanScriptCutAt(const std::string& path, const std::string& from,
+                           const std::vector<std::string>& ending)
+{
+    std::string text = ProgramRun::ReadFile(path);
+    const size_t cut = text.rfind(from);
+    if (cut == std::string::npos)
+        return std::string();
+    const size_t lineStart = text.rfind('\n', cut) + 1;
+    const long time = std::atol(text.c_str() + lineStart);
+    text.erase(lineStart);
+    for (const std::string& line : ending)
+        text += std::to_string(time + std::atol(line.c_str())) + line.substr(line.find(' ')) + "\n";
+    return text;
+}
+
+// Starts the program from folder with folder/<home> as its user folder, its output in
+// <home>-output.txt beside it, and does not wait for it: the caller ends it.
+pid_t StartLanProgram(const std::string& folder, const std::string& home,
+                      const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("PARVELLA_HOME=", 0) != 0)
+            environment.push_back(*e);
+    environment.push_back("PARVELLA_HOME=" + folder + "/" + home);
+    std::vector<std::string> args{PARVELLA_PROGRAM};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const std::string output = folder + "/" + home + "-output.txt";
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0)
+        {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (in >= 0)
+            ::dup2(in, 0);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// The trace's lines of a hole's scores ("Hole N (par P) group G: <name> <strokes> (<to par>), ...").
+std::vector<std::string> HoleLines(const std::string& trace)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while ((at = trace.find("Hole ", at)) != std::string::npos)
+    {
+        const size_t end = trace.find('\n', at);
+        if (at == 0 || trace[at - 1] == '\n')
+            lines.push_back(trace.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? trace.size() : end;
+    }
+    return lines;
+}
+
+class LanPlayRunTest : public ProgramRun::FolderTest
+{
+protected:
+    LanPlayRunTest() : FolderTest("parvella-lanplay") {}
+    ~LanPlayRunTest() override
+    {
+        for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT", "PARVELLA_LAN_DROP_SECONDS"})
+            ::unsetenv(name);
+    }
+    std::string Trace(const char* home)
+    {
+        return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt");
+    }
+};
+
+TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTheSameScores)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const int port = FreeUdpPortForLan();
+    ASSERT_GT(port, 0);
+    // Both programs take these from the environment they are started with.
+    ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
+    ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
+    const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
+
+    ProgramRun::Options hostOptions;
+    hostOptions.home = "host";
+    ProgramRun::Options joinOptions;
+    joinOptions.home = "join";
+    ProgramRun::Result host;
+    std::thread hostRun(
+        [&]
+        {
+            host = ProgramRun::Run(
+                PARVELLA_PROGRAM, m_folder,
+                {"--headless", "--fast", "--steady", "--script", scripts + "LanHost.txt", "/NOINTRO"},
+                kMostSeconds, hostOptions);
+        });
+    ProgramRun::Result join =
+        ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
+                        {"--headless", "--fast", "--steady", "--script", scripts + "LanJoin.txt", "/NOINTRO"},
+                        kMostSeconds, joinOptions);
+    hostRun.join();
+
+    ASSERT_TRUE(host.ended) << host.output;
+    ASSERT_TRUE(join.ended) << join.output;
+    // A wait of either script that ran out ends its program with code 3 and says which.
+    EXPECT_EQ(host.exitCode, 0) << host.output;
+    EXPECT_EQ(join.exitCode, 0) << join.output;
+
+    const std::string hostTrace = Trace("host");
+    const std::string joinTrace = Trace("join");
+    // The joining program saw the game in its lobby and was let in; the host saw it join.
+    EXPECT_NE(joinTrace.find("Lobby: game Fairway with 1 players"), std::string::npos) << joinTrace;
+    EXPECT_NE(joinTrace.find("Lobby: in the game Fairway"), std::string::npos) << joinTrace;
+    EXPECT_NE(hostTrace.find("Lobby: game Fairway with 2 players"), std::string::npos) << hostTrace;
+    // The host's start reached both, and each machine's golfers reached the other.
+    EXPECT_NE(hostTrace.find("Network session: the game starts"), std::string::npos) << hostTrace;
+    EXPECT_NE(joinTrace.find("Network session: the game starts"), std::string::npos) << joinTrace;
+    EXPECT_NE(hostTrace.find("Network session: a player list of 1 golfers from a client"), std::string::npos)
+        << hostTrace;
+    EXPECT_NE(joinTrace.find("Network session: a player list of 3 golfers from the host"), std::string::npos)
+        << joinTrace;
+    // The host's round has its own golfer, its computer golfer and the other machine's golfer.
+    EXPECT_NE(
+        hostTrace.find("Group 0 (game 0): Walt Crimmins (computer), Player Two (remote), Player One (human)"),
+        std::string::npos)
+        << hostTrace;
+    EXPECT_NE(hostTrace.find("Session: level loaded with result 0"), std::string::npos) << hostTrace;
+    // The joining program's round is the same group, its own golfer played here.
+    EXPECT_NE(
+        joinTrace.find("Group 0 (game 0): Walt Crimmins (remote), Player Two (human), Player One (remote)"),
+        std::string::npos)
+        << joinTrace;
+    EXPECT_NE(joinTrace.find("Session: level loaded with result 0"), std::string::npos) << joinTrace;
+
+    // Both played the hole to the end, and both cards read the same.
+    const std::vector<std::string> hostHoles = HoleLines(hostTrace);
+    const std::vector<std::string> joinHoles = HoleLines(joinTrace);
+    ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
+    EXPECT_EQ(joinHoles, hostHoles) << joinTrace;
+    EXPECT_NE(hostHoles[0].find("Walt Crimmins"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostHoles[0].find("Player Two"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostHoles[0].find("Player One"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
+    EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
+    // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
+    EXPECT_GT(hostTrace.find("suspended"), hostTrace.find("Session: the level is over")) << hostTrace;
+    EXPECT_GT(joinTrace.find("suspended"), joinTrace.find("Session: the level is over")) << joinTrace;
+}
+
+// One program is killed in the middle of the round (as a machine that is switched off): the other
+// hears nothing more from it, suspends its golfer within the drop bound and plays on.
+TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGolferAndPlaysOn)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const int port = FreeUdpPortForLan();
+    ASSERT_GT(port, 0);
+    ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
+    ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
+    ::setenv("PARVELLA_LAN_DROP_SECONDS", "2", 1);
+    const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
+    // The joining program stays in its round until it is killed at its golfer's first turn.
+    const std::string joinScript =
+        LanScriptCutAt(scripts + "LanJoin.txt", " quit", {"0 wait 120 a text that never comes"});
+    ASSERT_FALSE(joinScript.empty());
+    // The host's round goes on without the other machine's golfer until its own golfer's turn (its
+    // strokes then fall at other moments than its script's, which swings for a round of three).
+    const std::string hostScript =
+        LanScriptCutAt(scripts + "LanHost.txt", "wait 60 Session: level loaded",
+                       {"0 wait 60 Session: level loaded", "10 wait 60 Turn: Player One (human)", "20 quit"});
+    ASSERT_FALSE(hostScript.empty());
+    std::ofstream(m_folder + "/host-script.txt") << hostScript;
+    std::ofstream(m_folder + "/join-script.txt") << joinScript;
+
+    ProgramRun::Options hostOptions;
+    hostOptions.home = "host";
+    ProgramRun::Result host;
+    std::thread hostRun(
+        [&]
+        {
+            host = ProgramRun::Run(
+                PARVELLA_PROGRAM, m_folder,
+                {"--headless", "--fast", "--steady", "--script", "host-script.txt", "/NOINTRO"}, kMostSeconds,
+                hostOptions);
+        });
+    const pid_t join = StartLanProgram(
+        m_folder, "join", {"--headless", "--fast", "--steady", "--script", "join-script.txt", "/NOINTRO"});
+    // The joining program is killed once its round is open and its golfer's turn has come.
+    bool inRound = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (join > 0 && !inRound && std::chrono::steady_clock::now() < giveUp)
+    {
+        inRound = Trace("join").find("Turn: Player Two (human)") != std::string::npos;
+        if (!inRound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (join > 0)
+    {
+        ::kill(join, SIGKILL);
+        int status = 0;
+        ::waitpid(join, &status, 0);
+    }
+    hostRun.join();
+    ASSERT_GT(join, 0);
+    EXPECT_TRUE(inRound) << Trace("join");
+
+    ASSERT_TRUE(host.ended) << host.output;
+    EXPECT_EQ(host.exitCode, 0) << host.output;
+    const std::string hostTrace = Trace("host");
+    const size_t loaded = hostTrace.find("Session: level loaded with result 0");
+    const size_t suspended = hostTrace.find("left the game; its golfers are suspended");
+    ASSERT_NE(loaded, std::string::npos) << hostTrace;
+    ASSERT_NE(suspended, std::string::npos) << hostTrace;
+    EXPECT_LT(loaded, suspended) << hostTrace;
+    // The host plays on: its own golfer's turn comes after the other machine's golfer was suspended.
+    EXPECT_NE(hostTrace.find("Turn: Player One (human)", suspended), std::string::npos) << hostTrace;
+}
+} // namespace
