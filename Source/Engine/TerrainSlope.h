@@ -46,4 +46,12 @@ public:
     // The rectangle the arrow covers on screen through the global renderer's projection (empty when
     // it lies behind the viewer).
     RECT GetBoundingRect() const;
+    // Whether a point of the window lies on the arrow as drawn: within some pixels of the line from
+    // the ball to the tip, not merely inside the rectangle around it (which, with the arrow across
+    // the screen, takes in the golfer beside the ball).
+    bool Covers(long x, long y) const;
+
+private:
+    // The ball's and the tip's places on screen; false when either lies behind the viewer.
+    bool ScreenEnds(float* x0, float* y0, float* x1, float* y1) const;
 };

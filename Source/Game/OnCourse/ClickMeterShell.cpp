@@ -161,6 +161,13 @@ bool RotateBtnShell::HitTest(POINT* point)
     if (!point || point->x < rect.left || point->x >= rect.right || point->y < rect.top ||
         point->y >= rect.bottom)
         return false;
+    // Inside the rectangle, only the arrow itself answers: the golfer standing beside the ball
+    // stays clickable for the swing.
+    POINT window = *point;
+    if (GetParent())
+        GetParent()->LocalToGlobalPoint(&window);
+    if (!m_arrow->Covers(window.x, window.y))
+        return false;
     m_arrow->SetVisible(true);
     return true;
 }

@@ -177,7 +177,9 @@ protected:
         // The meter starts in the frame that takes the press.
         if (!RunUntil([&] { return meter->IsRunning(); }, 2000, 10))
         {
-            ADD_FAILURE() << "the meter did not start";
+            ADD_FAILURE() << "the meter did not start"
+                          << " at " << at.x << "," << at.y << " cmd "
+                          << (Control() ? Control()->GetCommand() : -1) << " strokes " << strokes;
             return false;
         }
         const DWORD rise = static_cast<DWORD>(std::lround(stroke.power * kRise));
@@ -224,7 +226,8 @@ public:
     // A sound file of ours as the mixer plays it: a numbered sound, or a file by path.
     static std::vector<int16_t> Sound(int number)
     {
-        return Sound(Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str()));
+        return Sound(
+            Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(number)).c_str()));
     }
     static std::vector<int16_t> Sound(const std::string& path)
     {
@@ -232,7 +235,8 @@ public:
         SoundLibrary::Wave wave;
         std::string error;
         if (!Files::ReadWholeFile(path, bytes) ||
-            !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, error))
+            !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave,
+                                     error))
             ADD_FAILURE() << path << ": " << error;
         return wave.samples;
     }
@@ -262,7 +266,8 @@ public:
                 product += heard * sound[2 * i];
                 energy += heard * heard;
             }
-            const double c = energy > 0.0 && soundEnergy > 0.0 ? product / std::sqrt(energy * soundEnergy) : 0.0;
+            const double c =
+                energy > 0.0 && soundEnergy > 0.0 ? product / std::sqrt(energy * soundEnergy) : 0.0;
             if (c > match)
             {
                 match = c;
@@ -309,7 +314,8 @@ TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTh
         Stroke stroke;
         ASSERT_TRUE(Swing(stroke));
         const Round::RoundGame::Flight& flight = Game()->LastFlight(0);
-        strokes.push_back({PlainClub(Golfer()->GetLastClub()), flight.struckAt, flight.struckAt + stroke.flight});
+        strokes.push_back(
+            {PlainClub(Golfer()->GetLastClub()), flight.struckAt, flight.struckAt + stroke.flight});
     }
     ASSERT_TRUE(Game()->IsHoled(0));
     Run(1000);
@@ -345,13 +351,15 @@ TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTh
     EXPECT_TRUE(kinds.count(SoundLibrary::SoundImpactWood)) << "the drive";
     // The round's seed chooses the wind, so the hole is not always finished with a putt.
     const bool puttedOut = strokes.back().club == 20;
-    EXPECT_EQ(kinds.count(SoundLibrary::SoundPutt) > 0, puttedOut || std::any_of(strokes.begin(), strokes.end(),
-                                                                              [](const Heard& h) { return h.club == 20; }));
+    EXPECT_EQ(kinds.count(SoundLibrary::SoundPutt) > 0,
+              puttedOut ||
+                  std::any_of(strokes.begin(), strokes.end(), [](const Heard& h) { return h.club == 20; }));
     DWORD at = 0;
     double match = 0.0;
     heard.Find(HeardHole::Sound(SoundLibrary::SoundBallInCup), strokes.back().restAt, 1500, at, match);
     EXPECT_GT(match, kHeard) << "the cup";
-    EXPECT_NEAR(double(at), double(strokes.back().restAt), 20.0) << "the cup is heard away from the ball's end";
+    EXPECT_NEAR(double(at), double(strokes.back().restAt), 20.0)
+        << "the cup is heard away from the ball's end";
 
     // The caddie hands over the driver on the tee and the putter for the last putt, and says so
     // before the stroke.
@@ -363,8 +371,8 @@ TEST_F(HolePlayedTest, TheHoleIsHeardTheSwingAndTheStrikeOfEachClubAndTheCupAtTh
     if (puttedOut && strokes.size() >= 2)
     {
         const DWORD putt = strokes.back().struckAt, before = strokes[strokes.size() - 2].restAt;
-        heard.Find(HeardHole::Sound(speech + "putter-1.wav"), before + (putt - before) / 2, (putt - before) / 2, at,
-                   match);
+        heard.Find(HeardHole::Sound(speech + "putter-1.wav"), before + (putt - before) / 2,
+                   (putt - before) / 2, at, match);
         EXPECT_GT(match, kHeard) << "the caddie's putter";
     }
 }
@@ -549,8 +557,10 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
     listen();
     const std::string result = ShotSounds::LastResult(*Golfer());
     ASSERT_FALSE(result.empty());
-    EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [&](const std::string& line)
-                            { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
+    EXPECT_TRUE(
+        std::any_of(spoken.begin(), spoken.end(),
+                    [&](const std::string& line)
+                    { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
         << "no line for a shot to the " << result;
 }
 } // namespace

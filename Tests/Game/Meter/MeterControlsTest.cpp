@@ -4,6 +4,7 @@
 #include "Game/Framework/ToolBar.h"
 #include "Engine/TerrainSlope.h"
 #include "Engine/TriClickMeter.h"
+#include "Platform/DXWrap/Render3D.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
@@ -122,6 +123,46 @@ TEST_F(MeterControlsTest, TheArrowIsTheEnginesWhileTheControlLives)
     EXPECT_EQ(arrow->GetAimAngle(), 0.25f);
     m_screen->RemoveControl(button, true);
     EXPECT_FALSE(CAnimationCommand().HasAnimation(arrow)) << "the engine must not keep a deleted arrow";
+}
+
+// The arrow answers the cursor only where it is drawn: laid across the screen, the rectangle around
+// it takes in the golfer beside the ball, whose click starts the swing.
+TEST_F(MeterControlsTest, TheArrowAnswersOnlyWhereItIsDrawnNotAcrossItsRectangle)
+{
+    RotateBtnShell* button = MakeRotateButton();
+    Render3D* renderer = GetGlobalRenderer();
+    ASSERT_NE(renderer, nullptr);
+    const DXVector3 direction = renderer->GetDirection(), position = renderer->GetPosition();
+    // Looking down steeply on the ball from behind it.
+    renderer->SetView(DXVector3{0, -3, 1}, DXVector3{0, 900, -300});
+    button->UpdateArrow(Position(0.0f, 0.0f, 0.0f), kPi / 4); // up and to the right on screen
+    float bx = 0, by = 0, tx = 0, ty = 0;
+    const float length = AimingArrow::kLengthYards * 36.0f;
+    ASSERT_TRUE(renderer->GlobalToScreen(0, 0, 0, &bx, &by, false));
+    ASSERT_TRUE(
+        renderer->GlobalToScreen(std::sin(kPi / 4) * length, 0, std::cos(kPi / 4) * length, &tx, &ty, false));
+    ASSERT_GT(std::fabs(tx - bx), 60.0f) << "the arrow lies across the screen";
+    ASSERT_GT(std::fabs(ty - by), 60.0f);
+    struct Case
+    {
+        float x, y;
+        bool covered;
+    };
+    const Case cases[] = {
+        {(bx + tx) / 2, (by + ty) / 2, true}, // halfway along
+        {bx, by, true},                       // at the ball
+        {tx + 5, ty, true},                   // just beside the tip
+        {bx + 5, ty + 5, false},              // inside the rectangle, in the corner off the line
+        {tx - 5, by - 5, false},              // the other corner
+    };
+    for (const Case& c : cases)
+    {
+        POINT window{static_cast<LONG>(std::lround(c.x)), static_cast<LONG>(std::lround(c.y))};
+        POINT local = window;
+        button->GetParent()->GlobalToLocalPoint(&local);
+        EXPECT_EQ(button->HitTest(&local), c.covered) << window.x << "," << window.y;
+    }
+    renderer->SetView(direction, position);
 }
 
 TEST_F(MeterControlsTest, TheMenuButtonOpensAndClosesItsBar)
