@@ -46,8 +46,8 @@ void NetworkSessionShell::Activate()
 {
     SessionShell::Activate();
     const bool made = m_network.CreateConnection(m_connectionType) != 0;
-    DbgDebugMsg(1, "Network session: %s connection %s\n", m_connectionType == NetworkService::KIND_LAN ? "LAN" : "Internet",
-                made ? "made" : "refused");
+    DbgDebugMsg(1, "Network session: %s connection %s\n",
+                m_connectionType == NetworkService::KIND_LAN ? "LAN" : "Internet", made ? "made" : "refused");
     PostCommand(made ? NET_CONNECT : NET_FAILED);
 }
 
@@ -138,7 +138,8 @@ void NetworkSessionShell::PumpMessages()
             break;
         std::unique_ptr<NetworkPacket> record(data);
         ++delivered;
-        ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
+        ShellEvent event =
+            ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
         if (CShell* root = GetAppShell())
             root->OnMessage(&event);
         if (keep.WasClosed())
@@ -204,7 +205,7 @@ void NetworkSessionShell::WaitForLogin()
         DbgDebugMsg(1, "Network session: logged in\n");
         PostCommand(NET_OPEN_LOBBY);
     }
-    else if (m_clock.Since(kLoginChannel) >= kLoginWait)
+    else if (m_clock.PeerWaitOver(kLoginChannel, kLoginWait))
     {
         DbgDebugMsg(1, "Network session: no answer to the login\n");
         ShowLater(kLoginTimeoutText, 0);
@@ -356,7 +357,8 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
                 ApplyToLevel(HandlerOfKind(event->param, nullptr), record);
             break;
         case MSG_NETWORK_GAME_START:
-            DbgDebugMsg(1, "Network session: the game starts%s\n", IsHost() ? " (this machine hosts it)" : "");
+            DbgDebugMsg(1, "Network session: the game starts%s\n",
+                        IsHost() ? " (this machine hosts it)" : "");
             // The settings the host sent with the start are not the ones a client's waiting
             // screen waits for after the golfer selection (those the host sends once it has
             // paired the golfers of every machine): forgotten, or the client would go on at once
@@ -460,8 +462,8 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         return;
     }
     std::vector<PlayerListRecord::Entry> entries;
-    if (PlayerListRecord::Read(packet.GetData(), packet.GetDataSize(), packet.GetSender(), m_network.GetHostId(),
-                               entries) != PlayerListRecord::ReadError::None)
+    if (PlayerListRecord::Read(packet.GetData(), packet.GetDataSize(), packet.GetSender(),
+                               m_network.GetHostId(), entries) != PlayerListRecord::ReadError::None)
     {
         DbgDebugMsg(1, "Network session: a player list from %d was refused\n", packet.GetSender());
         return;
@@ -492,7 +494,8 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         fresh.Add(reference);
     }
 
-    DbgDebugMsg(1, "Network session: %d golfers came from %s\n", fresh.GetSize(), host ? "a player" : "the host");
+    DbgDebugMsg(1, "Network session: %d golfers came from %s\n", fresh.GetSize(),
+                host ? "a player" : "the host");
     CGameSettings* settings = NetSessionSettings();
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     const int own = m_network.GetClientId(-1);

@@ -4,28 +4,18 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Platform/Utils/Debug.h"
 
-#include <chrono>
-
 bool RemotePlayerControl::s_firstTurn = false;
 
 namespace
 {
 // Clock channel of the wait for the golfer's machine.
 const int kOwnerChannel = 10;
-DWORD (*s_silenceClock)() = nullptr;
-
-DWORD SilenceClockNow()
-{
-    if (s_silenceClock)
-        return s_silenceClock();
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
 // The wait for another machine's report before a hole's end is applied with these parts of it.
 const int kEndOfHoleInfoParts = 95;
 } // namespace
 
-RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex) : PlayerControlShell(gameId, playerIndex)
+RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex)
+    : PlayerControlShell(gameId, playerIndex)
 {
     s_firstTurn = true;
 }
@@ -59,10 +49,8 @@ bool RemotePlayerControl::Tick()
         {
             m_waitingForOwner = true;
             m_clock.Stamp(kOwnerChannel);
-            m_heardReal = SilenceClockNow();
         }
-        else if (m_clock.Since(kOwnerChannel) >= kSilenceLimit &&
-                 static_cast<DWORD>(SilenceClockNow() - m_heardReal) >= kSilenceLimit && golfer)
+        else if (m_clock.PeerWaitOver(kOwnerChannel, kSilenceLimit) && golfer)
         {
             DbgDebugMsg(1, "Remote control: machine %d did not answer for golfer %d; suspended\n",
                         golfer->GetRemoteID(), m_playerIndex);
@@ -92,12 +80,6 @@ bool RemotePlayerControl::Tick()
 void RemotePlayerControl::HeardFromOwner()
 {
     m_clock.Stamp(kOwnerChannel);
-    m_heardReal = SilenceClockNow();
-}
-
-void RemotePlayerControl::SetSilenceClock(DWORD (*clock)())
-{
-    s_silenceClock = clock;
 }
 
 // ----- Messages -----
@@ -244,10 +226,10 @@ bool RemotePlayerControl::ApplyQueuedInfo()
         }
         if (record.m_runningHole > hole)
             continue;
-        const bool fits = (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
-                          ((record.m_pendingCommand == 0 ||
-                            static_cast<int>(record.m_pendingCommand) == GetCommand()) &&
-                           record.m_strokes == strokes);
+        const bool fits =
+            (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
+            ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == GetCommand()) &&
+             record.m_strokes == strokes);
         if (fits)
         {
             const PlayerInformation applied = record;
@@ -311,7 +293,7 @@ void RemotePlayerControl::OnStartTurn()
     {
         CPlayer* golfer = Golfer();
         const bool waitedEnough =
-            IsViewed() && m_player.IsNextToPlay() && m_clock.Since(6) > kStartTurnWait;
+            IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(6, kStartTurnWait + 1);
         if (!waitedEnough && !(golfer && golfer->GoneFromGame()))
         {
             PostCommandFirst(PLAYERCMD_START_TURN);
@@ -345,7 +327,7 @@ void RemotePlayerControl::OnSwing()
     const SWINGINFO_MSG swing = m_swings.front();
     golfer->SetSwing(swing);
     if (m_player.IsPlayerLocation(swing.m_fromX, swing.m_fromY, swing.m_fromZ) &&
-        !(IsViewed() && m_player.IsNextToPlay() && m_clock.Since(8) > kSwingPlaceWait))
+        !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(8, kSwingPlaceWait + 1)))
     {
         PostCommandFirst(PLAYERCMD_SWING);
         return;
@@ -375,7 +357,8 @@ void RemotePlayerControl::OnMissedBall()
 
 void RemotePlayerControl::OnBallAtRest()
 {
-    if (!ApplyQueuedInfo() && !(IsViewed() && m_player.IsNextToPlay() && m_clock.Since(9) > kBallAtRestWait))
+    if (!ApplyQueuedInfo() &&
+        !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(9, kBallAtRestWait + 1)))
     {
         PostCommandFirst(PLAYERCMD_BALL_AT_REST);
         return;

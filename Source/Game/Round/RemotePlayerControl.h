@@ -22,11 +22,9 @@ public:
     // How long the game waits for the golfer's machine (for its swing at the start of its turn,
     // or for its report at the end of a hole) before the golfer is suspended.
     static constexpr DWORD kSilenceLimit = 120000;
-    // The silence of another machine is real time: the golfer is suspended once the limit has
-    // passed both on the program's clock and on this one (milliseconds; the wall's monotonic clock
-    // unless a test gives another, null for it again). A steady run's clock, a refresh a frame,
-    // runs ahead of a machine that is only slower.
-    static void SetSilenceClock(DWORD (*clock)());
+    // Every wait above is a wait for the other machine, which keeps real time: each ends once its
+    // bound has passed both on the program's clock and on real time (PeerClock). A steady run's
+    // clock, a refresh a frame, runs ahead of a machine that is only slower.
 
     RemotePlayerControl(int gameId, int playerIndex);
 
@@ -75,7 +73,6 @@ private:
 
     // Whether the game waits for the golfer's machine right now, and since when (clock 10).
     bool m_waitingForOwner = false;
-    DWORD m_heardReal = 0;
     bool m_suspended = false;
 
     static bool s_firstTurn;

@@ -4,10 +4,12 @@
 
 StampClock::StampClock()
 {
-    DWORD now = GetTickCount();
-    for (DWORD& stamp : m_stamps)
+    const DWORD now = GetTickCount();
+    const DWORD peerNow = PeerClock::Now();
+    for (int channel = 0; channel < kChannels; ++channel)
     {
-        stamp = now;
+        m_stamps[channel] = now;
+        m_peerStamps[channel] = peerNow;
     }
 }
 
@@ -16,6 +18,7 @@ void StampClock::Stamp(int channel)
     if (channel >= 0 && channel < kChannels)
     {
         m_stamps[channel] = GetTickCount();
+        m_peerStamps[channel] = PeerClock::Now();
     }
 }
 
@@ -35,4 +38,13 @@ DWORD StampClock::GetStamp(int channel) const
         return 0;
     }
     return m_stamps[channel];
+}
+
+bool StampClock::PeerWaitOver(int channel, DWORD bound) const
+{
+    if (channel < 0 || channel >= kChannels)
+    {
+        return false;
+    }
+    return GetTickCount() - m_stamps[channel] >= bound && PeerClock::Now() - m_peerStamps[channel] >= bound;
 }

@@ -21,7 +21,12 @@ public:
     DWORD LastStamp(int channel = 0) const { return Since(channel); }
     // The tick of the channel's last stamp.
     DWORD GetStamp(int channel = 0) const;
+    // Whether a bound has passed since the channel's last stamp both on the program's clock and on
+    // real time (PeerClock): the bound of a wait on another machine, which a program running
+    // faster than the wall must not cut short.
+    bool PeerWaitOver(int channel, DWORD bound) const;
 
 private:
     DWORD m_stamps[kChannels];
+    DWORD m_peerStamps[kChannels];
 };

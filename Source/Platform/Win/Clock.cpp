@@ -59,3 +59,21 @@ void Set(DWORD now)
         s_manualNow = now;
 }
 } // namespace ProcessClock
+
+namespace PeerClock
+{
+namespace
+{
+DWORD (*s_peerClock)() = nullptr;
+} // namespace
+
+DWORD Now()
+{
+    return s_peerClock ? s_peerClock() : RealNow();
+}
+
+void Use(DWORD (*clock)())
+{
+    s_peerClock = clock;
+}
+} // namespace PeerClock

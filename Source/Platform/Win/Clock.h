@@ -21,3 +21,13 @@ void Advance(DWORD milliseconds);
 // Sets the manual clock; ignored on real time.
 void Set(DWORD now);
 } // namespace ProcessClock
+
+// Real time, for the waits on other machines and on servers. The program's own clock may step a
+// refresh a frame however long the frame took (a steady run) or run faster than the wall: another
+// machine answers in real time all the same, so a bound on its answer counts the wall's time as
+// well. Tests put a clock of their own in (nullptr gives the real one back).
+namespace PeerClock
+{
+DWORD Now();
+void Use(DWORD (*clock)());
+} // namespace PeerClock

@@ -8,6 +8,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/NetworkSessionShell.h"
+#include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
 #include "Support/NetworkServiceDouble.h"
 
@@ -79,6 +80,8 @@ class NetSessionTest : public DisplayedProgramTest
 protected:
     NetSessionTest()
     {
+        // Waits on other machines count real time as well; here the test's clock stands for it.
+        PeerClock::Use(&GetTickCount);
         m_kernel.BootStrap(&m_display, nullptr);
         m_top = new CAppShell(nullptr);
         m_top->SetScreenFactory(&m_netFactory);
@@ -89,7 +92,11 @@ protected:
         m_watcher = new NetRecordWatcher();
         m_top->AddShell(m_watcher);
     }
-    ~NetSessionTest() override { delete m_top; }
+    ~NetSessionTest() override
+    {
+        delete m_top;
+        PeerClock::Use(nullptr);
+    }
 
     // Starts the Internet session as the top shell does after the login screen.
     NetworkSessionShell* StartSession(int gameType = PLAYGOLF_INTERNET)

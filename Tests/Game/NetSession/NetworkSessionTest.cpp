@@ -115,6 +115,33 @@ TEST_F(NetSessionTest, AnAcceptedLoginWaitsTwentySecondsFromTheCall)
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
 }
 
+namespace
+{
+DWORD s_sessionPeerNow = 0;
+DWORD SessionPeerNow()
+{
+    return s_sessionPeerNow;
+}
+} // namespace
+
+// A program whose clock runs ahead of the wall (a steady run) still gives the server twenty real
+// seconds to answer the login.
+TEST_F(NetSessionTest, TheLoginWaitCountsRealTimeAsWellAsTheProgramsClock)
+{
+    PeerClock::Use(&SessionPeerNow);
+    s_sessionPeerNow = 1000;
+    StartSession();
+    RunToLoginWait();
+    ProcessClock::Advance(60000);
+    s_sessionPeerNow += 19999;
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+    s_sessionPeerNow += 1;
+    Step();
+    EXPECT_TRUE(SessionHasQueued(NET_FAILED));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+}
+
 TEST_F(NetSessionTest, WithoutALobbyTheSessionSaysSoAndLeaves)
 {
     m_netFactory.m_lobbyAvailable = false;
@@ -178,10 +205,8 @@ TEST_F(NetSessionTest, PacketsLeaveByTheirKind)
             EXPECT_EQ(m_net->sent[0].target, -1);
         }
         // Sent or not, it is applied here.
-        EXPECT_EQ(m_netFactory.m_internet->applied.size(), SessionShell::HandlerOfKind(c.kind, nullptr) !=
-                                                                   SessionShell::HANDLER_NONE
-                                                               ? 1u
-                                                               : 0u);
+        EXPECT_EQ(m_netFactory.m_internet->applied.size(),
+                  SessionShell::HandlerOfKind(c.kind, nullptr) != SessionShell::HANDLER_NONE ? 1u : 0u);
     }
 }
 
@@ -307,7 +332,8 @@ TEST_F(NetSessionTest, RecordsLeaveTheQueueBeforeTheyAreDelivered)
     m_net->hostId = 4;
     m_net->members = {4};
     bool stillQueued = true;
-    m_watcher->onMessage = [&](ShellEvent& event) {
+    m_watcher->onMessage = [&](ShellEvent& event)
+    {
         if (event.param == PACKET_TOOLBAR)
             stillQueued = m_net->HasRecord();
     };
@@ -327,7 +353,8 @@ TEST_F(NetSessionTest, AModalLoopInsideADeliveryDoesNotDeliverAgain)
     int depth = 0;
     int deepest = 0;
     std::vector<int> order;
-    m_watcher->onMessage = [&](ShellEvent& event) {
+    m_watcher->onMessage = [&](ShellEvent& event)
+    {
         ++depth;
         deepest = std::max(deepest, depth);
         order.push_back(static_cast<int>(event.param));
@@ -354,7 +381,8 @@ TEST_F(NetSessionTest, BoxesOfADeliveryAreShownFromTheStepAfterIt)
     bool shownDuringDelivery = false;
     const int16_t none = 0;
     ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
-    m_watcher->onMessage = [&](ShellEvent& event) {
+    m_watcher->onMessage = [&](ShellEvent& event)
+    {
         if (event.param == PACKET_TOOLBAR)
             shownDuringDelivery = EngineCalls::Count("CErrorCommand::Show 27510") > 0;
     };
@@ -405,7 +433,8 @@ TEST_F(NetSessionTest, GolfersOfAMachineThatLeftTheGameAreSuspended)
     m_net->hostId = 1;
     m_net->members = {2};
     PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
-    auto addGolfer = [&](int kind, const char* name, int owner) {
+    auto addGolfer = [&](int kind, const char* name, int owner)
+    {
         auto* reference = new PlayerReference();
         reference->CreatePlayer(kind);
         reference->GetPlayer()->SetName(name);

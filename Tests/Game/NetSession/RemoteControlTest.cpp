@@ -9,6 +9,7 @@
 #include "Game/Round/GameShell.h"
 #include "Game/Round/RemotePlayerControl.h"
 #include "Game/Round/TurnView.h"
+#include "Platform/Win/Clock.h"
 
 #include <cstring>
 
@@ -26,7 +27,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The machine's silence is measured on the test's clock here (real time in the program).
-        RemotePlayerControl::SetSilenceClock(&GetTickCount);
+        PeerClock::Use(&GetTickCount);
         m_ann = AddHuman("Ann");
         auto* ref = new PlayerReference();
         ref->CreatePlayer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET);
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        RemotePlayerControl::SetSilenceClock(nullptr);
+        PeerClock::Use(nullptr);
         ControlsTest::TearDown();
     }
 
@@ -177,7 +178,7 @@ DWORD RemoteWallClock()
 // other machine: its golfer is suspended only once the bound has passed in real time as well.
 TEST_F(RemoteControlTest, AGolferIsNotSuspendedBeforeTheBoundHasPassedInRealTime)
 {
-    RemotePlayerControl::SetSilenceClock(&RemoteWallClock);
+    PeerClock::Use(&RemoteWallClock);
     s_remoteWallMs = 5000;
     ToPreShot();
     Step(m_control);
@@ -190,7 +191,7 @@ TEST_F(RemoteControlTest, AGolferIsNotSuspendedBeforeTheBoundHasPassedInRealTime
     Step(m_control);
     EXPECT_TRUE(m_control->IsSuspended());
     EXPECT_TRUE(m_rae->GoneFromGame());
-    RemotePlayerControl::SetSilenceClock(&GetTickCount);
+    PeerClock::Use(&GetTickCount);
 }
 
 TEST_F(RemoteControlTest, AGolferWhoseMachineStaysSilentIsSuspendedAfterTheBound)
@@ -276,7 +277,8 @@ TEST_F(RemoteControlTest, AGroupMakesTheRemoteControlInANetworkGameOnly)
         group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
     EXPECT_NE(dynamic_cast<RemotePlayerControl*>(remote.get()), nullptr);
     Settings().GameType(PLAYGOLF_STANDARD);
-    std::unique_ptr<PlayerControlShell> none(group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
+    std::unique_ptr<PlayerControlShell> none(
+        group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
     EXPECT_EQ(none, nullptr) << "a golfer of another machine outside a network game";
     SetPlayerControlMaker(maker);
 }

@@ -158,6 +158,48 @@ TEST(StampClock, MeasuresEachChannelOnTheProcessClock)
     ProcessClock::UseManual(false);
 }
 
+namespace
+{
+DWORD s_utilsPeerNow = 0;
+DWORD UtilsPeerNow()
+{
+    return s_utilsPeerNow;
+}
+} // namespace
+
+// A wait on another machine is over only once its bound has passed on the program's clock and on
+// real time: a program stepping faster than the wall must not give up on a peer early, nor a slow
+// one on a peer whose clock raced.
+TEST(StampClock, AWaitOnAnotherMachineEndsOnlyWhenBothClocksHavePassedTheBound)
+{
+    ProcessClock::UseManual(true, 5000);
+    PeerClock::Use(&UtilsPeerNow);
+    s_utilsPeerNow = 0xFFFFFF00u; // across the wrap too
+    StampClock clock;
+    clock.Stamp(3);
+    const struct
+    {
+        DWORD program, peer;
+        bool over;
+    } cases[] = {{20000, 0, false},
+                 {0, 20000, false},
+                 {19999, 20000, false},
+                 {20000, 19999, false},
+                 {20000, 20000, true}};
+    for (const auto& c : cases)
+    {
+        ProcessClock::Set(5000 + c.program);
+        s_utilsPeerNow = 0xFFFFFF00u + c.peer;
+        EXPECT_EQ(clock.PeerWaitOver(3, 20000), c.over) << c.program << " " << c.peer;
+    }
+    EXPECT_FALSE(clock.PeerWaitOver(StampClock::kChannels, 0));
+    // A new stamp starts both again.
+    clock.Stamp(3);
+    EXPECT_FALSE(clock.PeerWaitOver(3, 1));
+    PeerClock::Use(nullptr);
+    ProcessClock::UseManual(false);
+}
+
 TEST(FlagHandler, SetsAndClearsMasks)
 {
     FlagHandler flags;
