@@ -224,11 +224,9 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     const std::string joinScript =
         LanScriptCutAt(scripts + "LanJoin.txt", " quit", {"0 wait 120 a text that never comes"});
     ASSERT_FALSE(joinScript.empty());
-    // The host's round goes on without the other machine's golfer until its own golfer's turn (its
-    // strokes then fall at other moments than its script's, which swings for a round of three).
-    const std::string hostScript =
-        LanScriptCutAt(scripts + "LanHost.txt", "wait 60 Session: level loaded",
-                       {"0 wait 60 Session: level loaded", "10 wait 60 Turn: Player One (human)", "20 quit"});
+    // The host's round goes on without the other machine's golfer: its script swings at each of its
+    // own golfer's turns to the end of the round.
+    const std::string hostScript = ProgramRun::ReadFile(scripts + "LanHost.txt");
     ASSERT_FALSE(hostScript.empty());
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
     std::ofstream(m_folder + "/join-script.txt") << joinScript;
@@ -273,7 +271,14 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     ASSERT_NE(loaded, std::string::npos) << hostTrace;
     ASSERT_NE(suspended, std::string::npos) << hostTrace;
     EXPECT_LT(loaded, suspended) << hostTrace;
-    // The host plays on: its own golfer's turn comes after the other machine's golfer was suspended.
+    // The host plays on: its own golfer's turn comes after the other machine's golfer was suspended,
+    // and the round ends with the two golfers left in it.
     EXPECT_NE(hostTrace.find("Turn: Player One (human)", suspended), std::string::npos) << hostTrace;
+    const std::vector<std::string> holes = HoleLines(hostTrace);
+    ASSERT_EQ(holes.size(), 1u) << hostTrace;
+    EXPECT_NE(holes[0].find("Walt Crimmins"), std::string::npos) << holes[0];
+    EXPECT_NE(holes[0].find("Player One"), std::string::npos) << holes[0];
+    EXPECT_NE(hostTrace.find("Session: the level is over; final scores", suspended), std::string::npos)
+        << hostTrace;
 }
 } // namespace
