@@ -342,6 +342,7 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
                 std::memcpy(static_cast<void*>(&base), record->GetData(), sizeof(base));
                 NetSessionSettings()->CopyBase(base);
                 m_network.SetGameSettings();
+                DbgDebugMsg(1, "Network session: the host's game settings came\n");
             }
             break;
         case PACKET_PLAYER_LIST:

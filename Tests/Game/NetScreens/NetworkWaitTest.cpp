@@ -20,6 +20,11 @@
 namespace
 {
 const int kHost = 7;
+DWORD s_waitPeerNow = 0;
+DWORD WaitPeerNow()
+{
+    return s_waitPeerNow;
+}
 
 class NetworkWaitTest : public NetScreenTest
 {
@@ -33,7 +38,10 @@ protected:
         game.name = "Dunes";
         game.host = kHost;
         m_net->games.push_back(game);
+        // The host keeps real time; here the test's clock stands for it unless a test holds it.
+        PeerClock::Use(&GetTickCount);
     }
+    ~NetworkWaitTest() override { PeerClock::Use(nullptr); }
 
     // The host's settings arrive from the wire and the session hands them to the tree, as the
     // network session's step does.
@@ -60,8 +68,13 @@ protected:
     static std::vector<Kind> Kinds()
     {
         return {
-            {"game setup", [](int* result, DWORD bound) { return new ResultWatched<WaitForGameSetupShell>(result, bound); }, APP_PAIRING, 41250},
-            {"course", [](int* result, DWORD bound) { return new ResultWatched<WaitForCourseSetupShell>(result, bound); }, 155, 41251},
+            {"game setup",
+             [](int* result, DWORD bound) { return new ResultWatched<WaitForGameSetupShell>(result, bound); },
+             APP_PAIRING, 41250},
+            {"course",
+             [](int* result, DWORD bound)
+             { return new ResultWatched<WaitForCourseSetupShell>(result, bound); },
+             155, 41251},
         };
     }
     NetworkWaitScreen* Open(const Kind& kind, DWORD bound = HostSettingsWait::kDefaultBound)
@@ -141,14 +154,32 @@ TEST_F(NetworkWaitTest, GivesUpAfterItsBoundOrOnBack)
     for (const Kind& kind : Kinds())
     {
         SCOPED_TRACE(kind.name);
-        for (int way = 0; way < 3; ++way)
+        for (int way = 0; way < 4; ++way)
         {
             SCOPED_TRACE(way);
             EngineCalls::Clear();
             m_net->calls.clear();
+            if (way == 3)
+            {
+                s_waitPeerNow = 1000;
+                PeerClock::Use(&WaitPeerNow);
+            }
             Open(kind, bound);
             Step();
-            if (way == 0)
+            if (way == 3)
+            {
+                // The program's clock races ahead of the wall (a steady run): the host still has
+                // the whole bound in real time.
+                ProcessClock::Advance(bound * 10);
+                s_waitPeerNow += bound;
+                Step();
+                EXPECT_TRUE(IsOpen());
+                s_waitPeerNow += 1;
+                Step();
+                EXPECT_EQ(Boxes("CErrorCommand::Show " + std::to_string(kind.gaveUpText)), 1);
+                PeerClock::Use(&GetTickCount);
+            }
+            else if (way == 0)
             {
                 ProcessClock::Advance(bound);
                 Step();

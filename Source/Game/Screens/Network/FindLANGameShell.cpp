@@ -66,7 +66,10 @@ std::string FinderTrim(const std::string& text)
 
 const char* const CFindLANGameShell::kPreviousGameValue = "PreviousLANGame";
 
-CFindLANGameShell::CFindLANGameShell(CShell* owner) : CFwdBkScreen(owner, TitlePicture, TitleText, kFinderCanvas) {}
+CFindLANGameShell::CFindLANGameShell(CShell* owner)
+    : CFwdBkScreen(owner, TitlePicture, TitleText, kFinderCanvas)
+{
+}
 
 CFindLANGameShell::~CFindLANGameShell()
 {
@@ -87,8 +90,8 @@ void CFindLANGameShell::Activate()
 {
     Init(Background);
 
-    m_panel = new ShowAnimate(new SurfaceFrame(PanelPicture, POINT{258, 171}, 1.0f, GetBmpInstance()), LayerSortOrder,
-                              1);
+    m_panel = new ShowAnimate(new SurfaceFrame(PanelPicture, POINT{258, 171}, 1.0f, GetBmpInstance()),
+                              LayerSortOrder, 1);
     m_panel->AutoDelete(false);
     AddBackgroundAnimation(m_panel);
     m_panelHeading = FinderMakeText(PanelHeadingText, RECT{294, 179, 586, 200}, 25, 0x24, kFinderBlack);
@@ -129,8 +132,8 @@ void CFindLANGameShell::Activate()
     if (m_gameList->GetRowCount() > 0)
         m_gameList->SetSelection(0);
 
-    ButtonInfo info(GetBmpInstance(), CMD_CREATE, POINT{496, 438}, RECT{0, 0, 84, 28}, ButtonPicture, ButtonLitPicture,
-                    0, BUTTON_OFF);
+    ButtonInfo info(GetBmpInstance(), CMD_CREATE, POINT{496, 438}, RECT{0, 0, 84, 28}, ButtonPicture,
+                    ButtonLitPicture, 0, BUTTON_OFF);
     auto* label = new TextInfo(CMD_CREATE, RECT{0, 0, 84, 28}, 14, 0x05, kFinderWhite);
     label->SetFont(14, "Arial", false, false);
     label->SetTextColorOff(kFinderInk, COLOUR_NONE);
@@ -250,8 +253,8 @@ bool CFindLANGameShell::OnMouse(ShellEvent* event)
     {
         POINT point = event->GetPoint();
         ToLocalPoint(&point);
-        if (point.x >= kFinderNameRect.left && point.x < kFinderNameRect.right && point.y >= kFinderNameRect.top &&
-            point.y < kFinderNameRect.bottom)
+        if (point.x >= kFinderNameRect.left && point.x < kFinderNameRect.right &&
+            point.y >= kFinderNameRect.top && point.y < kFinderNameRect.bottom)
             m_gameList->SetSelection(-1);
     }
     return CFwdBkScreen::OnMouse(event);
@@ -293,7 +296,8 @@ bool CFindLANGameShell::OnForward()
         return false;
     }
     const int row = GetSelectedRow();
-    const std::string name = row >= 0 && row < static_cast<int>(m_rowGames.size()) ? m_rowGames[row] : std::string();
+    const std::string name =
+        row >= 0 && row < static_cast<int>(m_rowGames.size()) ? m_rowGames[row] : std::string();
     if (name.empty() || !m_network.JoinGame(name.c_str(), ""))
     {
         CErrorCommand().Show(TextJoinFailed, CaptionFailed, 0);

@@ -43,7 +43,8 @@ bool HostSettingsWait::IsSettings(const ShellEvent* event)
 
 bool HostSettingsWait::Expired() const
 {
-    return m_started && !m_over && m_clock.Since(0) > m_bound;
+    // The host keeps real time: a program whose clock runs ahead of the wall does not give up early.
+    return m_started && !m_over && m_clock.PeerWaitOver(0, m_bound + 1);
 }
 
 void HostSettingsWait::LeaveGame()

@@ -10,6 +10,7 @@
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Window.h"
 
 namespace
@@ -44,6 +45,7 @@ void NetworkWaitScreen::Activate()
     ShowAnimation(m_text);
     // The way back to the lobby.
     CreateBarButton(kNetWaitBackKind, CFwdBkScreen::BackArt, CFwdBkScreen::BackSound);
+    DbgDebugMsg(1, "Network wait: waiting for the host (text %d)\n", m_textId);
     if (m_wait.Start())
         GoOn();
 }
@@ -90,6 +92,7 @@ void NetworkWaitScreen::GoOn()
     if (m_closing)
         return;
     m_closing = true;
+    DbgDebugMsg(1, "Network wait: the host's settings are here\n");
     SetResult(m_goOnResult);
     PostCommand(-1);
 }

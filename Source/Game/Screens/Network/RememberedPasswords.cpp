@@ -107,8 +107,8 @@ bool RememberedMakeKey(RememberedKey& key)
 std::string RememberedNameOf(const RememberedKey& key, const std::string& login)
 {
     unsigned char digest[16];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(login.data()), login.size(),
-                       key.bytes, kKeyBytes);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(login.data()),
+                       login.size(), key.bytes, kKeyBytes);
     static const char hex[] = "0123456789abcdef";
     std::string name = "P";
     for (unsigned char byte : digest)
@@ -122,8 +122,8 @@ std::string RememberedNameOf(const RememberedKey& key, const std::string& login)
 bool RememberedFits(const std::string& login, const std::string& password)
 {
     return !login.empty() && login.size() <= RememberedPasswords::kMaxLogin &&
-           password.size() <= RememberedPasswords::kMaxPassword &&
-           login.find('\0') == std::string::npos && password.find('\0') == std::string::npos;
+           password.size() <= RememberedPasswords::kMaxPassword && login.find('\0') == std::string::npos &&
+           password.find('\0') == std::string::npos;
 }
 } // namespace
 
@@ -163,7 +163,8 @@ bool OpenRecord(const unsigned char* key, const std::string& login, const unsign
     unsigned char plain[kSealedPlain];
     const unsigned char* nonce = record;
     const unsigned char* sealed = record + crypto_secretbox_NONCEBYTES;
-    if (crypto_secretbox_open_easy(plain, sealed, kRecordBytes - crypto_secretbox_NONCEBYTES, nonce, key) != 0)
+    if (crypto_secretbox_open_easy(plain, sealed, kRecordBytes - crypto_secretbox_NONCEBYTES, nonce, key) !=
+        0)
         return false;
     bool ok = false;
     const size_t nameLength = plain[0];
@@ -200,7 +201,7 @@ bool Save(const std::string& login, const std::string& password)
     sodium_memzero(plain, sizeof plain);
     CreateRegEntry entry(HKEY_CURRENT_USER, RecordsKeyPath());
     const bool stored = entry.IsOpen() && entry.SetValue(RememberedNameOf(key, login).c_str(), record,
-                                                          static_cast<int>(kRecordBytes), REG_BINARY);
+                                                         static_cast<int>(kRecordBytes), REG_BINARY);
     entry.Close();
     return stored;
 }
@@ -217,9 +218,11 @@ bool Load(const std::string& login, std::string& password)
     if (!entry.IsOpen())
         return false;
     unsigned char record[kRecordBytes];
-    const int got = entry.GetValue(RememberedNameOf(key, login).c_str(), record, static_cast<int>(sizeof record));
+    const int got =
+        entry.GetValue(RememberedNameOf(key, login).c_str(), record, static_cast<int>(sizeof record));
     entry.Close();
-    return got == static_cast<int>(kRecordBytes) && OpenRecord(key.bytes, login, record, kRecordBytes, password);
+    return got == static_cast<int>(kRecordBytes) &&
+           OpenRecord(key.bytes, login, record, kRecordBytes, password);
 }
 
 void Forget(const std::string& login)
