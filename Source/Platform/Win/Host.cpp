@@ -301,6 +301,15 @@ bool ParseHostScript(const std::string& text, std::vector<HostEvent>& events, st
                 e.path += (i > 3 ? " " : "") + w[i];
             parsed.push_back(e);
         }
+        else if (what == "endon")
+        {
+            if (w.size() < 3)
+                return fail("endon needs a text");
+            e.kind = HostEvent::EndOnTrace;
+            for (size_t i = 2; i < w.size(); ++i)
+                e.path += (i > 2 ? " " : "") + w[i];
+            parsed.push_back(e);
+        }
         else
             return fail("unknown event");
     }
@@ -412,7 +421,16 @@ bool HeadlessHost::WaitDone(const HostEvent& event, DWORD now)
     if (real - m_lastLook >= std::chrono::milliseconds(20))
     {
         m_lastLook = real;
-        if (TraceHolds(event.path))
+        const bool holds = TraceHolds(event.path);
+        if (m_ended)
+        {
+            // The end the script named came first: the run is over, whatever else it waited for.
+            m_waiting = false;
+            m_next = m_events.size();
+            PostQuitMessage(0);
+            return false;
+        }
+        if (holds)
         {
             m_waiting = false;
             // The events after the wait are timed from now: the script's start moves on by the
@@ -459,6 +477,16 @@ bool HeadlessHost::TraceHolds(const std::string& text)
         return false;
     const std::string lines = m_traceTail.substr(0, end + 1);
     size_t found = lines.find(text);
+    if (!m_endText.empty())
+    {
+        const size_t ending = lines.find(m_endText);
+        if (ending != std::string::npos && (found == std::string::npos || ending <= found))
+        {
+            m_ended = true;
+            m_traceTail.clear();
+            return false;
+        }
+    }
     if (found == std::string::npos)
     {
         m_traceTail.erase(0, end + 1);
@@ -506,6 +534,9 @@ void HeadlessHost::Deliver(const HostEvent& event)
     case HostEvent::Screenshot:
         if (m_screenshot)
             m_screenshot(event.path);
+        break;
+    case HostEvent::EndOnTrace:
+        m_endText = event.path;
         break;
     case HostEvent::Answer:
     case HostEvent::WaitForTrace:

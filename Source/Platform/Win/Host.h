@@ -52,6 +52,7 @@ struct HostEvent
         Screenshot,
         Quit,
         WaitForTrace,
+        EndOnTrace,
     };
     DWORD time = 0; // milliseconds after the script started
     Kind kind = MouseMove;
@@ -142,6 +143,8 @@ private:
     // A wait at the head of the script: true once its text is in the trace (the script's start is
     // moved on by the time it held), false while it holds.
     bool WaitDone(const HostEvent& event, DWORD now);
+    // Whether a new whole line of the trace holds the text (the lines looked at are not looked at
+    // again). With an end text set, a line holding it ends the run first: true is then not given.
     bool TraceHolds(const std::string& text);
     std::chrono::steady_clock::time_point RealNow() const;
 
@@ -161,6 +164,10 @@ private:
     std::function<std::chrono::steady_clock::time_point()> m_realClock;
     bool m_waiting = false;
     bool m_waitFailed = false;
+    // "endon": the text whose line in the trace ends the run (a round's end, however many turns a
+    // script was ready to play).
+    std::string m_endText;
+    bool m_ended = false;
     std::chrono::steady_clock::time_point m_waitSince;
     std::chrono::steady_clock::time_point m_lastLook;
     // How far the trace has been read, and the unfinished line at its end.

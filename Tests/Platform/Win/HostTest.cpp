@@ -368,6 +368,37 @@ TEST_F(HostWaitTest, ALineFoundByOneWaitDoesNotEndTheNext)
     EXPECT_TRUE(m_host.ScriptFinished());
 }
 
+// A script ready for more turns than the round has ends when the line it named for the end comes,
+// also while it waits for another line, with the run's ordinary end (not a failed wait).
+TEST_F(HostWaitTest, TheEndTextEndsTheRunWhileAWaitHolds)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Load("0 endon Session: the level is over\n10 wait 60 Turn: Ada\n20 char a\n30 wait 60 Turn: Ada\n"
+         "40 char b\n");
+    Step(10);
+    Trace("Turn: Ada (human)\n");
+    Step(30);
+    Step(20);
+    EXPECT_TRUE(m_host.IsWaiting()) << "the second turn is awaited";
+    EXPECT_FALSE(m_host.ScriptFinished());
+    Trace("Hole 1 (par 3) group 0: Ada 3\nSession: the level is over; final scores\nTurn: Ada (human)\n");
+    Step(30);
+    EXPECT_TRUE(m_host.ScriptFinished());
+    EXPECT_FALSE(m_host.WaitFailed());
+    MSG msg;
+    bool quit = false;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        quit = quit || msg.message == static_cast<UINT>(WM_QUIT);
+    EXPECT_TRUE(quit);
+
+    std::vector<HostEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseHostScript("0 endon", events, error));
+    ASSERT_TRUE(ParseHostScript("0 endon Session:  the level", events, error)) << error;
+    EXPECT_EQ(events[0].kind, HostEvent::EndOnTrace);
+    EXPECT_EQ(events[0].path, "Session: the level");
+}
+
 TEST_F(HostWaitTest, AWaitInVainEndsTheRunAtItsBound)
 {
     ASSERT_FALSE(m_folder.empty());
