@@ -103,21 +103,6 @@ pid_t StartLanProgram(const std::string& folder, const std::string& home,
     return child;
 }
 
-// The trace's lines of a hole's scores ("Hole N (par P) group G: <name> <strokes> (<to par>), ...").
-std::vector<std::string> HoleLines(const std::string& trace)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while ((at = trace.find("Hole ", at)) != std::string::npos)
-    {
-        const size_t end = trace.find('\n', at);
-        if (at == 0 || trace[at - 1] == '\n')
-            lines.push_back(trace.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end == std::string::npos ? trace.size() : end;
-    }
-    return lines;
-}
-
 class LanPlayRunTest : public ProgramRun::FolderTest
 {
 protected:
@@ -195,13 +180,17 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTh
     EXPECT_NE(joinTrace.find("Session: level loaded with result 0"), std::string::npos) << joinTrace;
 
     // Both played the hole to the end, and both cards read the same.
-    const std::vector<std::string> hostHoles = HoleLines(hostTrace);
-    const std::vector<std::string> joinHoles = HoleLines(joinTrace);
+    const std::vector<std::string> hostHoles = ProgramRun::HoleLines(hostTrace);
+    const std::vector<std::string> joinHoles = ProgramRun::HoleLines(joinTrace);
     ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
     EXPECT_EQ(joinHoles, hostHoles) << joinTrace;
     EXPECT_NE(hostHoles[0].find("Walt Crimmins"), std::string::npos) << hostHoles[0];
     EXPECT_NE(hostHoles[0].find("Player Two"), std::string::npos) << hostHoles[0];
     EXPECT_NE(hostHoles[0].find("Player One"), std::string::npos) << hostHoles[0];
+    // Stroke by stroke, each ball came to rest at the same place on both machines.
+    const std::vector<std::string> hostBalls = ProgramRun::RestingBalls(hostTrace);
+    EXPECT_GE(hostBalls.size(), 6u) << hostTrace;
+    EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), hostBalls);
     EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
     // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
@@ -274,7 +263,7 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     // The host plays on: its own golfer's turn comes after the other machine's golfer was suspended,
     // and the round ends with the two golfers left in it.
     EXPECT_NE(hostTrace.find("Turn: Player One (human)", suspended), std::string::npos) << hostTrace;
-    const std::vector<std::string> holes = HoleLines(hostTrace);
+    const std::vector<std::string> holes = ProgramRun::HoleLines(hostTrace);
     ASSERT_EQ(holes.size(), 1u) << hostTrace;
     EXPECT_NE(holes[0].find("Walt Crimmins"), std::string::npos) << holes[0];
     EXPECT_NE(holes[0].find("Player One"), std::string::npos) << holes[0];

@@ -43,6 +43,32 @@ inline std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+// The lines of a trace file that begin with the prefix, in order.
+inline std::vector<std::string> TraceLines(const std::string& trace, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while ((at = trace.find(prefix, at)) != std::string::npos)
+    {
+        const size_t end = trace.find('\n', at);
+        if (at == 0 || trace[at - 1] == '\n')
+            lines.push_back(trace.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? trace.size() : end;
+    }
+    return lines;
+}
+
+// The lines that give a hole's scores ("Hole N (par P) group G: NAME STROKES ..."), and those that
+// say where each stroke ended ("Ball at rest: NAME, stroke N, at X Z yards").
+inline std::vector<std::string> HoleLines(const std::string& trace)
+{
+    return TraceLines(trace, "Hole ");
+}
+inline std::vector<std::string> RestingBalls(const std::string& trace)
+{
+    return TraceLines(trace, "Ball at rest: ");
+}
+
 // A new empty folder under $TMPDIR (else /tmp); empty when none could be made.
 inline std::string MakeFolder(const char* prefix)
 {

@@ -429,6 +429,14 @@ void PlayerControlShell::OnBallInFlight()
 
 void PlayerControlShell::OnBallAtRest()
 {
+    // Where each stroke ended, on every machine of a game alike (a remote golfer's as its machine
+    // reported it): whoever follows the round can tell the machines saw the same shots.
+    if (CPlayer* golfer = m_player.GetPlayer())
+    {
+        const APosition& ball = golfer->GetBallPosition().m_point;
+        DbgDebugMsg(1, "Ball at rest: %s, stroke %d, at %.1f %.1f yards\n", golfer->GetName(),
+                    golfer->GetStrokesThisHole(), ball.x / 36.0f, ball.z / 36.0f);
+    }
     m_script.BallAtRest();
     DropCommand(PLAYERCMD_UNADDRESS_BALL);
     DropCommand(PLAYERCMD_ADDRESS_BALL);

@@ -1,8 +1,9 @@
 // Two copies of the built program meet on the private lobby server, each with a user folder of its
 // own, as two players do: one makes its account from the login screen on the way in, the other
 // logs in to the account it has; one makes a room, the other finds it in the rooms tree and joins
-// it, and a chat line typed by one shows on the other's screen; the first creates a game, invites
-// the other, who accepts, starts it, and both reach the first tee. Their scripts wait for each other
+// it, and a chat line typed by one shows on the other's screen; the first creates a game of three
+// holes, invites the other, who accepts, starts it, and they play the three holes, each program
+// swinging for its own golfer, to the same scores on both sides. Their scripts wait for each other
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
 
 #include "Engine/Network/XmppService.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -32,7 +34,8 @@ std::string TwoProgramsProgramPath()
 // The main menu's network button, then the login: name, Tab, password.
 std::string TwoProgramsLogin(const std::string& name, const std::string& password)
 {
-    std::string script = "1000 mouse move 489 358\n1050 mouse down left 489 358\n1100 mouse up left 489 358\n";
+    std::string script =
+        "1000 mouse move 489 358\n1050 mouse down left 489 358\n1100 mouse up left 489 358\n";
     int at = 2000;
     for (char c : name)
         script += std::to_string(at++) + " char " + c + "\n";
@@ -43,66 +46,96 @@ std::string TwoProgramsLogin(const std::string& name, const std::string& passwor
     return script;
 }
 
+std::string TwoProgramsClick(int at, int x, int y)
+{
+    const std::string where = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(at) + " mouse move " + where + std::to_string(at + 50) + " mouse down left " +
+           where + std::to_string(at + 100) + " mouse up left " + where;
+}
+
+// The round as each script plays it: it ends with the level; until then, at each turn of its own
+// golfer, the views are given their time to come round to the golfer, then the three-click meter is
+// swung at a steady power (the caddie's club for the distance) and stopped at the zero mark. Pick-ups
+// at double par keep each hole short.
+std::string TwoProgramsRound(int at, const std::string& golfer)
+{
+    constexpr int kRise = 1200;
+    const int held = kRise * 7 / 10;
+    std::string script = std::to_string(at) + " endon Session: the level is over\n";
+    for (int turn = 0; turn < 34; ++turn)
+    {
+        script += std::to_string(at + 10) + " wait 60 Turn: " + golfer + " (human)\n";
+        at += 8000;
+        const std::string where = " 320 420\n";
+        script += std::to_string(at) + " mouse move" + where;
+        for (int click : {0, held, 2 * held})
+            script += std::to_string(at + 50 + click) + " mouse down left" + where +
+                      std::to_string(at + 100 + click) + " mouse up left" + where;
+        at += 2 * held + 600;
+    }
+    return script + std::to_string(at + 10) + " wait 60 Session: the level is over\n" +
+           std::to_string(at + 1000) + " quit\n";
+}
+
 // Ann is new: the new-account button logs her in, creating her account. She makes the room
-// "fairway", waits there for Bob's line, creates the game "duel" (its name, the game setup, the
-// course), invites Bob from the players list, starts the game once he is in it, and plays with
-// the golfer she has once Bob's golfer has come.
+// "fairway", waits there for Bob's line, creates the game "duel" (its name; in the game setup three
+// random holes, a gimme of 3 ft and pick-ups; the course), invites Bob from the players list, starts
+// the game once he is in it, and plays with the golfer she has once Bob's golfer has come.
 std::string AnnScript()
 {
-    return TwoProgramsLogin("ann", "first.pw") +
-           "2300 mouse move 350 445\n2350 mouse down left 350 445\n2400 mouse up left 350 445\n"
+    return TwoProgramsLogin("ann", "first.pw") + TwoProgramsClick(2300, 350, 445) +
            "2500 wait 20 Network session: logged in\n"
            // Create Room, its name, OK.
-           "3000 mouse move 407 333\n3050 mouse down left 407 333\n3100 mouse up left 407 333\n"
-           "3600 mouse move 460 156\n3650 mouse down left 460 156\n3700 mouse up left 460 156\n"
-           "3800 char f\n3801 char a\n3802 char i\n3803 char r\n3804 char w\n3805 char a\n3806 char y\n"
-           "3900 mouse move 574 521\n3950 mouse down left 574 521\n4000 mouse up left 574 521\n"
+           + TwoProgramsClick(3000, 407, 333) + TwoProgramsClick(3600, 460, 156) +
+           "3800 char f\n3801 char a\n3802 char i\n3803 char r\n3804 char w\n3805 char a\n3806 char y\n" +
+           TwoProgramsClick(3900, 574, 521) +
            "4100 wait 30 Lobby chat: bob: hello\n"
            "4500 screenshot ann-chat.png\n"
-           // Create Game: the name, then forward through the game setup and the course.
-           "4600 mouse move 407 305\n4650 mouse down left 407 305\n4700 mouse up left 407 305\n"
-           "5600 mouse move 435 238\n5650 mouse down left 435 238\n5700 mouse up left 435 238\n"
-           "5800 char d\n5801 char u\n5802 char e\n5803 char l\n"
-           "6000 mouse move 755 582\n6050 mouse down left 755 582\n6100 mouse up left 755 582\n"
-           "7000 mouse move 755 582\n7050 mouse down left 755 582\n7100 mouse up left 755 582\n"
-           "8000 mouse move 755 582\n8050 mouse down left 755 582\n8100 mouse up left 755 582\n"
-           "8200 wait 20 (duel: ann)\n"
+           // Create Game: the name, then forward to the game setup.
+           + TwoProgramsClick(4600, 407, 305) + TwoProgramsClick(5600, 435, 238) +
+           "5800 char d\n5801 char u\n5802 char e\n5803 char l\n" + TwoProgramsClick(6000, 755, 582) +
+           // Holes: three random holes; Gimme: 3 ft; Advanced: pick-ups allowed.
+           TwoProgramsClick(6500, 603, 324) + TwoProgramsClick(6700, 597, 382) +
+           TwoProgramsClick(6900, 650, 393) + TwoProgramsClick(7100, 562, 476) +
+           TwoProgramsClick(7300, 600, 205) + TwoProgramsClick(7500, 541, 291) +
+           "7700 screenshot ann-setup.png\n"
+           // Forward to the course, forward to the lobby with the game.
+           + TwoProgramsClick(8000, 755, 582) + TwoProgramsClick(9000, 755, 582) +
+           "9200 wait 20 (duel: ann)\n"
            // Bob in the players list (second row), Invite; Start Game once he is in the game.
-           "8700 mouse move 96 146\n8750 mouse down left 96 146\n8800 mouse up left 96 146\n"
-           "8900 mouse move 407 135\n8950 mouse down left 407 135\n9000 mouse up left 407 135\n"
-           "9100 wait 30 (duel: ann bob)\n"
-           "9500 mouse move 711 513\n9550 mouse down left 711 513\n9600 mouse up left 711 513\n"
-           "9700 wait 20 Network session: the golfers are chosen\n"
+           + TwoProgramsClick(9700, 96, 146) + TwoProgramsClick(9900, 407, 135) +
+           "10100 wait 30 (duel: ann bob)\n" + TwoProgramsClick(10500, 711, 513) +
+           "10700 wait 20 Network session: the golfers are chosen\n"
            // Play once Bob's golfer is in her list.
-           "9800 wait 30 golfers came from a player\n"
-           "10200 mouse move 730 582\n10250 mouse down left 730 582\n10300 mouse up left 730 582\n"
-           "10400 wait 30 Session: level loaded\n"
-           "11500 screenshot ann-tee.png\n"
-           "11600 quit\n";
+           "10800 wait 30 golfers came from a player\n" +
+           TwoProgramsClick(11200, 730, 582) +
+           "11400 wait 30 Session: level loaded\n"
+           "12500 screenshot ann-tee.png\n" +
+           TwoProgramsRound(12600, "Player One");
 }
 
 // Bob has an account: forward logs him in. He waits for the room in the tree, selects it, joins
-// it and says hello; he accepts Ann's invitation, and once the game starts plays with the golfer
-// he has.
+// it and says hello; he accepts Ann's invitation, and once the game starts chooses Player Two in
+// place of Player One and plays.
 std::string BobScript()
 {
-    return TwoProgramsLogin("bob", "second.pw") +
-           "2300 mouse move 755 582\n2350 mouse down left 755 582\n2400 mouse up left 755 582\n"
+    return TwoProgramsLogin("bob", "second.pw") + TwoProgramsClick(2300, 755, 582) +
            "2500 wait 20 Network session: logged in\n"
-           "2600 wait 30 Lobby: rooms: fairway\n"
-           "2700 mouse move 500 130\n2750 mouse down left 500 130\n2800 mouse up left 500 130\n"
-           "3000 mouse move 407 275\n3050 mouse down left 407 275\n3100 mouse up left 407 275\n"
-           "3200 wait 10 Lobby: joined room fairway\n"
-           "3300 mouse move 480 559\n3350 mouse down left 480 559\n3400 mouse up left 480 559\n"
+           "2600 wait 30 Lobby: rooms: fairway\n" +
+           TwoProgramsClick(2700, 500, 130) + TwoProgramsClick(3000, 407, 275) +
+           "3200 wait 10 Lobby: joined room fairway\n" + TwoProgramsClick(3300, 480, 559) +
            "3500 char h\n3501 char e\n3502 char l\n3503 char l\n3504 char o\n"
            "3600 key press RETURN\n"
            "3700 answer yes\n"
            "3800 wait 40 Lobby: joined game duel\n"
            "3900 wait 30 Network session: the golfers are chosen\n"
-           "4400 mouse move 755 582\n4450 mouse down left 755 582\n4500 mouse up left 755 582\n"
-           "4600 wait 30 Session: level loaded\n"
-           "5700 screenshot bob-tee.png\n"
-           "5800 quit\n";
+           // Player One out, Player Two in, forward.
+           + TwoProgramsClick(5400, 260, 218) + TwoProgramsClick(5700, 478, 226) +
+           TwoProgramsClick(6000, 600, 218) + TwoProgramsClick(6300, 476, 257) +
+           TwoProgramsClick(6900, 755, 582) +
+           "7100 wait 30 Session: level loaded\n"
+           "8200 screenshot bob-tee.png\n" +
+           TwoProgramsRound(8300, "Player Two");
 }
 
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
@@ -146,15 +179,24 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     ASSERT_TRUE(TwoProgramsWriteFile(annFolder + "/ann.txt", AnnScript()));
     ASSERT_TRUE(TwoProgramsWriteFile(bobFolder + "/bob.txt", BobScript()));
 
-    // Real time, not the steady clock: the two programs and the server meet in the real world.
+    // Each program steps its own clock a refresh a frame without waiting for the display; the waits
+    // on the other machine and on the server count real time as well.
     ProgramRun::Result ann;
     ProgramRun::Result bob;
-    std::thread annRun([&] {
-        ann = ProgramRun::Run(program, annFolder, {"--headless", "--script", "ann.txt", "/NOINTRO"}, 90);
-    });
-    std::thread bobRun([&] {
-        bob = ProgramRun::Run(program, bobFolder, {"--headless", "--script", "bob.txt", "/NOINTRO"}, 90);
-    });
+    std::thread annRun(
+        [&]
+        {
+            ann =
+                ProgramRun::Run(program, annFolder,
+                                {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"}, 180);
+        });
+    std::thread bobRun(
+        [&]
+        {
+            bob =
+                ProgramRun::Run(program, bobFolder,
+                                {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"}, 180);
+        });
     annRun.join();
     bobRun.join();
 
@@ -166,7 +208,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     // Both logged in: Ann through the account she made on the way.
     EXPECT_NE(annTrace.find("Network session: logged in"), std::string::npos) << annTrace;
     EXPECT_NE(bobTrace.find("Network session: logged in"), std::string::npos) << bobTrace;
-    EXPECT_NE(annTrace.find("Network session: logging in, creating the account"), std::string::npos) << annTrace;
+    EXPECT_NE(annTrace.find("Network session: logging in, creating the account"), std::string::npos)
+        << annTrace;
     EXPECT_EQ(bobTrace.find("creating the account"), std::string::npos) << bobTrace;
     // Bob found Ann's room in the tree and joined it; the line he typed reached Ann.
     EXPECT_NE(bobTrace.find("Lobby: joined room fairway"), std::string::npos) << bobTrace;
@@ -185,6 +228,25 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     ProgramRun::Picture shot;
     EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
     EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
+    // They played the three holes, each swinging for its own golfer, and both cards read the same.
+    const std::vector<std::string> annHoles = ProgramRun::HoleLines(annTrace);
+    const std::vector<std::string> bobHoles = ProgramRun::HoleLines(bobTrace);
+    ASSERT_EQ(annHoles.size(), 3u) << annTrace;
+    EXPECT_EQ(bobHoles, annHoles) << bobTrace;
+    for (const std::string& hole : annHoles)
+    {
+        EXPECT_NE(hole.find("Player One"), std::string::npos) << hole;
+        EXPECT_NE(hole.find("Player Two"), std::string::npos) << hole;
+    }
+    // Stroke by stroke, each ball came to rest at the same place on both machines.
+    const std::vector<std::string> annBalls = ProgramRun::RestingBalls(annTrace);
+    EXPECT_GE(annBalls.size(), 6u) << annTrace;
+    EXPECT_EQ(ProgramRun::RestingBalls(bobTrace), annBalls);
+    EXPECT_NE(annTrace.find("Session: the level is over; final scores"), std::string::npos) << annTrace;
+    EXPECT_NE(bobTrace.find("Session: the level is over; final scores"), std::string::npos) << bobTrace;
+    // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
+    EXPECT_GT(annTrace.find("suspended"), annTrace.find("Session: the level is over")) << annTrace;
+    EXPECT_GT(bobTrace.find("suspended"), bobTrace.find("Session: the level is over")) << bobTrace;
 
     if (!HasFailure())
     {
