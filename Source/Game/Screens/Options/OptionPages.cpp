@@ -36,12 +36,6 @@ int ClampInt(int value, int low, int high)
     return value < low ? low : (value > high ? high : value);
 }
 
-void SwapFrame(ShowAnimate* picture, int frame)
-{
-    if (picture && picture->CurrentFrame())
-        picture->CurrentFrame()->Swap(frame);
-}
-
 std::string Text(int id)
 {
     CString text;
@@ -79,7 +73,7 @@ const int kCourseBoxHelp[4] = {20098, 20095, 20096, 20097};
 } // namespace
 
 CourseOptions::CourseOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale), m_render(CSystemCommand().GetRenderSettings())
+    : PropertyTab(owner, machine, rect, scale, Frame, 44), m_render(CSystemCommand().GetRenderSettings())
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -136,11 +130,8 @@ void CourseOptions::FillCacheList()
     ListOptionsPage::SelectRow(m_cacheList, m_machine->SwapFileSizeMB() / 25);
 }
 
-bool CourseOptions::OpenPage(ShowAnimate* tabPicture)
+void CourseOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     AddControl(m_cacheList);
     for (CheckBoxShell* box : m_boxes)
         AddControl(box);
@@ -150,14 +141,10 @@ bool CourseOptions::OpenPage(ShowAnimate* tabPicture)
         AddControl(slider);
     for (AnimatedText* word : m_sliderWords)
         ShowAnimation(word);
-    RefreshControls();
-    return true;
 }
 
-bool CourseOptions::Close()
+void CourseOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (AnimatedText* label : m_labels)
         HideAnimation(label);
     m_cacheList->SetExpanded(false);
@@ -168,7 +155,6 @@ bool CourseOptions::Close()
         HideControl(slider);
     for (AnimatedText* word : m_sliderWords)
         HideAnimation(word);
-    return true;
 }
 
 bool CourseOptions::Tick()
@@ -267,24 +253,16 @@ void CourseOptions::Apply()
 
 void CourseOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestCourse();
-    m_touched = true;
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int CourseOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 44);
+    if (ShowSuggested(&CMachineSettings::SuggestCourse))
+        m_touched = true;
 }
 
 // =============================================================================================
 // Pages of lists
 
-ListOptionsPage::ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+ListOptionsPage::ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale,
+                                 int frame, int help)
+    : PropertyTab(owner, machine, rect, scale, frame, help)
 {
 }
 
@@ -342,11 +320,8 @@ void ListOptionsPage::SetOn(CheckBoxShell* box, bool on)
         box->SetButtonState(on ? BUTTON_ON : BUTTON_OFF);
 }
 
-bool ListOptionsPage::OpenPage(ShowAnimate* tabPicture)
+void ListOptionsPage::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, m_frame);
     for (int i = 0; i < m_listCount; ++i)
     {
         ShowAnimation(m_labels[i]);
@@ -354,14 +329,10 @@ bool ListOptionsPage::OpenPage(ShowAnimate* tabPicture)
     }
     for (int i = 0; i < m_boxCount; ++i)
         AddControl(m_boxes[i]);
-    RefreshControls();
-    return true;
 }
 
-bool ListOptionsPage::Close()
+void ListOptionsPage::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < m_listCount; ++i)
     {
         HideAnimation(m_labels[i]);
@@ -370,7 +341,6 @@ bool ListOptionsPage::Close()
     }
     for (int i = 0; i < m_boxCount; ++i)
         HideControl(m_boxes[i]);
-    return true;
 }
 
 // ----- Game page
@@ -381,9 +351,8 @@ const int kChippingNumbers[GameOptions::ChippingRows] = {15, 30, 45, 20, 25, 30,
 } // namespace
 
 GameOptions::GameOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : ListOptionsPage(owner, machine, rect, scale)
+    : ListOptionsPage(owner, machine, rect, scale, Frame, 42)
 {
-    m_frame = Frame;
     const Row rows[4] = {
         {GridList, {302, 255, 445, 279}, {455, 255, 634, 281}, {462, 258, 624, 365}, 20100},
         {BallSizeList, {302, 290, 445, 314}, {455, 290, 634, 316}, {462, 293, 624, 400}, 20101},
@@ -418,7 +387,7 @@ std::string GameOptions::ChippingRowText(int row)
 
 bool GameOptions::OpenPage(ShowAnimate* tabPicture)
 {
-    if (!ListOptionsPage::OpenPage(tabPicture))
+    if (!PropertyTab::OpenPage(tabPicture))
         return false;
     // Cameras are chosen before a game: during one the list only shows the choice.
     SetupParts::EnableControl(m_lists[3], !InGame());
@@ -486,25 +455,15 @@ void GameOptions::Apply()
 
 void GameOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestGame();
-    m_touched = true;
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int GameOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 42);
+    if (ShowSuggested(&CMachineSettings::SuggestGame))
+        m_touched = true;
 }
 
 // ----- Golfer page
 
 GolferOptions::GolferOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : ListOptionsPage(owner, machine, rect, scale)
+    : ListOptionsPage(owner, machine, rect, scale, Frame, 45)
 {
-    m_frame = Frame;
     const Row rows[2] = {
         {DetailList, {225, 288, 429, 312}, {439, 288, 569, 314}, {446, 294, 561, 386}, 20110},
         {ShadowList, {225, 323, 429, 347}, {439, 323, 569, 349}, {446, 329, 561, 421}, 20111},
@@ -571,16 +530,7 @@ void GolferOptions::RefreshControls()
 
 void GolferOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestGolfer();
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int GolferOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 45);
+    ShowSuggested(&CMachineSettings::SuggestGolfer);
 }
 
 // =============================================================================================
@@ -592,7 +542,7 @@ const int kSoundHelp[4] = {20120, 20123, 20124, 20125};
 } // namespace
 
 SoundOptions::SoundOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+    : PropertyTab(owner, machine, rect, scale, Frame, 43)
 {
     for (int i = 0; i < 4; ++i)
     {
@@ -629,11 +579,8 @@ int SoundOptions::Percent(const CScrollBarShell* slider)
     return static_cast<int>(Clamp01(slider->GetPosition()) * 100.0f + 0.5f);
 }
 
-bool SoundOptions::OpenPage(ShowAnimate* tabPicture)
+void SoundOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     for (int i = 0; i < 4; ++i)
     {
         ShowAnimation(m_labels[i]);
@@ -641,14 +588,10 @@ bool SoundOptions::OpenPage(ShowAnimate* tabPicture)
         ShowAnimation(m_rightWords[i]);
         AddControl(m_sliders[i]);
     }
-    RefreshControls();
-    return true;
 }
 
-bool SoundOptions::Close()
+void SoundOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < 4; ++i)
     {
         HideAnimation(m_labels[i]);
@@ -656,7 +599,6 @@ bool SoundOptions::Close()
         HideAnimation(m_rightWords[i]);
         HideControl(m_sliders[i]);
     }
-    return true;
 }
 
 bool SoundOptions::Tick()
@@ -721,24 +663,15 @@ void SoundOptions::RefreshControls()
 
 void SoundOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestSound();
-    RefreshControls();
-    CSoundCommand().ApplyVolumes();
-    m_showingDefaults = true;
-}
-
-int SoundOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 43);
+    if (ShowSuggested(&CMachineSettings::SuggestSound))
+        CSoundCommand().ApplyVolumes();
 }
 
 // =============================================================================================
 // Video page
 
 VideoOptions::VideoOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+    : PropertyTab(owner, machine, rect, scale, Frame, 45)
 {
     const int help[3] = {20080, 20081, 20082};
     for (int i = 0; i < 3; ++i)
@@ -797,32 +730,23 @@ void VideoOptions::FillLists()
     RefreshControls();
 }
 
-bool VideoOptions::OpenPage(ShowAnimate* tabPicture)
+void VideoOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     for (int i = 0; i < 3; ++i)
     {
         AddControl(m_lists[i]);
         ShowAnimation(m_labels[i]);
     }
-    // The lists show the render settings; opening the page writes nothing.
-    RefreshControls();
-    return true;
 }
 
-bool VideoOptions::Close()
+void VideoOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < 3; ++i)
     {
         HideAnimation(m_labels[i]);
         m_lists[i]->SetExpanded(false);
         HideControl(m_lists[i]);
     }
-    return true;
 }
 
 bool VideoOptions::Tick()
@@ -890,9 +814,4 @@ void VideoOptions::RestoreDefaults()
     if (CShell* root = CShell::GetAppShell())
         root->OnMessage(&applied);
     RefreshControls();
-}
-
-int VideoOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 45);
 }

@@ -81,14 +81,44 @@ const int OptionShell::kTabCommands[PageCount] = {29540, 29500, 29511, 29521, 29
 
 // ----- PropertyTab -----
 
-PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : TabShell(owner, rect), m_machine(machine), m_owner(owner), m_scale(scale)
+PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale, int frame,
+                         int help)
+    : TabShell(owner, rect), m_machine(machine), m_owner(owner), m_scale(scale), m_frame(frame), m_help(help)
 {
 }
 
-bool PropertyTab::OpenPage(ShowAnimate*)
+bool PropertyTab::OpenPage(ShowAnimate* tabPicture)
 {
-    return TabShell::Open();
+    if (!TabShell::Open())
+        return false;
+    if (tabPicture && tabPicture->CurrentFrame())
+        tabPicture->CurrentFrame()->Swap(m_frame);
+    ShowParts();
+    RefreshControls();
+    return true;
+}
+
+bool PropertyTab::Close()
+{
+    if (!TabShell::Close())
+        return false;
+    HideParts();
+    return true;
+}
+
+int PropertyTab::GetHelpIdAtPoint(POINT* point, int)
+{
+    return CGolfShell::GetHelpIdAtPoint(point, m_help);
+}
+
+bool PropertyTab::ShowSuggested(bool (CMachineSettings::*suggest)())
+{
+    if (!IsOpen())
+        return false;
+    (m_machine->*suggest)();
+    RefreshControls();
+    m_showingDefaults = true;
+    return true;
 }
 
 RECT PropertyTab::Scaled(const RECT& rect) const
