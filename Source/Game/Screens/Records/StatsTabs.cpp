@@ -8,6 +8,7 @@
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Game/Framework/ListBoxShell.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/Records/RecordParts.h"
 #include "Game/Shells/TopShell.h"
 #include "Platform/Animator/Widgets.h"
@@ -121,9 +122,9 @@ GolferStatsTab::GolferStatsTab(CAnimatedDisplayShell* screen, const RECT& rect, 
 
 GolferStatsTab::~GolferStatsTab()
 {
-    RecordParts::DeleteControl(m_owner, m_golferBox);
+    SetupParts::DeleteControlShell(m_owner, m_golferBox);
     for (CListBoxShell* list : m_lists)
-        RecordParts::DeleteControl(m_owner, list);
+        SetupParts::DeleteControlShell(m_owner, list);
     for (AnimatedText* text : m_texts)
         delete text;
 }
@@ -271,7 +272,7 @@ CourseTab::CourseTab(CAnimatedDisplayShell* screen, const RECT& rect)
 CourseTab::~CourseTab()
 {
     for (CListBoxShell* list : m_lists)
-        RecordParts::DeleteControl(m_owner, list);
+        SetupParts::DeleteControlShell(m_owner, list);
     for (AnimatedText* text : m_texts)
         delete text;
 }
