@@ -269,16 +269,7 @@ void OptionShell::CreatePages()
 void OptionShell::DestroyPages()
 {
     m_currentPage = nullptr;
-    for (PropertyTab*& page : m_pages)
-    {
-        if (!page)
-            continue;
-        if (HasShell(page))
-            RemoveShell(page);
-        else
-            delete page;
-        page = nullptr;
-    }
+    TabShell::DestroyPages(this, m_pages);
 }
 
 int OptionShell::Deactivate()
