@@ -139,7 +139,8 @@ TEST_F(BitmapTable, ShippedTableListsEachNumberOnce)
         const int own = Bitmaps::TableSize();
         above += lines[i];
         Bitmaps::LoadTableText(above);
-        EXPECT_EQ(before + own, Bitmaps::TableSize()) << "line " << i + 1 << " lists a number again: " << lines[i];
+        EXPECT_EQ(before + own, Bitmaps::TableSize())
+            << "line " << i + 1 << " lists a number again: " << lines[i];
     }
 }
 

@@ -22,8 +22,6 @@
 
 namespace
 {
-// The page's words stand on its cream panel, in the screen's navy.
-const COLORREF kLabelColour = RGB(0x00, 0x24, 0x4E);
 const int kSliderPicture = 2130;
 
 float Clamp01(float value)
@@ -78,44 +76,28 @@ CourseOptions::CourseOptions(OptionShell* owner, CMachineSettings* machine, cons
     for (int i = 0; i < 3; ++i)
     {
         const SliderRow& row = kCourseRows[i];
-        m_labels[i] = SetupParts::MakeText(TreeLabel + i, Scaled(row.label), FontSize(14), 6, kLabelColour);
-        m_sliders[i] = new CScrollBarShell(owner, this, Scaled(row.bar), CScrollBarShell::StyleHorizontalTop,
-                                           kSliderPicture, m_sliders, 3, scale);
+        m_labels[i] = OwnLabel(TreeLabel + i, row.label, 6);
+        m_sliders[i] =
+            OwnControl(new CScrollBarShell(owner, this, Scaled(row.bar), CScrollBarShell::StyleHorizontalTop,
+                                           kSliderPicture, m_sliders, 3, scale));
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(row.help);
-        m_sliderWords[2 * i] =
-            SetupParts::MakeText(row.leftWord, Scaled(row.left), FontSize(14), 2, kLabelColour);
-        m_sliderWords[2 * i + 1] =
-            SetupParts::MakeText(29486, Scaled(row.right), FontSize(14), 0, kLabelColour);
+        m_sliderWords[2 * i] = OwnLabel(row.leftWord, row.left, 2);
+        m_sliderWords[2 * i + 1] = OwnLabel(29486, row.right, 0);
     }
-    m_labels[3] =
-        SetupParts::MakeText(CacheList, Scaled(RECT{225, 353, 409, 397}), FontSize(14), 6, kLabelColour);
-    m_cacheList =
-        SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}), Scaled(RECT{426, 370, 541, 461}),
-                                 CacheList, 2141, 2140, 2142, 20093);
+    m_labels[3] = OwnLabel(CacheList, RECT{225, 353, 409, 397}, 6);
+    m_cacheList = OwnControl(SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}),
+                                                      Scaled(RECT{426, 370, 541, 461}), CacheList, 2141, 2140,
+                                                      2142, 20093));
     m_cacheList->SetOwner(this);
     for (int i = 0; i < 4; ++i)
     {
         const int top = 388 + 23 * i;
-        m_boxes[i] = SetupParts::MakeCheckBox(owner, GalleryBox + i, Scaled(RECT{427, top, 633, top + 32}),
-                                              kCourseBoxHelp[i]);
+        m_boxes[i] = OwnControl(SetupParts::MakeCheckBox(
+            owner, GalleryBox + i, Scaled(RECT{427, top, 633, top + 32}), kCourseBoxHelp[i]));
         m_boxes[i]->SetOwner(this);
     }
     FillCacheList();
-}
-
-CourseOptions::~CourseOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (CScrollBarShell*& slider : m_sliders)
-        SetupParts::DeleteControl(screen, slider);
-    SetupParts::DeleteControl(screen, m_cacheList);
-    for (CheckBoxShell*& box : m_boxes)
-        SetupParts::DeleteControl(screen, box);
-    for (AnimatedText* text : m_labels)
-        delete text;
-    for (AnimatedText* text : m_sliderWords)
-        delete text;
 }
 
 void CourseOptions::FillCacheList()
@@ -266,17 +248,6 @@ ListOptionsPage::ListOptionsPage(OptionShell* owner, CMachineSettings* machine, 
 {
 }
 
-ListOptionsPage::~ListOptionsPage()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (ComboBoxShell*& list : m_lists)
-        SetupParts::DeleteControl(screen, list);
-    for (CheckBoxShell*& box : m_boxes)
-        SetupParts::DeleteControl(screen, box);
-    for (AnimatedText* label : m_labels)
-        delete label;
-}
-
 ComboBoxShell* ListOptionsPage::GetList(int index) const
 {
     return index >= 0 && index < m_listCount ? m_lists[index] : nullptr;
@@ -290,16 +261,16 @@ CheckBoxShell* ListOptionsPage::GetBox(int index) const
 void ListOptionsPage::AddRow(const Row& row, int buttonPicture, int litPicture, int backdropPicture)
 {
     const int i = m_listCount++;
-    m_labels[i] = SetupParts::MakeText(row.id, Scaled(row.label), FontSize(14), 6, kLabelColour);
-    m_lists[i] = SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id,
-                                          buttonPicture, litPicture, backdropPicture, row.help);
+    m_labels[i] = OwnLabel(row.id, row.label, 6);
+    m_lists[i] = OwnControl(SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id,
+                                                     buttonPicture, litPicture, backdropPicture, row.help));
     m_lists[i]->SetOwner(this);
 }
 
 void ListOptionsPage::AddBox(int id, const RECT& rect, int help)
 {
     const int i = m_boxCount++;
-    m_boxes[i] = SetupParts::MakeCheckBox(GetScreen(), id, Scaled(rect), help);
+    m_boxes[i] = OwnControl(SetupParts::MakeCheckBox(GetScreen(), id, Scaled(rect), help));
     m_boxes[i]->SetOwner(this);
 }
 
@@ -547,30 +518,14 @@ SoundOptions::SoundOptions(OptionShell* owner, CMachineSettings* machine, const 
     for (int i = 0; i < 4; ++i)
     {
         const int y = 284 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(AmbientLabel + i, Scaled(RECT{222, y, 424, y + 14}), FontSize(14),
-                                           2, kLabelColour);
-        m_leftWords[i] =
-            SetupParts::MakeText(29533, Scaled(RECT{435, y, 481, y + 14}), FontSize(14), 2, kLabelColour);
-        m_sliders[i] =
-            new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
-                                CScrollBarShell::StyleHorizontalTop, kSliderPicture, m_sliders, 4, scale);
+        m_labels[i] = OwnLabel(AmbientLabel + i, RECT{222, y, 424, y + 14}, 2);
+        m_leftWords[i] = OwnLabel(29533, RECT{435, y, 481, y + 14}, 2);
+        m_sliders[i] = OwnControl(new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
+                                                      CScrollBarShell::StyleHorizontalTop, kSliderPicture,
+                                                      m_sliders, 4, scale));
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(kSoundHelp[i]);
-        m_rightWords[i] =
-            SetupParts::MakeText(29486, Scaled(RECT{602, y, 656, y + 14}), FontSize(14), 0, kLabelColour);
-    }
-}
-
-SoundOptions::~SoundOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (CScrollBarShell*& slider : m_sliders)
-        SetupParts::DeleteControl(screen, slider);
-    for (int i = 0; i < 4; ++i)
-    {
-        delete m_labels[i];
-        delete m_leftWords[i];
-        delete m_rightWords[i];
+        m_rightWords[i] = OwnLabel(29486, RECT{602, y, 656, y + 14}, 0);
     }
 }
 
@@ -677,23 +632,13 @@ VideoOptions::VideoOptions(OptionShell* owner, CMachineSettings* machine, const 
     for (int i = 0; i < 3; ++i)
     {
         const int y = 308 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(DeviceList + i, Scaled(RECT{145, y, 349, y + 24}), FontSize(14), 6,
-                                           kLabelColour);
-        m_lists[i] = SetupParts::MakeComboBox(owner, Scaled(RECT{359, y, 489, y + 26}),
-                                              Scaled(RECT{366, y + 6, 481, y + 98}), DeviceList + i, 2141,
-                                              2140, 2142, help[i]);
+        m_labels[i] = OwnLabel(DeviceList + i, RECT{145, y, 349, y + 24}, 6);
+        m_lists[i] = OwnControl(SetupParts::MakeComboBox(owner, Scaled(RECT{359, y, 489, y + 26}),
+                                                         Scaled(RECT{366, y + 6, 481, y + 98}),
+                                                         DeviceList + i, 2141, 2140, 2142, help[i]));
         m_lists[i]->SetOwner(this);
     }
     FillLists();
-}
-
-VideoOptions::~VideoOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (ComboBoxShell*& list : m_lists)
-        SetupParts::DeleteControl(screen, list);
-    for (AnimatedText* label : m_labels)
-        delete label;
 }
 
 void VideoOptions::FillLists()

@@ -35,7 +35,6 @@ public:
     };
 
     CourseOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~CourseOptions() override;
 
     bool Tick() override;
     void Apply() override;
@@ -75,8 +74,6 @@ private:
 class ListOptionsPage : public PropertyTab
 {
 public:
-    ~ListOptionsPage() override;
-
     ComboBoxShell* GetList(int index) const;
     CheckBoxShell* GetBox(int index) const;
     int ListCount() const { return m_listCount; }
@@ -180,7 +177,6 @@ public:
     };
 
     SoundOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~SoundOptions() override;
 
     bool Tick() override;
     void Apply() override;
@@ -222,7 +218,6 @@ public:
     };
 
     VideoOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~VideoOptions() override;
 
     bool Tick() override;
     void RestoreDefaults() override;

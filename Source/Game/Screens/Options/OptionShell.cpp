@@ -81,10 +81,28 @@ const int OptionShell::kTabCommands[PageCount] = {29540, 29500, 29511, 29521, 29
 
 // ----- PropertyTab -----
 
-PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale, int frame,
-                         int help)
+PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale,
+                         int frame, int help)
     : TabShell(owner, rect), m_machine(machine), m_owner(owner), m_scale(scale), m_frame(frame), m_help(help)
 {
+}
+
+PropertyTab::~PropertyTab()
+{
+    CAnimatedDisplayShell* screen = GetScreen();
+    for (CAnimatedControlShell* control : m_ownedControls)
+        SetupParts::DeleteControlShell(screen, control);
+    for (AnimatedText* text : m_ownedTexts)
+        delete text;
+}
+
+AnimatedText* PropertyTab::OwnLabel(int textId, const RECT& rect, int format)
+{
+    // The page's words stand on its cream panel, in the screen's navy.
+    AnimatedText* text =
+        SetupParts::MakeText(textId, Scaled(rect), FontSize(14), format, RGB(0x00, 0x24, 0x4E));
+    m_ownedTexts.push_back(text);
+    return text;
 }
 
 bool PropertyTab::OpenPage(ShowAnimate* tabPicture)

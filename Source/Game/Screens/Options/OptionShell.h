@@ -12,8 +12,10 @@
 #include "Game/Framework/TabShell.h"
 
 #include <memory>
+#include <vector>
 
 class AnimatedText;
+class CAnimatedControlShell;
 class CMachineSettings;
 class CPushButtonShell;
 class CRadioButtonShell;
@@ -24,6 +26,8 @@ class ShowAnimate;
 class PropertyTab : public TabShell
 {
 public:
+    ~PropertyTab() override;
+
     void Activate() override {}
     // Hides the page's parts; false when it was closed already.
     bool Close() override;
@@ -64,6 +68,16 @@ protected:
     // open page; a closed page changes nothing. Answers whether it did.
     bool ShowSuggested(bool (CMachineSettings::*suggest)());
 
+    // A control the page owns: taken off the screen and deleted with the page.
+    template <class Control> Control* OwnControl(Control* control)
+    {
+        m_ownedControls.push_back(control);
+        return control;
+    }
+    // A label of the page in the page's look (a rectangle of the layout, at the screen's scale),
+    // owned by the page and deleted with it.
+    AnimatedText* OwnLabel(int textId, const RECT& rect, int format);
+
     // A rectangle of the 800 x 600 layout at the screen's scale (truncated).
     RECT Scaled(const RECT& rect) const;
     // A text size of the layout at the screen's scale.
@@ -79,6 +93,8 @@ protected:
 private:
     const int m_frame;
     const int m_help;
+    std::vector<CAnimatedControlShell*> m_ownedControls;
+    std::vector<AnimatedText*> m_ownedTexts;
 };
 
 class OptionShell : public CFwdBkScreen

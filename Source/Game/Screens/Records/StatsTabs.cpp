@@ -144,7 +144,8 @@ void GolferStatsTab::FillGolferList()
 
 CPlayer* GolferStatsTab::GolferOfRow(int row) const
 {
-    return row >= 0 && row < static_cast<int>(m_golfers.size()) ? m_golfers[static_cast<size_t>(row)] : nullptr;
+    return row >= 0 && row < static_cast<int>(m_golfers.size()) ? m_golfers[static_cast<size_t>(row)]
+                                                                : nullptr;
 }
 
 bool GolferStatsTab::Open()
