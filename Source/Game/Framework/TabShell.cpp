@@ -31,6 +31,16 @@ bool TabShell::Close()
     return true;
 }
 
+void TabShell::DestroyPage(CGolfShell* screen, TabShell* page)
+{
+    if (!page)
+        return;
+    if (screen && screen->HasShell(page))
+        screen->RemoveShell(page);
+    else
+        delete page;
+}
+
 void TabShell::AddControl(CAnimatedControlShell* control)
 {
     if (!control || !m_screen)

@@ -5,6 +5,8 @@
 
 #include "Game/Shells/GolfShell.h"
 
+#include <cstddef>
+
 class Animate;
 class CAnimatedControlShell;
 class CAnimatedDisplayShell;
@@ -38,6 +40,19 @@ public:
     // screen's list).
     void ShowAnimation(Animate* animation);
     void HideAnimation(Animate* animation);
+
+    // Takes a screen's pages down and empties their slots: a page on the screen is taken off it,
+    // which deactivates it while the screen its controls stand on is still whole and deletes it;
+    // a page never put on it is deleted.
+    template <class Page, size_t Count> static void DestroyPages(CGolfShell* screen, Page* (&pages)[Count])
+    {
+        for (Page*& page : pages)
+        {
+            DestroyPage(screen, page);
+            page = nullptr;
+        }
+    }
+    static void DestroyPage(CGolfShell* screen, TabShell* page);
 
 protected:
     CAnimatedDisplayShell* m_screen;

@@ -7,23 +7,30 @@
 
 namespace
 {
-// A page that notes the commands its controls give it.
+// A page that notes the commands its controls give it, and its going.
 class RecordingPage : public TabShell
 {
 public:
-    RecordingPage(CAnimatedDisplayShell* screen, ShellCallLog* log)
-        : TabShell(screen, RECT{100, 100, 500, 400}), m_log(log)
+    RecordingPage(CAnimatedDisplayShell* screen, ShellCallLog* log, std::string name = "page")
+        : TabShell(screen, RECT{100, 100, 500, 400}), m_log(log), m_name(std::move(name))
     {
     }
+    ~RecordingPage() override { m_log->Add(m_name + ".deleted"); }
     bool Tick() override
     {
         if (GetCommand() != 0)
-            m_log->Add("page.tick " + std::to_string(GetCommand()));
+            m_log->Add(m_name + ".tick " + std::to_string(GetCommand()));
         return TabShell::Tick();
+    }
+    int Deactivate() override
+    {
+        m_log->Add(m_name + ".deactivate");
+        return TabShell::Deactivate();
     }
 
 private:
     ShellCallLog* m_log;
+    std::string m_name;
 };
 
 class TabShellTest : public ScreenTest
@@ -113,6 +120,24 @@ TEST_F(TabShellTest, APagesControlsLiveOnTheScreenAndReportToThePage)
     m_page->AddControl(button);
     EXPECT_TRUE(m_screen->HasShell(button));
     EXPECT_TRUE(button->IsShown());
+}
+
+// A screen's pages go with it: a page on the screen is taken off it (deactivated, then deleted), a
+// page never put on it is deleted all the same, an empty slot is passed over; every slot empties.
+TEST_F(TabShellTest, DestroyingPagesTakesThemOffTheScreenAndDeletesThemAll)
+{
+    RecordingPage* pages[4] = {m_page, nullptr, new RecordingPage(m_screen, &m_log, "loose"), nullptr};
+    pages[3] = new RecordingPage(m_screen, &m_log, "shown");
+    m_screen->AddShell(pages[3]);
+    m_page = nullptr;
+    m_log.Clear();
+    const int shells = m_screen->GetShellCount();
+    TabShell::DestroyPages(m_screen, pages);
+    EXPECT_EQ(m_log.Entries(), (std::vector<std::string>{"page.deactivate", "page.deleted", "loose.deleted",
+                                                         "shown.deactivate", "shown.deleted"}));
+    for (RecordingPage* page : pages)
+        EXPECT_EQ(page, nullptr);
+    EXPECT_EQ(m_screen->GetShellCount(), shells - 2);
 }
 
 TEST_F(TabShellTest, APagesAnimationsRunOnTheScreen)

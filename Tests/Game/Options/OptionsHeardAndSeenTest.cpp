@@ -125,6 +125,36 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
     }
 }
 
+// Each page shows its own frame of the tab picture, and the screen answers the current page's help
+// where none of its controls does.
+TEST_F(OptionsTest, EachPageShowsItsTabFrameAndAnswersItsOwnHelp)
+{
+    struct PageLook
+    {
+        int page;
+        int frame;
+        int help;
+    };
+    const PageLook looks[] = {
+        {OptionShell::PageVideo, 2102, 45},  {OptionShell::PageGame, 2103, 42},
+        {OptionShell::PageGolfer, 2104, 45}, {OptionShell::PageSound, 2105, 43},
+        {OptionShell::PageCourse, 2101, 44},
+    };
+    OpenScreen();
+    for (const PageLook& look : looks)
+    {
+        Switch(look.page);
+        Steps(2);
+        std::vector<int> frames;
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+            if (object.bitmapId >= 2101 && object.bitmapId <= 2105)
+                frames.push_back(object.bitmapId);
+        EXPECT_EQ(frames, std::vector<int>{look.frame}) << "page " << look.page;
+        POINT corner{2, 2};
+        EXPECT_EQ(m_screen->GetHelpIdAtPoint(&corner, 0), look.help) << "page " << look.page;
+    }
+}
+
 // Over a game on a 1024 x 768 display the screen is scaled to the display, with its own OK and
 // Cancel and without the front end's background.
 class OptionsInGamePictureTest : public StartedProgramTest

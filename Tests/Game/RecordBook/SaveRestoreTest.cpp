@@ -161,6 +161,45 @@ TEST_F(SaveRestoreTest, SavingLeavesTheRunningGameItsTypeAndMarksOnlyTheStoredCo
     }
 }
 
+// Each save dialog is titled for what it stores and lists its own files; choosing one takes its
+// name, and the replay dialog shows the chosen replay's preview as well.
+TEST_F(SaveRestoreTest, EachSaveDialogIsTitledListsAndChoosesItsOwnFiles)
+{
+    Store("Alpha", ".glf");
+    Store("Omega", ".rpl");
+    struct Case
+    {
+        bool replay;
+        int title;
+        const char* row;
+        const char* previewed; // the file the preview was read from
+    };
+    const Case cases[] = {
+        {false, SaveRestoreShell::TitleGame, "Alpha", ""},
+        {true, SaveRestoreShell::TitleShot, "Omega", "Save\\Omega.rpl"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        m_messages.m_boxes.clear();
+        SaveGameShell* dialog = c.replay ? Open<SaveShotShell>() : Open<SaveGameShell>();
+        CString title;
+        GetString(c.title, title);
+        bool titled = false;
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+            titled = titled || object.text == title.GetString();
+        EXPECT_TRUE(titled);
+        ASSERT_EQ(1, dialog->GetFileList()->GetRowCount());
+        dialog->GetFileList()->SetSelection(0, true);
+        dialog->PostCommand(SaveRestoreShell::CMD_LIST);
+        m_top->RunTick();
+        EXPECT_STREQ(c.row, dialog->GetName().GetString());
+        EXPECT_STREQ(c.previewed, dialog->OwnSettings().SaveFile());
+        EXPECT_TRUE(m_messages.m_boxes.empty());
+        m_top->RemoveShell(dialog);
+    }
+}
+
 class SavedPageTest : public SaveRestoreTest
 {
 protected:

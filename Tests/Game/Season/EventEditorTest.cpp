@@ -6,11 +6,13 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Game/App/ScreenFactory.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/Season/EventRoundShell.h"
 #include "Game/Screens/Season/EventTabs.h"
+#include "Game/Screens/Season/SeasonScheduleShell.h"
 #include "Game/Season/SeasonFixture.h"
 
 namespace
@@ -352,5 +354,41 @@ TEST_F(EventEditorTest, ACopyShowsTheRowsItWasSavedWith)
     EXPECT_EQ(Advanced()->GetEligibilityRow(), 13);
     EXPECT_EQ(Settings()->GetWeatherRow(), 8);
     EXPECT_EQ(std::string(Settings()->GetCourseName()), CourseName(0));
+}
+// Both screens of the season editor show the OK button lit and the done button with its word on
+// the bar, and answer their own help where no control does.
+TEST_F(EventEditorTest, BothEditorScreensCarryTheBarButtonsAndTheirOwnHelp)
+{
+    Begin(false);
+    CString doneWord;
+    GetString(CSeasonEditorScreen::DoneButtonText, doneWord);
+    struct Screen
+    {
+        CShell* shell;
+        int help;
+    };
+    for (const Screen& screen :
+         {Screen{m_editor, 83}, Screen{GetProgramScreenFactory()->CreateSeasonScheduleShell(
+                                           m_top, SeasonEditState::OriginExistingSeason),
+                                       81}})
+    {
+        SCOPED_TRACE(screen.help);
+        if (screen.shell != m_editor)
+        {
+            m_top->RemoveShell(m_editor);
+            m_top->AddShell(screen.shell);
+            Step();
+        }
+        SceneObject ok;
+        EXPECT_TRUE(AnimatorScene::Instance().FindBitmap(2109, &ok) ||
+                    AnimatorScene::Instance().FindBitmap(2110, &ok));
+        EXPECT_EQ(ok.buttonState, BUTTON_ON);
+        SceneObject done;
+        EXPECT_TRUE(AnimatorScene::Instance().FindBitmap(2111, &done) ||
+                    AnimatorScene::Instance().FindBitmap(2112, &done));
+        EXPECT_EQ(done.label, doneWord.GetString());
+        POINT corner{1, 1};
+        EXPECT_EQ(screen.shell->GetHelpIdAtPoint(&corner, 0), screen.help);
+    }
 }
 } // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -101,6 +103,45 @@ TEST_F(BitmapTable, ShippedTableIsReadFromTheInstallFolder)
     Files::SetInstallFolder(old);
     // The shipped table itself has no malformed line.
     EXPECT_EQ(0, Bitmaps::LoadTableText(text));
+}
+
+// A number listed twice takes the later line's size and colour without a word: the shipped table
+// lists each number once, so that its lines' numbers add up to the table's.
+TEST_F(BitmapTable, ShippedTableListsEachNumberOnce)
+{
+    std::string text;
+    ASSERT_TRUE(Files::ReadWholeFile(std::string(PARVELLA_SOURCE_DATA) + "/Bitmaps/Bitmaps.txt", text));
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = std::min(text.find('\n', start), text.size() - 1);
+        lines.push_back(text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    ASSERT_GT(lines.size(), 20u);
+    int listed = 0;
+    for (const std::string& line : lines)
+    {
+        Bitmaps::LoadTableText(line);
+        listed += Bitmaps::TableSize();
+    }
+    Bitmaps::LoadTableText(text);
+    EXPECT_EQ(listed, Bitmaps::TableSize());
+    if (listed == Bitmaps::TableSize())
+        return;
+    // Names the lines that repeat a number of the lines above them.
+    std::string above;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        Bitmaps::LoadTableText(above);
+        const int before = Bitmaps::TableSize();
+        Bitmaps::LoadTableText(lines[i]);
+        const int own = Bitmaps::TableSize();
+        above += lines[i];
+        Bitmaps::LoadTableText(above);
+        EXPECT_EQ(before + own, Bitmaps::TableSize())
+            << "line " << i + 1 << " lists a number again: " << lines[i];
+    }
 }
 
 TEST_F(BitmapTable, MissingTableFileLeavesDefaultsOnly)

@@ -75,6 +75,13 @@ CHighlightBtnShell* MakeBookArrow(CAnimatedDisplayShell* screen, const BookLayou
     return arrow;
 }
 
+void DeleteUnplacedControls(std::initializer_list<CAnimatedControlShell*> controls)
+{
+    for (CAnimatedControlShell* control : controls)
+        if (control && !control->GetParent())
+            delete control;
+}
+
 CaddieBookShell::CaddieBookShell(CShell* owner) : CGameScreen(owner, Display())
 {
     const RECT display = Display();

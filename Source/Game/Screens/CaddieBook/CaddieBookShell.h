@@ -10,6 +10,9 @@
 #include "Game/Framework/GameScreen.h"
 #include "Game/Framework/TabShell.h"
 
+#include <initializer_list>
+
+class CAnimatedControlShell;
 class CButtonShell;
 class CourseNotesShell;
 class ShowAnimate;
@@ -53,6 +56,10 @@ template <class Control> void DropPageControl(TabShell* page, Control*& control)
     delete control;
     control = nullptr;
 }
+
+// A page's own controls at the page's end: those the screen never took are deleted (the screen
+// deletes those it holds).
+void DeleteUnplacedControls(std::initializer_list<CAnimatedControlShell*> controls);
 
 class CaddieBookShell : public CGameScreen
 {

@@ -157,10 +157,7 @@ CourseNotesShell::~CourseNotesShell()
     for (AnimatedText*& text : m_cells)
         Delete(text);
     // Controls the screen never took are the page's own.
-    for (CAnimatedControlShell* control : std::initializer_list<CAnimatedControlShell*>{
-             m_field, m_flyOver, m_narration, m_save, m_done, m_previous, m_next})
-        if (control && !control->GetParent())
-            delete control;
+    DeleteUnplacedControls({m_field, m_flyOver, m_narration, m_save, m_done, m_previous, m_next});
     if (m_overhead && !m_overhead->GetParent())
         delete m_overhead;
 }

@@ -128,10 +128,7 @@ TutorialsShell::TutorialsShell(CaddieBookShell* book, const RECT& rect)
 
 TutorialsShell::~TutorialsShell()
 {
-    for (CAnimatedControlShell* control :
-         std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_next})
-        if (control && !control->GetParent())
-            delete control;
+    DeleteUnplacedControls({m_done, m_previous, m_next});
 }
 
 void TutorialsShell::Activate()
@@ -259,10 +256,7 @@ TipsShell::TipsShell(CaddieBookShell* book, const RECT& rect)
 
 TipsShell::~TipsShell()
 {
-    for (CAnimatedControlShell* control :
-         std::initializer_list<CAnimatedControlShell*>{m_done, m_previous, m_tip})
-        if (control && !control->GetParent())
-            delete control;
+    DeleteUnplacedControls({m_done, m_previous, m_tip});
 }
 
 int TipsShell::Deactivate()

@@ -176,18 +176,7 @@ int GameSetupShell::Deactivate()
 void GameSetupShell::DestroyPages()
 {
     m_currentPage = nullptr;
-    for (TabShell*& page : m_pages)
-    {
-        if (!page)
-            continue;
-        // Taking a page off deactivates it before it goes, while the screen its controls stand
-        // on is still whole.
-        if (HasShell(page))
-            RemoveShell(page);
-        else
-            delete page;
-        page = nullptr;
-    }
+    TabShell::DestroyPages(this, m_pages);
 }
 
 TabShell* GameSetupShell::CreatePage(Page page, const RECT& rect)

@@ -22,8 +22,6 @@
 
 namespace
 {
-// The page's words stand on its cream panel, in the screen's navy.
-const COLORREF kLabelColour = RGB(0x00, 0x24, 0x4E);
 const int kSliderPicture = 2130;
 
 float Clamp01(float value)
@@ -34,12 +32,6 @@ float Clamp01(float value)
 int ClampInt(int value, int low, int high)
 {
     return value < low ? low : (value > high ? high : value);
-}
-
-void SwapFrame(ShowAnimate* picture, int frame)
-{
-    if (picture && picture->CurrentFrame())
-        picture->CurrentFrame()->Swap(frame);
 }
 
 std::string Text(int id)
@@ -79,49 +71,33 @@ const int kCourseBoxHelp[4] = {20098, 20095, 20096, 20097};
 } // namespace
 
 CourseOptions::CourseOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale), m_render(CSystemCommand().GetRenderSettings())
+    : PropertyTab(owner, machine, rect, scale, Frame, 44), m_render(CSystemCommand().GetRenderSettings())
 {
     for (int i = 0; i < 3; ++i)
     {
         const SliderRow& row = kCourseRows[i];
-        m_labels[i] = SetupParts::MakeText(TreeLabel + i, Scaled(row.label), FontSize(14), 6, kLabelColour);
-        m_sliders[i] = new CScrollBarShell(owner, this, Scaled(row.bar), CScrollBarShell::StyleHorizontalTop,
-                                           kSliderPicture, m_sliders, 3, scale);
+        m_labels[i] = OwnLabel(TreeLabel + i, row.label, 6);
+        m_sliders[i] =
+            OwnControl(new CScrollBarShell(owner, this, Scaled(row.bar), CScrollBarShell::StyleHorizontalTop,
+                                           kSliderPicture, m_sliders, 3, scale));
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(row.help);
-        m_sliderWords[2 * i] =
-            SetupParts::MakeText(row.leftWord, Scaled(row.left), FontSize(14), 2, kLabelColour);
-        m_sliderWords[2 * i + 1] =
-            SetupParts::MakeText(29486, Scaled(row.right), FontSize(14), 0, kLabelColour);
+        m_sliderWords[2 * i] = OwnLabel(row.leftWord, row.left, 2);
+        m_sliderWords[2 * i + 1] = OwnLabel(29486, row.right, 0);
     }
-    m_labels[3] =
-        SetupParts::MakeText(CacheList, Scaled(RECT{225, 353, 409, 397}), FontSize(14), 6, kLabelColour);
-    m_cacheList =
-        SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}), Scaled(RECT{426, 370, 541, 461}),
-                                 CacheList, 2141, 2140, 2142, 20093);
+    m_labels[3] = OwnLabel(CacheList, RECT{225, 353, 409, 397}, 6);
+    m_cacheList = OwnControl(SetupParts::MakeComboBox(owner, Scaled(RECT{419, 363, 549, 389}),
+                                                      Scaled(RECT{426, 370, 541, 461}), CacheList, 2141, 2140,
+                                                      2142, 20093));
     m_cacheList->SetOwner(this);
     for (int i = 0; i < 4; ++i)
     {
         const int top = 388 + 23 * i;
-        m_boxes[i] = SetupParts::MakeCheckBox(owner, GalleryBox + i, Scaled(RECT{427, top, 633, top + 32}),
-                                              kCourseBoxHelp[i]);
+        m_boxes[i] = OwnControl(SetupParts::MakeCheckBox(
+            owner, GalleryBox + i, Scaled(RECT{427, top, 633, top + 32}), kCourseBoxHelp[i]));
         m_boxes[i]->SetOwner(this);
     }
     FillCacheList();
-}
-
-CourseOptions::~CourseOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (CScrollBarShell*& slider : m_sliders)
-        SetupParts::DeleteControl(screen, slider);
-    SetupParts::DeleteControl(screen, m_cacheList);
-    for (CheckBoxShell*& box : m_boxes)
-        SetupParts::DeleteControl(screen, box);
-    for (AnimatedText* text : m_labels)
-        delete text;
-    for (AnimatedText* text : m_sliderWords)
-        delete text;
 }
 
 void CourseOptions::FillCacheList()
@@ -136,11 +112,8 @@ void CourseOptions::FillCacheList()
     ListOptionsPage::SelectRow(m_cacheList, m_machine->SwapFileSizeMB() / 25);
 }
 
-bool CourseOptions::OpenPage(ShowAnimate* tabPicture)
+void CourseOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     AddControl(m_cacheList);
     for (CheckBoxShell* box : m_boxes)
         AddControl(box);
@@ -150,14 +123,10 @@ bool CourseOptions::OpenPage(ShowAnimate* tabPicture)
         AddControl(slider);
     for (AnimatedText* word : m_sliderWords)
         ShowAnimation(word);
-    RefreshControls();
-    return true;
 }
 
-bool CourseOptions::Close()
+void CourseOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (AnimatedText* label : m_labels)
         HideAnimation(label);
     m_cacheList->SetExpanded(false);
@@ -168,7 +137,6 @@ bool CourseOptions::Close()
         HideControl(slider);
     for (AnimatedText* word : m_sliderWords)
         HideAnimation(word);
-    return true;
 }
 
 bool CourseOptions::Tick()
@@ -267,36 +235,17 @@ void CourseOptions::Apply()
 
 void CourseOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestCourse();
-    m_touched = true;
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int CourseOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 44);
+    if (ShowSuggested(&CMachineSettings::SuggestCourse))
+        m_touched = true;
 }
 
 // =============================================================================================
 // Pages of lists
 
-ListOptionsPage::ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+ListOptionsPage::ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale,
+                                 int frame, int help)
+    : PropertyTab(owner, machine, rect, scale, frame, help)
 {
-}
-
-ListOptionsPage::~ListOptionsPage()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (ComboBoxShell*& list : m_lists)
-        SetupParts::DeleteControl(screen, list);
-    for (CheckBoxShell*& box : m_boxes)
-        SetupParts::DeleteControl(screen, box);
-    for (AnimatedText* label : m_labels)
-        delete label;
 }
 
 ComboBoxShell* ListOptionsPage::GetList(int index) const
@@ -312,16 +261,16 @@ CheckBoxShell* ListOptionsPage::GetBox(int index) const
 void ListOptionsPage::AddRow(const Row& row, int buttonPicture, int litPicture, int backdropPicture)
 {
     const int i = m_listCount++;
-    m_labels[i] = SetupParts::MakeText(row.id, Scaled(row.label), FontSize(14), 6, kLabelColour);
-    m_lists[i] = SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id,
-                                          buttonPicture, litPicture, backdropPicture, row.help);
+    m_labels[i] = OwnLabel(row.id, row.label, 6);
+    m_lists[i] = OwnControl(SetupParts::MakeComboBox(GetScreen(), Scaled(row.box), Scaled(row.drop), row.id,
+                                                     buttonPicture, litPicture, backdropPicture, row.help));
     m_lists[i]->SetOwner(this);
 }
 
 void ListOptionsPage::AddBox(int id, const RECT& rect, int help)
 {
     const int i = m_boxCount++;
-    m_boxes[i] = SetupParts::MakeCheckBox(GetScreen(), id, Scaled(rect), help);
+    m_boxes[i] = OwnControl(SetupParts::MakeCheckBox(GetScreen(), id, Scaled(rect), help));
     m_boxes[i]->SetOwner(this);
 }
 
@@ -342,11 +291,8 @@ void ListOptionsPage::SetOn(CheckBoxShell* box, bool on)
         box->SetButtonState(on ? BUTTON_ON : BUTTON_OFF);
 }
 
-bool ListOptionsPage::OpenPage(ShowAnimate* tabPicture)
+void ListOptionsPage::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, m_frame);
     for (int i = 0; i < m_listCount; ++i)
     {
         ShowAnimation(m_labels[i]);
@@ -354,14 +300,10 @@ bool ListOptionsPage::OpenPage(ShowAnimate* tabPicture)
     }
     for (int i = 0; i < m_boxCount; ++i)
         AddControl(m_boxes[i]);
-    RefreshControls();
-    return true;
 }
 
-bool ListOptionsPage::Close()
+void ListOptionsPage::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < m_listCount; ++i)
     {
         HideAnimation(m_labels[i]);
@@ -370,7 +312,6 @@ bool ListOptionsPage::Close()
     }
     for (int i = 0; i < m_boxCount; ++i)
         HideControl(m_boxes[i]);
-    return true;
 }
 
 // ----- Game page
@@ -381,9 +322,8 @@ const int kChippingNumbers[GameOptions::ChippingRows] = {15, 30, 45, 20, 25, 30,
 } // namespace
 
 GameOptions::GameOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : ListOptionsPage(owner, machine, rect, scale)
+    : ListOptionsPage(owner, machine, rect, scale, Frame, 42)
 {
-    m_frame = Frame;
     const Row rows[4] = {
         {GridList, {302, 255, 445, 279}, {455, 255, 634, 281}, {462, 258, 624, 365}, 20100},
         {BallSizeList, {302, 290, 445, 314}, {455, 290, 634, 316}, {462, 293, 624, 400}, 20101},
@@ -418,7 +358,7 @@ std::string GameOptions::ChippingRowText(int row)
 
 bool GameOptions::OpenPage(ShowAnimate* tabPicture)
 {
-    if (!ListOptionsPage::OpenPage(tabPicture))
+    if (!PropertyTab::OpenPage(tabPicture))
         return false;
     // Cameras are chosen before a game: during one the list only shows the choice.
     SetupParts::EnableControl(m_lists[3], !InGame());
@@ -486,25 +426,15 @@ void GameOptions::Apply()
 
 void GameOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestGame();
-    m_touched = true;
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int GameOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 42);
+    if (ShowSuggested(&CMachineSettings::SuggestGame))
+        m_touched = true;
 }
 
 // ----- Golfer page
 
 GolferOptions::GolferOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : ListOptionsPage(owner, machine, rect, scale)
+    : ListOptionsPage(owner, machine, rect, scale, Frame, 45)
 {
-    m_frame = Frame;
     const Row rows[2] = {
         {DetailList, {225, 288, 429, 312}, {439, 288, 569, 314}, {446, 294, 561, 386}, 20110},
         {ShadowList, {225, 323, 429, 347}, {439, 323, 569, 349}, {446, 329, 561, 421}, 20111},
@@ -571,16 +501,7 @@ void GolferOptions::RefreshControls()
 
 void GolferOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestGolfer();
-    RefreshControls();
-    m_showingDefaults = true;
-}
-
-int GolferOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 45);
+    ShowSuggested(&CMachineSettings::SuggestGolfer);
 }
 
 // =============================================================================================
@@ -592,35 +513,19 @@ const int kSoundHelp[4] = {20120, 20123, 20124, 20125};
 } // namespace
 
 SoundOptions::SoundOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+    : PropertyTab(owner, machine, rect, scale, Frame, 43)
 {
     for (int i = 0; i < 4; ++i)
     {
         const int y = 284 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(AmbientLabel + i, Scaled(RECT{222, y, 424, y + 14}), FontSize(14),
-                                           2, kLabelColour);
-        m_leftWords[i] =
-            SetupParts::MakeText(29533, Scaled(RECT{435, y, 481, y + 14}), FontSize(14), 2, kLabelColour);
-        m_sliders[i] =
-            new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
-                                CScrollBarShell::StyleHorizontalTop, kSliderPicture, m_sliders, 4, scale);
+        m_labels[i] = OwnLabel(AmbientLabel + i, RECT{222, y, 424, y + 14}, 2);
+        m_leftWords[i] = OwnLabel(29533, RECT{435, y, 481, y + 14}, 2);
+        m_sliders[i] = OwnControl(new CScrollBarShell(owner, this, Scaled(RECT{487, y + 3, 594, y + 9}),
+                                                      CScrollBarShell::StyleHorizontalTop, kSliderPicture,
+                                                      m_sliders, 4, scale));
         m_sliders[i]->SetSortOrder(10);
         m_sliders[i]->SetHelpTextId(kSoundHelp[i]);
-        m_rightWords[i] =
-            SetupParts::MakeText(29486, Scaled(RECT{602, y, 656, y + 14}), FontSize(14), 0, kLabelColour);
-    }
-}
-
-SoundOptions::~SoundOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (CScrollBarShell*& slider : m_sliders)
-        SetupParts::DeleteControl(screen, slider);
-    for (int i = 0; i < 4; ++i)
-    {
-        delete m_labels[i];
-        delete m_leftWords[i];
-        delete m_rightWords[i];
+        m_rightWords[i] = OwnLabel(29486, RECT{602, y, 656, y + 14}, 0);
     }
 }
 
@@ -629,11 +534,8 @@ int SoundOptions::Percent(const CScrollBarShell* slider)
     return static_cast<int>(Clamp01(slider->GetPosition()) * 100.0f + 0.5f);
 }
 
-bool SoundOptions::OpenPage(ShowAnimate* tabPicture)
+void SoundOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     for (int i = 0; i < 4; ++i)
     {
         ShowAnimation(m_labels[i]);
@@ -641,14 +543,10 @@ bool SoundOptions::OpenPage(ShowAnimate* tabPicture)
         ShowAnimation(m_rightWords[i]);
         AddControl(m_sliders[i]);
     }
-    RefreshControls();
-    return true;
 }
 
-bool SoundOptions::Close()
+void SoundOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < 4; ++i)
     {
         HideAnimation(m_labels[i]);
@@ -656,7 +554,6 @@ bool SoundOptions::Close()
         HideAnimation(m_rightWords[i]);
         HideControl(m_sliders[i]);
     }
-    return true;
 }
 
 bool SoundOptions::Tick()
@@ -721,46 +618,27 @@ void SoundOptions::RefreshControls()
 
 void SoundOptions::RestoreDefaults()
 {
-    if (!IsOpen())
-        return;
-    m_machine->SuggestSound();
-    RefreshControls();
-    CSoundCommand().ApplyVolumes();
-    m_showingDefaults = true;
-}
-
-int SoundOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 43);
+    if (ShowSuggested(&CMachineSettings::SuggestSound))
+        CSoundCommand().ApplyVolumes();
 }
 
 // =============================================================================================
 // Video page
 
 VideoOptions::VideoOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : PropertyTab(owner, machine, rect, scale)
+    : PropertyTab(owner, machine, rect, scale, Frame, 45)
 {
     const int help[3] = {20080, 20081, 20082};
     for (int i = 0; i < 3; ++i)
     {
         const int y = 308 + 35 * i;
-        m_labels[i] = SetupParts::MakeText(DeviceList + i, Scaled(RECT{145, y, 349, y + 24}), FontSize(14), 6,
-                                           kLabelColour);
-        m_lists[i] = SetupParts::MakeComboBox(owner, Scaled(RECT{359, y, 489, y + 26}),
-                                              Scaled(RECT{366, y + 6, 481, y + 98}), DeviceList + i, 2141,
-                                              2140, 2142, help[i]);
+        m_labels[i] = OwnLabel(DeviceList + i, RECT{145, y, 349, y + 24}, 6);
+        m_lists[i] = OwnControl(SetupParts::MakeComboBox(owner, Scaled(RECT{359, y, 489, y + 26}),
+                                                         Scaled(RECT{366, y + 6, 481, y + 98}),
+                                                         DeviceList + i, 2141, 2140, 2142, help[i]));
         m_lists[i]->SetOwner(this);
     }
     FillLists();
-}
-
-VideoOptions::~VideoOptions()
-{
-    CAnimatedDisplayShell* screen = GetScreen();
-    for (ComboBoxShell*& list : m_lists)
-        SetupParts::DeleteControl(screen, list);
-    for (AnimatedText* label : m_labels)
-        delete label;
 }
 
 void VideoOptions::FillLists()
@@ -797,32 +675,23 @@ void VideoOptions::FillLists()
     RefreshControls();
 }
 
-bool VideoOptions::OpenPage(ShowAnimate* tabPicture)
+void VideoOptions::ShowParts()
 {
-    if (!PropertyTab::OpenPage(tabPicture))
-        return false;
-    SwapFrame(tabPicture, Frame);
     for (int i = 0; i < 3; ++i)
     {
         AddControl(m_lists[i]);
         ShowAnimation(m_labels[i]);
     }
-    // The lists show the render settings; opening the page writes nothing.
-    RefreshControls();
-    return true;
 }
 
-bool VideoOptions::Close()
+void VideoOptions::HideParts()
 {
-    if (!TabShell::Close())
-        return false;
     for (int i = 0; i < 3; ++i)
     {
         HideAnimation(m_labels[i]);
         m_lists[i]->SetExpanded(false);
         HideControl(m_lists[i]);
     }
-    return true;
 }
 
 bool VideoOptions::Tick()
@@ -890,9 +759,4 @@ void VideoOptions::RestoreDefaults()
     if (CShell* root = CShell::GetAppShell())
         root->OnMessage(&applied);
     RefreshControls();
-}
-
-int VideoOptions::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CGolfShell::GetHelpIdAtPoint(point, 45);
 }

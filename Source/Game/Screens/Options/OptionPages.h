@@ -35,16 +35,11 @@ public:
     };
 
     CourseOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~CourseOptions() override;
 
-    bool OpenPage(ShowAnimate* tabPicture) override;
-    bool Close() override;
     bool Tick() override;
     void Apply() override;
     void RestoreDefaults() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
-
-    void RefreshControls();
+    void RefreshControls() override;
 
     CScrollBarShell* GetSlider(int index) const { return m_sliders[index]; }
     ComboBoxShell* GetCacheList() const { return m_cacheList; }
@@ -55,6 +50,8 @@ public:
     int TreeCount() const { return m_treeCount; }
 
 private:
+    void ShowParts() override;
+    void HideParts() override;
     void FillCacheList();
 
     CRenderSettings* m_render;
@@ -77,18 +74,10 @@ private:
 class ListOptionsPage : public PropertyTab
 {
 public:
-    ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~ListOptionsPage() override;
-
-    bool OpenPage(ShowAnimate* tabPicture) override;
-    bool Close() override;
-
     ComboBoxShell* GetList(int index) const;
     CheckBoxShell* GetBox(int index) const;
     int ListCount() const { return m_listCount; }
     int BoxCount() const { return m_boxCount; }
-
-    virtual void RefreshControls() = 0;
 
     // Selects a row, kept within the list's rows.
     static void SelectRow(ComboBoxShell* list, int row);
@@ -96,6 +85,11 @@ public:
     static void SetOn(CheckBoxShell* box, bool on);
 
 protected:
+    ListOptionsPage(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale, int frame,
+                    int help);
+    void ShowParts() override;
+    void HideParts() override;
+
     struct Row
     {
         int id;
@@ -107,7 +101,6 @@ protected:
     void AddRow(const Row& row, int buttonPicture, int litPicture, int backdropPicture);
     void AddBox(int id, const RECT& rect, int help);
 
-    int m_frame = 0;
     AnimatedText* m_labels[4] = {};
     ComboBoxShell* m_lists[4] = {};
     CheckBoxShell* m_boxes[3] = {};
@@ -139,7 +132,6 @@ public:
     bool Tick() override;
     void Apply() override;
     void RestoreDefaults() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
     void RefreshControls() override;
 
     // The text of a chipping row ("Within 45 feet.").
@@ -164,7 +156,6 @@ public:
 
     bool Tick() override;
     void RestoreDefaults() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
     void RefreshControls() override;
 };
 
@@ -186,21 +177,20 @@ public:
     };
 
     SoundOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~SoundOptions() override;
 
-    bool OpenPage(ShowAnimate* tabPicture) override;
-    bool Close() override;
     bool Tick() override;
     void Apply() override;
     void RestoreDefaults() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
+    void RefreshControls() override;
 
-    void RefreshControls();
     CScrollBarShell* GetSlider(int index) const { return m_sliders[index]; }
     // A slider's value in percent.
     static int Percent(const CScrollBarShell* slider);
 
 private:
+    void ShowParts() override;
+    void HideParts() override;
+
     AnimatedText* m_labels[4] = {};
     AnimatedText* m_leftWords[4] = {};
     AnimatedText* m_rightWords[4] = {};
@@ -228,21 +218,19 @@ public:
     };
 
     VideoOptions(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
-    ~VideoOptions() override;
 
-    bool OpenPage(ShowAnimate* tabPicture) override;
-    bool Close() override;
     bool Tick() override;
     void RestoreDefaults() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
+    void RefreshControls() override;
 
-    void RefreshControls();
     void ApplySelection();
     ComboBoxShell* GetList(int index) const { return m_lists[index]; }
     int ModeOfRow(int row) const { return row >= 0 && row < m_modeCount ? m_modeTable[row] : -1; }
     bool HardwareAvailable() const { return m_hardwareAvailable; }
 
 private:
+    void ShowParts() override;
+    void HideParts() override;
     void FillLists();
 
     AnimatedText* m_labels[3] = {};

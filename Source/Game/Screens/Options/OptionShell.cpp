@@ -81,14 +81,62 @@ const int OptionShell::kTabCommands[PageCount] = {29540, 29500, 29511, 29521, 29
 
 // ----- PropertyTab -----
 
-PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale)
-    : TabShell(owner, rect), m_machine(machine), m_owner(owner), m_scale(scale)
+PropertyTab::PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale,
+                         int frame, int help)
+    : TabShell(owner, rect), m_machine(machine), m_owner(owner), m_scale(scale), m_frame(frame), m_help(help)
 {
 }
 
-bool PropertyTab::OpenPage(ShowAnimate*)
+PropertyTab::~PropertyTab()
 {
-    return TabShell::Open();
+    CAnimatedDisplayShell* screen = GetScreen();
+    for (CAnimatedControlShell* control : m_ownedControls)
+        SetupParts::DeleteControlShell(screen, control);
+    for (AnimatedText* text : m_ownedTexts)
+        delete text;
+}
+
+AnimatedText* PropertyTab::OwnLabel(int textId, const RECT& rect, int format)
+{
+    // The page's words stand on its cream panel, in the screen's navy.
+    AnimatedText* text =
+        SetupParts::MakeText(textId, Scaled(rect), FontSize(14), format, RGB(0x00, 0x24, 0x4E));
+    m_ownedTexts.push_back(text);
+    return text;
+}
+
+bool PropertyTab::OpenPage(ShowAnimate* tabPicture)
+{
+    if (!TabShell::Open())
+        return false;
+    if (tabPicture && tabPicture->CurrentFrame())
+        tabPicture->CurrentFrame()->Swap(m_frame);
+    ShowParts();
+    RefreshControls();
+    return true;
+}
+
+bool PropertyTab::Close()
+{
+    if (!TabShell::Close())
+        return false;
+    HideParts();
+    return true;
+}
+
+int PropertyTab::GetHelpIdAtPoint(POINT* point, int)
+{
+    return CGolfShell::GetHelpIdAtPoint(point, m_help);
+}
+
+bool PropertyTab::ShowSuggested(bool (CMachineSettings::*suggest)())
+{
+    if (!IsOpen())
+        return false;
+    (m_machine->*suggest)();
+    RefreshControls();
+    m_showingDefaults = true;
+    return true;
 }
 
 RECT PropertyTab::Scaled(const RECT& rect) const
@@ -239,16 +287,7 @@ void OptionShell::CreatePages()
 void OptionShell::DestroyPages()
 {
     m_currentPage = nullptr;
-    for (PropertyTab*& page : m_pages)
-    {
-        if (!page)
-            continue;
-        if (HasShell(page))
-            RemoveShell(page);
-        else
-            delete page;
-        page = nullptr;
-    }
+    TabShell::DestroyPages(this, m_pages);
 }
 
 int OptionShell::Deactivate()

@@ -12,8 +12,10 @@
 #include "Game/Framework/TabShell.h"
 
 #include <memory>
+#include <vector>
 
 class AnimatedText;
+class CAnimatedControlShell;
 class CMachineSettings;
 class CPushButtonShell;
 class CRadioButtonShell;
@@ -24,13 +26,18 @@ class ShowAnimate;
 class PropertyTab : public TabShell
 {
 public:
-    PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale);
+    ~PropertyTab() override;
 
     void Activate() override {}
+    // Hides the page's parts; false when it was closed already.
+    bool Close() override;
+    // The page's own help where no control of it answers.
+    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
 
     // Operations of its own, in slot order after Open and Close.
-    // Opens the page; the page shows its own frame of the tab picture. Answers whether the page
-    // was closed before. Opening a page never changes a setting.
+    // Opens the page; the page shows its own frame of the tab picture, its parts, and on its
+    // controls what the records hold. Answers whether the page was closed before. Opening a page
+    // never changes a setting.
     virtual bool OpenPage(ShowAnimate* tabPicture);
     // Takes in what the page holds apart from the records (left by a tab, and at OK).
     virtual void Apply() {}
@@ -38,6 +45,8 @@ public:
     virtual void Refresh() {}
     // Shows the page's suggested values (and writes them).
     virtual void RestoreDefaults() { m_showingDefaults = true; }
+    // Shows on the page's controls what the records hold.
+    virtual void RefreshControls() = 0;
 
     void ClearDefaultsMark() { m_showingDefaults = false; }
     bool IsShowingDefaults() const { return m_showingDefaults; }
@@ -47,6 +56,28 @@ public:
     static bool InGame();
 
 protected:
+    // frame: the page's frame of the tab picture; help: the page's help.
+    PropertyTab(OptionShell* owner, CMachineSettings* machine, const RECT& rect, float scale, int frame,
+                int help);
+
+    // Puts the page's texts and controls on the screen (on opening), and takes them off (on
+    // closing).
+    virtual void ShowParts() = 0;
+    virtual void HideParts() = 0;
+    // The suggested values of the page's part of the machine record, written and shown on an
+    // open page; a closed page changes nothing. Answers whether it did.
+    bool ShowSuggested(bool (CMachineSettings::*suggest)());
+
+    // A control the page owns: taken off the screen and deleted with the page.
+    template <class Control> Control* OwnControl(Control* control)
+    {
+        m_ownedControls.push_back(control);
+        return control;
+    }
+    // A label of the page in the page's look (a rectangle of the layout, at the screen's scale),
+    // owned by the page and deleted with it.
+    AnimatedText* OwnLabel(int textId, const RECT& rect, int format);
+
     // A rectangle of the 800 x 600 layout at the screen's scale (truncated).
     RECT Scaled(const RECT& rect) const;
     // A text size of the layout at the screen's scale.
@@ -58,6 +89,12 @@ protected:
     bool m_showingDefaults = false;
     // Whether the player changed anything on the page (its suggested values count).
     bool m_touched = false;
+
+private:
+    const int m_frame;
+    const int m_help;
+    std::vector<CAnimatedControlShell*> m_ownedControls;
+    std::vector<AnimatedText*> m_ownedTexts;
 };
 
 class OptionShell : public CFwdBkScreen

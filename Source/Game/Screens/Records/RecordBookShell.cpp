@@ -139,16 +139,7 @@ int CRecordBookShell::Deactivate()
 void CRecordBookShell::DestroyPages()
 {
     m_openPage = nullptr;
-    for (TabShell*& page : m_pages)
-    {
-        if (!page)
-            continue;
-        if (HasShell(page))
-            RemoveShell(page);
-        else
-            delete page;
-        page = nullptr;
-    }
+    TabShell::DestroyPages(this, m_pages);
 }
 
 bool CRecordBookShell::Tick()

@@ -69,16 +69,6 @@ void SetTabs(CListBoxShell* list, std::initializer_list<int> widths)
         info->AddTabStop(width);
 }
 
-void DeleteControl(CAnimatedDisplayShell* screen, CAnimatedControlShell* control)
-{
-    if (!control)
-        return;
-    if (screen && screen->HasShell(control))
-        screen->RemoveControl(control, true);
-    else
-        delete control;
-}
-
 void Empty(CListBoxShell* list)
 {
     if (list)

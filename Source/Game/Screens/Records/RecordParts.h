@@ -31,8 +31,6 @@ ComboBoxShell* MakeBox(CAnimatedDisplayShell* screen, TabShell* page, const RECT
                        int helpText);
 // Sets a list's tab stops, each the distance from the one before.
 void SetTabs(CListBoxShell* list, std::initializer_list<int> widths);
-// Takes a control off the screen and deletes it.
-void DeleteControl(CAnimatedDisplayShell* screen, CAnimatedControlShell* control);
 // Empties a list (its selection goes as well).
 void Empty(CListBoxShell* list);
 } // namespace RecordParts

@@ -280,7 +280,7 @@ void SaveRestoreShell::LoadSelection()
     m_fileList->GetSelectedText(row);
     const std::string name = SaveFiles::Trim(row);
     SetName(name.c_str());
-    m_ownSettings.SaveFile(SaveFiles::PathOf(name, ".glf").c_str());
+    m_ownSettings.SaveFile(SaveFiles::PathOf(name, Extension()).c_str());
     const bool loaded =
         m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
     ShowPreview(loaded ? &m_ownSettings : nullptr);
@@ -351,7 +351,7 @@ SaveGameShell::SaveGameShell(CShell* parent) : SaveRestoreShell(parent, false)
 
 void SaveGameShell::Activate()
 {
-    CreateControls(TitleGame);
+    CreateControls(OfReplays() ? TitleShot : TitleGame);
     ShowPreview(m_gameSettings);
     CreateButtons();
 }
@@ -367,10 +367,10 @@ void SaveGameShell::LoadSelection()
 
 bool SaveGameShell::OnForward()
 {
-    const std::string name = CheckedName(false);
+    const std::string name = CheckedName(OfReplays());
     if (name.empty())
         return false;
-    const std::string path = SaveFiles::PathOf(name, ".glf");
+    const std::string path = SaveFiles::PathOf(name, Extension());
     if (_access(path.c_str(), 0) == 0 && !CErrorCommand().ReallyDo(OverwriteQuestion, path.c_str()))
         return false;
     SaveRestoreShell::OnDone();
@@ -406,13 +406,6 @@ bool SaveGameShell::WriteFile(const char* path)
 
 SaveShotShell::SaveShotShell(CShell* parent) : SaveGameShell(parent) {}
 
-void SaveShotShell::Activate()
-{
-    CreateControls(TitleShot);
-    ShowPreview(m_gameSettings);
-    CreateButtons();
-}
-
 void SaveShotShell::FillFileList()
 {
     if (!m_fileList)
@@ -427,31 +420,7 @@ void SaveShotShell::FillFileList()
 
 void SaveShotShell::LoadSelection()
 {
-    if (!m_fileList)
-        return;
-    CString row;
-    m_fileList->GetSelectedText(row);
-    const std::string name = SaveFiles::Trim(row);
-    SetName(name.c_str());
-    m_ownSettings.SaveFile(SaveFiles::PathOf(name, ".rpl").c_str());
-    const bool loaded =
-        m_ownSettings.LoadFromFile(nullptr, true) && m_ownSettings.GetSelectedPlayers().GetSize() > 0;
-    ShowPreview(loaded ? &m_ownSettings : nullptr);
-}
-
-bool SaveShotShell::OnForward()
-{
-    const std::string name = CheckedName(true);
-    if (name.empty())
-        return false;
-    const std::string path = SaveFiles::PathOf(name, ".rpl");
-    if (_access(path.c_str(), 0) == 0 && !CErrorCommand().ReallyDo(OverwriteQuestion, path.c_str()))
-        return false;
-    SaveRestoreShell::OnDone();
-    const bool written = WriteFile(path.c_str());
-    if (!written)
-        CErrorCommand().SaveError(path.c_str());
-    return written;
+    SaveRestoreShell::LoadSelection();
 }
 
 bool SaveShotShell::WriteFile(const char* path)

@@ -116,6 +116,9 @@ public:
     void SetName(const char* name);
 
 protected:
+    // Whether the dialog's files are replays (".rpl") rather than stored games (".glf").
+    virtual bool OfReplays() const { return false; }
+    const char* Extension() const { return OfReplays() ? ".rpl" : ".glf"; }
     void CreateButtons();
     // The name field's trimmed text, or "" after the refusal box when it cannot be a file name.
     std::string CheckedName(bool replay);
@@ -163,11 +166,13 @@ class SaveShotShell : public SaveGameShell
 public:
     explicit SaveShotShell(CShell* parent);
 
-    void Activate() override;
     void FillFileList() override;
+    // Shows the preview of the chosen replay as well as its name.
     void LoadSelection() override;
-    bool OnForward() override;
     // Writes the running game as a replay of its last shot; the running game's file name is left
     // as it was. Usable without the dialog being shown.
     bool WriteFile(const char* path) override;
+
+protected:
+    bool OfReplays() const override { return true; }
 };

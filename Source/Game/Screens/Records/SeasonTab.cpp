@@ -4,6 +4,7 @@
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Game/Framework/ListBoxShell.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/Records/RecordParts.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/AnimFrame.h"
@@ -85,13 +86,13 @@ SeasonTab::SeasonTab(CAnimatedDisplayShell* screen, const RECT& rect, std::uniqu
 
 SeasonTab::~SeasonTab()
 {
-    RecordParts::DeleteControl(m_owner, m_golferBox);
-    RecordParts::DeleteControl(m_owner, m_seasonBox);
-    RecordParts::DeleteControl(m_owner, m_resultsList);
-    RecordParts::DeleteControl(m_owner, m_rankingList);
-    RecordParts::DeleteControl(m_owner, m_summaryList);
+    SetupParts::DeleteControlShell(m_owner, m_golferBox);
+    SetupParts::DeleteControlShell(m_owner, m_seasonBox);
+    SetupParts::DeleteControlShell(m_owner, m_resultsList);
+    SetupParts::DeleteControlShell(m_owner, m_rankingList);
+    SetupParts::DeleteControlShell(m_owner, m_summaryList);
     for (CRadioButtonShell* button : m_viewButtons)
-        RecordParts::DeleteControl(m_owner, button);
+        SetupParts::DeleteControlShell(m_owner, button);
     for (AnimatedText* text : m_texts)
         delete text;
     delete m_viewPicture;

@@ -8,6 +8,7 @@
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/DisplayableShell.h"
 #include "Game/Framework/ListBoxShell.h"
+#include "Game/Screens/GameSetup/SetupPageParts.h"
 #include "Game/Screens/Records/RecordParts.h"
 #include "Game/Shells/TopShell.h"
 #include "Platform/Animator/Widgets.h"
@@ -61,21 +62,6 @@ void AddGolfer(std::vector<CPlayer*>& out, CPlayer* golfer)
     out.push_back(golfer);
 }
 
-// Rebuilds a golfer box from its golfers and selects the first row.
-void FillBox(ComboBoxShell* box, const std::vector<CPlayer*>& golfers)
-{
-    box->SetText("");
-    for (const CPlayer* golfer : golfers)
-        box->AddString(RecordBookGolfers::RowText(golfer));
-    box->SetSelection(golfers.empty() ? -1 : 0);
-}
-
-// The golfer of the box's selected row; null when the box has none.
-CPlayer* GolferOfRow(const std::vector<CPlayer*>& golfers, int row)
-{
-    return row >= 0 && row < static_cast<int>(golfers.size()) ? golfers[static_cast<size_t>(row)] : nullptr;
-}
-
 const int kOverallLeftLabels[OverallTab::RowCount] = {26466, 26503, 26504, 26402, 26404, 26403,
                                                       26464, 26462, 26465, 26510, 26471, 26460};
 const int kOverallRightLabels[OverallTab::RowCount] = {26412, 26413, 26415, 26406, 26407, 26408,
@@ -125,20 +111,86 @@ CString RowText(const CPlayer* golfer)
 }
 } // namespace RecordBookGolfers
 
-// ----- OverallTab -----
+// ----- GolferStatsTab -----
 
-OverallTab::OverallTab(CAnimatedDisplayShell* screen, const RECT& rect)
-    : TabShell(screen, rect), m_owner(screen)
+GolferStatsTab::GolferStatsTab(CAnimatedDisplayShell* screen, const RECT& rect, int boxCommand, int listCount,
+                               bool boxFirst)
+    : TabShell(screen, rect), m_owner(screen), m_lists(static_cast<size_t>(listCount), nullptr),
+      m_boxCommand(boxCommand), m_boxFirst(boxFirst)
 {
 }
 
-OverallTab::~OverallTab()
+GolferStatsTab::~GolferStatsTab()
 {
-    RecordParts::DeleteControl(m_owner, m_golferBox);
+    SetupParts::DeleteControlShell(m_owner, m_golferBox);
     for (CListBoxShell* list : m_lists)
-        RecordParts::DeleteControl(m_owner, list);
+        SetupParts::DeleteControlShell(m_owner, list);
     for (AnimatedText* text : m_texts)
         delete text;
+}
+
+void GolferStatsTab::FillGolferList()
+{
+    if (!m_golfersBuilt)
+    {
+        m_golfers = RecordBookGolfers::Collect(Settings(), MenusRunning());
+        m_golfersBuilt = true;
+    }
+    m_golferBox->SetText("");
+    for (const CPlayer* golfer : m_golfers)
+        m_golferBox->AddString(RecordBookGolfers::RowText(golfer));
+    m_golferBox->SetSelection(m_golfers.empty() ? -1 : 0);
+}
+
+CPlayer* GolferStatsTab::GolferOfRow(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_golfers.size()) ? m_golfers[static_cast<size_t>(row)]
+                                                                : nullptr;
+}
+
+bool GolferStatsTab::Open()
+{
+    if (!TabShell::Open())
+        return false;
+    for (AnimatedText* text : m_texts)
+        ShowAnimation(text);
+    if (m_boxFirst)
+        AddControl(m_golferBox);
+    for (CListBoxShell* list : m_lists)
+        AddControl(list);
+    if (!m_boxFirst)
+        AddControl(m_golferBox);
+    ShowStats(m_golferBox->GetSelection());
+    return true;
+}
+
+bool GolferStatsTab::Close()
+{
+    if (!TabShell::Close())
+        return false;
+    for (AnimatedText* text : m_texts)
+        HideAnimation(text);
+    if (m_boxFirst)
+        HideControl(m_golferBox);
+    for (CListBoxShell* list : m_lists)
+        HideControl(list);
+    if (!m_boxFirst)
+        HideControl(m_golferBox);
+    return true;
+}
+
+bool GolferStatsTab::Tick()
+{
+    if (GetCommand() == m_boxCommand)
+        ShowStats(m_golferBox->GetSelection());
+    return CGolfShell::Tick();
+}
+
+// ----- OverallTab -----
+
+OverallTab::OverallTab(CAnimatedDisplayShell* screen, const RECT& rect)
+    : GolferStatsTab(screen, rect, CMD_GOLFER_BOX, 4, false)
+{
 }
 
 void OverallTab::Activate()
@@ -163,55 +215,13 @@ void OverallTab::Activate()
     }
 }
 
-void OverallTab::FillGolferList()
-{
-    if (!m_golfersBuilt)
-    {
-        m_golfers = RecordBookGolfers::Collect(Settings(), MenusRunning());
-        m_golfersBuilt = true;
-    }
-    FillBox(m_golferBox, m_golfers);
-}
-
-bool OverallTab::Open()
-{
-    if (!TabShell::Open())
-        return false;
-    for (AnimatedText* text : m_texts)
-        ShowAnimation(text);
-    for (CListBoxShell* list : m_lists)
-        AddControl(list);
-    AddControl(m_golferBox);
-    ShowStats(m_golferBox->GetSelection());
-    return true;
-}
-
-bool OverallTab::Close()
-{
-    if (!TabShell::Close())
-        return false;
-    for (AnimatedText* text : m_texts)
-        HideAnimation(text);
-    for (CListBoxShell* list : m_lists)
-        HideControl(list);
-    HideControl(m_golferBox);
-    return true;
-}
-
-bool OverallTab::Tick()
-{
-    if (GetCommand() == CMD_GOLFER_BOX)
-        ShowStats(m_golferBox->GetSelection());
-    return CGolfShell::Tick();
-}
-
 void OverallTab::ShowStats(int row)
 {
     CListBoxShell* left = m_lists[1];
     CListBoxShell* right = m_lists[3];
     RecordParts::Empty(left);
     RecordParts::Empty(right);
-    CPlayer* golfer = GolferOfRow(m_golfers, row);
+    CPlayer* golfer = GolferOfRow(row);
     if (!golfer)
         return;
     const PlayerStats& s = golfer->GetStats();
@@ -263,7 +273,7 @@ CourseTab::CourseTab(CAnimatedDisplayShell* screen, const RECT& rect)
 CourseTab::~CourseTab()
 {
     for (CListBoxShell* list : m_lists)
-        RecordParts::DeleteControl(m_owner, list);
+        SetupParts::DeleteControlShell(m_owner, list);
     for (AnimatedText* text : m_texts)
         delete text;
 }
@@ -402,15 +412,9 @@ void CourseTab::ShowStats(int row)
 
 // ----- GameTab -----
 
-GameTab::GameTab(CAnimatedDisplayShell* screen, const RECT& rect) : TabShell(screen, rect), m_owner(screen) {}
-
-GameTab::~GameTab()
+GameTab::GameTab(CAnimatedDisplayShell* screen, const RECT& rect)
+    : GolferStatsTab(screen, rect, CMD_GOLFER_BOX, 2 * BlockCount, true)
 {
-    RecordParts::DeleteControl(m_owner, m_golferBox);
-    for (CListBoxShell* list : m_lists)
-        RecordParts::DeleteControl(m_owner, list);
-    for (AnimatedText* text : m_texts)
-        delete text;
 }
 
 namespace
@@ -450,53 +454,11 @@ void GameTab::Activate()
     }
 }
 
-void GameTab::FillGolferList()
-{
-    if (!m_golfersBuilt)
-    {
-        m_golfers = RecordBookGolfers::Collect(Settings(), MenusRunning());
-        m_golfersBuilt = true;
-    }
-    FillBox(m_golferBox, m_golfers);
-}
-
-bool GameTab::Open()
-{
-    if (!TabShell::Open())
-        return false;
-    for (AnimatedText* text : m_texts)
-        ShowAnimation(text);
-    AddControl(m_golferBox);
-    for (CListBoxShell* list : m_lists)
-        AddControl(list);
-    ShowStats(m_golferBox->GetSelection());
-    return true;
-}
-
-bool GameTab::Close()
-{
-    if (!TabShell::Close())
-        return false;
-    for (AnimatedText* text : m_texts)
-        HideAnimation(text);
-    HideControl(m_golferBox);
-    for (CListBoxShell* list : m_lists)
-        HideControl(list);
-    return true;
-}
-
-bool GameTab::Tick()
-{
-    if (GetCommand() == CMD_GOLFER_BOX)
-        ShowStats(m_golferBox->GetSelection());
-    return CGolfShell::Tick();
-}
-
 void GameTab::ShowStats(int row)
 {
     for (int b = 0; b < BlockCount; ++b)
         RecordParts::Empty(m_lists[BlockCount + b]);
-    CPlayer* golfer = GolferOfRow(m_golfers, row);
+    CPlayer* golfer = GolferOfRow(row);
     if (!golfer)
         return;
     const PlayerStats& s = golfer->GetStats();

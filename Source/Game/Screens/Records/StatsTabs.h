@@ -27,7 +27,46 @@ std::vector<CPlayer*> Collect(CGameSettings* settings, bool inFrontEnd);
 CString RowText(const CPlayer* golfer);
 } // namespace RecordBookGolfers
 
-class OverallTab : public TabShell
+// A page of one golfer's own figures, chosen in a box (the career and game-records pages): the
+// golfers are collected when the page first fills its box and kept while the page lives; the
+// headings, the box and the lists go on the screen with the page.
+class GolferStatsTab : public TabShell
+{
+public:
+    ~GolferStatsTab() override;
+
+    bool Open() override;
+    bool Close() override;
+    bool Tick() override;
+
+    // Shows the figures of the golfer of a row of the box; with no golfer there, nothing.
+    virtual void ShowStats(int row) = 0;
+    void FillGolferList();
+
+    ComboBoxShell* GetGolferBox() const { return m_golferBox; }
+    CListBoxShell* GetList(int index) const { return m_lists[static_cast<size_t>(index)]; }
+    const std::vector<CPlayer*>& GetGolfers() const { return m_golfers; }
+
+protected:
+    // The box answers with boxCommand; boxFirst puts it on the screen before the lists.
+    GolferStatsTab(CAnimatedDisplayShell* screen, const RECT& rect, int boxCommand, int listCount,
+                   bool boxFirst);
+    // The golfer of a row of the box; null for a row without one.
+    CPlayer* GolferOfRow(int row) const;
+
+    CAnimatedDisplayShell* m_owner;
+    AnimatedText* m_texts[5] = {};
+    std::vector<CListBoxShell*> m_lists;
+    ComboBoxShell* m_golferBox = nullptr;
+
+private:
+    const int m_boxCommand;
+    const bool m_boxFirst;
+    std::vector<CPlayer*> m_golfers;
+    bool m_golfersBuilt = false;
+};
+
+class OverallTab : public GolferStatsTab
 {
 public:
     enum : int
@@ -40,28 +79,9 @@ public:
     };
 
     OverallTab(CAnimatedDisplayShell* screen, const RECT& rect);
-    ~OverallTab() override;
 
     void Activate() override;
-    bool Open() override;
-    bool Close() override;
-    bool Tick() override;
-
-    // Shows the figures of the golfer of a row of the box; with no golfer there, nothing.
-    void ShowStats(int row);
-    void FillGolferList();
-
-    ComboBoxShell* GetGolferBox() const { return m_golferBox; }
-    CListBoxShell* GetList(int index) const { return m_lists[index]; }
-    const std::vector<CPlayer*>& GetGolfers() const { return m_golfers; }
-
-private:
-    CAnimatedDisplayShell* m_owner;
-    AnimatedText* m_texts[5] = {};
-    CListBoxShell* m_lists[4] = {};
-    ComboBoxShell* m_golferBox = nullptr;
-    std::vector<CPlayer*> m_golfers;
-    bool m_golfersBuilt = false;
+    void ShowStats(int row) override;
 };
 
 class CourseTab : public TabShell
@@ -103,7 +123,7 @@ private:
     CourseStats m_stats;
 };
 
-class GameTab : public TabShell
+class GameTab : public GolferStatsTab
 {
 public:
     enum : int
@@ -114,27 +134,9 @@ public:
         BlockCount = 4,
     };
 
+    // Lists 0-3: the labels of the skins, match-play, skills and challenge blocks; 4-7 their values.
     GameTab(CAnimatedDisplayShell* screen, const RECT& rect);
-    ~GameTab() override;
 
     void Activate() override;
-    bool Open() override;
-    bool Close() override;
-    bool Tick() override;
-
-    void ShowStats(int row);
-    void FillGolferList();
-
-    ComboBoxShell* GetGolferBox() const { return m_golferBox; }
-    // Lists 0-3: the labels of the skins, match-play, skills and challenge blocks; 4-7 their values.
-    CListBoxShell* GetList(int index) const { return m_lists[index]; }
-    const std::vector<CPlayer*>& GetGolfers() const { return m_golfers; }
-
-private:
-    CAnimatedDisplayShell* m_owner;
-    AnimatedText* m_texts[5] = {};
-    CListBoxShell* m_lists[8] = {};
-    ComboBoxShell* m_golferBox = nullptr;
-    std::vector<CPlayer*> m_golfers;
-    bool m_golfersBuilt = false;
+    void ShowStats(int row) override;
 };

@@ -18,7 +18,6 @@
 
 namespace
 {
-const RECT kCanvas = {0, 0, 800, 600};
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kBlue = RGB(0, 51, 151);
 const COLORREF kRed = RGB(160, 0, 0);
@@ -117,12 +116,7 @@ void CEventRoundShell::ApplyWeatherPreset(SeasonCommand& season, int preset)
     }
 }
 
-CEventRoundShell::CEventRoundShell(CShell* owner) : CFwdBkScreen(owner, TitlePicture, TitleText, kCanvas)
-{
-    while (ShowCursor(FALSE) >= 0)
-    {
-    }
-}
+CEventRoundShell::CEventRoundShell(CShell* owner) : CSeasonEditorScreen(owner, HelpTopic) {}
 
 CEventRoundShell::~CEventRoundShell()
 {
@@ -209,24 +203,6 @@ void CEventRoundShell::Activate()
     while (ShowCursor(TRUE) < 0)
     {
     }
-}
-
-CHighlightBtnShell* CEventRoundShell::CreateForwardButton(int)
-{
-    CHighlightBtnShell* button = CreateBarButton(4, 2109, 2);
-    if (button)
-        button->SetButtonState(BUTTON_ON);
-    return button;
-}
-
-CHighlightBtnShell* CEventRoundShell::CreateBackButton(int)
-{
-    return CreateBarButton(5, 2111, 3, 29001);
-}
-
-int CEventRoundShell::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CFwdBkScreen::GetHelpIdAtPoint(point, HelpTopic);
 }
 
 bool CEventRoundShell::Tick()

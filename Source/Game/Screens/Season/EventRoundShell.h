@@ -4,10 +4,8 @@
 // into the season and puts it in place; done throws the working tournament away. Both go back to
 // the season schedule.
 
-#include "Engine/SeasonCommand.h"
 #include "Game/Framework/ControlShell.h"
-#include "Game/Framework/FwdBkScreen.h"
-#include "Game/Screens/Season/SeasonEditState.h"
+#include "Game/Screens/Season/SeasonEditorScreen.h"
 
 class AdvancedTab;
 class AnimatedText;
@@ -17,13 +15,11 @@ class SettingsTab;
 class ShowAnimate;
 class TabShell;
 
-class CEventRoundShell : public CFwdBkScreen
+class CEventRoundShell : public CSeasonEditorScreen
 {
 public:
     enum : int
     {
-        TitlePicture = 2625,
-        TitleText = 29999,
         Background = 1018,
         PanelPicture = 2650,
         SettingsPicture = 2652,
@@ -70,12 +66,9 @@ public:
 
     void Activate() override;
     bool Tick() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
     bool OnForward() override;
     bool OnBack() override;
     bool OnDone() override;
-    CHighlightBtnShell* CreateForwardButton(int pictureId) override;
-    CHighlightBtnShell* CreateBackButton(int pictureId) override;
 
     void ShowPage(int index);
     // The cut and eligibility lists for the selected type, then its defaults.
@@ -96,8 +89,6 @@ private:
     bool FindCourse(const std::string& name, GUID* guid, std::string* courseName) const;
     int ResultForOrigin() const;
 
-    SeasonEditState m_state;
-    SeasonCommand m_season;
     AnimatedText* m_heading = nullptr;
     AnimatedText* m_typeLabel = nullptr;
     ShowAnimate* m_panel = nullptr;

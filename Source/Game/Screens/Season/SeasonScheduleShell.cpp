@@ -16,7 +16,6 @@
 
 namespace
 {
-const RECT kCanvas = {0, 0, 800, 600};
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kField = RGB(0, 51, 151);
 const COLORREF kFieldOn = RGB(160, 0, 0);
@@ -65,13 +64,7 @@ bool SeasonScheduleTextInfo::IsRowOff(int row) const
     return probe.IsTournamentInProgress() || probe.IsTournamentCompleted();
 }
 
-CSeasonScheduleShell::CSeasonScheduleShell(CShell* owner)
-    : CFwdBkScreen(owner, TitlePicture, TitleText, kCanvas)
-{
-    while (ShowCursor(FALSE) >= 0)
-    {
-    }
-}
+CSeasonScheduleShell::CSeasonScheduleShell(CShell* owner) : CSeasonEditorScreen(owner, HelpTopic) {}
 
 CSeasonScheduleShell::~CSeasonScheduleShell()
 {
@@ -159,25 +152,6 @@ int CSeasonScheduleShell::Deactivate()
     // The texts and the panel stay in the display's list until it lets go of them here; they are
     // deleted with the screen.
     return CFwdBkScreen::Deactivate();
-}
-
-CHighlightBtnShell* CSeasonScheduleShell::CreateForwardButton(int)
-{
-    CHighlightBtnShell* button = CreateBarButton(4, 2109, 2);
-    if (button)
-        button->SetButtonState(BUTTON_ON);
-    return button;
-}
-
-CHighlightBtnShell* CSeasonScheduleShell::CreateBackButton(int)
-{
-    // The done button, with its word on it as the golfer editor has it.
-    return CreateBarButton(5, 2111, 3, 29001);
-}
-
-int CSeasonScheduleShell::GetHelpIdAtPoint(POINT* point, int)
-{
-    return CFwdBkScreen::GetHelpIdAtPoint(point, HelpTopic);
 }
 
 bool CSeasonScheduleShell::Tick()

@@ -3,9 +3,7 @@
 // tournament editor and deletes. Forward writes the season file, done throws the changes away;
 // both go back to the game setup screen.
 
-#include "Engine/SeasonCommand.h"
-#include "Game/Framework/FwdBkScreen.h"
-#include "Game/Screens/Season/SeasonEditState.h"
+#include "Game/Screens/Season/SeasonEditorScreen.h"
 #include "Platform/Animator/TextInfo.h"
 
 #include <string>
@@ -33,13 +31,11 @@ private:
     const std::vector<int>* m_tournaments = nullptr;
 };
 
-class CSeasonScheduleShell : public CFwdBkScreen
+class CSeasonScheduleShell : public CSeasonEditorScreen
 {
 public:
     enum : int
     {
-        TitlePicture = 2625,
-        TitleText = 29999,
         Background = 1018,
         PanelPicture = 2626,
         HeadingText = 29982,
@@ -84,12 +80,9 @@ public:
     void Activate() override;
     int Deactivate() override;
     bool Tick() override;
-    int GetHelpIdAtPoint(POINT* point, int defaultId) override;
     bool OnForward() override;
     bool OnBack() override;
     bool OnDone() override;
-    CHighlightBtnShell* CreateForwardButton(int pictureId) override;
-    CHighlightBtnShell* CreateBackButton(int pictureId) override;
 
     // Steps of the screen.
     void FillList();
@@ -122,8 +115,6 @@ private:
     void ShowEditButtons(bool show);
     std::string TypedName() const;
 
-    SeasonEditState m_state;
-    SeasonCommand m_season;
     CListBoxShell* m_list = nullptr;
     SeasonScheduleTextInfo* m_listInfo = nullptr;
     CPushButtonShell* m_addButton = nullptr;
