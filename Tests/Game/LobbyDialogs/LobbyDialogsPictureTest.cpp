@@ -13,6 +13,8 @@
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Scene.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Host.h"
 #include "Support/NetworkServiceDouble.h"
 #include "Support/StartedProgramFixture.h"
@@ -228,5 +230,40 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     EXPECT_TRUE(Shows("Sunday Cup"));
     EXPECT_TRUE(Shows("Name your network game"));
     m_top->RemoveShell(game);
+}
+
+// A heading whose box is lower than its line, or narrower than its words, is cut where it is drawn.
+TEST_F(LobbyDialogPictureTest, TheCreateScreensHeadingsFitTheirBoxes)
+{
+    ASSERT_TRUE(m_ok);
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_INTERNET);
+    auto expectFits = [](AnimatedText* heading, const char* words)
+    {
+        ASSERT_NE(heading, nullptr);
+        TextInfo* info = heading->GetTextInfo();
+        EXPECT_EQ(std::string(info->GetText().GetString()), words);
+        TextLayout layout;
+        info->Layout(layout);
+        const RECT& line = layout.bounds;
+        const RECT& box = layout.clip;
+        EXPECT_LT(line.left, line.right) << words;
+        EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
+                    line.bottom <= box.bottom)
+            << words << ": the line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom
+            << " in the box " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+    };
+
+    auto* game = new CCreateGameShell();
+    m_top->AddShell(game);
+    m_top->RunTick();
+    expectFits(game->GetHeading(), "Name your network game");
+    m_top->RemoveShell(game);
+
+    CGolfShell* lobby = MakeLobby();
+    auto* room = new CCreateRoomShell(false, lobby);
+    lobby->AddShell(room);
+    m_top->RunTick();
+    expectFits(room->GetTitle(), "Create a Room");
+    m_top->RemoveShell(lobby);
 }
 } // namespace
