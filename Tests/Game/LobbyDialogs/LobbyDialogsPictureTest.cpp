@@ -220,6 +220,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     Shoot("lobby-room-password.png");
     EXPECT_EQ(password->GetPassword(), "pa.ss");
     EXPECT_TRUE(Shows("Password:"));
+    EXPECT_FALSE(Shows("Password::")) << "the text has its colon";
     m_top->RemoveShell(lobby);
 
     StoreNetworkGameName("Sunday Cup");

@@ -1077,6 +1077,36 @@ bool CLobbyShell::StillOpen(const std::weak_ptr<bool>& alive)
 
 // ----- Chat -----
 
+void CLobbyShell::ClearForChannelChange()
+{
+    ResetChatTargets();
+    for (int id = LOBBY_BTN_INVITE; id < LOBBY_BTN_INVITE + ChannelButtons; ++id)
+        EnableButton(id, false);
+    if (m_playerList)
+        m_playerList->SetSelection(-1, false);
+    if (m_tree)
+        m_tree->SetSelection(-1, false);
+}
+
+void CLobbyShell::MakeChannelCurrent(int channel, int firstPicture, int pictureValue)
+{
+    m_currentChannel = channel;
+    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
+        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
+    if (m_currentTab)
+        m_currentTab->Close();
+    m_currentTab = m_tabs[channel];
+    LobbyChannels::SetChannelPicture(this, m_channelPicture, firstPicture + channel, pictureValue);
+}
+
+void CLobbyShell::OpenChannelPage()
+{
+    if (m_tree)
+        m_tree->Reset();
+    if (m_currentTab)
+        m_currentTab->Open();
+}
+
 void CLobbyShell::SetChatTargetRows(const std::vector<ChatTarget>& rows)
 {
     m_chatTargetRows = rows;
