@@ -118,6 +118,23 @@ protected:
         std::string error;
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
     }
+    // A heading whose box is lower than its line, or narrower than its words, is cut where it is
+    // drawn ("Name vour network game").
+    static void ExpectFits(AnimatedText* heading, const std::string& words)
+    {
+        ASSERT_NE(heading, nullptr);
+        TextInfo* info = heading->GetTextInfo();
+        EXPECT_EQ(std::string(info->GetText().GetString()).substr(0, words.size()), words);
+        TextLayout layout;
+        info->Layout(layout);
+        const RECT& line = layout.bounds;
+        const RECT& box = layout.clip;
+        EXPECT_LT(line.left, line.right) << words;
+        EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
+                    line.bottom <= box.bottom)
+            << words << ": the line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom
+            << " in the box " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+    }
     // Whether some visible text of the scene says this.
     static bool Shows(const std::string& words)
     {
@@ -174,6 +191,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
         results->OnSearchResult(bytes.data(), bytes.size());
     results->GetList()->SetSelection(1);
     Shoot("lobby-search-results.png");
+    ExpectFits(results->GetHeading(), "Player");
     EXPECT_TRUE(Shows("Oskar Brandt"));
     EXPECT_TRUE(Shows("Unknown"));
     m_top->RemoveShell(lobby);
@@ -199,6 +217,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     room->GetPasswordField()->SetPassword("s3.cret");
     Shoot("lobby-create-room.png");
     EXPECT_TRUE(Shows("Create a Room"));
+    ExpectFits(room->GetTitle(), "Create a Room");
     EXPECT_TRUE(Shows("*******"));
     m_top->RemoveShell(lobby);
 
@@ -230,41 +249,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     Shoot("lobby-create-game.png");
     EXPECT_TRUE(Shows("Sunday Cup"));
     EXPECT_TRUE(Shows("Name your network game"));
+    ExpectFits(game->GetHeading(), "Name your network game");
     m_top->RemoveShell(game);
-}
-
-// A heading whose box is lower than its line, or narrower than its words, is cut where it is drawn.
-TEST_F(LobbyDialogPictureTest, TheCreateScreensHeadingsFitTheirBoxes)
-{
-    ASSERT_TRUE(m_ok);
-    auto net = NetworkServiceDouble::Install(NetworkService::KIND_INTERNET);
-    auto expectFits = [](AnimatedText* heading, const char* words)
-    {
-        ASSERT_NE(heading, nullptr);
-        TextInfo* info = heading->GetTextInfo();
-        EXPECT_EQ(std::string(info->GetText().GetString()), words);
-        TextLayout layout;
-        info->Layout(layout);
-        const RECT& line = layout.bounds;
-        const RECT& box = layout.clip;
-        EXPECT_LT(line.left, line.right) << words;
-        EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
-                    line.bottom <= box.bottom)
-            << words << ": the line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom
-            << " in the box " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
-    };
-
-    auto* game = new CCreateGameShell();
-    m_top->AddShell(game);
-    m_top->RunTick();
-    expectFits(game->GetHeading(), "Name your network game");
-    m_top->RemoveShell(game);
-
-    CGolfShell* lobby = MakeLobby();
-    auto* room = new CCreateRoomShell(false, lobby);
-    lobby->AddShell(room);
-    m_top->RunTick();
-    expectFits(room->GetTitle(), "Create a Room");
-    m_top->RemoveShell(lobby);
 }
 } // namespace

@@ -103,7 +103,7 @@ void SearchResultsShell::CreateCommonParts(int firstHeading)
     m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{125, 150});
     const std::string heading = SearchDialogText(firstHeading) + "\t" + SearchDialogText(2882) + "\t" +
                                 SearchDialogText(2883) + "\t" + SearchDialogText(2884);
-    m_heading = LobbyDialogParts::MakeLabel(this, 0, heading.c_str(), RECT{153, 162, 640, 175}, 14, 32);
+    m_heading = LobbyDialogParts::MakeLabel(this, 0, heading.c_str(), RECT{153, 162, 640, 180}, 14, 32);
     for (int i = 0; i < 3; ++i)
         m_heading->GetTextInfo()->AddTabStop(100);
 

@@ -80,6 +80,7 @@ public:
     const std::vector<std::string>& GetRows() const { return m_rows; }
     CListBoxShell* GetList() const { return m_list; }
     CPushButtonShell* GetButton(int command) const;
+    AnimatedText* GetHeading() const { return m_heading; }
 
 protected:
     // The picture, the heading (its first text given), the list and the close button.
