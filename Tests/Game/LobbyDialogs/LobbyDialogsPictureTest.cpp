@@ -132,8 +132,9 @@ protected:
         EXPECT_LT(line.left, line.right) << words;
         EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
                     line.bottom <= box.bottom)
-            << words << ": the line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom
-            << " in the box " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+            << words << ": the line " << line.left << "," << line.top << "-" << line.right << ","
+            << line.bottom << " in the box " << box.left << "," << box.top << "-" << box.right << ","
+            << box.bottom;
     }
     // Whether some visible text of the scene says this.
     static bool Shows(const std::string& words)

@@ -54,7 +54,8 @@ void LobbyLineDialog::MakeCard(int labelText, int fieldId, bool password)
         text += ":";
     // The label reaches to the card's left edge, so that the whole word fits beside the field.
     m_label = LobbyDialogParts::MakeLabel(this, 0, text.c_str(), RECT{352, 411, 428, 433}, 14, 37);
-    m_field = LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, LineLength, fieldId, password);
+    m_field =
+        LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, LineLength, fieldId, password);
     m_ok = LobbyDialogParts::MakeButton(this, CMD_OK, CMD_OK, RECT{424, 442, 502, 464}, 12, 37, ButtonArt,
                                         ButtonLitArt);
     m_cancel = LobbyDialogParts::MakeButton(this, CMD_CANCEL, CMD_CANCEL, RECT{513, 442, 592, 464}, 12, 37,
