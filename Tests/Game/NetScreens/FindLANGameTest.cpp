@@ -6,6 +6,7 @@
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/Network/FindLANGameShell.h"
+#include "Game/Screens/Network/LoginShell.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
@@ -250,6 +251,24 @@ TEST_F(FindLANGameTest, CreatesAGameUnderTheTypedName)
 
 // The last game's name fills the name field next time: at most 17 characters, never past the
 // stored 18 bytes.
+// The finder's and the login's headings and labels stand in boxes a whole line high and wide
+// enough for their words.
+TEST_F(FindLANGameTest, TheFinderAndLoginTextsAreWholeLines)
+{
+    Open();
+    Step();
+    for (AnimatedText* text : m_screen->GetTexts())
+        ExpectWholeLine(text);
+    m_top->RemoveShell(m_screen);
+
+    auto* login = new CLoginShell();
+    m_top->AddShell(login);
+    Step();
+    for (AnimatedText* text : {login->GetHeading(), login->GetNameLabel(), login->GetPasswordLabel()})
+        ExpectWholeLine(text);
+    m_top->RemoveShell(login);
+}
+
 TEST_F(FindLANGameTest, TheLastGameNameComesBackBounded)
 {
     const struct

@@ -127,7 +127,7 @@ void CLoginShell::Activate()
 
     m_panel = LoginMakePicture(PanelPicture, 257, 194);
     AddBackgroundAnimation(m_panel);
-    m_heading = LoginMakeText(HeadingText, RECT{298, 199, 592, 230}, 25, 0x24, kLoginWhite);
+    m_heading = LoginMakeText(HeadingText, RECT{298, 199, 592, 231}, 25, 0x24, kLoginWhite);
     AddBackgroundAnimation(m_heading);
 
     m_internetOption = LoginMakeOption(this, CMD_INTERNET, RECT{314, 259, 444, 278}, BUTTON_ON, &m_optionCell, 18,
