@@ -72,9 +72,9 @@ protected:
         EXPECT_LT(line.left, line.right) << "no words";
         EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
                     line.bottom <= box.bottom)
-            << text->GetText().GetString() << ": the line " << line.left << "," << line.top << "-" << line.right
-            << "," << line.bottom << " in the box " << box.left << "," << box.top << "-" << box.right << ","
-            << box.bottom;
+            << text->GetText().GetString() << ": the line " << line.left << "," << line.top << "-"
+            << line.right << "," << line.bottom << " in the box " << box.left << "," << box.top << "-"
+            << box.right << "," << box.bottom;
     }
 
     // The result of the last screen that closed.
