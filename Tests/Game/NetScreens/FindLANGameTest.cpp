@@ -3,6 +3,7 @@
 
 #include "NetScreenFixture.h"
 
+#include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/Network/FindLANGameShell.h"
@@ -12,6 +13,7 @@
 #include "Platform/Win/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -252,7 +254,7 @@ TEST_F(FindLANGameTest, CreatesAGameUnderTheTypedName)
 // The last game's name fills the name field next time: at most 17 characters, never past the
 // stored 18 bytes.
 // The finder's and the login's headings and labels stand in boxes a whole line high and wide
-// enough for their words.
+// enough for their words; the login's button words stand in the middle of their buttons.
 TEST_F(FindLANGameTest, TheFinderAndLoginTextsAreWholeLines)
 {
     Open();
@@ -266,6 +268,12 @@ TEST_F(FindLANGameTest, TheFinderAndLoginTextsAreWholeLines)
     Step();
     for (AnimatedText* text : {login->GetHeading(), login->GetNameLabel(), login->GetPasswordLabel()})
         ExpectWholeLine(text);
+    // The account button's word stands in the middle of the button, not at its top edge.
+    ASSERT_NE(login->GetNewAccountButton(), nullptr);
+    TextLayout layout;
+    login->GetNewAccountButton()->GetLabel()->Layout(layout);
+    EXPECT_LE(std::abs((layout.bounds.top - layout.clip.top) - (layout.clip.bottom - layout.bounds.bottom)), 1)
+        << layout.bounds.top << "-" << layout.bounds.bottom << " in " << layout.clip.top << "-" << layout.clip.bottom;
     m_top->RemoveShell(login);
 }
 

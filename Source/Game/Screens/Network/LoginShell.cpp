@@ -75,9 +75,11 @@ CPushButtonShell* LoginMakeButton(CAnimatedDisplayShell* screen, int id, const R
 {
     ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                     CLoginShell::ButtonPicture, CLoginShell::ButtonLitPicture, 0, BUTTON_OFF);
-    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, 0x05, kLoginWhite);
+    // One line in the middle of the button, white on its dark blue (the blue of the typed text
+    // could not be read there).
+    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, 0x25, kLoginWhite);
     label->SetFont(12, "Arial", false, false);
-    label->SetTextColorOff(kLoginEdited, COLOUR_NONE);
+    label->SetTextColorOff(kLoginWhite, COLOUR_NONE);
     label->SetTextColorOn(kLoginLit, COLOUR_NONE);
     return new CPushButtonShell(screen, &info, nullptr, label, true, 1.0f);
 }
