@@ -398,7 +398,17 @@ CShell* CAppShell::Dispatch(int id)
     {
         CRenderSettings* render = CSystemCommand().GetRenderSettings();
         if (CDisplay* display = GetDisplay())
-            display->SetMode(render->VideoMode(), render->BitDepth(), render->SoftwareMode() ? 1 : 0);
+        {
+            // The network front end (the lobby, its dialogs, the game setup, the golfer choice and
+            // the waiting screens) is a front-end screen like any menu, laid out for the front
+            // end's display: it stays there, and the round takes the chosen mode as its level
+            // starts (StartLevel goes to the selected mode).
+            const int software = render->SoftwareMode() ? 1 : 0;
+            if (settings->IsRemoteGame())
+                display->SelectMode(render->VideoMode(), render->BitDepth(), software);
+            else
+                display->SetMode(render->VideoMode(), render->BitDepth(), software);
+        }
         if (settings->IsRemoteGame())
         {
             // A network game starts its session of its kind (after the login screen, or from

@@ -99,6 +99,18 @@ bool CDisplay::SetMode(int mode, int bitDepth, int softwareMode)
     return true;
 }
 
+bool CDisplay::SelectMode(int mode, int bitDepth, int softwareMode)
+{
+    CSingleLock hold(&m_lock, true);
+    const bool software = softwareMode != 0 || !m_hardwareAvailable;
+    if (mode == FrontEndMode || !IsModeAvailable(mode, bitDepth, software))
+        return false;
+    m_selectedMode = mode;
+    m_selectedDepth = bitDepth;
+    m_selectedSoftware = software;
+    return true;
+}
+
 bool CDisplay::RestoreSelectedMode(HWND window)
 {
     m_window = window;

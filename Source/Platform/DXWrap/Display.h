@@ -38,6 +38,10 @@ public:
     // A game mode (any but the front end's) becomes the selected mode that
     // RestoreSelectedMode goes back to.
     bool SetMode(int mode, int bitDepth, int softwareMode);
+    // Makes a game mode the selected mode that RestoreSelectedMode goes to, without leaving the
+    // mode the display is in (the network front end stays in the front end's mode until its round
+    // starts). False, selecting nothing, for the front-end mode or a mode that is not available.
+    bool SelectMode(int mode, int bitDepth, int softwareMode);
     // Goes back to the last selected game mode (the front-end mode when none was selected) on
     // the given window, for instance after the window was restored. False when the display was
     // released and cannot be brought back.

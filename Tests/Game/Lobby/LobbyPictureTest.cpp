@@ -5,6 +5,8 @@
 #include "Game/Lobby/LobbyFixture.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Image/Image.h"
 
 #include <filesystem>
@@ -24,6 +26,29 @@ protected:
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << file << " " << object.bitmapId;
+    }
+    // A heading whose box is lower than its line loses the feet of its letters ("Plavers").
+    static void ExpectHeadingsFit(CLobbyShell* lobby)
+    {
+        int checked = 0;
+        for (int id : {2851, 2852, 2853, 2854, 2855, 2856, 2857, 2858})
+        {
+            AnimatedText* heading = lobby->GetHeading(id);
+            ASSERT_NE(heading, nullptr) << id;
+            // The headings without a text of their own in this edition draw nothing.
+            if (heading->GetText().IsEmpty())
+                continue;
+            TextLayout layout;
+            heading->GetTextInfo()->Layout(layout);
+            const RECT& line = layout.bounds;
+            const RECT& box = layout.clip;
+            EXPECT_TRUE(line.top >= box.top && line.bottom <= box.bottom && line.left >= box.left &&
+                        line.right <= box.right)
+                << id << " \"" << heading->GetText().GetString() << "\": the line " << line.top << "-"
+                << line.bottom << " in the box " << box.top << "-" << box.bottom;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3) << "Players, Rooms and games, To";
     }
     static bool Shows(const std::string& words)
     {
@@ -63,6 +88,7 @@ TEST_F(LobbyPictureTest, TheInternetAndLanLobbiesAreDrawnWithTheirOwnArtAndWords
     EXPECT_TRUE(Shows("Di Kettle"));
     EXPECT_TRUE(Shows("Count me in."));
     EXPECT_TRUE(Shows(Text(CLobbyShell::LOBBY_BTN_CREATE_GAME)));
+    ExpectHeadingsFit(lobby);
     // The news and help page.
     lobby->PostCommand(InternetLobbyShell::ChannelNews);
     Shoot("lobby-news.png");

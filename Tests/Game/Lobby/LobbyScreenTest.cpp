@@ -2,11 +2,15 @@
 // service's events, joining, leaving, inviting and starting, and the closing of the lobby while a
 // box of its own is open.
 
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/RenderSettings.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/TabShell.h"
 #include "Game/Lobby/LobbyFixture.h"
 #include "Game/Screens/LobbyDialogs/CreateRoomShell.h"
 #include "Game/Screens/LobbyDialogs/SearchShells.h"
+#include "Platform/DXWrap/Display.h"
 
 namespace
 {
@@ -40,6 +44,47 @@ TEST_F(LobbyScreenTest, TheProgramsFactoryMakesTheLobbyOfTheSessionsKind)
     EXPECT_EQ(factory->CreateLobbyShell(SessionShell::KIND_LOCAL), nullptr);
     delete internet;
     delete lan;
+}
+
+// Rounds are to be played at 1024 x 768. The login's start of the network game leaves the display
+// in the front end's mode, which the lobby (laid out for it like every menu screen) covers whole;
+// the round goes to the chosen mode when its level starts.
+TEST_F(LobbyScreenTest, AfterTheLoginTheLobbyCoversTheWholeDisplayAndTheRoundGetsTheChosenMode)
+{
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    render->SetVideoMode(SCREENMODE_1024X768);
+    render->SetBitDepth(BITDEPTH_32);
+    render->SetSoftware(false);
+    for (NetworkService::Kind kind : {NetworkService::KIND_INTERNET, NetworkService::KIND_LAN})
+    {
+        SCOPED_TRACE(kind);
+        CDisplay display;
+        SetDisplay(&display);
+        display.SetMode(CDisplay::FrontEndMode, 0, 0);
+        CSystemCommand().GetGameSettings()->GameType(kind == NetworkService::KIND_LAN ? PLAYGOLF_LAN
+                                                                                      : PLAYGOLF_INTERNET);
+        m_top->PostCommand(APP_START_GAME_2);
+        Step();
+        ASSERT_NE(m_top->GetSession(), nullptr);
+        // The lobby opens under the session the start made.
+        m_net->m_kind = kind;
+        CLobbyShell* lobby = kind == NetworkService::KIND_LAN ? static_cast<CLobbyShell*>(new Lan())
+                                                              : static_cast<CLobbyShell*>(new Internet());
+        m_top->GetSession()->AddShell(lobby);
+        Step();
+        RECT full{};
+        display.FullScreenRect(&full);
+        const RECT* shown = lobby->GetRect();
+        EXPECT_EQ(std::vector<LONG>({shown->left, shown->top, shown->right, shown->bottom}),
+                  std::vector<LONG>({full.left, full.top, full.right, full.bottom}));
+        EXPECT_FALSE(display.IsFullScreen());
+        // What StartLevel does as the round's level starts.
+        ASSERT_TRUE(display.RestoreSelectedMode(nullptr));
+        EXPECT_EQ(display.GetWidth(), 1024);
+        EXPECT_EQ(display.GetBitDepth(), 1);
+        m_top->EndSession();
+        SetDisplay(&m_display);
+    }
 }
 
 TEST_F(LobbyScreenTest, TheLobbyOpensInTheStateTheServiceGives)

@@ -13,6 +13,8 @@
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Scene.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Win/Host.h"
 #include "Support/NetworkServiceDouble.h"
 #include "Support/StartedProgramFixture.h"
@@ -116,6 +118,24 @@ protected:
         std::string error;
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
     }
+    // A heading whose box is lower than its line, or narrower than its words, is cut where it is
+    // drawn ("Name vour network game").
+    static void ExpectFits(AnimatedText* heading, const std::string& words)
+    {
+        ASSERT_NE(heading, nullptr);
+        TextInfo* info = heading->GetTextInfo();
+        EXPECT_EQ(std::string(info->GetText().GetString()).substr(0, words.size()), words);
+        TextLayout layout;
+        info->Layout(layout);
+        const RECT& line = layout.bounds;
+        const RECT& box = layout.clip;
+        EXPECT_LT(line.left, line.right) << words;
+        EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
+                    line.bottom <= box.bottom)
+            << words << ": the line " << line.left << "," << line.top << "-" << line.right << ","
+            << line.bottom << " in the box " << box.left << "," << box.top << "-" << box.right << ","
+            << box.bottom;
+    }
     // Whether some visible text of the scene says this.
     static bool Shows(const std::string& words)
     {
@@ -172,6 +192,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
         results->OnSearchResult(bytes.data(), bytes.size());
     results->GetList()->SetSelection(1);
     Shoot("lobby-search-results.png");
+    ExpectFits(results->GetHeading(), "Player");
     EXPECT_TRUE(Shows("Oskar Brandt"));
     EXPECT_TRUE(Shows("Unknown"));
     m_top->RemoveShell(lobby);
@@ -197,6 +218,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     room->GetPasswordField()->SetPassword("s3.cret");
     Shoot("lobby-create-room.png");
     EXPECT_TRUE(Shows("Create a Room"));
+    ExpectFits(room->GetTitle(), "Create a Room");
     EXPECT_TRUE(Shows("*******"));
     m_top->RemoveShell(lobby);
 
@@ -218,6 +240,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     Shoot("lobby-room-password.png");
     EXPECT_EQ(password->GetPassword(), "pa.ss");
     EXPECT_TRUE(Shows("Password:"));
+    EXPECT_FALSE(Shows("Password::")) << "the text has its colon";
     m_top->RemoveShell(lobby);
 
     StoreNetworkGameName("Sunday Cup");
@@ -227,6 +250,7 @@ TEST_F(LobbyDialogPictureTest, EveryLobbyDialogIsDrawnWithItsWords)
     Shoot("lobby-create-game.png");
     EXPECT_TRUE(Shows("Sunday Cup"));
     EXPECT_TRUE(Shows("Name your network game"));
+    ExpectFits(game->GetHeading(), "Name your network game");
     m_top->RemoveShell(game);
 }
 } // namespace

@@ -3,14 +3,17 @@
 
 #include "NetScreenFixture.h"
 
+#include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/Network/FindLANGameShell.h"
+#include "Game/Screens/Network/LoginShell.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -250,6 +253,30 @@ TEST_F(FindLANGameTest, CreatesAGameUnderTheTypedName)
 
 // The last game's name fills the name field next time: at most 17 characters, never past the
 // stored 18 bytes.
+// The finder's and the login's headings and labels stand in boxes a whole line high and wide
+// enough for their words; the login's button words stand in the middle of their buttons.
+TEST_F(FindLANGameTest, TheFinderAndLoginTextsAreWholeLines)
+{
+    Open();
+    Step();
+    for (AnimatedText* text : m_screen->GetTexts())
+        ExpectWholeLine(text);
+    m_top->RemoveShell(m_screen);
+
+    auto* login = new CLoginShell();
+    m_top->AddShell(login);
+    Step();
+    for (AnimatedText* text : {login->GetHeading(), login->GetNameLabel(), login->GetPasswordLabel()})
+        ExpectWholeLine(text);
+    // The account button's word stands in the middle of the button, not at its top edge.
+    ASSERT_NE(login->GetNewAccountButton(), nullptr);
+    TextLayout layout;
+    login->GetNewAccountButton()->GetLabel()->Layout(layout);
+    EXPECT_LE(std::abs((layout.bounds.top - layout.clip.top) - (layout.clip.bottom - layout.bounds.bottom)), 1)
+        << layout.bounds.top << "-" << layout.bounds.bottom << " in " << layout.clip.top << "-" << layout.clip.bottom;
+    m_top->RemoveShell(login);
+}
+
 TEST_F(FindLANGameTest, TheLastGameNameComesBackBounded)
 {
     const struct

@@ -6,6 +6,8 @@
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/GameSettings.h"
 #include "Game/FrameworkScreens/ScreenFixture.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Registry.h"
@@ -59,6 +61,21 @@ protected:
         ASSERT_TRUE(entry.SetValue(name, bytes.data(), static_cast<int>(bytes.size()), type));
     }
     static int Boxes(const std::string& call) { return EngineCalls::Count(call); }
+    // A text whose box is lower than its line, or narrower than its words, loses what sticks out.
+    static void ExpectWholeLine(AnimatedText* text)
+    {
+        ASSERT_NE(text, nullptr);
+        TextLayout layout;
+        text->GetTextInfo()->Layout(layout);
+        const RECT& line = layout.bounds;
+        const RECT& box = layout.clip;
+        EXPECT_LT(line.left, line.right) << "no words";
+        EXPECT_TRUE(line.left >= box.left && line.top >= box.top && line.right <= box.right &&
+                    line.bottom <= box.bottom)
+            << text->GetText().GetString() << ": the line " << line.left << "," << line.top << "-"
+            << line.right << "," << line.bottom << " in the box " << box.left << "," << box.top << "-"
+            << box.right << "," << box.bottom;
+    }
 
     // The result of the last screen that closed.
     int m_result = -999;

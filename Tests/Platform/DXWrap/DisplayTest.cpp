@@ -108,6 +108,30 @@ TEST(Display, RestoreSelectedModeReturnsToTheGameMode)
     EXPECT_TRUE(display.IsFullScreen());
 }
 
+TEST(Display, SelectingAModeKeepsTheDisplayInItsModeUntilItIsRestored)
+{
+    CDisplay display;
+    display.SetAvailableModes((1u << 1) | (1u << 2));
+    struct Case
+    {
+        int mode;
+        bool taken;
+    };
+    // Only an available game mode can be selected; the front end's mode and a missing one leave
+    // the selection as it was.
+    for (Case c : {Case{CDisplay::FrontEndMode, false}, Case{4, false}, Case{CDisplay::ModeCount, false},
+                   Case{2, true}})
+    {
+        EXPECT_EQ(display.SelectMode(c.mode, 1, 0), c.taken) << c.mode;
+        EXPECT_EQ(display.GetSelectedMode(), c.taken ? c.mode : -1) << c.mode;
+        EXPECT_EQ(display.GetMode(), CDisplay::FrontEndMode) << c.mode;
+        EXPECT_EQ(display.GetModeChanges(), 0) << c.mode;
+    }
+    ASSERT_TRUE(display.RestoreSelectedMode(nullptr));
+    EXPECT_EQ(display.GetMode(), 2);
+    EXPECT_EQ(display.GetBitDepth(), 1);
+}
+
 TEST(Display, ReleaseGivesTheDeviceUpUntilTheNextModeChange)
 {
     CDisplay display;

@@ -71,13 +71,7 @@ void InternetLobbyShell::SelectChannel(int channel)
 {
     if (channel < 0 || channel > 2 || channel == m_currentChannel)
         return;
-    ResetChatTargets();
-    for (int id = LOBBY_BTN_INVITE; id < LOBBY_BTN_INVITE + ChannelButtons; ++id)
-        EnableButton(id, false);
-    if (m_playerList)
-        m_playerList->SetSelection(-1, false);
-    if (m_tree)
-        m_tree->SetSelection(-1, false);
+    ClearForChannelChange();
 
     switch (m_currentChannel)
     {
@@ -96,14 +90,7 @@ void InternetLobbyShell::SelectChannel(int channel)
         break;
     }
 
-    m_currentChannel = channel;
-    // The channel's radio button shows it, however the channel was chosen.
-    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
-        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
-    if (m_currentTab)
-        m_currentTab->Close();
-    m_currentTab = m_tabs[channel];
-    LobbyChannels::SetChannelPicture(this, m_channelPicture, FirstChannelPicture + channel, 2);
+    MakeChannelCurrent(channel, FirstChannelPicture, 2);
     if (channel < 2)
     {
         for (int id : {2853, channel == 0 ? 2854 : 2858, 2856})
@@ -120,11 +107,8 @@ void InternetLobbyShell::SelectChannel(int channel)
         HideControls();
         m_network.SetChannel(2);
     }
-    if (m_tree)
-        m_tree->Reset();
+    OpenChannelPage();
     PostCommand(CMD_TREE);
-    if (m_currentTab)
-        m_currentTab->Open();
     // The channel's rooms come back at once.
     if (channel < 2)
         RefreshTree();

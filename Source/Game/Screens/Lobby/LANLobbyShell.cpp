@@ -70,22 +70,8 @@ void LANLobbyShell::SelectChannel(int channel)
 {
     if (channel < 0 || channel > 1 || channel == m_currentChannel)
         return;
-    ResetChatTargets();
-    for (int id = LOBBY_BTN_INVITE; id < LOBBY_BTN_INVITE + ChannelButtons; ++id)
-        EnableButton(id, false);
-    if (m_playerList)
-        m_playerList->SetSelection(-1, false);
-    if (m_tree)
-        m_tree->SetSelection(-1, false);
-
-    m_currentChannel = channel;
-    // The channel's radio button shows it, however the channel was chosen.
-    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
-        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
-    if (m_currentTab)
-        m_currentTab->Close();
-    m_currentTab = m_tabs[channel];
-    LobbyChannels::SetChannelPicture(this, m_channelPicture, FirstChannelPicture + channel, 1);
+    ClearForChannelChange();
+    MakeChannelCurrent(channel, FirstChannelPicture, 1);
     if (channel == 0)
     {
         ShowControls();
@@ -101,10 +87,7 @@ void LANLobbyShell::SelectChannel(int channel)
         HideControls();
         m_network.SetChannel(2);
     }
-    if (m_tree)
-        m_tree->Reset();
-    if (m_currentTab)
-        m_currentTab->Open();
+    OpenChannelPage();
     if (channel == 0)
         RefreshTree();
 }

@@ -43,9 +43,10 @@ const char* const kLobbyNotAvailable = "Not available in this version.";
 
 // The headings' texts in the order the lobby keeps them (0 stands for the literal "0").
 const int kLobbyHeadingIds[CLobbyShell::HeadingCount] = {2851, 2852, 2853, 2855, 2854, 2856, 2857, 2858, 0};
+// Each box is a whole line high, so that no heading loses the foot of a letter.
 const RECT kLobbyHeadingRects[CLobbyShell::HeadingCount] = {
-    {64, 98, 83, 110},   {85, 98, 233, 110}, {242, 98, 280, 110}, {283, 98, 319, 110}, {283, 98, 319, 110},
-    {473, 98, 671, 110}, {41, 546, 62, 565}, {283, 98, 319, 110}, {684, 98, 727, 110},
+    {64, 95, 83, 113},   {85, 95, 233, 113}, {242, 95, 280, 113}, {283, 95, 319, 113}, {283, 95, 319, 113},
+    {473, 95, 671, 113}, {41, 546, 62, 565}, {283, 95, 319, 113}, {684, 95, 727, 113},
 };
 
 RECT LobbyButtonRect(int index)
@@ -1076,6 +1077,36 @@ bool CLobbyShell::StillOpen(const std::weak_ptr<bool>& alive)
 }
 
 // ----- Chat -----
+
+void CLobbyShell::ClearForChannelChange()
+{
+    ResetChatTargets();
+    for (int id = LOBBY_BTN_INVITE; id < LOBBY_BTN_INVITE + ChannelButtons; ++id)
+        EnableButton(id, false);
+    if (m_playerList)
+        m_playerList->SetSelection(-1, false);
+    if (m_tree)
+        m_tree->SetSelection(-1, false);
+}
+
+void CLobbyShell::MakeChannelCurrent(int channel, int firstPicture, int pictureValue)
+{
+    m_currentChannel = channel;
+    if (m_radioButtons[channel] && !m_radioButtons[channel]->IsOn())
+        m_radioButtons[channel]->SetButtonState(BUTTON_ON);
+    if (m_currentTab)
+        m_currentTab->Close();
+    m_currentTab = m_tabs[channel];
+    LobbyChannels::SetChannelPicture(this, m_channelPicture, firstPicture + channel, pictureValue);
+}
+
+void CLobbyShell::OpenChannelPage()
+{
+    if (m_tree)
+        m_tree->Reset();
+    if (m_currentTab)
+        m_currentTab->Open();
+}
 
 void CLobbyShell::SetChatTargetRows(const std::vector<ChatTarget>& rows)
 {

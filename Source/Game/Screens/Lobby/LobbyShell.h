@@ -254,6 +254,15 @@ protected:
     void SetWaitCursor();
     // The chat-target rows: the fixed ones, then the chosen player (empty: none).
     void SetChatTargetRows(const std::vector<ChatTarget>& rows);
+    // The steps of a change of channel that both lobbies take, in this order around their own.
+    // First the chat goes back to its fixed targets, the channel's buttons go off and nothing
+    // stays selected.
+    void ClearForChannelChange();
+    // The channel becomes the current one: its radio button shows it, however it was chosen, its
+    // page takes the last one's place, and the channel picture (from firstPicture on) shows it.
+    void MakeChannelCurrent(int channel, int firstPicture, int pictureValue);
+    // Last the tree is emptied and the channel's page opened.
+    void OpenChannelPage();
     // Whether the lobby is still open after a modal call that may have let it close.
     static bool StillOpen(const std::weak_ptr<bool>& alive);
     // The radio group's cell: the buttons must not outlive it.

@@ -96,7 +96,8 @@ void CCreateGameShell::Activate()
                                 LobbyDialogParts::PartsSortOrder - 1);
     m_picture->AutoDelete(false);
     AddBackgroundAnimation(m_picture);
-    m_heading = LobbyDialogParts::MakeLabel(this, Heading, nullptr, RECT{207, 183, 591, 197}, 18, 36);
+    // The heading's box holds a whole line of its size, inside the card.
+    m_heading = LobbyDialogParts::MakeLabel(this, Heading, nullptr, RECT{207, 179, 563, 202}, 18, 36);
     m_nameLabel = LobbyDialogParts::MakeLabel(this, NameLabel, nullptr, RECT{200, 226, 324, 251}, 14, 38);
     m_nameField =
         LobbyDialogParts::MakeField(this, RECT{336, 226, 535, 251}, 14, 36, NameLength, NameField, false);

@@ -83,6 +83,7 @@ public:
     NetworkGameChoices GetChoices() const;
     CEditTextShell* GetNameField() const { return m_nameField; }
     ComboBoxShell* GetChoice(int label) const;
+    AnimatedText* GetHeading() const { return m_heading; }
 
 protected:
     char m_name[26] = {};

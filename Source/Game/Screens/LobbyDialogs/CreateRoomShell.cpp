@@ -45,7 +45,8 @@ void CCreateRoomShell::Activate()
         m_owner = GetParent();
     InitScreen(Background, true);
     m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{174, 102});
-    m_title = LobbyDialogParts::MakeLabel(this, Title, nullptr, RECT{190, 111, 605, 127}, 18, 36);
+    // The title's box holds a whole line of its size.
+    m_title = LobbyDialogParts::MakeLabel(this, Title, nullptr, RECT{190, 108, 605, 131}, 18, 36);
     m_nameLabel = LobbyDialogParts::MakeLabel(this, NameLabel, nullptr, RECT{185, 144, 370, 169}, 14, 38);
     m_nameField =
         LobbyDialogParts::MakeField(this, RECT{381, 144, 542, 169}, 14, 36, NameLength, NameField, false);

@@ -85,6 +85,7 @@ public:
     CEditPasswordShell* GetPasswordField() const { return m_passwordField; }
     ComboBoxShell* GetChoice(int label) const;
     AnimatedText* GetChoiceLabel(int label) const;
+    AnimatedText* GetTitle() const { return m_title; }
     CPushButtonShell* GetButton(int command) const;
 
 protected:

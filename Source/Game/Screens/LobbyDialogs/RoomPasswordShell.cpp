@@ -11,44 +11,28 @@
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Clock.h"
 
-RoomPasswordShell::RoomPasswordShell(CShell* owner) : LobbyTypingDialog(owner, RECT{0, 0, 800, 600}) {}
+RoomPasswordShell::RoomPasswordShell(CShell* owner) : LobbyLineDialog(owner, RECT{0, 0, 800, 600}) {}
 
 RoomPasswordShell::~RoomPasswordShell()
 {
     *m_alive = false;
-    delete m_picture;
-    delete m_label;
 }
 
 void RoomPasswordShell::Activate()
 {
-    InitScreen(Background, true);
-    m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{350, 400});
-    CString label;
-    GetString(PasswordLabel, label);
-    const std::string text = std::string(label.GetString()) + ":";
-    // The label reaches to the card's left edge, so that the whole word fits beside the field.
-    m_label = LobbyDialogParts::MakeLabel(this, 0, text.c_str(), RECT{352, 411, 428, 433}, 14, 37);
-    m_passwordField = static_cast<CEditPasswordShell*>(LobbyDialogParts::MakeField(
-        this, RECT{431, 416, 585, 433}, 14, 32, PasswordLength, PasswordField, true));
-    m_ok = LobbyDialogParts::MakeButton(this, CMD_OK, CMD_OK, RECT{424, 442, 502, 464}, 12, 37, ButtonArt,
-                                        ButtonLitArt);
-    m_cancel = LobbyDialogParts::MakeButton(this, CMD_CANCEL, CMD_CANCEL, RECT{513, 442, 592, 464}, 12, 37,
-                                            ButtonArt, ButtonLitArt);
-    AddFocusControl(m_ok);
-    AddFocusControl(m_cancel);
-    PlayAnimations();
-    m_passwordField->SetEditing(true);
+    MakeCard(PasswordLabel, PasswordField, true);
 }
 
-CPushButtonShell* RoomPasswordShell::GetButton(int command) const
+CEditPasswordShell* RoomPasswordShell::GetPasswordField() const
 {
-    return command == CMD_OK ? m_ok : command == CMD_CANCEL ? m_cancel : nullptr;
+    // The card's field of a password is a password field.
+    return static_cast<CEditPasswordShell*>(m_field);
 }
 
 std::string RoomPasswordShell::GetPassword() const
 {
-    return m_passwordField ? std::string(m_passwordField->GetPassword().GetString()) : std::string();
+    CEditPasswordShell* field = GetPasswordField();
+    return field ? std::string(field->GetPassword().GetString()) : std::string();
 }
 
 bool RoomPasswordShell::Tick()
@@ -147,9 +131,4 @@ int RoomPasswordShell::Ask(CGolfShell* lobby, std::string* password)
     if (*alive && lobby->HasShell(dialog))
         lobby->RemoveShell(dialog);
     return result;
-}
-
-CEditTextShell* RoomPasswordShell::TypingField() const
-{
-    return m_passwordField;
 }

@@ -16,20 +16,14 @@ class CGolfShell;
 class CPushButtonShell;
 class ShowAnimate;
 
-class RoomPasswordShell : public LobbyTypingDialog
+class RoomPasswordShell : public LobbyLineDialog
 {
 public:
     enum : int
     {
-        Background = 1018,
-        Picture = 2742,
         PasswordLabel = 2821,
         PasswordField = 2868,
-        PasswordLength = 32,
-        CMD_OK = 2873,
-        CMD_CANCEL = 2874,
-        ButtonArt = 2761,
-        ButtonLitArt = 2760,
+        PasswordLength = LineLength,
         // What RunModal answers.
         ResultCancelled = 0,
         ResultOk = 1,
@@ -52,21 +46,14 @@ public:
     std::string GetPassword() const;
     int GetDialogResult() const { return m_result; }
     bool IsFinished() const { return m_finished; }
-    CEditPasswordShell* GetPasswordField() const { return m_passwordField; }
-    CPushButtonShell* GetButton(int command) const;
+    CEditPasswordShell* GetPasswordField() const;
 
     // The whole question for a lobby: adds the dialog to it, runs it, takes the answer and the
     // password, and removes the dialog. Answers the result.
     static int Ask(CGolfShell* lobby, std::string* password);
 
 protected:
-    ShowAnimate* m_picture = nullptr;
-    AnimatedText* m_label = nullptr;
-    CEditPasswordShell* m_passwordField = nullptr;
-    CPushButtonShell* m_ok = nullptr;
-    CPushButtonShell* m_cancel = nullptr;
     int m_result = ResultCancelled;
     bool m_finished = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    CEditTextShell* TypingField() const override;
 };

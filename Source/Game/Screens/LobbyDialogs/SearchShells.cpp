@@ -40,36 +40,13 @@ bool IsSearchResultMessage(const ShellEvent* event)
 
 // ----- CSearchShell -----
 
-CSearchShell::CSearchShell(CShell* owner) : LobbyTypingDialog(owner, kSearchScreen) {}
+CSearchShell::CSearchShell(CShell* owner) : LobbyLineDialog(owner, kSearchScreen) {}
 
-CSearchShell::~CSearchShell()
-{
-    delete m_picture;
-    delete m_label;
-}
+CSearchShell::~CSearchShell() = default;
 
 void CSearchShell::Activate()
 {
-    InitScreen(Background, true);
-    m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{350, 400});
-    const std::string label = SearchDialogText(NameLabel) + ":";
-    // The label reaches to the card's left edge, so that the whole word fits beside the field.
-    m_label = LobbyDialogParts::MakeLabel(this, 0, label.c_str(), RECT{352, 411, 428, 433}, 14, 37);
-    m_nameField =
-        LobbyDialogParts::MakeField(this, RECT{431, 416, 585, 433}, 14, 32, NameLength, NameField, false);
-    m_ok = LobbyDialogParts::MakeButton(this, CMD_OK, CMD_OK, RECT{424, 442, 502, 464}, 12, 37, ButtonArt,
-                                        ButtonLitArt);
-    m_cancel = LobbyDialogParts::MakeButton(this, CMD_CANCEL, CMD_CANCEL, RECT{513, 442, 592, 464}, 12, 37,
-                                            ButtonArt, ButtonLitArt);
-    AddFocusControl(m_ok);
-    AddFocusControl(m_cancel);
-    PlayAnimations();
-    m_nameField->SetEditing(true);
-}
-
-CPushButtonShell* CSearchShell::GetButton(int command) const
-{
-    return command == CMD_OK ? m_ok : command == CMD_CANCEL ? m_cancel : nullptr;
+    MakeCard(NameLabel, NameField, false);
 }
 
 bool CSearchShell::Tick()
@@ -90,7 +67,7 @@ bool CSearchShell::Tick()
 
 void CSearchShell::SearchUser()
 {
-    const CString name = m_nameField ? m_nameField->GetText() : CString();
+    const CString name = m_field ? m_field->GetText() : CString();
     NetworkCommand().SearchUser(name.GetString());
     OpenResults();
     OnForward();
@@ -126,7 +103,7 @@ void SearchResultsShell::CreateCommonParts(int firstHeading)
     m_picture = LobbyDialogParts::MakePicture(this, Picture, POINT{125, 150});
     const std::string heading = SearchDialogText(firstHeading) + "\t" + SearchDialogText(2882) + "\t" +
                                 SearchDialogText(2883) + "\t" + SearchDialogText(2884);
-    m_heading = LobbyDialogParts::MakeLabel(this, 0, heading.c_str(), RECT{153, 162, 640, 175}, 14, 32);
+    m_heading = LobbyDialogParts::MakeLabel(this, 0, heading.c_str(), RECT{153, 162, 640, 180}, 14, 32);
     for (int i = 0; i < 3; ++i)
         m_heading->GetTextInfo()->AddTabStop(100);
 
@@ -301,9 +278,4 @@ bool BuddiesShell::RemoveContact()
     const bool removed = !contact.empty() && LobbyDialogParts::RemoveContact(contact);
     LoadContacts();
     return removed;
-}
-
-CEditTextShell* CSearchShell::TypingField() const
-{
-    return m_nameField;
 }

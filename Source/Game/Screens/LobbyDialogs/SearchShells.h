@@ -17,20 +17,14 @@ class CListBoxShell;
 class CPushButtonShell;
 class ShowAnimate;
 
-class CSearchShell : public LobbyTypingDialog
+class CSearchShell : public LobbyLineDialog
 {
 public:
     enum : int
     {
-        Background = 1018,
-        Picture = 2742,
         NameLabel = 2868,
         NameField = 2868,
-        NameLength = 32,
-        CMD_OK = 2873,
-        CMD_CANCEL = 2874,
-        ButtonArt = 2761,
-        ButtonLitArt = 2760,
+        NameLength = LineLength,
     };
 
     explicit CSearchShell(CShell* owner);
@@ -43,19 +37,11 @@ public:
     // the owner and closes.
     virtual void SearchUser();
 
-    CEditTextShell* GetNameField() const { return m_nameField; }
-    CPushButtonShell* GetButton(int command) const;
+    CEditTextShell* GetNameField() const { return m_field; }
 
 protected:
     // The results dialog, added to the owner (the lobby).
     virtual void OpenResults();
-
-    ShowAnimate* m_picture = nullptr;
-    AnimatedText* m_label = nullptr;
-    CEditTextShell* m_nameField = nullptr;
-    CPushButtonShell* m_ok = nullptr;
-    CPushButtonShell* m_cancel = nullptr;
-    CEditTextShell* TypingField() const override;
 };
 
 class SearchResultsShell : public CDialogScreen
@@ -94,6 +80,7 @@ public:
     const std::vector<std::string>& GetRows() const { return m_rows; }
     CListBoxShell* GetList() const { return m_list; }
     CPushButtonShell* GetButton(int command) const;
+    AnimatedText* GetHeading() const { return m_heading; }
 
 protected:
     // The picture, the heading (its first text given), the list and the close button.

@@ -94,9 +94,9 @@ void CFindLANGameShell::Activate()
                               LayerSortOrder, 1);
     m_panel->AutoDelete(false);
     AddBackgroundAnimation(m_panel);
-    m_panelHeading = FinderMakeText(PanelHeadingText, RECT{294, 179, 586, 200}, 25, 0x24, kFinderBlack);
+    m_panelHeading = FinderMakeText(PanelHeadingText, RECT{294, 174, 586, 206}, 25, 0x24, kFinderBlack);
     AddBackgroundAnimation(m_panelHeading);
-    m_listHeading = FinderMakeText(ListHeadingText, RECT{282, 215, 555, 228}, 14, 0x24, kFinderWhite);
+    m_listHeading = FinderMakeText(ListHeadingText, RECT{282, 213, 555, 231}, 14, 0x24, kFinderWhite);
     AddBackgroundAnimation(m_listHeading);
     m_createHeading = FinderMakeText(CreateHeadingText, RECT{282, 367, 556, 392}, 16, 0x24, kFinderBlack);
     AddBackgroundAnimation(m_createHeading);

@@ -79,6 +79,11 @@ public:
     CEditTextShell* GetNameField() const { return m_nameField; }
     CListBoxShell* GetGameList() const { return m_gameList; }
     CPushButtonShell* GetCreateButton() const { return m_createButton; }
+    // The panel's heading, the list's and the new game's headings and the name's label.
+    std::vector<AnimatedText*> GetTexts() const
+    {
+        return {m_panelHeading, m_listHeading, m_createHeading, m_nameLabel};
+    }
     bool HasGames() const { return m_hasGames; }
     // The rows of the list, first to last.
     std::vector<std::string> GetRows() const;

@@ -63,8 +63,8 @@ TextInfo* LoginFieldInfo(const RECT& rect, int maxLength)
     return info;
 }
 
-CheckBoxShell* LoginMakeOption(CAnimatedDisplayShell* screen, int id, const RECT& rect, int state,
-                               ControlCell* cell, int size, int off, int on)
+CheckBoxShell* LoginMakeOption(CAnimatedDisplayShell* screen, int id, const RECT& rect, int state, ControlCell* cell,
+                               int size, int off, int on)
 {
     auto* label = new TextInfo(id, rect, size, 0x24, kLoginBlack);
     label->SetFont(size, "Arial", false, false);
@@ -73,12 +73,13 @@ CheckBoxShell* LoginMakeOption(CAnimatedDisplayShell* screen, int id, const RECT
 
 CPushButtonShell* LoginMakeButton(CAnimatedDisplayShell* screen, int id, const RECT& r)
 {
-    ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top},
-                    RECT{0, 0, r.right - r.left, r.bottom - r.top}, CLoginShell::ButtonPicture,
-                    CLoginShell::ButtonLitPicture, 0, BUTTON_OFF);
-    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, 0x05, kLoginWhite);
+    ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
+                    CLoginShell::ButtonPicture, CLoginShell::ButtonLitPicture, 0, BUTTON_OFF);
+    // One line in the middle of the button, white on its dark blue (the blue of the typed text
+    // could not be read there).
+    auto* label = new TextInfo(id, RECT{0, 0, r.right - r.left, r.bottom - r.top}, 12, 0x25, kLoginWhite);
     label->SetFont(12, "Arial", false, false);
-    label->SetTextColorOff(kLoginEdited, COLOUR_NONE);
+    label->SetTextColorOff(kLoginWhite, COLOUR_NONE);
     label->SetTextColorOn(kLoginLit, COLOUR_NONE);
     return new CPushButtonShell(screen, &info, nullptr, label, true, 1.0f);
 }
@@ -128,11 +129,11 @@ void CLoginShell::Activate()
 
     m_panel = LoginMakePicture(PanelPicture, 257, 194);
     AddBackgroundAnimation(m_panel);
-    m_heading = LoginMakeText(HeadingText, RECT{298, 199, 592, 230}, 25, 0x24, kLoginWhite);
+    m_heading = LoginMakeText(HeadingText, RECT{298, 199, 592, 231}, 25, 0x24, kLoginWhite);
     AddBackgroundAnimation(m_heading);
 
-    m_internetOption = LoginMakeOption(this, CMD_INTERNET, RECT{314, 259, 444, 278}, BUTTON_ON, &m_optionCell,
-                                       18, kLoginOptionOff, kLoginOptionOn);
+    m_internetOption = LoginMakeOption(this, CMD_INTERNET, RECT{314, 259, 444, 278}, BUTTON_ON, &m_optionCell, 18,
+                                       kLoginOptionOff, kLoginOptionOn);
     m_internetOption->SetOwner(this);
     AddFocusControl(m_internetOption);
     m_lanOption = LoginMakeOption(this, CMD_LAN, RECT{459, 259, 589, 278}, BUTTON_OFF, &m_optionCell, 18,
@@ -145,8 +146,7 @@ void CLoginShell::Activate()
     AddBackgroundAnimation(m_nameLabel);
     m_nameFrame = LoginMakePicture(FieldFrame, 366, 305);
     AddBackgroundAnimation(m_nameFrame);
-    m_nameField =
-        new CEditTextShell(this, LoginFieldInfo(RECT{377, 313, 559, 330}, MaxLoginLength), CMD_NAME);
+    m_nameField = new CEditTextShell(this, LoginFieldInfo(RECT{377, 313, 559, 330}, MaxLoginLength), CMD_NAME);
     m_nameField->SetOwner(this);
     AddFocusControl(m_nameField);
 
@@ -154,13 +154,13 @@ void CLoginShell::Activate()
     AddBackgroundAnimation(m_passwordFrame);
     m_passwordLabel = LoginMakeText(CMD_PASSWORD, RECT{263, 347, 360, 372}, 14, 0x26, kLoginWhite);
     AddBackgroundAnimation(m_passwordLabel);
-    m_passwordField = new CEditPasswordShell(
-        this, LoginFieldInfo(RECT{377, 357, 559, 372}, MaxPasswordLength), CMD_PASSWORD);
+    m_passwordField =
+        new CEditPasswordShell(this, LoginFieldInfo(RECT{377, 357, 559, 372}, MaxPasswordLength), CMD_PASSWORD);
     m_passwordField->SetOwner(this);
     AddFocusControl(m_passwordField);
 
-    m_rememberBox = LoginMakeOption(this, CMD_REMEMBER, RECT{336, 392, 579, 411}, BUTTON_OFF, nullptr, 14,
-                                    kLoginBoxOff, kLoginBoxOn);
+    m_rememberBox =
+        LoginMakeOption(this, CMD_REMEMBER, RECT{336, 392, 579, 411}, BUTTON_OFF, nullptr, 14, kLoginBoxOff, kLoginBoxOn);
     m_rememberBox->SetOwner(this);
     AddFocusControl(m_rememberBox);
 
@@ -397,9 +397,7 @@ void CLoginShell::SaveLogin()
 
 std::string CLoginShell::AccountPageAddress(int command)
 {
-    const char* name = command == CMD_NEW_ACCOUNT      ? "NEWUSER"
-                       : command == CMD_UPDATE_ACCOUNT ? "UPDATEUSER"
-                                                       : nullptr;
+    const char* name = command == CMD_NEW_ACCOUNT ? "NEWUSER" : command == CMD_UPDATE_ACCOUNT ? "UPDATEUSER" : nullptr;
     if (!name)
         return std::string();
     RegEntry machine(HKEY_LOCAL_MACHINE, kUsersKey);

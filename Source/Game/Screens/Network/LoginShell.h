@@ -99,6 +99,7 @@ public:
     CPushButtonShell* GetUpdateAccountButton() const { return m_updateAccountButton; }
     AnimatedText* GetPasswordLabel() const { return m_passwordLabel; }
     AnimatedText* GetNameLabel() const { return m_nameLabel; }
+    AnimatedText* GetHeading() const { return m_heading; }
 
 private:
     // The name field's editing ended: its text is the login name, and its remembered password
