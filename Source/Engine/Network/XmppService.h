@@ -17,8 +17,11 @@
 //   the sender being the occupant the server names;
 // - invitations: direct invitations (XEP-0249) -> event 1074; contacts: the roster; search: the
 //   roster and the occupants this connection sees (a server without a user directory answers
-//   nothing else) -> events 1082 (status 0 not seen, 1 in the lobby, 2 in a game; text 1 the
-//   room, text 2 the game).
+//   nothing else) -> events 1082 (the status NetworkService::SearchStatus: offline or not seen,
+//   online, in a room, in a game; text 1 the room, text 2 the game);
+// - a contact's online status: presence subscriptions, asked for and granted to contacts only, so
+//   that two players see each other online once each has the other among the contacts (a player
+//   who keeps somebody as a contact learns nothing about them that they did not agree to).
 //
 // Settings (environment; each has a default):
 //   PARVELLA_LOBBY_DOMAIN  the XMPP domain of the accounts (default "localhost")
@@ -206,6 +209,10 @@ private:
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
                        bool listed);
     bool SetContact(const std::string& name, bool keep);
+    bool IsContact(const std::string& name) const;
+    bool IsContactOnline(const std::string& name) const;
+    void HandleContactPresence(const XmppWire::Incoming& in);
+    void SendSubscription(const std::string& name, const char* type);
     bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
                               const char* value, std::string* condition);
     void SendLobbyPresence();
@@ -245,4 +252,6 @@ private:
     bool m_gameSubjectSeen = false;
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
+    // The connections of each contact that are present (by the contact's name in lower case).
+    std::map<std::string, std::vector<std::string>> m_contactsOnline;
 };
