@@ -184,6 +184,15 @@ public:
     void QueueEvent(int id) { QueueEvent(id, nullptr, 0); }
     // Events with an int32 and texts at fixed offsets, each text cut to fit and ended.
     void QueueTextEvent(int id, int32_t value, const std::string& text);
+    // A search result's status (the search dialogs name each): not seen online, online, in a room
+    // (text 1 the room), in a game (text 1 the room, text 2 the game).
+    enum SearchStatus : int32_t
+    {
+        SEARCH_OFFLINE = 0,
+        SEARCH_ONLINE = 1,
+        SEARCH_IN_ROOM = 2,
+        SEARCH_IN_GAME = 3,
+    };
     void QueueSearchResult(int32_t status, const std::string& name, const std::string& text1,
                            const std::string& text2);
 

@@ -33,6 +33,14 @@ std::string XmppProgramText(int id, const char* fallback)
     return text ? *text : std::string(fallback);
 }
 
+std::string LowerName(const std::string& name)
+{
+    std::string lower;
+    for (char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 bool XmppSameName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
@@ -301,6 +309,7 @@ void XmppService::Disconnect()
     }
     ReleaseEndedConnections();
     m_online = false;
+    m_contactsOnline.clear();
     m_authenticated = false;
     m_registering = false;
     m_startClientAfterRegistering = false;
@@ -460,6 +469,7 @@ void XmppService::OnConnectionEnded()
         QueueTextEvent(NETEVENT_SERVER_ERROR, 0,
                        XmppProgramText(kTextConnectionLost, "The connection to the lobby server was lost."));
     m_online = false;
+    m_contactsOnline.clear();
     m_authenticated = false;
     ForgetPassword();
     if (m_conn)
@@ -611,7 +621,16 @@ void XmppService::HandleIqAnswer(xmpp_stanza_t* stanza)
                 XmppWire::SplitJid(xmpp_stanza_get_attribute(item, "jid"), jid) &&
                 XmppSameName(jid.domain, m_settings.domain) && IsValidUserName(jid.node) &&
                 m_contacts.size() < 500)
+            {
                 m_contacts.push_back(jid.node);
+                // A contact kept before its online status was asked for is asked now.
+                const char* subscription = xmpp_stanza_get_attribute(item, "subscription");
+                const char* ask = xmpp_stanza_get_attribute(item, "ask");
+                const bool seen = subscription && (std::strcmp(subscription, "to") == 0 ||
+                                                   std::strcmp(subscription, "both") == 0);
+                if (!seen && !(ask && std::strcmp(ask, "subscribe") == 0))
+                    SendSubscription(jid.node, "subscribe");
+            }
         }
         return;
     }
@@ -889,6 +908,10 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         QueueTextEvent(NETEVENT_INVITATION, 0, in.text);
         break;
     }
+    case Incoming::USER_PRESENCE:
+    case Incoming::SUBSCRIPTION:
+        HandleContactPresence(in);
+        break;
     case Incoming::IGNORED:
         break;
     }
@@ -1632,17 +1655,19 @@ bool XmppService::SearchUser(const std::string& name)
     };
     for (const Occupant& o : m_room.occupants)
         if (matches(o.nick))
-            answer(o.nick, o.hasGame ? 2 : 1, m_room.name, o.hasGame ? o.game : std::string());
+            answer(o.nick, o.hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
+                   o.hasGame ? o.game : std::string());
     for (const Occupant& o : m_gameRoom.occupants)
         if (matches(o.nick))
-            answer(o.nick, 2, m_room.name, m_gameName);
+            answer(o.nick, SEARCH_IN_GAME, m_room.name, m_gameName);
     for (const std::string& contact : m_contacts)
         if (matches(contact))
-            answer(contact, 0, std::string(), std::string());
+            answer(contact, IsContactOnline(contact) ? SEARCH_ONLINE : SEARCH_OFFLINE, std::string(),
+                   std::string());
     // A name asked for exactly that nobody here has seen: answered as not seen, so that a
     // contact has its row.
     if (IsValidUserName(wanted))
-        answer(wanted, 0, std::string(), std::string());
+        answer(wanted, SEARCH_OFFLINE, std::string(), std::string());
     // The server's user directory adds the accounts nobody here has seen when it answers; it
     // takes texts of 2 characters and more.
     if (wanted.size() >= 2)
@@ -1709,14 +1734,16 @@ void XmppService::HandleSearchAnswer(xmpp_stanza_t* stanza, PendingSearch& searc
     {
         if (!IsValidUserName(name))
             continue;
-        // What the lobby knows of the player here: in this room, in a game, or not seen.
+        // What the lobby knows of the player here: in a game, in this room, a contact online, or
+        // not seen.
         if (m_gameRoom.Find(name))
-            AnswerSearch(search.answered, name, 2, m_room.name, m_gameName);
+            AnswerSearch(search.answered, name, SEARCH_IN_GAME, m_room.name, m_gameName);
         else if (const Occupant* o = m_room.Find(name))
-            AnswerSearch(search.answered, o->nick, o->hasGame ? 2 : 1, m_room.name,
+            AnswerSearch(search.answered, o->nick, o->hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
                          o->hasGame ? o->game : std::string());
         else
-            AnswerSearch(search.answered, name, 0, std::string(), std::string());
+            AnswerSearch(search.answered, name, IsContactOnline(name) ? SEARCH_ONLINE : SEARCH_OFFLINE,
+                         std::string(), std::string());
     }
 }
 
@@ -1745,7 +1772,66 @@ bool XmppService::SetContact(const std::string& name, bool keep)
         m_contacts.push_back(name);
     if (!keep && known != m_contacts.end())
         m_contacts.erase(known);
+    if (keep)
+    {
+        // Ask to see the contact online, and let the contact see this player: a request the
+        // contact made earlier is granted by this, a later one when it comes.
+        SendSubscription(name, "subscribe");
+        SendSubscription(name, "subscribed");
+    }
+    else
+        m_contactsOnline.erase(LowerName(name));
     return true;
+}
+
+bool XmppService::IsContact(const std::string& name) const
+{
+    return std::any_of(m_contacts.begin(), m_contacts.end(),
+                       [&](const std::string& contact) { return XmppSameName(contact, name); });
+}
+
+bool XmppService::IsContactOnline(const std::string& name) const
+{
+    auto it = m_contactsOnline.find(LowerName(name));
+    return it != m_contactsOnline.end() && !it->second.empty() && IsContact(name);
+}
+
+void XmppService::SendSubscription(const std::string& name, const char* type)
+{
+    if (!m_conn || !IsValidUserName(name))
+        return;
+    xmpp_stanza_t* presence = xmpp_presence_new(m_ctx);
+    xmpp_stanza_set_type(presence, type);
+    xmpp_stanza_set_to(presence, (name + "@" + m_settings.domain).c_str());
+    xmpp_send(m_conn, presence);
+    xmpp_stanza_release(presence);
+}
+
+void XmppService::HandleContactPresence(const Incoming& in)
+{
+    if (in.fromUser.empty() || XmppSameName(in.fromUser, m_user))
+        return;
+    if (in.kind == Incoming::SUBSCRIPTION)
+    {
+        // Only a contact may see this player online; anybody else's request waits on the server
+        // until the player keeps them as a contact.
+        if (in.text == "subscribe" && IsContact(in.fromUser) && IsValidUserName(in.fromUser))
+            SendSubscription(in.fromUser, "subscribed");
+        else if (in.text == "unsubscribed")
+            m_contactsOnline.erase(LowerName(in.fromUser));
+        return;
+    }
+    if (!IsContact(in.fromUser))
+        return;
+    std::vector<std::string>& connections = m_contactsOnline[LowerName(in.fromUser)];
+    auto it = std::find(connections.begin(), connections.end(), in.resource);
+    if (in.unavailable)
+    {
+        if (it != connections.end())
+            connections.erase(it);
+    }
+    else if (it == connections.end() && connections.size() < 16)
+        connections.push_back(in.resource);
 }
 
 bool XmppService::AddContact(const std::string& name)

@@ -19,10 +19,13 @@
 // - search: the occupants this connection sees and the roster answer at once, then the server's
 //   user directory (XEP-0055 jabber:iq:search, Prosody's mod_vjud) adds the accounts whose vCard
 //   nickname holds the text (at least 2 characters) when its answer comes; a server without the
-//   directory leaves the local answer -> events 1082 (status 0 not seen, 1 in the lobby, 2 in a
-//   game; text 1 the room, text 2 the game). So that others find it, a login publishes the
-//   account's vCard (vcard-temp, NICKNAME = the account name) when the server holds none or
-//   another nickname.
+//   directory leaves the local answer -> events 1082 (the status NetworkService::SearchStatus:
+//   offline or not seen, online, in a room, in a game; text 1 the room, text 2 the game). So that
+//   others find it, a login publishes the account's vCard (vcard-temp, NICKNAME = the account
+//   name) when the server holds none or another nickname;
+// - a contact's online status: presence subscriptions, asked for and granted to contacts only, so
+//   that two players see each other online once each has the other among the contacts (a player
+//   who keeps somebody as a contact learns nothing about them that they did not agree to).
 //
 // Settings (environment; each has a default):
 //   PARVELLA_LOBBY_DOMAIN  the XMPP domain of the accounts (default "localhost")
@@ -235,6 +238,10 @@ private:
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
                        bool listed);
     bool SetContact(const std::string& name, bool keep);
+    bool IsContact(const std::string& name) const;
+    bool IsContactOnline(const std::string& name) const;
+    void HandleContactPresence(const XmppWire::Incoming& in);
+    void SendSubscription(const std::string& name, const char* type);
     bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
                               const char* value, std::string* condition);
     void SendLobbyPresence();
@@ -283,4 +290,6 @@ private:
     std::vector<std::string> m_contacts;
     std::map<std::string, PendingSearch> m_searches; // iq id -> the search
     VCardState m_vcardState = VCARD_NONE;
+    // The connections of each contact that are present (by the contact's name in lower case).
+    std::map<std::string, std::vector<std::string>> m_contactsOnline;
 };

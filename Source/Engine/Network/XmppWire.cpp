@@ -451,7 +451,22 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
     if (WireNameIs(stanza, "presence"))
     {
         if (!fromRoom)
+        {
+            // A contact's presence reaches us only through a subscription both sides agreed to.
+            if (type.empty() || type == "unavailable")
+            {
+                in.kind = Incoming::USER_PRESENCE;
+                in.resource = CutText(from.resource, kMaxNameBytes);
+                in.unavailable = type == "unavailable";
+            }
+            else if (type == "subscribe" || type == "subscribed" || type == "unsubscribe" ||
+                     type == "unsubscribed")
+            {
+                in.kind = Incoming::SUBSCRIPTION;
+                in.text = type;
+            }
             return in;
+        }
         if (type == "error")
         {
             in.kind = Incoming::ROOM_ERROR;

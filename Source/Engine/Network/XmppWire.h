@@ -108,11 +108,14 @@ struct Incoming
         INVITATION,   // an invitation to the room gameNode (from a user), password
         PRESENCE,     // an occupant's presence in a room
         ROOM_ERROR,   // an error from a room: condition, text
+        USER_PRESENCE, // a user's own presence (fromUser, resource): unavailable or not
+        SUBSCRIPTION,  // a user's subscription request or answer (fromUser): text is the type
     };
     Kind kind = IGNORED;
     std::string roomNode; // for stanzas from the MUC service
     std::string nick;
     std::string fromUser; // the account name of a user stanza (not from a room)
+    std::string resource; // the connection of that user the stanza came from
     std::string text;
     std::vector<uint8_t> bytes;
     bool toOne = false;

@@ -3,6 +3,7 @@
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "Platform/Utils/Debug.h"
+#include "Platform/Win/Clock.h"
 
 bool RemotePlayerControl::s_firstTurn = false;
 
@@ -191,6 +192,7 @@ void RemotePlayerControl::MoveTo(const Position&, bool, bool) {}
 void RemotePlayerControl::ClearQueues()
 {
     m_swings.clear();
+    m_swingPlanned = false;
     m_dropPositions.clear();
     if (!m_receivedInfo.empty())
     {
@@ -325,16 +327,30 @@ void RemotePlayerControl::OnSwing()
     if (!golfer)
         return;
     const SWINGINFO_MSG swing = m_swings.front();
-    golfer->SetSwing(swing);
-    if (m_player.IsPlayerLocation(swing.m_fromX, swing.m_fromY, swing.m_fromZ) &&
-        !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(8, kSwingPlaceWait + 1)))
+    if (!m_swingPlanned)
+    {
+        golfer->SetSwing(swing);
+        if (m_player.IsPlayerLocation(swing.m_fromX, swing.m_fromY, swing.m_fromZ) &&
+            !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(8, kSwingPlaceWait + 1)))
+        {
+            PostCommandFirst(PLAYERCMD_SWING);
+            return;
+        }
+        // The golfer addresses the ball on the aim its machine sent and swings through to it.
+        golfer->AimAngle(swing.m_aimAngle, 0);
+        golfer->UpdateBodyPosition(Position(swing.m_fromX, swing.m_fromY, swing.m_fromZ));
+        OnAddressBall();
+        m_swingPlanned = true;
+        m_swingDueAt = GetTickCount() + kBackswingLead;
+        m_player.PlanSwing(m_swingDueAt);
+    }
+    if (static_cast<int32_t>(GetTickCount() - m_swingDueAt) < 0)
     {
         PostCommandFirst(PLAYERCMD_SWING);
         return;
     }
-    golfer->AimAngle(swing.m_aimAngle, 0);
-    golfer->UpdateBodyPosition(Position(swing.m_fromX, swing.m_fromY, swing.m_fromZ));
-    OnAddressBall();
+    m_swingPlanned = false;
+    golfer->SetSwing(swing);
     if (BodyC* body = golfer->GetBody())
         body->WaitForIdle();
     // The other machine has sent the swing already: no callback sends it again.

@@ -6,6 +6,7 @@
 // golfer whose machine stays silent while the game waits for it is suspended, so that the others
 // play on.
 
+#include "Engine/CourseView.h"
 #include "Game/Round/PlayerControlShell.h"
 
 class RemotePlayerControl : public PlayerControlShell
@@ -22,6 +23,10 @@ public:
     // How long the game waits for the golfer's machine (for its swing at the start of its turn,
     // or for its report at the end of a hole) before the golfer is suspended.
     static constexpr DWORD kSilenceLimit = 120000;
+    // The received swing is played this long after the golfer addresses it here, so that the figure
+    // takes the club back, pauses at the top and comes down to the ball as the golfer's own machine
+    // showed it (the swing arrives only once that machine's meter has been clicked through).
+    static constexpr DWORD kBackswingLead = kPlannedBackswing + kPlannedTopPause + kPlannedDownswing;
     // Every wait above is a wait for the other machine, which keeps real time: each ends once its
     // bound has passed both on the program's clock and on real time (PeerClock). A steady run's
     // clock, a refresh a frame, runs ahead of a machine that is only slower.
@@ -73,6 +78,10 @@ private:
 
     // Whether the game waits for the golfer's machine right now, and since when (clock 10).
     bool m_waitingForOwner = false;
+    // The received swing at the front of the queue has been addressed and the figure is swinging
+    // towards it: it is played when the program's clock reaches m_swingDueAt.
+    bool m_swingPlanned = false;
+    DWORD m_swingDueAt = 0;
     bool m_suspended = false;
 
     static bool s_firstTurn;

@@ -433,7 +433,7 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
     for (const NetworkRecord& record : Records(ann.get()))
     {
         ASSERT_EQ(record.id, NETEVENT_SEARCH_RESULT);
-        EXPECT_EQ(ValueOf(record), 0) << "not seen in any room";
+        EXPECT_EQ(ValueOf(record), NetworkService::SEARCH_OFFLINE) << "not seen in any room";
         names.push_back(SearchNameOf(record));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"R-BOBB", "dir-bobbin"}))
@@ -465,14 +465,21 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
             names.push_back(SearchNameOf(record));
     EXPECT_EQ(names, std::vector<std::string>{"dir-bobbin"});
 
-    // Once the players meet, the directory's answer says where the player is.
+    // Once the players meet, the player is answered once, in the room.
     MeetInRoom(*bob, *ann, "Directory Room");
     received[ann.get()].clear();
-    ASSERT_TRUE(ann->SearchUser("dir-bob"));
-    const NetworkRecord* inRoom = WaitRecord(ann.get(), NETEVENT_SEARCH_RESULT);
-    ASSERT_NE(inRoom, nullptr);
-    EXPECT_EQ(SearchNameOf(*inRoom), "dir-bobbin");
-    EXPECT_EQ(ValueOf(*inRoom), 1) << "in this room";
+    ASSERT_TRUE(ann->SearchUser("bobbi"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
+    std::vector<int32_t> statuses;
+    names.clear();
+    for (const NetworkRecord& record : Records(ann.get()))
+        if (record.id == NETEVENT_SEARCH_RESULT)
+        {
+            names.push_back(SearchNameOf(record));
+            statuses.push_back(ValueOf(record));
+        }
+    EXPECT_EQ(names, (std::vector<std::string>{"dir-bobbin", "bobbi"}));
+    EXPECT_EQ(statuses, (std::vector<int32_t>{NetworkService::SEARCH_IN_ROOM, NetworkService::SEARCH_OFFLINE}));
 }
 
 TEST_F(XmppServiceTest, WithoutADirectoryTheSearchKeepsTheLocalAnswerAndShowsNoError)
@@ -510,4 +517,52 @@ TEST_F(XmppServiceTest, WithoutADirectoryTheSearchKeepsTheLocalAnswerAndShowsNoE
         received.erase(ann.get());
         clients.pop_back();
     }
+}
+
+// What the search answers of a player: online only between players who keep each other as
+// contacts; in a room or a game from what the rooms show.
+TEST_F(XmppServiceTest, SearchTellsWhereAPlayerIsAndContactsWhoKeepEachOtherSeeEachOtherOnline)
+{
+    // The status of the one answer about a name (-1 without one), from the answers asked now.
+    auto statusOf = [&](XmppService* client, const std::string& name, std::string* room = nullptr) {
+        Records(client).clear();
+        EXPECT_TRUE(client->SearchUser(name));
+        for (const NetworkRecord& record : Records(client))
+            if (record.id == NETEVENT_SEARCH_RESULT && TextOf(record) == name)
+            {
+                if (room)
+                    *room = reinterpret_cast<const char*>(record.data->GetData()) + 20;
+                return ValueOf(record);
+            }
+        return -1;
+    };
+    auto ann = LoggedIn("seen-ann");
+    auto bob = LoggedIn("seen-bob");
+    auto cid = LoggedIn("seen-cid");
+    ASSERT_TRUE(cid->AddContact("seen-ann")); // Ann does not keep Cid
+    ASSERT_TRUE(ann->AddContact("seen-bob"));
+    ASSERT_TRUE(bob->AddContact("seen-ann"));
+    EXPECT_TRUE(PumpUntil([&] { return statusOf(ann.get(), "seen-bob") == NetworkService::SEARCH_ONLINE; }));
+    EXPECT_TRUE(PumpUntil([&] { return statusOf(bob.get(), "seen-ann") == NetworkService::SEARCH_ONLINE; }));
+    // Cid's request has had its time (a granted one takes a few milliseconds here).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (XmppService* client : clients)
+            client->RunFor(2);
+        ASSERT_EQ(statusOf(cid.get(), "seen-ann"), NetworkService::SEARCH_OFFLINE)
+            << "a one-sided contact learns nothing";
+    }
+
+    // Bob goes: Ann sees him offline.
+    bob->Disconnect();
+    EXPECT_TRUE(PumpUntil([&] { return statusOf(ann.get(), "seen-bob") == NetworkService::SEARCH_OFFLINE; }));
+
+    // Where the rooms show a player, the answer says the room, then the game.
+    MeetInRoom(*ann, *cid, "Seen Hall");
+    std::string room;
+    EXPECT_EQ(statusOf(ann.get(), "seen-cid", &room), NetworkService::SEARCH_IN_ROOM);
+    EXPECT_EQ(room, "Seen Hall");
+    ASSERT_TRUE(cid->CreateGame("Seen Round", ""));
+    EXPECT_TRUE(PumpUntil([&] { return statusOf(ann.get(), "seen-cid") == NetworkService::SEARCH_IN_GAME; }));
 }

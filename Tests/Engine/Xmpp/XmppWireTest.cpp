@@ -180,9 +180,23 @@ TEST(XmppWireTest, StanzasDecodeIntoWhatTheLobbyNeeds)
         {"an invitation from another server",
          "<message from='bob@elsewhere/x'><x xmlns='jabber:x:conference' jid='g-61-62@" + kMuc + "'/></message>"},
         {"no sender", "<message type='groupchat'><body>who</body></message>"},
+        {"a presence from another server's user", "<presence from='bob@elsewhere/x'/>"},
+        {"a user's presence error", "<presence type='error' from='bob@" + kDomain + "/x'/>"},
+        {"a presence probe", "<presence type='probe' from='bob@" + kDomain + "/x'/>"},
     };
     for (const Case& c : ignored)
         EXPECT_EQ(DecodeXml(c.xml).kind, XmppWire::Incoming::IGNORED) << c.what;
+
+    // A contact's own presence and subscriptions (not a room's).
+    in = DecodeXml("<presence from='bob@" + kDomain + "/desk'/>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::USER_PRESENCE);
+    EXPECT_EQ(in.fromUser, "bob");
+    EXPECT_EQ(in.resource, "desk");
+    EXPECT_FALSE(in.unavailable);
+    EXPECT_TRUE(DecodeXml("<presence type='unavailable' from='bob@" + kDomain + "/desk'/>").unavailable);
+    in = DecodeXml("<presence type='subscribe' from='bob@" + kDomain + "'/>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::SUBSCRIPTION);
+    EXPECT_EQ(in.text, "subscribe");
 
     in = DecodeXml("<message from='bob@" + kDomain + "/x'><x xmlns='jabber:x:conference' jid='g-61-62@" + kMuc +
                    "' password='pw'/></message>");

@@ -106,7 +106,22 @@ TEST_F(RemoteControlTest, TheSwingFromTheGolfersMachineIsPlayedBack)
     auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
     EXPECT_TRUE(Deliver(*own));
     EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    // Rae addresses the ball and the figure swings back, pauses and comes down to it: the swing is
+    // played when the club reaches the ball, not as it arrives.
     ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING, 5));
+    const DWORD addressed = GetTickCount();
+    const Round::RoundGame::Flight& flight = m_game->LastFlight(1);
+    EXPECT_TRUE(flight.swingPlanned);
+    EXPECT_EQ(flight.swingDueAt, addressed + RemotePlayerControl::kBackswingLead);
+    for (DWORD step = 0; step + 100 < RemotePlayerControl::kBackswingLead; step += 100)
+    {
+        Advance(100);
+        Step(m_control);
+        ASSERT_EQ(m_rae->GetStrokesThisHole(), 0) << "played " << step + 100 << " ms into the backswing";
+    }
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    Advance(RemotePlayerControl::kBackswingLead - (GetTickCount() - addressed));
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING, 2));
     EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
     EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the engine played the received swing";
     EXPECT_EQ(Session().Count(PACKET_SWING), 0) << "a played-back swing is not sent again";
@@ -126,7 +141,8 @@ public:
 } // namespace
 
 // The swing that has come from the golfer's machine is played once the views have come round to
-// the golfer (the last shot shown to its end), or at the latest after the bound.
+// the golfer (the last shot shown to its end), or at the latest after the bound, and the figure
+// has swung back and down to the ball.
 TEST_F(RemoteControlTest, TheSwingIsPlayedOnceTheViewsHaveComeRoundToTheGolfer)
 {
     const struct
@@ -134,7 +150,8 @@ TEST_F(RemoteControlTest, TheSwingIsPlayedOnceTheViewsHaveComeRoundToTheGolfer)
         const char* name;
         DWORD shownAfter; // 0: never shown
         DWORD playedAt;   // ms after the swing came
-    } cases[] = {{"shown after 4 s", 4000, 4000}, {"never shown", 0, RemotePlayerControl::kShownWait}};
+    } cases[] = {{"shown after 4 s", 4000, 4000 + RemotePlayerControl::kBackswingLead},
+                 {"never shown", 0, RemotePlayerControl::kShownWait + RemotePlayerControl::kBackswingLead}};
     for (const auto& c : cases)
     {
         auto* view = new RemoteTurnView();
