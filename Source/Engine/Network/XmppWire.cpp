@@ -398,7 +398,8 @@ bool ReadSearchReply(xmpp_stanza_t* stanza, const std::string& service, const st
         if (!xmpp_stanza_is_tag(item) || !WireNameIs(item, "item"))
             continue;
         std::string jid, nick;
-        for (xmpp_stanza_t* field = xmpp_stanza_get_children(item); field; field = xmpp_stanza_get_next(field))
+        for (xmpp_stanza_t* field = xmpp_stanza_get_children(item); field;
+             field = xmpp_stanza_get_next(field))
         {
             if (!xmpp_stanza_is_tag(field) || !WireNameIs(field, "field"))
                 continue;
@@ -422,7 +423,8 @@ bool ReadVCardNickname(xmpp_stanza_t* stanza, std::string& nickname)
     xmpp_stanza_t* card = WireChild(stanza, "vCard", kVCardNs);
     if (!type || std::strcmp(type, "result") != 0 || !card)
         return false;
-    nickname = CutText(WireTextOf(WireChild(card, "NICKNAME", nullptr), kMaxNameBytes + 1), kMaxNameBytes + 1);
+    nickname =
+        CutText(WireTextOf(WireChild(card, "NICKNAME", nullptr), kMaxNameBytes + 1), kMaxNameBytes + 1);
     return true;
 }
 

@@ -479,7 +479,8 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
             statuses.push_back(ValueOf(record));
         }
     EXPECT_EQ(names, (std::vector<std::string>{"dir-bobbin", "bobbi"}));
-    EXPECT_EQ(statuses, (std::vector<int32_t>{NetworkService::SEARCH_IN_ROOM, NetworkService::SEARCH_OFFLINE}));
+    EXPECT_EQ(statuses,
+              (std::vector<int32_t>{NetworkService::SEARCH_IN_ROOM, NetworkService::SEARCH_OFFLINE}));
 }
 
 TEST_F(XmppServiceTest, WithoutADirectoryTheSearchKeepsTheLocalAnswerAndShowsNoError)

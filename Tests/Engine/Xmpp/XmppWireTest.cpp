@@ -231,7 +231,8 @@ TEST(XmppWireTest, SearchRepliesGiveTheAccountNamesOfTheirItems)
          SearchResult(VjudItem("bobby@" + kDomain, "BoBby") + VjudItem("rob@" + kDomain, "Someone Else")),
          {"BoBby", "rob"}},
         {"a name once, whatever its case",
-         SearchResult(VjudItem("bobby@" + kDomain, "") + VjudItem("BOBBY@" + kDomain, "")), {"bobby"}},
+         SearchResult(VjudItem("bobby@" + kDomain, "") + VjudItem("BOBBY@" + kDomain, "")),
+         {"bobby"}},
         {"items of other domains, with a resource, without a node or too long are left out",
          SearchResult(VjudItem("bob@elsewhere", "bob") + VjudItem("bob@" + kDomain + "/home", "bob") +
                       VjudItem(kDomain, "x") + VjudItem("@" + kDomain, "x") + "<item/>" +
@@ -240,8 +241,9 @@ TEST(XmppWireTest, SearchRepliesGiveTheAccountNamesOfTheirItems)
         {"the data-form answer",
          SearchResult("<x xmlns='jabber:x:data' type='result'><reported><field var='jid'/></reported>"
                       "<item><field var='nick'><value>Cat</value></field><field var='jid'><value>cat@" +
-                      kDomain + "</value></field></item><item><field var='jid'><value>dog@elsewhere</value>"
-                                "</field></item><item><field var='email'><value>x</value></field></item></x>"),
+                      kDomain +
+                      "</value></field></item><item><field var='jid'><value>dog@elsewhere</value>"
+                      "</field></item><item><field var='email'><value>x</value></field></item></x>"),
          {"Cat"}},
     };
     for (const Case& c : read)
@@ -253,24 +255,25 @@ TEST(XmppWireTest, SearchRepliesGiveTheAccountNamesOfTheirItems)
 
     const std::string one = VjudItem("bob@" + kDomain, "bob");
     const Case refused[] = {
-        {"an error", "<iq type='error' id='search1' from='" + kDomain +
-                         "'><query xmlns='jabber:iq:search'>" + one +
-                         "</query><error type='cancel'><service-unavailable "
-                         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
+        {"an error",
+         "<iq type='error' id='search1' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one +
+             "</query><error type='cancel'><service-unavailable "
+             "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
          {}},
         {"a result from somebody else", SearchResult(one, "mallory@" + kDomain + "/x"), {}},
-        {"a result without a sender", "<iq type='result' id='s'><query xmlns='jabber:iq:search'>" + one +
-                                          "</query></iq>",
+        {"a result without a sender",
+         "<iq type='result' id='s'><query xmlns='jabber:iq:search'>" + one + "</query></iq>",
          {}},
-        {"a query of another namespace", "<iq type='result' from='" + kDomain +
-                                             "'><query xmlns='jabber:iq:roster'>" + one + "</query></iq>",
+        {"a query of another namespace",
+         "<iq type='result' from='" + kDomain + "'><query xmlns='jabber:iq:roster'>" + one + "</query></iq>",
          {}},
         {"no query", "<iq type='result' from='" + kDomain + "'/>", {}},
-        {"not an iq", "<message type='result' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one +
-                          "</query></message>",
+        {"not an iq",
+         "<message type='result' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one +
+             "</query></message>",
          {}},
-        {"a request, not an answer", "<iq type='set' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" +
-                                         one + "</query></iq>",
+        {"a request, not an answer",
+         "<iq type='set' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one + "</query></iq>",
          {}},
     };
     for (const Case& c : refused)
@@ -317,19 +320,23 @@ TEST(XmppWireTest, TheOwnVCardAnswerGivesItsNickname)
     const std::string longNick(300, 'k');
     const Case cases[] = {
         {"a vCard with a nickname",
-         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann A.</FN><NICKNAME>ann</NICKNAME></vCard></iq>",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann A.</FN>"
+         "<NICKNAME>ann</NICKNAME></vCard></iq>",
          true, "ann"},
-        {"a vCard without one", "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann</FN></vCard></iq>", true,
-         ""},
+        {"a vCard without one",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann</FN></vCard></iq>", true, ""},
         {"a long nickname is cut just past any name",
-         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><NICKNAME>" + longNick + "</NICKNAME></vCard></iq>",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><NICKNAME>" + longNick +
+             "</NICKNAME></vCard></iq>",
          true, longNick.substr(0, XmppWire::kMaxNameBytes + 1)},
         {"an empty answer: no vCard", "<iq type='result' id='c'/>", false, ""},
-        {"item-not-found", "<iq type='error' id='c'><vCard xmlns='vcard-temp'/><error type='cancel'><item-not-found "
-                           "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
+        {"item-not-found",
+         "<iq type='error' id='c'><vCard xmlns='vcard-temp'/><error type='cancel'><item-not-found "
+         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
          false, ""},
         {"a vCard of another namespace",
-         "<iq type='result' id='c'><vCard xmlns='urn:other'><NICKNAME>ann</NICKNAME></vCard></iq>", false, ""},
+         "<iq type='result' id='c'><vCard xmlns='urn:other'><NICKNAME>ann</NICKNAME></vCard></iq>", false,
+         ""},
     };
     for (const Case& c : cases)
     {
