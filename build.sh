@@ -63,7 +63,7 @@ phase_table() {
 packages=(cmake ninja-build g++ clang libclang-rt-dev llvm lld pkg-config libgtest-dev libgmock-dev
     libbenchmark-dev libfreetype-dev libpng-dev fonts-liberation
     libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-    librsvg2-dev zlib1g-dev espeak-ng libstrophe-dev libsodium-dev prosody
+    librsvg2-dev zlib1g-dev espeak-ng libstrophe-dev libsodium-dev prosody prosody-modules
     libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 xvfb xauth)
 
 install_missing() {

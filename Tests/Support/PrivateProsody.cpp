@@ -180,7 +180,11 @@ bool PrivateProsody::Start(std::string& error)
            << "c2s_interfaces = { \"127.0.0.1\" }\n"
            << "c2s_direct_tls_ports = { }\n"
            << "legacy_ssl_ports = { }\n"
-           << "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"register\"; \"ping\" }\n"
+           << "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"register\"; \"ping\"; "
+              "\"vcard\"; \"vjud\" }\n"
+           // The user directory (prosody-modules' mod_vjud, on the host) searches every account's
+           // vCard; it reads the vCards from the files of the data folder, so they are kept there.
+           << "vjud_mode = \"all\"\n"
            << "modules_disabled = { \"s2s\"; \"offline\"; \"posix\" }\n"
            << "c2s_require_encryption = true\n"
            << "allow_unencrypted_plain_auth = false\n"
@@ -188,7 +192,8 @@ bool PrivateProsody::Start(std::string& error)
            << "allow_registration = true\n"
            << "min_seconds_between_registrations = 0\n"
            << "authentication = \"internal_hashed\"\n"
-           << "storage = \"memory\"\n"
+           << "default_storage = \"memory\"\n"
+           << "storage = { vcard = \"internal\" }\n"
            << "ssl = { certificate = \"" << m_folder << "/cert.pem\"; key = \"" << m_folder << "/key.pem\" }\n"
            << "VirtualHost \"" << kDomain << "\"\n"
            << "Component \"" << kMucDomain << "\" \"muc\"\n"

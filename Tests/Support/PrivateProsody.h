@@ -2,7 +2,7 @@
 // A private XMPP server for the tests of the Internet lobby: Prosody on the loopback address, in a
 // temporary folder of its own with a generated configuration (free ports, a test domain and its
 // MUC service, in-band registration on, accounts in memory, TLS required with a certificate
-// made for the run, SCRAM the only login). Nothing outside the folder is read or written but the
+// made for the run, SCRAM the only login, vCards and the user directory of every account). Nothing outside the folder is read or written but the
 // Prosody program itself; it runs as root or as any user.
 //
 // Starting takes a moment, so a test binary starts one server for all its tests:

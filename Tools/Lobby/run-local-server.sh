@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs an XMPP server for the game's Internet lobby on this machine: Prosody (Debian's package
 # "prosody") with a configuration of its own in a folder of its own, in the foreground (Ctrl+C
-# stops it). Nothing of the system's Prosody is used or changed.
+# stops it). Nothing of the system's Prosody is used or changed. The lobby's player search is the
+# server's user directory, mod_vjud from Debian's "prosody-modules"; without that package the
+# server runs and the search finds only the players a program has seen.
 #
 #   Tools/Lobby/run-local-server.sh [domain]
 #
@@ -24,8 +26,15 @@ listen=${PARVELLA_LOBBY_LISTEN:-*}
 home=${PARVELLA_LOBBY_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/parvella/lobby-server}
 
 if ! command -v prosody >/dev/null 2>&1; then
-    echo "prosody is not installed: sudo apt-get install prosody" >&2
+    echo "prosody is not installed: sudo apt-get install prosody prosody-modules" >&2
     exit 1
+fi
+# The user directory (XEP-0055) and the vCards it searches.
+directory='; "vcard"; "vjud"'
+if [ ! -f /usr/lib/prosody/modules/mod_vjud/mod_vjud.lua ] && [ ! -f /usr/lib/prosody/modules/mod_vjud.lua ]; then
+    echo "prosody-modules is not installed (sudo apt-get install prosody-modules): the lobby's search" >&2
+    echo "finds only the players a program has seen." >&2
+    directory='; "vcard"'
 fi
 case "$domain" in
     *[!A-Za-z0-9.-]* | "") echo "not a domain name: $domain" >&2; exit 1 ;;
@@ -61,7 +70,9 @@ c2s_ports = { $port }
 c2s_interfaces = { "$listen" }
 c2s_direct_tls_ports = { }
 legacy_ssl_ports = { }
-modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "register"; "ping"; "limits" }
+modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "register"; "ping"; "limits"$directory }
+-- The user directory searches every account's vCard (each login publishes its name as the nickname).
+vjud_mode = "all"
 modules_disabled = { "s2s"; "offline"; "posix" }
 -- No password in the clear: TLS first, and SCRAM only.
 c2s_require_encryption = true

@@ -249,6 +249,7 @@ XmppSettings XmppSettings::FromEnvironment()
     settings.port = std::atoi(port.c_str());
     settings.mucDomain = XmppEnvironmentValue("PARVELLA_LOBBY_MUC", "conference." + settings.domain);
     settings.caFile = XmppEnvironmentValue("PARVELLA_LOBBY_CAFILE", "");
+    settings.searchService = XmppEnvironmentValue("PARVELLA_LOBBY_SEARCH", "");
     return settings;
 }
 
@@ -448,6 +449,14 @@ void XmppService::OnAuthenticated()
     xmpp_id_handler_add(m_conn, XmppCallbacks::Answer, id.c_str(), this);
     xmpp_send(m_conn, iq);
     xmpp_stanza_release(iq);
+    // The account's vCard, so that the user directory finds the player by name (see HandleOwnVCard).
+    const std::string cardId = "mycard" + std::to_string(m_nextId++);
+    iq = xmpp_iq_new(m_ctx, "get", cardId.c_str());
+    XmppAdopt(iq, XmppElement(m_ctx, "vCard", XmppWire::kVCardNs));
+    xmpp_id_handler_add(m_conn, XmppCallbacks::Answer, cardId.c_str(), this);
+    xmpp_send(m_conn, iq);
+    xmpp_stanza_release(iq);
+    m_vcardState = VCARD_ASKED;
     AskRooms();
     xmpp_timed_handler_add(m_conn, XmppCallbacks::RefreshTimer, kRoomRefreshMs, this);
 }
@@ -473,6 +482,8 @@ void XmppService::OnConnectionEnded()
     m_gameRoom = JoinedRoom();
     m_gameName.clear();
     m_gameHost = false;
+    m_searches.clear();
+    m_vcardState = VCARD_NONE;
     if (wasInRoom)
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
 }
@@ -578,6 +589,24 @@ void XmppService::HandleIqAnswer(xmpp_stanza_t* stanza)
     const std::string id = idText;
     const char* type = xmpp_stanza_get_type(stanza);
     const bool ok = type && std::strcmp(type, "result") == 0;
+    if (auto search = m_searches.find(id); search != m_searches.end())
+    {
+        PendingSearch pending = std::move(search->second);
+        m_searches.erase(search);
+        HandleSearchAnswer(stanza, pending);
+        return;
+    }
+    if (id.compare(0, 6, "mycard") == 0)
+    {
+        HandleOwnVCard(stanza, ok);
+        return;
+    }
+    if (id.compare(0, 7, "cardset") == 0)
+    {
+        // A refusal leaves the player out of the directory, nothing more.
+        m_vcardState = ok ? VCARD_PUBLISHED : VCARD_REFUSED;
+        return;
+    }
     if (id.compare(0, 6, "roster") == 0)
     {
         m_answers.erase(id);
@@ -702,6 +731,46 @@ void XmppService::HandleIqAnswer(xmpp_stanza_t* stanza)
     auto waiting = m_answers.find(id);
     if (waiting != m_answers.end() && !waiting->second)
         waiting->second = xmpp_stanza_copy(stanza);
+}
+
+void XmppService::HandleOwnVCard(xmpp_stanza_t* stanza, bool ok)
+{
+    std::string nickname;
+    const bool hasCard = XmppWire::ReadVCardNickname(stanza, nickname);
+    if (hasCard && nickname == m_user)
+    {
+        m_vcardState = VCARD_CURRENT;
+        return;
+    }
+    // Published where the server holds no vCard (an empty answer or item-not-found) or one with
+    // another nickname; any other refusal is a server without vCards, where publishing is no use.
+    if (!hasCard && !ok && XmppErrorCondition(stanza) != "item-not-found")
+    {
+        m_vcardState = VCARD_REFUSED;
+        return;
+    }
+    xmpp_stanza_t* card = XmppElement(m_ctx, "vCard", XmppWire::kVCardNs);
+    // The rest of a vCard the player has is kept as it is.
+    xmpp_stanza_t* old =
+        hasCard ? xmpp_stanza_get_child_by_name_and_ns(stanza, "vCard", XmppWire::kVCardNs) : nullptr;
+    int kept = 0;
+    for (xmpp_stanza_t* c = old ? xmpp_stanza_get_children(old) : nullptr; c && kept < 200;
+         c = xmpp_stanza_get_next(c))
+    {
+        const char* name = xmpp_stanza_is_tag(c) ? xmpp_stanza_get_name(c) : nullptr;
+        if (!name || std::strcmp(name, "NICKNAME") == 0)
+            continue;
+        XmppAdopt(card, xmpp_stanza_copy(c));
+        ++kept;
+    }
+    XmppAddTextChild(m_ctx, card, "NICKNAME", m_user);
+    const std::string id = "cardset" + std::to_string(m_nextId++);
+    xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", id.c_str());
+    XmppAdopt(iq, card);
+    xmpp_id_handler_add(m_conn, XmppCallbacks::Answer, id.c_str(), this);
+    xmpp_send(m_conn, iq);
+    xmpp_stanza_release(iq);
+    m_vcardState = VCARD_PUBLISHING;
 }
 
 void XmppService::AskRooms()
@@ -1582,11 +1651,7 @@ bool XmppService::SearchUser(const std::string& name)
     };
     std::vector<std::string> answered;
     auto answer = [&](const std::string& who, int status, const std::string& room, const std::string& game) {
-        for (const std::string& done : answered)
-            if (XmppSameName(done, who))
-                return;
-        answered.push_back(who);
-        QueueSearchResult(status, who, room, game);
+        AnswerSearch(answered, who, status, room, game);
     };
     for (const Occupant& o : m_room.occupants)
         if (matches(o.nick))
@@ -1603,7 +1668,83 @@ bool XmppService::SearchUser(const std::string& name)
     // contact has its row.
     if (IsValidUserName(wanted))
         answer(wanted, SEARCH_OFFLINE, std::string(), std::string());
+    // The server's user directory adds the accounts nobody here has seen when it answers; it
+    // takes texts of 2 characters and more.
+    if (wanted.size() >= 2)
+        AskDirectory(wanted, std::move(answered));
     return true;
+}
+
+void XmppService::AnswerSearch(std::vector<std::string>& answered, const std::string& who, int status,
+                               const std::string& room, const std::string& game)
+{
+    for (const std::string& done : answered)
+        if (XmppSameName(done, who))
+            return;
+    answered.push_back(who);
+    QueueSearchResult(status, who, room, game);
+}
+
+std::string XmppService::SearchService() const
+{
+    return m_settings.searchService.empty() ? m_settings.domain : m_settings.searchService;
+}
+
+void XmppService::AskDirectory(const std::string& text, std::vector<std::string> answered)
+{
+    // A search the directory has not answered within the answer wait is given up (its answer,
+    // should it still come, is then let go).
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = m_searches.begin(); it != m_searches.end();)
+    {
+        if (now - it->second.sent < std::chrono::milliseconds(kAnswerWaitMs))
+        {
+            ++it;
+            continue;
+        }
+        xmpp_id_handler_delete(m_conn, XmppCallbacks::Answer, it->first.c_str());
+        it = m_searches.erase(it);
+    }
+    if (m_searches.size() >= kMaxPendingSearches)
+        return;
+    const std::string id = "search" + std::to_string(m_nextId++);
+    xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", id.c_str());
+    xmpp_stanza_set_to(iq, SearchService().c_str());
+    xmpp_stanza_t* query = XmppElement(m_ctx, "query", XmppWire::kSearchNs);
+    XmppAddTextChild(m_ctx, query, "nick", text);
+    // mod_vjud as Debian 12 ships it fails (and never answers) on a search without an e-mail
+    // field: it reads the missing field as a JID. An e-mail text that no address holds keeps the
+    // search to the nickname.
+    XmppAddTextChild(m_ctx, query, "email", "<>");
+    XmppAdopt(iq, query);
+    m_searches[id] = PendingSearch{std::move(answered), now};
+    xmpp_id_handler_add(m_conn, XmppCallbacks::Answer, id.c_str(), this);
+    xmpp_send(m_conn, iq);
+    xmpp_stanza_release(iq);
+}
+
+void XmppService::HandleSearchAnswer(xmpp_stanza_t* stanza, PendingSearch& search)
+{
+    // An error (a server without the directory, a text it refuses) or an answer that cannot be
+    // read leaves the local answer as it is: no box, no row.
+    std::vector<std::string> names;
+    if (!XmppWire::ReadSearchReply(stanza, SearchService(), m_settings.domain, names))
+        return;
+    for (const std::string& name : names)
+    {
+        if (!IsValidUserName(name))
+            continue;
+        // What the lobby knows of the player here: in a game, in this room, a contact online, or
+        // not seen.
+        if (m_gameRoom.Find(name))
+            AnswerSearch(search.answered, name, SEARCH_IN_GAME, m_room.name, m_gameName);
+        else if (const Occupant* o = m_room.Find(name))
+            AnswerSearch(search.answered, o->nick, o->hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
+                         o->hasGame ? o->game : std::string());
+        else
+            AnswerSearch(search.answered, name, IsContactOnline(name) ? SEARCH_ONLINE : SEARCH_OFFLINE,
+                         std::string(), std::string());
+    }
 }
 
 bool XmppService::SetContact(const std::string& name, bool keep)

@@ -15,10 +15,14 @@
 //   the game's state (in progress, hole, open to joins) in its subject and on its presence in the
 //   lobby room, where every player of the room sees it; game packets: messages of the game room,
 //   the sender being the occupant the server names;
-// - invitations: direct invitations (XEP-0249) -> event 1074; contacts: the roster; search: the
-//   roster and the occupants this connection sees (a server without a user directory answers
-//   nothing else) -> events 1082 (the status NetworkService::SearchStatus: offline or not seen,
-//   online, in a room, in a game; text 1 the room, text 2 the game);
+// - invitations: direct invitations (XEP-0249) -> event 1074; contacts: the roster;
+// - search: the occupants this connection sees and the roster answer at once, then the server's
+//   user directory (XEP-0055 jabber:iq:search, Prosody's mod_vjud) adds the accounts whose vCard
+//   nickname holds the text (at least 2 characters) when its answer comes; a server without the
+//   directory leaves the local answer -> events 1082 (the status NetworkService::SearchStatus:
+//   offline or not seen, online, in a room, in a game; text 1 the room, text 2 the game). So that
+//   others find it, a login publishes the account's vCard (vcard-temp, NICKNAME = the account
+//   name) when the server holds none or another nickname;
 // - a contact's online status: presence subscriptions, asked for and granted to contacts only, so
 //   that two players see each other online once each has the other among the contacts (a player
 //   who keeps somebody as a contact learns nothing about them that they did not agree to).
@@ -29,6 +33,8 @@
 //   PARVELLA_LOBBY_PORT    the client port (default 5222)
 //   PARVELLA_LOBBY_MUC     the MUC service (default "conference." + the domain)
 //   PARVELLA_LOBBY_CAFILE  a certificate file to trust besides the system's (a private server)
+//   PARVELLA_LOBBY_SEARCH  the user directory's JID (default: the domain, where mod_vjud serves it
+//                          when it is loaded on the host; "search.<domain>" for a component)
 //
 // Requests that need the server's answer before the lobby goes on (joining or creating a room or
 // a game, a moderator command) wait for it inside the call, running the connection, at most
@@ -37,6 +43,7 @@
 #include "Engine/Network/NetworkService.h"
 #include "Engine/Network/XmppWire.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,6 +59,7 @@ struct XmppSettings
     std::string domain;
     std::string mucDomain;
     std::string caFile;
+    std::string searchService; // empty: the domain
     static XmppSettings FromEnvironment();
 };
 
@@ -135,6 +143,20 @@ public:
     void RunFor(int ms);
     // Sends a stanza as written (tests that play a misbehaving peer); nothing when offline.
     void SendRawStanza(const std::string& xml);
+    // Where the login's check of the account's vCard is: asked for, being published, published by
+    // this login, already right on the server, or left alone (a server without vCards, a refusal).
+    enum VCardState
+    {
+        VCARD_NONE,
+        VCARD_ASKED,
+        VCARD_PUBLISHING,
+        VCARD_PUBLISHED,
+        VCARD_CURRENT,
+        VCARD_REFUSED,
+    };
+    VCardState OwnVCardState() const { return m_vcardState; }
+    // Searches sent to the user directory whose answer has not come yet.
+    size_t PendingSearches() const { return m_searches.size(); }
     // The MUC address of a lobby room or a game of a room.
     std::string RoomAddress(int channel, const std::string& room) const;
     std::string GameAddress(const std::string& room, const std::string& game) const;
@@ -184,6 +206,13 @@ private:
         std::string node;
         std::string password;
     };
+    // A search sent to the user directory: the names already answered, when it was sent.
+    struct PendingSearch
+    {
+        std::vector<std::string> answered;
+        std::chrono::steady_clock::time_point sent;
+    };
+    static constexpr size_t kMaxPendingSearches = 16;
 
     friend struct XmppCallbacks;
 
@@ -221,6 +250,13 @@ private:
                        const std::string* body);
     std::string RoomJid(const std::string& node) const;
     void ReportServerError(const std::string& condition);
+    std::string SearchService() const;
+    void AskDirectory(const std::string& text, std::vector<std::string> answered);
+    void HandleSearchAnswer(struct _xmpp_stanza_t* stanza, PendingSearch& search);
+    // Queues a search result once per search (answered: the names already given).
+    void AnswerSearch(std::vector<std::string>& answered, const std::string& who, int status,
+                      const std::string& room, const std::string& game);
+    void HandleOwnVCard(struct _xmpp_stanza_t* stanza, bool ok);
 
     const Occupant* GameHostOccupant(const std::string& game) const;
     std::vector<const Occupant*> GamePlayers(const std::string& game) const;
@@ -252,6 +288,8 @@ private:
     bool m_gameSubjectSeen = false;
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
+    std::map<std::string, PendingSearch> m_searches; // iq id -> the search
+    VCardState m_vcardState = VCARD_NONE;
     // The connections of each contact that are present (by the contact's name in lower case).
     std::map<std::string, std::vector<std::string>> m_contactsOnline;
 };

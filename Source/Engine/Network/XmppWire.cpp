@@ -345,6 +345,89 @@ bool SplitJid(const char* text, Jid& jid)
     return true;
 }
 
+namespace
+{
+// The account name behind a JID of a directory item, or "" when it is not a bare account of domain
+// with a node within the bound. The server keeps account names in lower case: the item's nickname
+// gives the name's own case when it is the same name.
+std::string SearchItemName(const char* jidText, const std::string& nick, const std::string& domain)
+{
+    Jid jid;
+    if (!SplitJid(jidText, jid) || !SameDomain(jid.domain, domain) || !jid.resource.empty() ||
+        jid.node.empty() || jid.node.size() > kMaxNameBytes || jid.node.find('\0') != std::string::npos)
+        return std::string();
+    return SameDomain(nick, jid.node) ? nick : jid.node;
+}
+
+void AddSearchName(std::vector<std::string>& names, const std::string& name)
+{
+    if (name.empty() || names.size() >= kMaxSearchNames)
+        return;
+    for (const std::string& known : names)
+        if (SameDomain(known, name))
+            return;
+    names.push_back(name);
+}
+} // namespace
+
+bool ReadSearchReply(xmpp_stanza_t* stanza, const std::string& service, const std::string& domain,
+                     std::vector<std::string>& names)
+{
+    names.clear();
+    if (!stanza || !xmpp_stanza_is_tag(stanza) || !WireNameIs(stanza, "iq"))
+        return false;
+    const char* type = xmpp_stanza_get_type(stanza);
+    const char* from = xmpp_stanza_get_from(stanza);
+    if (!type || std::strcmp(type, "result") != 0 || !from || !SameDomain(CutText(from, 1024), service))
+        return false;
+    xmpp_stanza_t* query = WireChild(stanza, "query", kSearchNs);
+    if (!query)
+        return false;
+    for (xmpp_stanza_t* item = xmpp_stanza_get_children(query); item; item = xmpp_stanza_get_next(item))
+    {
+        if (xmpp_stanza_is_tag(item) && WireNameIs(item, "item"))
+            AddSearchName(names, SearchItemName(xmpp_stanza_get_attribute(item, "jid"),
+                                                WireTextOf(WireChild(item, "nick", nullptr), kMaxNameBytes),
+                                                domain));
+    }
+    // The extended form: a data form whose items carry a "jid" field.
+    xmpp_stanza_t* form = WireChild(query, "x", kDataNs);
+    for (xmpp_stanza_t* item = form ? xmpp_stanza_get_children(form) : nullptr; item;
+         item = xmpp_stanza_get_next(item))
+    {
+        if (!xmpp_stanza_is_tag(item) || !WireNameIs(item, "item"))
+            continue;
+        std::string jid, nick;
+        for (xmpp_stanza_t* field = xmpp_stanza_get_children(item); field;
+             field = xmpp_stanza_get_next(field))
+        {
+            if (!xmpp_stanza_is_tag(field) || !WireNameIs(field, "field"))
+                continue;
+            const std::string var = WireAttribute(field, "var", 8);
+            if (var == "jid" && jid.empty())
+                jid = WireTextOf(WireChild(field, "value", nullptr), 3071);
+            else if (var == "nick" && nick.empty())
+                nick = WireTextOf(WireChild(field, "value", nullptr), kMaxNameBytes);
+        }
+        AddSearchName(names, SearchItemName(jid.c_str(), nick, domain));
+    }
+    return true;
+}
+
+bool ReadVCardNickname(xmpp_stanza_t* stanza, std::string& nickname)
+{
+    nickname.clear();
+    if (!stanza || !xmpp_stanza_is_tag(stanza) || !WireNameIs(stanza, "iq"))
+        return false;
+    const char* type = xmpp_stanza_get_type(stanza);
+    xmpp_stanza_t* card = WireChild(stanza, "vCard", kVCardNs);
+    if (!type || std::strcmp(type, "result") != 0 || !card)
+        return false;
+    nickname =
+        CutText(WireTextOf(WireChild(card, "NICKNAME", nullptr), kMaxNameBytes + 1), kMaxNameBytes + 1);
+    return true;
+}
+
 Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const std::string& mucDomain)
 {
     Incoming in;

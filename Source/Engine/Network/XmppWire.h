@@ -38,12 +38,16 @@ constexpr const char* kDiscoItemsNs = "http://jabber.org/protocol/disco#items";
 constexpr const char* kDiscoInfoNs = "http://jabber.org/protocol/disco#info";
 constexpr const char* kDataNs = "jabber:x:data";
 constexpr const char* kStanzaErrorNs = "urn:ietf:params:xml:ns:xmpp-stanzas";
+constexpr const char* kSearchNs = "jabber:iq:search";
+constexpr const char* kVCardNs = "vcard-temp";
 
 // Bounds on what is read: a received packet's bytes (a transmitted packet's header and its
 // largest payload), a chat line's text, a name.
 constexpr size_t kMaxPacketBytes = 64 * 1024 + 64;
 constexpr size_t kMaxChatBytes = 1000;
 constexpr size_t kMaxNameBytes = 64;
+// At most this many names are read from one answer of the user directory.
+constexpr size_t kMaxSearchNames = 200;
 
 std::string Base64Encode(const uint8_t* bytes, size_t size);
 // Strict: only the standard alphabet, length a multiple of 4, padding only at the end, at most
@@ -132,6 +136,20 @@ struct Incoming
     // Error
     std::string condition;
 };
+
+// The user directory's answer to a search (XEP-0055 jabber:iq:search, the fields' form as Prosody's
+// mod_vjud sends it, or the data-form one): the account names of its items, in their order, each
+// once (compared without case), at most kMaxSearchNames. Only an iq "result" from the search
+// service (the JID service) counts; an item's JID must be a bare account of domain with a node of at
+// most kMaxNameBytes (a longer one is left out, never cut into another name). False, with names
+// emptied, for anything else: an error, another stanza, a reply without the search query.
+bool ReadSearchReply(xmpp_stanza_t* stanza, const std::string& service, const std::string& domain,
+                     std::vector<std::string>& names);
+
+// The answer to a request for this account's own vCard (vcard-temp): true when it is an iq
+// "result" holding a vCard, nickname then its NICKNAME (empty when it has none; cut to
+// kMaxNameBytes + 1 so that a longer one is seen to differ from any name).
+bool ReadVCardNickname(xmpp_stanza_t* stanza, std::string& nickname);
 
 // Decodes a stanza from the server. mucDomain is the MUC service (stanzas from it are room
 // stanzas), domain the users' domain (invitations only from a user of it).

@@ -370,6 +370,156 @@ TEST_F(XmppServiceTest, ContactsAreKeptByTheServerAndAnsweredBySearch)
     EXPECT_TRUE(again->GetContacts().empty());
 }
 
+namespace
+{
+bool VCardSettled(const XmppService& client)
+{
+    const XmppService::VCardState state = client.OwnVCardState();
+    return state != XmppService::VCARD_NONE && state != XmppService::VCARD_ASKED &&
+           state != XmppService::VCARD_PUBLISHING;
+}
+
+std::string SearchNameOf(const NetworkRecord& record)
+{
+    const auto* data = reinterpret_cast<const char*>(record.data->GetData());
+    return record.data->GetDataSize() >= 20 ? std::string(data + 4, strnlen(data + 4, 16)) : std::string();
+}
+} // namespace
+
+TEST_F(XmppServiceTest, ALoginPublishesTheAccountsVCardOnlyWhenTheServerHasNoneOrAnother)
+{
+    auto first = LoggedIn("card-carol");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*first); }));
+    EXPECT_EQ(first->OwnVCardState(), XmppService::VCARD_PUBLISHED) << "a new account has no vCard";
+
+    auto again = LoggedIn("card-carol");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*again); }));
+    EXPECT_EQ(again->OwnVCardState(), XmppService::VCARD_CURRENT) << "the server keeps the published one";
+
+    // The player's vCard changed elsewhere: the directory no longer finds the account by its name...
+    again->SendRawStanza("<iq type='set' id='elsewhere1'><vCard xmlns='vcard-temp'><FN>Carol C.</FN>"
+                         "<NICKNAME>somebody</NICKNAME></vCard></iq>");
+    auto searcher = LoggedIn("card-dave");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*searcher); }));
+    ASSERT_TRUE(searcher->SearchUser("rd-car"));
+    ASSERT_TRUE(PumpUntil([&] { return searcher->PendingSearches() == 0; })) << server->LogTail();
+    for (const NetworkRecord& record : Records(searcher.get()))
+        EXPECT_NE(SearchNameOf(record), "card-carol");
+
+    // ...until the next login puts the nickname right.
+    auto third = LoggedIn("card-carol");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*third); }));
+    EXPECT_EQ(third->OwnVCardState(), XmppService::VCARD_PUBLISHED);
+    ASSERT_TRUE(searcher->SearchUser("rd-car"));
+    EXPECT_NE(WaitRecord(searcher.get(), NETEVENT_SEARCH_RESULT,
+                         [](const NetworkRecord& record) { return SearchNameOf(record) == "card-carol"; }),
+              nullptr);
+}
+
+TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
+{
+    auto bob = LoggedIn("dir-bobbin");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*bob); }));
+    EXPECT_EQ(bob->OwnVCardState(), XmppService::VCARD_PUBLISHED);
+    auto ann = LoggedIn("dir-ann");
+    EXPECT_TRUE(ann->GetContacts().empty());
+    EXPECT_EQ(ann->GetNumberOfPlayers(), 0);
+
+    // A part of the name, in another case: nobody here has seen the player, the directory has.
+    ASSERT_TRUE(ann->SearchUser("R-BOBB"));
+    EXPECT_EQ(ann->PendingSearches(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; })) << server->LogTail();
+    std::vector<std::string> names;
+    for (const NetworkRecord& record : Records(ann.get()))
+    {
+        ASSERT_EQ(record.id, NETEVENT_SEARCH_RESULT);
+        EXPECT_EQ(ValueOf(record), NetworkService::SEARCH_OFFLINE) << "not seen in any room";
+        names.push_back(SearchNameOf(record));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"R-BOBB", "dir-bobbin"}))
+        << "the name asked for exactly, then the directory's";
+
+    // A name nobody has: only the local answer for a name asked for exactly.
+    received[ann.get()].clear();
+    ASSERT_TRUE(ann->SearchUser("dir-nobody-qq"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
+    names.clear();
+    for (const NetworkRecord& record : Records(ann.get()))
+        if (record.id == NETEVENT_SEARCH_RESULT)
+            names.push_back(SearchNameOf(record));
+    EXPECT_EQ(names, std::vector<std::string>{"dir-nobody-qq"});
+
+    // One character is too short for the directory: nothing is asked.
+    EXPECT_TRUE(ann->SearchUser("b"));
+    EXPECT_EQ(ann->PendingSearches(), 0u);
+    Records(ann.get());
+
+    // A contact the directory finds as well, asked for by its whole name, is answered once.
+    ASSERT_TRUE(ann->AddContact("dir-bobbin"));
+    received[ann.get()].clear();
+    ASSERT_TRUE(ann->SearchUser("Dir-Bobbin"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
+    names.clear();
+    for (const NetworkRecord& record : Records(ann.get()))
+        if (record.id == NETEVENT_SEARCH_RESULT)
+            names.push_back(SearchNameOf(record));
+    EXPECT_EQ(names, std::vector<std::string>{"dir-bobbin"});
+
+    // Once the players meet, the player is answered once, in the room.
+    MeetInRoom(*bob, *ann, "Directory Room");
+    received[ann.get()].clear();
+    ASSERT_TRUE(ann->SearchUser("bobbi"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
+    std::vector<int32_t> statuses;
+    names.clear();
+    for (const NetworkRecord& record : Records(ann.get()))
+        if (record.id == NETEVENT_SEARCH_RESULT)
+        {
+            names.push_back(SearchNameOf(record));
+            statuses.push_back(ValueOf(record));
+        }
+    EXPECT_EQ(names, (std::vector<std::string>{"dir-bobbin", "bobbi"}));
+    EXPECT_EQ(statuses,
+              (std::vector<int32_t>{NetworkService::SEARCH_IN_ROOM, NetworkService::SEARCH_OFFLINE}));
+}
+
+TEST_F(XmppServiceTest, WithoutADirectoryTheSearchKeepsTheLocalAnswerAndShowsNoError)
+{
+    auto bob = LoggedIn("nodir-bobbin");
+    ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*bob); }));
+    struct Case
+    {
+        const char* what;
+        std::string service;
+    };
+    const Case cases[] = {
+        {"an address that serves no directory (the MUC service)", PrivateProsody::kMucDomain},
+        {"an address the server does not have", std::string("search.") + PrivateProsody::kDomain},
+    };
+    for (const Case& c : cases)
+    {
+        XmppSettings settings = server->Settings();
+        settings.searchService = c.service;
+        auto ann = Start("nodir-ann", "pw-nodir-ann", true, settings);
+        ASSERT_TRUE(PumpUntil([&] { return ann->IsAuthenticated() || ann->IsFailedValidation(); })) << c.what;
+        ASSERT_TRUE(ann->IsAuthenticated()) << c.what;
+        ASSERT_TRUE(ann->SearchUser("nodir-bob"));
+        EXPECT_EQ(ann->PendingSearches(), 1u) << c.what;
+        ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; })) << c.what;
+        std::vector<std::string> names;
+        for (const NetworkRecord& record : Records(ann.get()))
+        {
+            EXPECT_NE(record.id, NETEVENT_SERVER_ERROR) << c.what;
+            if (record.id == NETEVENT_SEARCH_RESULT)
+                names.push_back(SearchNameOf(record));
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"nodir-bob"}) << c.what << ": the name asked for, not seen";
+        ann->Disconnect();
+        received.erase(ann.get());
+        clients.pop_back();
+    }
+}
+
 // What the search answers of a player: online only between players who keep each other as
 // contacts; in a room or a game from what the rooms show.
 TEST_F(XmppServiceTest, SearchTellsWhereAPlayerIsAndContactsWhoKeepEachOtherSeeEachOtherOnline)

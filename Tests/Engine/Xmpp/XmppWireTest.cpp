@@ -15,18 +15,56 @@ namespace
 const std::string kDomain = "parvella.test";
 const std::string kMuc = "conference.parvella.test";
 
-// Decodes a stanza written as XML.
-XmppWire::Incoming DecodeXml(const std::string& xml)
+xmpp_ctx_t* WireTestContext()
 {
     static xmpp_ctx_t* ctx = [] {
         xmpp_initialize();
         return xmpp_ctx_new(nullptr, nullptr);
     }();
-    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx, xml.c_str());
+    return ctx;
+}
+
+// Decodes a stanza written as XML.
+XmppWire::Incoming DecodeXml(const std::string& xml)
+{
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(WireTestContext(), xml.c_str());
     XmppWire::Incoming in = XmppWire::DecodeStanza(stanza, kDomain, kMuc);
     if (stanza)
         xmpp_stanza_release(stanza);
     return in;
+}
+
+// Reads a directory's answer written as XML, as if from the domain's own directory.
+bool SearchReplyXml(const std::string& xml, std::vector<std::string>& names)
+{
+    names = {"left over"};
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(WireTestContext(), xml.c_str());
+    const bool read = XmppWire::ReadSearchReply(stanza, kDomain, kDomain, names);
+    if (stanza)
+        xmpp_stanza_release(stanza);
+    return read;
+}
+
+bool VCardXml(const std::string& xml, std::string& nickname)
+{
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(WireTestContext(), xml.c_str());
+    const bool read = XmppWire::ReadVCardNickname(stanza, nickname);
+    if (stanza)
+        xmpp_stanza_release(stanza);
+    return read;
+}
+
+// A directory item as mod_vjud writes it.
+std::string VjudItem(const std::string& jid, const std::string& nick)
+{
+    return "<item xmlns='jabber:iq:search' jid='" + jid + "'><first/><last/><nick>" + nick +
+           "</nick><email/></item>";
+}
+
+std::string SearchResult(const std::string& items, const std::string& from = kDomain)
+{
+    return "<iq type='result' id='search1' from='" + from + "' to='ann@" + kDomain +
+           "/x'><query xmlns='jabber:iq:search'>" + items + "</query></iq>";
 }
 } // namespace
 
@@ -173,4 +211,137 @@ TEST(XmppWireTest, StanzasDecodeIntoWhatTheLobbyNeeds)
     EXPECT_FALSE(XmppWire::ParseGameState("hello", state));
     ASSERT_TRUE(XmppWire::ParseGameState("parvella-game hole=99999999", state));
     EXPECT_EQ(state.hole, 0) << "an unreadable hole counts as none";
+}
+
+TEST(XmppWireTest, SearchRepliesGiveTheAccountNamesOfTheirItems)
+{
+    struct Case
+    {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> names;
+    };
+    const std::string longNode(65, 'n');
+    const Case read[] = {
+        {"mod_vjud's items, in their order",
+         SearchResult(VjudItem("bobby@" + kDomain, "bobby") + VjudItem("rob@" + kDomain, "rob")),
+         {"bobby", "rob"}},
+        {"no item: nobody found", SearchResult(""), {}},
+        {"the nickname gives the name's case when it is the same name",
+         SearchResult(VjudItem("bobby@" + kDomain, "BoBby") + VjudItem("rob@" + kDomain, "Someone Else")),
+         {"BoBby", "rob"}},
+        {"a name once, whatever its case",
+         SearchResult(VjudItem("bobby@" + kDomain, "") + VjudItem("BOBBY@" + kDomain, "")),
+         {"bobby"}},
+        {"items of other domains, with a resource, without a node or too long are left out",
+         SearchResult(VjudItem("bob@elsewhere", "bob") + VjudItem("bob@" + kDomain + "/home", "bob") +
+                      VjudItem(kDomain, "x") + VjudItem("@" + kDomain, "x") + "<item/>" +
+                      VjudItem(longNode + "@" + kDomain, longNode) + VjudItem("ok@" + kDomain, "")),
+         {"ok"}},
+        {"the data-form answer",
+         SearchResult("<x xmlns='jabber:x:data' type='result'><reported><field var='jid'/></reported>"
+                      "<item><field var='nick'><value>Cat</value></field><field var='jid'><value>cat@" +
+                      kDomain +
+                      "</value></field></item><item><field var='jid'><value>dog@elsewhere</value>"
+                      "</field></item><item><field var='email'><value>x</value></field></item></x>"),
+         {"Cat"}},
+    };
+    for (const Case& c : read)
+    {
+        std::vector<std::string> names;
+        EXPECT_TRUE(SearchReplyXml(c.xml, names)) << c.what;
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+
+    const std::string one = VjudItem("bob@" + kDomain, "bob");
+    const Case refused[] = {
+        {"an error",
+         "<iq type='error' id='search1' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one +
+             "</query><error type='cancel'><service-unavailable "
+             "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
+         {}},
+        {"a result from somebody else", SearchResult(one, "mallory@" + kDomain + "/x"), {}},
+        {"a result without a sender",
+         "<iq type='result' id='s'><query xmlns='jabber:iq:search'>" + one + "</query></iq>",
+         {}},
+        {"a query of another namespace",
+         "<iq type='result' from='" + kDomain + "'><query xmlns='jabber:iq:roster'>" + one + "</query></iq>",
+         {}},
+        {"no query", "<iq type='result' from='" + kDomain + "'/>", {}},
+        {"not an iq",
+         "<message type='result' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one +
+             "</query></message>",
+         {}},
+        {"a request, not an answer",
+         "<iq type='set' from='" + kDomain + "'><query xmlns='jabber:iq:search'>" + one + "</query></iq>",
+         {}},
+    };
+    for (const Case& c : refused)
+    {
+        std::vector<std::string> names;
+        EXPECT_FALSE(SearchReplyXml(c.xml, names)) << c.what;
+        EXPECT_TRUE(names.empty()) << c.what;
+    }
+    std::vector<std::string> names = {"left over"};
+    EXPECT_FALSE(XmppWire::ReadSearchReply(nullptr, kDomain, kDomain, names));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(XmppWireTest, ASearchReplyIsReadOnlyFromItsServiceAndWithinItsBound)
+{
+    // A directory on a component of its own answers from its own address.
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(
+        WireTestContext(), SearchResult(VjudItem("bob@" + kDomain, "bob"), "search." + kDomain).c_str());
+    ASSERT_NE(stanza, nullptr);
+    std::vector<std::string> names;
+    EXPECT_TRUE(XmppWire::ReadSearchReply(stanza, "search." + kDomain, kDomain, names));
+    EXPECT_EQ(names, std::vector<std::string>{"bob"});
+    EXPECT_FALSE(XmppWire::ReadSearchReply(stanza, kDomain, kDomain, names));
+    xmpp_stanza_release(stanza);
+
+    std::string items;
+    for (size_t i = 0; i < XmppWire::kMaxSearchNames + 50; ++i)
+        items += VjudItem("p" + std::to_string(i) + "@" + kDomain, "");
+    ASSERT_TRUE(SearchReplyXml(SearchResult(items), names));
+    ASSERT_EQ(names.size(), XmppWire::kMaxSearchNames);
+    EXPECT_EQ(names.front(), "p0");
+    EXPECT_EQ(names.back(), "p" + std::to_string(XmppWire::kMaxSearchNames - 1));
+}
+
+TEST(XmppWireTest, TheOwnVCardAnswerGivesItsNickname)
+{
+    struct Case
+    {
+        const char* what;
+        std::string xml;
+        bool card;
+        std::string nickname;
+    };
+    const std::string longNick(300, 'k');
+    const Case cases[] = {
+        {"a vCard with a nickname",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann A.</FN>"
+         "<NICKNAME>ann</NICKNAME></vCard></iq>",
+         true, "ann"},
+        {"a vCard without one",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><FN>Ann</FN></vCard></iq>", true, ""},
+        {"a long nickname is cut just past any name",
+         "<iq type='result' id='c'><vCard xmlns='vcard-temp'><NICKNAME>" + longNick +
+             "</NICKNAME></vCard></iq>",
+         true, longNick.substr(0, XmppWire::kMaxNameBytes + 1)},
+        {"an empty answer: no vCard", "<iq type='result' id='c'/>", false, ""},
+        {"item-not-found",
+         "<iq type='error' id='c'><vCard xmlns='vcard-temp'/><error type='cancel'><item-not-found "
+         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
+         false, ""},
+        {"a vCard of another namespace",
+         "<iq type='result' id='c'><vCard xmlns='urn:other'><NICKNAME>ann</NICKNAME></vCard></iq>", false,
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string nickname = "left over";
+        EXPECT_EQ(VCardXml(c.xml, nickname), c.card) << c.what;
+        EXPECT_EQ(nickname, c.nickname) << c.what;
+    }
 }

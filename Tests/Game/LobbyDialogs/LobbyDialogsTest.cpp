@@ -346,6 +346,12 @@ TEST_F(LobbyDialogTest, TheContactsDialogAsksAboutEveryContactAndRemovesTheSelec
     DeliverResult(Record(1, "Mara", "Lobby", ""));
     DeliverResult(Record(3, longName.substr(0, 16), "Harbour", "Sunday Cup"));
     ASSERT_EQ(buddies->GetRows().size(), 2u);
+    // Other players whose names hold a contact's, and a contact answered again, add no row.
+    DeliverResult(Record(0, "Marabella", "", ""));
+    DeliverResult(Record(2, "Mara", "Lobby", ""));
+    DeliverResult(Record(0, "Twenty", "", ""));
+    ASSERT_EQ(buddies->GetRows().size(), 2u);
+    EXPECT_EQ(BuddiesShell::ContactOfRow(buddies->GetRows()[0], LobbyDialogParts::LoadContacts()), "Mara");
 
     // Remove with nothing selected removes nothing and asks nothing.
     m_net->calls.clear();

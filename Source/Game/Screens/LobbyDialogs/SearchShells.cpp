@@ -246,6 +246,20 @@ void BuddiesShell::LoadContacts()
         network.SearchUser(name.c_str());
 }
 
+bool BuddiesShell::OnSearchResult(const uint8_t* record, size_t size)
+{
+    LobbyDialogParts::SearchResult result;
+    if (!LobbyDialogParts::ReadSearchResult(record, size, &result))
+        return false;
+    const std::string contact = ContactOfRow(LobbyDialogParts::SearchResultRow(result), m_contactNames);
+    if (contact.empty())
+        return false;
+    for (const std::string& row : GetRows())
+        if (ContactOfRow(row, m_contactNames) == contact)
+            return false;
+    return SearchResultsShell::OnSearchResult(record, size);
+}
+
 std::string BuddiesShell::ContactOfRow(const std::string& row, const std::vector<std::string>& contacts)
 {
     const std::string name = row.substr(0, row.find('\t'));

@@ -110,6 +110,9 @@ public:
 
     void Activate() override;
     bool Tick() override;
+    // Keeps a row only for a stored contact, once: a contact's search also answers the other
+    // players whose names hold the contact's (the room's, the server directory's).
+    bool OnSearchResult(const uint8_t* record, size_t size) override;
 
     // Empties the list and asks the service about every stored contact, in order.
     virtual void LoadContacts();
