@@ -4,6 +4,7 @@
 // is kept from a refused one.
 
 #include "FuzzSupport.h"
+#include "FuzzXmpp.h"
 
 #include "Engine/Network/XmppWire.h"
 
@@ -15,15 +16,6 @@
 
 namespace
 {
-xmpp_ctx_t* FuzzXmppContext()
-{
-    static xmpp_ctx_t* ctx = [] {
-        xmpp_initialize();
-        return xmpp_ctx_new(nullptr, nullptr);
-    }();
-    return ctx;
-}
-
 std::string Lower(const std::string& text)
 {
     std::string out;
@@ -49,7 +41,7 @@ void CheckNames(const std::vector<std::string>& names)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(FuzzXmppContext(), text.c_str());
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(Fuzz::XmppContext(), text.c_str());
     if (!stanza)
         return 0;
     std::vector<std::string> names = {"left over"};

@@ -4,6 +4,7 @@
 // back the same when written again.
 
 #include "FuzzSupport.h"
+#include "FuzzXmpp.h"
 
 #include "Engine/Network/XmppWire.h"
 
@@ -13,15 +14,6 @@
 
 namespace
 {
-xmpp_ctx_t* FuzzXmppContext()
-{
-    static xmpp_ctx_t* ctx = [] {
-        xmpp_initialize();
-        return xmpp_ctx_new(nullptr, nullptr);
-    }();
-    return ctx;
-}
-
 void CheckDecoded(const XmppWire::Incoming& in)
 {
     Fuzz::Check(in.text.size() <= XmppWire::kMaxChatBytes, "a text within its bound");
@@ -44,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    if (xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(FuzzXmppContext(), text.c_str()))
+    if (xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(Fuzz::XmppContext(), text.c_str()))
     {
         CheckDecoded(XmppWire::DecodeStanza(stanza, "parvella.test", "conference.parvella.test"));
         xmpp_stanza_release(stanza);
