@@ -379,6 +379,14 @@ bool VCardSettled(const XmppService& client)
            state != XmppService::VCARD_PUBLISHING;
 }
 
+// A token of its own for each run of a test: the server keeps its accounts and their vCards for
+// the whole binary, so a test that runs again (or after another) names accounts of its own.
+std::string RunTag()
+{
+    static int runs = 0;
+    return std::to_string(++runs);
+}
+
 std::string SearchNameOf(const NetworkRecord& record)
 {
     const auto* data = reinterpret_cast<const char*>(record.data->GetData());
@@ -388,45 +396,49 @@ std::string SearchNameOf(const NetworkRecord& record)
 
 TEST_F(XmppServiceTest, ALoginPublishesTheAccountsVCardOnlyWhenTheServerHasNoneOrAnother)
 {
-    auto first = LoggedIn("card-carol");
+    const std::string t = RunTag();
+    const std::string carol = "card" + t + "-carol";
+    auto first = LoggedIn(carol);
     ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*first); }));
     EXPECT_EQ(first->OwnVCardState(), XmppService::VCARD_PUBLISHED) << "a new account has no vCard";
 
-    auto again = LoggedIn("card-carol");
+    auto again = LoggedIn(carol);
     ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*again); }));
     EXPECT_EQ(again->OwnVCardState(), XmppService::VCARD_CURRENT) << "the server keeps the published one";
 
     // The player's vCard changed elsewhere: the directory no longer finds the account by its name...
     again->SendRawStanza("<iq type='set' id='elsewhere1'><vCard xmlns='vcard-temp'><FN>Carol C.</FN>"
                          "<NICKNAME>somebody</NICKNAME></vCard></iq>");
-    auto searcher = LoggedIn("card-dave");
+    auto searcher = LoggedIn("card" + t + "-dave");
     ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*searcher); }));
-    ASSERT_TRUE(searcher->SearchUser("rd-car"));
+    ASSERT_TRUE(searcher->SearchUser("rd" + t + "-car"));
     ASSERT_TRUE(PumpUntil([&] { return searcher->PendingSearches() == 0; })) << server->LogTail();
     for (const NetworkRecord& record : Records(searcher.get()))
-        EXPECT_NE(SearchNameOf(record), "card-carol");
+        EXPECT_NE(SearchNameOf(record), carol);
 
     // ...until the next login puts the nickname right.
-    auto third = LoggedIn("card-carol");
+    auto third = LoggedIn(carol);
     ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*third); }));
     EXPECT_EQ(third->OwnVCardState(), XmppService::VCARD_PUBLISHED);
-    ASSERT_TRUE(searcher->SearchUser("rd-car"));
+    ASSERT_TRUE(searcher->SearchUser("rd" + t + "-car"));
     EXPECT_NE(WaitRecord(searcher.get(), NETEVENT_SEARCH_RESULT,
-                         [](const NetworkRecord& record) { return SearchNameOf(record) == "card-carol"; }),
+                         [&](const NetworkRecord& record) { return SearchNameOf(record) == carol; }),
               nullptr);
 }
 
 TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
 {
-    auto bob = LoggedIn("dir-bobbin");
+    const std::string t = RunTag();
+    const std::string bobbin = "dir" + t + "-bobbin";
+    auto bob = LoggedIn(bobbin);
     ASSERT_TRUE(PumpUntil([&] { return VCardSettled(*bob); }));
     EXPECT_EQ(bob->OwnVCardState(), XmppService::VCARD_PUBLISHED);
-    auto ann = LoggedIn("dir-ann");
+    auto ann = LoggedIn("dir" + t + "-ann");
     EXPECT_TRUE(ann->GetContacts().empty());
     EXPECT_EQ(ann->GetNumberOfPlayers(), 0);
 
     // A part of the name, in another case: nobody here has seen the player, the directory has.
-    ASSERT_TRUE(ann->SearchUser("R-BOBB"));
+    ASSERT_TRUE(ann->SearchUser("R" + t + "-BOBB"));
     EXPECT_EQ(ann->PendingSearches(), 1u);
     ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; })) << server->LogTail();
     std::vector<std::string> names;
@@ -436,7 +448,7 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
         EXPECT_EQ(ValueOf(record), NetworkService::SEARCH_OFFLINE) << "not seen in any room";
         names.push_back(SearchNameOf(record));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"R-BOBB", "dir-bobbin"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"R" + t + "-BOBB", bobbin}))
         << "the name asked for exactly, then the directory's";
 
     // A name nobody has: only the local answer for a name asked for exactly.
@@ -455,20 +467,20 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
     Records(ann.get());
 
     // A contact the directory finds as well, asked for by its whole name, is answered once.
-    ASSERT_TRUE(ann->AddContact("dir-bobbin"));
+    ASSERT_TRUE(ann->AddContact(bobbin));
     received[ann.get()].clear();
-    ASSERT_TRUE(ann->SearchUser("Dir-Bobbin"));
+    ASSERT_TRUE(ann->SearchUser("Dir" + t + "-Bobbin"));
     ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
     names.clear();
     for (const NetworkRecord& record : Records(ann.get()))
         if (record.id == NETEVENT_SEARCH_RESULT)
             names.push_back(SearchNameOf(record));
-    EXPECT_EQ(names, std::vector<std::string>{"dir-bobbin"});
+    EXPECT_EQ(names, std::vector<std::string>{bobbin});
 
     // Once the players meet, the player is answered once, in the room.
     MeetInRoom(*bob, *ann, "Directory Room");
     received[ann.get()].clear();
-    ASSERT_TRUE(ann->SearchUser("bobbi"));
+    ASSERT_TRUE(ann->SearchUser(t + "-bobbi"));
     ASSERT_TRUE(PumpUntil([&] { return ann->PendingSearches() == 0; }));
     std::vector<int32_t> statuses;
     names.clear();
@@ -478,7 +490,7 @@ TEST_F(XmppServiceTest, SearchFindsAnAccountNeverSeenThroughTheServersDirectory)
             names.push_back(SearchNameOf(record));
             statuses.push_back(ValueOf(record));
         }
-    EXPECT_EQ(names, (std::vector<std::string>{"dir-bobbin", "bobbi"}));
+    EXPECT_EQ(names, (std::vector<std::string>{bobbin, t + "-bobbi"}));
     EXPECT_EQ(statuses,
               (std::vector<int32_t>{NetworkService::SEARCH_IN_ROOM, NetworkService::SEARCH_OFFLINE}));
 }
