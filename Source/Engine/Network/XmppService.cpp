@@ -1604,9 +1604,7 @@ bool XmppService::ModeratorCommand(const std::string& command, const std::string
 {
     if (!m_online || m_room.state != JoinedRoom::JOINED)
         return false;
-    std::string verb;
-    for (char c : command.substr(0, 16))
-        verb += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string verb = LowerName(command.substr(0, 16));
     if (!verb.empty() && verb[0] == '/')
         verb.erase(0, 1);
     const std::string nick = XmppWire::CutText(argument, kPlayerNameSize - 1);
@@ -1640,14 +1638,9 @@ bool XmppService::SearchUser(const std::string& name)
     if (!m_online)
         return false;
     const std::string wanted = XmppWire::CutText(name, kPlayerNameSize - 1);
-    std::string lower;
-    for (char c : wanted)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = LowerName(wanted);
     auto matches = [&](const std::string& candidate) {
-        std::string text;
-        for (char c : candidate)
-            text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text.find(lower) != std::string::npos;
+        return LowerName(candidate).find(lower) != std::string::npos;
     };
     std::vector<std::string> answered;
     auto answer = [&](const std::string& who, int status, const std::string& room, const std::string& game) {
