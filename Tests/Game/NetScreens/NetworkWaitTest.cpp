@@ -12,6 +12,7 @@
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Window.h"
+#include "Support/ManualPeerClock.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +21,6 @@
 namespace
 {
 const int kHost = 7;
-DWORD s_waitPeerNow = 0;
-DWORD WaitPeerNow()
-{
-    return s_waitPeerNow;
-}
 
 class NetworkWaitTest : public NetScreenTest
 {
@@ -161,8 +157,7 @@ TEST_F(NetworkWaitTest, GivesUpAfterItsBoundOrOnBack)
             m_net->calls.clear();
             if (way == 3)
             {
-                s_waitPeerNow = 1000;
-                PeerClock::Use(&WaitPeerNow);
+                ManualPeerClock::Install(1000);
             }
             Open(kind, bound);
             Step();
@@ -171,10 +166,10 @@ TEST_F(NetworkWaitTest, GivesUpAfterItsBoundOrOnBack)
                 // The program's clock races ahead of the wall (a steady run): the host still has
                 // the whole bound in real time.
                 ProcessClock::Advance(bound * 10);
-                s_waitPeerNow += bound;
+                ManualPeerClock::Now() += bound;
                 Step();
                 EXPECT_TRUE(IsOpen());
-                s_waitPeerNow += 1;
+                ManualPeerClock::Now() += 1;
                 Step();
                 EXPECT_EQ(Boxes("CErrorCommand::Show " + std::to_string(kind.gaveUpText)), 1);
                 PeerClock::Use(&GetTickCount);

@@ -7,6 +7,7 @@
 #include "Engine/EngineCalls.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Platform/Win/Clock.h"
+#include "Support/ManualPeerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -115,28 +116,18 @@ TEST_F(NetSessionTest, AnAcceptedLoginWaitsTwentySecondsFromTheCall)
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
 }
 
-namespace
-{
-DWORD s_sessionPeerNow = 0;
-DWORD SessionPeerNow()
-{
-    return s_sessionPeerNow;
-}
-} // namespace
-
 // A program whose clock runs ahead of the wall (a steady run) still gives the server twenty real
 // seconds to answer the login.
 TEST_F(NetSessionTest, TheLoginWaitCountsRealTimeAsWellAsTheProgramsClock)
 {
-    PeerClock::Use(&SessionPeerNow);
-    s_sessionPeerNow = 1000;
+    ManualPeerClock::Install(1000);
     StartSession();
     RunToLoginWait();
     ProcessClock::Advance(60000);
-    s_sessionPeerNow += 19999;
+    ManualPeerClock::Now() += 19999;
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
-    s_sessionPeerNow += 1;
+    ManualPeerClock::Now() += 1;
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_FAILED));
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);

@@ -10,6 +10,7 @@
 #include "Game/Round/RemotePlayerControl.h"
 #include "Game/Round/TurnView.h"
 #include "Platform/Win/Clock.h"
+#include "Support/ManualPeerClock.h"
 
 #include <cstring>
 
@@ -182,29 +183,19 @@ TEST_F(RemoteControlTest, TheSwingIsPlayedOnceTheViewsHaveComeRoundToTheGolfer)
     }
 }
 
-namespace
-{
-DWORD s_remoteWallMs = 0;
-DWORD RemoteWallClock()
-{
-    return s_remoteWallMs;
-}
-} // namespace
-
 // A program on a steady clock (a refresh a frame, however fast the frames come) runs ahead of the
 // other machine: its golfer is suspended only once the bound has passed in real time as well.
 TEST_F(RemoteControlTest, AGolferIsNotSuspendedBeforeTheBoundHasPassedInRealTime)
 {
-    PeerClock::Use(&RemoteWallClock);
-    s_remoteWallMs = 5000;
+    ManualPeerClock::Install(5000);
     ToPreShot();
     Step(m_control);
     Advance(RemotePlayerControl::kSilenceLimit * 2);
-    s_remoteWallMs += 3000;
+    ManualPeerClock::Now() += 3000;
     Step(m_control);
     EXPECT_FALSE(m_control->IsSuspended());
     EXPECT_FALSE(m_rae->GoneFromGame());
-    s_remoteWallMs += RemotePlayerControl::kSilenceLimit;
+    ManualPeerClock::Now() += RemotePlayerControl::kSilenceLimit;
     Step(m_control);
     EXPECT_TRUE(m_control->IsSuspended());
     EXPECT_TRUE(m_rae->GoneFromGame());

@@ -5,6 +5,7 @@
 #include "Platform/Utils/StampClock.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
+#include "Support/ManualPeerClock.h"
 #include "Support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
@@ -158,23 +159,13 @@ TEST(StampClock, MeasuresEachChannelOnTheProcessClock)
     ProcessClock::UseManual(false);
 }
 
-namespace
-{
-DWORD s_utilsPeerNow = 0;
-DWORD UtilsPeerNow()
-{
-    return s_utilsPeerNow;
-}
-} // namespace
-
 // A wait on another machine is over only once its bound has passed on the program's clock and on
 // real time: a program stepping faster than the wall must not give up on a peer early, nor a slow
 // one on a peer whose clock raced.
 TEST(StampClock, AWaitOnAnotherMachineEndsOnlyWhenBothClocksHavePassedTheBound)
 {
     ProcessClock::UseManual(true, 5000);
-    PeerClock::Use(&UtilsPeerNow);
-    s_utilsPeerNow = 0xFFFFFF00u; // across the wrap too
+    ManualPeerClock::Install(0xFFFFFF00u); // across the wrap too
     StampClock clock;
     clock.Stamp(3);
     const struct
@@ -189,7 +180,7 @@ TEST(StampClock, AWaitOnAnotherMachineEndsOnlyWhenBothClocksHavePassedTheBound)
     for (const auto& c : cases)
     {
         ProcessClock::Set(5000 + c.program);
-        s_utilsPeerNow = 0xFFFFFF00u + c.peer;
+        ManualPeerClock::Now() = 0xFFFFFF00u + c.peer;
         EXPECT_EQ(clock.PeerWaitOver(3, 20000), c.over) << c.program << " " << c.peer;
     }
     EXPECT_FALSE(clock.PeerWaitOver(StampClock::kChannels, 0));
