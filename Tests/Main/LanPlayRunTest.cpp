@@ -256,7 +256,7 @@ TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGol
     EXPECT_EQ(host.exitCode, 0) << host.output;
     const std::string hostTrace = Trace("host");
     const size_t loaded = hostTrace.find("Session: level loaded with result 0");
-    const size_t suspended = hostTrace.find("left the game; its golfers are suspended");
+    const size_t suspended = hostTrace.find("is suspended: its machine has left the game");
     ASSERT_NE(loaded, std::string::npos) << hostTrace;
     ASSERT_NE(suspended, std::string::npos) << hostTrace;
     EXPECT_LT(loaded, suspended) << hostTrace;

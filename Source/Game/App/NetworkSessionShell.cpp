@@ -7,7 +7,10 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/ScreenFactory.h"
+#include "Game/Round/GameLevelShell.h"
+#include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
+#include "Game/Round/RemotePlayerControl.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Utils/Debug.h"
 
@@ -566,11 +569,30 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
     }
 }
 
+RemotePlayerControl* NetworkSessionShell::RemoteControlOf(CPlayer* golfer) const
+{
+    if (!m_level || !golfer)
+        return nullptr;
+    for (GameShell* group : m_level->GetGroups())
+    {
+        if (!group)
+            continue;
+        for (PlayerControlShell* control : group->GetControls())
+        {
+            auto* remote = dynamic_cast<RemotePlayerControl*>(control);
+            if (remote && remote->Golfer() == golfer)
+                return remote;
+        }
+    }
+    return nullptr;
+}
+
 void NetworkSessionShell::SuspendGoneMembers()
 {
     CGameSettings* settings = NetSessionSettings();
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     const int own = m_network.GetClientId(-1);
+    std::vector<int> gone;
     for (int i = selected.GetSize(); i-- > 0;)
     {
         PlayerReference* reference = selected.GetAt(i);
@@ -578,10 +600,25 @@ void NetworkSessionShell::SuspendGoneMembers()
         if (!player || !player->IsRemote() || player->GoneFromGame())
             continue;
         const int owner = player->GetRemoteID();
-        if (owner != own && !m_network.IsGameMember(owner))
+        if (owner == own || m_network.IsGameMember(owner))
+            continue;
+        // A golfer the round plays from what its machine sent first plays out all of it (the
+        // machine may have finished its round and left while this one still shows its last
+        // strokes); its control suspends it where it would wait for the machine again.
+        if (RemotePlayerControl* control = RemoteControlOf(player))
         {
-            DbgDebugMsg(1, "Network session: machine %d left the game; its golfers are suspended\n", owner);
-            CSystemCommand().SuspendRemotePlayer(owner);
+            if (!control->HasOwnerLeft())
+                DbgDebugMsg(1, "Network session: machine %d left the game; its golfer %s plays out what it sent\n",
+                            owner, player->GetName());
+            control->OnOwnerLeft();
+            continue;
         }
+        if (std::find(gone.begin(), gone.end(), owner) == gone.end())
+            gone.push_back(owner);
+    }
+    for (int owner : gone)
+    {
+        DbgDebugMsg(1, "Network session: machine %d left the game; its golfers are suspended\n", owner);
+        CSystemCommand().SuspendRemotePlayer(owner);
     }
 }

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+class CPlayer;
 class NetworkPacket;
 class PacketCore;
+class RemotePlayerControl;
 
 // Connection commands of a network session's queue.
 enum NetworkSessionCommand : int
@@ -97,7 +99,9 @@ public:
     bool SendPacket(PacketCore& packet);
     // Rebuilds the selected golfers from a received player list.
     void OnPlayerList(const NetworkPacket& packet);
-    // Suspends every remote golfer whose machine the service no longer counts in the game.
+    // Suspends every remote golfer whose machine the service no longer counts in the game; a golfer
+    // the running round plays through a remote control is handed to it instead, which plays out
+    // what the machine sent before it is suspended.
     void SuspendGoneMembers();
 
 protected:
@@ -109,6 +113,8 @@ protected:
     void ShowLater(const char* text);
     void ShowPendingBoxes();
     void CreateNetworkGame();
+    // The remote control that plays the golfer in the running level; null when there is none.
+    RemotePlayerControl* RemoteControlOf(CPlayer* golfer) const;
     // A chat line of another machine while no lobby shows it: a floating line over the course.
     void ShowChatLine(const NetworkPacket& record);
 

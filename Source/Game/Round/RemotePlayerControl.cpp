@@ -5,6 +5,8 @@
 #include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 
+#include <string>
+
 bool RemotePlayerControl::s_firstTurn = false;
 
 namespace
@@ -55,11 +57,7 @@ bool RemotePlayerControl::Tick()
         {
             DbgDebugMsg(1, "Remote control: machine %d did not answer for golfer %d; suspended\n",
                         golfer->GetRemoteID(), m_playerIndex);
-            CSystemCommand().SuspendRemotePlayer(golfer->GetRemoteID());
-            // Whatever the engine made of the remote id, this golfer is out of the game now.
-            golfer->SetGoneFromGame(true);
-            m_suspended = true;
-            ClearQueues();
+            Suspend(true);
             return CGolfShell::Tick();
         }
         break;
@@ -81,6 +79,38 @@ bool RemotePlayerControl::Tick()
 void RemotePlayerControl::HeardFromOwner()
 {
     m_clock.Stamp(kOwnerChannel);
+}
+
+void RemotePlayerControl::Suspend(bool wholeMachine)
+{
+    // The queues go first: clearing applies the last report received, flag word and all, and the
+    // golfer's suspension must not be undone by it.
+    m_suspended = true;
+    ClearQueues();
+    CPlayer* golfer = Golfer();
+    if (golfer && wholeMachine)
+        CSystemCommand().SuspendRemotePlayer(golfer->GetRemoteID());
+    // Whatever the engine made of the remote id, this golfer is out of the game now.
+    if (golfer)
+        golfer->SetGoneFromGame(true);
+}
+
+void RemotePlayerControl::OnOwnerLeft()
+{
+    if (m_ownerLeft || m_suspended)
+        return;
+    m_ownerLeft = true;
+    DbgDebugMsg(1, "Remote control: golfer %d plays out the %d swings its machine sent before it left\n",
+                m_playerIndex, static_cast<int>(m_swings.size()));
+}
+
+bool RemotePlayerControl::LeftOwnerSentNothingMore()
+{
+    if (!m_ownerLeft)
+        return false;
+    DbgDebugMsg(1, "Remote control: golfer %d is suspended: its machine has left the game\n", m_playerIndex);
+    Suspend(false);
+    return true;
 }
 
 // ----- Messages -----
@@ -244,6 +274,18 @@ bool RemotePlayerControl::ApplyQueuedInfo()
     return false;
 }
 
+bool RemotePlayerControl::ApplyWhatCame()
+{
+    for (;;)
+    {
+        const size_t before = m_receivedInfo.size();
+        if (ApplyQueuedInfo())
+            return true;
+        if (m_receivedInfo.size() >= before)
+            return false;
+    }
+}
+
 // ----- Handlers -----
 
 void RemotePlayerControl::OnAdjustPositionLater()
@@ -257,6 +299,9 @@ void RemotePlayerControl::OnSendInfo()
     CPlayer* golfer = Golfer();
     if (m_queuedInfo.empty())
     {
+        // The report of the hole's end can no longer come.
+        if (LeftOwnerSentNothingMore())
+            return;
         // The hole's end waits for the other machine's report.
         if (golfer)
             golfer->SetFinishedTurn(false);
@@ -290,6 +335,16 @@ void RemotePlayerControl::OnFinishTurn()
 
 void RemotePlayerControl::OnStartTurn()
 {
+    if (m_ownerLeft)
+    {
+        // Whatever came for this turn is applied; a turn whose swing never came is not begun.
+        ApplyWhatCame();
+        if (m_swings.empty() && LeftOwnerSentNothingMore())
+            return;
+        PlayerControlShell::OnStartTurn();
+        s_firstTurn = false;
+        return;
+    }
     const bool applied = ApplyQueuedInfo();
     if (!applied && !s_firstTurn)
     {
@@ -301,6 +356,20 @@ void RemotePlayerControl::OnStartTurn()
             PostCommandFirst(PLAYERCMD_START_TURN);
             return;
         }
+        if (golfer && waitedEnough)
+        {
+            // Which reports were there instead (hole/strokes/step), so that a missing one can be
+            // told from one that did not fit.
+            std::string waiting;
+            for (const PlayerInformation& record : m_receivedInfo)
+                waiting += " " + std::to_string(record.m_runningHole) + "/" + std::to_string(record.m_strokes) + "/" +
+                           std::to_string(record.m_pendingCommand);
+            DbgDebugMsg(1,
+                        "Remote control: golfer %d starts its turn without its machine's report (hole %d, "
+                        "%d strokes; waiting:%s)\n",
+                        m_playerIndex, golfer->RunningHoleNumber(), golfer->GetStrokesThisHole(),
+                        waiting.empty() ? " none" : waiting.c_str());
+        }
     }
     PlayerControlShell::OnStartTurn();
     s_firstTurn = false;
@@ -310,6 +379,9 @@ void RemotePlayerControl::OnPreShot()
 {
     PlayerControlShell::OnPreShot();
     ApplyQueuedInfo();
+    // The swing this waits for can no longer come.
+    if (m_swings.empty())
+        LeftOwnerSentNothingMore();
 }
 
 void RemotePlayerControl::OnSwing()
@@ -373,7 +445,10 @@ void RemotePlayerControl::OnMissedBall()
 
 void RemotePlayerControl::OnBallAtRest()
 {
-    if (!ApplyQueuedInfo() &&
+    // Once the machine has left, its report of where the ball came to rest is taken if it came,
+    // and not waited for otherwise: the ball lies where this machine's play of the swing put it.
+    const bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
+    if (!applied && !m_ownerLeft &&
         !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(9, kBallAtRestWait + 1)))
     {
         PostCommandFirst(PLAYERCMD_BALL_AT_REST);
@@ -399,6 +474,10 @@ void RemotePlayerControl::OnWaitTurn()
     while (ApplyQueuedInfo())
     {
     }
+    // A golfer nobody watches is moved on by its machine's reports alone: with its machine gone
+    // and no report of a hole's end left to apply, nothing more moves it.
+    if (!IsViewed() && m_queuedInfo.empty() && FindCommand(PLAYERCMD_SEND_INFO, false) < 0)
+        LeftOwnerSentNothingMore();
 }
 
 void RemotePlayerControl::OnTeamTurn()

@@ -4,7 +4,9 @@
 // its drops), in the turn sequence every control runs, and waits a bounded time where a report
 // has not yet come. Reports for the golfer are taken only from the machine that owns it, and a
 // golfer whose machine stays silent while the game waits for it is suspended, so that the others
-// play on.
+// play on. A golfer whose machine has left the game first plays out everything that machine sent
+// before it left (as the machine itself played it), and is suspended only where the game would
+// wait for that machine again: every machine's card then reads the same for the holes played.
 
 #include "Engine/CourseView.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -58,6 +60,12 @@ public:
     virtual bool OnInfoMessage(ShellEvent* event);
     virtual bool OnDropMessage(ShellEvent* event);
 
+    // The golfer's machine has left the game: from here on nothing is waited for that could only
+    // come from it, and the golfer is suspended once what it sent has been played.
+    void OnOwnerLeft();
+    bool HasOwnerLeft() const { return m_ownerLeft; }
+    CPlayer* Golfer();
+
     size_t GetQueuedSwingCount() const { return m_swings.size(); }
     size_t GetReceivedInfoCount() const { return m_receivedInfo.size(); }
     size_t GetQueuedInfoCount() const { return m_queuedInfo.size(); }
@@ -74,7 +82,16 @@ private:
     // Whether the packet comes from the machine that owns the golfer.
     bool FromOwner(const NetworkPacket& packet);
     void HeardFromOwner();
-    CPlayer* Golfer();
+    // Applies a fitting received report as ApplyQueuedInfo does, but works through every stale
+    // one at once: the machine that left sends nothing more to wait for.
+    bool ApplyWhatCame();
+    // Takes the golfer out of the round: the engine's suspension of the machine (wholeMachine),
+    // or of this golfer alone (its machine has left while another of its golfers still plays out
+    // what it sent).
+    void Suspend(bool wholeMachine);
+    // Where the game would wait for the golfer's machine next: when that machine has left, the
+    // golfer is suspended here (true); otherwise nothing is done (false).
+    bool LeftOwnerSentNothingMore();
 
     // Whether the game waits for the golfer's machine right now, and since when (clock 10).
     bool m_waitingForOwner = false;
@@ -83,6 +100,7 @@ private:
     bool m_swingPlanned = false;
     DWORD m_swingDueAt = 0;
     bool m_suspended = false;
+    bool m_ownerLeft = false;
 
     static bool s_firstTurn;
 };

@@ -1,16 +1,19 @@
 // The control of a golfer played on another machine, on a real engine game: the golfer's swing
 // arrives as a packet from its machine and is played back here; reports from any other machine
 // are not taken; a machine that goes silent while the game waits for it has its golfer suspended
-// after a bounded wait.
+// after a bounded wait; a machine that leaves the game has what it sent played out first.
 
 #include "Game/Controls/ControlsFixture.h"
 
 #include "Engine/EngineCalls.h"
+#include "Game/App/NetworkSessionShell.h"
+#include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/RemotePlayerControl.h"
 #include "Game/Round/TurnView.h"
 #include "Platform/Win/Clock.h"
 #include "Support/ManualPeerClock.h"
+#include "Support/NetworkServiceDouble.h"
 
 #include <cstring>
 
@@ -289,4 +292,113 @@ TEST_F(RemoteControlTest, AGroupMakesTheRemoteControlInANetworkGameOnly)
         group.CreatePlayerControl(PlayerControlShell::CONTROL_REMOTE, 0, 1));
     EXPECT_EQ(none, nullptr) << "a golfer of another machine outside a network game";
     SetPlayerControlMaker(maker);
+}
+
+namespace
+{
+// The network session of the machine that stays in the game, its level listing one group that
+// lists the test's remote control (the control stays a child of the test's level).
+class StayingSession : public LANSessionShell
+{
+public:
+    void UseLevel(GameLevelShell* level) { m_level = level; }
+};
+class ListingGroup : public GameShell
+{
+public:
+    ListingGroup() : GameShell(0) {}
+    void List(PlayerControlShell* control) { m_controls.push_back(control); }
+};
+class ListingLevel : public GameLevelShell
+{
+public:
+    ListingLevel() : GameLevelShell(nullptr) {}
+    void List(GameShell* group) { m_groups.push_back(group); }
+};
+} // namespace
+
+// A machine that has played on and leaves (it finished its round first) while its golfer's last
+// swing is still to be shown here: the swing is played as it was there, and the golfer is
+// suspended only where the game would wait for that machine again. Both cards then agree.
+TEST_F(RemoteControlTest, AGolferWhoseMachineLeftPlaysOutWhatItSentBeforeItIsSuspended)
+{
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    net->ownId = 1;
+    net->hostId = 1;
+    net->members = {kRaeMachine};
+    ListingGroup group;
+    group.List(m_control);
+    ListingLevel level;
+    level.List(&group);
+    StayingSession session;
+    session.UseLevel(&level);
+
+    ToPreShot();
+    const SWINGINFO_MSG swing = Drive();
+    auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+    ASSERT_TRUE(Deliver(*own));
+    // Rae's machine leaves with the swing still queued here; the session hears it (it looks again
+    // every second).
+    net->members.clear();
+    session.SuspendGoneMembers();
+    EXPECT_FALSE(m_rae->GoneFromGame()) << "suspended with a swing still to play";
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+    for (int step = 0; step < 200 && m_rae->GetStrokesThisHole() == 0 && !m_rae->GoneFromGame(); ++step)
+    {
+        Advance(100);
+        Step(m_control);
+        session.SuspendGoneMembers();
+    }
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the swing that came before the machine left was played";
+    EXPECT_FALSE(m_rae->GoneFromGame());
+    // The ball comes to rest without a report from the machine that left (nothing is waited for).
+    LandBall(1);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_POSTSHOT, 20));
+    EXPECT_FALSE(m_rae->GoneFromGame());
+    EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 0);
+
+    // The next turn has no swing to play: the golfer is suspended as it begins.
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_START_TURN);
+    Step(m_control);
+    EXPECT_TRUE(m_control->IsSuspended());
+    EXPECT_TRUE(m_rae->GoneFromGame());
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
+    EXPECT_FALSE(m_ann->GoneFromGame());
+}
+
+// Where the control waits for the machine that has left, the golfer is suspended at once unless
+// what it waits for had come: the report of the hole's end is applied, not thrown away.
+TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanCome)
+{
+    const struct
+    {
+        const char* name;
+        int command;
+        bool reportCame;
+        bool suspended;
+    } cases[] = {{"waiting for the swing", PLAYERCMD_PRESHOT, false, true},
+                 {"waiting for the hole's end", PLAYERCMD_SEND_INFO, false, true},
+                 {"the hole's end came", PLAYERCMD_SEND_INFO, true, false}};
+    for (const auto& c : cases)
+    {
+        m_rae->SetGoneFromGame(false);
+        auto* control = AddControl<RemotePlayerControl>(1, false);
+        if (c.reportCame)
+        {
+            PlayerInformation info{};
+            info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+            auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+            ShellEvent event = ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+            ASSERT_TRUE(control->OnMessage(&event)) << c.name;
+        }
+        control->ClearCommands();
+        control->PostCommand(c.command);
+        control->OnOwnerLeft();
+        Step(control);
+        EXPECT_EQ(control->IsSuspended(), c.suspended) << c.name;
+        EXPECT_EQ(m_rae->GoneFromGame(), c.suspended) << c.name;
+        EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
+        m_level->RemoveShell(control);
+    }
 }
