@@ -2,6 +2,7 @@
 
 #include "EngineTypes/NetworkPacket.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 
 #include <algorithm>
@@ -79,6 +80,14 @@ bool LanSetNonBlocking(int fd)
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
+std::string LanAddressText(uint32_t address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    in_addr in{};
+    in.s_addr = address;
+    return inet_ntop(AF_INET, &in, text, sizeof(text)) ? std::string(text) : std::string("?");
+}
+
 uint32_t LanU32At(const uint8_t* bytes)
 {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
@@ -96,6 +105,8 @@ struct LanService::Connection
     int memberId = 0;        // on a host: the member behind it
     uint32_t opened = 0;
     uint32_t lastHeard = 0;
+    // Why the last frame of this connection was refused (for the trace of its closing).
+    std::string refusal;
     LanWire::FrameReader reader;
     std::vector<uint8_t> out;
     size_t outStart = 0;
@@ -644,6 +655,8 @@ bool LanService::JoinGame(const std::string& name, const std::string&)
 
 void LanService::EndGame()
 {
+    if (!m_game.empty())
+        DbgDebugMsg(1, "LAN: this machine leaves %s\n", m_game.c_str());
     // The connections are closed here and dropped after the poll that may be servicing one.
     for (auto& connection : m_connections)
     {
@@ -730,7 +743,7 @@ bool LanService::RemovePlayerFromGame(int clientId)
     Connection* connection = ConnectionOf(clientId);
     if (!connection)
         return false;
-    CloseConnection(*connection);
+    CloseConnection(*connection, "the host removed the machine from the game");
     DropClosedConnections();
     return true;
 }
@@ -852,6 +865,7 @@ void LanService::AcceptConnections()
         connection->fd = fd;
         connection->opened = connection->lastHeard = Now();
         m_connections.push_back(std::move(connection));
+        DbgDebugMsg(1, "LAN: a machine connected to the game\n");
     }
 }
 
@@ -869,21 +883,22 @@ void LanService::ServiceConnection(Connection& connection)
             socklen_t size = sizeof(error);
             if (getsockopt(connection.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
             {
-                CloseConnection(connection);
+                CloseConnection(connection, ("the host could not be reached: " + std::string(strerror(error))).c_str());
                 return;
             }
             connection.connecting = false;
             connection.lastHeard = now;
+            DbgDebugMsg(1, "LAN: connected to the host of %s\n", m_game.c_str());
         }
         else if (now - connection.opened > m_settings.joinWithinMs)
         {
-            CloseConnection(connection);
+            CloseConnection(connection, "the host did not take the connection within the join bound");
             return;
         }
         else
             return;
     }
-    bool ended = false;
+    std::string ended;
     uint8_t buffer[16 * 1024];
     for (int i = 0; i < kReadsPerPoll; ++i)
     {
@@ -894,8 +909,10 @@ void LanService::ServiceConnection(Connection& connection)
             connection.lastHeard = now;
             continue;
         }
-        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            ended = true;
+        if (got == 0)
+            ended = "the other machine closed it";
+        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            ended = "it broke: " + std::string(strerror(errno));
         break;
     }
     LanWire::Frame frame;
@@ -904,21 +921,30 @@ void LanService::ServiceConnection(Connection& connection)
         const LanWire::FrameReader::Result result = connection.reader.Next(frame);
         if (result == LanWire::FrameReader::NEED_MORE)
             break;
-        if (result == LanWire::FrameReader::DAMAGED || !HandleFrame(connection, frame))
+        if (result == LanWire::FrameReader::DAMAGED)
         {
-            ended = true;
+            ended = "a damaged frame came (" + std::to_string(connection.reader.Buffered()) + " bytes after it)";
+            break;
+        }
+        connection.refusal.clear();
+        if (!HandleFrame(connection, frame))
+        {
+            ended = "a frame of kind " + std::to_string(frame.kind) + " (id " + std::to_string(frame.id) +
+                    ") was refused: " + (connection.refusal.empty() ? "not one this side takes" : connection.refusal);
             break;
         }
         if (connection.fd < 0)
             return;
     }
     const bool member = connection.toHost ? connection.joined : connection.memberId != 0;
-    if (member ? now - connection.lastHeard > m_settings.dropAfterMs
-               : now - connection.opened > m_settings.joinWithinMs)
-        ended = true;
-    if (ended)
+    if (ended.empty() && member && now - connection.lastHeard > m_settings.dropAfterMs)
+        ended = "nothing was heard for " + std::to_string(now - connection.lastHeard) + " ms (the drop bound is " +
+                std::to_string(m_settings.dropAfterMs) + " ms)";
+    else if (ended.empty() && !member && now - connection.opened > m_settings.joinWithinMs)
+        ended = "no join within the bound";
+    if (!ended.empty())
     {
-        CloseConnection(connection);
+        CloseConnection(connection, ended.c_str());
         return;
     }
     Flush(connection);
@@ -945,6 +971,7 @@ void LanService::AnswerJoin(Connection& connection, const LanWire::Frame& frame)
         answer = LanWire::JOIN_GAME_FULL;
     if (answer != LanWire::JOIN_ACCEPTED)
     {
+        DbgDebugMsg(1, "LAN: a join was refused (answer %d)\n", answer);
         // The machine hears why and stays where it was; it closes the connection itself.
         connection.refused = true;
         SendFrame(connection, LanWire::EncodeJoinAnswer(-1, m_ownId, answer));
@@ -952,6 +979,7 @@ void LanService::AnswerJoin(Connection& connection, const LanWire::Frame& frame)
     }
     const int id = IsGameMember(frame.id) ? NewClientId() : frame.id;
     connection.memberId = id;
+    DbgDebugMsg(1, "LAN: machine %d joined the game\n", id);
     SendFrame(connection, LanWire::EncodeJoinAnswer(id, m_ownId, LanWire::JOIN_ACCEPTED));
     for (const Member& member : m_members)
         SendFrame(connection, LanWire::EncodeText(LanWire::FRAME_MEMBER_JOINED, member.id, member.alias));
@@ -965,11 +993,17 @@ void LanService::AnswerJoin(Connection& connection, const LanWire::Frame& frame)
 bool LanService::HandleHostFrame(Connection& connection, const LanWire::Frame& frame)
 {
     if (connection.refused)
+    {
+        connection.refusal = "the join was refused already";
         return false;
+    }
     if (connection.memberId == 0)
     {
         if (frame.kind != LanWire::FRAME_JOIN_REQUEST)
+        {
+            connection.refusal = "a machine that has not joined";
             return false;
+        }
         AnswerJoin(connection, frame);
         return true;
     }
@@ -1012,6 +1046,7 @@ bool LanService::HandleHostFrame(Connection& connection, const LanWire::Frame& f
     }
     default:
         // Only the host sends the other kinds.
+        connection.refusal = "a kind only the host sends";
         return false;
     }
 }
@@ -1023,33 +1058,46 @@ bool LanService::HandleClientFrame(Connection& connection, const LanWire::Frame&
         int32_t hostId = 0;
         uint8_t answer = 0;
         if (!LanWire::DecodeJoinAnswer(frame, hostId, answer) || hostId != m_hostId)
+        {
+            connection.refusal = "not the answer of the game's host";
             return false;
+        }
         if (answer != LanWire::JOIN_ACCEPTED)
         {
             JoinRefused(answer);
             return true;
         }
         if (frame.id <= 0)
+        {
+            connection.refusal = "an answer without an id";
             return false;
+        }
         connection.joined = true;
         m_ownId = frame.id;
         m_members = {Member{m_ownId, m_alias}};
         m_helloDue = true;
         QueueEvent(NETEVENT_JOINED_GAME);
+        DbgDebugMsg(1, "LAN: joined %s as machine %d\n", m_game.c_str(), m_ownId);
         return true;
     }
     switch (frame.kind)
     {
     case LanWire::FRAME_MEMBER_JOINED:
         if (frame.id <= 0)
+        {
+            connection.refusal = "a member without an id";
             return false;
+        }
         if (!IsGameMember(frame.id))
             m_members.push_back(Member{frame.id, std::string(frame.payload.begin(), frame.payload.end())});
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
         return true;
     case LanWire::FRAME_MEMBER_LEFT:
         if (frame.id == m_ownId || frame.id == m_hostId)
+        {
+            connection.refusal = "this machine or the host said to have left";
             return false;
+        }
         MemberLeft(frame.id);
         return true;
     case LanWire::FRAME_GAME_PACKET:
@@ -1058,7 +1106,10 @@ bool LanService::HandleClientFrame(Connection& connection, const LanWire::Frame&
         return true;
     case LanWire::FRAME_CHAT:
         if (frame.id != 0 && frame.id != 1)
+        {
+            connection.refusal = "a chat line of no kind";
             return false;
+        }
         QueueTextEvent(NETEVENT_CHAT_LINE, frame.id, std::string(frame.payload.begin(), frame.payload.end()));
         return true;
     case LanWire::FRAME_GAME_STATE:
@@ -1066,6 +1117,7 @@ bool LanService::HandleClientFrame(Connection& connection, const LanWire::Frame&
         m_inProgress = frame.payload[0] != 0;
         return true;
     default:
+        connection.refusal = "a kind the host does not send";
         return false;
     }
 }
@@ -1076,7 +1128,7 @@ bool LanService::SendFrame(Connection& connection, const std::vector<uint8_t>& b
         return false;
     if (connection.out.size() - connection.outStart + bytes.size() > kMaxBacklog)
     {
-        CloseConnection(connection);
+        CloseConnection(connection, "the other machine read nothing while its backlog passed the bound");
         return false;
     }
     connection.out.insert(connection.out.end(), bytes.begin(), bytes.end());
@@ -1099,7 +1151,7 @@ void LanService::Flush(Connection& connection)
         }
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             break;
-        CloseConnection(connection);
+        CloseConnection(connection, ("it could not be written to: " + std::string(strerror(errno))).c_str());
         return;
     }
     if (connection.outStart == connection.out.size())
@@ -1109,10 +1161,14 @@ void LanService::Flush(Connection& connection)
     }
 }
 
-void LanService::CloseConnection(Connection& connection)
+void LanService::CloseConnection(Connection& connection, const char* why)
 {
     if (connection.fd < 0)
         return;
+    if (connection.toHost)
+        DbgDebugMsg(1, "LAN: the connection to the host of %s is closed: %s\n", m_game.c_str(), why);
+    else
+        DbgDebugMsg(1, "LAN: the connection of machine %d is closed: %s\n", connection.memberId, why);
     close(connection.fd);
     connection.fd = -1;
     if (!connection.toHost)
@@ -1151,6 +1207,7 @@ void LanService::MemberLeft(int id)
         std::find_if(m_members.begin(), m_members.end(), [id](const Member& m) { return m.id == id; });
     if (it == m_members.end())
         return;
+    DbgDebugMsg(1, "LAN: machine %d left the game\n", id);
     m_members.erase(it);
     if (Hosting())
     {

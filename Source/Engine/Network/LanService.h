@@ -150,7 +150,8 @@ private:
     // Sends a frame's bytes; false when the connection is closed or its backlog too long.
     bool SendFrame(Connection& connection, const std::vector<uint8_t>& bytes);
     void Flush(Connection& connection);
-    void CloseConnection(Connection& connection);
+    // Closes a connection, saying in the trace why (a break names its cause).
+    void CloseConnection(Connection& connection, const char* why);
     void DropClosedConnections();
     void SendToMembers(const std::vector<uint8_t>& bytes, int except);
     Connection* ConnectionOf(int memberId);
