@@ -284,7 +284,11 @@ bool PlayerControlShell::ApplyQueuedInfo()
 
 void PlayerControlShell::OnAdjustPosition()
 {
+    // A hole begins: no step of the last hole's turns is left to pull the golfer out of its first
+    // turn here (a team turn still queued when the hole ended would start that turn over, on one
+    // machine and not on another).
     DropCommand(PLAYERCMD_ADJUST_POSITION_LATER);
+    DropCommand(PLAYERCMD_TEAM_TURN);
     if (m_player.AdjustPosition())
         SendPlayerInfo();
     PostCommandFirst(PLAYERCMD_WAIT_TURN);

@@ -241,6 +241,11 @@ void RemotePlayerControl::ClearQueues()
 
 bool RemotePlayerControl::ApplyQueuedInfo()
 {
+    return ApplyQueuedInfoAt(GetCommand());
+}
+
+bool RemotePlayerControl::ApplyQueuedInfoAt(int command)
+{
     CPlayer* golfer = Golfer();
     if (!golfer)
         return false;
@@ -260,7 +265,7 @@ bool RemotePlayerControl::ApplyQueuedInfo()
             continue;
         const bool fits =
             (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
-            ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == GetCommand()) &&
+            ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == command) &&
              record.m_strokes == strokes);
         if (fits)
         {
@@ -378,7 +383,10 @@ void RemotePlayerControl::OnStartTurn()
 void RemotePlayerControl::OnPreShot()
 {
     PlayerControlShell::OnPreShot();
-    ApplyQueuedInfo();
+    // The pre-shot step also runs inside the start of turn, whose command is still current then:
+    // it takes the reports of its own step only, never the report of a turn that starts later
+    // (the golfer's machine may be ahead, its next start of turn's report already here).
+    ApplyQueuedInfoAt(PLAYERCMD_PRESHOT);
     // The swing this waits for can no longer come.
     if (m_swings.empty())
         LeftOwnerSentNothingMore();

@@ -82,6 +82,9 @@ private:
     // Whether the packet comes from the machine that owns the golfer.
     bool FromOwner(const NetworkPacket& packet);
     void HeardFromOwner();
+    // ApplyQueuedInfo for the step of a command (a handler run inside another's step names its
+    // own).
+    bool ApplyQueuedInfoAt(int command);
     // Applies a fitting received report as ApplyQueuedInfo does, but works through every stale
     // one at once: the machine that left sends nothing more to wait for.
     bool ApplyWhatCame();

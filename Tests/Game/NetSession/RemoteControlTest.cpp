@@ -15,6 +15,7 @@
 #include "Support/ManualPeerClock.h"
 #include "Support/NetworkServiceDouble.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -265,6 +266,43 @@ TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesA
     EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SWING, false), -1) << "nothing posted: it waits to be seen";
     m_control->ClearQueues();
     EXPECT_EQ(m_control->GetQueuedSwingCount(), 0u);
+}
+
+// The golfer's machine may be ahead and start the golfer's turn twice (the first start pulled back
+// to the wait): both reports of its starts are here when this machine starts the turn. Each start
+// takes one; the pre-shot step run inside the first start takes none, or the second start would
+// find nothing and wait out its bound.
+TEST_F(RemoteControlTest, EachStartOfTurnTakesItsOwnReport)
+{
+    ToPreShot(); // the first turn of the controls, which waits for nothing
+    m_control->ClearCommands();
+    PlayerInformation started{};
+    m_rae->GetCurrentInformation(started);
+    started.m_pendingCommand = PLAYERCMD_START_TURN;
+    m_control->OnPlayerInfo(started);
+    m_control->OnPlayerInfo(started);
+    for (int start = 0; start < 2; ++start)
+    {
+        m_control->ClearCommands();
+        m_control->PostCommand(PLAYERCMD_START_TURN);
+        Step(m_control);
+        EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u - start) << "start " << start;
+        EXPECT_EQ(m_control->FindCommand(PLAYERCMD_START_TURN, false), -1) << "start " << start << " waits";
+        EXPECT_GE(m_control->FindCommand(PLAYERCMD_PRESHOT, false), 0) << "start " << start;
+    }
+}
+
+// A team turn still queued when the last hole ended does not pull the golfer out of its first turn
+// on the next: it would start that turn over on one machine and not on the other.
+TEST_F(RemoteControlTest, AHoleStartsWithNoTeamTurnLeftOfTheLastHole)
+{
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_TEAM_TURN);
+    m_control->PostCommandFirst(PLAYERCMD_ADJUST_POSITION);
+    const std::vector<int> trace = Trace(m_control, 4);
+    EXPECT_EQ(trace.front(), PLAYERCMD_ADJUST_POSITION);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), PLAYERCMD_TEAM_TURN), 0);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_TEAM_TURN, false), -1);
 }
 
 namespace
