@@ -196,6 +196,10 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTh
     // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
     EXPECT_GT(hostTrace.find("suspended"), hostTrace.find("Session: the level is over")) << hostTrace;
     EXPECT_GT(joinTrace.find("suspended"), joinTrace.find("Session: the level is over")) << joinTrace;
+    // No turn of the other machine's golfer began without that machine's report (each would have
+    // waited out its bound first).
+    EXPECT_EQ(hostTrace.find("starts its turn without its machine's report"), std::string::npos) << hostTrace;
+    EXPECT_EQ(joinTrace.find("starts its turn without its machine's report"), std::string::npos) << joinTrace;
 }
 
 // One program is killed in the middle of the round (as a machine that is switched off): the other

@@ -188,14 +188,16 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
         {
             ann =
                 ProgramRun::Run(program, annFolder,
-                                {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"}, 180);
+                                {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"},
+                                ProgramRun::kSafetyNetSeconds);
         });
     std::thread bobRun(
         [&]
         {
             bob =
                 ProgramRun::Run(program, bobFolder,
-                                {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"}, 180);
+                                {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"},
+                                ProgramRun::kSafetyNetSeconds);
         });
     annRun.join();
     bobRun.join();
@@ -247,6 +249,10 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
     EXPECT_GT(annTrace.find("suspended"), annTrace.find("Session: the level is over")) << annTrace;
     EXPECT_GT(bobTrace.find("suspended"), bobTrace.find("Session: the level is over")) << bobTrace;
+    // No turn of the other machine's golfer began without that machine's report (each would have
+    // waited out its bound first).
+    EXPECT_EQ(annTrace.find("starts its turn without its machine's report"), std::string::npos) << annTrace;
+    EXPECT_EQ(bobTrace.find("starts its turn without its machine's report"), std::string::npos) << bobTrace;
 
     if (!HasFailure())
     {
