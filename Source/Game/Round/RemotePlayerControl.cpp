@@ -270,6 +270,11 @@ bool RemotePlayerControl::ApplyQueuedInfoAt(int command)
         if (fits)
         {
             const PlayerInformation applied = record;
+            if (applied.m_pendingCommand == PLAYERCMD_START_TURN)
+            {
+                m_startReportHole = applied.m_runningHole;
+                m_startReportStrokes = applied.m_strokes;
+            }
             m_receivedInfo.erase(it);
             golfer->SetCurrentInformation(applied, -1);
             m_player.SetShotZone();
@@ -350,10 +355,14 @@ void RemotePlayerControl::OnStartTurn()
         s_firstTurn = false;
         return;
     }
-    const bool applied = ApplyQueuedInfo();
+    CPlayer* golfer = Golfer();
+    // A turn this machine starts over (pulled back to the wait before its stroke, which its
+    // golfer's machine need not have done) already has the report of its start.
+    const bool applied = ApplyQueuedInfo() ||
+                         (golfer && golfer->RunningHoleNumber() == m_startReportHole &&
+                          golfer->GetStrokesThisHole() == m_startReportStrokes);
     if (!applied && !s_firstTurn)
     {
-        CPlayer* golfer = Golfer();
         const bool waitedEnough =
             IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(6, kStartTurnWait + 1);
         if (!waitedEnough && !(golfer && golfer->GoneFromGame()))

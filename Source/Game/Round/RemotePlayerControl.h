@@ -104,6 +104,9 @@ private:
     DWORD m_swingDueAt = 0;
     bool m_suspended = false;
     bool m_ownerLeft = false;
+    // The hole and strokes of the last report of a start of turn applied (-1: none yet).
+    int m_startReportHole = -1;
+    int m_startReportStrokes = -1;
 
     static bool s_firstTurn;
 };

@@ -271,7 +271,8 @@ TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesA
 // The golfer's machine may be ahead and start the golfer's turn twice (the first start pulled back
 // to the wait): both reports of its starts are here when this machine starts the turn. Each start
 // takes one; the pre-shot step run inside the first start takes none, or the second start would
-// find nothing and wait out its bound.
+// find nothing and wait out its bound. A start this machine makes once more than the golfer's
+// machine did has its report already.
 TEST_F(RemoteControlTest, EachStartOfTurnTakesItsOwnReport)
 {
     ToPreShot(); // the first turn of the controls, which waits for nothing
@@ -290,6 +291,13 @@ TEST_F(RemoteControlTest, EachStartOfTurnTakesItsOwnReport)
         EXPECT_EQ(m_control->FindCommand(PLAYERCMD_START_TURN, false), -1) << "start " << start << " waits";
         EXPECT_GE(m_control->FindCommand(PLAYERCMD_PRESHOT, false), 0) << "start " << start;
     }
+    // A turn started over here once more (its machine started it twice only) has its report
+    // already: it does not wait for another.
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_START_TURN);
+    Step(m_control);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_START_TURN, false), -1) << "a third start waits";
+    EXPECT_GE(m_control->FindCommand(PLAYERCMD_PRESHOT, false), 0);
 }
 
 // A team turn still queued when the last hole ended does not pull the golfer out of its first turn
