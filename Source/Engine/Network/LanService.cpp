@@ -883,7 +883,8 @@ void LanService::ServiceConnection(Connection& connection)
             socklen_t size = sizeof(error);
             if (getsockopt(connection.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
             {
-                CloseConnection(connection, ("the host could not be reached: " + std::string(strerror(error))).c_str());
+                CloseConnection(connection,
+                                ("the host could not be reached: " + std::string(strerror(error))).c_str());
                 return;
             }
             connection.connecting = false;
@@ -923,14 +924,16 @@ void LanService::ServiceConnection(Connection& connection)
             break;
         if (result == LanWire::FrameReader::DAMAGED)
         {
-            ended = "a damaged frame came (" + std::to_string(connection.reader.Buffered()) + " bytes after it)";
+            ended =
+                "a damaged frame came (" + std::to_string(connection.reader.Buffered()) + " bytes after it)";
             break;
         }
         connection.refusal.clear();
         if (!HandleFrame(connection, frame))
         {
             ended = "a frame of kind " + std::to_string(frame.kind) + " (id " + std::to_string(frame.id) +
-                    ") was refused: " + (connection.refusal.empty() ? "not one this side takes" : connection.refusal);
+                    ") was refused: " +
+                    (connection.refusal.empty() ? "not one this side takes" : connection.refusal);
             break;
         }
         if (connection.fd < 0)
@@ -938,8 +941,8 @@ void LanService::ServiceConnection(Connection& connection)
     }
     const bool member = connection.toHost ? connection.joined : connection.memberId != 0;
     if (ended.empty() && member && now - connection.lastHeard > m_settings.dropAfterMs)
-        ended = "nothing was heard for " + std::to_string(now - connection.lastHeard) + " ms (the drop bound is " +
-                std::to_string(m_settings.dropAfterMs) + " ms)";
+        ended = "nothing was heard for " + std::to_string(now - connection.lastHeard) +
+                " ms (the drop bound is " + std::to_string(m_settings.dropAfterMs) + " ms)";
     else if (ended.empty() && !member && now - connection.opened > m_settings.joinWithinMs)
         ended = "no join within the bound";
     if (!ended.empty())

@@ -608,8 +608,9 @@ void NetworkSessionShell::SuspendGoneMembers()
         if (RemotePlayerControl* control = RemoteControlOf(player))
         {
             if (!control->HasOwnerLeft())
-                DbgDebugMsg(1, "Network session: machine %d left the game; its golfer %s plays out what it sent\n",
-                            owner, player->GetName());
+                DbgDebugMsg(
+                    1, "Network session: machine %d left the game; its golfer %s plays out what it sent\n",
+                    owner, player->GetName());
             control->OnOwnerLeft();
             continue;
         }

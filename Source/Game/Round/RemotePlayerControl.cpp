@@ -358,9 +358,8 @@ void RemotePlayerControl::OnStartTurn()
     CPlayer* golfer = Golfer();
     // A turn this machine starts over (pulled back to the wait before its stroke, which its
     // golfer's machine need not have done) already has the report of its start.
-    const bool applied = ApplyQueuedInfo() ||
-                         (golfer && golfer->RunningHoleNumber() == m_startReportHole &&
-                          golfer->GetStrokesThisHole() == m_startReportStrokes);
+    const bool applied = ApplyQueuedInfo() || (golfer && golfer->RunningHoleNumber() == m_startReportHole &&
+                                               golfer->GetStrokesThisHole() == m_startReportStrokes);
     if (!applied && !s_firstTurn)
     {
         const bool waitedEnough =
@@ -376,8 +375,8 @@ void RemotePlayerControl::OnStartTurn()
             // told from one that did not fit.
             std::string waiting;
             for (const PlayerInformation& record : m_receivedInfo)
-                waiting += " " + std::to_string(record.m_runningHole) + "/" + std::to_string(record.m_strokes) + "/" +
-                           std::to_string(record.m_pendingCommand);
+                waiting += " " + std::to_string(record.m_runningHole) + "/" +
+                           std::to_string(record.m_strokes) + "/" + std::to_string(record.m_pendingCommand);
             DbgDebugMsg(1,
                         "Remote control: golfer %d starts its turn without its machine's report (hole %d, "
                         "%d strokes; waiting:%s)\n",

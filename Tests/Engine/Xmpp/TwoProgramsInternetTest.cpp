@@ -186,18 +186,16 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     std::thread annRun(
         [&]
         {
-            ann =
-                ProgramRun::Run(program, annFolder,
-                                {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"},
-                                ProgramRun::kSafetyNetSeconds);
+            ann = ProgramRun::Run(program, annFolder,
+                                  {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"},
+                                  ProgramRun::kSafetyNetSeconds);
         });
     std::thread bobRun(
         [&]
         {
-            bob =
-                ProgramRun::Run(program, bobFolder,
-                                {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"},
-                                ProgramRun::kSafetyNetSeconds);
+            bob = ProgramRun::Run(program, bobFolder,
+                                  {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"},
+                                  ProgramRun::kSafetyNetSeconds);
         });
     annRun.join();
     bobRun.join();

@@ -434,8 +434,10 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
         {
             PlayerInformation info{};
             info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
-            auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
-            ShellEvent event = ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+            auto report =
+                ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+            ShellEvent event =
+                ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
             ASSERT_TRUE(control->OnMessage(&event)) << c.name;
         }
         control->ClearCommands();
