@@ -26,6 +26,7 @@
 #include "Support/RecordingMessages.h"
 
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -523,6 +524,47 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
             EXPECT_FALSE(dialog->IsCreated());
             m_lobby->RemoveShell(dialog);
         }
+    }
+}
+
+// The choice lists of both creation screens work with the mouse: a click on a list opens it, a click
+// on a row of the open list chooses that row and closes it, and the choice is what is handed on.
+TEST_F(LobbyDialogTest, TheCreationScreensChoiceListsOpenAndChooseWhereTheyAreClicked)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<CShell*()> open;
+        std::function<ComboBoxShell*(CShell*)> list;
+        RECT box;
+        RECT drop;
+    };
+    const Case cases[] = {
+        {"create game, tees", [] { return new CCreateGameShell(); },
+         [](CShell* s) { return static_cast<CCreateGameShell*>(s)->GetChoice(CCreateGameShell::TeeChoice); },
+         RECT{421, 344, 565, 370}, RECT{426, 348, 555, 458}},
+        {"create room, swing", [this] { return new CCreateRoomShell(true, m_lobby); },
+         [](CShell* s) { return static_cast<CCreateRoomShell*>(s)->GetChoice(CCreateRoomShell::SwingChoice); },
+         RECT{399, 268, 543, 294}, RECT{404, 272, 533, 382}},
+        {"create room, players", [this] { return new CCreateRoomShell(true, m_lobby); },
+         [](CShell* s) { return static_cast<CCreateRoomShell*>(s)->GetChoice(CCreateRoomShell::PlayersChoice); },
+         RECT{399, 342, 543, 368}, RECT{404, 346, 533, 456}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CShell* screen = Open(c.open());
+        ComboBoxShell* list = c.list(screen);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetSelection(), 0);
+        ClickAt(c.box);
+        EXPECT_TRUE(list->IsExpanded()) << "a click opens the list";
+        // The third row of the open list.
+        ClickAt(RECT{c.drop.left, c.drop.top + 30, c.drop.right - 20, c.drop.top + 45});
+        EXPECT_FALSE(list->IsExpanded()) << "a click on a row closes the list";
+        EXPECT_EQ(list->GetSelection(), 2) << "and chooses that row";
+        EXPECT_TRUE(InLobby(screen));
+        m_lobby->RemoveShell(screen);
     }
 }
 
