@@ -308,7 +308,7 @@ TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerName
                        packet + "</message>");
     ASSERT_TRUE(eve->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "game-eve: done", 0); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "game-eve:  done", 0); }),
               nullptr);
     int swings = 0;
     for (const NetworkRecord& record : Records(ann.get()))

@@ -47,6 +47,7 @@ LoginWaitScreen::~LoginWaitScreen()
     delete m_panel;
     delete m_heading;
     delete m_text;
+    delete m_hint;
 }
 
 void LoginWaitScreen::Activate()
@@ -61,12 +62,18 @@ void LoginWaitScreen::Activate()
     m_heading = new AnimatedText(heading);
     m_heading->AutoDelete(false);
     ShowAnimation(m_heading);
-    // Room for a few lines: a long address wraps rather than leaving the panel.
-    auto* info = new TextInfo(m_line.c_str(), RECT{277, 270, 577, 380}, 16, 0x11, kLoginWaitText);
-    info->SetFont(16, "Arial", false, false);
+    // On the panel's light bands, where its dark ink reads: the line (a long address wraps to a
+    // second line) and how to stop waiting.
+    auto* info = new TextInfo(m_line.c_str(), RECT{273, 249, 581, 289}, 14, 0x11, kLoginWaitText);
+    info->SetFont(14, "Arial", false, false);
     m_text = new AnimatedText(info);
     m_text->AutoDelete(false);
     ShowAnimation(m_text);
+    auto* hint = new TextInfo(HintText, RECT{273, 388, 581, 414}, 14, 0x25, kLoginWaitText);
+    hint->SetFont(14, "Arial", false, false);
+    m_hint = new AnimatedText(hint);
+    m_hint->AutoDelete(false);
+    ShowAnimation(m_hint);
     CreateBarButton(kLoginWaitBackKind, CFwdBkScreen::BackArt, CFwdBkScreen::BackSound);
     DbgDebugMsg(1, "Login wait: %s\n", m_line.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the player sees while the network session waits for the server's answer to the login: the
-// login screen's panel with a line naming the server, over the front end's background. Back (its button or
+// login screen's panel with a line naming the server and how to stop waiting, over the front end's
+// background. Back (its button or
 // Escape) stops waiting: the screen closes with the result it was given, and its parent (the
 // session) gives the login up. The session removes the screen itself when the answer comes.
 
@@ -22,6 +23,8 @@ public:
         // "Logging in to the lobby server at %s..." and, without a server, "Logging in...".
         Text = 41265,
         TextNoServer = 41266,
+        // How to stop waiting.
+        HintText = 41268,
         WaitLayer = 1,
     };
 
@@ -47,4 +50,5 @@ private:
     ShowAnimate* m_panel = nullptr;
     AnimatedText* m_heading = nullptr;
     AnimatedText* m_text = nullptr;
+    AnimatedText* m_hint = nullptr;
 };
