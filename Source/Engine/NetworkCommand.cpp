@@ -83,6 +83,18 @@ bool NetworkCommand::IsFailedValidation()
     return service && service->IsFailedValidation();
 }
 
+int NetworkCommand::GetLoginFailure()
+{
+    NetworkService* service = Service();
+    return service ? service->GetLoginFailure() : NetworkService::LOGIN_FAILURE_NONE;
+}
+
+std::string NetworkCommand::GetServerAddress()
+{
+    NetworkService* service = Service();
+    return service ? service->GetServerAddress() : std::string();
+}
+
 bool NetworkCommand::IsConnected()
 {
     NetworkService* service = Service();

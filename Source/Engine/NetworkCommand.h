@@ -70,6 +70,10 @@ public:
     unsigned long LoginCreatingAccount(const char* user, const char* password);
     bool IsAuthenticated();
     bool IsFailedValidation();
+    // Why the login did not get through (NetworkService::LoginFailure), 0 when it did not fail or
+    // nobody can tell; and the server it went to ("" when none).
+    int GetLoginFailure();
+    std::string GetServerAddress();
     bool IsConnected();
     // The connection's kind, 0 without one.
     int GetConnectionType();

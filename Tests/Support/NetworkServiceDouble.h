@@ -68,6 +68,8 @@ public:
     bool loginSent = true;
     bool authenticated = false;
     bool failedValidation = false;
+    LoginFailure loginFailure = LOGIN_FAILURE_NONE;
+    std::string serverAddress;
     bool connected = false;
     int ownId = 1;
     int hostId = -1;
@@ -130,6 +132,8 @@ public:
     }
     bool IsAuthenticated() override { return authenticated; }
     bool IsFailedValidation() override { return failedValidation; }
+    LoginFailure GetLoginFailure() override { return loginFailure; }
+    std::string GetServerAddress() override { return serverAddress; }
     void Poll() override { ++polls; }
 
     int OwnClientId() override { return ownId; }

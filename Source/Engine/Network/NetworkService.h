@@ -79,6 +79,19 @@ public:
     }
     virtual bool IsAuthenticated() = 0;
     virtual bool IsFailedValidation() = 0;
+    // Why the last login did not get through, as far as the service can tell.
+    enum LoginFailure : int
+    {
+        LOGIN_FAILURE_NONE = 0,      // none (yet), or the service cannot tell
+        LOGIN_FAILURE_REFUSED = 1,   // the server refused the name or the password
+        LOGIN_FAILURE_NO_SERVER = 2, // nothing to connect to at the server's address
+        LOGIN_FAILURE_UNTRUSTED = 3, // the server's certificate is not one this machine trusts
+        LOGIN_FAILURE_ENDED = 4,     // the server ended the connection before the login was done
+        LOGIN_FAILURE_BAD_NAME = 5,  // a name the service cannot log in with (never sent)
+    };
+    virtual LoginFailure GetLoginFailure() { return LOGIN_FAILURE_NONE; }
+    // Where the service logs in ("host:port"), "" for a service without a server.
+    virtual std::string GetServerAddress() { return std::string(); }
     // Runs the transport once without blocking.
     virtual void Poll() = 0;
 
@@ -184,6 +197,12 @@ public:
     void QueueEvent(int id) { QueueEvent(id, nullptr, 0); }
     // Events with an int32 and texts at fixed offsets, each text cut to fit and ended.
     void QueueTextEvent(int id, int32_t value, const std::string& text);
+    // The text of a chat line: the sender, a colon and two blanks, then what was said (the lobby
+    // copies a line from after its first ":  ", without the sender).
+    static std::string ChatLineText(const std::string& sender, const std::string& said)
+    {
+        return sender + ":  " + said;
+    }
     // A search result's status (the search dialogs name each): not seen online, online, in a room
     // (text 1 the room), in a game (text 1 the room, text 2 the game).
     enum SearchStatus : int32_t

@@ -1,6 +1,7 @@
 #include "Engine/Network/XmppService.h"
 
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 
 #include <strophe.h>
 
@@ -103,6 +104,9 @@ std::string XmppErrorCondition(xmpp_stanza_t* stanza)
     return "undefined-condition";
 }
 
+// The service whose connections the library is running now (the certificate check reports to it).
+thread_local XmppService* t_runningService = nullptr;
+
 void XmppLibraryStart()
 {
     static bool started = false;
@@ -117,7 +121,8 @@ void XmppLibraryStart()
 // The library's callbacks, with its signatures, handing over to the service.
 struct XmppCallbacks
 {
-    static void Client(xmpp_conn_t* conn, xmpp_conn_event_t event, int, xmpp_stream_error_t*, void* data)
+    static void Client(xmpp_conn_t* conn, xmpp_conn_event_t event, int error, xmpp_stream_error_t* streamError,
+                       void* data)
     {
         auto* self = static_cast<XmppService*>(data);
         if (conn != self->m_conn)
@@ -125,7 +130,25 @@ struct XmppCallbacks
         if (event == XMPP_CONN_CONNECT)
             self->OnAuthenticated();
         else if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL)
+        {
+            if (!self->m_authenticated)
+                self->NoteLoginEnd(error, streamError ? static_cast<int>(streamError->type) : -1);
             self->OnConnectionEnded();
+        }
+    }
+
+    // A server certificate the TLS library could not verify: never accepted, only noted, so that
+    // the player can be told which certificate to trust. The check runs inside the library's run
+    // of the service's own context.
+    static int CertificateRefused(const xmpp_tlscert_t* cert, const char* const why)
+    {
+        XmppService* self = t_runningService;
+        if (self && cert && xmpp_tlscert_get_ctx(cert) == self->m_ctx)
+        {
+            self->m_certificateRefused = true;
+            DbgDebugMsg(1, "Lobby: the server's certificate is not trusted (%s)\n", why ? why : "");
+        }
+        return 0;
     }
 
     // One function per kind of stanza: the library keeps a handler function only once.
@@ -360,8 +383,18 @@ bool XmppService::StartLogin(const std::string& user, const std::string& passwor
 {
     if (!m_connectAsked && !Connect())
         return false;
-    if (!IsValidUserName(user) || password.empty() || password.size() > 256 || m_conn)
+    if (m_conn)
         return false;
+    m_loginFailure = LOGIN_FAILURE_NONE;
+    m_certificateRefused = false;
+    if (!IsValidUserName(user) || password.empty() || password.size() > 256)
+    {
+        // Nothing is sent: no server could take this name, or the password is none the server
+        // could have.
+        m_failed = true;
+        m_loginFailure = IsValidUserName(user) ? LOGIN_FAILURE_REFUSED : LOGIN_FAILURE_BAD_NAME;
+        return false;
+    }
     m_user = user;
     m_password = password;
     m_failed = false;
@@ -371,12 +404,15 @@ bool XmppService::StartLogin(const std::string& user, const std::string& passwor
     {
         ForgetPassword();
         m_failed = true;
+        m_loginFailure = LOGIN_FAILURE_NO_SERVER;
     }
     return started;
 }
 
 bool XmppService::StartClientConnection()
 {
+    m_loginReached = false;
+    m_loginSecured = false;
     m_conn = xmpp_conn_new(m_ctx);
     if (!m_conn)
         return false;
@@ -384,6 +420,7 @@ bool XmppService::StartClientConnection()
     // does not offer TLS is refused, so no password goes out in the clear.
     xmpp_conn_set_flags(m_conn, XMPP_CONN_FLAG_MANDATORY_TLS);
     xmpp_conn_set_sockopt_callback(m_conn, XmppCallbacks::Socket);
+    xmpp_conn_set_certfail_handler(m_conn, XmppCallbacks::CertificateRefused);
     if (!m_settings.caFile.empty())
         xmpp_conn_set_cafile(m_conn, m_settings.caFile.c_str());
     const std::string jid = m_user + "@" + m_settings.domain;
@@ -488,6 +525,33 @@ void XmppService::OnConnectionEnded()
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
 }
 
+void XmppService::NoteLoginEnd(int error, int streamError)
+{
+    if (m_loginFailure != LOGIN_FAILURE_NONE)
+        return;
+    if (m_certificateRefused)
+        m_loginFailure = LOGIN_FAILURE_UNTRUSTED;
+    else if (m_online)
+        m_loginFailure = LOGIN_FAILURE_ENDED;
+    else if (m_loginSecured)
+        // Inside TLS only the login itself is left to fail: the server closes the stream when it
+        // refuses the name or the password (with not-authorized, or with no stream error at all).
+        m_loginFailure = streamError < 0 || streamError == XMPP_SE_NOT_AUTHORIZED ? LOGIN_FAILURE_REFUSED
+                                                                                 : LOGIN_FAILURE_ENDED;
+    else if (!m_loginReached)
+        m_loginFailure = LOGIN_FAILURE_NO_SERVER;
+    else
+        m_loginFailure = LOGIN_FAILURE_ENDED;
+    DbgDebugMsg(1, "Lobby: the login ended (socket error %d, stream error %d, %s, %s): failure %d\n", error,
+                streamError, m_loginReached ? "connected" : "never connected",
+                m_loginSecured ? "encrypted" : "not encrypted", static_cast<int>(m_loginFailure));
+}
+
+std::string XmppService::GetServerAddress()
+{
+    return m_settings.server + ":" + std::to_string(m_settings.port);
+}
+
 void XmppService::ReleaseEndedConnections()
 {
     for (xmpp_conn_t* conn : m_ended)
@@ -514,7 +578,16 @@ void XmppService::RunFor(int ms)
 {
     if (!m_ctx)
         return;
+    XmppService* const outer = t_runningService;
+    t_runningService = this;
     xmpp_run_once(m_ctx, static_cast<unsigned long>(ms));
+    t_runningService = outer;
+    // How far the login's connection got, for the reason it may fail later.
+    if (m_conn && !m_registering && !m_authenticated)
+    {
+        m_loginReached = m_loginReached || xmpp_conn_is_connected(m_conn) != 0;
+        m_loginSecured = m_loginSecured || xmpp_conn_is_secured(m_conn) != 0;
+    }
     if (m_startClientAfterRegistering)
     {
         // The registration's stream has ended (outside its callbacks now): log in.
@@ -528,6 +601,7 @@ void XmppService::RunFor(int ms)
         {
             ForgetPassword();
             m_failed = true;
+            m_loginFailure = LOGIN_FAILURE_NO_SERVER;
         }
     }
     // A connection is let go only here, never inside its own callbacks.
@@ -869,13 +943,13 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
     }
     case Incoming::GROUP_CHAT:
         if ((fromLobby || fromGame) && !in.nick.empty())
-            QueueTextEvent(NETEVENT_CHAT_LINE, 0, in.nick + ": " + in.text);
+            QueueTextEvent(NETEVENT_CHAT_LINE, 0, ChatLineText(in.nick, in.text));
         break;
     case Incoming::PRIVATE_CHAT:
         if (fromLobby || fromGame)
-            QueueTextEvent(NETEVENT_CHAT_LINE, 1, in.nick + ": " + in.text);
+            QueueTextEvent(NETEVENT_CHAT_LINE, 1, ChatLineText(in.nick, in.text));
         else if (!in.fromUser.empty())
-            QueueTextEvent(NETEVENT_CHAT_LINE, 1, in.fromUser + ": " + in.text);
+            QueueTextEvent(NETEVENT_CHAT_LINE, 1, ChatLineText(in.fromUser, in.text));
         break;
     case Incoming::PACKET:
     {
@@ -1596,7 +1670,7 @@ bool XmppService::SendChat(int target, const std::string& text)
     if (!room || target == OwnClientId())
         return false;
     SendMessageTo(RoomJid(room->node) + "/" + to->nick, "chat", nullptr, &line);
-    QueueTextEvent(NETEVENT_CHAT_LINE, 1, m_user + ": " + line);
+    QueueTextEvent(NETEVENT_CHAT_LINE, 1, ChatLineText(m_user, line));
     return true;
 }
 

@@ -83,6 +83,8 @@ public:
     bool LoginCreatingAccount(const std::string& user, const std::string& password) override;
     bool IsAuthenticated() override;
     bool IsFailedValidation() override;
+    LoginFailure GetLoginFailure() override { return m_loginFailure; }
+    std::string GetServerAddress() override;
     void Poll() override;
 
     int OwnClientId() override;
@@ -221,6 +223,9 @@ private:
     bool StartRegistration();
     void OnAuthenticated();
     void OnConnectionEnded();
+    // Why a connection that ended before the login was done ended: from how far it got, the
+    // socket's error and the server's stream error (-1 when none).
+    void NoteLoginEnd(int error, int streamError);
     void ForgetPassword();
     void HandleStanza(struct _xmpp_stanza_t* stanza);
     void HandlePresence(const XmppWire::Incoming& in);
@@ -271,6 +276,11 @@ private:
     bool m_startClientAfterRegistering = false;
     bool m_authenticated = false;
     bool m_failed = false;
+    LoginFailure m_loginFailure = LOGIN_FAILURE_NONE;
+    bool m_certificateRefused = false;
+    // Whether the login's connection reached the server, and its stream was encrypted.
+    bool m_loginReached = false;
+    bool m_loginSecured = false;
     bool m_online = false;
     std::string m_user;
     std::string m_password;

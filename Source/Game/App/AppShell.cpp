@@ -471,6 +471,10 @@ CShell* CAppShell::Dispatch(int id)
     case APP_GAME_SETUP:
         return m_factory->CreateGameSetupShell(this);
     case APP_LOGIN:
+        // A network session whose login did not get through ends here: the login screen opens
+        // again in the front end.
+        if (m_session)
+            ReturnToFrontEnd();
         return m_factory->CreateLoginShell();
     case APP_PROMO_SCREEN:
         return m_factory->CreateInsideNvShell(this);

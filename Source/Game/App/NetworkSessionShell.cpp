@@ -11,6 +11,8 @@
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Round/RemotePlayerControl.h"
+#include "Game/Screens/Network/LoginReturn.h"
+#include "Game/Screens/Network/LoginWaitScreen.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Utils/Debug.h"
 
@@ -51,7 +53,12 @@ void NetworkSessionShell::Activate()
     const bool made = m_network.CreateConnection(m_connectionType) != 0;
     DbgDebugMsg(1, "Network session: %s connection %s\n",
                 m_connectionType == NetworkService::KIND_LAN ? "LAN" : "Internet", made ? "made" : "refused");
-    PostCommand(made ? NET_CONNECT : NET_FAILED);
+    if (!made)
+    {
+        ReturnToLogin(LoginFailureText(m_network.GetLoginFailure()), false);
+        return;
+    }
+    PostCommand(NET_CONNECT);
 }
 
 int NetworkSessionShell::Deactivate()
@@ -108,6 +115,9 @@ bool NetworkSessionShell::Tick()
     case NET_FAILED:
         OnFailed();
         break;
+    case NET_LOGIN_CANCELLED:
+        OnLoginCancelled();
+        break;
     default:
         PumpMessages();
         if (m_level && m_clock.Since(kMemberCheckChannel) >= kMemberCheckInterval)
@@ -157,14 +167,19 @@ void NetworkSessionShell::Connect()
 {
     const bool connected = m_network.Connect() != 0;
     DbgDebugMsg(1, "Network session: %s\n", connected ? "connected" : "the connection failed");
-    PostCommand(connected ? NET_LOGIN : NET_FAILED);
+    if (!connected)
+    {
+        ReturnToLogin(LoginFailureText(m_network.GetLoginFailure()), false);
+        return;
+    }
+    PostCommand(NET_LOGIN);
 }
 
 void NetworkSessionShell::Disconnect()
 {
     m_network.Disconnect();
     if (CShell* top = GetAppShell())
-        top->PostCommand(APP_MAIN_MENU);
+        top->PostCommand(m_backToLogin ? APP_LOGIN : APP_MAIN_MENU);
 }
 
 void NetworkSessionShell::Login()
@@ -190,6 +205,12 @@ void NetworkSessionShell::Login()
         settings->Login("");
         m_clock.Stamp(kLoginChannel);
     }
+    // The server may take its time: the player sees what is awaited, and may stop waiting.
+    if (m_connectionType == NetworkService::KIND_INTERNET && !m_loginWait)
+    {
+        m_loginWait = new LoginWaitScreen(m_network.GetServerAddress(), NET_LOGIN_CANCELLED);
+        AddShell(m_loginWait);
+    }
     PostCommand(NET_WAIT_LOGIN);
 }
 
@@ -200,22 +221,69 @@ void NetworkSessionShell::WaitForLogin()
     m_network.HasMsg();
     if (m_network.IsFailedValidation())
     {
-        DbgDebugMsg(1, "Network session: the login was refused\n");
-        PostCommand(NET_FAILED);
+        const int failure = m_network.GetLoginFailure();
+        DbgDebugMsg(1, "Network session: the login was refused (failure %d)\n", failure);
+        ReturnToLogin(LoginFailureText(failure), failure == NetworkService::LOGIN_FAILURE_REFUSED);
     }
     else if (m_network.IsAuthenticated())
     {
         DbgDebugMsg(1, "Network session: logged in\n");
+        EndLoginWait();
+        LoginReturnSlot::Forget();
         PostCommand(NET_OPEN_LOBBY);
     }
     else if (m_clock.PeerWaitOver(kLoginChannel, kLoginWait))
     {
         DbgDebugMsg(1, "Network session: no answer to the login\n");
-        ShowLater(kLoginTimeoutText, 0);
-        PostCommand(NET_FAILED);
+        ReturnToLogin(kLoginTimeoutText, false);
     }
     else
         PostCommand(NET_WAIT_LOGIN);
+}
+
+int NetworkSessionShell::LoginFailureText(int failure)
+{
+    switch (failure)
+    {
+    case NetworkService::LOGIN_FAILURE_REFUSED:
+        return kLoginRefusedText;
+    case NetworkService::LOGIN_FAILURE_NO_SERVER:
+        return kLoginNoServerText;
+    case NetworkService::LOGIN_FAILURE_UNTRUSTED:
+        return kLoginUntrustedText;
+    case NetworkService::LOGIN_FAILURE_ENDED:
+        return kLoginEndedText;
+    case NetworkService::LOGIN_FAILURE_BAD_NAME:
+        return kLoginBadNameText;
+    default:
+        return kLoginFailedText;
+    }
+}
+
+void NetworkSessionShell::ReturnToLogin(int reasonText, bool passwordRefused)
+{
+    EndLoginWait();
+    LoginReturnSlot::Return(reasonText, m_network.GetServerAddress(), passwordRefused);
+    m_backToLogin = true;
+    PostCommand(NET_FAILED);
+}
+
+void NetworkSessionShell::EndLoginWait()
+{
+    if (m_loginWait)
+        RemoveShell(m_loginWait);
+}
+
+void NetworkSessionShell::OnLoginCancelled()
+{
+    // Only a wait still running is given up (the answer may have come in the same step).
+    if (FindCommand(NET_WAIT_LOGIN, false) < 0)
+        return;
+    while (FindCommand(NET_WAIT_LOGIN, true) >= 0)
+    {
+    }
+    DbgDebugMsg(1, "Network session: the player stopped waiting for the login\n");
+    ReturnToLogin(0, false);
 }
 
 CShell* NetworkSessionShell::CreateLobby()
@@ -243,12 +311,15 @@ int NetworkSessionShell::RemoveShell(CShell* child)
 {
     if (child && child == m_lobby)
         m_lobby = nullptr;
+    if (child && child == m_loginWait)
+        m_loginWait = nullptr;
     return SessionShell::RemoveShell(child);
 }
 
 void NetworkSessionShell::RemoveAllShells()
 {
     m_lobby = nullptr;
+    m_loginWait = nullptr;
     SessionShell::RemoveAllShells();
 }
 

@@ -31,6 +31,8 @@ enum NetworkSessionCommand : int
     NET_SEND_GAME_UPDATE = 409,
     NET_SEND_GAME_FINAL = 410,
     NET_FAILED = 411,
+    // The player stopped waiting for the login (the wait screen's result).
+    NET_LOGIN_CANCELLED = 412,
 };
 
 class NetworkSessionShell : public SessionShell
@@ -42,6 +44,14 @@ public:
     static constexpr DWORD kMemberCheckInterval = 1000;
     // Texts.
     static constexpr int kLoginTimeoutText = 2800;
+    // Why a login did not get through, by the service's LoginFailure ("%s" takes the server's
+    // address).
+    static constexpr int kLoginRefusedText = 41260;
+    static constexpr int kLoginNoServerText = 41261;
+    static constexpr int kLoginUntrustedText = 41262;
+    static constexpr int kLoginEndedText = 41263;
+    static constexpr int kLoginBadNameText = 41264;
+    static constexpr int kLoginFailedText = 41267;
     static constexpr int kCreateGameFailedText = 2807;
     static constexpr int kNetworkCaptionText = 27402;
     static constexpr int kListDuringValidateText = 27441;
@@ -71,6 +81,11 @@ public:
     virtual void SendGameUpdate();
     virtual void SendGameFinal();
     virtual void OnFailed();
+    // The player stopped waiting for the login.
+    void OnLoginCancelled();
+    // The text that tells why the login did not get through (a service that cannot tell gets
+    // the general one).
+    static int LoginFailureText(int failure);
 
     Kind GetSessionKind() override { return KIND_LOCAL; }
     // The session runs its own commands from its activation: nothing to post into the top shell
@@ -86,6 +101,8 @@ public:
     CShell* GetPlayerSelectScreen() const { return m_playerSelect; }
     // The lobby the session opened while it is open (null otherwise).
     CShell* GetLobby() const { return m_lobby; }
+    // The screen shown while the login is awaited (null otherwise).
+    CShell* GetLoginWait() const { return m_loginWait; }
     int RemoveShell(CShell* child) override;
     void RemoveAllShells() override;
     // The longest chat line shown over the course (bytes).
@@ -115,6 +132,10 @@ protected:
     void CreateNetworkGame();
     // The remote control that plays the golfer in the running level; null when there is none.
     RemotePlayerControl* RemoteControlOf(CPlayer* golfer) const;
+    // The login did not get through: the session ends and the login screen opens again with what
+    // was typed and the reason (0: none, the player stopped waiting).
+    void ReturnToLogin(int reasonText, bool passwordRefused);
+    void EndLoginWait();
     // A chat line of another machine while no lobby shows it: a floating line over the course.
     void ShowChatLine(const NetworkPacket& record);
 
@@ -124,6 +145,9 @@ protected:
     bool m_pumping = false;
     CShell* m_playerSelect = nullptr;
     CShell* m_lobby = nullptr;
+    CShell* m_loginWait = nullptr;
+    // Set when the session ends back at the login screen rather than the main menu.
+    bool m_backToLogin = false;
 
     struct PendingBox
     {

@@ -67,19 +67,39 @@ void ComboBoxShell::SetExpanded(bool open)
         {
             m_screen->StartAnimation(m_backdrop, 0);
             m_backdrop->Show();
-            m_screen->SortAnimation(m_backdrop);
-            m_screen->SortAnimation(this);
         }
         else
             m_backdrop->Show();
         // Opening an open box again must not leave a second entry on the capture stack.
         if (!m_comboInfo->Expanded())
+        {
             PushCapture(this);
+            // The open list is drawn over every other control of its screen (the boxes below it,
+            // which it covers, among them): one order up, its own parts in their order (backdrop,
+            // box, rows, bar).
+            m_closedOrder = GetSortOrder();
+            m_closedBackdropOrder = m_backdrop->GetSortOrder();
+            m_backdrop->SetSortOrder(m_closedOrder + 1);
+            m_dropButton->SetSortOrder(m_closedOrder + 1);
+            CListBoxShell::SetSortOrder(m_closedOrder + 1);
+        }
+        if (m_screen)
+        {
+            m_screen->SortAnimation(m_backdrop);
+            m_screen->SortAnimation(m_dropButton);
+            m_screen->SortAnimation(this);
+        }
     }
     else
     {
         m_backdrop->Hide();
         RemoveCapture(this);
+        if (m_comboInfo->Expanded())
+        {
+            CListBoxShell::SetSortOrder(m_closedOrder);
+            m_dropButton->SetSortOrder(m_closedOrder);
+            m_backdrop->SetSortOrder(m_closedBackdropOrder);
+        }
     }
     m_comboInfo->Expand(open);
     SyncScrollBar();
@@ -144,6 +164,13 @@ void ComboBoxShell::Enable()
 
 void ComboBoxShell::SetSortOrder(int order)
 {
+    // An open box is raised over the others: the order given is the one it closes to.
+    if (IsExpanded())
+    {
+        m_closedOrder = order;
+        m_closedBackdropOrder = order;
+        order += 1;
+    }
     CListBoxShell::SetSortOrder(order);
     m_dropButton->SetSortOrder(order);
     m_backdrop->SetSortOrder(order);

@@ -52,4 +52,7 @@ private:
     ComboBoxInfo* m_comboInfo;
     AnimatedButton* m_dropButton = nullptr;
     ShowAnimate* m_backdrop = nullptr;
+    // The draw orders of the closed box, kept while it is open (and raised).
+    int m_closedOrder = 0;
+    int m_closedBackdropOrder = 0;
 };

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -139,18 +144,32 @@ TEST_F(XmppServiceTest, AnAccountIsCreatedOnTheWayAndOnlyItsPasswordLogsIn)
 
     XmppSettings untrusted = server->Settings();
     untrusted.caFile.clear();
+    // A port of the loopback address that is bound but takes no connections: no server there.
+    const int closed = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(closed, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    XmppSettings noServer = server->Settings();
+    noServer.port = ntohs(address.sin_port);
     struct Case
     {
         const char* what;
         std::string user;
         std::string password;
         XmppSettings settings;
+        NetworkService::LoginFailure failure;
     };
     const Case cases[] = {
-        {"a wrong password", "login-ann", "not-her-password", server->Settings()},
-        {"an account that does not exist", "login-nobody", "whatever", server->Settings()},
+        {"a wrong password", "login-ann", "not-her-password", server->Settings(), NetworkService::LOGIN_FAILURE_REFUSED},
+        {"an account that does not exist", "login-nobody", "whatever", server->Settings(),
+         NetworkService::LOGIN_FAILURE_REFUSED},
         // The server's certificate is not one this client trusts: nothing is sent to it.
-        {"an unverified server", "login-ann", "pw-login-ann", untrusted},
+        {"an unverified server", "login-ann", "pw-login-ann", untrusted, NetworkService::LOGIN_FAILURE_UNTRUSTED},
+        {"no server on the port", "login-ann", "pw-login-ann", noServer, NetworkService::LOGIN_FAILURE_NO_SERVER},
     };
     for (const Case& c : cases)
     {
@@ -159,14 +178,26 @@ TEST_F(XmppServiceTest, AnAccountIsCreatedOnTheWayAndOnlyItsPasswordLogsIn)
         EXPECT_TRUE(client->IsFailedValidation()) << c.what;
         EXPECT_FALSE(client->IsAuthenticated()) << c.what;
         EXPECT_EQ(client->OwnClientId(), -1) << c.what;
+        EXPECT_EQ(client->GetLoginFailure(), c.failure) << c.what;
+        EXPECT_EQ(client->GetServerAddress(), c.settings.server + ":" + std::to_string(c.settings.port)) << c.what;
         clients.pop_back();
     }
-    // Names the server would change (or that would change the address) are refused at once.
+    close(closed);
+    // Names the server would change (or that would change the address) are refused at once, and
+    // so is a login without a password: nothing is sent, and the service says why.
     for (const std::string& name : std::vector<std::string>{"ann smith", "ann@elsewhere", "ann/phone", "J\xC3\xB6rg", "", std::string(28, 'a')})
     {
         XmppService client(server->Settings());
         EXPECT_FALSE(client.LoginCreatingAccount(name, "pw")) << name;
         EXPECT_FALSE(client.IsAuthenticated());
+        EXPECT_TRUE(client.IsFailedValidation()) << name;
+        EXPECT_EQ(client.GetLoginFailure(), NetworkService::LOGIN_FAILURE_BAD_NAME) << name;
+    }
+    {
+        XmppService client(server->Settings());
+        EXPECT_FALSE(client.Login("login-ann", ""));
+        EXPECT_TRUE(client.IsFailedValidation());
+        EXPECT_EQ(client.GetLoginFailure(), NetworkService::LOGIN_FAILURE_REFUSED);
     }
     // Logging in again with the account's own password (creating it again is no harm).
     auto again = Start("login-ann", "pw-login-ann", true, server->Settings());
@@ -213,21 +244,21 @@ TEST_F(XmppServiceTest, ChatAndPrivateLinesArriveAsChatRecordsToTheirReadersOnly
     ASSERT_TRUE(ann->SendChat(0, group));
     for (XmppService* reader : {bob.get(), cid.get()})
         EXPECT_NE(WaitRecord(reader, NETEVENT_CHAT_LINE,
-                             [&](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: " + group, 0); }),
+                             [&](const NetworkRecord& r) { return HasChatLine(r, "chat-ann:  " + group, 0); }),
                   nullptr);
 
     ASSERT_TRUE(ann->SendChat(ann->RoomClientIdOf("chat-bob"), "just you"));
     EXPECT_NE(WaitRecord(bob.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: just you", 1); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann:  just you", 1); }),
               nullptr);
     // The sender sees its own private line, marked.
     EXPECT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: just you", 1); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann:  just you", 1); }),
               nullptr);
     // The third player gets the next group line but never the private one.
     ASSERT_TRUE(ann->SendChat(0, "after"));
     ASSERT_NE(WaitRecord(cid.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann: after", 0); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "chat-ann:  after", 0); }),
               nullptr);
     for (const NetworkRecord& record : Records(cid.get()))
         EXPECT_EQ(TextOf(record).find("just you"), std::string::npos);
@@ -277,7 +308,7 @@ TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerName
                        packet + "</message>");
     ASSERT_TRUE(eve->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "game-eve: done", 0); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "game-eve:  done", 0); }),
               nullptr);
     int swings = 0;
     for (const NetworkRecord& record : Records(ann.get()))

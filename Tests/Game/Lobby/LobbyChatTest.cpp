@@ -82,6 +82,26 @@ TEST_F(LobbyChatTest, LongLinesWrapAndEveryLineKeepsItsMark)
     history->AppendWrappedText("Bob Marsh:  Anyone for a round at the Clubhouse tonight?", false);
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{"Bob Marsh:  Anyone for a round at the Clubhouse ",
                                                      std::string(10, ' ') + "tonight?"}));
+
+    // One text takes at most its rows, whatever its length: the view keeps the lines before it.
+    history->ClearChat();
+    history->AppendWrappedText("Bob:  hello", false);
+    for (const size_t length : {size_t(130), size_t(170), size_t(171), size_t(1000)})
+    {
+        SCOPED_TRACE(length);
+        const int before = history->GetRowCount();
+        history->AppendWrappedText(("Cy:  " + std::string(length - 5, 'z')).c_str(), true);
+        const int rows = history->GetRowCount() - before;
+        EXPECT_LE(rows, CChatListShell::MaxTextLines);
+        const std::string last = history->GetChatInfo()->GetRow(history->GetRowCount() - 1).Str();
+        EXPECT_LE(last.size(), size_t(CChatListShell::FirstLineWidth));
+        // A text that fits whole is shown whole; a longer one says it was cut.
+        const bool cut = length > 170;
+        EXPECT_EQ(last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0, cut) << last;
+        EXPECT_EQ(rows, length > 130 ? CChatListShell::MaxTextLines : 3);
+    }
+    EXPECT_EQ(history->GetChatInfo()->GetRow(0).Str(), "Bob:  hello");
+    EXPECT_EQ(history->GetChatInfo()->GetMarkCount(), history->GetRowCount());
 }
 
 TEST_F(LobbyChatTest, TheHistoryKeepsTheNewestLinesWithTheirMarks)

@@ -18,6 +18,7 @@
 #include "Game/Screens/LobbyDialogs/RoomPasswordShell.h"
 #include "Game/Screens/LobbyDialogs/SearchShells.h"
 #include "Game/Shells/ShellMessages.h"
+#include "Platform/Animator/Scene.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
@@ -26,6 +27,7 @@
 #include "Support/RecordingMessages.h"
 
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -523,6 +525,79 @@ TEST_F(LobbyDialogTest, TheCreateRoomDialogCreatesWhatWasChosenAndNeverLeavesThe
             EXPECT_FALSE(dialog->IsCreated());
             m_lobby->RemoveShell(dialog);
         }
+    }
+}
+
+// The choice lists of both creation screens work with the mouse: a click on a list opens it over
+// every other list of the screen (the boxes below it, which it covers, drawn under it), a click on a
+// row of the open list chooses that row and closes it, and it goes back among the others.
+TEST_F(LobbyDialogTest, TheCreationScreensChoiceListsOpenOverTheOthersAndChooseWhereClicked)
+{
+    auto gameChoice = [](CShell* s, int id) { return static_cast<CCreateGameShell*>(s)->GetChoice(id); };
+    auto roomChoice = [](CShell* s, int id) { return static_cast<CCreateRoomShell*>(s)->GetChoice(id); };
+    const std::vector<int> gameLists = {CCreateGameShell::SkillChoice, CCreateGameShell::SwingChoice,
+                                        CCreateGameShell::TeeChoice, CCreateGameShell::JoiningChoice};
+    const std::vector<int> roomLists = {CCreateRoomShell::SkillChoice,   CCreateRoomShell::SwingChoice,
+                                        CCreateRoomShell::TeeChoice,     CCreateRoomShell::PlayersChoice,
+                                        CCreateRoomShell::RoundsChoice,  CCreateRoomShell::ScoringChoice,
+                                        CCreateRoomShell::EntryChoice};
+    struct Case
+    {
+        const char* what;
+        std::function<CShell*()> open;
+        std::function<ComboBoxShell*(CShell*, int)> choice;
+        std::vector<int> lists;
+        int list;
+        RECT box;
+        RECT drop;
+    };
+    const Case cases[] = {
+        {"create game, tees", [] { return new CCreateGameShell(); }, gameChoice, gameLists,
+         CCreateGameShell::TeeChoice, RECT{421, 344, 565, 370}, RECT{426, 348, 555, 458}},
+        {"create room, swing", [this] { return new CCreateRoomShell(true, m_lobby); }, roomChoice, roomLists,
+         CCreateRoomShell::SwingChoice, RECT{399, 268, 543, 294}, RECT{404, 272, 533, 382}},
+        {"create room, players", [this] { return new CCreateRoomShell(true, m_lobby); }, roomChoice, roomLists,
+         CCreateRoomShell::PlayersChoice, RECT{399, 342, 543, 368}, RECT{404, 346, 533, 456}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CShell* screen = Open(c.open());
+        ComboBoxShell* list = c.choice(screen, c.list);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetSelection(), 0);
+        const int closedOrder = list->GetSortOrder();
+        const int closedBackdropOrder = list->GetBackdrop()->GetSortOrder();
+        ClickAt(c.box);
+        EXPECT_TRUE(list->IsExpanded()) << "a click opens the list";
+        const std::vector<SceneObject> drawn = AnimatorScene::Instance().AllObjects();
+        auto place = [&](const Animate* object)
+        {
+            for (size_t i = 0; i < drawn.size(); ++i)
+                if (drawn[i].object == object)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        const int backdrop = place(list->GetBackdrop());
+        ASSERT_GE(backdrop, 0);
+        EXPECT_LT(backdrop, place(list)) << "its rows over its backdrop";
+        for (int id : c.lists)
+        {
+            ComboBoxShell* other = c.choice(screen, id);
+            if (other == list)
+                continue;
+            EXPECT_LT(place(other), backdrop) << id;
+            EXPECT_LT(place(other->GetDropButton()), backdrop) << id;
+        }
+        // The third row of the open list.
+        ClickAt(RECT{c.drop.left, c.drop.top + 30, c.drop.right - 20, c.drop.top + 45});
+        EXPECT_FALSE(list->IsExpanded()) << "a click on a row closes the list";
+        EXPECT_EQ(list->GetSelection(), 2) << "and chooses that row";
+        EXPECT_EQ(list->GetSortOrder(), closedOrder);
+        EXPECT_EQ(list->GetDropButton()->GetSortOrder(), closedOrder);
+        EXPECT_EQ(list->GetBackdrop()->GetSortOrder(), closedBackdropOrder);
+        EXPECT_TRUE(InLobby(screen));
+        m_lobby->RemoveShell(screen);
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
+#include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/LoginShell.h"
 #include "Game/Screens/Network/RememberedPasswords.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Win/DesktopOpener.h"
 #include "Platform/Win/Window.h"
+#include "Support/RecordingMessages.h"
 
 #include <vector>
 
@@ -21,7 +23,11 @@ const char* const kUsers = "Software\\Norvale\\Parvella Zide\\Users";
 class LoginScreenTest : public NetScreenTest
 {
 protected:
-    ~LoginScreenTest() override { DesktopOpener::SetOpener(nullptr); }
+    ~LoginScreenTest() override
+    {
+        DesktopOpener::SetOpener(nullptr);
+        LoginReturnSlot::Forget();
+    }
 
     CLoginShell* Open()
     {
@@ -389,3 +395,64 @@ TEST_F(LoginScreenTest, WithoutAnAccountPageTheNewAccountButtonLogsInCreatingThe
     }
 }
 } // namespace
+
+// A login that did not get through opens the screen again as it was typed, and the screen says
+// why in its own kind of box, the server's address in it; a refused password is ready to be typed
+// again. A player who stopped waiting gets the screen back without a box.
+TEST_F(LoginScreenTest, ALoginThatCameBackShowsWhyOverWhatWasTyped)
+{
+    RecordingMessages messages;
+    m_kernel->BootStrap(&m_display, &messages);
+    struct Case
+    {
+        const char* what;
+        int reason;
+        bool passwordRefused;
+        std::vector<std::string> said; // parts of the one box, none: no box
+    };
+    const Case cases[] = {
+        {"wrong name or password", 41260, true, {"login name or the password is wrong"}},
+        {"no server", 41261, false, {"No lobby server answers at lobby.example:5299", "PARVELLA_LOBBY_SERVER"}},
+        {"untrusted certificate", 41262, false, {"lobby.example:5299", "not trust", "PARVELLA_LOBBY_CAFILE"}},
+        {"no answer", 2800, false, {"did not answer the login"}},
+        {"stopped waiting", 0, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempUserFolder fresh;
+        ASSERT_TRUE(LogIn("ada", "typed.pw", false));
+        LoginReturnSlot::Return(c.reason, "lobby.example:5299", c.passwordRefused);
+        messages.m_boxes.clear();
+        Open();
+        EXPECT_TRUE(m_screen->IsInternetMode());
+        EXPECT_EQ(std::string(m_screen->GetNameField()->GetText().GetString()), "ada");
+        EXPECT_EQ(std::string(m_screen->GetPasswordField()->GetPassword().GetString()), "typed.pw");
+        EXPECT_FALSE(m_screen->GetRememberBox()->IsOn());
+        EXPECT_EQ(m_screen->GetPasswordField()->IsEditing(), c.passwordRefused);
+        EXPECT_EQ(m_screen->GetNameField()->IsEditing(), !c.passwordRefused);
+        Step(2);
+        EXPECT_TRUE(IsOpen()) << "the screen stays";
+        ASSERT_EQ(messages.m_boxes.size(), c.said.empty() ? 0u : 1u);
+        for (const std::string& part : c.said)
+            EXPECT_NE(messages.m_boxes[0].text.find(part), std::string::npos) << messages.m_boxes[0].text;
+        if (!c.said.empty())
+        {
+            EXPECT_EQ(messages.m_boxes[0].caption, "") << "as the screen's own message";
+            EXPECT_EQ(messages.m_boxes[0].text.find("%s"), std::string::npos);
+        }
+        // Typing after a refused password replaces it.
+        if (c.passwordRefused)
+        {
+            Type("new.pw");
+            EXPECT_EQ(std::string(m_screen->GetPasswordField()->GetPassword().GetString()), "new.pw");
+        }
+        Close();
+        // Shown once: the screen opened again without a returned login says nothing.
+        messages.m_boxes.clear();
+        Open();
+        Step(2);
+        EXPECT_TRUE(messages.m_boxes.empty());
+        Close();
+    }
+}

@@ -8,6 +8,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/NetworkSessionShell.h"
+#include "Game/Screens/Network/LoginReturn.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
 #include "Support/NetworkServiceDouble.h"
@@ -96,6 +97,8 @@ protected:
     {
         delete m_top;
         PeerClock::Use(nullptr);
+        // A login a test handed back to the login screen is not offered to the next test.
+        LoginReturnSlot::Forget();
     }
 
     // Starts the Internet session as the top shell does after the login screen.

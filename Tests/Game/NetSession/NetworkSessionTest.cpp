@@ -6,6 +6,8 @@
 
 #include "Engine/EngineCalls.h"
 #include "Game/Round/PlayerControlShell.h"
+#include "Game/Screens/Network/LoginReturn.h"
+#include "Game/Screens/Network/LoginWaitScreen.h"
 #include "Platform/Win/Clock.h"
 #include "Support/ManualPeerClock.h"
 
@@ -19,6 +21,16 @@ std::unique_ptr<NetworkPacket> MakeNetPacket(uint32_t kind, uint32_t flags = 0)
 {
     const int32_t payload = 7;
     return std::make_unique<NetworkPacket>(kind, flags, sizeof(payload), &payload);
+}
+
+// The reason a login came back to the login screen with (-1: none came back); takes it.
+int ReturnedReason(LoginReturn* out = nullptr)
+{
+    LoginReturn back;
+    const bool returned = LoginReturnSlot::Take(back);
+    if (out && returned)
+        *out = back;
+    return returned ? back.reasonText : -1;
 }
 
 // The flags of the n-th packet the double sent.
@@ -65,20 +77,120 @@ TEST_F(NetSessionTest, TheLoginReachesTheLobbyAndTheSettingsForgetThePassword)
     EXPECT_EQ(m_watcher->seen, std::vector<int>{PACKET_TOOLBAR});
 }
 
-TEST_F(NetSessionTest, ALoginThatFailsOrNeverAnswersEndsAtTheMainMenu)
+// A login that does not get through ends the session at the login screen, which opens again with
+// what was typed and a text for each reason the service gives (the server's address in it).
+TEST_F(NetSessionTest, ALoginThatDoesNotGetThroughReturnsToTheLoginScreenSayingWhy)
 {
-    // Refused validation: 411, then 402 disconnects and the top shell opens the main menu.
+    struct Case
+    {
+        const char* what;
+        NetworkService::LoginFailure failure;
+        int text;
+        bool passwordRefused;
+    };
+    const Case cases[] = {
+        {"wrong name or password", NetworkService::LOGIN_FAILURE_REFUSED, NetworkSessionShell::kLoginRefusedText,
+         true},
+        {"no server", NetworkService::LOGIN_FAILURE_NO_SERVER, NetworkSessionShell::kLoginNoServerText, false},
+        {"untrusted certificate", NetworkService::LOGIN_FAILURE_UNTRUSTED, NetworkSessionShell::kLoginUntrustedText,
+         false},
+        {"ended by the server", NetworkService::LOGIN_FAILURE_ENDED, NetworkSessionShell::kLoginEndedText, false},
+        {"a name no server takes", NetworkService::LOGIN_FAILURE_BAD_NAME, NetworkSessionShell::kLoginBadNameText,
+         false},
+        {"a service that cannot tell", NetworkService::LOGIN_FAILURE_NONE, NetworkSessionShell::kLoginFailedText,
+         false},
+    };
+    m_net->serverAddress = "lobby.example:5299";
     StartSession();
-    RunToLoginWait();
-    m_net->failedValidation = true;
-    Step();
-    EXPECT_TRUE(SessionHasQueued(NET_FAILED));
-    Step();
-    EXPECT_TRUE(SessionHasQueued(NET_DISCONNECT));
-    Step();
-    EXPECT_TRUE(m_net->Called("Disconnect"));
-    EXPECT_TRUE(TopHasQueued(APP_MAIN_MENU));
-    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoginReturn typed;
+        typed.login = "ann";
+        typed.password = "typed.pw";
+        LoginReturnSlot::Keep(typed);
+        m_net->failedValidation = false;
+        m_net->loginFailure = NetworkService::LOGIN_FAILURE_NONE;
+        m_net->calls.clear();
+        // The session's connection from its start (one session stands for each).
+        m_session->ClearCommands();
+        m_session->PostCommand(NET_CONNECT);
+        RunToLoginWait();
+        m_net->failedValidation = true;
+        m_net->loginFailure = c.failure;
+        Step();
+        EXPECT_EQ(m_session->GetLoginWait(), nullptr) << "the wait screen goes";
+        EXPECT_TRUE(SessionHasQueued(NET_FAILED));
+        Step();
+        EXPECT_TRUE(SessionHasQueued(NET_DISCONNECT));
+        Step();
+        EXPECT_TRUE(m_net->Called("Disconnect"));
+        EXPECT_TRUE(TopHasQueued(APP_LOGIN));
+        EXPECT_FALSE(TopHasQueued(APP_MAIN_MENU));
+        LoginReturn back;
+        EXPECT_EQ(ReturnedReason(&back), c.text);
+        EXPECT_EQ(back.login, "ann");
+        EXPECT_EQ(back.password, "typed.pw");
+        EXPECT_EQ(back.serverAddress, "lobby.example:5299");
+        EXPECT_EQ(back.passwordRefused, c.passwordRefused);
+        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 0) << "the login screen says it, not the session";
+        m_top->ClearCommands();
+    }
+    // The top shell's login command ends the session that is still there and opens the login
+    // screen.
+    m_top->PostCommand(APP_LOGIN);
+    m_top->RunTick();
+    EXPECT_EQ(m_top->GetSession(), nullptr);
+    EXPECT_TRUE(m_log.Contains("factory.CLoginShell"));
+}
+
+// While the server's answer is awaited the player sees the server named on a screen of its own, and
+// can stop waiting: the session then ends at the login screen, with nothing to say. A login that
+// goes through takes the screen away.
+TEST_F(NetSessionTest, TheLoginIsAwaitedOnAScreenThatCanBeLeft)
+{
+    m_net->serverAddress = "lobby.example:5299";
+    StartSession();
+    for (const bool leave : {true, false})
+    {
+        SCOPED_TRACE(leave ? "left" : "answered");
+        LoginReturnSlot::Keep(LoginReturn{});
+        m_net->authenticated = false;
+        m_net->calls.clear();
+        m_session->ClearCommands();
+        m_session->PostCommand(NET_CONNECT);
+        RunToLoginWait();
+        auto* wait = dynamic_cast<LoginWaitScreen*>(m_session->GetLoginWait());
+        ASSERT_NE(wait, nullptr);
+        EXPECT_TRUE(m_session->HasShell(wait));
+        EXPECT_NE(wait->GetLine().find("lobby.example:5299"), std::string::npos) << wait->GetLine();
+        ProcessClock::Advance(5000);
+        Step();
+        EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
+        if (leave)
+        {
+            ShellEvent escape{};
+            escape.message = WM_KEYDOWN;
+            escape.x = VK_ESCAPE;
+            EXPECT_TRUE(wait->OnKey(&escape));
+            for (int i = 0; i < 8 && !TopHasQueued(APP_LOGIN); ++i)
+                Step();
+            EXPECT_TRUE(TopHasQueued(APP_LOGIN));
+            EXPECT_FALSE(TopHasQueued(APP_MAIN_MENU));
+            EXPECT_TRUE(m_net->Called("Disconnect"));
+            EXPECT_EQ(m_session->GetLoginWait(), nullptr);
+            EXPECT_EQ(ReturnedReason(), 0) << "back at the login screen with nothing to say";
+        }
+        else
+        {
+            m_net->authenticated = true;
+            Step();
+            EXPECT_EQ(m_session->GetLoginWait(), nullptr);
+            EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
+            EXPECT_EQ(ReturnedReason(), -1) << "a login that went through is forgotten";
+        }
+        m_top->ClearCommands();
+    }
 }
 
 TEST_F(NetSessionTest, ARefusedLoginCallStillWaitsFromTheLastStampOfItsClock)
@@ -95,11 +207,11 @@ TEST_F(NetSessionTest, ARefusedLoginCallStillWaitsFromTheLastStampOfItsClock)
     ProcessClock::Advance(4999);
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
-    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 0);
+    EXPECT_EQ(ReturnedReason(), -1);
     ProcessClock::Advance(1);
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_FAILED));
-    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+    EXPECT_EQ(ReturnedReason(), NetworkSessionShell::kLoginTimeoutText);
 }
 
 TEST_F(NetSessionTest, AnAcceptedLoginWaitsTwentySecondsFromTheCall)
@@ -113,7 +225,7 @@ TEST_F(NetSessionTest, AnAcceptedLoginWaitsTwentySecondsFromTheCall)
     ProcessClock::Advance(1);
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_FAILED));
-    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+    EXPECT_EQ(ReturnedReason(), NetworkSessionShell::kLoginTimeoutText);
 }
 
 // A program whose clock runs ahead of the wall (a steady run) still gives the server twenty real
@@ -130,7 +242,7 @@ TEST_F(NetSessionTest, TheLoginWaitCountsRealTimeAsWellAsTheProgramsClock)
     ManualPeerClock::Now() += 1;
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_FAILED));
-    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 2800"), 1);
+    EXPECT_EQ(ReturnedReason(), NetworkSessionShell::kLoginTimeoutText);
 }
 
 TEST_F(NetSessionTest, WithoutALobbyTheSessionSaysSoAndLeaves)

@@ -86,25 +86,36 @@ void CChatListShell::AppendWrappedText(const char* text, bool mark)
     const bool follow = before <= GetTopLine() + ShownLines;
     const std::string prefix(Indent, ' ');
     std::string rest = LobbyRecords::OneLine(text ? text : "");
-    bool first = true;
+    int lines = 0;
     while (!rest.empty())
     {
-        const std::string lead = first ? std::string() : prefix;
+        const std::string lead = lines == 0 ? std::string() : prefix;
         std::string line = lead + rest;
-        if (line.size() > FirstLineWidth)
+        if (line.size() > FirstLineWidth && lines + 1 >= MaxTextLines)
         {
-            line.resize(FirstLineWidth);
-            // A word that would be cut goes to the next line whole, unless that leaves the line
-            // short.
-            const size_t blank = line.rfind(' ');
-            if (line[FirstLineWidth - 1] != ' ' && rest[line.size() - lead.size()] != ' ' &&
-                blank != std::string::npos && blank >= lead.size() + MinimumBrokenLine)
-                line.resize(blank + 1);
+            // One text takes no more of the history than its rows: the rest is left out, and the
+            // last row says so.
+            line.resize(FirstLineWidth - 3);
+            line += "...";
+            rest.clear();
         }
-        rest.erase(0, line.size() - lead.size());
+        else
+        {
+            if (line.size() > FirstLineWidth)
+            {
+                line.resize(FirstLineWidth);
+                // A word that would be cut goes to the next line whole, unless that leaves the
+                // line short.
+                const size_t blank = line.rfind(' ');
+                if (line[FirstLineWidth - 1] != ' ' && rest[line.size() - lead.size()] != ' ' &&
+                    blank != std::string::npos && blank >= lead.size() + MinimumBrokenLine)
+                    line.resize(blank + 1);
+            }
+            rest.erase(0, line.size() - lead.size());
+        }
         m_chatInfo->InsertMark(GetRowCount(), mark);
         AnimatedList::AddString(line.c_str());
-        first = false;
+        ++lines;
     }
     RemoveOldestLines(GetRowCount() - HistoryLines);
     if (follow)

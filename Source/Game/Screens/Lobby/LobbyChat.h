@@ -56,6 +56,9 @@ public:
         Indent = 10,
         // A line broken before a word keeps at least this many characters of its own.
         MinimumBrokenLine = 30,
+        // The most rows one text takes (a typed line with its sender's name fits in three): a
+        // longer text from the wire is cut, its last row ending in "...".
+        MaxTextLines = 4,
         ScrollArt = 2754,
     };
 
@@ -63,8 +66,8 @@ public:
     CChatListShell(CAnimatedDisplayShell* screen, ChatTextInfo* info, int commandId);
 
     // Adds a received text, wrapped: the first line holds 50 characters, each further one 10
-    // blanks and 40 characters, broken before a word where that leaves the line long enough;
-    // every line carries the text's mark. Line feeds, tabs and other
+    // blanks and 40 characters, broken before a word where that leaves the line long enough; a
+    // text takes at most MaxTextLines rows; every line carries the text's mark. Line feeds, tabs and other
     // control characters are blanks here, so that one line of the list is always one line of the
     // history with its own mark. The view follows new lines while it shows the last ones.
     void AppendWrappedText(const char* text, bool mark);

@@ -6,6 +6,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Screens/GameSetup/SetupPageParts.h"
+#include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/RememberedPasswords.h"
 #include "Game/Shells/Shell.h"
 #include "Platform/Animator/AnimFrame.h"
@@ -13,6 +14,7 @@
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Image/Image.h"
+#include "Platform/Language/Language.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/DesktopOpener.h"
 #include "Platform/Win/Registry.h"
@@ -181,14 +183,55 @@ void CLoginShell::Activate()
     }
 
     LoadLogin();
+    // A login that did not get through comes back as it was typed, with why.
+    const bool retypePassword = TakeReturnedLogin();
     // The name field is ready for typing from the start (after the last login was loaded, whose
-    // remembered password ticks the box).
-    if (m_nameField)
+    // remembered password ticks the box); after a refused password, the password is.
+    CEditTextShell* typing = retypePassword && m_passwordField ? m_passwordField : m_nameField;
+    if (typing)
     {
-        FocusControl(m_nameField);
-        m_nameField->SetEditing(true);
+        FocusControl(typing);
+        if (typing->SetEditing(true) && typing == m_passwordField)
+            typing->SetAllSelected(true);
     }
     PlayAnimations();
+}
+
+bool CLoginShell::TakeReturnedLogin()
+{
+    LoginReturn back;
+    if (!LoginReturnSlot::Take(back))
+        return false;
+    if (back.typed)
+    {
+        SetLoginMode(back.internet);
+        m_loginName = back.login;
+        if (m_nameField)
+            m_nameField->SetText(m_loginName.c_str());
+        if (m_passwordField && back.internet)
+        {
+            m_password = back.password;
+            m_passwordField->SetPassword(m_password.c_str());
+        }
+        if (m_rememberBox && back.internet)
+            m_rememberBox->SetButtonState(back.remember ? BUTTON_ON : BUTTON_OFF);
+    }
+    m_returnMessage = ReturnMessage(back.reasonText, back.serverAddress);
+    return back.passwordRefused;
+}
+
+std::string CLoginShell::ReturnMessage(int textId, const std::string& serverAddress)
+{
+    if (textId == 0)
+        return std::string();
+    CString text;
+    GetString(textId, text);
+    std::string message = text.GetString();
+    // The program's own texts take the address in their one "%s".
+    const size_t slot = message.find("%s");
+    if (slot != std::string::npos)
+        message.replace(slot, 2, serverAddress.empty() ? std::string("?") : serverAddress);
+    return message;
 }
 
 int CLoginShell::Deactivate()
@@ -206,6 +249,13 @@ int CLoginShell::GetHelpIdAtPoint(POINT* point, int)
 
 bool CLoginShell::Tick()
 {
+    // Why the last login did not get through, in front of the screen as it was left.
+    if (!m_returnMessage.empty())
+    {
+        const std::string message = m_returnMessage;
+        m_returnMessage.clear();
+        CErrorCommand().Show(message.c_str(), "", 0);
+    }
     switch (GetCommand())
     {
     case CMD_INTERNET:
@@ -468,6 +518,15 @@ bool CLoginShell::OnForward()
         // button) can leave both options unlit.
         settings->GameType(m_loginMode == 1 ? PLAYGOLF_INTERNET : PLAYGOLF_LAN);
     }
+    // What was typed stays in this program's memory until the login is done, so that a login
+    // that does not get through comes back to this screen as it was typed.
+    LoginReturn typed;
+    typed.login = m_loginName;
+    typed.password = m_loginMode == 1 ? m_password : std::string();
+    typed.internet = m_loginMode == 1;
+    typed.remember = IsRemembering();
+    typed.creatingAccount = m_loginMode == 1 && m_creatingAccount;
+    LoginReturnSlot::Keep(typed);
     // The screen's own copy is not kept past the hand-over.
     std::fill(m_password.begin(), m_password.end(), '\0');
     m_password.clear();

@@ -82,6 +82,10 @@ public:
     // account of the name and password on the server as it logs in. False when forward was refused.
     bool LogInCreatingAccount();
     void SetLoginMode(bool internet);
+    // The message telling why a login came back (textId 0: none), its "%s" the server's address.
+    static std::string ReturnMessage(int textId, const std::string& serverAddress);
+    // The message the screen shows as it opens ("" when none).
+    const std::string& GetReturnMessage() const { return m_returnMessage; }
 
     // The account page's address of a command as set on this machine ("" when none is set, or it
     // is not a web address).
@@ -107,6 +111,9 @@ private:
     void OnNameEdited();
     bool IsRemembering() const;
     void ForgetPassword();
+    // Puts a login that came back into the fields; true when it was the password that the server
+    // refused.
+    bool TakeReturnedLogin();
 
     CEditTextShell* m_nameField = nullptr;
     CEditPasswordShell* m_passwordField = nullptr;
@@ -126,4 +133,5 @@ private:
     bool m_creatingAccount = false;
     std::string m_loginName;
     std::string m_password;
+    std::string m_returnMessage;
 };
