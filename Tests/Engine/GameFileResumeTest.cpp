@@ -359,10 +359,12 @@ TEST_F(GameFileResumeTest, AGameSavedAtATurnRestoresTheClubInHandTheSetUpAndTheA
         const Turn restored = turnOf(Game()->Player(next));
         EXPECT_TRUE(restored == atSave) << restored.club << " for " << atSave.club << ", aim " << restored.aim
                                         << " for " << atSave.aim;
-        // The next turn is the caddie's again.
+        // The next turn is the caddie's again, who hands over the club he did before the save
+        // (he measures it to the hole's pin).
         Game()->Player(next)->AimAngle(0.0f);
         ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
         EXPECT_NE(Game()->Player(next)->GetSwing().m_aimAngle, atSave.aim);
+        EXPECT_EQ(Game()->Player(next)->GetLastClub(), handed);
     }
 
     // Saved again before the turn starts again, the turn is kept as it was.

@@ -503,6 +503,9 @@ void RoundGame::ResumeHole()
         Golfer& g = m_golfers[i];
         g.holed = m_players[i]->GetBallPosition().InTheHole();
         g.turnStarted = g.turnFinished = false;
+        // Golfers restored from a saved game were never placed on this hole's tee: they learn its
+        // pin here, which the caddie measures the club for the shot by.
+        m_players[i]->SetHolePin(m_setup.pin);
     }
 }
 
