@@ -340,8 +340,9 @@ TEST_F(GameFileResumeTest, AGameSavedAtATurnRestoresTheClubInHandTheSetUpAndTheA
     };
     auto turnOf = [](CPlayer* p)
     {
-        return Turn{p->GetLastClub(),        static_cast<int>(p->GetSwing().m_club), p->GetShotType(),
-                    p->GetSwing().m_aimAngle, p->GetSwing().m_spin,                    p->GetSwing().m_loft};
+        return Turn{p->GetLastClub(),     static_cast<int>(p->GetSwing().m_club),
+                    p->GetShotType(),     p->GetSwing().m_aimAngle,
+                    p->GetSwing().m_spin, p->GetSwing().m_loft};
     };
     const Turn atSave = turnOf(golfer);
     ASSERT_NE(atSave.club, handed);
@@ -357,8 +358,8 @@ TEST_F(GameFileResumeTest, AGameSavedAtATurnRestoresTheClubInHandTheSetUpAndTheA
         ASSERT_EQ(next, Game()->NextToPlay());
         ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
         const Turn restored = turnOf(Game()->Player(next));
-        EXPECT_TRUE(restored == atSave) << restored.club << " for " << atSave.club << ", aim " << restored.aim
-                                        << " for " << atSave.aim;
+        EXPECT_TRUE(restored == atSave)
+            << restored.club << " for " << atSave.club << ", aim " << restored.aim << " for " << atSave.aim;
         // The next turn is the caddie's again, who hands over the club he did before the save
         // (he measures it to the hole's pin).
         Game()->Player(next)->AimAngle(0.0f);

@@ -284,9 +284,10 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
             if (!ReadFlag(f, turn.kept))
                 return false;
             // A club is a place in the bag; an aim, a spin and a loft are finite.
-            if (turn.kept && (!f.ReadUint32(turn.club) || turn.club >= static_cast<uint32_t>(kClubCount) || !f.ReadFloat(turn.aim) ||
-                              !f.ReadFloat(turn.spin) || !f.ReadFloat(turn.loft) || !std::isfinite(turn.aim) ||
-                              !std::isfinite(turn.spin) || !std::isfinite(turn.loft)))
+            if (turn.kept &&
+                (!f.ReadUint32(turn.club) || turn.club >= static_cast<uint32_t>(kClubCount) ||
+                 !f.ReadFloat(turn.aim) || !f.ReadFloat(turn.spin) || !f.ReadFloat(turn.loft) ||
+                 !std::isfinite(turn.aim) || !std::isfinite(turn.spin) || !std::isfinite(turn.loft)))
                 return false;
         }
     }

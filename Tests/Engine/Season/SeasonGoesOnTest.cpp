@@ -119,10 +119,7 @@ TEST_F(SeasonGoesOnTest, NoSequenceOfGiveUpsCutsAndLateJoinersStopsTheSeason)
         // Half way through the second round: the round she left counts for nothing.
         {"gives up in the second round",
          0,
-         {{{"Ann", kHoles, 3}, {"Cy"}},
-          {{"Ann", 1, 3, true}, {"Cy"}},
-          {{"Ann"}, {"Cy"}},
-          {{"Ann"}, {"Cy"}}},
+         {{{"Ann", kHoles, 3}, {"Cy"}}, {{"Ann", 1, 3, true}, {"Cy"}}, {{"Ann"}, {"Cy"}}, {{"Ann"}, {"Cy"}}},
          {{"Ann", {9, 0, 0, 0}}, {"Cy", {12, 12, 12, 12}}}},
         // The cut leaves only the computer golfers: they play the rounds after it.
         {"the cut leaves only the field",

@@ -107,9 +107,8 @@ TEST_F(ShippedSeasonsTest, EachShippedSeasonIsPlayedToItsEndAgainstItsField)
             const bool quit = std::string(name) == "Parvella Tour" && tournament == 1 && round == 1;
             {
                 SeasonLevelUnderTest level(&m_session);
-                ASSERT_EQ(level.LoadLevel(nullptr, false), 0) << (m_messages.m_boxes.empty()
-                                                                      ? std::string()
-                                                                      : m_messages.m_boxes.back().text);
+                ASSERT_EQ(level.LoadLevel(nullptr, false), 0)
+                    << (m_messages.m_boxes.empty() ? std::string() : m_messages.m_boxes.back().text);
                 if (playerIn)
                     StartGame(0);
                 StartGame(1);

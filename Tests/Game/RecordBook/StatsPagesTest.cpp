@@ -226,13 +226,15 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
     {
         CourseData::CourseFile course;
         std::string error;
-        EXPECT_TRUE(CourseData::CourseFile::Load(courses.GetCourseInfo(row)->GetFileName().GetString(), course,
-                                                 error))
+        EXPECT_TRUE(CourseData::CourseFile::Load(courses.GetCourseInfo(row)->GetFileName().GetString(),
+                                                 course, error))
             << error;
         EXPECT_GT(course.Yards(0), 999);
         EXPECT_LT(course.Yards(0), 10000);
-        return Lines{std::to_string(course.Yards(0)), std::to_string(course.Par()), "0", "0.0%", "0.0", "0.0%",
-                     "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
+        Lines values = {"", "", "0", "0.0%", "0.0", "0.0%", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
+        values[0] = std::to_string(course.Yards(0));
+        values[1] = std::to_string(course.Par());
+        return values;
     };
     EXPECT_EQ(Rows(page->GetValues()), shown);
 

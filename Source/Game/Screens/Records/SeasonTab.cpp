@@ -462,8 +462,8 @@ void SeasonTab::FillGolferSeason()
     // Cuts made: none when no event the golfer played had a cut (the figure is below 0 then).
     const float cuts = s.PlayerStats(10);
     if (cuts < 0.0f)
-        m_summaryList->AddString(Row("%s\t%.1f\t%s\t%s", l[6].c_str(), s.PlayerStats(3), l[7].c_str(),
-                                     Text(NoRankText).c_str()));
+        m_summaryList->AddString(
+            Row("%s\t%.1f\t%s\t%s", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), Text(NoRankText).c_str()));
     else
         m_summaryList->AddString(
             Row("%s\t%.1f\t%s\t%.1f%%", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), cuts));
