@@ -247,6 +247,11 @@ int SeasonCommand::LoadFromFile(const char* name)
     }
     else
         seasons[index] = std::move(loaded);
+    // A season written while a tournament could be left with nobody in it (everyone out by a
+    // give-up or the cut) would wait on that tournament for ever: it is over.
+    for (SeasonTournament& t : seasons[index].tournaments)
+        if (!t.inProgress)
+            SeasonData::CompleteIfNobodyLeft(t);
     *this = SeasonCommand(index);
     return 1;
 }
@@ -673,10 +678,11 @@ int SeasonCommand::TournamentEligibility(const char* name)
     const int golfer = SeasonData::FindGolfer(t, name);
     if (golfer >= 0 && t.golfers[golfer].missedCut)
         return 0;
-    // Once a round of it has results, a tournament is played on by the golfers who started it.
+    // Once under way, a tournament is played on by the golfers who started it: a golfer who comes
+    // later is refused here, before his round, as the rounds he missed cannot be made up.
     if (golfer >= 0)
         return 1;
-    if (!t.golfers.empty())
+    if (Round::SeasonData::IsStarted(t))
         return 0;
     if (t.eligibility.empty())
         return 1;
@@ -911,7 +917,8 @@ float StatOf(const GolferSeason& g, int type)
     case SeasonCommand::STAT_WINS:
         return static_cast<float>(g.wins);
     case SeasonCommand::STAT_CUTS_MADE:
-        return 100.0f * ratio(g.cutsMade, g.cutEvents);
+        // No event with a cut: no figure at all, which a share of none would pass for.
+        return g.cutEvents > 0 ? 100.0f * ratio(g.cutsMade, g.cutEvents) : -1.0f;
     case SeasonCommand::STAT_TOP_TEN:
         return static_cast<float>(g.topTen);
     default:
@@ -1141,7 +1148,7 @@ void SeasonCommand::RoundFinish()
     for (int i = 0; i < golfers.GetSize(); ++i)
     {
         CPlayer* p = SelectedGolfer(golfers, i);
-        if (!p || p->GetBase()->m_holesPlayed == 0)
+        if (!p)
             continue;
         const std::string name = Truncated(p->GetName(), SeasonData::kMaxText);
         if (name.empty())
@@ -1153,22 +1160,24 @@ void SeasonCommand::RoundFinish()
                 continue;
             GolferEntry entry;
             entry.name = name;
-            // A golfer who joins after the first round has missed the rounds before.
+            // A golfer who joins after the first round has missed the rounds before: his round
+            // is kept, but he plays out of the running. (The level refuses such a golfer before
+            // the round; this holds for a game that was set up before the tournament began.)
             entry.missedCut = place > 0;
             t.golfers.push_back(entry);
             index = static_cast<int>(t.golfers.size()) - 1;
         }
         GolferEntry& g = t.golfers[index];
         g.rounds.resize(t.rounds.size());
-        if (g.missedCut)
-            continue;
         // The round's own strokes: its game keeps each hole's (a game starts from none, whatever
         // total the golfer carried into it).
         int strokes = 0;
         for (int e = 1; e <= 72; ++e)
             strokes += p->GetStrokesEntry(e);
-        // A golfer who gave the round up is out of the tournament.
-        if (p->GetBase()->m_holesPlayed < holes || strokes <= 0)
+        // A golfer who gave the round up has withdrawn: he keeps his place in the tournament's
+        // list, out of it like a golfer who missed the cut, and the round he left unfinished
+        // counts for nothing. The others play the tournament on without him.
+        if (p->IsQuitter() || p->GetBase()->m_holesPlayed < holes || strokes <= 0)
         {
             g.missedCut = true;
             continue;
@@ -1193,6 +1202,8 @@ void SeasonCommand::RoundFinish()
         ++t.currentRound;
         reach.season->MakeCut(t, t.currentRound - 1);
     }
+    // With nobody left to play its later rounds the tournament is over, and the season goes on.
+    SeasonData::CompleteIfNobodyLeft(t);
 }
 
 void SeasonCommand::TournamentFinish()

@@ -36,7 +36,7 @@ public:
         STAT_MONEY = 7,            // money won
         STAT_ROUNDS = 8,           // rounds played
         STAT_WINS = 9,             // tournaments won (ties for first count)
-        STAT_CUTS_MADE = 10,       // percent of cuts made
+        STAT_CUTS_MADE = 10,       // percent of cuts made; -1 when no event played had a cut
         STAT_TOP_TEN = 11,         // finishes in the first ten
         STAT_FIRST = STAT_SCORING_AVERAGE,
         STAT_LAST = STAT_TOP_TEN,

@@ -273,16 +273,22 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     game.StartHole();
     std::string state;
     ASSERT_TRUE(Game()->SaveState(state));
-    ASSERT_EQ("RGS2", state.substr(0, 4));
-    // The statistics: 19 records of each of the three golfers, just before the closing flight byte.
+    ASSERT_EQ("RGS3", state.substr(0, 4));
+    // The statistics: 19 records of each of the three golfers, then a byte a golfer for the turn
+    // under way (none here), just before the closing flight byte.
     const size_t statsBytes = 3 * 19 * sizeof(StatsCounters);
-    ASSERT_GT(state.size(), statsBytes + 1);
-    const size_t statsAt = state.size() - 1 - statsBytes;
-    std::string old = "RGS1" + state.substr(4, statsAt - 4) + state.substr(state.size() - 1);
+    ASSERT_GT(state.size(), statsBytes + 4);
+    ASSERT_EQ(std::string(3, '\0'), state.substr(state.size() - 4, 3));
+    const size_t statsAt = state.size() - 4 - statsBytes;
+    const std::string flight = state.substr(state.size() - 1);
+    const std::string second = "RGS2" + state.substr(4, statsAt + statsBytes - 4) + flight;
+    std::string old = "RGS1" + state.substr(4, statsAt - 4) + flight;
     EXPECT_TRUE(Round::RoundGame::CheckState(old));
     ASSERT_TRUE(Game()->Resume(old));
     EXPECT_EQ(17, Game()->HoleNumber());
     EXPECT_EQ(0, Game()->Player(0)->GetRoundStats().NumHoles());
+    ASSERT_TRUE(Game()->Resume(second));
+    EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(state));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
 
@@ -295,6 +301,83 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
         ASSERT_EQ(state.size(), bad.size());
         EXPECT_FALSE(Round::RoundGame::CheckState(bad));
     }
+}
+
+// A game saved at a human golfer's turn, after the player changed what the caddie handed over,
+// restores that turn exactly: the club in hand, the shot set-up and the aim, from the saved file
+// and from the backup alike. A turn record whose club is no place in the bag is refused.
+TEST_F(GameFileResumeTest, AGameSavedAtATurnRestoresTheClubInHandTheSetUpAndTheAim)
+{
+    NewRound();
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    const int next = Game()->NextToPlay();
+    ASSERT_GE(next, 0);
+    PlayerCommand player(0, next);
+    ASSERT_TRUE(player.StartTurn());
+    CPlayer* golfer = Game()->Player(next);
+    // Another club than the caddie's, another kind of shot, spin and loft, and the aim turned.
+    const int handed = golfer->GetLastClub();
+    int club = golfer->ClubInPlace(5);
+    if (club == handed)
+        club = golfer->ClubInPlace(6);
+    player.ChangeClub(club);
+    player.SetShotType(SHOTTYPE_PUNCH);
+    golfer->GetSwing().m_spin = 0.25f;
+    golfer->GetSwing().m_loft = -0.5f;
+    golfer->AimAngle(0.3f, 1);
+    struct Turn
+    {
+        int club, place, shotType;
+        float aim, spin, loft;
+        bool operator==(const Turn& o) const
+        {
+            return club == o.club && place == o.place && shotType == o.shotType && aim == o.aim &&
+                   spin == o.spin && loft == o.loft;
+        }
+    };
+    auto turnOf = [](CPlayer* p)
+    {
+        return Turn{p->GetLastClub(),     static_cast<int>(p->GetSwing().m_club),
+                    p->GetShotType(),     p->GetSwing().m_aimAngle,
+                    p->GetSwing().m_spin, p->GetSwing().m_loft};
+    };
+    const Turn atSave = turnOf(golfer);
+    ASSERT_NE(atSave.club, handed);
+    ASSERT_TRUE(Settings().SaveToFile("Save\\Turn.glf", true));
+    ASSERT_TRUE(Settings().SaveBackUp());
+    const std::string backup = ReadBytes("Save\\GameBackup.bak");
+    ASSERT_TRUE(Files::WriteFileAtomic(Files::MapPath("Save\\Killed.glf"), backup.data(), backup.size()));
+
+    for (const char* path : {"Save\\Turn.glf", "Save\\Killed.glf"})
+    {
+        SCOPED_TRACE(path);
+        Restore(path);
+        ASSERT_EQ(next, Game()->NextToPlay());
+        ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+        const Turn restored = turnOf(Game()->Player(next));
+        EXPECT_TRUE(restored == atSave)
+            << restored.club << " for " << atSave.club << ", aim " << restored.aim << " for " << atSave.aim;
+        // The next turn is the caddie's again, who hands over the club he did before the save
+        // (he measures it to the hole's pin).
+        Game()->Player(next)->AimAngle(0.0f);
+        ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
+        EXPECT_NE(Game()->Player(next)->GetSwing().m_aimAngle, atSave.aim);
+        EXPECT_EQ(Game()->Player(next)->GetLastClub(), handed);
+    }
+
+    // Saved again before the turn starts again, the turn is kept as it was.
+    Restore("Save\\Turn.glf");
+    std::string state;
+    ASSERT_TRUE(Game()->SaveState(state));
+    EXPECT_TRUE(Round::RoundGame::CheckState(state));
+    const size_t kept = state.rfind(std::string("\x01") + char(atSave.place) + std::string(3, '\0'));
+    ASSERT_NE(kept, std::string::npos);
+    std::string bad = state;
+    bad[kept + 1] = 14;
+    EXPECT_FALSE(Round::RoundGame::CheckState(bad));
 }
 
 // A watched golfer's swing is found some moments before it is played; a game saved in between

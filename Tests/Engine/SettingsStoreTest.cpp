@@ -339,6 +339,9 @@ TEST_F(SettingsStoreTest, GameFileRoundTripsWhatItSaved)
     settings.LastHoleNumber(18);
     settings.TourName("Club Championship");
     settings.TournamentAmbience(true);
+    // A season's third tournament (index 2) in its third round (from 1): each comes back as itself.
+    settings.TournamentEvent(2);
+    settings.TournamentRound(3);
     settings.SetBestShotVal(12.5f);
     settings.GenerateGameGUID();
     settings.SaveFile("Save\\round.glf");
@@ -350,6 +353,8 @@ TEST_F(SettingsStoreTest, GameFileRoundTripsWhatItSaved)
     EXPECT_EQ(16, loaded.FirstHoleNumber());
     EXPECT_STREQ("Club Championship", loaded.TourName());
     EXPECT_TRUE(loaded.TournamentAmbience());
+    EXPECT_EQ(2, loaded.TournamentEvent());
+    EXPECT_EQ(3, loaded.TournamentRound());
     EXPECT_EQ(12.5f, loaded.GetBestShotVal());
     EXPECT_TRUE(IsEqualGUID(*settings.GameGUID(), *loaded.GameGUID()));
     ASSERT_EQ(2, loaded.GetSelectedPlayers().GetSize());

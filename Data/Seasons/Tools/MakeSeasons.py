@@ -76,7 +76,7 @@ def season_bytes(name, tournaments):
             weather = t["weather"][min(n, len(t["weather"])) - 1]
             rounds.append(round_record(t["course"], weather, t["conditions"], t["cut"], t["eligibility"], cut))
             refs.append(len(rounds) - 1)
-        body_tournaments += text(t["name"]) + text(t.get("opponents", ""))
+        body_tournaments += text(t["name"]) + text(t.get("opponents", FIELD))
         month, day, year = t["date"]
         body_tournaments += struct.pack("<iiiii", t["type"], t["purse"], month, day, year)
         body_tournaments += struct.pack("<BB", 0, 1)  # not started, round 1
@@ -92,6 +92,10 @@ def season_bytes(name, tournaments):
     whole = head + body
     return whole + struct.pack("<I", fnv_fold(whole))
 
+
+# The computer golfers every tournament is played against: a group of the game's golfers
+# (Data/Golfers/Golfers.txt), the tournament editor's opponents row.
+FIELD = "ZEL TOUR"
 
 # Weather of a round: green speed, wind, sky (the editor's presets P0-P4, drawn once here).
 P0, P1, P2, P3, P4 = (4, 1, 2), (3, 2, 3), (2, 4, 5), (2, 1, 6), (1, 3, 7)

@@ -503,6 +503,9 @@ void RoundGame::ResumeHole()
         Golfer& g = m_golfers[i];
         g.holed = m_players[i]->GetBallPosition().InTheHole();
         g.turnStarted = g.turnFinished = false;
+        // Golfers restored from a saved game were never placed on this hole's tee: they learn its
+        // pin here, which the caddie measures the club for the shot by.
+        m_players[i]->SetHolePin(m_setup.pin);
     }
 }
 
@@ -766,7 +769,18 @@ bool RoundGame::StartTurn(int player)
     m_players[player]->UpdateBodyPosition(m_players[player]->GetBallPosition());
     // A human golfer's caddie hands over the club for the shot; the player may change it.
     CPlayer* p = m_players[player];
-    if (p->IsLocalHuman())
+    Golfer::TurnSetup& resumed = m_golfers[player].resumedTurn;
+    if (p->IsLocalHuman() && resumed.kept)
+    {
+        // The turn a saved game broke off: the golfer takes it up with what was in hand.
+        SWINGINFO_MSG& swing = p->GetSwing();
+        swing.m_club = resumed.club;
+        swing.m_spin = resumed.spin;
+        swing.m_loft = resumed.loft;
+        p->CPlayer::SetLastClub(p->ClubInPlace(static_cast<int>(resumed.club)));
+        p->AimAngle(resumed.aim);
+    }
+    else if (p->IsLocalHuman())
     {
         Caddy caddie;
         caddie.SetPlayer(p);
@@ -779,6 +793,7 @@ bool RoundGame::StartTurn(int player)
         }
         p->AimAngle(AimFor(player, club >= 0 ? p->ClubYards(club) : 0));
     }
+    resumed = Golfer::TurnSetup();
     m_settings.SaveBackUp();
     return true;
 }

@@ -294,6 +294,16 @@ private:
         Flight flight;
         // Team play from one ball: the golfer has played its stroke of the side's shot.
         bool sideShotPlayed = false;
+        // The set-up of a human golfer's turn that was under way when the game was saved: the
+        // club in hand (its place in the bag) and the swing record's aim, spin and loft. The turn
+        // started again on restoring takes it up instead of the caddie's choice.
+        struct TurnSetup
+        {
+            bool kept = false;
+            uint32_t club = 0;
+            float aim = 0.0f, spin = 0.0f, loft = 0.0f;
+        };
+        TurnSetup resumedTurn;
     };
 
     struct SavedState;

@@ -1,8 +1,10 @@
 // A group's game as a saved game keeps it: the hole in play, every golfer's card, strokes before
 // the last stroke, side-bet records and flags, the order of the tee, the wind and the game's random
 // source, so that a game stored at any turn plays on as it would have. Records of the second kind
-// ("RGS2") also keep every golfer's statistics of the round and of each hole; records of the first
-// kind still load, their golfers' statistics starting from nothing.
+// ("RGS2") also keep every golfer's statistics of the round and of each hole, and those of the
+// third ("RGS3") the set-up of the turn under way (club in hand, aim, spin and loft); records of
+// the earlier kinds still load, their golfers' statistics starting from nothing (first kind) and
+// the turn broken off starting with the caddie's club (first and second).
 
 #include "Engine/Round/RoundGame.h"
 
@@ -10,13 +12,15 @@
 #include "EngineTypes/TBFile.h"
 #include "Platform/Win/Clock.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Round
 {
 namespace
 {
-const char kStateTag[4] = {'R', 'G', 'S', '2'};
+const char kStateTag[4] = {'R', 'G', 'S', '3'};
+const char kSecondStateTag[4] = {'R', 'G', 'S', '2'};
 const char kFirstStateTag[4] = {'R', 'G', 'S', '1'};
 // The round's record and one per hole.
 const int kStatsRecords = 1 + kHoleCount;
@@ -123,6 +127,8 @@ struct RoundGame::SavedState
     std::vector<FlightPoint> flight;
     // Per golfer, the round's statistics and each hole's; empty for a record of the first kind.
     std::vector<std::vector<StatsCounters>> stats;
+    // Per golfer, the set-up of the turn under way; empty for a record of the earlier kinds.
+    std::vector<Golfer::TurnSetup> turns;
 };
 
 bool RoundGame::SaveState(std::string& out, bool withFlight) const
@@ -162,6 +168,27 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
             HoleStats* stats = p ? p->GetHoleStats(record) : nullptr;
             ok = ok && stats && f.WriteRecord(stats->Counters());
         }
+    // The set-up of a human golfer's turn under way (or taken up from a restore and not yet
+    // started again).
+    for (size_t i = 0; i < m_golfers.size(); ++i)
+    {
+        Golfer::TurnSetup turn = m_golfers[i].resumedTurn;
+        const Golfer& g = m_golfers[i];
+        if (!turn.kept && g.turnStarted && !g.turnFinished && static_cast<int>(i) == m_turnPlayer &&
+            m_players[i]->IsLocalHuman())
+        {
+            const SWINGINFO_MSG& swing = m_players[i]->GetSwing();
+            turn.kept = true;
+            turn.club = swing.m_club;
+            turn.aim = swing.m_aimAngle;
+            turn.spin = swing.m_spin;
+            turn.loft = swing.m_loft;
+        }
+        ok = ok && f.WriteUint8(turn.kept ? 1 : 0);
+        if (turn.kept)
+            ok = ok && f.WriteUint32(turn.club) && f.WriteFloat(turn.aim) && f.WriteFloat(turn.spin) &&
+                 f.WriteFloat(turn.loft);
+    }
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
@@ -195,10 +222,12 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
     char tag[4];
     uint16_t count = 0;
     if (!f.ReadBytes(tag, 4) ||
-        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kFirstStateTag, 4) != 0) ||
+        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kSecondStateTag, 4) != 0 &&
+         std::memcmp(tag, kFirstStateTag, 4) != 0) ||
         !f.ReadUint16(count) || count == 0 || count > kMaxGolfers)
         return false;
-    const bool withStats = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withTurns = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withStats = withTurns || std::memcmp(tag, kSecondStateTag, 4) == 0;
     const int players = count;
     if (!f.ReadInt32(state.hole) || !f.ReadInt32(state.holesStarted) || !f.ReadInt32(state.turnPlayer) ||
         !f.ReadInt32(state.eliminated) || !f.ReadInt32(state.oneSkill) || !f.ReadInt32(state.skillWinner) ||
@@ -246,6 +275,21 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
             for (StatsCounters& c : golfer)
                 if (!ReadRoundCounters(f, c))
                     return false;
+    }
+    if (withTurns)
+    {
+        state.turns.assign(count, Golfer::TurnSetup());
+        for (Golfer::TurnSetup& turn : state.turns)
+        {
+            if (!ReadFlag(f, turn.kept))
+                return false;
+            // A club is a place in the bag; an aim, a spin and a loft are finite.
+            if (turn.kept &&
+                (!f.ReadUint32(turn.club) || turn.club >= static_cast<uint32_t>(kClubCount) ||
+                 !f.ReadFloat(turn.aim) || !f.ReadFloat(turn.spin) || !f.ReadFloat(turn.loft) ||
+                 !std::isfinite(turn.aim) || !std::isfinite(turn.spin) || !std::isfinite(turn.loft)))
+                return false;
+        }
     }
     bool hasFlight = false;
     if (!ReadFlag(f, hasFlight))
@@ -320,6 +364,8 @@ bool RoundGame::RestoreState(const std::string& data)
     {
         Golfer& g = state.golfers[i];
         g.flight = Flight();
+        if (!state.turns.empty())
+            g.resumedTurn = state.turns[i];
         m_golfers[i] = std::move(g);
         // The statistics of the holes played before the save count in the round as it goes on.
         if (!state.stats.empty())

@@ -71,6 +71,18 @@ void SeasonData::Totals(const GolferEntry& g, int& strokes, int& par, int& playe
         }
 }
 
+bool SeasonData::CompleteIfNobodyLeft(SeasonTournament& t)
+{
+    if (t.completed || !IsStarted(t))
+        return false;
+    for (const GolferEntry& g : t.golfers)
+        if (!g.missedCut)
+            return false;
+    t.completed = true;
+    t.inProgress = false;
+    return true;
+}
+
 std::vector<int64_t> SeasonData::PlaceMoney(int64_t purse, int finishers)
 {
     std::vector<int64_t> money;

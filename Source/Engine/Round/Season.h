@@ -139,6 +139,11 @@ struct SeasonData
     void MakeCut(SeasonTournament& t, int roundNumber);
     // The money of each place from 1 to finishers (the purse split by position).
     static std::vector<int64_t> PlaceMoney(int64_t purse, int finishers);
+    // A tournament is under way from the end of its first round: it admits no golfer after that.
+    static bool IsStarted(const SeasonTournament& t) { return t.currentRound > 1 || !t.golfers.empty(); }
+    // Completes a tournament under way that has no golfer left in it (all withdrawn or out by the
+    // cut): nobody could play its later rounds. Answers whether it did.
+    static bool CompleteIfNobodyLeft(SeasonTournament& t);
     // The strokes and par of a golfer's rounds played.
     static void Totals(const GolferEntry& g, int& strokes, int& par, int& played);
 };

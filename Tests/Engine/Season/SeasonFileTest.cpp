@@ -4,6 +4,8 @@
 
 #include "SeasonFixture.h"
 
+#include "Engine/GolferStore.h"
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -167,9 +169,20 @@ TEST_F(SeasonTest, ASavedSeasonLoadsAndSavesTheSameFile)
 }
 
 // The seasons that come with the game are put in a new season folder; each loads, writes back the
-// same bytes, and plays its rounds on installed courses; the short one has two tournaments.
+// same bytes, and plays its rounds on installed courses against a field of the game's computer
+// golfers (a group of them); the short one has two tournaments.
 TEST_F(SeasonTest, TheShippedSeasonsArePlayedOnInstalledCourses)
 {
+    std::vector<GolferStore::GolferEntry> golfers;
+    std::string golferError;
+    ASSERT_TRUE(GolferStore::LoadGolferData(golfers, golferError)) << golferError;
+    auto fieldOf = [&](const std::string& group)
+    {
+        int members = 0;
+        for (const GolferStore::GolferEntry& g : golfers)
+            members += !group.empty() && g.group == group ? 1 : 0;
+        return members;
+    };
     const std::string folder = SeasonCommand().InstallDir();
     const std::vector<std::string> shipped = SeasonFiles(std::string(PARVELLA_SOURCE_DATA) + "/Seasons");
     ASSERT_EQ(shipped, (std::vector<std::string>{"Parvella Tour.gsf", "Spring Swing.gsf"}));
@@ -190,6 +203,7 @@ TEST_F(SeasonTest, TheShippedSeasonsArePlayedOnInstalledCourses)
             s.SelectTournament(t);
             EXPECT_GT(s.TournamentPrizesPurse(), 0);
             EXPECT_NE(s.TournamentDescription(), nullptr);
+            EXPECT_GE(fieldOf(s.TournamentOpponents()), 2) << s.TournamentName() << " has no field";
             for (int n = 1; s.TournamentRoundReference(n) >= 0; ++n)
             {
                 s.SelectRound(s.TournamentRoundReference(n));

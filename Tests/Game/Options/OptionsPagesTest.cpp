@@ -417,3 +417,38 @@ TEST_F(OptionsTest, ASlidersThumbIsDraggedWithTheMouseWhereItIsDrawn)
     EXPECT_EQ(SoundOptions::Percent(slider), m_machine->AmbientVolume());
 }
 } // namespace
+
+namespace
+{
+// A new music volume let go of restarts the music of where the player is: the menus' music in
+// the front end, the game's over a running game, whatever played before.
+TEST_F(OptionsTest, ANewMusicVolumeRestartsTheMusicOfWhereThePlayerIs)
+{
+    struct Case
+    {
+        bool inGame;
+        int music;
+    } cases[] = {{false, SoundOptions::FrontEndMusic}, {true, SoundOptions::GameMusic}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.inGame);
+        if (c.inGame)
+            m_top->LeaveFrontEnd();
+        else
+            m_top->EnterFrontEnd();
+        m_machine->MusicVolume(80);
+        CSoundCommand sound;
+        sound.TurnOn();
+        sound.StartMusic(5);
+        OpenScreen();
+        Switch(OptionShell::PageSound);
+        auto* page = PageAt<SoundOptions>(OptionShell::PageSound);
+        Slide(page, page->GetSlider(1), 0.5f, true);
+        EXPECT_EQ(m_machine->MusicVolume(), 50);
+        EXPECT_EQ(sound.CurrentMusic(), c.music);
+        m_screen->PostCommand(OptionShell::OkButton);
+        Steps(3);
+        EXPECT_FALSE(m_top->HasShell(m_screen));
+    }
+}
+} // namespace

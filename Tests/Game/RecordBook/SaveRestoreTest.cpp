@@ -20,6 +20,9 @@
 
 namespace
 {
+// The engine's question before a running game is given up.
+constexpr int QuitQuestionText = 24010;
+
 bool Exists(const std::string& path)
 {
     return _access(path.c_str(), 0) == 0;
@@ -161,6 +164,29 @@ TEST_F(SaveRestoreTest, SavingLeavesTheRunningGameItsTypeAndMarksOnlyTheStoredCo
     }
 }
 
+// Saving the shot writes a replay and leaves the running game as it was: its own file name (a
+// later save of the game must not write over the replay) and its kind.
+TEST_F(SaveRestoreTest, SavingTheShotLeavesTheRunningGameItsFileAndKind)
+{
+    Settings().GameType(PLAYGOLF_STANDARD);
+    for (const char* running : {"", "Save\\Running.glf"})
+    {
+        SCOPED_TRACE(running);
+        Settings().SaveFile(running);
+        SaveShotShell* dialog = Open<SaveShotShell>();
+        dialog->SetName("Chip In");
+        EXPECT_TRUE(dialog->OnForward());
+        EXPECT_TRUE(Exists("Save/Chip In.rpl"));
+        EXPECT_STREQ(running, Settings().SaveFile());
+        EXPECT_FALSE(Settings().IsReplay());
+        CGameSettings stored;
+        ASSERT_TRUE(stored.LoadFromFile("Save\\Chip In.rpl", true));
+        EXPECT_TRUE(stored.IsReplay());
+        m_top->RunTick();
+        std::remove(Files::MapPath("Save\\Chip In.rpl").c_str());
+    }
+}
+
 // Each save dialog is titled for what it stores and lists its own files; choosing one takes its
 // name, and the replay dialog shows the chosen replay's preview as well.
 TEST_F(SaveRestoreTest, EachSaveDialogIsTitledListsAndChoosesItsOwnFiles)
@@ -282,12 +308,51 @@ TEST_F(SavedPageTest, ARestoreGivesUpTheRunningGameOnlyForAFileThatStillLoads)
     EXPECT_EQ(1, BoxesWith(24012));
     EXPECT_NE(SavedTab::APP_LOAD_GAME, m_book->GetResult());
 
-    // A file that loads: the record book closes to load it.
+    // A file that loads: the running game's backup is given up and the record book closes to load
+    // the file.
     Choose(page, 0); // Delta
     m_messages.m_answers.push_back(IDYES);
     EXPECT_TRUE(page->OnForward());
+    EXPECT_FALSE(Exists("Save/GameBackup.bak"));
     EXPECT_STREQ("Save\\Delta.glf", Settings().SaveFile());
     EXPECT_EQ(SavedTab::APP_LOAD_GAME, m_book->GetResult());
+}
+
+// Restoring over a round under way asks the quit question first, and No keeps the round; from
+// the menus, or once the round is over, nothing is asked.
+TEST_F(SavedPageTest, ARestoreDuringARoundAsksTheQuitQuestionFirst)
+{
+    Store("Delta");
+    struct Case
+    {
+        bool frontEnd;
+        bool gameOver;
+        int answer; // 0: no question expected
+        bool restored;
+    };
+    const Case cases[] = {
+        {false, false, IDNO, false},
+        {false, false, IDYES, true},
+        {false, true, 0, true},
+        {true, false, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frontEnd * 100 + c.gameOver * 10 + c.answer);
+        m_messages.m_boxes.clear();
+        Settings().SaveFile("Save\\Running.glf");
+        Settings().GameOver(c.gameOver);
+        SavedTab* page = OpenPage<SavedTab>(c.frontEnd);
+        Choose(page, 0);
+        if (c.answer)
+            m_messages.m_answers.push_back(c.answer);
+        EXPECT_EQ(c.restored, page->OnForward());
+        EXPECT_EQ(c.answer ? 1 : 0, BoxesWith(QuitQuestionText));
+        EXPECT_STREQ(c.restored ? "Save\\Delta.glf" : "Save\\Running.glf", Settings().SaveFile());
+        EXPECT_EQ(c.restored, SavedTab::APP_LOAD_GAME == m_book->GetResult());
+        m_top->RemoveShell(m_book);
+        m_top->RunTick();
+    }
 }
 
 TEST_F(SavedPageTest, ReplaysListTheBestShotAndPuttFirstAndTheDialogLeavesThemOut)

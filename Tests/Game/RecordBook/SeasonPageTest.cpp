@@ -38,6 +38,7 @@ FakeSeasonData Spring()
     s.tournaments = {"Spring Open", "Lakeside Classic"};
     FakeGolfer ann = Golfer("Ann", 90000, 12.9f, 66.7f, 70.25f, 2);
     ann.rankings = {{7, 1}, {6, 2}, {5, 1}, {1, 1}, {8, 3}, {11, 2}};
+    ann.stats[8] = 2.0f; // rounds played (third of the season's golfers by that count)
     FakeResult won;
     won.position = 1;
     won.strokes[0] = 68;
@@ -54,6 +55,7 @@ FakeSeasonData Spring()
     ann.results = {won, tied};
     FakeGolfer bob = Golfer("Bob", 0, 0.0f, 40.0f, 74.0f, 1);
     bob.rankings = {{7, 3}, {6, 3}, {5, 2}, {1, 2}, {8, 1}, {11, 100}};
+    bob.stats[10] = -1.0f; // no event he played had a cut
     bob.results = {FakeResult{}, FakeResult{}};
     FakeGolfer cy = Golfer("Cy", 45000, 12.2f, 40.0f, 71.0f, 2);
     cy.rankings = {{7, 2}, {6, 2}, {5, 2}, {1, 3}, {8, 2}, {11, 1}};
@@ -166,7 +168,7 @@ TEST_F(SeasonPageTest, AGolfersResultsAndSummaryShowTiesGapsAndWholePlaces)
     EXPECT_EQ(Rows(page->GetSummaryList()),
               (Lines{"Greens in reg. (%)\t66.7\tTop-ten finishes\t2", "Putts per hole\t1.8\tMoney won\t90000",
                      "Scoring average\t70.2\tWins\t1", "Driving distance\t271.5\tCuts made\t75.0%",
-                     "Driving accuracy (%)\t62.5\tBirdies rank\t2", "Rounds played\t3\tMoney rank\t1",
+                     "Driving accuracy (%)\t62.5\tBirdies rank\t2", "Rounds played\t2\tMoney rank\t1",
                      "Top-ten rank\t2\t\t"}));
     ShowView(page, SeasonTab::ViewResults);
     page->GetGolferBox()->SetSelection(1);
@@ -183,7 +185,38 @@ TEST_F(SeasonPageTest, AGolfersResultsAndSummaryShowTiesGapsAndWholePlaces)
     page->PostCommand(SeasonTab::CMD_GOLFER_BOX);
     Steps(2);
     ASSERT_EQ(Rows(page->GetSummaryList()).size(), 7u);
+    EXPECT_EQ(Rows(page->GetSummaryList())[3], "Driving distance\t271.5\tCuts made\t-");
     EXPECT_EQ(Rows(page->GetSummaryList())[6], "Top-ten rank\t-\t\t");
+    m_top->RemoveShell(m_book);
+}
+
+// A season's money, seven figures of it, is read whole in the summary: every row fits the list.
+TEST_F(SeasonPageTest, TheSummaryShowsASeasonsMoneyWhole)
+{
+    ASSERT_TRUE(m_ok);
+    FakeSeasonData tour;
+    tour.tournaments = {"Invitational"};
+    FakeGolfer winner = Golfer("Winner", 4000000, 20.0f, 70.0f, 69.5f, 1);
+    winner.rankings = {{7, 1}, {6, 1}, {5, 1}, {1, 1}, {8, 1}, {11, 1}};
+    winner.stats[8] = 4.0f;
+    tour.golfers = {winner};
+    m_season->m_files["Tour"] = tour;
+    std::ofstream(m_userFolder.File("Seasons/Tour.gsf")) << "x";
+    SeasonTab* page = OpenSeasonPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Rows(page->GetSeasonBox()).back(), "Tour");
+    ChooseSeason(page, static_cast<int>(Rows(page->GetSeasonBox()).size()) - 1);
+    page->GetGolferBox()->SetSelection(0);
+    page->PostCommand(SeasonTab::CMD_GOLFER_BOX);
+    Steps(2);
+    const Lines rows = Rows(page->GetSummaryList());
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[1], "Putts per hole\t1.8\tMoney won\t4000000");
+    EXPECT_EQ(rows[5], "Rounds played\t4\tMoney rank\t1");
+    const TextInfo* list = page->GetSummaryList()->GetTextInfo();
+    const int width = list->GetRect().right - list->GetRect().left;
+    for (const std::string& row : rows)
+        EXPECT_LE(list->MeasureText(row), width) << row;
     m_top->RemoveShell(m_book);
 }
 

@@ -7,6 +7,7 @@
 #include "EngineTypes/CourseStats.h"
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Screens/Records/StatsTabs.h"
+#include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/CourseInfo.h"
 
 #include <cstring>
@@ -220,14 +221,28 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
                      "Bogeys per round:", "Rounds played:", "Best round:", "Others per round:"}));
     const Lines shown = {"1234", "12",  "0",   "75.0%", "1.7", "50.0%", "12.5",
                          "0.5",  "1.5", "1.0", "2",     "12",  "0.0"};
-    const Lines cleared = {"", "", "0", "0.0%", "0.0", "0.0%", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
+    // Without a record, the course's own length (from the back tee) and par, and nothing played.
+    auto unplayed = [&](int row)
+    {
+        CourseData::CourseFile course;
+        std::string error;
+        EXPECT_TRUE(CourseData::CourseFile::Load(courses.GetCourseInfo(row)->GetFileName().GetString(),
+                                                 course, error))
+            << error;
+        EXPECT_GT(course.Yards(0), 999);
+        EXPECT_LT(course.Yards(0), 10000);
+        Lines values = {"", "", "0", "0.0%", "0.0", "0.0%", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0"};
+        values[0] = std::to_string(course.Yards(0));
+        values[1] = std::to_string(course.Par());
+        return values;
+    };
     EXPECT_EQ(Rows(page->GetValues()), shown);
 
-    // The first course has no file.
+    // The first course was never played: it has no file.
     page->GetCourseList()->SetSelection(0);
     page->PostCommand(CourseTab::CMD_COURSE_LIST);
     Steps(2);
-    EXPECT_EQ(Rows(page->GetValues()), cleared);
+    EXPECT_EQ(Rows(page->GetValues()), unplayed(0));
 
     // Back to the second, whose file is read again each time: damaged now, it shows nothing.
     {
@@ -242,7 +257,7 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
     page->GetCourseList()->SetSelection(1);
     page->PostCommand(CourseTab::CMD_COURSE_LIST);
     Steps(2);
-    EXPECT_EQ(Rows(page->GetValues()), cleared);
+    EXPECT_EQ(Rows(page->GetValues()), unplayed(1));
     m_top->RemoveShell(book);
 
     // A course the settings name that is not installed: the first row is chosen.

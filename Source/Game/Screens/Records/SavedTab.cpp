@@ -311,7 +311,10 @@ bool SavedTab::OnForward()
         return false;
     }
     if (m_gameSettings)
+    {
+        m_gameSettings->RemoveBackup();
         m_gameSettings->SaveFile(chosen.c_str());
+    }
     if (CShell* book = GetParent())
     {
         book->SetResult(APP_LOAD_GAME);

@@ -146,7 +146,8 @@ void SeasonTab::Activate()
         RecordParts::MakeList(m_owner, this, RECT{263, 331, 713, 510}, 14, 26411, 12162, 0, false);
     RecordParts::SetTabs(m_rankingList, {59, 199, 95});
     m_summaryList = RecordParts::MakeList(m_owner, this, RECT{268, 362, 723, 489}, 14, 26411, 0, 0, false);
-    RecordParts::SetTabs(m_summaryList, {176, 65, 180});
+    // The last column holds money won: seven figures must fit before the list's right edge.
+    RecordParts::SetTabs(m_summaryList, {176, 65, 130});
     m_summaryList->SetHelpTextId(20155);
 
     m_seasonBox = RecordParts::MakeBox(m_owner, this, RECT{189, 244, 517, 268}, RECT{195, 246, 489, 494}, 14,
@@ -458,13 +459,20 @@ void SeasonTab::FillGolferSeason()
                                  static_cast<int>(s.PlayerStats(7))));
     m_summaryList->AddString(Row("%s\t%.1f\t%s\t%d", l[4].c_str(), s.PlayerStats(1), l[5].c_str(),
                                  static_cast<int>(s.PlayerStats(9))));
-    m_summaryList->AddString(
-        Row("%s\t%.1f\t%s\t%.1f%%", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), s.PlayerStats(10)));
+    // Cuts made: none when no event the golfer played had a cut (the figure is below 0 then).
+    const float cuts = s.PlayerStats(10);
+    if (cuts < 0.0f)
+        m_summaryList->AddString(
+            Row("%s\t%.1f\t%s\t%s", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), Text(NoRankText).c_str()));
+    else
+        m_summaryList->AddString(
+            Row("%s\t%.1f\t%s\t%.1f%%", l[6].c_str(), s.PlayerStats(3), l[7].c_str(), cuts));
     // Rankings are whole places: they are printed as such.
     m_summaryList->AddString(
         Row("%s\t%.1f\t%s\t%d", l[8].c_str(), s.PlayerStats(4), l[9].c_str(), s.PlayerStatsRanking(6)));
-    m_summaryList->AddString(Row("%s\t%d\t%s\t%d", l[10].c_str(), s.PlayerStatsRanking(8), l[11].c_str(),
-                                 s.PlayerStatsRanking(7)));
+    // Rounds played is the count of rounds, not a place.
+    m_summaryList->AddString(Row("%s\t%d\t%s\t%d", l[10].c_str(), static_cast<int>(s.PlayerStats(8)),
+                                 l[11].c_str(), s.PlayerStatsRanking(7)));
     const int rank11 = s.PlayerStatsRanking(11);
     if (rank11 == 100)
         m_summaryList->AddString(

@@ -12,6 +12,7 @@
 #include "Game/Screens/Records/RecordParts.h"
 #include "Game/Shells/TopShell.h"
 #include "Platform/Animator/Widgets.h"
+#include "Platform/CourseData/CourseFile.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Guid.h"
@@ -352,7 +353,18 @@ bool CourseTab::LoadCourseStats(int row)
     // The name is made as a string of its own length: the course id alone is 38 characters.
     CString path;
     info->GetGUIDFile(path, "sta");
-    return m_stats.Load(path);
+    if (m_stats.Load(path))
+        return true;
+    // A course never played has no record yet; its length (from the back tee) and par are still
+    // the course's own, read from its file.
+    CourseData::CourseFile course;
+    std::string error;
+    if (CourseData::CourseFile::Load(info->GetFileName().GetString(), course, error))
+    {
+        m_data.totalYards = course.Yards(0);
+        m_data.totalPar = course.Par();
+    }
+    return false;
 }
 
 bool CourseTab::Open()
