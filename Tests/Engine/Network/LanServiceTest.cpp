@@ -520,6 +520,15 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     everybody.sin_port = htons(m_port);
     ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody)),
               static_cast<ssize_t>(bytes.size()));
+    // Once the forger's own ear has it, every listener on the port has it.
+    ASSERT_TRUE(PollUntil({client.get()},
+                          [&]
+                          {
+                              uint8_t buffer[2048];
+                              const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                              return got == static_cast<ssize_t>(bytes.size()) &&
+                                     std::equal(bytes.begin(), bytes.end(), buffer);
+                          }));
     for (int i = 0; i < 4; ++i)
         client->Poll();
     EXPECT_FALSE(client->JoinGame("Links", "")) << "announcements that disagree are not followed";
