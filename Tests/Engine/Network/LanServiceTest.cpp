@@ -552,6 +552,80 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     close(ear);
 }
 
+// A machine that announces a game and answers a join for another one (or as another host) is not
+// taken for the game's host: the first frame must name the host and the game the player chose.
+TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t size = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const int mouth = socket(AF_INET, SOCK_DGRAM, 0);
+    const int on = 1;
+    setsockopt(mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+    sockaddr_in everybody{};
+    everybody.sin_family = AF_INET;
+    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
+    everybody.sin_port = htons(m_port);
+
+    LanWire::Hello hello;
+    hello.machine = 0x5eed5eed5eedULL;
+    hello.clientId = 4242;
+    hello.alias = "Hostess";
+    hello.game = "Links";
+    hello.hosting = true;
+    hello.port = ntohs(address.sin_port);
+    hello.maxMembers = 4;
+    hello.players = {"Hostess"};
+    const std::vector<uint8_t> bytes = LanWire::EncodeHello(hello);
+
+    struct Case
+    {
+        const char* what;
+        int32_t hostId;
+        std::string game;
+        bool joined;
+    } cases[] = {
+        {"the host and game chosen", 4242, "Links", true},
+        {"another game", 4242, "Fairway", false},
+        {"another host", 4343, "Links", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto client = Machine("Guest");
+        ASSERT_TRUE(PollUntil({client.get()},
+                              [&]
+                              {
+                                  sendto(mouth, bytes.data(), bytes.size(), 0,
+                                         reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                  return Lists(*client, "Links");
+                              }));
+        ASSERT_TRUE(client->JoinGame("Links", ""));
+        int peer = -1;
+        ASSERT_TRUE(PollUntil({client.get()},
+                              [&]
+                              {
+                                  peer = accept(listener, nullptr, nullptr);
+                                  return peer >= 0;
+                              }));
+        const std::vector<uint8_t> answer = LanWire::EncodeJoinAnswer(7, c.hostId, LanWire::JOIN_ACCEPTED, c.game);
+        ASSERT_EQ(send(peer, answer.data(), answer.size(), 0), static_cast<ssize_t>(answer.size()));
+        EXPECT_TRUE(PollUntil({client.get()}, [&] { return !client->IsJoinPending(); }));
+        const Taken taken = TakeAll(*client);
+        EXPECT_EQ(taken.HasEvent(NETEVENT_JOINED_GAME), c.joined);
+        EXPECT_EQ(client->HostId(), c.joined ? 4242 : -1);
+        EXPECT_EQ(client->GetCurrentGameName(), c.joined ? "Links" : "");
+        close(peer);
+    }
+    close(listener);
+    close(mouth);
+}
+
 TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)
 {
     auto host = Machine("Hostess");
