@@ -337,7 +337,8 @@ void LanService::HandleHello(const LanWire::Hello& hello, uint32_t address)
     // followed at once: two announcements that disagree make the game unjoinable until only one
     // of them has been heard for the forget bound (a forged one ends, a moved game settles).
     if (known && machine.hello.hosting && hello.hosting && machine.hello.game == hello.game &&
-        (machine.address != address || machine.hello.port != hello.port || machine.hello.clientId != hello.clientId))
+        (machine.address != address || machine.hello.port != hello.port ||
+         machine.hello.clientId != hello.clientId))
         machine.movedAt = Now() ? Now() : 1;
     machine.hello = hello;
     machine.address = address;

@@ -960,7 +960,8 @@ void XmppService::HandlePresence(const Incoming& in)
     {
         // The short id names one account only: a second account whose name gives the same id is
         // not let stand for the first (nor be taken for it in the checks of packets and hosts).
-        DbgDebugMsg(1, "Lobby: %s was refused: its client id is already another account's\n", in.nick.c_str());
+        DbgDebugMsg(1, "Lobby: %s was refused: its client id is already another account's\n",
+                    in.nick.c_str());
         return;
     }
     occupant.role = in.role;
@@ -1495,8 +1496,8 @@ bool XmppService::SetGameHoleNumber(int hole)
 
 bool XmppService::InvitePlayer(const std::string& name)
 {
-    if (!m_online || m_gameRoom.state != JoinedRoom::JOINED || !IsValidUserName(name) || XmppSameName(name, m_user) ||
-        !IsJoinAllowed())
+    if (!m_online || m_gameRoom.state != JoinedRoom::JOINED || !IsValidUserName(name) ||
+        XmppSameName(name, m_user) || !IsJoinAllowed())
         return false;
     xmpp_stanza_t* x = XmppElement(m_ctx, "x", XmppWire::kConferenceNs);
     xmpp_stanza_set_attribute(x, "jid", RoomJid(m_gameRoom.node).c_str());

@@ -281,8 +281,9 @@ bool GameLevelShell::OnMessage(ShellEvent* event)
         auto* packet = event->GetData<PacketCore>();
         // Packets received from another machine arrive here under their kind; one that its sender
         // may not send goes no further, neither to the level nor to the controls below it.
-        if (packet && (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
-                       event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO) &&
+        if (packet &&
+            (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
+             event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO) &&
             !IsFromRightfulSender(*packet))
             return true;
         switch (event->param)
@@ -764,10 +765,11 @@ bool GameLevelShell::IsFromRightfulSender(const PacketCore& packet)
     else
         rightful = PlaysGolfer(sender, golfer);
     if (!rightful)
-        DbgDebugMsg(1,
-                    "Level: a packet of kind %u (sub-code %u) for golfer %d of game %d from machine %d, which "
-                    "may not send it, was dropped\n",
-                    packet.GetType(), packet.GetSubType(), index, game, sender);
+        DbgDebugMsg(
+            1,
+            "Level: a packet of kind %u (sub-code %u) for golfer %d of game %d from machine %d, which "
+            "may not send it, was dropped\n",
+            packet.GetType(), packet.GetSubType(), index, game, sender);
     return rightful;
 }
 

@@ -506,7 +506,8 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
                           {
                               uint8_t buffer[2048];
                               const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                              return got > 0 && LanWire::DecodeHello(buffer, static_cast<size_t>(got), heard) &&
+                              return got > 0 &&
+                                     LanWire::DecodeHello(buffer, static_cast<size_t>(got), heard) &&
                                      heard.hosting && heard.game == "Links";
                           }));
 
@@ -518,7 +519,8 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     everybody.sin_family = AF_INET;
     everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
     everybody.sin_port = htons(m_port);
-    ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody)),
+    ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
+                     sizeof(everybody)),
               static_cast<ssize_t>(bytes.size()));
     // Once the forger's own ear has it, every listener on the port has it.
     ASSERT_TRUE(PollUntil({client.get()},
@@ -541,12 +543,9 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
         ASSERT_TRUE(PollUntil(all, [] { return true; }));
     }
     ASSERT_TRUE(client->JoinGame("Links", ""));
-    EXPECT_TRUE(PollUntil(all,
-                          [&]
-                          {
-                              return client->IsGameMember(host->OwnClientId()) &&
-                                     host->IsGameMember(client->OwnClientId());
-                          }));
+    EXPECT_TRUE(PollUntil(
+        all, [&]
+        { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
     EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
     close(listener);
     close(ear);
@@ -613,7 +612,8 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
                                   peer = accept(listener, nullptr, nullptr);
                                   return peer >= 0;
                               }));
-        const std::vector<uint8_t> answer = LanWire::EncodeJoinAnswer(7, c.hostId, LanWire::JOIN_ACCEPTED, c.game);
+        const std::vector<uint8_t> answer =
+            LanWire::EncodeJoinAnswer(7, c.hostId, LanWire::JOIN_ACCEPTED, c.game);
         ASSERT_EQ(send(peer, answer.data(), answer.size(), 0), static_cast<ssize_t>(answer.size()));
         EXPECT_TRUE(PollUntil({client.get()}, [&] { return !client->IsJoinPending(); }));
         const Taken taken = TakeAll(*client);

@@ -354,7 +354,8 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     // Past the lobby, straight to the game's room: the server keeps the account out, and what
     // it puts into the room is not taken; then it says a line in the lobby.
     const std::string room = eve->GameAddress("Starter", "Shut Round");
-    eve->SendRawStanza("<presence to='" + room + "/closed-eve'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    eve->SendRawStanza("<presence to='" + room +
+                       "/closed-eve'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
     eve->SendRawStanza(RawPacketTo(room, SwingPacket(3)));
     ASSERT_TRUE(eve->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
@@ -367,7 +368,8 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     // The member's packets still come.
     NetworkPacket swing = SwingPacket(4);
     ASSERT_TRUE(bob->SendBytes(-1, swing.GetTransmitData(), swing.GetTransmitSize()));
-    EXPECT_TRUE(PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
 }
 
 namespace
@@ -415,7 +417,8 @@ TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
                          [&](const NetworkRecord& r) { return HasChatLine(r, twinName + ": done", 0); }),
               nullptr);
-    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0) << "the twin's swing was taken as the first's";
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0)
+        << "the twin's swing was taken as the first's";
     EXPECT_EQ(ann->AliasOf(id), firstName);
     EXPECT_EQ(ann->GetNumberOfPlayersInGame("Twin Round"), 2);
 

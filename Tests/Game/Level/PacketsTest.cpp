@@ -443,7 +443,8 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
         ++step;
         // Each packet asks for something new, so that one applied always shows.
         std::vector<uint8_t> payload;
-        if (c.kind == PACKET_TOOLBAR || c.subType == PACKETCODE_CHANGE_CLUB || c.subType == PACKETCODE_SET_HOLE)
+        if (c.kind == PACKET_TOOLBAR || c.subType == PACKETCODE_CHANGE_CLUB ||
+            c.subType == PACKETCODE_SET_HOLE)
         {
             const int32_t value = c.kind == PACKET_TOOLBAR ? TOOLBAR_MULLIGAN : 1 + step % 15;
             payload.resize(sizeof(value));
