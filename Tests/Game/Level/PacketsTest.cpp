@@ -625,4 +625,42 @@ TEST_F(LevelTest, TheTeamsBallChoiceOpensOnePanelAtATime)
     Send(PACKET_FINISH_TURN, 0, 0, 0, nullptr, 0);
     EXPECT_EQ(ShotPanels(m_top), 1);
 }
+// A side's ball is chosen on a machine that plays one of the side's golfers: the partner's machine
+// may choose this machine's golfer's ball, a machine of nobody on the side may not.
+TEST_F(LevelTest, ASidesBallIsChosenOnlyFromAMachineThatPlaysOneOfItsGolfers)
+{
+    m_settings->TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    CGameCommand game(0);
+    game.GetPlayer(1)->SetRemoteID(2);
+    game.StartHole();
+    const int honour = game.Game()->HonourPlayer();
+    ASSERT_GE(honour, 0);
+    ASSERT_EQ(game.GetPlayer(0)->GetTeam(), game.GetPlayer(1)->GetTeam());
+    for (int player : {honour, 1 - honour})
+    {
+        PlayerCommand golfer(0, player);
+        ASSERT_TRUE(golfer.StartTurn());
+        SWINGINFO_MSG swing = game.GetPlayer(player)->GetSwing();
+        swing.m_power = 0.5f;
+        ASSERT_TRUE(game.Game()->Swing(player, swing));
+        golfer.FinishTurn();
+    }
+    ASSERT_FALSE(PlayerCommand(0, 0).IsShotSelected());
+    auto choose = [&](int sender)
+    {
+        int32_t chosen = 0;
+        NetworkPacket packet(PACKET_PLAYER_ACTION, 0, sizeof(chosen), &chosen);
+        packet.SetSubType(PACKETCODE_SHOT_CHOICE);
+        packet.SetGameID(0);
+        packet.SetPlayerID(0);
+        packet.SetSender(sender);
+        ShellEvent received = ShellEvent::AppMessage(PACKET_PLAYER_ACTION, &packet);
+        m_top->OnMessage(&received);
+    };
+    choose(7);
+    EXPECT_FALSE(PlayerCommand(0, 0).IsShotSelected()) << "a machine that plays nobody of the side";
+    choose(2);
+    EXPECT_TRUE(PlayerCommand(0, 0).IsShotSelected()) << "the machine of the chosen golfer's partner";
+}
 } // namespace
