@@ -1008,7 +1008,7 @@ bool XmppService::IsIdOfAnother(int id, const std::string& nick) const
 // ----- Rooms of the service -----
 
 bool XmppService::JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
-                              const std::string& password)
+                              const std::string& password, std::string* condition)
 {
     if (!m_online)
         return false;
@@ -1034,6 +1034,8 @@ bool XmppService::JoinMucRoom(JoinedRoom& room, const std::string& node, const s
         return true;
     if (room.state == JoinedRoom::JOINING)
         LeaveMucRoom(room); // no answer in time: do not stay half in
+    if (condition)
+        *condition = room.condition;
     room = JoinedRoom();
     return false;
 }
@@ -1345,8 +1347,15 @@ bool XmppService::JoinGame(const std::string& name, const std::string& password)
     // The room hands over its subject (the host's last report) during the join.
     m_gameState = XmppWire::GameState();
     m_gameSubjectSeen = false;
-    if (!JoinMucRoom(m_gameRoom, node, game, secret))
+    std::string condition;
+    if (!JoinMucRoom(m_gameRoom, node, game, secret, &condition))
+    {
+        // A game's room admits none but its members once the round has started.
+        if (condition == "registration-required")
+            QueueTextEvent(NETEVENT_SERVER_ERROR, kTextGameStarted,
+                           XmppProgramText(kTextGameStarted, "The game has already started."));
         return false;
+    }
     if (m_gameRoom.created)
     {
         // No such game: the join made an empty room, which is closed again.

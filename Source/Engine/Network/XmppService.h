@@ -232,8 +232,10 @@ private:
     bool AskAndWait(struct _xmpp_stanza_t* iq, std::string* condition = nullptr);
     void AskRooms();
     bool WaitUntil(const std::function<bool()>& done, int ms);
+    // Joins a room of the service, waiting for the answer; false when refused (the server's
+    // condition into *condition) or unanswered.
     bool JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
-                     const std::string& password);
+                     const std::string& password, std::string* condition = nullptr);
     void LeaveMucRoom(JoinedRoom& room);
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
                        bool listed, bool membersOnly = false);

@@ -372,6 +372,26 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
         PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
 }
 
+// The server itself keeps a running game's room shut: an invitation from before the start does
+// not let its player in, and the player is told why.
+TEST_F(XmppServiceTest, AnInvitationFromBeforeTheStartDoesNotOpenTheRunningRound)
+{
+    auto ann = LoggedIn("late-ann");
+    auto bob = LoggedIn("late-bob");
+    ASSERT_TRUE(ann->CreateRoom("Late Room", ""));
+    ASSERT_TRUE(ann->CreateGame("Late Round", ""));
+    ASSERT_TRUE(ann->InvitePlayer("late-bob"));
+    ASSERT_NE(WaitRecord(bob.get(), NETEVENT_INVITATION), nullptr);
+
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    EXPECT_FALSE(bob->JoinGame("Late Round", ""));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_SERVER_ERROR,
+                         [](const NetworkRecord& r) { return TextOf(r) == "The game has already started."; }),
+              nullptr);
+    EXPECT_EQ(bob->GetCurrentGameName(), "");
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Late Round"), 1);
+}
+
 namespace
 {
 // Two account names whose short client ids are the same (found by trying names in turn).
