@@ -280,12 +280,12 @@ bool GameLevelShell::OnMessage(ShellEvent* event)
     {
         auto* packet = event->GetData<PacketCore>();
         // Packets received from another machine arrive here under their kind; one that its sender
-        // may not send goes no further, neither to the level nor to the controls below it.
+        // may not send acts neither on the level nor on the controls below it.
         if (packet &&
             (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
              event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO) &&
             !IsFromRightfulSender(*packet))
-            return true;
+            return false;
         switch (event->param)
         {
         case PACKET_TOOLBAR:
