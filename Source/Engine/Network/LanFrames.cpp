@@ -130,11 +130,12 @@ std::vector<uint8_t> EncodeJoinRequest(int32_t id, const std::string& alias, con
     return EncodeFrame(FRAME_JOIN_REQUEST, id, payload.data(), payload.size());
 }
 
-std::vector<uint8_t> EncodeJoinAnswer(int32_t id, int32_t hostId, uint8_t answer)
+std::vector<uint8_t> EncodeJoinAnswer(int32_t id, int32_t hostId, uint8_t answer, const std::string& game)
 {
     std::vector<uint8_t> payload;
     PutU32(payload, static_cast<uint32_t>(hostId));
     payload.push_back(answer);
+    PutShortText(payload, game, kMaxNameBytes);
     return EncodeFrame(FRAME_JOIN_ANSWER, id, payload.data(), payload.size());
 }
 
@@ -160,12 +161,13 @@ bool DecodeJoinRequest(const Frame& frame, std::string& alias, std::string& game
            reader.AtEnd();
 }
 
-bool DecodeJoinAnswer(const Frame& frame, int32_t& hostId, uint8_t& answer)
+bool DecodeJoinAnswer(const Frame& frame, int32_t& hostId, uint8_t& answer, std::string& game)
 {
     if (frame.kind != FRAME_JOIN_ANSWER)
         return false;
     LanByteReader reader(frame.payload.data(), frame.payload.size());
-    return reader.I32(hostId) && reader.U8(answer) && reader.AtEnd() && answer <= JOIN_BAD_REQUEST;
+    return reader.I32(hostId) && reader.U8(answer) && reader.ShortText(game, kMaxNameBytes, true) &&
+           reader.AtEnd() && answer <= JOIN_BAD_REQUEST;
 }
 
 bool FrameIsWellFormed(const Frame& frame)
@@ -183,7 +185,8 @@ bool FrameIsWellFormed(const Frame& frame)
     {
         int32_t host = 0;
         uint8_t answer = 0;
-        return DecodeJoinAnswer(frame, host, answer);
+        std::string game;
+        return DecodeJoinAnswer(frame, host, answer, game);
     }
     case FRAME_MEMBER_JOINED:
         return TextIsWellFormed(bytes, size, kMaxNameBytes, false);

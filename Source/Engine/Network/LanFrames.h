@@ -62,7 +62,9 @@ struct Frame
 // The bytes of one frame.
 std::vector<uint8_t> EncodeFrame(uint8_t kind, int32_t id, const void* payload, size_t size);
 std::vector<uint8_t> EncodeJoinRequest(int32_t id, const std::string& alias, const std::string& game);
-std::vector<uint8_t> EncodeJoinAnswer(int32_t id, int32_t hostId, uint8_t answer);
+// The host's answer names the host and the game it hosts, so that a machine that joins can see
+// that it reached the game it chose.
+std::vector<uint8_t> EncodeJoinAnswer(int32_t id, int32_t hostId, uint8_t answer, const std::string& game);
 std::vector<uint8_t> EncodeText(uint8_t kind, int32_t id, const std::string& text);
 std::vector<uint8_t> EncodeGameState(int32_t hole, bool inProgress);
 
@@ -76,7 +78,7 @@ bool TextIsWellFormed(const uint8_t* bytes, size_t size, size_t maxBytes, bool a
 
 // The join request's alias and game name; false when the payload is not one.
 bool DecodeJoinRequest(const Frame& frame, std::string& alias, std::string& game);
-bool DecodeJoinAnswer(const Frame& frame, int32_t& hostId, uint8_t& answer);
+bool DecodeJoinAnswer(const Frame& frame, int32_t& hostId, uint8_t& answer, std::string& game);
 
 // Gathers the bytes of a TCP stream and cuts them into frames.
 class FrameReader

@@ -336,15 +336,40 @@ void LanService::HandleHello(const LanWire::Hello& hello, uint32_t address)
     if (hello.machine == m_machine)
         return;
     auto found = m_machines.find(hello.machine);
-    if (found == m_machines.end())
+    const bool known = found != m_machines.end();
+    if (!known)
     {
         if (m_machines.size() >= kMaxMachines)
             return;
         found = m_machines.emplace(hello.machine, Machine{}).first;
     }
-    found->second.hello = hello;
-    found->second.address = address;
-    found->second.lastHeard = Now();
+    Machine& machine = found->second;
+    // A game announced at another place than before (another sender, port or host id) is not
+    // followed at once: two announcements that disagree make the game unjoinable until only one
+    // of them has been heard for the forget bound (a forged one ends, a moved game settles).
+    if (known && machine.hello.hosting && hello.hosting && machine.hello.game == hello.game &&
+        (machine.address != address || machine.hello.port != hello.port ||
+         machine.hello.clientId != hello.clientId))
+        machine.movedAt = Now() ? Now() : 1;
+    machine.hello = hello;
+    machine.address = address;
+    machine.lastHeard = Now();
+}
+
+const LanService::Machine* LanService::SteadyHostOf(const std::string& game) const
+{
+    const Machine* host = nullptr;
+    for (const auto& entry : m_machines)
+    {
+        if (!entry.second.hello.hosting || entry.second.hello.game != game)
+            continue;
+        if (host)
+            return nullptr; // two machines announce the game
+        host = &entry.second;
+    }
+    if (host && host->movedAt != 0 && Now() - host->movedAt <= m_settings.forgetAfterMs)
+        return nullptr;
+    return host;
 }
 
 void LanService::HandleChatDatagram(const LanWire::ChatDatagram& chat)
@@ -611,10 +636,8 @@ bool LanService::JoinGame(const std::string& name, const std::string&)
     if (m_udpFd < 0 || m_ownId <= 0 || !m_game.empty() || name.empty())
         return false;
     UpdateGameList();
-    const Machine* host = nullptr;
-    for (const auto& entry : m_machines)
-        if (entry.second.hello.hosting && entry.second.hello.game == name)
-            host = &entry.second;
+    // Only a game whose announcements agree is joined, at the address they came from.
+    const Machine* host = SteadyHostOf(name);
     if (!host || host->hello.inProgress || host->hello.players.size() >= host->hello.maxMembers)
         return false;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -977,13 +1000,13 @@ void LanService::AnswerJoin(Connection& connection, const LanWire::Frame& frame)
         DbgDebugMsg(1, "LAN: a join was refused (answer %d)\n", answer);
         // The machine hears why and stays where it was; it closes the connection itself.
         connection.refused = true;
-        SendFrame(connection, LanWire::EncodeJoinAnswer(-1, m_ownId, answer));
+        SendFrame(connection, LanWire::EncodeJoinAnswer(-1, m_ownId, answer, m_game));
         return;
     }
     const int id = IsGameMember(frame.id) ? NewClientId() : frame.id;
     connection.memberId = id;
     DbgDebugMsg(1, "LAN: machine %d joined the game\n", id);
-    SendFrame(connection, LanWire::EncodeJoinAnswer(id, m_ownId, LanWire::JOIN_ACCEPTED));
+    SendFrame(connection, LanWire::EncodeJoinAnswer(id, m_ownId, LanWire::JOIN_ACCEPTED, m_game));
     for (const Member& member : m_members)
         SendFrame(connection, LanWire::EncodeText(LanWire::FRAME_MEMBER_JOINED, member.id, member.alias));
     SendFrame(connection, LanWire::EncodeGameState(m_hole, m_inProgress));
@@ -1058,11 +1081,14 @@ bool LanService::HandleClientFrame(Connection& connection, const LanWire::Frame&
 {
     if (!connection.joined)
     {
+        // The first frame must come from the game this machine chose: its host and its name.
         int32_t hostId = 0;
         uint8_t answer = 0;
-        if (!LanWire::DecodeJoinAnswer(frame, hostId, answer) || hostId != m_hostId)
+        std::string game;
+        if (!LanWire::DecodeJoinAnswer(frame, hostId, answer, game) || hostId != m_hostId ||
+            (answer != LanWire::JOIN_NO_SUCH_GAME && game != m_game))
         {
-            connection.refusal = "not the answer of the game's host";
+            connection.refusal = "not the answer of the host and game chosen";
             return false;
         }
         if (answer != LanWire::JOIN_ACCEPTED)

@@ -124,6 +124,9 @@ private:
         LanWire::Hello hello;
         uint32_t address = 0; // where its hellos came from (network order)
         uint32_t lastHeard = 0;
+        // When its game was last announced at another place (address, port or host id) than
+        // before; 0 for never. Such a game is not joined until one place has held for a while.
+        uint32_t movedAt = 0;
     };
     struct Member
     {
@@ -133,6 +136,9 @@ private:
 
     uint32_t Now() const;
     const LanWire::Hello* HostedGame(const std::string& game) const;
+    // The one machine that hosts a game where its announcements agree; null when none does, or
+    // when they disagree (two machines announce it, or one announced it at another place lately).
+    const Machine* SteadyHostOf(const std::string& game) const;
     void ReadDatagrams();
     void HandleHello(const LanWire::Hello& hello, uint32_t address);
     void HandleChatDatagram(const LanWire::ChatDatagram& chat);

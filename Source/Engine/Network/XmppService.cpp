@@ -20,6 +20,7 @@ namespace
 {
 constexpr int kTextConnectionLost = 41150;
 constexpr int kTextServerRefused = 41151;
+constexpr int kTextGameStarted = 41101;
 constexpr unsigned long kRoomRefreshMs = 4000;
 
 std::string XmppEnvironmentValue(const char* name, const std::string& fallback)
@@ -1028,6 +1029,14 @@ void XmppService::HandlePresence(const Incoming& in)
     Occupant occupant;
     occupant.nick = in.nick;
     occupant.id = XmppWire::ClientIdOfName(in.nick);
+    if (IsIdOfAnother(occupant.id, in.nick))
+    {
+        // The short id names one account only: a second account whose name gives the same id is
+        // not let stand for the first (nor be taken for it in the checks of packets and hosts).
+        DbgDebugMsg(1, "Lobby: %s was refused: its client id is already another account's\n",
+                    in.nick.c_str());
+        return;
+    }
     occupant.role = in.role;
     occupant.affiliation = in.affiliation;
     occupant.vouched = !in.realUser.empty() && XmppSameName(in.realUser, in.nick);
@@ -1058,10 +1067,21 @@ void XmppService::HandlePresence(const Incoming& in)
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
 }
 
+bool XmppService::IsIdOfAnother(int id, const std::string& nick) const
+{
+    if (m_authenticated && id == XmppWire::ClientIdOfName(m_user) && !XmppSameName(nick, m_user))
+        return true;
+    for (const JoinedRoom* room : {&m_room, &m_gameRoom})
+        for (const Occupant& occupant : room->occupants)
+            if (occupant.id == id && !XmppSameName(occupant.nick, nick))
+                return true;
+    return false;
+}
+
 // ----- Rooms of the service -----
 
 bool XmppService::JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
-                              const std::string& password)
+                              const std::string& password, std::string* condition)
 {
     if (!m_online)
         return false;
@@ -1087,6 +1107,8 @@ bool XmppService::JoinMucRoom(JoinedRoom& room, const std::string& node, const s
         return true;
     if (room.state == JoinedRoom::JOINING)
         LeaveMucRoom(room); // no answer in time: do not stay half in
+    if (condition)
+        *condition = room.condition;
     room = JoinedRoom();
     return false;
 }
@@ -1107,7 +1129,7 @@ void XmppService::LeaveMucRoom(JoinedRoom& room)
 }
 
 bool XmppService::ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
-                                bool listed)
+                                bool listed, bool membersOnly)
 {
     xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", nullptr);
     xmpp_stanza_set_to(iq, RoomJid(node).c_str());
@@ -1118,7 +1140,7 @@ bool XmppService::ConfigureRoom(const std::string& node, const std::string& name
     XmppAddFormField(m_ctx, form, "muc#roomconfig_roomname", name);
     XmppAddFormField(m_ctx, form, "muc#roomconfig_publicroom", listed ? "1" : "0");
     XmppAddFormField(m_ctx, form, "muc#roomconfig_persistentroom", "0");
-    XmppAddFormField(m_ctx, form, "muc#roomconfig_membersonly", "0");
+    XmppAddFormField(m_ctx, form, "muc#roomconfig_membersonly", membersOnly ? "1" : "0");
     // Every occupant sees the account behind each nick: that is how a player is told apart.
     XmppAddFormField(m_ctx, form, "muc#roomconfig_whois", "anyone");
     XmppAddFormField(m_ctx, form, "muc#roomconfig_changesubject", "0");
@@ -1340,7 +1362,7 @@ std::string XmppService::GetPlayerNameInGame(const std::string& game, int index)
 
 bool XmppService::IsJoinAllowed()
 {
-    return m_gameRoom.state != JoinedRoom::JOINED || m_gameState.open;
+    return m_gameRoom.state != JoinedRoom::JOINED || (m_gameState.open && !m_gameState.inProgress);
 }
 
 bool XmppService::CreateGame(const std::string& name, const std::string& password)
@@ -1386,12 +1408,27 @@ bool XmppService::JoinGame(const std::string& name, const std::string& password)
         node = XmppWire::GameNode(m_room.name, game);
     else
         return false;
+    if (const Occupant* host = GameHostOccupant(game);
+        host && (host->gameState.inProgress || !host->gameState.open))
+    {
+        // Joining closes once the round has started (the game's room admits its members only).
+        QueueTextEvent(NETEVENT_SERVER_ERROR, kTextGameStarted,
+                       XmppProgramText(kTextGameStarted, "The game has already started."));
+        return false;
+    }
     LeaveGame();
     // The room hands over its subject (the host's last report) during the join.
     m_gameState = XmppWire::GameState();
     m_gameSubjectSeen = false;
-    if (!JoinMucRoom(m_gameRoom, node, game, secret))
+    std::string condition;
+    if (!JoinMucRoom(m_gameRoom, node, game, secret, &condition))
+    {
+        // A game's room admits none but its members once the round has started.
+        if (condition == "registration-required")
+            QueueTextEvent(NETEVENT_SERVER_ERROR, kTextGameStarted,
+                           XmppProgramText(kTextGameStarted, "The game has already started."));
         return false;
+    }
     if (m_gameRoom.created)
     {
         // No such game: the join made an empty room, which is closed again.
@@ -1484,10 +1521,43 @@ void XmppService::SendMessageTo(const std::string& to, const char* type, xmpp_st
     xmpp_stanza_release(message);
 }
 
+bool XmppService::CloseGameRoom()
+{
+    // Every machine in the game now becomes a member of its room; then the room admits members
+    // only, so that the server itself refuses anybody else.
+    std::vector<std::string> admitted;
+    for (const Occupant& occupant : m_gameRoom.occupants)
+        if (occupant.vouched && occupant.affiliation != "owner" && occupant.affiliation != "member")
+            admitted.push_back(occupant.nick);
+    const std::string node = m_gameRoom.node;
+    for (const std::string& nick : admitted)
+    {
+        std::string condition;
+        if (!SetRoleOrAffiliation(node, nick, "affiliation", "member", &condition))
+        {
+            DbgDebugMsg(1, "Lobby: %s could not be made a member of the game (%s)\n", nick.c_str(),
+                        condition.c_str());
+            continue;
+        }
+        // The answer has come: the member counts at once here, before the room's own word.
+        for (Occupant& occupant : m_gameRoom.occupants)
+            if (XmppSameName(occupant.nick, nick) && occupant.vouched)
+                occupant.affiliation = "member";
+    }
+    return m_gameRoom.state == JoinedRoom::JOINED && m_gameRoom.node == node &&
+           ConfigureRoom(node, m_gameName, m_gameRoom.password, false, true);
+}
+
 bool XmppService::SetGameInProgress(bool inProgress)
 {
     if (!m_gameHost || m_gameRoom.state != JoinedRoom::JOINED)
         return false;
+    if (inProgress && m_gameState.open)
+    {
+        if (!CloseGameRoom())
+            return false;
+        m_gameState.open = false;
+    }
     m_gameState.inProgress = inProgress;
     if (!inProgress)
         m_gameState.hole = 0;
@@ -1508,7 +1578,8 @@ bool XmppService::SetGameHoleNumber(int hole)
 
 bool XmppService::InvitePlayer(const std::string& name)
 {
-    if (!m_online || m_gameRoom.state != JoinedRoom::JOINED || !IsValidUserName(name) || XmppSameName(name, m_user))
+    if (!m_online || m_gameRoom.state != JoinedRoom::JOINED || !IsValidUserName(name) ||
+        XmppSameName(name, m_user) || !IsJoinAllowed())
         return false;
     xmpp_stanza_t* x = XmppElement(m_ctx, "x", XmppWire::kConferenceNs);
     xmpp_stanza_set_attribute(x, "jid", RoomJid(m_gameRoom.node).c_str());
@@ -1611,8 +1682,10 @@ bool XmppService::IsGameMember(int clientId)
         return false;
     if (clientId == OwnClientId())
         return true;
+    // Once the round has started only the room's members count: the machines in the game when it
+    // closed.
     const Occupant* o = m_gameRoom.FindId(clientId);
-    return o && o->vouched;
+    return o && o->vouched && (m_gameState.open || o->affiliation == "owner" || o->affiliation == "member");
 }
 
 // ----- Players of the room -----

@@ -237,11 +237,19 @@ private:
     bool AskAndWait(struct _xmpp_stanza_t* iq, std::string* condition = nullptr);
     void AskRooms();
     bool WaitUntil(const std::function<bool()>& done, int ms);
+    // Joins a room of the service, waiting for the answer; false when refused (the server's
+    // condition into *condition) or unanswered.
     bool JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
-                     const std::string& password);
+                     const std::string& password, std::string* condition = nullptr);
     void LeaveMucRoom(JoinedRoom& room);
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
-                       bool listed);
+                       bool listed, bool membersOnly = false);
+    // The round starts: the machines in the game become its room's members and the room closes
+    // to everybody else. False when the server would not close it.
+    bool CloseGameRoom();
+    // Whether a client id is already another account's (this one's, or an occupant's of either
+    // room): the id an account's name gives names one account only.
+    bool IsIdOfAnother(int id, const std::string& nick) const;
     bool SetContact(const std::string& name, bool keep);
     bool IsContact(const std::string& name) const;
     bool IsContactOnline(const std::string& name) const;

@@ -15,6 +15,7 @@
 #include "Game/Framework/ToolBar.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseManager.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Win/Window.h"
 
@@ -262,6 +263,10 @@ void CMainFrame::OnGotoHole(int hole)
 {
     InterfaceControlShell* panel = GetInterfaceControl();
     if (!panel || !m_topShell)
+        return;
+    // In a network game the host alone moves the group to another hole: the other machines take
+    // a change of hole from nobody else.
+    if (Settings()->IsRemoteGame() && !NetworkCommand().IsGameHost())
         return;
     Settings()->RandomizePinPlacements();
     if (CCourse* course = CCourseManager::Instance().GetCourse())

@@ -23,6 +23,7 @@
 #include "Engine/Commands.h"
 #include "Platform/Utils/Debug.h"
 #include "Engine/CourseManager.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Random.h"
@@ -278,6 +279,13 @@ bool GameLevelShell::OnMessage(ShellEvent* event)
     if (event->message == 0)
     {
         auto* packet = event->GetData<PacketCore>();
+        // Packets received from another machine arrive here under their kind; one that its sender
+        // may not send acts neither on the level nor on the controls below it.
+        if (packet &&
+            (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
+             event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO) &&
+            !IsFromRightfulSender(*packet))
+            return false;
         switch (event->param)
         {
         case PACKET_TOOLBAR:
@@ -718,6 +726,51 @@ PlayerControlShell* GameLevelShell::GetPacketControl(PacketCore* packet)
         return nullptr;
     GameShell* group = GetGroupShell(static_cast<int>(packet->GetGameID()));
     return group ? group->FindPlayerControl(static_cast<int>(packet->GetPlayerID())) : nullptr;
+}
+
+namespace
+{
+// Whether a machine plays a golfer of a game from there (the golfer is another machine's here).
+bool PlaysGolfer(int sender, CPlayer* golfer)
+{
+    return golfer && golfer->IsRemote() && golfer->GetRemoteID() == sender;
+}
+} // namespace
+
+bool GameLevelShell::IsFromRightfulSender(const PacketCore& packet)
+{
+    const int sender = packet.GetSender();
+    const int game = static_cast<int>(packet.GetGameID());
+    const int index = static_cast<int>(packet.GetPlayerID());
+    CGameCommand command(game);
+    CPlayer* golfer = command.GetPlayer(index);
+    bool rightful = false;
+    if (packet.GetType() == PACKET_STATE_CHANGE && packet.GetSubType() == PACKETCODE_SET_HOLE)
+    {
+        // The host moves the group to another hole.
+        NetworkCommand network;
+        rightful = network.GetClientId(-1) != NetworkCommand::NoSession && sender == network.GetHostId();
+    }
+    else if (packet.GetType() == PACKET_PLAYER_ACTION && packet.GetSubType() == PACKETCODE_SHOT_CHOICE)
+    {
+        // The side's ball is chosen on a machine that plays one of the side's golfers.
+        rightful = PlaysGolfer(sender, golfer);
+        CTeam* side = golfer ? golfer->GetTeam() : nullptr;
+        for (int i = 0; side && !rightful && i < command.GetNumPlayers(); ++i)
+        {
+            CPlayer* other = command.GetPlayer(i);
+            rightful = other && other->GetTeam() == side && PlaysGolfer(sender, other);
+        }
+    }
+    else
+        rightful = PlaysGolfer(sender, golfer);
+    if (!rightful)
+        DbgDebugMsg(
+            1,
+            "Level: a packet of kind %u (sub-code %u) for golfer %d of game %d from machine %d, which "
+            "may not send it, was dropped\n",
+            packet.GetType(), packet.GetSubType(), index, game, sender);
+    return rightful;
 }
 
 void GameLevelShell::PostAppEvent(int id)

@@ -331,7 +331,7 @@ TEST_F(LanServiceTest, ADamagedFrameClosesThatConnectionAndQueuesNothing)
         {"a packet whose own length disagrees", frame(LanWire::FRAME_GAME_PACKET, -1, shortSwing)},
         {"a chat line with a line break", frame(LanWire::FRAME_CHAT, -1, {'a', '\n', 'b'})},
         {"a keep-alive with a payload", frame(LanWire::FRAME_KEEP_ALIVE, 0, {1})},
-        {"a join answer from a client", LanWire::EncodeJoinAnswer(5, 5, 0)},
+        {"a join answer from a client", LanWire::EncodeJoinAnswer(5, 5, 0, "Links")},
         {"a member joined from a client", LanWire::EncodeText(LanWire::FRAME_MEMBER_JOINED, 77, "Ghost")},
     };
     int memberId = 1000;
@@ -446,6 +446,184 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
     EXPECT_FALSE(out.IsJoinPending());
     EXPECT_TRUE(Lists(out, "Links"));
     EXPECT_TRUE(out.IsPlayerInGame(in.AliasOf(in.OwnClientId()), "Links"));
+}
+
+TEST_F(LanServiceTest, AJoinAfterTheRoundHasStartedIsRefusedWithItsReason)
+{
+    auto host = Machine("Hostess");
+    auto late = Machine("Late");
+    const std::vector<LanService*> all{host.get(), late.get()};
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    ASSERT_TRUE(PollUntil(all, [&] { return Lists(*late, "Links"); }));
+
+    // The round starts before the late machine has heard so: its request goes out, the host
+    // answers no.
+    ASSERT_TRUE(host->SetGameInProgress(true));
+    ASSERT_TRUE(late->JoinGame("Links", ""));
+    ASSERT_TRUE(PollUntil(all, [&] { return !late->IsJoinPending(); }));
+    const Taken taken = TakeAll(*late);
+    EXPECT_EQ(taken.TextOf(NETEVENT_SERVER_ERROR), "The game has already started.");
+    EXPECT_FALSE(taken.HasEvent(NETEVENT_JOINED_GAME));
+    EXPECT_EQ(late->GetCurrentGameName(), "");
+    EXPECT_EQ(host->Members(), std::vector<int>{host->OwnClientId()});
+
+    // Once the hellos say the round is on, the join is refused at once.
+    ASSERT_TRUE(PollUntil(all, [&] { return late->IsGameInProgress("Links"); }));
+    EXPECT_FALSE(late->JoinGame("Links", ""));
+}
+
+TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
+{
+    auto host = Machine("Hostess");
+    auto client = Machine("Guest");
+    const std::vector<LanService*> all{host.get(), client.get()};
+
+    // The forger listens on a port of its own and hears the hellos as any machine does.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t size = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const uint16_t forgedPort = ntohs(address.sin_port);
+    const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    const int on = 1;
+    setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    setsockopt(ear, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+    sockaddr_in udp{};
+    udp.sin_family = AF_INET;
+    udp.sin_addr.s_addr = htonl(INADDR_ANY);
+    udp.sin_port = htons(m_port);
+    ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
+
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    ASSERT_TRUE(PollUntil(all, [&] { return Lists(*client, "Links"); }));
+    LanWire::Hello heard;
+    ASSERT_TRUE(PollUntil(all,
+                          [&]
+                          {
+                              uint8_t buffer[2048];
+                              const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                              return got > 0 &&
+                                     LanWire::DecodeHello(buffer, static_cast<size_t>(got), heard) &&
+                                     heard.hosting && heard.game == "Links";
+                          }));
+
+    // The host's own hello with the forger's port, from the same address.
+    LanWire::Hello forged = heard;
+    forged.port = forgedPort;
+    const std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
+    sockaddr_in everybody{};
+    everybody.sin_family = AF_INET;
+    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
+    everybody.sin_port = htons(m_port);
+    ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
+                     sizeof(everybody)),
+              static_cast<ssize_t>(bytes.size()));
+    // Once the forger's own ear has it, every listener on the port has it.
+    ASSERT_TRUE(PollUntil({client.get()},
+                          [&]
+                          {
+                              uint8_t buffer[2048];
+                              const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                              return got == static_cast<ssize_t>(bytes.size()) &&
+                                     std::equal(bytes.begin(), bytes.end(), buffer);
+                          }));
+    for (int i = 0; i < 4; ++i)
+        client->Poll();
+    EXPECT_FALSE(client->JoinGame("Links", "")) << "announcements that disagree are not followed";
+
+    // The host goes on announcing; once only it has been heard for the forget bound, the join
+    // goes to the host.
+    for (int second = 0; second < 7; ++second)
+    {
+        m_now += 1000;
+        ASSERT_TRUE(PollUntil(all, [] { return true; }));
+    }
+    ASSERT_TRUE(client->JoinGame("Links", ""));
+    EXPECT_TRUE(PollUntil(
+        all, [&]
+        { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
+    close(listener);
+    close(ear);
+}
+
+// A machine that announces a game and answers a join for another one (or as another host) is not
+// taken for the game's host: the first frame must name the host and the game the player chose.
+TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t size = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const int mouth = socket(AF_INET, SOCK_DGRAM, 0);
+    const int on = 1;
+    setsockopt(mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+    sockaddr_in everybody{};
+    everybody.sin_family = AF_INET;
+    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
+    everybody.sin_port = htons(m_port);
+
+    LanWire::Hello hello;
+    hello.machine = 0x5eed5eed5eedULL;
+    hello.clientId = 4242;
+    hello.alias = "Hostess";
+    hello.game = "Links";
+    hello.hosting = true;
+    hello.port = ntohs(address.sin_port);
+    hello.maxMembers = 4;
+    hello.players = {"Hostess"};
+    const std::vector<uint8_t> bytes = LanWire::EncodeHello(hello);
+
+    struct Case
+    {
+        const char* what;
+        int32_t hostId;
+        std::string game;
+        bool joined;
+    } cases[] = {
+        {"the host and game chosen", 4242, "Links", true},
+        {"another game", 4242, "Fairway", false},
+        {"another host", 4343, "Links", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto client = Machine("Guest");
+        ASSERT_TRUE(PollUntil({client.get()},
+                              [&]
+                              {
+                                  sendto(mouth, bytes.data(), bytes.size(), 0,
+                                         reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                  return Lists(*client, "Links");
+                              }));
+        ASSERT_TRUE(client->JoinGame("Links", ""));
+        int peer = -1;
+        ASSERT_TRUE(PollUntil({client.get()},
+                              [&]
+                              {
+                                  peer = accept(listener, nullptr, nullptr);
+                                  return peer >= 0;
+                              }));
+        const std::vector<uint8_t> answer =
+            LanWire::EncodeJoinAnswer(7, c.hostId, LanWire::JOIN_ACCEPTED, c.game);
+        ASSERT_EQ(send(peer, answer.data(), answer.size(), 0), static_cast<ssize_t>(answer.size()));
+        EXPECT_TRUE(PollUntil({client.get()}, [&] { return !client->IsJoinPending(); }));
+        const Taken taken = TakeAll(*client);
+        EXPECT_EQ(taken.HasEvent(NETEVENT_JOINED_GAME), c.joined);
+        EXPECT_EQ(client->HostId(), c.joined ? 4242 : -1);
+        EXPECT_EQ(client->GetCurrentGameName(), c.joined ? "Links" : "");
+        close(peer);
+    }
+    close(listener);
+    close(mouth);
 }
 
 TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)

@@ -322,7 +322,6 @@ TEST_F(XmppServiceTest, AnInvitationLetsAPlayerFromOutsideTheRoomIntoAPasswordGa
     auto bob = LoggedIn("invite-bob");
     ASSERT_TRUE(ann->CreateRoom("Clubhouse", ""));
     ASSERT_TRUE(ann->CreateGame("Closed Match", "secret"));
-    ASSERT_TRUE(ann->SetGameInProgress(true));
     ASSERT_TRUE(ann->SetGameHoleNumber(2));
     EXPECT_FALSE(bob->JoinGame("Closed Match", "")) << "not in the room, not invited";
 
@@ -336,7 +335,148 @@ TEST_F(XmppServiceTest, AnInvitationLetsAPlayerFromOutsideTheRoomIntoAPasswordGa
     EXPECT_EQ(bob->HostId(), ann->OwnClientId());
     EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Closed Match") == 2; }));
     // The state the host set before this player came, from the game room's subject.
-    EXPECT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Closed Match") && bob->GetGameHoleNumber("Closed Match") == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return bob->GetGameHoleNumber("Closed Match") == 2; }));
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    EXPECT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Closed Match"); }));
+}
+
+namespace
+{
+// The number of game packets of a kind a client took from one sender.
+int PacketsFrom(const std::vector<NetworkRecord>& records, int kind, int sender)
+{
+    int n = 0;
+    for (const NetworkRecord& record : records)
+        n += record.id == kind && record.data->GetSender() == sender ? 1 : 0;
+    return n;
+}
+
+std::string RawPacketTo(const std::string& room, const NetworkPacket& packet)
+{
+    return "<message type='groupchat' to='" + room + "'><packet xmlns='" + std::string(XmppWire::kPacketNs) +
+           "'>" + XmppWire::Base64Encode(packet.GetTransmitData(), packet.GetTransmitSize()) +
+           "</packet></message>";
+}
+} // namespace
+
+TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
+{
+    auto ann = LoggedIn("closed-ann");
+    auto bob = LoggedIn("closed-bob");
+    auto eve = LoggedIn("closed-eve");
+    MeetInRoom(*ann, *bob, "Starter");
+    ASSERT_TRUE(eve->JoinRoom("Starter", ""));
+    ASSERT_TRUE(ann->CreateGame("Shut Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    ASSERT_TRUE(bob->JoinGame("Shut Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bob->OwnClientId()); }));
+    EXPECT_TRUE(ann->IsJoinAllowed());
+
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    EXPECT_FALSE(ann->IsJoinAllowed());
+    EXPECT_FALSE(ann->InvitePlayer("closed-eve")) << "no invitation into a running game";
+    EXPECT_TRUE(ann->IsGameMember(bob->OwnClientId())) << "a machine in the game when it closed stays in it";
+    ASSERT_TRUE(PumpUntil([&] { return eve->IsGameInProgress("Shut Round"); }));
+    EXPECT_FALSE(eve->JoinGame("Shut Round", ""));
+    EXPECT_NE(WaitRecord(eve.get(), NETEVENT_SERVER_ERROR,
+                         [](const NetworkRecord& r) { return TextOf(r) == "The game has already started."; }),
+              nullptr);
+
+    // Past the lobby, straight to the game's room: the server keeps the account out, and what
+    // it puts into the room is not taken; then it says a line in the lobby.
+    const std::string room = eve->GameAddress("Starter", "Shut Round");
+    eve->SendRawStanza("<presence to='" + room +
+                       "/closed-eve'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    eve->SendRawStanza(RawPacketTo(room, SwingPacket(3)));
+    ASSERT_TRUE(eve->SendChat(0, "done"));
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "closed-eve: done", 0); }),
+              nullptr);
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, eve->OwnClientId()), 0);
+    EXPECT_FALSE(ann->IsGameMember(eve->OwnClientId()));
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Shut Round"), 2);
+
+    // The member's packets still come.
+    NetworkPacket swing = SwingPacket(4);
+    ASSERT_TRUE(bob->SendBytes(-1, swing.GetTransmitData(), swing.GetTransmitSize()));
+    EXPECT_TRUE(
+        PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
+}
+
+// The server itself keeps a running game's room shut: an invitation from before the start does
+// not let its player in, and the player is told why.
+TEST_F(XmppServiceTest, AnInvitationFromBeforeTheStartDoesNotOpenTheRunningRound)
+{
+    auto ann = LoggedIn("late-ann");
+    auto bob = LoggedIn("late-bob");
+    ASSERT_TRUE(ann->CreateRoom("Late Room", ""));
+    ASSERT_TRUE(ann->CreateGame("Late Round", ""));
+    ASSERT_TRUE(ann->InvitePlayer("late-bob"));
+    ASSERT_NE(WaitRecord(bob.get(), NETEVENT_INVITATION), nullptr);
+
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    EXPECT_FALSE(bob->JoinGame("Late Round", ""));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_SERVER_ERROR,
+                         [](const NetworkRecord& r) { return TextOf(r) == "The game has already started."; }),
+              nullptr);
+    EXPECT_EQ(bob->GetCurrentGameName(), "");
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Late Round"), 1);
+}
+
+namespace
+{
+// Two account names whose short client ids are the same (found by trying names in turn).
+std::pair<std::string, std::string> CollidingNames(const std::string& prefix)
+{
+    std::map<int, std::string> seen;
+    for (int i = 0;; ++i)
+    {
+        const std::string name = prefix + std::to_string(i);
+        const auto [at, fresh] = seen.emplace(XmppWire::ClientIdOfName(name), name);
+        if (!fresh)
+            return {at->second, name};
+    }
+}
+} // namespace
+
+TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
+{
+    const auto [firstName, twinName] = CollidingNames("twin");
+    ASSERT_NE(firstName, twinName);
+    ASSERT_TRUE(XmppService::IsValidUserName(twinName)) << twinName;
+    auto ann = LoggedIn("twin-host");
+    auto first = LoggedIn(firstName);
+    auto twin = LoggedIn(twinName);
+    const int id = first->OwnClientId();
+    ASSERT_EQ(twin->OwnClientId(), id);
+    MeetInRoom(*ann, *first, "Twins");
+    ASSERT_TRUE(ann->CreateGame("Twin Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return first->GetNumberOfGames() == 1; }));
+    ASSERT_TRUE(first->JoinGame("Twin Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(id); }));
+
+    // The second account comes into the room and the game, and sends a swing as its own.
+    ASSERT_TRUE(twin->JoinRoom("Twins", ""));
+    ASSERT_TRUE(PumpUntil([&] { return twin->GetNumberOfGames() == 1; }));
+    if (twin->JoinGame("Twin Round", ""))
+    {
+        NetworkPacket forged = SwingPacket(5);
+        EXPECT_TRUE(twin->SendBytes(-1, forged.GetTransmitData(), forged.GetTransmitSize()));
+    }
+    twin->SendRawStanza(RawPacketTo(twin->GameAddress("Twins", "Twin Round"), SwingPacket(6)));
+    ASSERT_TRUE(twin->SendChat(0, "done"));
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [&](const NetworkRecord& r) { return HasChatLine(r, twinName + ": done", 0); }),
+              nullptr);
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0)
+        << "the twin's swing was taken as the first's";
+    EXPECT_EQ(ann->AliasOf(id), firstName);
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Twin Round"), 2);
+
+    // The first account is still known by its id.
+    NetworkPacket swing = SwingPacket(7);
+    ASSERT_TRUE(first->SendBytes(-1, swing.GetTransmitData(), swing.GetTransmitSize()));
+    EXPECT_TRUE(PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, id) == 1; }));
 }
 
 TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)

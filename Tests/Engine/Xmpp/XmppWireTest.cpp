@@ -95,6 +95,30 @@ TEST(XmppWireTest, PacketBytesDecodeOnlyFromStrictBase64WithinTheirBound)
     }
 }
 
+// Strict means canonical: a text decodes only when it is exactly what the bytes it gives encode
+// to, so no two texts stand for one packet. Tried over every 4-character text of characters that
+// reach each value's edge bits, padding and garbage, alone and before or after a whole group.
+TEST(XmppWireTest, OnlyTheCanonicalTextOfItsBytesDecodes)
+{
+    const std::string letters = "AQgw/+B=*";
+    int accepted = 0;
+    for (size_t n = 0; n < 9 * 9 * 9 * 9; ++n)
+    {
+        std::string group;
+        for (size_t k = 0, rest = n; k < 4; ++k, rest /= 9)
+            group += letters[rest % 9];
+        for (const std::string& text : {group, "QUJD" + group, group + "QUJD"})
+        {
+            std::vector<uint8_t> bytes;
+            if (!XmppWire::Base64Decode(text.c_str(), 64, bytes))
+                continue;
+            ++accepted;
+            EXPECT_EQ(XmppWire::Base64Encode(bytes.data(), bytes.size()), text);
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
 TEST(XmppWireTest, RoomAndGameNamesSurviveTheTripThroughNodes)
 {
     for (const std::string name : {"Tee Box/1", "<[R_O_O_M]>", "Ünïcode ☃", "a"})

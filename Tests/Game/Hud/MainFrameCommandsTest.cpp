@@ -3,6 +3,7 @@
 #include "Game/App/MainFrame.h"
 #include "EngineTypes/MachineSettings.h"
 #include "Platform/Language/Accelerators.h"
+#include "Support/NetworkServiceDouble.h"
 
 #include <set>
 
@@ -211,6 +212,26 @@ TEST_F(FrameCommandTest, GoToHoleSendsTheHoleAndLeaderboardIsPostedOnce)
     m_frame.Command(ID_LEADERBOARD);
     m_frame.Command(ID_LEADERBOARD);
     EXPECT_EQ(TopQueue(), std::vector<int>{APP_LEADERBOARD});
+}
+
+// The other machines take a change of hole from the host only: a client of a network game does not
+// move its own group alone.
+TEST_F(FrameCommandTest, InANetworkGameOnlyTheHostGoesToAnotherHole)
+{
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    net->ownId = 2;
+    net->hostId = 5;
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    m_settings->GameType(PLAYGOLF_LAN);
+    m_session->m_packets.clear();
+    m_frame.OnGotoHole(4);
+    EXPECT_TRUE(m_session->m_packets.empty());
+
+    net->ownId = 5;
+    m_frame.OnGotoHole(4);
+    ASSERT_EQ(m_session->m_packets.size(), 1u);
+    EXPECT_EQ(m_session->m_packets[0].Int(), 4);
 }
 
 TEST_F(FrameCommandTest, WithoutAPanelRoundCommandsSendNothing)

@@ -73,6 +73,7 @@ public:
         ++m_packets;
         return true;
     }
+    void OnPlayerInfo(const PlayerInformation&) override { ++m_infos; }
     void SetCurrent(int command) { m_command = command; }
     void SetAddressed(bool addressed) { m_ballAddressed = addressed; }
     std::vector<int> Queue()
@@ -86,6 +87,7 @@ public:
     int m_type;
     int m_ticks = 0;
     int m_packets = 0;
+    int m_infos = 0;
     std::vector<int> m_sent;
 };
 

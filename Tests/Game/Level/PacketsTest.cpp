@@ -8,9 +8,14 @@
 #include "Game/Round/ShotShell.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Win/Files.h"
+#include "Support/NetworkServiceDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <set>
 
 namespace
@@ -327,12 +332,15 @@ TEST_F(LevelTest, ABoxOpenedByAGroupsStepDoesNotStepTheLevelAgain)
 
 TEST_F(LevelTest, AReceivedPlayerActionReachesItsControlOnce)
 {
-    ASSERT_EQ(Load({{0, 1}}), 0);
+    // Golfer 1 is played on machine 2, which sends the packet.
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    CGameCommand(0).GetPlayer(1)->SetRemoteID(2);
     int32_t club = 3;
     auto* packet = new NetworkPacket(PACKET_PLAYER_ACTION, PACKETFLAG_GAME, sizeof(club), &club);
     packet->SetSubType(PACKETCODE_CHANGE_CLUB);
     packet->SetGameID(0);
     packet->SetPlayerID(1);
+    packet->SetSender(2);
     ShellEvent received = ShellEvent::AppMessage(PACKET_PLAYER_ACTION, packet);
 
     // From another machine: through the root's message slot, the whole tree front to back.
@@ -343,6 +351,147 @@ TEST_F(LevelTest, AReceivedPlayerActionReachesItsControlOnce)
     // Made here: through the session.
     m_top->SendSessionMessage(MSG_NETWORK_PACKET, reinterpret_cast<intptr_t>(packet));
     EXPECT_EQ(Group(0)->Control(1)->m_packets, 2);
+}
+
+// What a received packet changed: the golfer's queue, packets and reports, its ball and body,
+// and the group's hole.
+struct ReceivedEffect
+{
+    std::vector<int> queue;
+    int packets = 0;
+    int infos = 0;
+    float ball[3] = {};
+    float body[3] = {};
+    int hole = 0;
+    bool operator==(const ReceivedEffect& o) const
+    {
+        return queue == o.queue && packets == o.packets && infos == o.infos && hole == o.hole &&
+               std::equal(ball, ball + 3, o.ball) && std::equal(body, body + 3, o.body);
+    }
+};
+
+TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAHoleFromTheHost)
+{
+    constexpr int kSelf = 1, kOwner = 2, kHost = 5, kStranger = 7;
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_INTERNET);
+    net->ownId = kSelf;
+    net->hostId = kHost;
+    net->members = {kOwner, kHost, kStranger};
+    // Golfer 0 is this machine's, golfer 1 machine 2's, golfer 2 the host's.
+    ASSERT_EQ(Load({{0, 3, 3}}), 0);
+    CGameCommand game(0);
+    game.GetPlayer(0)->SetRemoteID(kSelf);
+    game.GetPlayer(1)->SetRemoteID(kOwner);
+    game.GetPlayer(2)->SetRemoteID(kHost);
+
+    const std::string trace = Files::MapPath("level-senders-trace.txt");
+    DbgDebugSetFile("level-senders-trace.txt");
+    DbgDebugDeleteFile();
+    DbgDebugOutput(1);
+    DbgDebugMask(1);
+
+    struct Case
+    {
+        const char* what;
+        uint32_t kind;
+        uint32_t subType;
+        int player;
+        int sender;
+        bool applied;
+    } cases[] = {
+        {"tool bar from the golfer's machine", PACKET_TOOLBAR, 0, 1, kOwner, true},
+        {"tool bar from a stranger", PACKET_TOOLBAR, 0, 1, kStranger, false},
+        {"tool bar from the host for a client's golfer", PACKET_TOOLBAR, 0, 1, kHost, false},
+        {"tool bar for this machine's golfer", PACKET_TOOLBAR, 0, 0, kOwner, false},
+        {"tool bar from the host for its golfer", PACKET_TOOLBAR, 0, 2, kHost, true},
+        {"aim from the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_AIM_RIGHT, 1, kOwner, true},
+        {"aim from a stranger", PACKET_PLAYER_ACTION, PACKETCODE_AIM_LEFT, 1, kStranger, false},
+        {"aim for this machine's golfer", PACKET_PLAYER_ACTION, PACKETCODE_AIM_RIGHT, 0, kOwner, false},
+        {"body moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, 1, kOwner, true},
+        {"body moved by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, 1, kStranger, false},
+        {"ball moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kOwner, true},
+        {"ball moved by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kStranger, false},
+        {"ball moved by the host", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kHost, false},
+        {"drop by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_DROP, 1, kOwner, true},
+        {"drop by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_DROP, 1, kStranger, false},
+        {"club from the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 1, kOwner, true},
+        {"club from a stranger", PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 1, kStranger, false},
+        {"report from the golfer's machine", PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO, 1, kOwner, true},
+        {"report from a stranger", PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO, 1, kStranger, false},
+        {"hole from the host", PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 0, kHost, true},
+        {"hole from a golfer's machine", PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 1, kOwner, false},
+        {"hole from a stranger", PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 0, kStranger, false},
+    };
+    auto effect = [&](int player)
+    {
+        ReceivedEffect now;
+        ControlDouble* control = Group(0)->Control(player);
+        now.queue = control->Queue();
+        now.packets = control->m_packets;
+        now.infos = control->m_infos;
+        CPlayer* golfer = game.GetPlayer(player);
+        const Position& ball = golfer->GetBallPosition();
+        const Position& body = golfer->GetBodyPosition();
+        now.ball[0] = ball.GetX(), now.ball[1] = ball.GetY(), now.ball[2] = ball.GetZ();
+        now.body[0] = body.GetX(), now.body[1] = body.GetY(), now.body[2] = body.GetZ();
+        now.hole = Group(0)->Hole();
+        return now;
+    };
+    int step = 0;
+    for (const Case& c : cases)
+    {
+        ++step;
+        // Each packet asks for something new, so that one applied always shows.
+        std::vector<uint8_t> payload;
+        if (c.kind == PACKET_TOOLBAR || c.subType == PACKETCODE_CHANGE_CLUB ||
+            c.subType == PACKETCODE_SET_HOLE)
+        {
+            const int32_t value = c.kind == PACKET_TOOLBAR ? TOOLBAR_MULLIGAN : 1 + step % 15;
+            payload.resize(sizeof(value));
+            std::memcpy(payload.data(), &value, sizeof(value));
+        }
+        else if (c.subType == PACKETCODE_AIM_RIGHT || c.subType == PACKETCODE_AIM_LEFT)
+        {
+            const float aim = 0.01f * step;
+            payload.resize(sizeof(aim));
+            std::memcpy(payload.data(), &aim, sizeof(aim));
+        }
+        else if (c.kind == PACKET_PLAYER_INFO)
+            payload.resize(sizeof(PlayerInformation));
+        else
+        {
+            const Position position(100.0f + step, 0.0f, 40.0f + step);
+            payload.resize(sizeof(position));
+            std::memcpy(payload.data(), &position, sizeof(position));
+        }
+        NetworkPacket packet(c.kind, PACKETFLAG_GAME, static_cast<uint32_t>(payload.size()), payload.data());
+        packet.SetSubType(c.subType);
+        packet.SetGameID(0);
+        packet.SetPlayerID(static_cast<uint32_t>(c.player));
+        packet.SetSender(c.sender);
+
+        const ReceivedEffect before = effect(c.player);
+        ShellEvent received = ShellEvent::AppMessage(c.kind, &packet);
+        m_top->OnMessage(&received);
+        EXPECT_EQ(!(effect(c.player) == before), c.applied) << c.what;
+    }
+    DbgDebugOutput(0);
+    DbgDebugSetFile("");
+
+    // Each packet dropped says so, with its kind and its sender.
+    std::ifstream file(trace);
+    std::vector<std::string> dropped;
+    for (std::string line; std::getline(file, line);)
+        if (line.find("was dropped") != std::string::npos)
+            dropped.push_back(line);
+    size_t refused = 0;
+    for (const Case& c : cases)
+        refused += c.applied ? 0 : 1;
+    ASSERT_EQ(dropped.size(), refused);
+    EXPECT_NE(dropped[1].find("kind 6"), std::string::npos) << dropped[1];
+    EXPECT_NE(dropped[1].find("machine 5"), std::string::npos) << dropped[1];
+    EXPECT_NE(dropped.back().find("kind 7"), std::string::npos) << dropped.back();
+    EXPECT_NE(dropped.back().find("machine 7"), std::string::npos) << dropped.back();
 }
 
 TEST_F(LevelTest, PlayerActionsForNobodyChangeNothing)
@@ -475,5 +624,43 @@ TEST_F(LevelTest, TheTeamsBallChoiceOpensOnePanelAtATime)
     EXPECT_EQ(ShotPanels(m_top), 1);
     Send(PACKET_FINISH_TURN, 0, 0, 0, nullptr, 0);
     EXPECT_EQ(ShotPanels(m_top), 1);
+}
+// A side's ball is chosen on a machine that plays one of the side's golfers: the partner's machine
+// may choose this machine's golfer's ball, a machine of nobody on the side may not.
+TEST_F(LevelTest, ASidesBallIsChosenOnlyFromAMachineThatPlaysOneOfItsGolfers)
+{
+    m_settings->TypeOfPlay(TYPEOFPLAY_TEAM_SHOT_SELECT);
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    CGameCommand game(0);
+    game.GetPlayer(1)->SetRemoteID(2);
+    game.StartHole();
+    const int honour = game.Game()->HonourPlayer();
+    ASSERT_GE(honour, 0);
+    ASSERT_EQ(game.GetPlayer(0)->GetTeam(), game.GetPlayer(1)->GetTeam());
+    for (int player : {honour, 1 - honour})
+    {
+        PlayerCommand golfer(0, player);
+        ASSERT_TRUE(golfer.StartTurn());
+        SWINGINFO_MSG swing = game.GetPlayer(player)->GetSwing();
+        swing.m_power = 0.5f;
+        ASSERT_TRUE(game.Game()->Swing(player, swing));
+        golfer.FinishTurn();
+    }
+    ASSERT_FALSE(PlayerCommand(0, 0).IsShotSelected());
+    auto choose = [&](int sender)
+    {
+        int32_t chosen = 0;
+        NetworkPacket packet(PACKET_PLAYER_ACTION, 0, sizeof(chosen), &chosen);
+        packet.SetSubType(PACKETCODE_SHOT_CHOICE);
+        packet.SetGameID(0);
+        packet.SetPlayerID(0);
+        packet.SetSender(sender);
+        ShellEvent received = ShellEvent::AppMessage(PACKET_PLAYER_ACTION, &packet);
+        m_top->OnMessage(&received);
+    };
+    choose(7);
+    EXPECT_FALSE(PlayerCommand(0, 0).IsShotSelected()) << "a machine that plays nobody of the side";
+    choose(2);
+    EXPECT_TRUE(PlayerCommand(0, 0).IsShotSelected()) << "the machine of the chosen golfer's partner";
 }
 } // namespace
