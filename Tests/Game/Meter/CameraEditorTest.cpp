@@ -7,6 +7,7 @@
 #include "Game/App/MainFrame.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ComboBoxShell.h"
+#include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Utils/RegEntry.h"
@@ -104,10 +105,10 @@ TEST_F(CameraEditorTest, EachButtonAnswersWhereItIsDrawn)
     {
         ASSERT_NE(button, nullptr);
         SCOPED_TRACE(button == editor->GetSaveButton() ? "save" : "done");
-        bool found = false;
-        const SceneObject seen = Seen(static_cast<AnimatedButton*>(button), &found);
-        ASSERT_TRUE(found);
-        const RECT& drawn = seen.bounds;
+        // What is drawn of it: its picture, at the size the picture has on the screen.
+        AnimFrame* picture = static_cast<AnimatedButton*>(button)->CurrentFrame();
+        ASSERT_NE(picture, nullptr);
+        const RECT drawn = picture->GetBounds();
         EXPECT_GT(drawn.right - drawn.left, 40);
         // A press lands on the button (it shows pressed); moving away lets it go unclicked.
         auto pressAt = [&](POINT at)
@@ -125,7 +126,7 @@ TEST_F(CameraEditorTest, EachButtonAnswersWhereItIsDrawn)
         EXPECT_FALSE(pressAt(POINT{drawn.right + 1, drawn.bottom + 1}));
     }
     // A click on Done, anywhere on it, closes the editor.
-    const RECT done = Seen(static_cast<AnimatedButton*>(editor->GetDoneButton())).bounds;
+    const RECT done = static_cast<AnimatedButton*>(editor->GetDoneButton())->CurrentFrame()->GetBounds();
     const POINT corner{done.right - 2, done.bottom - 2};
     ShellEvent down = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, corner);
     ShellEvent up = ShellEvent::Mouse(WM_LBUTTONUP, 0, corner);
