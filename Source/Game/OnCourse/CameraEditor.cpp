@@ -744,26 +744,45 @@ bool CameraEditShell::Tick()
     return CDialogScreen::Tick();
 }
 
-bool CameraEditShell::OnMouse(ShellEvent* event)
+bool CameraEditShell::PassOn(ShellEvent* event, bool cursor, bool& taken)
 {
-    if (m_passingOn)
+    CShell* parent = GetParent();
+    if (!parent || event->message < WM_MOUSEMOVE || event->message > WM_RBUTTONDBLCLK)
         return false;
     POINT local = event->GetPoint();
     ToLocalPoint(&local);
     const RECT panel = GetPanelRect();
-    const bool onPanel = local.x >= panel.left && local.x < panel.right && local.y >= panel.top && local.y < panel.bottom;
-    CShell* parent = GetParent();
-    if (onPanel || !parent || event->message < WM_MOUSEMOVE || event->message > WM_RBUTTONDBLCLK)
-        return CGameScreen::OnMouse(event);
+    if (local.x >= panel.left && local.x < panel.right && local.y >= panel.top && local.y < panel.bottom)
+        return false;
     // The event comes in the parent's coordinates; the parent takes it in its own parent's.
     ShellEvent outer = *event;
     POINT point = outer.GetPoint();
     parent->ToParentPoint(&point);
     outer.SetPoint(point);
     m_passingOn = true;
-    const bool taken = parent->OnMouse(&outer);
+    taken = cursor ? parent->OnSetCursor(&outer) : parent->OnMouse(&outer);
     m_passingOn = false;
-    return taken;
+    return true;
+}
+
+bool CameraEditShell::OnMouse(ShellEvent* event)
+{
+    if (m_passingOn)
+        return false;
+    bool taken = false;
+    if (PassOn(event, false, taken))
+        return taken;
+    return CGameScreen::OnMouse(event);
+}
+
+bool CameraEditShell::OnSetCursor(ShellEvent* event)
+{
+    if (m_passingOn)
+        return false;
+    bool taken = false;
+    if (PassOn(event, true, taken) && taken)
+        return true;
+    return CGameScreen::OnSetCursor(event);
 }
 
 void CameraEditShell::SelectTab(int index)

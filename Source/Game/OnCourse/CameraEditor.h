@@ -234,6 +234,8 @@ public:
     // The editor is a panel over the live round: the mouse outside the panel reaches the round
     // below it (a click on the golfer starts the swing), as if the editor were not there.
     bool OnMouse(ShellEvent* event) override;
+    // The cursor too: over the golfer it is the round's (the address cursor that readies a swing).
+    bool OnSetCursor(ShellEvent* event) override;
     // The panel's rectangle on the screen.
     RECT GetPanelRect() const { return PanelRect(RECT{0, 0, PanelWidth, PanelHeight}); }
 
@@ -263,6 +265,9 @@ private:
     ControlCell m_tabCell = nullptr;
     CPushButtonShell* m_saveButton = nullptr;
     CPushButtonShell* m_doneButton = nullptr;
-    // While the mouse is handed to the round below, the editor itself lets it pass.
+    // Hands a mouse or cursor event outside the panel to the round below; false when the event
+    // stays with the editor (on the panel, or while an event is being handed on).
+    bool PassOn(ShellEvent* event, bool cursor, bool& taken);
+    // While an event is handed to the round below, the editor itself lets it pass.
     bool m_passingOn = false;
 };

@@ -156,7 +156,8 @@ TEST_F(CameraEditorTest, EveryLabelHasRoomForItsText)
 }
 
 // While the editor is open the round under it stays live: a press outside its panel (on the
-// golfer, to start the swing) reaches the round; one on the panel stays with the editor.
+// golfer, to start the swing), and the cursor query there, reach the round; those on the panel stay
+// with the editor.
 TEST_F(CameraEditorTest, TheMouseOutsideThePanelReachesTheRoundBelow)
 {
     auto* round = new RecordingShell("round", &m_log, RECT{0, 0, 1024, 768});
@@ -174,10 +175,17 @@ TEST_F(CameraEditorTest, TheMouseOutsideThePanelReachesTheRoundBelow)
     CMainFrame::DeliverMouse(m_root, &release);
     EXPECT_TRUE(m_log.Contains("round.mouse 513 " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
     EXPECT_TRUE(m_log.Contains("round.mouse 514 " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
+    // The cursor over the golfer is the round's too (the address cursor readies the swing).
+    round->AnswerSetCursor(true);
+    ShellEvent cursor = ShellEvent::Mouse(WM_MOUSEMOVE, 0, golfer);
+    EXPECT_TRUE(editor->OnSetCursor(&cursor));
+    EXPECT_TRUE(m_log.Contains("round.setcursor " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
     m_log.Clear();
     const POINT onPanel{panel.left + 5, panel.bottom - 5};
     ShellEvent panelPress = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, onPanel);
     CMainFrame::DeliverMouse(m_root, &panelPress);
+    ShellEvent panelCursor = ShellEvent::Mouse(WM_MOUSEMOVE, 0, onPanel);
+    editor->OnSetCursor(&panelCursor);
     for (const std::string& entry : m_log.Entries())
         EXPECT_NE(entry.rfind("round.", 0), 0u) << entry;
 }
