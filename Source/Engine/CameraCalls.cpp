@@ -811,8 +811,8 @@ namespace
 {
 // The flag view shows the flag and its green from near them, wherever the ball lies: from afar, from
 // short of the green on the line of play and above it, looking at the pin; from close by (on or
-// round the green), from past the hole looking back along the line, the flag between the camera
-// and the ball.
+// round the green), from past the hole and to one side (so that the way there passes beside the
+// flag) looking back half way to the ball, the flag and the ball both in the picture.
 constexpr float kFlagViewNear = 30.0f * kYard;
 
 Viewer FlagViewer(const GolferScene& scene)
@@ -820,7 +820,9 @@ Viewer FlagViewer(const GolferScene& scene)
     if (scene.ball.FlatDistance(scene.pin) > kFlagViewNear)
         return Cleared(scene, Viewer{Along(scene, scene.pin, 0.0f, 6.0f * kYard, -20.0f * kYard), scene.pin},
                        true);
-    return Cleared(scene, Viewer{Along(scene, scene.pin, 0.0f, 2.5f * kYard, 8.0f * kYard), scene.ball}, true);
+    const APosition between = Add(scene.pin, Scale(Sub(scene.ball, scene.pin), 0.5f));
+    return Cleared(scene, Viewer{Along(scene, scene.pin, 5.0f * kYard, 3.0f * kYard, 8.0f * kYard), between},
+                   true);
 }
 } // namespace
 
