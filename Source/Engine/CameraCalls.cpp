@@ -809,10 +809,20 @@ void CCameraCommand::MoveDown(float distance, int)
 
 namespace
 {
+// The flag view shows the flag and its green from near them, wherever the ball lies: from afar, from
+// short of the green on the line of play and above it, looking at the pin; from close by (on or
+// round the green), from past the hole and to one side (so that the way there passes beside the
+// flag) looking back half way to the ball, the flag and the ball both in the picture.
+constexpr float kFlagViewNear = 30.0f * kYard;
+
 Viewer FlagViewer(const GolferScene& scene)
 {
-    return Cleared(scene, Viewer{Along(scene, scene.ball, 0.0f, 3.0f * kYard, -5.0f * kYard), scene.pin},
-                   false);
+    if (scene.ball.FlatDistance(scene.pin) > kFlagViewNear)
+        return Cleared(scene, Viewer{Along(scene, scene.pin, 0.0f, 6.0f * kYard, -20.0f * kYard), scene.pin},
+                       true);
+    const APosition between = Add(scene.pin, Scale(Sub(scene.ball, scene.pin), 0.5f));
+    return Cleared(scene, Viewer{Along(scene, scene.pin, 5.0f * kYard, 3.0f * kYard, 8.0f * kYard), between},
+                   true);
 }
 } // namespace
 

@@ -10,22 +10,23 @@
 
 #include <string>
 
-bool ColoredGrid::s_shown = false;
-
+// The grid the player switches is the one the course renderer draws (the animation command's grid
+// flag), so a switch is seen at once.
 void ColoredGrid::Toggle()
 {
-    s_shown = !s_shown;
-    EngineCalls::Record(std::string("ColoredGrid::Toggle ") + (s_shown ? "1" : "0"));
+    CAnimationCommand animation;
+    animation.SetGridVisible(!animation.GetGridVisible());
+    EngineCalls::Record(std::string("ColoredGrid::Toggle ") + (animation.GetGridVisible() ? "1" : "0"));
 }
 
 bool ColoredGrid::IsShown()
 {
-    return s_shown;
+    return CAnimationCommand().GetGridVisible();
 }
 
 void ColoredGrid::SetShown(bool shown)
 {
-    s_shown = shown;
+    CAnimationCommand().SetGridVisible(shown);
 }
 
 namespace

@@ -183,7 +183,6 @@ public:
 private:
     float m_spacingX = 0.0f;
     float m_spacingZ = 0.0f;
-    static bool s_shown;
 };
 
 // A two-dimensional object of a course (trees and the gallery drawn as pictures).

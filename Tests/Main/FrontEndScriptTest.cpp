@@ -124,8 +124,10 @@ TEST_F(FrontEndScriptTest, TheScriptOpensEveryScreenOfTheRoadAndTheRoundStartsWi
     for (int i = 0; i < ShotCount; ++i)
     {
         ASSERT_TRUE(ProgramRun::ReadPng(m_folder + "/" + kShots[i].file, shots[i])) << kShots[i].file;
-        ASSERT_EQ(shots[i].width, 800) << kShots[i].file;
-        ASSERT_EQ(shots[i].height, 600) << kShots[i].file;
+        // The menus are 800 x 600; the round plays in the display mode the Video page stored (a new
+        // user folder's, from the graphics test, is 1024 x 768).
+        ASSERT_EQ(shots[i].width, i == FirstTee ? 1024 : 800) << kShots[i].file;
+        ASSERT_EQ(shots[i].height, i == FirstTee ? 768 : 600) << kShots[i].file;
     }
     for (int i = 0; i < ShotCount; ++i)
     {

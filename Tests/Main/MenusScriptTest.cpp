@@ -140,15 +140,15 @@ TEST_F(MenusScriptTest, AReplayWatchedFromTheRecordBookFliesTheStrokeAndLeadsBac
 3200 mouse up left 660 434
 8000 screenshot watch-round.png
 # The first of the replay buttons, then the ball in the air and once it has landed.
-8100 mouse move 160 479
-8150 mouse down left 160 479
-8200 mouse up left 160 479
+8100 mouse move 205 613
+8150 mouse down left 205 613
+8200 mouse up left 205 613
 9000 screenshot watch-flight.png
 20000 screenshot watch-landed.png
 # Leave Replay.
-20100 mouse move 55 554
-20150 mouse down left 55 554
-20200 mouse up left 55 554
+20100 mouse move 70 709
+20150 mouse down left 70 709
+20200 mouse up left 70 709
 22000 screenshot watch-book.png
 23000 quit
 )";
@@ -158,19 +158,20 @@ TEST_F(MenusScriptTest, AReplayWatchedFromTheRecordBookFliesTheStrokeAndLeadsBac
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Picture round, flight, landed, book;
-    ASSERT_TRUE(Shot("watch-round.png", round));
-    ASSERT_TRUE(Shot("watch-flight.png", flight));
-    ASSERT_TRUE(Shot("watch-landed.png", landed));
+    // The replay is a round: it plays in the game's display mode (a new user folder's is 1024 x 768).
+    ASSERT_TRUE(Shot("watch-round.png", round, 1024));
+    ASSERT_TRUE(Shot("watch-flight.png", flight, 1024));
+    ASSERT_TRUE(Shot("watch-landed.png", landed, 1024));
     ASSERT_TRUE(Shot("watch-book.png", book));
     // The round shows, not the book: its grass fills the middle.
     EXPECT_GE(ChangedShare(round, book, Box{110, 240, 740, 560}), 0.5);
     // The stroke flies again from the tee: its trail rises over the fairway.
-    EXPECT_GE(ChangedShare(flight, round, Box{380, 0, 480, 430}), 0.005);
+    EXPECT_GE(ChangedShare(flight, round, Box{486, 0, 614, 550}), 0.005);
     // Leave Replay (its blue body left of its word) stands on the bar once the ball has landed, not
     // while it flies.
     auto isButton = [](uint32_t pixel) { return ProgramRun::Blue(pixel) > ProgramRun::Green(pixel) + 40; };
-    EXPECT_FALSE(isButton(flight.At(15, 554)));
-    EXPECT_TRUE(isButton(landed.At(15, 554)));
+    EXPECT_FALSE(isButton(flight.At(19, 709)));
+    EXPECT_TRUE(isButton(landed.At(19, 709)));
     // Leaving brings back the record book on its replays page.
     EXPECT_GE(ChangedShare(book, landed, Box{0, 0, 800, 600}), 0.3);
     EXPECT_TRUE(IsGold(book.At(285, 214)));

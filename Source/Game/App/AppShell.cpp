@@ -275,9 +275,16 @@ bool CAppShell::Tick()
 {
     if (m_pauseCount != 0)
         return CShell::Tick();
-    CShell* screen = Dispatch(GetCommand());
+    const int id = GetCommand();
+    CShell* screen = Dispatch(id);
     if (screen)
+    {
+        // A screen knows the command that opened it, so that the command's key closes it again;
+        // the Save Game dialog is the Save Game command's, reached through its save-as step.
+        if (auto* dialog = dynamic_cast<CDialogScreen*>(screen))
+            dialog->SetOpeningCommand(id == APP_SAVE_GAME_AS ? APP_SAVE_GAME : id);
         AddShell(screen);
+    }
     return CGolfShell::Tick();
 }
 
@@ -753,7 +760,16 @@ void CAppShell::StartLevel(bool resume)
     m_session->PostCommand(resume ? 203 : 201);
     if (CDisplay* display = GetDisplay())
     {
+        // Every road into a round (the menus, a quick start, a loaded game, a network game) plays
+        // in the mode the Video page stored, whatever mode was selected before in this process.
+        CRenderSettings* render = CSystemCommand().GetRenderSettings();
+        const int storedMode = render ? static_cast<int>(render->VideoMode()) : CDisplay::FrontEndMode;
+        if (render)
+            display->SelectMode(storedMode, render->BitDepth(), render->SoftwareMode() ? 1 : 0);
         display->RestoreSelectedMode(m_mainWindow ? m_mainWindow->m_hWnd : nullptr);
+        // The front end's mode is never a selected one: a stored front-end mode is set itself.
+        if (render && storedMode == CDisplay::FrontEndMode && display->GetMode() != CDisplay::FrontEndMode)
+            display->SetMode(CDisplay::FrontEndMode, render->BitDepth(), render->SoftwareMode() ? 1 : 0);
         if (display->IsFullScreen())
         {
             RECT full;

@@ -497,7 +497,13 @@ void CMainFrame::OnKeyMessage(UINT message, UINT keyCode, UINT repeat, UINT flag
             m_typedKeys[0] = static_cast<char>(keyCode);
         }
         if (!RouteKey(&event))
+        {
+            // No accelerator runs while a screen holds the keyboard; the key that opened the
+            // screen closes it.
+            if (m_topShell && InModal())
+                CloseScreenByItsKey(message, keyCode);
             return;
+        }
         Default();
         if (keyCode == 'Y')
             TestHiddenCodes();

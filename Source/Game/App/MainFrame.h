@@ -186,6 +186,12 @@ public:
     void OnGotoHole(int hole);
     // The club the club keys (533, 653) change a last club into.
     static int NextClub(int command, int club);
+    // The top shell's command (a screen or board of the round) that a frame command opens, 0 for
+    // a command that opens none.
+    int ScreenCommandOf(int command);
+    // In modal state: a key-down that the screen holding the keyboard did not take closes that
+    // screen, as its cancel, when the key's command is the one that opened it. True when it did.
+    bool CloseScreenByItsKey(UINT message, UINT keyCode);
 
     // The current button state (primary 1, secondary 2, middle 16) from the key state.
     static UINT ButtonState();

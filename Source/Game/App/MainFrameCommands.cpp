@@ -10,6 +10,7 @@
 #include "EngineTypes/Player.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/SessionShell.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Framework/ToolBar.h"
@@ -66,6 +67,7 @@ bool IsStandingToolBarId(int id)
     {
     case TOOLBAR_FLAG_VIEW:
     case TOOLBAR_FLAG_VIEW2:
+    case TOOLBAR_SLOPE_GRID:
     case TOOLBAR_CADDIE_BOOK:
     case TOOLBAR_OPTIONS:
     case TOOLBAR_QUIT:
@@ -200,6 +202,24 @@ int CMainFrame::NextClub(int command, int club)
     if (InRange(club, 34, 45))
         return club - 25;
     return InRange(club, 8, 45) && club != kPutter ? club + 25 : club;
+}
+
+int CMainFrame::ScreenCommandOf(int command)
+{
+    if (command == ID_LEADERBOARD)
+        return APP_LEADERBOARD;
+    return GameLevelShell::ApplicationEventOf(MapAcceleratorToToolBarId(command));
+}
+
+bool CMainFrame::CloseScreenByItsKey(UINT message, UINT keyCode)
+{
+    auto* screen = dynamic_cast<CDialogScreen*>(CShell::GetCaptureShell());
+    if (!screen || screen->GetOpeningCommand() == 0)
+        return false;
+    const int command = FindAcceleratorCommand(message, keyCode);
+    if (command == 0 || ScreenCommandOf(command) != screen->GetOpeningCommand())
+        return false;
+    return screen->Cancel();
 }
 
 void CMainFrame::OnToolBarCommand(int id)

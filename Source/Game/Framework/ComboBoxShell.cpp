@@ -138,6 +138,16 @@ bool ComboBoxShell::Tick()
     return CListBoxShell::Tick();
 }
 
+bool ComboBoxShell::OnKey(ShellEvent* event)
+{
+    if (event && event->message == WM_KEYDOWN && event->x == VK_ESCAPE && IsExpanded())
+    {
+        SetExpanded(false);
+        return true;
+    }
+    return CListBoxShell::OnKey(event);
+}
+
 void ComboBoxShell::OnFocus(bool gained)
 {
     if (!gained && !m_disabled && IsExpanded())

@@ -31,6 +31,8 @@ public:
     bool IsExpanded() const;
 
     bool Tick() override;
+    // Escape closes the open list, keeping the choice it had.
+    bool OnKey(ShellEvent* event) override;
     bool Select(POINT* point, UINT keyFlags) override;
     bool SetMouseOver(bool over) override;
     void OnFocus(bool gained) override;

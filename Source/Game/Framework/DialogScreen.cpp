@@ -107,6 +107,7 @@ int CDialogScreen::Deactivate()
     int result = CAnimatedDisplayShell::Deactivate();
     // The controls went with the children.
     m_focusList.clear();
+    m_barButtons.clear();
     m_selectedControl = nullptr;
     SituationCommand(0).EnableEvents(SituationGroup);
     return result;
@@ -192,6 +193,8 @@ bool CDialogScreen::OnKey(ShellEvent* event)
                 control->Click();
         }
         return true;
+    case VK_ESCAPE:
+        return Cancel();
     case VK_LEFT:
     case VK_UP:
         return FocusPrevious();
@@ -319,7 +322,29 @@ CHighlightBtnShell* CDialogScreen::CreateBarButton(int kind, int bitmapId, int c
     auto* button = new CHighlightBtnShell(this, &info, nullptr, label, 1.0f);
     button->SetClickSound(clickSound);
     AddFocusControl(button);
+    m_barButtons.emplace_back(command, button);
     return button;
+}
+
+bool CDialogScreen::Cancel()
+{
+    int command = m_cancelCommand;
+    for (int wanted : {BAR_BACK, BAR_DONE})
+    {
+        if (command != 0)
+            break;
+        for (const auto& [barCommand, button] : m_barButtons)
+            if (barCommand == wanted && HasShell(button) && button->IsShown() && !button->IsDisabled())
+            {
+                command = wanted;
+                break;
+            }
+    }
+    if (command == 0 || GetCommand() == -1)
+        return false;
+    if (FindCommand(command, false) < 0)
+        PostCommand(command);
+    return true;
 }
 
 void CDialogScreen::AddFocusControl(CAnimatedControlShell* control)

@@ -8,6 +8,7 @@
 #include "Game/Framework/ControlShell.h"
 #include "Game/Framework/DisplayableShell.h"
 
+#include <utility>
 #include <vector>
 
 class AnimatedText;
@@ -79,6 +80,17 @@ public:
     // shows the control.
     void AddFocusControl(CAnimatedControlShell* control);
 
+    // Escape and the key that opened the screen act as its cancel: the command set here (the
+    // screen's own Cancel or Done button), else its bar's Back button, else its bar's Done
+    // button, while that button is shown and enabled. False when the screen has none of them.
+    virtual bool Cancel();
+    void SetCancelCommand(int command) { m_cancelCommand = command; }
+    int GetCancelCommand() const { return m_cancelCommand; }
+    // The top shell's command that opened the screen (0: opened otherwise); the main frame
+    // closes the screen when the key of that command is pressed again.
+    void SetOpeningCommand(int command) { m_openingCommand = command; }
+    int GetOpeningCommand() const { return m_openingCommand; }
+
     bool IsModal() const { return m_modal; }
     CShell* GetOwner() const { return m_owner; }
     // The focus control that is selected now (null for none).
@@ -107,4 +119,8 @@ protected:
     std::vector<CAnimatedControlShell*> m_focusList;
     bool m_modal = false;
     AnimatedText* m_helpLine = nullptr;
+    int m_cancelCommand = 0;
+    int m_openingCommand = 0;
+    // The bar buttons made, with the command each reports.
+    std::vector<std::pair<int, CAnimatedControlShell*>> m_barButtons;
 };

@@ -197,6 +197,38 @@ struct PadLayout
 {
     RECT rect;
 };
+
+// A label's rectangle grown where its text needs more room: to the text's width (about its middle
+// when centred, leftwards when right-aligned, rightwards otherwise) and to the line's height
+// (about its middle), so that no label is cut.
+TextInfo* Fitted(TextInfo* info)
+{
+    RECT r = info->GetRect();
+    const int width = info->MeasureText(info->GetText().GetString()) + 2;
+    const int height = info->GetLineHeight();
+    const int format = info->GetFormat();
+    if (r.right - r.left < width)
+    {
+        const int grow = width - (r.right - r.left);
+        if (format & TextFormat::Center)
+        {
+            r.left -= grow / 2;
+            r.right += grow - grow / 2;
+        }
+        else if (format & TextFormat::Right)
+            r.left -= grow;
+        else
+            r.right += grow;
+    }
+    if (r.bottom - r.top < height)
+    {
+        const int grow = height - (r.bottom - r.top);
+        r.top -= grow / 2;
+        r.bottom += grow - grow / 2;
+    }
+    info->SetRect(r);
+    return info;
+}
 // Pads 4, 7 and 12 are the resting pictures of the three pads: nothing to press there.
 const RECT kPadRects[CGolferTab::PadCount] = {
     {30, 93, 56, 118},   {55, 69, 83, 93},     {83, 93, 111, 118}, {55, 118, 83, 147},   {0, 0, 0, 0},
@@ -215,7 +247,8 @@ ComboBoxShell* MakeBox(CameraEditShell* editor, const RECT& rect, const RECT& ex
                                   static_cast<int>(12 * s), 0, kWhite, kBoxSecondColour);
     info->SetTextColorOff(9908992, -1);
     info->SetTextColorOn(160, -1);
-    auto* box = new ComboBoxShell(editor, info, command, 12218, 12217, 12219, nullptr, s);
+    auto* box = new ComboBoxShell(editor, info, command, CGolferTab::BoxPicture, CGolferTab::BoxLitPicture,
+                                  CGolferTab::ListBackdrop, nullptr, s);
     box->SetSortOrder(10);
     return box;
 }
@@ -307,20 +340,20 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
             new SurfaceFrame(FirstPadPicture + pad, screen->PanelPoint(at), s, GetBmpInstance()), 10);
         m_padPictures[pad]->AutoDelete(false);
     }
-    const RECT labelRects[8] = {{4, 196, 85, 215},    {252, 197, 329, 216}, {86, 196, 130, 215},
+    const RECT labelRects[8] = {{4, 196, 85, 215},    {262, 197, 392, 216}, {86, 196, 130, 215},
                                 {387, 76, 449, 94},   {354, 106, 449, 124}, {335, 136, 449, 154},
                                 {361, 166, 449, 184}, {23, 174, 119, 184}};
     const int size = static_cast<int>(12 * s);
     for (int k = 0; k < 8; ++k)
-        m_labels[k] = new AnimatedText(new TextInfo(24153 + k, screen->PanelRect(labelRects[k]), size,
-                                                    k >= 3 && k <= 6 ? 38 : 37, kWhite));
+        m_labels[k] = new AnimatedText(Fitted(new TextInfo(24153 + k, screen->PanelRect(labelRects[k]), size,
+                                                           k >= 3 && k <= 6 ? 38 : 37, kWhite)));
     CString a, b, c, d;
     GetString(24161, a);
     GetString(24162, b);
     CString pair;
     pair.Format("%s/%s", a.GetString(), b.GetString());
     m_labels[8] = new AnimatedText(
-        new TextInfo(pair.GetString(), screen->PanelRect(RECT{140, 174, 213, 184}), size, 37, kWhite));
+        Fitted(new TextInfo(pair.GetString(), screen->PanelRect(RECT{140, 174, 213, 184}), size, 37, kWhite)));
     GetString(24163, a);
     GetString(24164, b);
     GetString(24165, c);
@@ -328,16 +361,16 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
     CString four;
     four.Format("%s/%s/%s/%s", a.GetString(), b.GetString(), c.GetString(), d.GetString());
     m_labels[9] = new AnimatedText(
-        new TextInfo(four.GetString(), screen->PanelRect(RECT{220, 174, 339, 184}), size, 37, kWhite));
+        Fitted(new TextInfo(four.GetString(), screen->PanelRect(RECT{220, 174, 339, 184}), size, 37, kWhite)));
     m_labels[10] =
-        new AnimatedText(new TextInfo("1", screen->PanelRect(RECT{458, 106, 531, 118}), size, 36, kWhite));
+        new AnimatedText(Fitted(new TextInfo("1", screen->PanelRect(RECT{458, 106, 531, 118}), size, 36, kWhite)));
     for (AnimatedText* label : m_labels)
     {
         label->SetSortOrder(10);
         label->AutoDelete(false);
     }
 
-    m_slider = new CScrollBarShell(screen, this, screen->PanelRect(RECT{139, 206, 253, 225}), 1, 12216,
+    m_slider = new CScrollBarShell(screen, this, screen->PanelRect(RECT{139, 206, 253, 225}), 1, SpeedTrackPicture,
                                    nullptr, 0, s);
     m_slider->SetSortOrder(10);
 
@@ -627,6 +660,7 @@ POINT CameraEditShell::PanelPoint(POINT point) const
 void CameraEditShell::Activate()
 {
     Init(true, 0);
+    SetCancelCommand(DoneButton);
     const float s = m_scale;
     m_panel =
         new ShowAnimate(new SurfaceFrame(PanelPicture, PanelPoint(POINT{0, 0}), s, GetBmpInstance()), 10);
@@ -648,15 +682,16 @@ void CameraEditShell::Activate()
         const RECT at = PanelRect(rect);
         ButtonInfo info(nullptr, id, POINT{at.left, at.top},
                         RECT{0, 0, at.right - at.left, at.bottom - at.top}, first, second, 0, 1);
-        auto* label = new TextInfo(id, at, static_cast<int>(12 * s), 32, kWhite);
+        // The label stands in the middle of its button's picture.
+        auto* label = Fitted(new TextInfo(id, at, static_cast<int>(12 * s), 37, kWhite));
         auto* button = new CPushButtonShell(this, &info, nullptr, label, false, s);
         button->SetDrawOrder(10);
         button->SetOwner(this);
         ActivateControl(button);
         return button;
     };
-    m_saveButton = makeButton(SaveButton, RECT{401, 196, 503, 215}, 12221, 12220);
-    m_doneButton = makeButton(DoneButton, RECT{519, 196, 581, 215}, 12223, 12222);
+    m_saveButton = makeButton(SaveButton, RECT{401, 196, 503, 215}, SaveButtonPicture, SaveButtonLitPicture);
+    m_doneButton = makeButton(DoneButton, RECT{519, 196, 581, 215}, DoneButtonPicture, DoneButtonLitPicture);
 
     m_tabBackground = new ShowAnimate(
         new SurfaceFrame(GolferTabPicture, PanelPoint(POINT{10, 38}), s, GetBmpInstance()), 10);
@@ -707,6 +742,47 @@ bool CameraEditShell::Tick()
         break;
     }
     return CDialogScreen::Tick();
+}
+
+bool CameraEditShell::PassOn(ShellEvent* event, bool cursor, bool& taken)
+{
+    CShell* parent = GetParent();
+    if (!parent || event->message < WM_MOUSEMOVE || event->message > WM_RBUTTONDBLCLK)
+        return false;
+    POINT local = event->GetPoint();
+    ToLocalPoint(&local);
+    const RECT panel = GetPanelRect();
+    if (local.x >= panel.left && local.x < panel.right && local.y >= panel.top && local.y < panel.bottom)
+        return false;
+    // The event comes in the parent's coordinates; the parent takes it in its own parent's.
+    ShellEvent outer = *event;
+    POINT point = outer.GetPoint();
+    parent->ToParentPoint(&point);
+    outer.SetPoint(point);
+    m_passingOn = true;
+    taken = cursor ? parent->OnSetCursor(&outer) : parent->OnMouse(&outer);
+    m_passingOn = false;
+    return true;
+}
+
+bool CameraEditShell::OnMouse(ShellEvent* event)
+{
+    if (m_passingOn)
+        return false;
+    bool taken = false;
+    if (PassOn(event, false, taken))
+        return taken;
+    return CGameScreen::OnMouse(event);
+}
+
+bool CameraEditShell::OnSetCursor(ShellEvent* event)
+{
+    if (m_passingOn)
+        return false;
+    bool taken = false;
+    if (PassOn(event, true, taken) && taken)
+        return true;
+    return CGameScreen::OnSetCursor(event);
 }
 
 void CameraEditShell::SelectTab(int index)

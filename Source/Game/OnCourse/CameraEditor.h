@@ -128,6 +128,11 @@ public:
         PadCount = 13,
         LabelCount = 11,
         FirstPadPicture = 12203,
+        SpeedTrackPicture = 12216,
+        // The choice boxes: closed (normal, then lit) and the open list's backdrop.
+        BoxPicture = 12218,
+        BoxLitPicture = 12217,
+        ListBackdrop = 12219,
         PresetBoxCommand = 24156,
         OptionABoxCommand = 24158,
         OptionBBoxCommand = 24159,
@@ -203,10 +208,16 @@ public:
         SaveButton = 24167,
         DoneButton = 24168,
         PanelPicture = 12200,
+        SaveButtonPicture = 12221,
+        SaveButtonLitPicture = 12220,
+        DoneButtonPicture = 12223,
+        DoneButtonLitPicture = 12222,
         GolferTabPicture = 12201,
         BallTabPicture = 12202,
         PanelX = 400,
         PanelY = 480,
+        PanelWidth = 620,
+        PanelHeight = 225,
         HelpTopic = 48,
     };
 
@@ -220,6 +231,13 @@ public:
     int GetHelpIdAtPoint(POINT* point, int defaultId) override { return HelpTopic; }
     bool OnBack() override { return true; }
     bool OnForward() override { return OnDone(); }
+    // The editor is a panel over the live round: the mouse outside the panel reaches the round
+    // below it (a click on the golfer starts the swing), as if the editor were not there.
+    bool OnMouse(ShellEvent* event) override;
+    // The cursor too: over the golfer it is the round's (the address cursor that readies a swing).
+    bool OnSetCursor(ShellEvent* event) override;
+    // The panel's rectangle on the screen.
+    RECT GetPanelRect() const { return PanelRect(RECT{0, 0, PanelWidth, PanelHeight}); }
 
     void SelectTab(int index);
     // A rectangle and a point of the 1024 x 768 layout, relative to the panel, on this screen.
@@ -230,6 +248,7 @@ public:
     CGolferTab* GetGolferTab() const { return m_golferTab; }
     CBallTab* GetBallTab() const { return m_ballTab; }
     CPushButtonShell* GetSaveButton() const { return m_saveButton; }
+    CPushButtonShell* GetDoneButton() const { return m_doneButton; }
 
 private:
     float m_scale = 1.0f;
@@ -246,4 +265,9 @@ private:
     ControlCell m_tabCell = nullptr;
     CPushButtonShell* m_saveButton = nullptr;
     CPushButtonShell* m_doneButton = nullptr;
+    // Hands a mouse or cursor event outside the panel to the round below; false when the event
+    // stays with the editor (on the panel, or while an event is being handed on).
+    bool PassOn(ShellEvent* event, bool cursor, bool& taken);
+    // While an event is handed to the round below, the editor itself lets it pass.
+    bool m_passingOn = false;
 };

@@ -153,6 +153,7 @@ void CLeaderBoardShell::CreateCloseButton()
 void CLeaderBoardShell::Activate()
 {
     Init(true, 0);
+    SetCancelCommand(CMD_CLOSE);
     const POINT origin{static_cast<LONG>(m_originX * m_scale), static_cast<LONG>(m_originY * m_scale)};
     m_background = new ShowAnimate(new SurfaceFrame(BoardPicture, origin, m_scale, GetBmpInstance()),
                                    ContentSortOrder - 1);

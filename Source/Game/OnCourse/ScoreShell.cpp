@@ -216,6 +216,7 @@ AnimatedText* CScoreShell::MakeText(const RECT& box, const char* text, int size,
 void CScoreShell::LayOut()
 {
     Init(true, 0);
+    SetCancelCommand(SCORE_DONE);
     const POINT origin{static_cast<LONG>(m_cardX * m_scale), static_cast<LONG>(m_cardY * m_scale)};
     m_background =
         new ShowAnimate(new SurfaceFrame(CardPicture, origin, m_scale, GetBmpInstance()), ContentSortOrder);

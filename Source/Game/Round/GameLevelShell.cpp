@@ -337,6 +337,14 @@ bool GameLevelShell::OnKey(ShellEvent* event)
                 SendToolbarPacket(TOOLBAR_CANCEL, true);
                 return true;
             }
+            // Otherwise Escape closes the round's menu when it is open, with any sub-menu.
+            if (bar && bar->IsShowing() && !GolfToolBar::IsPinned())
+            {
+                if (bar->GetButtonCount(1) > 0)
+                    bar->RemoveButton(1, -1);
+                bar->HideButtons();
+                return true;
+            }
             break;
         case 'B':
             if (GetAsyncKeyState(VK_SHIFT) & 0x8000)
@@ -802,6 +810,29 @@ int GameLevelShell::CommandToEvent(int toolBarId)
     return row.event;
 }
 
+int GameLevelShell::ApplicationEventOf(int toolBarId)
+{
+    switch (toolBarId)
+    {
+    case TOOLBAR_SAVE_SHOT:
+        return APP_SAVE_SHOT;
+    case TOOLBAR_CADDIE_BOOK:
+        return APP_CADDIE_BOOK;
+    case TOOLBAR_OPTIONS:
+        return APP_OPTIONS;
+    case TOOLBAR_SCORECARD:
+        return APP_SCORECARD;
+    case TOOLBAR_LEADERBOARD:
+        return APP_LEADERBOARD;
+    case TOOLBAR_CAMERA_EDIT:
+        return APP_CAMERA_EDIT;
+    case TOOLBAR_SAVE_GAME:
+        return APP_SAVE_GAME;
+    default:
+        return 0;
+    }
+}
+
 bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
 {
     int32_t id = 0;
@@ -839,10 +870,13 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
             ShowReplayToolBar();
             break;
         case TOOLBAR_SAVE_SHOT:
-            PostAppEvent(APP_SAVE_SHOT);
-            break;
         case TOOLBAR_CADDIE_BOOK:
-            PostAppEvent(APP_CADDIE_BOOK);
+        case TOOLBAR_OPTIONS:
+        case TOOLBAR_SCORECARD:
+        case TOOLBAR_LEADERBOARD:
+        case TOOLBAR_CAMERA_EDIT:
+        case TOOLBAR_SAVE_GAME:
+            PostAppEvent(ApplicationEventOf(id));
             break;
         case TOOLBAR_BALL_OPTIONS:
             ShowBallOptionsToolBar();
@@ -850,23 +884,8 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
         case TOOLBAR_VIEW_MENU:
             ShowViewToolBar();
             break;
-        case TOOLBAR_OPTIONS:
-            PostAppEvent(APP_OPTIONS);
-            break;
         case TOOLBAR_QUIT:
             QuitRound();
-            break;
-        case TOOLBAR_SCORECARD:
-            PostAppEvent(APP_SCORECARD);
-            break;
-        case TOOLBAR_LEADERBOARD:
-            PostAppEvent(APP_LEADERBOARD);
-            break;
-        case TOOLBAR_CAMERA_EDIT:
-            PostAppEvent(APP_CAMERA_EDIT);
-            break;
-        case TOOLBAR_SAVE_GAME:
-            PostAppEvent(APP_SAVE_GAME);
             break;
         case TOOLBAR_GAME_MENU:
             ShowGameMenuToolBar();

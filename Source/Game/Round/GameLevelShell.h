@@ -144,6 +144,9 @@ public:
     bool OnWatchPlayerPacket(PacketCore* packet);
     bool OnWindPacket(PacketCore* packet);
     static int CommandToEvent(int toolBarId);
+    // The top shell's command that a tool-bar id posts for the local active golfer (a screen or
+    // board it opens), 0 for ids that post none.
+    static int ApplicationEventOf(int toolBarId);
     void QuitRound();
 
     DWORD GetAutoContinueDelay() const { return m_autoContinueDelay; }

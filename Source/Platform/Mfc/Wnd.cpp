@@ -300,25 +300,33 @@ bool CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
     return CWnd::PreCreateWindow(cs);
 }
 
-bool CFrameWnd::PreTranslateMessage(MSG* msg)
+int CFrameWnd::FindAcceleratorCommand(UINT keyMessage, WPARAM keyCode) const
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return false;
+    if (keyMessage != WM_KEYDOWN && keyMessage != WM_SYSKEYDOWN)
+        return 0;
     BYTE mods = 0;
     if (GetKeyState(VK_SHIFT) & 0x8000)
         mods |= ACCEL::FSHIFT;
     if (GetKeyState(VK_CONTROL) & 0x8000)
         mods |= ACCEL::FCONTROL;
-    if (msg->message == WM_SYSKEYDOWN || (GetKeyState(VK_MENU) & 0x8000))
+    if (keyMessage == WM_SYSKEYDOWN || (GetKeyState(VK_MENU) & 0x8000))
         mods |= ACCEL::FALT;
     for (const ACCEL& a : m_accelerators)
     {
         BYTE wanted = a.fVirt & (ACCEL::FSHIFT | ACCEL::FCONTROL | ACCEL::FALT);
-        if (a.key == msg->wParam && wanted == mods)
-        {
-            SendMessage(WM_COMMAND, a.cmd, 0);
-            return true;
-        }
+        if (a.key == keyCode && wanted == mods)
+            return a.cmd;
     }
-    return false;
+    return 0;
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (!msg)
+        return false;
+    const int command = FindAcceleratorCommand(msg->message, msg->wParam);
+    if (command == 0)
+        return false;
+    SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+    return true;
 }

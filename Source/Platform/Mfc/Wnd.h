@@ -134,6 +134,9 @@ class CFrameWnd : public CWnd
 public:
     bool LoadAccelTable(const std::vector<ACCEL>& table);
     bool PreTranslateMessage(MSG* msg) override;
+    // The command the accelerator table gives a key-down (a system key-down counts Alt as held)
+    // with the modifier keys held now; 0 when the table has none.
+    int FindAcceleratorCommand(UINT keyMessage, WPARAM keyCode) const;
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     void BeginModalState() { m_inModalState = true; }
     void EndModalState() { m_inModalState = false; }

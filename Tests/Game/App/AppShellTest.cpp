@@ -465,6 +465,41 @@ TEST_F(AppShellTest, StartingAGameSetsTheDisplayModeFromTheRenderSettings)
     SetDisplay(nullptr);
 }
 
+// The menus' road into a round (the course accepted, the pairing, then the level) plays in the mode
+// the Video page stored, not in one selected earlier in this process.
+TEST_F(AppShellTest, TheLevelStartsInTheModeTheVideoPageStored)
+{
+    struct Case
+    {
+        int earlier; // a game mode selected before in this process, 0 for none
+        ScreenModeE stored;
+        int played;
+    };
+    const Case cases[] = {
+        {0, SCREENMODE_1152X864, 3},
+        {2, SCREENMODE_1152X864, 3},
+        {3, SCREENMODE_1024X768, 2},
+        {3, SCREENMODE_800X600, CDisplay::FrontEndMode},
+    };
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    for (const Case& c : cases)
+    {
+        CDisplay display;
+        SetDisplay(&display);
+        if (c.earlier)
+            ASSERT_TRUE(display.SetMode(c.earlier, 1, 0));
+        ASSERT_TRUE(display.SetMode(CDisplay::FrontEndMode, 1, 0)); // the menus
+        render->SetVideoMode(c.stored);
+        render->SetBitDepth(BITDEPTH_32);
+        render->SetSoftware(false);
+        Run(APP_START_LEVEL);
+        EXPECT_EQ(display.GetMode(), c.played) << c.earlier << " " << c.stored;
+        m_top->EndSession();
+        SetDisplay(nullptr);
+    }
+}
+
 TEST_F(AppShellTest, ASessionOfTheWrongKindIsEndedFirst)
 {
     Settings()->GameType(PLAYGOLF_STANDARD);

@@ -3,6 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "Game/App/AppShell.h"
 #include "Game/Framework/Buttons.h"
+#include "Game/Framework/DialogScreen.h"
 #include "Game/Framework/MessageBox.h"
 #include "Game/Framework/ToolBar.h"
 #include "Engine/SystemCommand.h"
@@ -155,6 +156,54 @@ TEST_F(MainFrameTest, AcceleratorsOnlyOutsideModalState)
     EXPECT_EQ(WinTest::DefaultProcCount(WM_SYSKEYDOWN), 0);
     CShell::RemoveCapture(m_button);
     WinTest::SetKeyDown(VK_MENU, false);
+}
+
+// A screen that a round's key opened closes by that key again, and by Escape, as its cancel; any
+// other key stays with it (no accelerator runs while it holds the keyboard).
+TEST_F(MainFrameTest, TheKeyThatOpenedAScreenAndEscapeCloseIt)
+{
+    constexpr int kCancel = 4321;
+    struct Case
+    {
+        int opening;
+        UINT key;
+        bool control;
+    };
+    const Case cases[] = {
+        {APP_SCORECARD, VK_F2, false},  {APP_CAMERA_EDIT, VK_F4, false}, {APP_LEADERBOARD, VK_F3, false},
+        {APP_CADDIE_BOOK, 'K', true},   {APP_OPTIONS, 'O', true},        {APP_SAVE_GAME, 'S', true},
+    };
+    auto press = [&](const Case& c)
+    {
+        WinTest::SetKeyDown(VK_CONTROL, c.control);
+        Key(WM_KEYDOWN, static_cast<int>(c.key));
+        WinTest::SetKeyDown(VK_CONTROL, false);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.opening);
+        for (bool byEscape : {false, true})
+        {
+            auto* screen = new CDialogScreen(m_top, RECT{0, 0, 800, 600});
+            screen->InitScreen(0, true);
+            m_top->AddShell(screen);
+            screen->SetOpeningCommand(c.opening);
+            screen->SetCancelCommand(kCancel);
+            for (const Case& other : cases)
+                if (other.opening != c.opening)
+                    press(other);
+            Key(WM_KEYDOWN, 'Q');
+            EXPECT_LT(screen->FindCommand(kCancel, false), 0);
+            if (byEscape)
+                Key(WM_KEYDOWN, VK_ESCAPE);
+            else
+                press(c);
+            EXPECT_GE(screen->FindCommand(kCancel, false), 0);
+            EXPECT_LT(m_top->FindCommand(c.opening, false), 0);
+            m_top->RemoveShell(screen);
+            EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
+        }
+    }
 }
 
 TEST_F(MainFrameTest, FrameClicksAreDroppedInModalState)

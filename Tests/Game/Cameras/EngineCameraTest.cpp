@@ -82,6 +82,33 @@ TEST_F(EngineCameraTest, EachViewPutsTheViewerWhereAPlayerExpectsIt)
     }
 }
 
+// The flag view shows the flag from near it, whichever view the golfer had: from the tee, from
+// short of the green looking at the pin (not the view from the ball the golfer already has).
+TEST_F(EngineCameraTest, TheFlagViewShowsTheFlagFromNearIt)
+{
+    m_script.ViewSwing();
+    Settle();
+    for (bool dynamic : {true, false})
+    {
+        SCOPED_TRACE(dynamic ? "dynamic" : "software");
+        if (dynamic)
+            m_camera.ViewFlagDynamic();
+        else
+            m_camera.ViewFlagSoftware();
+        Settle();
+        Render3D* renderer = GetGlobalRenderer();
+        const DXVector3& eye = renderer->GetPosition();
+        const APosition at(eye.x, eye.y, eye.z);
+        EXPECT_LT(at.FlatDistance(m_pin), 30.0f * 36.0f);
+        EXPECT_GT(at.FlatDistance(m_ball), m_ball.FlatDistance(m_pin) / 2.0f);
+        float px = 0, py = 0;
+        ASSERT_TRUE(OnScreen(m_pin, &px, &py));
+        EXPECT_NEAR(px, renderer->Width() / 2.0f, renderer->Width() / 4.0f);
+        m_script.ViewSwing();
+        Settle();
+    }
+}
+
 TEST_F(EngineCameraTest, TheEndOfHoleViewCentresThePinAndTheRendererCanSeeTheWholeHole)
 {
     m_script.ViewEndOfHole();

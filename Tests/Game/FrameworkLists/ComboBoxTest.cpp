@@ -1,3 +1,4 @@
+#include "Game/App/MainFrame.h"
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/ScrollBarShell.h"
 #include "Game/FrameworkLists/ListsFixture.h"
@@ -97,6 +98,26 @@ TEST_F(ComboBoxTest, AClickOutsideAnOpenBoxOnlyClosesIt)
     EXPECT_EQ(combo->GetSelection(), 2);
     EXPECT_TRUE(m_ownerCommands.empty());
     EXPECT_EQ(m_log.Count("beside.mouse 513 550,350"), 0) << "the click went to the box only";
+}
+
+// Escape closes an open list as a click beside it does, keeping the choice, and goes no further;
+// a closed box leaves Escape to its screen.
+TEST_F(ComboBoxTest, EscapeClosesAnOpenBoxOnly)
+{
+    ComboBoxShell* combo = MakeCombo(5);
+    combo->SetSelection(2);
+    ShellEvent escape = ShellEvent::Key(WM_KEYDOWN, 0, VK_ESCAPE);
+    EXPECT_FALSE(combo->OnKey(&escape));
+    Mouse(WM_LBUTTONDOWN, 200, 250);
+    ASSERT_TRUE(combo->IsExpanded());
+    ShellEvent up = ShellEvent::Key(WM_KEYUP, 0, VK_ESCAPE);
+    EXPECT_FALSE(combo->OnKey(&up));
+    EXPECT_TRUE(combo->IsExpanded());
+    EXPECT_TRUE(CMainFrame::DeliverKey(m_root, &escape));
+    EXPECT_FALSE(combo->IsExpanded());
+    EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
+    EXPECT_EQ(combo->GetSelection(), 2);
+    EXPECT_TRUE(m_ownerCommands.empty());
 }
 
 TEST_F(ComboBoxTest, TheMouseOverTheClosedBoxLightsItsButton)

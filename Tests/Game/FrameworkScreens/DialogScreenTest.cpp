@@ -290,6 +290,59 @@ TEST_F(DialogScreenTest, OnlyKeyDownsOfAModalScreenMoveTheFocusAndChildrenAreAsk
     EXPECT_EQ(screen->GetSelectedControl(), nullptr);
 }
 
+// Escape acts as the screen's cancel, as a click on that button would: the screen's own cancel
+// command, else its bar's Back, else its bar's Done, while that button is shown and enabled. A
+// screen with none of them, or one that is not modal, leaves Escape to others.
+TEST_F(DialogScreenTest, EscapeActsAsTheScreensCancel)
+{
+    constexpr int kOwnCancel = 4321;
+    struct Case
+    {
+        const char* name;
+        bool modal;
+        bool back;
+        bool backDisabled;
+        bool done;
+        int cancel;
+        int posted; // 0: Escape is not taken
+    };
+    const Case cases[] = {
+        {"back and done", true, true, false, true, 0, BAR_BACK},
+        {"done only", true, false, false, true, 0, BAR_DONE},
+        {"back disabled", true, true, true, true, 0, BAR_DONE},
+        {"own cancel", true, true, false, true, kOwnCancel, kOwnCancel},
+        {"own cancel, no bar", true, false, false, false, kOwnCancel, kOwnCancel},
+        {"no cancel", true, false, false, false, 0, 0},
+        {"not modal", false, true, false, true, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingDialog* screen = MakeScreen(c.modal);
+        if (c.back)
+        {
+            CHighlightBtnShell* back = screen->CreateBarButton(2, 1046, 3);
+            if (c.backDisabled)
+                back->DisableButton(BUTTON_OFF);
+        }
+        if (c.done)
+            screen->CreateBarButton(5, 1066, 2);
+        screen->SetCancelCommand(c.cancel);
+        ShellEvent escape = ShellEvent::Key(WM_KEYDOWN, 0, VK_ESCAPE);
+        EXPECT_EQ(screen->OnKey(&escape), c.posted != 0);
+        for (int command : {static_cast<int>(BAR_BACK), static_cast<int>(BAR_DONE), kOwnCancel})
+            EXPECT_EQ(screen->FindCommand(command, false) >= 0, command == c.posted) << command;
+        // A second Escape before the screen steps asks once.
+        screen->OnKey(&escape);
+        if (c.posted)
+        {
+            EXPECT_GE(screen->FindCommand(c.posted, true), 0);
+            EXPECT_LT(screen->FindCommand(c.posted, false), 0);
+        }
+        m_top->RemoveShell(screen);
+    }
+}
+
 TEST_F(DialogScreenTest, ARemovedFocusControlIsNeverFocusedOrClicked)
 {
     RecordingDialog* screen = MakeBarScreen();

@@ -262,6 +262,8 @@ TEST_F(FrameCommandTest, ToolBarIdsByKeySendTheirPacketOnlyWhileTheRoundOffersTh
         {"scorecard", TOOLBAR_SCORECARD, 0, {}, true},
         {"camera editor", TOOLBAR_CAMERA_EDIT, 0, {}, true},
         {"flag view", TOOLBAR_FLAG_VIEW, 0, {}, true},
+        {"slope grid", TOOLBAR_SLOPE_GRID, 0, {}, true},
+        {"slope grid of a computer golfer", TOOLBAR_SLOPE_GRID, 1, {}, false},
         {"leaderboard", TOOLBAR_LEADERBOARD, 0, {}, true},
         {"scorecard of a computer golfer", TOOLBAR_SCORECARD, 1, {}, false},
         {"mulligan not offered", TOOLBAR_MULLIGAN, 0, {TOOLBAR_GIMME}, false},
@@ -350,7 +352,7 @@ TEST_F(FrameCommandTest, EveryCommandOfTheRoundHasAKeyOfItsOwn)
         }
     }
     const int round[] = {ID_ROUND_MENU, ID_HOLE_MAP,        ID_LEADERBOARD,      TOOLBAR_SCORECARD,
-                         TOOLBAR_CAMERA_EDIT, ID_KEY_FLAG_VIEW, ID_KEY_SLOPE_GRID, ID_KEY_MULLIGAN,
+                         TOOLBAR_CAMERA_EDIT, TOOLBAR_FLAG_VIEW, TOOLBAR_SLOPE_GRID, ID_KEY_MULLIGAN,
                          ID_KEY_GIMME,  ID_KEY_PICKUP,      ID_KEY_BEGIN_DROP,   ID_KEY_DONE,
                          ID_KEY_CONTINUE, ID_ACTION_ROTATE_TO_FLAG, ID_ACTION_CLUB_533, ID_ACTION_CLUB_653,
                          ID_ACTION_SHOT_SETUP, TOOLBAR_CADDIE_BOOK, TOOLBAR_OPTIONS, TOOLBAR_SAVE_GAME,

@@ -48,6 +48,38 @@ TEST_F(LevelTest, EnterDropsTheBallOnlyWhileTheDropButtonIsShown)
     EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CANCEL), 1);
 }
 
+// Without a cancel button, Escape closes the round's menu while it is open, its sub-menu with it;
+// a closed menu leaves Escape alone.
+TEST_F(LevelTest, EscapeClosesTheOpenMenu)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    GolfToolBar& bar = Panel()->m_bar;
+    bar.AddButton(TOOLBAR_VIEW_MENU, 0);
+    ShellEvent escape = KeyDown(VK_ESCAPE);
+    EXPECT_FALSE(m_level->OnKey(&escape));
+    SendToolbar(TOOLBAR_VIEW_MENU);
+    ASSERT_TRUE(bar.IsShowing());
+    ASSERT_FALSE(Panel()->Column(1).empty());
+    EXPECT_TRUE(m_level->OnKey(&escape));
+    EXPECT_FALSE(bar.IsShowing());
+    EXPECT_TRUE(Panel()->Column(1).empty());
+    EXPECT_EQ(bar.GetButtonCount(0), 1);
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CANCEL), 0);
+    EXPECT_FALSE(m_level->OnKey(&escape));
+}
+
+// The slope grid's command shows the grid the course renderer draws round the ball, and hides it.
+TEST_F(LevelTest, TheSlopeGridCommandShowsAndHidesTheDrawnGrid)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    CAnimationCommand animation;
+    animation.SetGridVisible(false);
+    SendToolbar(TOOLBAR_SLOPE_GRID);
+    EXPECT_TRUE(animation.GetGridVisible());
+    SendToolbar(TOOLBAR_SLOPE_GRID);
+    EXPECT_FALSE(animation.GetGridVisible());
+}
+
 TEST_F(LevelTest, ContinueTwiceBeforeTheTurnEndsFinishesItOnceUnlessASwingCameBetween)
 {
     ASSERT_EQ(Load({{0}}), 0);

@@ -4,7 +4,12 @@
 
 #include "EngineTypes/Camera.h"
 #include "Game/OnCourse/CameraEditor.h"
+#include "Game/App/MainFrame.h"
+#include "Game/Framework/Buttons.h"
 #include "Game/Framework/ComboBoxShell.h"
+#include "Platform/Animator/AnimFrame.h"
+#include "Platform/Animator/TextInfo.h"
+#include "Platform/Animator/Widgets.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
@@ -90,5 +95,98 @@ TEST_F(CameraEditorTest, HoldingATurnPadTurnsFasterEveryTenthOfASecond)
     golfer->Tick();
     EXPECT_EQ(golfer->GetPressedPad(), -1);
     EXPECT_FLOAT_EQ(golfer->GetRecord().GetFloat(CameraPresets::OFFSET_TURN), Turn());
+}
+
+// The Save Preset and Done buttons answer a click anywhere on what is drawn of them, to its corners.
+TEST_F(CameraEditorTest, EachButtonAnswersWhereItIsDrawn)
+{
+    CameraEditShell* editor = Open();
+    for (CPushButtonShell* button : {editor->GetSaveButton(), editor->GetDoneButton()})
+    {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button == editor->GetSaveButton() ? "save" : "done");
+        // What is drawn of it: its picture, at the size the picture has on the screen.
+        AnimFrame* picture = static_cast<AnimatedButton*>(button)->CurrentFrame();
+        ASSERT_NE(picture, nullptr);
+        const RECT drawn = picture->GetBounds();
+        EXPECT_GT(drawn.right - drawn.left, 40);
+        // A press lands on the button (it shows pressed); moving away lets it go unclicked.
+        auto pressAt = [&](POINT at)
+        {
+            ShellEvent down = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            CMainFrame::DeliverMouse(m_root, &down);
+            const bool pressed = button->GetButtonState() == BUTTON_ON;
+            ShellEvent away = ShellEvent::Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{5, 5});
+            button->OnMouse(&away);
+            EXPECT_EQ(button->GetButtonState(), BUTTON_OFF);
+            return pressed;
+        };
+        EXPECT_TRUE(pressAt(POINT{drawn.left + 1, drawn.top + 1}));
+        EXPECT_TRUE(pressAt(POINT{drawn.right - 2, drawn.bottom - 2}));
+        EXPECT_FALSE(pressAt(POINT{drawn.right + 1, drawn.bottom + 1}));
+    }
+    // A click on Done, anywhere on it, closes the editor.
+    const RECT done = static_cast<AnimatedButton*>(editor->GetDoneButton())->CurrentFrame()->GetBounds();
+    const POINT corner{done.right - 2, done.bottom - 2};
+    ShellEvent down = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, corner);
+    ShellEvent up = ShellEvent::Mouse(WM_LBUTTONUP, 0, corner);
+    CMainFrame::DeliverMouse(m_root, &down);
+    CMainFrame::DeliverMouse(m_root, &up);
+    EXPECT_EQ(editor->GetCommand(), -1);
+}
+
+// Every label of the golfer page and the buttons' labels have room for their whole text.
+TEST_F(CameraEditorTest, EveryLabelHasRoomForItsText)
+{
+    CameraEditShell* editor = Open();
+    std::vector<TextInfo*> labels;
+    for (int k = 0; k < CGolferTab::LabelCount; ++k)
+        labels.push_back(editor->GetGolferTab()->GetLabel(k)->GetTextInfo());
+    labels.push_back(editor->GetSaveButton()->GetLabel());
+    labels.push_back(editor->GetDoneButton()->GetLabel());
+    for (TextInfo* label : labels)
+    {
+        ASSERT_NE(label, nullptr);
+        const std::string text = label->GetText().GetString();
+        SCOPED_TRACE(text);
+        const RECT& r = label->GetRect();
+        EXPECT_LE(label->MeasureText(text), r.right - r.left);
+        EXPECT_LE(label->GetLineHeight(), r.bottom - r.top);
+    }
+}
+
+// While the editor is open the round under it stays live: a press outside its panel (on the
+// golfer, to start the swing), and the cursor query there, reach the round; those on the panel stay
+// with the editor.
+TEST_F(CameraEditorTest, TheMouseOutsideThePanelReachesTheRoundBelow)
+{
+    auto* round = new RecordingShell("round", &m_log, RECT{0, 0, 1024, 768});
+    round->SetLayer(100);
+    round->AnswerMouse(true);
+    m_root->AddShell(round);
+    CameraEditShell* editor = Open();
+    ASSERT_EQ(CShell::GetCaptureShell(), editor);
+    const RECT panel = editor->GetPanelRect();
+    m_log.Clear();
+    const POINT golfer{panel.left + 10, panel.top / 2};
+    ShellEvent press = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, golfer);
+    EXPECT_TRUE(CMainFrame::DeliverMouse(m_root, &press));
+    ShellEvent release = ShellEvent::Mouse(WM_LBUTTONUP, 0, golfer);
+    CMainFrame::DeliverMouse(m_root, &release);
+    EXPECT_TRUE(m_log.Contains("round.mouse 513 " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
+    EXPECT_TRUE(m_log.Contains("round.mouse 514 " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
+    // The cursor over the golfer is the round's too (the address cursor readies the swing).
+    round->AnswerSetCursor(true);
+    ShellEvent cursor = ShellEvent::Mouse(WM_MOUSEMOVE, 0, golfer);
+    EXPECT_TRUE(editor->OnSetCursor(&cursor));
+    EXPECT_TRUE(m_log.Contains("round.setcursor " + std::to_string(golfer.x) + "," + std::to_string(golfer.y)));
+    m_log.Clear();
+    const POINT onPanel{panel.left + 5, panel.bottom - 5};
+    ShellEvent panelPress = ShellEvent::Mouse(WM_LBUTTONDOWN, MK_LBUTTON, onPanel);
+    CMainFrame::DeliverMouse(m_root, &panelPress);
+    ShellEvent panelCursor = ShellEvent::Mouse(WM_MOUSEMOVE, 0, onPanel);
+    editor->OnSetCursor(&panelCursor);
+    for (const std::string& entry : m_log.Entries())
+        EXPECT_NE(entry.rfind("round.", 0), 0u) << entry;
 }
 } // namespace

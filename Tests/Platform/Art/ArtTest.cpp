@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -170,32 +172,73 @@ TEST_F(ArtTest, EveryPictureTheProgramShowsHasADrawingOfItsTableSize)
     }
 }
 
-// The picture numbers the headers name (the constants that end in Picture, Background or Art)
-// are found by reading the sources, so that a picture added to a screen without a drawing fails
-// here rather than showing a placeholder.
-TEST_F(ArtTest, EveryPictureNumberNamedInTheSourcesHasADrawing)
+// Every picture number the sources can show is found by reading them, so that a picture added to
+// a screen without a drawing fails here rather than showing a placeholder: the constants named as
+// pictures (ending in Picture, Background, Art, Track or Backdrop), and the numbers written as
+// whole arguments of the calls that take pictures (a frame, a button's layout, a choice box, a
+// slider, a bar button, a swapped or background picture).
+std::vector<int> PictureNumbersInSource(const std::string& body)
+{
+    std::vector<int> ids;
+    static const std::regex named(R"(\b\w*(Picture|Background|Art|Track|Backdrop)\s*=\s*(\d{4,5})\b)");
+    for (std::sregex_iterator it(body.begin(), body.end(), named), end; it != end; ++it)
+        ids.push_back(std::stoi((*it)[2].str()));
+    static const char* const calls[] = {"SurfaceFrame(",    "ComboBoxShell(", "CScrollBarShell(",
+                                        "ButtonInfo(",      "ButtonInfo ",    "CreateBarButton(",
+                                        "SwapAnim(",        "SetBackground(", "ShowAnimate("};
+    static const std::regex braces(R"(\{[^{}]*\})");
+    static const std::regex argument(R"([(,]\s*(\d{4,5})\s*(?=[,)]))");
+    for (const char* call : calls)
+        for (size_t at = body.find(call); at != std::string::npos; at = body.find(call, at + 1))
+        {
+            // The call's arguments up to the end of its statement, without the braced
+            // rectangles and points (whose coordinates are no pictures).
+            const size_t open = at + std::strlen(call) - 1;
+            std::string arguments = body.substr(open, body.find(';', open) - open);
+            for (std::string shorter; (shorter = std::regex_replace(arguments, braces, "")) != arguments;)
+                arguments = shorter;
+            for (std::sregex_iterator it(arguments.begin(), arguments.end(), argument), end; it != end; ++it)
+                ids.push_back(std::stoi((*it)[1].str()));
+        }
+    return ids;
+}
+
+TEST(ArtSources, PictureNumbersAreFoundWhereverTheSourcesWriteThem)
+{
+    const std::string body = R"(
+        enum : int { PanelPicture = 12200, TrackArt = 1039, ShownAt = 30000 };
+        auto* box = new ComboBoxShell(editor, info, command, 12218, 12217,
+                                      12219, nullptr, s);
+        m_slider = new CScrollBarShell(screen, this, PanelRect(RECT{139, 206, 1253, 225}), 1, 12216,
+                                       nullptr, 0, s);
+        ButtonInfo info(nullptr, id, POINT{1400, 480}, RECT{0, 0, 1024, 768}, 12221, 12220, 0, 1);
+        m_frame = new SurfaceFrame(12000, POINT{0, 0}, 1.0f, nullptr);
+        Move(1024, 768);
+    )";
+    std::vector<int> ids = PictureNumbersInSource(body);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1039, 12000, 12200, 12216, 12217, 12218, 12219, 12220, 12221}));
+}
+
+TEST_F(ArtTest, EveryPictureNumberInTheSourcesHasADrawing)
 {
     ASSERT_TRUE(m_ok);
     const std::filesystem::path source = std::filesystem::path(PARVELLA_SOURCE_DATA).parent_path() / "Source";
-    const std::regex named(R"(\b\w*(Picture|Background|Art)\s*=\s*(\d{3,5})\b)");
     int found = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source))
     {
-        if (entry.path().extension() != ".h")
+        if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp")
             continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        const std::string body = text.str();
-        for (std::sregex_iterator it(body.begin(), body.end(), named), end; it != end; ++it)
+        for (int id : PictureNumbersInSource(text.str()))
         {
-            const int id = std::stoi((*it)[2].str());
-            SCOPED_TRACE(entry.path().filename().string() + ": " + (*it)[0].str());
-            EXPECT_TRUE(Bitmaps::HasArt(id));
+            EXPECT_TRUE(Bitmaps::HasArt(id)) << entry.path().filename().string() << ": picture " << id;
             ++found;
         }
     }
-    EXPECT_GE(found, 15); // the screens' pictures are there to be found
+    EXPECT_GE(found, 200); // the screens' pictures are there to be found
 }
 
 TEST_F(ArtTest, ALitButtonIsWarmerAndBrighterThanTheSameButtonAtRest)

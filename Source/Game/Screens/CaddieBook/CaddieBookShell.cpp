@@ -96,6 +96,7 @@ CaddieBookShell::~CaddieBookShell()
 void CaddieBookShell::Activate()
 {
     Init(true, 0);
+    SetCancelCommand(CloseCommand);
     m_picture = new ShowAnimate(new SurfaceFrame(NotesPicture, POINT{m_layout.originX, m_layout.originY},
                                                  m_layout.scale, GetBmpInstance()),
                                 BookSortOrder);
@@ -180,6 +181,9 @@ bool CaddieBookShell::Tick()
         break;
     case TipsTab:
         ShowTips();
+        break;
+    case CloseCommand:
+        CloseBook();
         break;
     default:
         break;

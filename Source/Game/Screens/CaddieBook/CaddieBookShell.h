@@ -69,6 +69,8 @@ public:
         NotesTab = 101,
         TutorialsTab = 102,
         TipsTab = 103,
+        // Escape and the book's key close it as its Done does.
+        CloseCommand = 104,
         NotesPicture = 12350,
         TutorialsPicture = 12351,
         TipsPicture = 12352,

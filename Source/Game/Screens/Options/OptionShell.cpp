@@ -228,6 +228,7 @@ void OptionShell::Activate()
                                         2724, 37, kWhite, kWhite, m_scale);
         m_cancelButton->SetOwner(this);
         ActivateControl(m_cancelButton);
+        SetCancelCommand(CancelButton);
     }
 
     PlayAnimations();

@@ -163,6 +163,7 @@ RECT SaveRestoreShell::Scaled(int left, int top, int right, int bottom) const
 void SaveRestoreShell::CreateControls(int titleId)
 {
     Init(true, 0);
+    SetCancelCommand(CMD_CANCEL);
     const int size14 = static_cast<int>(14 * m_scale);
     const int size12 = static_cast<int>(12 * m_scale);
     m_picture = new ShowAnimate(
