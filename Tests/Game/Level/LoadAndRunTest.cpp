@@ -4,6 +4,8 @@
 
 #include "LevelFixture.h"
 
+#include <array>
+
 #include "EngineTypes/Course.h"
 #include "Engine/CourseManager.h"
 #include "EngineTypes/RenderSettings.h"
@@ -42,20 +44,24 @@ TEST_F(LevelTest, PairingsZeroAndTwoMakeGroupsZeroAndTwo)
     EXPECT_NE(m_level->GetAmbientSound(), nullptr);
 }
 
-// The same gap with the real groups and the engine's games: both groups start with their golfer
-// and play their round to the end.
-TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
+// Gaps in the pairings with the real groups and the engine's games, the first group or a middle
+// one empty: the groups that have golfers start with them and play their round to the end.
+class PairingGapTest : public LevelTest, public ::testing::WithParamInterface<std::array<int, 2>>
 {
+};
+
+TEST_P(PairingGapTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
+{
+    const std::array<int, 2> numbers = GetParam();
     m_settings->FirstHoleNumber(1);
     m_settings->LastHoleNumber(3);
     m_settings->WatchGroup(-1);
-    AddGolfers(0, {1, 1});
-    AddGolfers(2, {1});
+    AddGolfers(numbers[0], {1, 1});
+    AddGolfers(numbers[1], {1});
 
     ASSERT_EQ(m_level->LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
 
     ASSERT_EQ(m_level->GetGroups().size(), 2u);
-    const int numbers[] = {0, 2};
     const int golfers[] = {2, 1};
     for (int i = 0; i < 2; ++i)
     {
@@ -71,6 +77,11 @@ TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
         EXPECT_EQ(group->GetGame().GetHoleNumber(), 3) << group->GetGroupNumber();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairings, PairingGapTest,
+                         ::testing::Values(std::array<int, 2>{0, 2}, std::array<int, 2>{1, 2}),
+                         [](const ::testing::TestParamInfo<std::array<int, 2>>& info)
+                         { return "Groups" + std::to_string(info.param[0]) + "And" + std::to_string(info.param[1]); });
 
 TEST_F(LevelTest, NoWatchedGroupStartsTheGroupsWithoutCameraOrPanel)
 {
