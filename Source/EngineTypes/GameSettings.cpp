@@ -176,11 +176,13 @@ int CGameSettings::BetAmountRequired() const
 bool CGameSettings::ScoreLowToHigh() const
 {
     // Skins and skills rank by money won, the point formats by points, match play and Nassau by
-    // their matches (the higher the better); every other game by strokes.
+    // their matches, the shoot-out by how long a golfer lasted (the higher the better); every other
+    // game by strokes.
     switch (m_typeOfPlay)
     {
     case TYPEOFPLAY_SKINS:
     case TYPEOFPLAY_SKILLS:
+    case TYPEOFPLAY_SHOOTOUT:
     case TYPEOFPLAY_MATCH:
     case TYPEOFPLAY_3:
     case TYPEOFPLAY_8:
@@ -344,6 +346,15 @@ void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
         return;
     case TYPEOFPLAY_MATCH:
         text = MatchText(score).c_str();
+        return;
+    case TYPEOFPLAY_SHOOTOUT:
+        // The hole a golfer went out on (1 to 18), the one left at the end (100), or still in.
+        if (score == 100)
+            text = "Winner";
+        else if (score >= 1 && score <= 18)
+            text.Format("Out (hole %d)", score);
+        else
+            text = "In";
         return;
     default:
         break;

@@ -381,6 +381,10 @@ TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimitsAndEachFormatShowsIt
         // Nassau: front, back and whole round (won 1, lost 2, halved 3, open 0, four to a place).
         {TYPEOFPLAY_9, 2000 + 1 + 2 * 4 + 1 * 16, true, "W L W"},
         {TYPEOFPLAY_9, 100 + 3, true, "H - -"},
+        // A shoot-out: the hole a golfer went out on, the winner, and a golfer still in.
+        {TYPEOFPLAY_SHOOTOUT, 3, true, "Out (hole 3)"},
+        {TYPEOFPLAY_SHOOTOUT, 100, false, "Winner"},
+        {TYPEOFPLAY_SHOOTOUT, 99, true, "In"},
     };
     CGameSettings settings;
     for (const Case& c : cases)

@@ -33,7 +33,8 @@ enum class Result
     Match,          // the match's standing of the golfer's pair
     Nassau,         // the three matches of the golfer's group
     Skins,          // the money won, the most first
-    Other,          // the shoot-out and the skills challenge: only that the card comes
+    Shootout,       // the hole each golfer went out on, the last one left first
+    Other,          // the skills challenge: only that the card comes
 };
 
 struct GameType
@@ -56,7 +57,7 @@ const GameType kGameTypes[] = {
     {"Skins", 4, Result::Skins},
     {"SkillsChallenge", 5, Result::Other},
     {"FeaturedGolfer", 6, Result::Strokes},
-    {"ShootOut", 7, Result::Other},
+    {"ShootOut", 7, Result::Shootout},
     {"Stableford", 8, Result::Stableford},
     {"LowBall", 9, Result::LowBall},
     {"BingoBangoBongo", 10, Result::BingoBangoBongo},
@@ -288,6 +289,21 @@ std::string Expected(Result result, const Round& round, const std::string& name)
         }
         return text;
     }
+    case Result::Shootout:
+    {
+        // A golfer out of the shoot-out plays no more holes: its last hole is the one it went out
+        // on; of those who played the last hole, one is left (checked apart).
+        int last = 0, lastOfAll = 0;
+        for (const auto& [other, holes] : round.holes)
+            for (const HoleScore& h : holes)
+                if (h.strokes > 0)
+                {
+                    lastOfAll = std::max(lastOfAll, h.hole);
+                    if (other == name)
+                        last = std::max(last, h.hole);
+                }
+        return last < lastOfAll ? "Out (hole " + std::to_string(last) + ")" : "";
+    }
     default:
         return "";
     }
@@ -306,6 +322,11 @@ bool RankKey(Result result, const std::string& cell, long& key)
         return false;
     key = std::stol(digits);
     return true;
+}
+
+void PrintTo(const GameType& type, std::ostream* out)
+{
+    *out << type.name << (type.watched ? " watched" : " unwatched");
 }
 
 class GameTypesRun : public ProgramRun::FolderTest, public ::testing::WithParamInterface<GameType>
@@ -353,7 +374,7 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayToTheEndAndTheFinalCardShowsTheForma
 
     const Round round = ReadRound(trace);
     ASSERT_FALSE(round.card.empty()) << "no final card\n" << trace;
-    if (type.watched && type.result != Result::Other)
+    if (type.watched && type.result != Result::Other && type.result != Result::Shootout)
         for (const auto& [name, holes] : round.holes)
             EXPECT_EQ(holes.size(), 1u) << name << " did not play one hole\n" << trace;
     std::vector<long> keys;
@@ -386,13 +407,24 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayToTheEndAndTheFinalCardShowsTheForma
         if (RankKey(type.result, cell, key))
             keys.push_back(key);
     }
+    // One golfer is left at the end of a shoot-out, at the top of the card; everyone else is out.
+    if (type.result == Result::Shootout)
+    {
+        EXPECT_EQ(round.card.front().second, "Winner") << trace;
+        EXPECT_EQ(std::count_if(round.card.begin(), round.card.end(),
+                                [](const auto& row) { return row.second == "Winner"; }),
+                  1)
+            << trace;
+        for (const auto& row : round.card)
+            EXPECT_TRUE(row.second == "Winner" || row.second.rfind("Out (hole ", 0) == 0) << row.second;
+    }
     // The featured golfer is the challenge's opponent: he plays in the watched group.
     if (std::string(type.name) == "FeaturedGolfer")
         EXPECT_TRUE(std::any_of(round.card.begin(), round.card.end(),
                                 [](const auto& row) { return row.first == "Tolvo Dunmo"; }))
             << "no featured golfer on the card\n"
             << trace;
-    // The best first: the fewest strokes, the most points or money.
+    // The best first: the fewest strokes, the most points or money, the latest out of a shoot-out.
     if (type.result == Result::Strokes)
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << trace;
     else if (type.result != Result::Other && type.result != Result::Match && type.result != Result::Nassau)

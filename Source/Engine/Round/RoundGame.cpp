@@ -1394,7 +1394,20 @@ void RoundGame::FinishHole()
         RoundRecords::RecordFinishedRound(m_course, m_players);
     m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
     if (IsShootout())
+    {
         SettleShootout();
+        // A shoot-out is scored by how long each golfer lasted: the hole it went out on, and the
+        // one left at the end above everyone (CGameSettings::GetScoreText shows it).
+        const int winner = ShootoutWinner();
+        for (int i = 0; i < NumPlayers(); ++i)
+        {
+            const Golfer& g = m_golfers[i];
+            if (g.eliminated && i != m_eliminated)
+                continue;
+            const int standing = g.eliminated ? m_hole : (i == winner ? kShootoutWinner : kShootoutStillIn);
+            m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(standing);
+        }
+    }
     if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
         JudgeSkills();
     m_holeFinished = true;

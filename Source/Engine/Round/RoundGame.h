@@ -120,6 +120,9 @@ public:
     // The golfer put out on the last finished hole, and the last one left (-1 while undecided).
     int EliminatedPlayer() const { return m_eliminated; }
     int ShootoutWinner() const;
+    // A shoot-out golfer's total: the hole it went out on, or one of these.
+    static constexpr int kShootoutStillIn = 99;
+    static constexpr int kShootoutWinner = 100;
 
     // Skills: each hole is one contest: closest to the pin with the first stroke, the longest
     // first stroke, or the fewest strokes. SetOneSkillType plays every hole as one contest.
