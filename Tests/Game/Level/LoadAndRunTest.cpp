@@ -45,21 +45,31 @@ TEST_F(LevelTest, PairingsZeroAndTwoMakeGroupsZeroAndTwo)
 }
 
 // Gaps in the pairings with the real groups and the engine's games, the first group or a middle
-// one empty: the groups that have golfers start with them and play their round to the end.
-class PairingGapTest : public LevelTest, public ::testing::WithParamInterface<std::array<int, 2>>
+// one empty, watched or not: the groups that have golfers start with them, and those nobody
+// watches play their round to the end.
+struct PairingGap
+{
+    std::array<int, 2> numbers;
+    bool watched;
+};
+
+class PairingGapTest : public LevelTest, public ::testing::WithParamInterface<PairingGap>
 {
 };
 
 TEST_P(PairingGapTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
 {
-    const std::array<int, 2> numbers = GetParam();
+    const std::array<int, 2> numbers = GetParam().numbers;
+    const bool watched = GetParam().watched;
     m_settings->FirstHoleNumber(1);
     m_settings->LastHoleNumber(3);
-    m_settings->WatchGroup(-1);
+    m_settings->WatchGroup(watched ? numbers[1] : -1);
+    if (watched)
+        SetRoundViewMaker(&m_maker);
     AddGolfers(numbers[0], {1, 1});
     AddGolfers(numbers[1], {1});
 
-    ASSERT_EQ(m_level->LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
+    ASSERT_EQ(m_level->LoadLevel(nullptr, false), watched ? 0 : LEVEL_WATCH_NONE);
 
     ASSERT_EQ(m_level->GetGroups().size(), 2u);
     const int golfers[] = {2, 1};
@@ -70,6 +80,8 @@ TEST_P(PairingGapTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
         EXPECT_EQ(group->GetGame().GetNumPlayers(), golfers[i]) << numbers[i];
         EXPECT_EQ(static_cast<int>(group->GetControls().size()), golfers[i]) << numbers[i];
     }
+    if (watched)
+        return;
     EXPECT_EQ(m_level->FinishUnwatchedGroups(), 0);
     for (GameShell* group : m_level->GetGroups())
     {
@@ -79,9 +91,14 @@ TEST_P(PairingGapTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairings, PairingGapTest,
-                         ::testing::Values(std::array<int, 2>{0, 2}, std::array<int, 2>{1, 2}),
-                         [](const ::testing::TestParamInfo<std::array<int, 2>>& info)
-                         { return "Groups" + std::to_string(info.param[0]) + "And" + std::to_string(info.param[1]); });
+                         ::testing::Values(PairingGap{{0, 2}, false}, PairingGap{{1, 2}, false},
+                                           PairingGap{{0, 2}, true}, PairingGap{{1, 2}, true}),
+                         [](const ::testing::TestParamInfo<PairingGap>& info)
+                         {
+                             return "Groups" + std::to_string(info.param.numbers[0]) + "And" +
+                                    std::to_string(info.param.numbers[1]) +
+                                    (info.param.watched ? "Watched" : "Unwatched");
+                         });
 
 TEST_F(LevelTest, NoWatchedGroupStartsTheGroupsWithoutCameraOrPanel)
 {
