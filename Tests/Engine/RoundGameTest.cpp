@@ -432,6 +432,57 @@ TEST_F(RoundGameTest, MatchAndSkinsResultsComeFromThePlayedCards)
     const Round::SkinsResult skins = game.Game()->Skins();
     EXPECT_EQ(skins.winnings[0], 100);
     EXPECT_EQ(skins.carry, 200);
+    // The match is in the golfers' records; its standing is their totals.
+    EXPECT_EQ(game.GetPlayer(0)->GetStats().MatchWins(), 1);
+    EXPECT_EQ(game.GetPlayer(1)->GetStats().MatchLosses(), 1);
+    EXPECT_EQ(game.GetPlayer(0)->TotalScore(), 100);
+    EXPECT_EQ(game.GetPlayer(1)->TotalScore(), -100);
+}
+
+// A skins game is played for money: each hole won outright takes its value and all that carried
+// over to it into the winner's total and winnings, and the round's skins go into the records.
+TEST_F(RoundGameTest, SkinsWonWithCarryOversAreTheGolfersMoneyAndRecords)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().TypeOfPlay(TYPEOFPLAY_SKINS);
+    for (int h = 16; h <= 18; ++h)
+        Settings().SkinValue(h, 100);
+    CGameCommand game = Start();
+    // Hole 16: Ann 1, Bea 2. Hole 17: both 1 (carried). Hole 18: Ann 2, Bea 1.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 100);
+    EXPECT_EQ(game.GetPlayer(0)->TotalScore(), 100);
+    EXPECT_EQ(game.GetPlayer(1)->TotalScore(), 0);
+    game.StartHole();
+    game.FinishHole();
+    game.StartHole();
+    m_shots.Rest(300);
+    Swing(0);
+    Swing(1);
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    const int money[] = {100, 200};
+    const int won[] = {0, 1};
+    for (int i = 0; i < 2; ++i)
+    {
+        CPlayer* golfer = game.GetPlayer(i);
+        SCOPED_TRACE(golfer->GetName());
+        EXPECT_EQ(golfer->GetWinnings(), money[i]);
+        EXPECT_EQ(golfer->TotalScore(), money[i]);
+        const PlayerStats& career = golfer->GetStats();
+        EXPECT_EQ(career.NumSkinsGamesPlayed(), 1);
+        EXPECT_EQ(career.NumTotalSkinsWon(), 1);
+        EXPECT_EQ(career.SkinsWinnings(), money[i]);
+        EXPECT_EQ(career.NumSkinsEventsWon(), won[i]);
+    }
 }
 
 TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
