@@ -1456,3 +1456,42 @@ TEST_F(RoundGameTest, AlternateShotSidesTakeTurnsAtOneBall)
     for (int player = 0; player < 4; ++player)
         EXPECT_EQ(game.GetPlayer(player)->GetStrokesEntry(1), counted[player]) << player;
 }
+
+// Bingo Bango Bongo: a point for the first ball on the green, one for the ball nearest the pin
+// once every ball is on, one for the first in the hole; each golfer's total is its points.
+TEST_F(RoundGameTest, BingoBangoBongoPointsGoToTheFirstOnTheNearestOnceAllAreOnAndTheFirstIn)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(1);
+    Settings().TypeOfPlay(TYPEOFPLAY_11);
+    CGameCommand game = Start();
+    const APosition pin = game.Game()->Hole().pin;
+    auto rest = [&](float yardsShort, CourseData::Lie lie)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
+        o.lie = lie;
+        m_shots.m_table.push_back(o);
+    };
+    m_shots.m_table.clear();
+    rest(5, CourseData::Lie::Green); // Ann: the first on the green
+    Swing(0);
+    rest(100, CourseData::Lie::Fairway);
+    Swing(1);
+    rest(1, CourseData::Lie::Green); // Cid: a yard away
+    Swing(2);
+    rest(4, CourseData::Lie::Green); // Bea: every ball is on, Cid's the nearest
+    Swing(1);
+    Swing(2); // Cid: the first in the hole
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    const int points[] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(game.GetPlayer(i)->TotalScore(), points[i]) << game.GetPlayer(i)->GetName();
+    CString text;
+    Settings().GetScoreText(text, game.GetPlayer(2)->TotalScore(), true);
+    EXPECT_STREQ(text, "2 pts");
+}
