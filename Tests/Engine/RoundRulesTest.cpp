@@ -222,7 +222,8 @@ TEST(RoundScoring, PointFormatsFromKnownCards)
 {
     // Par 4 holes. Golfer 0: birdie, par, bogey, eagle; golfer 1: par, par, double, par; golfer 2:
     // par, birdie, bogey, par (handicap 2: a stroke on holes 1 and 2).
-    const std::vector<Card> cards = {MakeCard({3, 4, 5, 2}), MakeCard({4, 4, 6, 4}), MakeCard({4, 3, 5, 4}, 2)};
+    const std::vector<Card> cards = {MakeCard({3, 4, 5, 2}), MakeCard({4, 4, 6, 4}),
+                                     MakeCard({4, 3, 5, 4}, 2)};
     // Stableford: 3+2+1+4; 2+2+0+2; gross 2+3+1+2, net 3+4+1+2.
     EXPECT_EQ(StablefordTotal(cards[0], false), 10);
     EXPECT_EQ(StablefordTotal(cards[1], false), 6);

@@ -25,16 +25,16 @@ namespace
 // How a format's result reads on the final card.
 enum class Result
 {
-    Strokes,        // the total strokes, the fewest first
-    Stableford,     // points against par, the most first
-    ParChallenge,   // holes beaten against par less those over it, the most first
-    LowBall,        // a point for the one lowest score of a hole, the most first
+    Strokes,         // the total strokes, the fewest first
+    Stableford,      // points against par, the most first
+    ParChallenge,    // holes beaten against par less those over it, the most first
+    LowBall,         // a point for the one lowest score of a hole, the most first
     BingoBangoBongo, // up to three points a hole, the most first
-    Match,          // the match's standing of the golfer's pair
-    Nassau,         // the three matches of the golfer's group
-    Skins,          // the money won, the most first
-    Shootout,       // the hole each golfer went out on, the last one left first
-    Other,          // the skills challenge: only that the card comes
+    Match,           // the match's standing of the golfer's pair
+    Nassau,          // the three matches of the golfer's group
+    Skins,           // the money won, the most first
+    Shootout,        // the hole each golfer went out on, the last one left first
+    Other,           // the skills challenge: only that the card comes
 };
 
 struct GameType
@@ -343,8 +343,8 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayToTheEndAndTheFinalCardShowsTheForma
     // play today): a chip-off is played, watched and unwatched.
     std::ostringstream script;
     script << "# " << type.name << (type.watched ? " watched" : " unwatched") << "\n"
-           << Click(1600, 485, 310)              // New Game
-           << Click(2400, 260, RowY(type.row));  // the type
+           << Click(1600, 485, 310)             // New Game
+           << Click(2400, 260, RowY(type.row)); // the type
     // The shoot-out's holes list is greyed: it plays until one golfer is left.
     if (type.watched && std::string(type.name) != "ShootOut")
         script << Click(2800, 600, 324)  // the holes list
@@ -361,10 +361,11 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayToTheEndAndTheFinalCardShowsTheForma
     std::vector<std::string> arguments = {"--steady", "--fast", "--headless"};
     if (!type.watched)
         arguments.push_back("--unwatched");
-    for (const char* more :
-         {"--golfers", "Tolvo Dunmo, Mara Kettle, Benny Szabo, Pieter Voss", "--script", "types.script", "/NOINTRO"})
+    for (const char* more : {"--golfers", "Tolvo Dunmo, Mara Kettle, Benny Szabo, Pieter Voss", "--script",
+                             "types.script", "/NOINTRO"})
         arguments.push_back(more);
-    ProgramRun::Result run = ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, ProgramRun::kSafetyNetSeconds);
+    ProgramRun::Result run =
+        ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, ProgramRun::kSafetyNetSeconds);
 
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -432,6 +433,8 @@ TEST_P(GameTypesRun, FourComputerGolfersPlayToTheEndAndTheFinalCardShowsTheForma
 }
 
 INSTANTIATE_TEST_SUITE_P(TheSetupsList, GameTypesRun, ::testing::ValuesIn(EveryWay()),
-                         [](const ::testing::TestParamInfo<GameType>& info)
-                         { return std::string(info.param.name) + (info.param.watched ? "Watched" : "Unwatched"); });
+                         [](const ::testing::TestParamInfo<GameType>& info) {
+                             return std::string(info.param.name) +
+                                    (info.param.watched ? "Watched" : "Unwatched");
+                         });
 } // namespace

@@ -159,7 +159,8 @@ bool RoundGame::PlayoffDecided() const
         const int score = m_golfers[i].card.holes[m_hole - 1].strokes;
         if (p->GoneFromGame() || p->IsQuitter() || score <= 0)
             continue;
-        const void* side = p->GetTeam() ? static_cast<const void*>(p->GetTeam()) : static_cast<const void*>(p);
+        const void* side =
+            p->GetTeam() ? static_cast<const void*>(p->GetTeam()) : static_cast<const void*>(p);
         if (best == 0 || score < best)
         {
             best = score;
@@ -1418,8 +1419,7 @@ void RoundGame::NoteBingoBangoBongo(int player, bool holed)
 {
     // Bingo: the first ball on the green (or in the hole); bongo: the first in the hole; bango: the
     // ball nearest the pin at the moment every ball is on the green (a holed one nearest of all).
-    auto onGreen = [&](int i)
-    { return m_golfers[i].holed || m_players[i]->GetBallPosition().OnGreen(); };
+    auto onGreen = [&](int i) { return m_golfers[i].holed || m_players[i]->GetBallPosition().OnGreen(); };
     if (m_bingo < 0 && onGreen(player))
         m_bingo = player;
     if (m_bongo < 0 && holed)
@@ -1427,7 +1427,8 @@ void RoundGame::NoteBingoBangoBongo(int player, bool holed)
     if (m_bango >= 0)
         return;
     for (int i = 0; i < NumPlayers(); ++i)
-        if (!m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter() && !m_golfers[i].pickedUp && !onGreen(i))
+        if (!m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter() && !m_golfers[i].pickedUp &&
+            !onGreen(i))
             return;
     float nearest = 0.0f;
     int who = -1;

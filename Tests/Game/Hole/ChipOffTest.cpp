@@ -60,7 +60,8 @@ protected:
             SetRoundViewMaker(nullptr);
         SeedRandom(20261216);
         std::string error;
-        ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt", "Ines Corval"}, error)) << error;
+        ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt", "Ines Corval"}, error))
+            << error;
         CGameSettings defaults;
         defaults.LoadDefaultSettings();
         defaults.TypeOfPlay(TYPEOFPLAY_SHOOTOUT);

@@ -203,7 +203,7 @@ TEST_F(NewRoundTest, APlayOffEndsAtTheFirstHoleThatDecidesIt)
     EXPECT_LT(deciding, kRoundHoles) << "the seed leaves no hole after the deciding one";
     for (int hole = deciding + 1; hole <= kRoundHoles; ++hole)
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(golfer(i)->GetStrokesEntry(hole), 0) << "hole " << hole << " was played after hole " << deciding
-                                                            << " decided the play-off";
+            EXPECT_EQ(golfer(i)->GetStrokesEntry(hole), 0)
+                << "hole " << hole << " was played after hole " << deciding << " decided the play-off";
 }
 } // namespace
