@@ -344,13 +344,18 @@ int FindFeaturedGolfer(PlayerReferenceArray& list)
     {
         PlayerReference* ref = list.GetAt(i);
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
-        if (player && player->IsAIGolfer() && player->IsTourChallengePlayer() &&
-            SameName(player->GetName(), kFeaturedGolferName))
+        if (IsFeaturedGolfer(player))
             return i;
     }
     return -1;
 }
 } // namespace
+
+bool IsFeaturedGolfer(const CPlayer* player)
+{
+    return player && player->IsAIGolfer() && player->IsTourChallengePlayer() &&
+           SameName(player->GetName(), kFeaturedGolferName);
+}
 
 void OfferFeaturedGolfer(CGameSettings& settings)
 {

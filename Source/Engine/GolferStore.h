@@ -60,6 +60,8 @@ void LoadAvailable(CGameSettings& settings);
 // (not a Play Now game) the golfer moves from the tour list to the available golfers, unless
 // already there or selected; for any other game it goes back to the tour list.
 void OfferFeaturedGolfer(CGameSettings& settings);
+// Whether a golfer of a game is the tour's featured golfer (the featured-golfer challenge's opponent).
+bool IsFeaturedGolfer(const CPlayer* player);
 // A computer golfer of the game by name (the featured-golfer challenge's golfers too), made anew;
 // null when the game has none of that name.
 PlayerReference* LoadComputerGolfer(const char* name);

@@ -2,7 +2,9 @@
 
 #include "EngineTypes/Player.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 CGameSettings::CGameSettings()
 {
@@ -173,8 +175,24 @@ int CGameSettings::BetAmountRequired() const
 
 bool CGameSettings::ScoreLowToHigh() const
 {
-    // Skins and skills rank by money won; every other game by strokes.
-    return m_typeOfPlay != TYPEOFPLAY_SKINS && m_typeOfPlay != TYPEOFPLAY_SKILLS;
+    // Skins and skills rank by money won, the point formats by points, match play and Nassau by
+    // their matches, the shoot-out by how long a golfer lasted (the higher the better); every other
+    // game by strokes.
+    switch (m_typeOfPlay)
+    {
+    case TYPEOFPLAY_SKINS:
+    case TYPEOFPLAY_SKILLS:
+    case TYPEOFPLAY_SHOOTOUT:
+    case TYPEOFPLAY_MATCH:
+    case TYPEOFPLAY_3:
+    case TYPEOFPLAY_8:
+    case TYPEOFPLAY_9:
+    case TYPEOFPLAY_10:
+    case TYPEOFPLAY_11:
+        return false;
+    default:
+        return true;
+    }
 }
 
 int CGameSettings::TypeOfPlayTeamSize() const
@@ -270,9 +288,77 @@ int CGameSettings::GetTypeOfPlayString() const
     return 0;
 }
 
+namespace
+{
+// The standing of the three matches of a Nassau, as Round::NassauResult::Code packs it.
+std::string NassauText(int code)
+{
+    static const char kMarks[] = {'-', 'W', 'L', 'H'};
+    int marks = code % 100;
+    if (marks < 0)
+        marks = 0;
+    std::string text;
+    for (int m = 0; m < 3; ++m)
+    {
+        if (m > 0)
+            text += ' ';
+        text += kMarks[marks % 4];
+        marks /= 4;
+    }
+    return text;
+}
+
+// A match's standing, as Round::MatchCode packs it.
+std::string MatchText(int code)
+{
+    if (code == 0)
+        return "All square";
+    const int up = (code > 0 ? code : -code) / 100;
+    const int left = (code > 0 ? code : -code) % 100;
+    char text[32];
+    if (left > 0)
+        std::snprintf(text, sizeof(text), code > 0 ? "%d&%d" : "lost %d&%d", up, left);
+    else
+        std::snprintf(text, sizeof(text), code > 0 ? "%d up" : "%d down", up);
+    return text;
+}
+} // namespace
+
 void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
 {
-    // Only a skins game keeps its score in money; every other game counts strokes (or points).
+    // A skins game keeps its score in money, the point formats in points, match play and Nassau in
+    // their matches' standing; every other game counts strokes.
+    switch (TypeOfPlay())
+    {
+    case TYPEOFPLAY_3:  // Stableford
+    case TYPEOFPLAY_10: // Low Ball
+    case TYPEOFPLAY_11: // Bingo Bango Bongo
+        text.Format(score == 1 ? "%d pt" : "%d pts", score);
+        return;
+    case TYPEOFPLAY_8: // Par Challenge
+        if (score == 0)
+            text = "E";
+        else
+            text.Format("%+d", score);
+        return;
+    case TYPEOFPLAY_9:
+        text = NassauText(score).c_str();
+        return;
+    case TYPEOFPLAY_MATCH:
+        text = MatchText(score).c_str();
+        return;
+    case TYPEOFPLAY_SHOOTOUT:
+        // The hole a golfer went out on (1 to 18), the one left at the end (100), or still in.
+        if (score == 100)
+            text = "Winner";
+        else if (score >= 1 && score <= 18)
+            text.Format("Out (hole %d)", score);
+        else
+            text = "In";
+        return;
+    default:
+        break;
+    }
     if (asStrokes || TypeOfPlay() != TYPEOFPLAY_SKINS)
         text.Format("%d", score);
     else if (score < 0)

@@ -432,6 +432,57 @@ TEST_F(RoundGameTest, MatchAndSkinsResultsComeFromThePlayedCards)
     const Round::SkinsResult skins = game.Game()->Skins();
     EXPECT_EQ(skins.winnings[0], 100);
     EXPECT_EQ(skins.carry, 200);
+    // The match is in the golfers' records; its standing is their totals.
+    EXPECT_EQ(game.GetPlayer(0)->GetStats().MatchWins(), 1);
+    EXPECT_EQ(game.GetPlayer(1)->GetStats().MatchLosses(), 1);
+    EXPECT_EQ(game.GetPlayer(0)->TotalScore(), 100);
+    EXPECT_EQ(game.GetPlayer(1)->TotalScore(), -100);
+}
+
+// A skins game is played for money: each hole won outright takes its value and all that carried
+// over to it into the winner's total and winnings, and the round's skins go into the records.
+TEST_F(RoundGameTest, SkinsWonWithCarryOversAreTheGolfersMoneyAndRecords)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    Settings().TypeOfPlay(TYPEOFPLAY_SKINS);
+    for (int h = 16; h <= 18; ++h)
+        Settings().SkinValue(h, 100);
+    CGameCommand game = Start();
+    // Hole 16: Ann 1, Bea 2. Hole 17: both 1 (carried). Hole 18: Ann 2, Bea 1.
+    m_shots.m_table.clear();
+    Swing(0);
+    m_shots.Rest(300);
+    Swing(1);
+    Swing(1);
+    game.FinishHole();
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 100);
+    EXPECT_EQ(game.GetPlayer(0)->TotalScore(), 100);
+    EXPECT_EQ(game.GetPlayer(1)->TotalScore(), 0);
+    game.StartHole();
+    game.FinishHole();
+    game.StartHole();
+    m_shots.Rest(300);
+    Swing(0);
+    Swing(1);
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    const int money[] = {100, 200};
+    const int won[] = {0, 1};
+    for (int i = 0; i < 2; ++i)
+    {
+        CPlayer* golfer = game.GetPlayer(i);
+        SCOPED_TRACE(golfer->GetName());
+        EXPECT_EQ(golfer->GetWinnings(), money[i]);
+        EXPECT_EQ(golfer->TotalScore(), money[i]);
+        const PlayerStats& career = golfer->GetStats();
+        EXPECT_EQ(career.NumSkinsGamesPlayed(), 1);
+        EXPECT_EQ(career.NumTotalSkinsWon(), 1);
+        EXPECT_EQ(career.SkinsWinnings(), money[i]);
+        EXPECT_EQ(career.NumSkinsEventsWon(), won[i]);
+    }
 }
 
 TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
@@ -1404,4 +1455,43 @@ TEST_F(RoundGameTest, AlternateShotSidesTakeTurnsAtOneBall)
     const int counted[] = {2, 2, 3, 3};
     for (int player = 0; player < 4; ++player)
         EXPECT_EQ(game.GetPlayer(player)->GetStrokesEntry(1), counted[player]) << player;
+}
+
+// Bingo Bango Bongo: a point for the first ball on the green, one for the ball nearest the pin
+// once every ball is on, one for the first in the hole; each golfer's total is its points.
+TEST_F(RoundGameTest, BingoBangoBongoPointsGoToTheFirstOnTheNearestOnceAllAreOnAndTheFirstIn)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(1);
+    Settings().TypeOfPlay(TYPEOFPLAY_11);
+    CGameCommand game = Start();
+    const APosition pin = game.Game()->Hole().pin;
+    auto rest = [&](float yardsShort, CourseData::Lie lie)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
+        o.lie = lie;
+        m_shots.m_table.push_back(o);
+    };
+    m_shots.m_table.clear();
+    rest(5, CourseData::Lie::Green); // Ann: the first on the green
+    Swing(0);
+    rest(100, CourseData::Lie::Fairway);
+    Swing(1);
+    rest(1, CourseData::Lie::Green); // Cid: a yard away
+    Swing(2);
+    rest(4, CourseData::Lie::Green); // Bea: every ball is on, Cid's the nearest
+    Swing(1);
+    Swing(2); // Cid: the first in the hole
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    const int points[] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(game.GetPlayer(i)->TotalScore(), points[i]) << game.GetPlayer(i)->GetName();
+    CString text;
+    Settings().GetScoreText(text, game.GetPlayer(2)->TotalScore(), true);
+    EXPECT_STREQ(text, "2 pts");
 }

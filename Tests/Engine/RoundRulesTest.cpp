@@ -217,3 +217,53 @@ TEST(RoundScoring, StrokePlayOrderNetAndGross)
     EXPECT_EQ(StrokePlayOrder(cards, false), (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(StrokePlayOrder(cards, true), (std::vector<int>{1, 2, 0}));
 }
+
+TEST(RoundScoring, PointFormatsFromKnownCards)
+{
+    // Par 4 holes. Golfer 0: birdie, par, bogey, eagle; golfer 1: par, par, double, par; golfer 2:
+    // par, birdie, bogey, par (handicap 2: a stroke on holes 1 and 2).
+    const std::vector<Card> cards = {MakeCard({3, 4, 5, 2}), MakeCard({4, 4, 6, 4}),
+                                     MakeCard({4, 3, 5, 4}, 2)};
+    // Stableford: 3+2+1+4; 2+2+0+2; gross 2+3+1+2, net 3+4+1+2.
+    EXPECT_EQ(StablefordTotal(cards[0], false), 10);
+    EXPECT_EQ(StablefordTotal(cards[1], false), 6);
+    EXPECT_EQ(StablefordTotal(cards[2], false), 8);
+    EXPECT_EQ(StablefordTotal(cards[2], true), 10);
+    // Par Challenge: under par wins a hole, over par loses one.
+    EXPECT_EQ(ParChallengeTotal(cards[0], false), 1);
+    EXPECT_EQ(ParChallengeTotal(cards[1], false), -1);
+    EXPECT_EQ(ParChallengeTotal(cards[2], false), 0);
+    EXPECT_EQ(ParChallengeTotal(cards[2], true), 1);
+    // Low Ball: hole 1 to golfer 0, hole 2 to golfer 2, hole 3 tied, hole 4 to golfer 0; a hole not
+    // finished by everybody counts for nobody.
+    EXPECT_EQ(LowBallPoints(cards, 1, 4, false), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(LowBallPoints({MakeCard({3, 3}), MakeCard({4})}, 1, 2, false), (std::vector<int>{1, 0}));
+}
+
+TEST(RoundScoring, NassauThreeMatchesByTheLowestTotal)
+{
+    // 18 holes: A wins the front nine by one, the back nine is tied, A takes the whole round.
+    std::vector<int> a(18, 4), b(18, 4);
+    a[0] = 3;
+    a[12] = 3;
+    b[14] = 3;
+    const NassauResult whole = ScoreNassau({MakeCard(a), MakeCard(b)}, 1, 18, false);
+    EXPECT_EQ(whole.marks[0], (std::array<int, 3>{NASSAU_WON, NASSAU_HALVED, NASSAU_WON}));
+    EXPECT_EQ(whole.marks[1], (std::array<int, 3>{NASSAU_LOST, NASSAU_HALVED, NASSAU_LOST}));
+    EXPECT_GT(whole.Code(0), whole.Code(1));
+    // A round on the front nine plays its front match only; it is open until every hole is played.
+    const NassauResult front = ScoreNassau({MakeCard({4, 5, 4}), MakeCard({4, 4, 4})}, 1, 3, false);
+    EXPECT_EQ(front.marks[1], (std::array<int, 3>{NASSAU_WON, NASSAU_OPEN, NASSAU_OPEN}));
+    const NassauResult open = ScoreNassau({MakeCard({4, 5}), MakeCard({4, 4})}, 1, 3, false);
+    EXPECT_EQ(open.marks[1], (std::array<int, 3>{NASSAU_OPEN, NASSAU_OPEN, NASSAU_OPEN}));
+}
+
+TEST(RoundScoring, MatchCodesRankTheWinnerAboveTheLoser)
+{
+    // Three holes: two up with one to play; one up after all three; halved.
+    const MatchStanding decided = ScoreMatch(MakeCard({3, 3, 3}), MakeCard({4, 4, 4}), 1, 3, false);
+    EXPECT_EQ(MatchCode(decided, 0), 201);
+    EXPECT_EQ(MatchCode(decided, 1), -201);
+    EXPECT_EQ(MatchCode(ScoreMatch(MakeCard({3, 4, 4}), MakeCard({4, 4, 4}), 1, 3, false), 1), -100);
+    EXPECT_EQ(MatchCode(ScoreMatch(MakeCard({4}), MakeCard({4}), 1, 1, false), 0), 0);
+}

@@ -347,7 +347,7 @@ TEST(GameSettingsRecord, CopyCarriesTheCurrentRulesWithoutPreparingTheBase)
     EXPECT_FALSE(second.UseSandies());
 }
 
-TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimitsAndOnlySkinsCountsMoney)
+TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimitsAndEachFormatShowsItsOwnScore)
 {
     struct Case
     {
@@ -365,6 +365,26 @@ TEST(GameSettingsRecord, MoneyScoresKeepTheirSignAtTheLimitsAndOnlySkinsCountsMo
         // A stroke game's score is its strokes however it is asked for.
         {TYPEOFPLAY_STROKE, 4, false, "4"},
         {TYPEOFPLAY_STROKE, 72, true, "72"},
+        // The point formats count points; Par Challenge the holes against par.
+        {TYPEOFPLAY_3, 36, true, "36 pts"},
+        {TYPEOFPLAY_10, 1, false, "1 pt"},
+        {TYPEOFPLAY_11, 0, true, "0 pts"},
+        {TYPEOFPLAY_8, 3, true, "+3"},
+        {TYPEOFPLAY_8, -2, true, "-2"},
+        {TYPEOFPLAY_8, 0, true, "E"},
+        // A match: holes up times 100 and the holes left when it was decided.
+        {TYPEOFPLAY_MATCH, 302, true, "3&2"},
+        {TYPEOFPLAY_MATCH, -302, true, "lost 3&2"},
+        {TYPEOFPLAY_MATCH, 100, true, "1 up"},
+        {TYPEOFPLAY_MATCH, -200, false, "2 down"},
+        {TYPEOFPLAY_MATCH, 0, true, "All square"},
+        // Nassau: front, back and whole round (won 1, lost 2, halved 3, open 0, four to a place).
+        {TYPEOFPLAY_9, 2000 + 1 + 2 * 4 + 1 * 16, true, "W L W"},
+        {TYPEOFPLAY_9, 100 + 3, true, "H - -"},
+        // A shoot-out: the hole a golfer went out on, the winner, and a golfer still in.
+        {TYPEOFPLAY_SHOOTOUT, 3, true, "Out (hole 3)"},
+        {TYPEOFPLAY_SHOOTOUT, 100, false, "Winner"},
+        {TYPEOFPLAY_SHOOTOUT, 99, true, "In"},
     };
     CGameSettings settings;
     for (const Case& c : cases)

@@ -3,6 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
+#include "Engine/GolferStore.h"
 #include "Engine/RoundRecords.h"
 #include "Engine/ShotSounds.h"
 #include "Platform/CourseData/HoleTerrain.h"
@@ -134,13 +135,42 @@ bool RoundGame::IsEndOfRound() const
         return true;
     if (!m_holeFinished)
         return false;
-    if (m_holes.IsLast(m_hole))
+    if (m_holes.IsLast(m_hole) || PlayoffDecided())
         return true;
     int left = 0;
     for (int i = 0; i < NumPlayers(); ++i)
         if (!m_golfers[i].eliminated && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
             ++left;
     return IsShootout() && left <= 1;
+}
+
+bool RoundGame::PlayoffDecided() const
+{
+    // A play-off is sudden death: it is over with the first hole one side wins outright (golfers of
+    // one team share their side's score).
+    if (!m_settings.InSuddenDeath() || !m_holeFinished || m_hole < 1 || m_hole > 18)
+        return false;
+    int best = 0;
+    const void* winner = nullptr;
+    bool shared = false;
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        const CPlayer* p = m_players[i];
+        const int score = m_golfers[i].card.holes[m_hole - 1].strokes;
+        if (p->GoneFromGame() || p->IsQuitter() || score <= 0)
+            continue;
+        const void* side =
+            p->GetTeam() ? static_cast<const void*>(p->GetTeam()) : static_cast<const void*>(p);
+        if (best == 0 || score < best)
+        {
+            best = score;
+            winner = side;
+            shared = false;
+        }
+        else if (score == best && side != winner)
+            shared = true;
+    }
+    return best > 0 && !shared;
 }
 
 bool RoundGame::IsShootout() const
@@ -452,6 +482,7 @@ void RoundGame::StartHole()
     m_chipOffSet.clear();
     m_eliminated = -1;
     m_skillWinner = -1;
+    m_bingo = m_bango = m_bongo = -1;
     m_setup = LoadHole(m_hole);
     {
         // The round's wind varies a little from hole to hole after the first (up to 15 degrees and
@@ -522,7 +553,14 @@ bool RoundGame::IsDone(int player) const
 
 bool RoundGame::IsHoled(int player) const
 {
-    return ValidPlayer(player) && m_golfers[player].holed;
+    // A golfer with a chip-off chip still to play has its ball on the chipping spot, whatever it
+    // did on the hole itself.
+    return ValidPlayer(player) && m_golfers[player].holed && !ChipToPlay(player);
+}
+
+bool RoundGame::ChipToPlay(int player) const
+{
+    return m_chipOff && ValidPlayer(player) && m_golfers[player].chipPending;
 }
 
 bool RoundGame::IsPickedUp(int player) const
@@ -619,7 +657,7 @@ bool RoundGame::InUnfinishedTurn(int player) const
 
 float RoundGame::DistanceFromHole(int player) const
 {
-    if (!ValidPlayer(player) || m_golfers[player].holed)
+    if (!ValidPlayer(player) || IsHoled(player))
         return 0.0f;
     return m_players[player]->GetBallPosition().m_point.FlatDistance(m_setup.pin);
 }
@@ -1105,6 +1143,7 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
     }
     p->AfterStrokeStats(stroke);
     p->SetShotZone(p->GetBallPosition().OnGreen() ? SHOTZONE_GREEN : SHOTZONE_FAIRWAY);
+    NoteBingoBangoBongo(player, outcome.holed);
     if (!g.holed && MustPickUp(p->GetStrokesThisHole(), m_setup.par, m_settings.AllowPickup()))
     {
         g.pickedUp = true;
@@ -1359,17 +1398,209 @@ void RoundGame::FinishHole()
             p->InHoleStats(result);
         }
     }
+    if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKINS)
+        SettleSkins();
+    else
+        SettleFormat(scores);
+    if (m_holes.IsLast(m_hole))
+        RecordHeadToHead();
     // The round is over for this group: its golfers' rounds go into the course's statistics and
     // their careers into their profiles.
     if (m_holes.IsLast(m_hole))
         RoundRecords::RecordFinishedRound(m_course, m_players);
     m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
     if (IsShootout())
+    {
         SettleShootout();
+        // A shoot-out is scored by how long each golfer lasted: the hole it went out on, and the
+        // one left at the end above everyone (CGameSettings::GetScoreText shows it).
+        const int winner = ShootoutWinner();
+        for (int i = 0; i < NumPlayers(); ++i)
+        {
+            const Golfer& g = m_golfers[i];
+            if (g.eliminated && i != m_eliminated)
+                continue;
+            const int standing = g.eliminated ? m_hole : (i == winner ? kShootoutWinner : kShootoutStillIn);
+            m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(standing);
+        }
+    }
     if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
         JudgeSkills();
     m_holeFinished = true;
     m_turnPlayer = -1;
+}
+
+void RoundGame::NoteBingoBangoBongo(int player, bool holed)
+{
+    // Bingo: the first ball on the green (or in the hole); bongo: the first in the hole; bango: the
+    // ball nearest the pin at the moment every ball is on the green (a holed one nearest of all).
+    auto onGreen = [&](int i) { return m_golfers[i].holed || m_players[i]->GetBallPosition().OnGreen(); };
+    if (m_bingo < 0 && onGreen(player))
+        m_bingo = player;
+    if (m_bongo < 0 && holed)
+        m_bongo = player;
+    if (m_bango >= 0)
+        return;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (!m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter() && !m_golfers[i].pickedUp &&
+            !onGreen(i))
+            return;
+    float nearest = 0.0f;
+    int who = -1;
+    bool shared = false;
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        if (m_players[i]->GoneFromGame() || m_players[i]->IsQuitter() || m_golfers[i].pickedUp)
+            continue;
+        const float d = DistanceFromHole(i);
+        if (who < 0 || d < nearest - 0.5f)
+        {
+            nearest = d;
+            who = i;
+            shared = false;
+        }
+        else if (d <= nearest + 0.5f)
+            shared = true;
+    }
+    // Two balls in the hole (or level) share it: nobody takes the point.
+    m_bango = shared ? kNobody : who;
+}
+
+void RoundGame::SettleFormat(const std::vector<int>& scores)
+{
+    // The point formats and the matches are scored in their own terms: each golfer's total is its
+    // points (or its match standing) so far, the higher the better (CGameSettings::ScoreLowToHigh),
+    // and the score text of the type of play shows it.
+    const int type = m_settings.TypeOfPlay();
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    const int last = std::min(m_holes.last, 18);
+    std::vector<int> totals(m_players.size(), 0);
+    switch (type)
+    {
+    case TYPEOFPLAY_3: // Stableford
+        for (size_t i = 0; i < cards.size(); ++i)
+            totals[i] = Round::StablefordTotal(cards[i], UseHandicap());
+        break;
+    case TYPEOFPLAY_8: // Par Challenge
+        for (size_t i = 0; i < cards.size(); ++i)
+            totals[i] = ParChallengeTotal(cards[i], UseHandicap());
+        break;
+    case TYPEOFPLAY_10: // Low Ball
+        totals = LowBallPoints(cards, m_holes.first, last, UseHandicap());
+        break;
+    case TYPEOFPLAY_9: // Nassau
+    {
+        const NassauResult nassau = ScoreNassau(cards, m_holes.first, last, UseHandicap());
+        for (size_t i = 0; i < cards.size(); ++i)
+            totals[i] = nassau.Code(static_cast<int>(i));
+        break;
+    }
+    case TYPEOFPLAY_MATCH:
+    {
+        const MatchStanding match = Match();
+        for (int i = 0; i < NumPlayers() && i < 2; ++i)
+            totals[i] = MatchCode(match, i);
+        break;
+    }
+    case TYPEOFPLAY_11: // Bingo Bango Bongo: the points of the hole just finished are added
+        for (int i = 0; i < NumPlayers(); ++i)
+        {
+            const CPlayer* p = m_players[i];
+            totals[i] = p->TotalScore();
+            if (!p->GoneFromGame() && !p->IsQuitter())
+                totals[i] += (m_bingo == i) + (m_bango == i) + (m_bongo == i) - scores[i];
+        }
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < NumPlayers(); ++i)
+        m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(totals[i]);
+}
+
+void RoundGame::RecordHeadToHead()
+{
+    // A match, and a challenge of the featured golfer, go into the records of the golfers who
+    // played them: won, lost (or, in a match, halved).
+    const int type = m_settings.TypeOfPlay();
+    if (type == TYPEOFPLAY_MATCH && NumPlayers() == 2)
+    {
+        const MatchStanding match = Match();
+        for (int i = 0; i < 2; ++i)
+        {
+            PlayerStats& career = m_players[i]->GetStats();
+            if (match.leader < 0)
+                career.SaveMatchHalves(1);
+            else if (match.leader == i)
+                career.SaveMatchWins(1);
+            else
+                career.SaveMatchLosses(1);
+        }
+    }
+    if (type != TYPEOFPLAY_TOLVO)
+        return;
+    int featured = -1;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (GolferStore::IsFeaturedGolfer(m_players[i]))
+            featured = i;
+    if (featured < 0)
+        return;
+    // The better score wins the challenge: fewer strokes than the featured golfer.
+    const int theirs = m_players[featured]->TotalScore();
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (i == featured || p->GoneFromGame() || p->IsQuitter())
+            continue;
+        if (p->TotalScore() < theirs)
+            p->GetStats().SaveTolvoWins(1);
+        else if (p->TotalScore() > theirs)
+            p->GetStats().SaveTolvoLosses(1);
+    }
+}
+
+void RoundGame::SettleSkins()
+{
+    // A skins game is scored in money: each golfer's total (and winnings) is what the skins it has
+    // won are worth so far, carry-overs included, so the cards, the leader board and the name panel
+    // show and rank the money.
+    const SkinsResult skins = Skins();
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        p->GetBase()->m_totalScore = static_cast<uint32_t>(skins.winnings[i]);
+        p->SetWinnings(skins.winnings[i]);
+    }
+    if (!m_holes.IsLast(m_hole))
+        return;
+    // The round's skins go into each golfer's record: one game played, the skins and money won,
+    // and the game won by the one golfer who won the most money.
+    int most = 0;
+    int leaders = 0;
+    for (int money : skins.winnings)
+    {
+        if (money > most)
+        {
+            most = money;
+            leaders = 0;
+        }
+        if (money == most)
+            ++leaders;
+    }
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        if (p->GoneFromGame() || p->IsQuitter())
+            continue;
+        PlayerStats& career = p->GetStats();
+        career.SaveNumSkinsGamesPlayed(1);
+        career.SaveNumTotalSkinsWon(skins.skinsWon[i]);
+        career.SaveSkinsWinnings(skins.winnings[i]);
+        if (most > 0 && leaders == 1 && skins.winnings[i] == most)
+            career.SaveNumSkinsEventsWon(1);
+    }
 }
 
 const Card& RoundGame::GetCard(int player) const

@@ -114,10 +114,15 @@ public:
     bool IsChipOffRequired() const;
     void SetupChipOff();
     bool IsChipOffActive() const { return m_chipOff; }
+    // Whether the golfer is in the chip-off under way and has not chipped yet.
+    bool ChipToPlay(int player) const;
     bool IsEliminated(int player) const;
     // The golfer put out on the last finished hole, and the last one left (-1 while undecided).
     int EliminatedPlayer() const { return m_eliminated; }
     int ShootoutWinner() const;
+    // A shoot-out golfer's total: the hole it went out on, or one of these.
+    static constexpr int kShootoutStillIn = 99;
+    static constexpr int kShootoutWinner = 100;
 
     // Skills: each hole is one contest: closest to the pin with the first stroke, the longest
     // first stroke, or the fewest strokes. SetOneSkillType plays every hole as one contest.
@@ -151,6 +156,8 @@ public:
     bool HoleFinished() const { return m_holeFinished; }
     bool IsLastHole() const { return m_holes.IsLast(m_hole); }
     bool IsEndOfRound() const;
+    // In a play-off (sudden death), whether the hole just finished has decided it.
+    bool PlayoffDecided() const;
 
     // Turns.
     int NextToPlay() const;
@@ -315,6 +322,14 @@ private:
     bool EveryoneDone() const;
     void JudgeShootoutHole();
     void JudgeChipOff();
+    // A skins game's money after a finished hole, and its record at the round's end.
+    void SettleSkins();
+    // At the round's end: a match's, or a featured-golfer challenge's, result in the records.
+    void RecordHeadToHead();
+    // The total of a point format or a match after a finished hole (scores: the hole's strokes
+    // added to each total), and the bingo, bango and bongo of the hole in play.
+    void SettleFormat(const std::vector<int>& scores);
+    void NoteBingoBangoBongo(int player, bool holed);
     void SettleShootout();
     void JudgeSkills();
     void HoleOut(int player);
@@ -337,6 +352,12 @@ private:
     HoleSetup m_setup;
     std::vector<int> m_teeOrder;
     IShotSource* m_shots = nullptr;
+    // Bingo Bango Bongo: who was first on the green, nearest once all were on, first in the hole
+    // (-1 while nobody, kNobody when nobody takes it).
+    static constexpr int kNobody = -2;
+    int m_bingo = -1;
+    int m_bango = -1;
+    int m_bongo = -1;
     SwingChooser m_chooser;
     // The computer players who choose swings, one per golfer, made when first needed (each measures
     // its clubs with the physics once); they keep a reference to the install's club table.

@@ -352,6 +352,110 @@ int BetWinnings(const std::vector<Card>& cards, int card, int betType, int amoun
     }
 }
 
+int StablefordTotal(const Card& card, bool useHandicap)
+{
+    int total = 0;
+    for (const CardHole& h : card.holes)
+        total += StablefordPoints(h.strokes, h.par,
+                                  useHandicap ? HandicapStrokes(card.playingHandicap, h.strokeIndex) : 0);
+    return total;
+}
+
+int ParChallengeTotal(const Card& card, bool useHandicap)
+{
+    int total = 0;
+    for (int hole = 1; hole <= static_cast<int>(card.holes.size()); ++hole)
+    {
+        const int score = Score(card, hole, useHandicap);
+        if (score <= 0)
+            continue;
+        const int par = card.holes[hole - 1].par;
+        total += score < par ? 1 : (score > par ? -1 : 0);
+    }
+    return total;
+}
+
+std::vector<int> LowBallPoints(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap)
+{
+    std::vector<int> points(cards.size(), 0);
+    for (int hole = std::max(firstHole, 1); hole <= std::min(lastHole, 18); ++hole)
+    {
+        if (!HolePlayedByAll(cards, hole))
+            continue;
+        int best = -1;
+        bool tie = false;
+        for (size_t i = 0; i < cards.size(); ++i)
+        {
+            const int s = Score(cards[i], hole, useHandicap);
+            if (best < 0 || s < Score(cards[best], hole, useHandicap))
+            {
+                best = static_cast<int>(i);
+                tie = false;
+            }
+            else if (s == Score(cards[best], hole, useHandicap))
+                tie = true;
+        }
+        if (best >= 0 && !tie && cards.size() > 1)
+            ++points[best];
+    }
+    return points;
+}
+
+int NassauResult::Code(int card) const
+{
+    if (card < 0 || card >= static_cast<int>(marks.size()))
+        return 0;
+    int won = 0, halved = 0, code = 0;
+    for (int m = 2; m >= 0; --m)
+    {
+        const int mark = marks[card][m];
+        won += mark == NASSAU_WON;
+        halved += mark == NASSAU_HALVED;
+        code = code * 4 + mark;
+    }
+    return won * 1000 + halved * 100 + code;
+}
+
+NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap)
+{
+    NassauResult result;
+    result.marks.assign(cards.size(), {NASSAU_OPEN, NASSAU_OPEN, NASSAU_OPEN});
+    const int from = std::max(firstHole, 1);
+    const int to = std::min(lastHole, 18);
+    // The whole round is a match of its own only when it has holes on both nines.
+    const bool bothNines = from <= 9 && to >= 10;
+    const int spans[3][2] = {{from, std::min(to, 9)}, {std::max(from, 10), to}, {from, bothNines ? to : 0}};
+    for (int m = 0; m < 3; ++m)
+    {
+        const int first = spans[m][0];
+        const int last = spans[m][1];
+        if (first > last || cards.size() < 2)
+            continue;
+        bool finished = true;
+        for (int hole = first; hole <= last; ++hole)
+            finished = finished && HolePlayedByAll(cards, hole);
+        if (!finished)
+            continue;
+        std::vector<int> totals(cards.size(), 0);
+        for (size_t i = 0; i < cards.size(); ++i)
+            for (int hole = first; hole <= last; ++hole)
+                totals[i] += Score(cards[i], hole, useHandicap);
+        const int best = *std::min_element(totals.begin(), totals.end());
+        const bool shared = std::count(totals.begin(), totals.end(), best) > 1;
+        for (size_t i = 0; i < cards.size(); ++i)
+            result.marks[i][m] = totals[i] != best ? NASSAU_LOST : (shared ? NASSAU_HALVED : NASSAU_WON);
+    }
+    return result;
+}
+
+int MatchCode(const MatchStanding& standing, int side)
+{
+    if (standing.leader < 0)
+        return 0;
+    const int code = standing.holesUp * 100 + (standing.finished ? standing.holesLeft : 0);
+    return standing.leader == side ? code : -code;
+}
+
 std::vector<int> StrokePlayOrder(const std::vector<Card>& cards, bool useHandicap)
 {
     std::vector<int> order(cards.size());

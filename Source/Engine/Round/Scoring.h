@@ -3,6 +3,7 @@
 // strokes by stroke index, Stableford points, match play standing and skins. Everything here is
 // a plain function of the cards, so the modes, the scorecard and the tests agree on one answer.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,43 @@ SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& h
 // kind's rule is given where it is settled; holes outside 1 to 18 keep no card and carry no bets.
 int BetWinnings(const std::vector<Card>& cards, int card, int betType, int amount, int firstHole,
                 int lastHole);
+
+// The point formats, each a plain function of the cards over the round's holes firstHole to
+// lastHole (holes outside 1 to 18 keep no card). A hole counts once every card has finished it.
+// Stableford: the points of each card (net against par when useHandicap, else gross).
+int StablefordTotal(const Card& card, bool useHandicap);
+// Par Challenge: each hole beaten against par wins one, each over par loses one.
+int ParChallengeTotal(const Card& card, bool useHandicap);
+// Low Ball: a point on each hole for the one lowest score (a tie wins nothing).
+std::vector<int> LowBallPoints(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap);
+
+// Nassau: three matches in one, the front nine, the back nine and the whole round, each won by
+// the one lowest total over its holes (those of the round on that nine; the whole round's are all
+// of them) once every card has finished them. A nine none of whose holes is in the round is not
+// played, nor is the whole round unless it has holes on both nines.
+enum NassauMark
+{
+    NASSAU_OPEN = 0, // not played, or not finished yet
+    NASSAU_WON = 1,
+    NASSAU_LOST = 2,
+    NASSAU_HALVED = 3, // tied for the lowest total
+};
+struct NassauResult
+{
+    // By card: the front nine's, the back nine's and the whole round's mark.
+    std::vector<std::array<int, 3>> marks;
+    // A card's result as one number that ranks (the more matches won, then halved, the higher)
+    // and that the score text reads back.
+    int Code(int card) const;
+};
+NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap);
+// CGameSettings::GetScoreText shows the code as "W L H" (front, back, whole round; "-" for a match
+// not decided).
+
+// Match play as one number for a side: holes up (positive) or down, times 100, plus the holes
+// that were left when the match was decided; CGameSettings::GetScoreText shows it ("3&2", "2 up",
+// "1 down", "lost 3&2", "All square").
+int MatchCode(const MatchStanding& standing, int side);
 
 // Stroke play standing: card indexes sorted by score (net with handicap), the lower first; ties keep
 // the cards' order.

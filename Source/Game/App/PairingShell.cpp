@@ -5,6 +5,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Engine/Commands.h"
+#include "Engine/GolferStore.h"
 #include "Engine/NetworkCommand.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
@@ -215,6 +216,43 @@ void CPairingShell::WatchLastLocalHuman()
     }
 }
 
+void CPairingShell::FaceTheFeaturedGolfer()
+{
+    // The featured-golfer challenge is played against the featured golfer: he plays in the watched
+    // group (that of the last golfer of this machine, else the first), in the place of a golfer
+    // who is not of this machine, who takes his place in turn.
+    if (m_settings->TypeOfPlay() != TYPEOFPLAY_TOLVO || m_settings->IsPlayNowGame() || m_groupSize < 2)
+        return;
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    const int count = golfers.GetSize();
+    int featured = -1;
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (GolferStore::IsFeaturedGolfer(player))
+            featured = i;
+        else if (player && player->IsLocalHuman())
+            last = i;
+    }
+    if (featured < 0)
+        return;
+    const int begin = last < 0 ? 0 : last / m_groupSize * m_groupSize;
+    const int end = std::min(begin + m_groupSize, count);
+    if (featured >= begin && featured < end)
+        return;
+    for (int i = end - 1; i >= begin; --i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (player && player->IsLocalHuman())
+            continue;
+        PlayerReference* moved = golfers.GetAt(i);
+        golfers.SetAt(i, golfers.GetAt(featured));
+        golfers.SetAt(featured, moved);
+        return;
+    }
+}
+
 void CPairingShell::Activate()
 {
     CountLocalHumans();
@@ -243,6 +281,7 @@ void CPairingShell::Activate()
     else
         PlayerReference::SortByScores(golfers);
     GatherLocalHumans();
+    FaceTheFeaturedGolfer();
     PairInOrder();
 
     CGameScreen::Activate();

@@ -57,6 +57,8 @@ private:
     void ComputeGroupSize();
     void DrawOrder();
     void GatherLocalHumans();
+    // In the featured-golfer challenge, puts the featured golfer into the watched group.
+    void FaceTheFeaturedGolfer();
     void PairInOrder();
     void WatchLastLocalHuman();
     void PrepareGolfersForRound();

@@ -23,9 +23,11 @@
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
+#include "Platform/Utils/Debug.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 CScoreShell* CScoreShell::s_current = nullptr;
 
@@ -260,6 +262,8 @@ void CScoreShell::LayOut()
     BuildHoleRows();
     BuildPlayerRows();
     FillPlayerList();
+    if (m_endOfRound)
+        TraceFinalCard();
     ShowCoursePicture();
     PlayAnimations();
     m_clock.Stamp(0);
@@ -267,6 +271,21 @@ void CScoreShell::LayOut()
     {
     }
     m_laidOut = true;
+}
+
+void CScoreShell::TraceFinalCard() const
+{
+    // The round's result as the card shows it, best first: each golfer's name and its money or
+    // score cell, in the trace file.
+    const size_t count = m_rowTexts.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string row = m_rowTexts[m_ascending ? i : count - 1 - i].GetString();
+        const size_t name = row.find('\t');
+        const size_t cell = name == std::string::npos ? std::string::npos : row.find('\t', name + 1);
+        DbgDebugMsg(1, "Final card: %s | %s\n", row.substr(0, name).c_str(),
+                    name == std::string::npos ? "" : row.substr(name + 1, cell - name - 1).c_str());
+    }
 }
 
 void CScoreShell::CreateButtons()

@@ -152,6 +152,8 @@ private:
     void BuildHeaderFormat();
     void BuildHoleRows();
     void BuildPlayerRows();
+    // Writes the end-of-round card's rows (name and money or score cell) to the trace.
+    void TraceFinalCard() const;
     void FillRecord(PlayerScoreData& record, CPlayer& player, int rank);
     void InsertSorted(PlayerScoreData* record, const CString& text);
     void ResortRecords();

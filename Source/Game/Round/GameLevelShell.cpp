@@ -402,6 +402,11 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     if (numbers.empty())
         numbers.push_back(0);
+    // A watched group nobody plays in (a game that kept its pairings when a group emptied) would
+    // leave the level watching no game: the first group that has golfers is watched instead.
+    if (settings->WatchGroup() >= 0 &&
+        std::find(numbers.begin(), numbers.end(), settings->WatchGroup()) == numbers.end())
+        settings->WatchGroup(numbers.front());
 
     CTeam::ResetTeamNumbers();
     LoadScripts();
@@ -460,8 +465,9 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
     {
         m_cameras.insert(m_cameras.begin(), camera);
 
-        // The first local human of the list is watched; without one, game 0 and its golfer 0.
-        int watched[2] = {0, 0};
+        // The first local human of the list is watched; without one, the first group and its
+        // golfer 0.
+        int watched[2] = {numbers.front(), 0};
         for (int i = selected.GetSize() - 1; i >= 0; --i)
         {
             CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;

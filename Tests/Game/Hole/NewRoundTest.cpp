@@ -168,4 +168,42 @@ TEST_F(NewRoundTest, ATiedPlayOffBetweenComputerGolfersEndsAndLeavesTheShellTree
     for (size_t i = 1; i < m_shellsAtReplay.size(); ++i)
         EXPECT_EQ(m_shellsAtReplay[i], m_shellsAtReplay[0]) << "replay " << i + 1;
 }
+// A play-off is sudden death: the tied golfers play from the first hole only until one of them
+// wins a hole outright, and the holes after that one are not played.
+TEST_F(NewRoundTest, APlayOffEndsAtTheFirstHoleThatDecidesIt)
+{
+    constexpr int kRoundHoles = 3;
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt"}, error)) << error;
+    {
+        CGameSettings defaults;
+        defaults.LoadDefaultSettings();
+        defaults.FirstHoleNumber(1);
+        defaults.LastHoleNumber(kRoundHoles);
+        defaults.SuddenDeath(true);
+        defaults.InSuddenDeath(true);
+        ASSERT_TRUE(defaults.SaveDefaultSettings());
+    }
+    SeedRandom(15);
+    m_top->HandleCommandLine("/QUICKSTART");
+    auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
+    auto decided = [&]
+    {
+        return Settings()->GetSelectedPlayers().GetSize() == 2 && golfer(0)->TotalScore() > 0 &&
+               golfer(0)->TotalScore() != golfer(1)->TotalScore() && ScoreCardUnder(m_top) &&
+               m_top->PeekCommand() != APP_REPLAY_LEVEL;
+    };
+    ASSERT_TRUE(RunUntil([&] { return decided() || m_replays > kMostReplays; }, 60 * 60 * 1000, 10));
+    ASSERT_TRUE(decided()) << "the play-off did not end in " << m_replays << " replays";
+    int deciding = 0;
+    for (int hole = 1; hole <= kRoundHoles && deciding == 0; ++hole)
+        if (golfer(0)->GetStrokesEntry(hole) != golfer(1)->GetStrokesEntry(hole))
+            deciding = hole;
+    ASSERT_GT(deciding, 0);
+    EXPECT_LT(deciding, kRoundHoles) << "the seed leaves no hole after the deciding one";
+    for (int hole = deciding + 1; hole <= kRoundHoles; ++hole)
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(golfer(i)->GetStrokesEntry(hole), 0)
+                << "hole " << hole << " was played after hole " << deciding << " decided the play-off";
+}
 } // namespace

@@ -78,4 +78,29 @@ TEST_F(UnwatchedRoundTest, EveryHoleEndsWhenGolfersGiveUpTheirPuttsInsideTheGimm
     }
     EXPECT_NE(trace.find(over), std::string::npos) << trace;
 }
+// A game that keeps the pairings it has (one not paired afresh) with no golfer in the first of its
+// three groups loads the two groups that have golfers and plays their round to the end.
+TEST_F(UnwatchedRoundTest, AGameWithAnEmptyFirstGroupLoadsAndPlaysTheOthers)
+{
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Tolvo Dunmo", "Mara Kettle", "Oskar Brandt"}, error)) << error;
+    m_top->HandleCommandLine("/QUICKSTART");
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(2);
+    settings->NewGame(false);
+    PlayerReferenceArray& golfers = settings->GetSelectedPlayers();
+    ASSERT_EQ(golfers.GetSize(), 3);
+    const int pairings[] = {1, 1, 2};
+    for (int i = 0; i < 3; ++i)
+        golfers.GetAt(i)->GetPlayer()->Pairing(pairings[i]);
+
+    const std::string over = "Session: the level is over; final scores";
+    for (int second = 0; second < 60 && Trace().find(over) == std::string::npos; ++second)
+        Run(1000);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("Session: level loaded with result 0"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Hole 2 (par "), std::string::npos) << trace;
+    EXPECT_NE(trace.find(over), std::string::npos) << trace;
+}
 } // namespace

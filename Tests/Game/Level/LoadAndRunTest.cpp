@@ -4,6 +4,8 @@
 
 #include "LevelFixture.h"
 
+#include <array>
+
 #include "EngineTypes/Course.h"
 #include "Engine/CourseManager.h"
 #include "EngineTypes/RenderSettings.h"
@@ -42,20 +44,34 @@ TEST_F(LevelTest, PairingsZeroAndTwoMakeGroupsZeroAndTwo)
     EXPECT_NE(m_level->GetAmbientSound(), nullptr);
 }
 
-// The same gap with the real groups and the engine's games: both groups start with their golfer
-// and play their round to the end.
-TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
+// Gaps in the pairings with the real groups and the engine's games, the first group or a middle
+// one empty, watched or not: the groups that have golfers start with them, and those nobody
+// watches play their round to the end.
+struct PairingGap
 {
+    std::array<int, 2> numbers;
+    bool watched;
+};
+
+class PairingGapTest : public LevelTest, public ::testing::WithParamInterface<PairingGap>
+{
+};
+
+TEST_P(PairingGapTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
+{
+    const std::array<int, 2> numbers = GetParam().numbers;
+    const bool watched = GetParam().watched;
     m_settings->FirstHoleNumber(1);
     m_settings->LastHoleNumber(3);
-    m_settings->WatchGroup(-1);
-    AddGolfers(0, {1, 1});
-    AddGolfers(2, {1});
+    m_settings->WatchGroup(watched ? numbers[1] : -1);
+    if (watched)
+        SetRoundViewMaker(&m_maker);
+    AddGolfers(numbers[0], {1, 1});
+    AddGolfers(numbers[1], {1});
 
-    ASSERT_EQ(m_level->LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
+    ASSERT_EQ(m_level->LoadLevel(nullptr, false), watched ? 0 : LEVEL_WATCH_NONE);
 
     ASSERT_EQ(m_level->GetGroups().size(), 2u);
-    const int numbers[] = {0, 2};
     const int golfers[] = {2, 1};
     for (int i = 0; i < 2; ++i)
     {
@@ -64,6 +80,8 @@ TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
         EXPECT_EQ(group->GetGame().GetNumPlayers(), golfers[i]) << numbers[i];
         EXPECT_EQ(static_cast<int>(group->GetControls().size()), golfers[i]) << numbers[i];
     }
+    if (watched)
+        return;
     EXPECT_EQ(m_level->FinishUnwatchedGroups(), 0);
     for (GameShell* group : m_level->GetGroups())
     {
@@ -71,6 +89,16 @@ TEST_F(LevelTest, AGapInThePairingsLoadsAndPlaysTheGroupsThatHaveGolfers)
         EXPECT_EQ(group->GetGame().GetHoleNumber(), 3) << group->GetGroupNumber();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairings, PairingGapTest,
+                         ::testing::Values(PairingGap{{0, 2}, false}, PairingGap{{1, 2}, false},
+                                           PairingGap{{0, 2}, true}, PairingGap{{1, 2}, true}),
+                         [](const ::testing::TestParamInfo<PairingGap>& info)
+                         {
+                             return "Groups" + std::to_string(info.param.numbers[0]) + "And" +
+                                    std::to_string(info.param.numbers[1]) +
+                                    (info.param.watched ? "Watched" : "Unwatched");
+                         });
 
 TEST_F(LevelTest, NoWatchedGroupStartsTheGroupsWithoutCameraOrPanel)
 {

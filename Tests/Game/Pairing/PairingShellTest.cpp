@@ -1,6 +1,7 @@
 // The pairing screen: which games it pairs, how the groups fill, which group this machine
 // watches, how every golfer is made ready for the round, and how it hands over to the level.
 
+#include "Engine/GolferStore.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Pairing/PairingFixture.h"
 #include "Game/Framework/DialogScreen.h"
@@ -146,6 +147,34 @@ TEST_F(PairingShellTest, ThisMachinesGolfersAreDrawnIntoTheWatchedGroupWhenTheyF
             EXPECT_EQ(*groups.begin(), m_settings->WatchGroup());
         }
     }
+}
+
+// The featured-golfer challenge is played against the featured golfer: whatever the draw, he
+// plays in the watched group, that of this machine's golfer, or the first without one.
+TEST_F(PairingShellTest, TheFeaturedGolferPlaysInTheWatchedGroup)
+{
+    for (bool human : {true, false})
+        for (uint32_t seed = 1; seed <= 6; ++seed)
+        {
+            SCOPED_TRACE(std::string(human ? "with" : "without") + " a golfer of this machine, seed " +
+                         std::to_string(seed));
+            m_settings->FlushSelectedPlayers();
+            m_settings->TypeOfPlay(TYPEOFPLAY_TOLVO); // head to head: groups of two
+            m_settings->NewGame(true);
+            if (human)
+                AddHuman("Ann");
+            for (int i = 1; i <= (human ? 2 : 3); ++i)
+                AddComputer(("Bot" + std::to_string(i)).c_str());
+            PlayerReference* featured = GolferStore::LoadComputerGolfer("Tolvo Dunmo");
+            ASSERT_NE(featured, nullptr);
+            ASSERT_TRUE(GolferStore::IsFeaturedGolfer(featured->GetPlayer()));
+            Selected().Add(featured);
+            SeedRandom(seed);
+            OpenPairing();
+            EXPECT_EQ(featured->GetPlayer()->Pairing(), m_settings->WatchGroup());
+            if (human)
+                EXPECT_EQ(Find("Ann")->Pairing(), m_settings->WatchGroup());
+        }
 }
 
 TEST_F(PairingShellTest, GamesPairedElsewhereKeepTheirPairings)
