@@ -113,7 +113,8 @@ TEST(CameraTreesTest, NoViewOnOurCoursesEndsInATreeOrBehindATrunk)
                         APosition eye, target;
                         ASSERT_TRUE(GolferCameraView(view, ball, pin, trees, ground, eye, target));
                         ++views;
-                        const APosition subject = view == 15 ? pin : ball;
+                        // The end-of-hole view and the flag view look at the flag; the others at the ball.
+                        const APosition subject = view >= 15 ? pin : ball;
                         const APosition head(subject.x, subject.y + 1.7f * kYard, subject.z);
                         const bool inside = CameraClearance::InsideTree(eye, trees, 0.0f);
                         const bool hidden = CameraClearance::SightBlocked(eye, subject, trees) ||

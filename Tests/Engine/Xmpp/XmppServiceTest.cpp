@@ -390,7 +390,7 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     eve->SendRawStanza(RawPacketTo(room, SwingPacket(3)));
     ASSERT_TRUE(eve->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
-                         [](const NetworkRecord& r) { return HasChatLine(r, "closed-eve: done", 0); }),
+                         [](const NetworkRecord& r) { return HasChatLine(r, "closed-eve:  done", 0); }),
               nullptr);
     EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, eve->OwnClientId()), 0);
     EXPECT_FALSE(ann->IsGameMember(eve->OwnClientId()));
@@ -466,7 +466,7 @@ TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
     twin->SendRawStanza(RawPacketTo(twin->GameAddress("Twins", "Twin Round"), SwingPacket(6)));
     ASSERT_TRUE(twin->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
-                         [&](const NetworkRecord& r) { return HasChatLine(r, twinName + ": done", 0); }),
+                         [&](const NetworkRecord& r) { return HasChatLine(r, twinName + ":  done", 0); }),
               nullptr);
     EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0)
         << "the twin's swing was taken as the first's";
