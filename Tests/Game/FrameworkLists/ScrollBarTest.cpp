@@ -157,12 +157,12 @@ TEST_F(ScrollBarTest, DraggingTheThumbFollowsThePointerClampedAndEndsOnAMoveWith
     EXPECT_EQ(bar->GetPosition(), 1.0f);
     Mouse(WM_MOUSEMOVE, kBarX, 101, MK_LBUTTON);
     EXPECT_EQ(bar->GetPosition(), 0.0f);
-    // Off the bar the thumb does not follow.
+    // Off the bar the held thumb still follows along it: top at 197 - 117 = 80 of 155.
     Mouse(WM_MOUSEMOVE, 400, 200, MK_LBUTTON);
-    EXPECT_EQ(bar->GetPosition(), 0.0f);
+    EXPECT_NEAR(bar->GetPosition(), 80.0f / 155.0f, 0.001f);
     EXPECT_TRUE(bar->IsDragging());
-    EXPECT_EQ(m_ownerCommands,
-              (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED}));
+    EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED,
+                                                 SCROLL_THUMB_MOVED}));
 
     Mouse(WM_MOUSEMOVE, kBarX, 200, 0);
     EXPECT_FALSE(bar->IsDragging());
@@ -275,14 +275,14 @@ TEST_F(ScrollBarTest, HoveringASliderOfAGroupReturnsTheOthersToNormal)
         group[i]->SetPartsState(0);
     }
     // Over the first slider's thumb.
-    Mouse(WM_MOUSEMOVE, 214, 105);
+    Mouse(WM_MOUSEMOVE, 198, 105);
     EXPECT_EQ(group[0]->GetThumb()->GetButtonState(), 0);
     EXPECT_EQ(group[1]->GetThumb()->GetButtonState(), 1);
     EXPECT_EQ(group[2]->GetThumb()->GetButtonState(), 1);
 
     // Grabbing the third one's thumb turns the others off too.
     group[0]->SetPartsState(0);
-    Mouse(WM_LBUTTONDOWN, 214, 205, MK_LBUTTON);
+    Mouse(WM_LBUTTONDOWN, 198, 205, MK_LBUTTON);
     EXPECT_TRUE(group[2]->IsDragging());
     EXPECT_EQ(group[0]->GetThumb()->GetButtonState(), 1);
     EXPECT_EQ(group[2]->GetThumb()->GetButtonState(), 0);
