@@ -964,7 +964,11 @@ void ScriptCommand::ViewOtherPlayer()
 void PlaceCameraOnNewHole(int gameId)
 {
     CameraRig* rig = FindRig(0);
-    if (!rig || !rig->placed || !rig->hole || !rig->camera || rig->camera->GetFollowingGame() != gameId)
+    if (!rig || !rig->camera || rig->camera->GetFollowingGame() != gameId)
+        return;
+    // A camera never placed yet (the round's first frame) is placed as on a new hole; one that a
+    // view of its own placed before any golfer's is left where that view put it.
+    if (rig->placed && !rig->hole)
         return;
     std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(gameId);
     if (!hole || hole.get() == rig->hole)

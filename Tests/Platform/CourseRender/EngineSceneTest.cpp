@@ -10,6 +10,7 @@
 #include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
+#include "EngineTypes/Camera.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/EngineDataFixture.h"
@@ -213,6 +214,31 @@ TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
     ASSERT_EQ(again.size(), address.size());
     for (size_t i = 0; i < again.size(); ++i)
         EXPECT_FLOAT_EQ(again[i].to.y, address[i].to.y) << i;
+}
+
+// The first frame of a round already shows its first hole from the golfer next to play, before
+// any view was asked for: not the renderer's unplaced camera (a grey plane, the golfer and the
+// markers small on its horizon).
+TEST_F(EngineSceneTest, TheFirstFrameOfARoundLooksFromItsFirstTee)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    // The round's view makes its camera, which follows the first group, and asks for nothing yet.
+    CCameraCommand camera;
+    camera.DestroyAll();
+    ASSERT_TRUE(camera.Create(nullptr, nullptr));
+    ASSERT_EQ(camera.GetCamera()->GetFollowingGame(), 0);
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    camera.DestroyAll();
+    const APosition ball = round->Player(0)->GetBallPosition().m_point;
+    const float fromBall = std::sqrt((frame.viewer.x - ball.x) * (frame.viewer.x - ball.x) +
+                                     (frame.viewer.z - ball.z) * (frame.viewer.z - ball.z)) / kYard;
+    EXPECT_LT(fromBall, 40.0f);
+    EXPECT_GT(frame.viewer.y, ball.y) << "looking from above the ground";
 }
 
 // At a new hole the first frame already looks from the new tee: the camera is cut there from the
