@@ -286,7 +286,11 @@ void AnimatedList::Draw(Canvas& canvas) const
         int row = GetSelection(0);
         if (row >= 0)
         {
-            list->LayoutLine(list->GetRow(row).Str(), r, format, layout);
+            // The chosen row stands inside the box's frame, not on it.
+            RECT inside = r;
+            if (!align)
+                inside.left += std::max(2, list->GetSize() / 3);
+            list->LayoutLine(list->GetRow(row).Str(), inside, format, layout);
             canvas.DrawLayout(*list, layout, normal, alpha);
         }
         return;

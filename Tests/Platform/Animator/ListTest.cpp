@@ -1,5 +1,6 @@
 #include "AnimatorFixture.h"
 
+#include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
 
 namespace
@@ -167,3 +168,35 @@ TEST_F(AnimatorTest, ClosedComboBoxesShowOnlyTheChosenRow)
     EXPECT_EQ(120, info->GetClosedRect().right);
     EXPECT_EQ(std::vector<std::string>{"Hard"}, AnimatorScene::Instance().Texts());
 }
+
+namespace
+{
+// A closed box's chosen row stands inside the box's frame: its first letter a few pixels in from
+// the left edge, at every size of the setup's and the options' boxes.
+TEST_F(AnimatorTest, AClosedComboBoxsRowStandsClearOfItsLeftEdge)
+{
+    for (int size : {10, 12, 15})
+    {
+        SCOPED_TRACE(size);
+        const RECT box{10, 10, 140, 36};
+        auto* info = new ComboBoxInfo("Medium", box, RECT{10, 10, 140, 90}, size, 0, 0xFFFFFF);
+        info->SetLineOffset(size + 4);
+        AnimatedList combo(info);
+        combo.SetSelection(0);
+        Canvas canvas(200, 100);
+        canvas.Clear(0);
+        combo.Draw(canvas);
+        int first = -1;
+        for (int x = box.left; x < box.right && first < 0; ++x)
+            for (int y = box.top; y < box.bottom; ++y)
+                if ((canvas.PixelAt(x, y) & 0xFF) > 100)
+                {
+                    first = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "the row is drawn";
+        EXPECT_GE(first - box.left, 3);
+    }
+}
+} // namespace
+
