@@ -111,8 +111,9 @@ void TextInfo::SetTextColorOff(COLORREF colour, COLORREF secondColour)
 
 COLORREF TextInfo::CurrentTextColour() const
 {
+    // Disabled: a dark grey that still reads on the light grey a disabled picture is drawn in.
     if (m_disabled)
-        return MakeColour(128, 128, 128);
+        return MakeColour(56, 56, 56);
     if (m_on && m_colourOn != COLOUR_NONE)
         return m_colourOn;
     return m_colourOff;

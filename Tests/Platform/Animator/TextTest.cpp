@@ -198,7 +198,7 @@ TEST(TextLayout, LooksFollowOnDisabledAndFade)
     EXPECT_EQ(160u, info.GetTextColor());
     EXPECT_EQ(0x101010u, info.CurrentBackColour());
     info.Disable(true);
-    EXPECT_EQ(MakeColour(128, 128, 128), info.CurrentTextColour());
+    EXPECT_EQ(MakeColour(56, 56, 56), info.CurrentTextColour());
     info.SetFade(3.0f);
     EXPECT_FLOAT_EQ(1.0f, info.GetFade());
     info.SetFade(-1.0f);
