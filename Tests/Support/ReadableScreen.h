@@ -140,6 +140,39 @@ inline std::vector<std::string> OutsidePanel(const RECT& panel, const std::set<c
     return problems;
 }
 
+// The visible texts whose lines run into each other's letters (each line taken without the
+// spacing above and below its letters), one line a pair.
+inline std::vector<std::string> OverlappingTexts()
+{
+    struct Line
+    {
+        std::string text;
+        RECT r;
+    };
+    std::vector<Line> lines;
+    for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+    {
+        if (object.kind != "AnimatedText" || object.text.empty())
+            continue;
+        RECT r = object.textBounds;
+        const int pad = (r.bottom - r.top) / 8;
+        r.top += pad;
+        r.bottom -= pad;
+        if (r.right > r.left && r.bottom > r.top)
+            lines.push_back({object.text, r});
+    }
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j)
+        {
+            const RECT& a = lines[i].r;
+            const RECT& b = lines[j].r;
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                problems.push_back('"' + lines[i].text + "\" runs into \"" + lines[j].text + '"');
+        }
+    return problems;
+}
+
 // The objects the scene holds now.
 inline std::set<const Animate*> SceneNow()
 {
