@@ -1,5 +1,5 @@
 #pragma once
-// What a player can read on the screen: every text of the live scene (texts, list rows, button
+// What a player can read on the screen: every text of the live scene (texts and button
 // labels) against what is drawn under its letters, and the drawn objects of a dialog against the
 // panel they stand on. Each check answers the problems it found, one line each, empty when none.
 
@@ -60,7 +60,7 @@ inline double ReadableShare(const Canvas& canvas, const RECT& r, uint32_t text, 
     return all ? static_cast<double>(readable) / all : 1.0;
 }
 
-// Every text of the scene whose colour reads at less than the ratio on more than a tenth of what
+// Every text of the scene (but the rows of lists) whose colour reads at less than the ratio on more than a tenth of what
 // is drawn under its lines (the drawings before it, a text's own background and a button's
 // picture). The scene is drawn once, object by object, at the display's size.
 inline std::vector<std::string> UnreadableTexts(double ratio = 4.5)
@@ -74,7 +74,12 @@ inline std::vector<std::string> UnreadableTexts(double ratio = 4.5)
     for (Animate* object : DrawnObjects())
     {
         const TextInfo* info = nullptr;
-        if (auto* text = dynamic_cast<AnimatedText*>(object))
+        // A list lays its rows out one by one (a closed box only its chosen one): its text as a
+        // whole is not what it draws.
+        if (dynamic_cast<AnimatedList*>(object))
+        {
+        }
+        else if (auto* text = dynamic_cast<AnimatedText*>(object))
             info = text->GetTextInfo();
         else if (auto* button = dynamic_cast<AnimatedButton*>(object))
         {

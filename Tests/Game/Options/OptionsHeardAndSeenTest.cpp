@@ -115,6 +115,8 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << files[page] << " " << object.bitmapId;
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::UnreadableTexts()), "") << files[page];
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::OverlappingTexts()), "") << files[page];
         bool defaultsNamed = false;
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.buttonId == OptionShell::DefaultsButton)

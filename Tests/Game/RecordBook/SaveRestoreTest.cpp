@@ -212,7 +212,7 @@ TEST_F(SaveRestoreTest, EachSaveDialogIsTitledListsAndChoosesItsOwnFiles)
 TEST_F(SaveRestoreTest, TheSaveDialogsTakeANameAtOnceAndReadInsideTheirCardAtEveryMode)
 {
     Store("Alpha");
-    for (int mode = SCREENMODE_640X480; mode <= SCREENMODE_1600X1200; ++mode)
+    for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
         for (bool replay : {false, true})
         {
             SCOPED_TRACE(mode * 10 + replay);
