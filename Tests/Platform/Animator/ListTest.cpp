@@ -2,6 +2,9 @@
 
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
+#include "Support/ReadableScreen.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -171,6 +174,38 @@ TEST_F(AnimatorTest, ClosedComboBoxesShowOnlyTheChosenRow)
 
 namespace
 {
+// A list's rows stand inside its frame (the first letter a few pixels in from the left edge), and
+// the rows of a greyed list still read on its white ground at 4.5 : 1.
+TEST_F(AnimatorTest, AListsRowsStandClearOfItsLeftEdgeAndReadWhenGreyed)
+{
+    const RECT box{10, 10, 190, 90};
+    auto* info = new ListBoxInfo("Bea Lindqvist\nCal Ortega", box, 14, 0, RGB(0, 51, 151), RGB(255, 255, 255));
+    info->SetLineOffset(20);
+    AnimatedList list(info);
+    for (bool greyed : {false, true})
+    {
+        SCOPED_TRACE(greyed);
+        info->Disable(greyed);
+        Canvas canvas(200, 100);
+        canvas.Clear(0);
+        list.Draw(canvas);
+        int first = box.right;
+        double best = 1.0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+            {
+                const uint32_t p = canvas.PixelAt(x, y);
+                if (p != 0xFFFFFF)
+                {
+                    first = std::min(first, x);
+                    best = std::max(best, ReadableScreen::Contrast(p, 0xFFFFFF));
+                }
+            }
+        EXPECT_GE(first - box.left, 3);
+        EXPECT_GE(best, 4.5);
+    }
+}
+
 // A closed box's chosen row stands inside the box's frame: its first letter a few pixels in from
 // the left edge, at every size of the setup's and the options' boxes.
 TEST_F(AnimatorTest, AClosedComboBoxsRowStandsClearOfItsLeftEdge)
