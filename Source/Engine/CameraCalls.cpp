@@ -523,12 +523,29 @@ CameraRig& RigForView(int camera)
 
 // Puts the game camera at a view of a golfer and starts the transition there.
 void ScriptView(int gameId, int playerIndex, Viewer (*make)(const GolferScene&), const char* name,
-                bool onPin = false)
+                bool onPin = false, bool atFlightsEnd = false)
 {
     EngineCalls::Record(std::string("ScriptCommand::") + name);
     GolferScene scene = SceneOf(gameId, playerIndex);
     if (!scene.valid)
         return;
+    if (atFlightsEnd)
+    {
+        // Where the last stroke's flight ends: where the ball comes to rest, or where it went into
+        // the water or out of bounds (the engine has already put the ball where it is played
+        // from next, at the drop or back where it was struck).
+        CGolfKernel* kernel = CGolfKernel::GetKernel();
+        if (Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr)
+        {
+            const Round::RoundGame::Flight& flight = game->LastFlight(playerIndex);
+            if (!flight.path.empty() && flight.path.back().at.FlatDistance(scene.ball) > 0.5f * kYard)
+            {
+                scene.ball = flight.path.back().at;
+                scene.forward = FlatDirection(Sub(scene.pin, scene.ball), APosition(0.0f, 0.0f, 1.0f));
+                scene.right = RightOf(scene.forward);
+            }
+        }
+    }
     CameraRig& rig = RigForView(0);
     rig.camera->SetFollowingGame(gameId);
     rig.camera->SetFollowingPlayer(playerIndex);
@@ -941,7 +958,7 @@ void ScriptCommand::ViewBall()
 
 void ScriptCommand::ViewLanding()
 {
-    ScriptView(m_gameId, m_player, LandingViewer, "ViewLanding");
+    ScriptView(m_gameId, m_player, LandingViewer, "ViewLanding", false, true);
     CameraRig* rig = FindRig(0);
     if (rig && rig->placed && rig->camera && rig->camera->GetFollowingGame() == m_gameId &&
         rig->camera->GetFollowingPlayer() == m_player)
@@ -974,7 +991,11 @@ void ScriptCommand::ViewOtherPlayer()
 void PlaceCameraOnNewHole(int gameId)
 {
     CameraRig* rig = FindRig(0);
-    if (!rig || !rig->placed || !rig->hole || !rig->camera || rig->camera->GetFollowingGame() != gameId)
+    if (!rig || !rig->camera || rig->camera->GetFollowingGame() != gameId)
+        return;
+    // A camera never placed yet (the round's first frame) is placed as on a new hole; one that a
+    // view of its own placed before any golfer's is left where that view put it.
+    if (rig->placed && !rig->hole)
         return;
     std::shared_ptr<const Gl::CourseHole> hole = HoleOfGame(gameId);
     if (!hole || hole.get() == rig->hole)

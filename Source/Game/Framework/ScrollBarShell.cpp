@@ -105,7 +105,8 @@ void CScrollBarShell::Move(POINT* position, SIZE* size)
         m_trackLength = s.cy - 2 * m_arrowHeight - m_thumbSize - 9;
     }
     else
-        m_trackLength = s.cx;
+        // A slider's thumb runs from the track's start to its end, never past it.
+        m_trackLength = s.cx - m_horizontalThumbWidth;
     CAnimatedControlShell::Move(&p, &s);
     if (m_upArrow)
     {
@@ -118,10 +119,12 @@ void CScrollBarShell::Move(POINT* position, SIZE* size)
 
 float CScrollBarShell::ValueAt(const POINT& point) const
 {
+    // A vertical bar's track starts below its up arrow; a slider has no arrows.
+    const int start = m_vertical ? m_arrowHeight : 0;
     int d = m_vertical ? point.y - (m_rect.top + 5) : point.x - m_rect.left;
     if (m_trackLength <= 0)
-        return d - m_arrowHeight > 0 ? 1.0f : 0.0f;
-    return static_cast<float>(d - m_arrowHeight) / static_cast<float>(m_trackLength);
+        return d - start > 0 ? 1.0f : 0.0f;
+    return static_cast<float>(d - start) / static_cast<float>(m_trackLength);
 }
 
 float CScrollBarShell::ClampedValueAt(const POINT& point) const
@@ -142,7 +145,8 @@ void CScrollBarShell::SetThumb(float position)
         m_thumbRect = RECT{0, 0, 0, 0};
         return;
     }
-    int offset = static_cast<int>(static_cast<float>(m_trackLength) * position + 0.5f) + m_arrowHeight;
+    int offset = static_cast<int>(static_cast<float>(m_trackLength) * position + 0.5f) +
+                 (m_vertical ? m_arrowHeight : 0);
     if (m_vertical)
     {
         int left = m_rect.right - m_arrowWidth;
@@ -270,7 +274,17 @@ bool CScrollBarShell::OnMouse(ShellEvent* event)
     if (m_disabled)
         return false;
     POINT pt = event->GetPoint();
-    if (m_position < 0.0f || !HitTest(&pt))
+    // A held thumb follows the pointer wherever it goes, off the bar too: dragged past an end it
+    // stops at that end, and the release ends the drag wherever it happens.
+    if (m_dragging && event->message == WM_LBUTTONUP)
+    {
+        m_dragging = false;
+        m_thumb->SetButtonState(1);
+        if (m_owner)
+            m_owner->SendCommand(SCROLL_THUMB_RELEASED);
+        return true;
+    }
+    if (m_position < 0.0f || (!m_dragging && !HitTest(&pt)))
         return CAnimatedControlShell::OnMouse(event);
 
     if (event->message == WM_MOUSEMOVE)

@@ -124,7 +124,7 @@ GolfToolBar::~GolfToolBar()
 
 ToolBarButton* GolfToolBar::CreateButton(int id, int column, int normalPicture, int litPicture)
 {
-    int textSize = static_cast<int>(DesignTextSize * m_scale);
+    int textSize = std::max<int>(SmallestTextSize, static_cast<int>(DesignTextSize * m_scale));
     RECT rect{0, 0, m_width, m_height};
     TextInfo* label = new TextInfo(id, rect, textSize, TextFormat::SingleLine, kLabelColour);
     label->SetFont(textSize, "Arial", false, true);

@@ -55,7 +55,9 @@ public:
         // The size of a button and of its label on a 1024-pixel-wide screen.
         DesignWidth = 130,
         DesignHeight = 33,
-        DesignTextSize = 10,
+        DesignTextSize = 13,
+        // No label is smaller than the front end's smallest text, at any display mode.
+        SmallestTextSize = 10,
         // Room below the lowest button and between two columns.
         BottomMargin = 2,
         ColumnGap = 5,

@@ -337,11 +337,18 @@ void InterfaceControlShell::DoCommand(int command)
         if (m_namePanel)
         {
             m_namePanel->ShowPlayer(player);
-            // The notice of the last shot's end (or a refresh's) is not the new turn's; a turn
-            // played again after a mulligan says so.
+            // The notice of the last shot's end is not the new turn's; a turn played again
+            // after a mulligan says so. A refresh meanwhile keeps the last shot's.
             CString notice;
-            if (command == HUD_TURN_START && ShotSounds::LastResult(*player) == "mulligan")
-                GetString(kNoticeMulligan, notice);
+            if (command == HUD_TURN_START)
+            {
+                m_shotEndNotice = "";
+                m_shotEndPlayer = nullptr;
+                if (ShotSounds::LastResult(*player) == "mulligan")
+                    GetString(kNoticeMulligan, notice);
+            }
+            else if (!(notice = KeptNotice(player)).IsEmpty())
+                m_namePanel->ClearDistance(); // the shot's end is told instead of its length
             m_namePanel->SetNotice(notice);
         }
         RefreshDistance(player);
@@ -356,7 +363,7 @@ void InterfaceControlShell::DoCommand(int command)
         if (m_namePanel)
         {
             m_namePanel->SetLastDistance(0.0f);
-            m_namePanel->SetNotice("");
+            m_namePanel->SetNotice(KeptNotice(player));
         }
         break;
     case HUD_BALL_AT_REST:
@@ -372,6 +379,8 @@ void InterfaceControlShell::DoCommand(int command)
             if (!notice.IsEmpty())
                 m_namePanel->ClearDistance();
             m_namePanel->SetNotice(notice);
+            m_shotEndNotice = notice;
+            m_shotEndPlayer = player;
         }
         RefreshDistance(player);
         RefreshLie(player);
@@ -380,7 +389,7 @@ void InterfaceControlShell::DoCommand(int command)
         break;
     case HUD_FOCUS_CHANGED:
         if (m_namePanel)
-            m_namePanel->SetNotice("");
+            m_namePanel->SetNotice(KeptNotice(player));
         break;
     case HUD_SHOW_DISTANCE_PANEL:
         if (m_distancePanel)
@@ -423,6 +432,11 @@ void InterfaceControlShell::DoCommand(int command)
     default:
         break;
     }
+}
+
+CString InterfaceControlShell::KeptNotice(const CPlayer* player) const
+{
+    return player && player == m_shotEndPlayer ? m_shotEndNotice : CString();
 }
 
 CString InterfaceControlShell::ShotEndNotice(CPlayer* player, int par)

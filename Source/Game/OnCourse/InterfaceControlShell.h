@@ -156,6 +156,10 @@ protected:
     // score against its par, when the hole has one), in the water or out of bounds (each a penalty
     // stroke); empty otherwise.
     static CString ShotEndNotice(CPlayer* player, int par);
+    // The notice of how the shot just played ended stays on the name panel until the next turn
+    // starts, whatever refreshes the panel meanwhile (the golfer walking to a drop, the view
+    // turning to another golfer): the line to show now for the golfer shown.
+    CString KeptNotice(const CPlayer* player) const;
     enum : int
     {
         kNoticeHoleInOne = 24300,
@@ -197,6 +201,9 @@ protected:
     MQRFeedbackShell* m_feedbackPanel = nullptr;
     POINT m_defaultPoints[HUD_PANEL_COUNT] = {};
     int m_activePlayer = -1;
+    // How the last shot ended, and whose it was, until the next turn starts.
+    CString m_shotEndNotice;
+    const CPlayer* m_shotEndPlayer = nullptr;
     int m_focusPlayer = -1;
     CGameCommand m_gameCommand;
     bool m_gridWasVisible = false;

@@ -125,6 +125,19 @@ void SwingViewParts::ShowMeter(bool show)
     }
 }
 
+bool SwingViewParts::IsCoveredByScreen() const
+{
+    CShell* capture = CShell::GetCaptureShell();
+    if (!capture)
+        return false;
+    // The view's own level and what it holds (its panels and bars) are the round, not over it.
+    const CShell* level = m_view->Level();
+    for (const CShell* shell = capture; shell; shell = shell->GetParent())
+        if (shell == level || shell == m_view)
+            return false;
+    return true;
+}
+
 void SwingViewParts::BeforeTick()
 {
     PlayerControlShell* control = Control();
@@ -139,6 +152,17 @@ void SwingViewParts::BeforeTick()
     ShowMeter(show);
     if (player)
         player->ClickMeter(show ? GetTriClickMeter() : nullptr);
+    // A screen opened over the round (the scorecard, the leader board, the caddie book, the
+    // options, a save dialog) holds the keys while it is open. The dial is drawn in the view and
+    // would stand over that screen: it goes while the screen is open and comes back as it was.
+    if (TriClickMeter* meter = GetTriClickMeter())
+    {
+        const bool covered = show && IsCoveredByScreen();
+        if (covered && meter->IsShown())
+            meter->Hide();
+        else if (!covered && !meter->IsShown())
+            meter->Show();
+    }
 
     switch (m_view->GetCommand())
     {

@@ -49,6 +49,9 @@ public:
 private:
     PlayerControlShell* Control() const;
     void ShowMeter(bool show);
+    // Whether a screen that is not the round's own (a modal screen or dialog over it) holds the
+    // keys.
+    bool IsCoveredByScreen() const;
     void StartSwing();
     void WaitSwing();
     bool HardwareDisplay() const;

@@ -20,6 +20,7 @@
 #include "Game/Shells/ModalLoop.h"
 #include "Game/Framework/ToolBar.h"
 #include "Platform/DXWrap/Display.h"
+#include "Engine/ShotSounds.h"
 #include "Engine/Commands.h"
 #include "Platform/Utils/Debug.h"
 #include "Engine/CourseManager.h"
@@ -43,6 +44,18 @@ const int kStampAmbientMotion = 6;
 const int kStampFlight = 13;
 
 const DWORD kAutoContinueDelay = 300;
+// A stroke that cost a penalty (into the water, out of bounds) is looked at longer where it ended,
+// with the name panel saying so, before the turn goes on from where the ball is played next.
+const DWORD kPenaltyContinueDelay = 3000;
+
+// Whether a golfer's last stroke ended in the water or out of bounds.
+bool EndedInPenalty(CPlayer* golfer)
+{
+    if (!golfer)
+        return false;
+    const std::string result = ShotSounds::LastResult(*golfer);
+    return result == "water" || result == "out";
+}
 const DWORD kAmbientMotionInterval = 1000;
 const DWORD kBallViewAfter = 500;
 const DWORD kLandingViewAfter = 3000;
@@ -1171,8 +1184,11 @@ bool GameLevelShell::UpdateCameras()
     }
     else if (control && command == PLAYERCMD_BALL_AT_REST)
     {
+        // A ball gone into the water or out of bounds is watched where it went (the landing view
+        // of the flight's end), not beside the ball where it is played next.
         if (entered)
-            PostView(CAMERA_VIEW_POSTSHOT);
+            PostView(EndedInPenalty(CGameCommand(game).GetPlayer(player)) ? CAMERA_VIEW_LANDING
+                                                                            : CAMERA_VIEW_POSTSHOT);
     }
     else if (control && control->PeekCommand() == PLAYERCMD_WAIT_TURN && command != PLAYERCMD_WAIT_TURN)
     {
@@ -1375,7 +1391,8 @@ void GameLevelShell::UpdateInterface()
         ShowPostShotToolBar();
         if (human)
         {
-            m_autoContinueDelay = kAutoContinueDelay;
+            m_autoContinueDelay =
+                EndedInPenalty(golfer.GetPlayer()) ? kPenaltyContinueDelay : kAutoContinueDelay;
             m_clock.Stamp(kStampBallAtRest);
         }
         break;

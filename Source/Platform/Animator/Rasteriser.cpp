@@ -261,9 +261,10 @@ void Canvas::BlendSampled(const Picture& picture, int left, int top, const std::
                 continue;
             if (grey)
             {
-                // A disabled look: the picture's brightness, lightened and half seen.
+                // A disabled look: the picture's brightness, lightened to a light grey on which
+                // a disabled label (dark grey) still reads, whatever the picture's colour.
                 int l = (s[0] * 30 + s[1] * 59 + s[2] * 11) / 100;
-                l = (l + 192) / 2;
+                l = (l + 3 * 224) / 4;
                 Blend(tx, ty, l, l, l, a);
             }
             else

@@ -111,8 +111,9 @@ void TextInfo::SetTextColorOff(COLORREF colour, COLORREF secondColour)
 
 COLORREF TextInfo::CurrentTextColour() const
 {
+    // Disabled: a dark grey that still reads on the light grey a disabled picture is drawn in.
     if (m_disabled)
-        return MakeColour(128, 128, 128);
+        return MakeColour(56, 56, 56);
     if (m_on && m_colourOn != COLOUR_NONE)
         return m_colourOn;
     return m_colourOff;
@@ -279,6 +280,11 @@ void TextInfo::Layout(TextLayout& out) const
         else if (m_format & TextFormat::Bottom)
             top = m_rect.bottom - out.lineHeight;
     }
+    // A rectangle shows at least its first line whole: a label whose box is only its font's size
+    // high keeps its descenders (the line box is a quarter taller than the font). Lines after the
+    // first that do not fit are still cut off at the bottom.
+    out.clip.top = std::min<LONG>(out.clip.top, top);
+    out.clip.bottom = std::max<LONG>(out.clip.bottom, top + out.lineHeight);
     bool any = false;
     for (size_t n = 0; n < lines.size(); ++n)
     {

@@ -277,7 +277,11 @@ void AnimatedList::Draw(Canvas& canvas) const
         canvas.FillRect(r, list->GetBackColorOff(), alpha);
     int align = list->GetFormat() & (TextFormat::Center | TextFormat::Right);
     int format = align | TextFormat::VCenter | TextFormat::SingleLine;
-    COLORREF normal = list->IsDisabled() ? MakeColour(128, 128, 128) : list->GetTextColor();
+    // Rows (and a closed box's chosen row) stand inside the list's frame, not on it.
+    const int inset = align ? 0 : std::max(2, list->GetSize() / 3);
+    // Greyed rows still read on a light list (4.5 : 1 on white).
+    const COLORREF greyed = MakeColour(110, 110, 110);
+    COLORREF normal = list->IsDisabled() ? greyed : list->GetTextColor();
     COLORREF lit =
         list->GetTextColorOn() != COLOUR_NONE && !list->IsDisabled() ? list->GetTextColorOn() : normal;
     TextLayout layout;
@@ -286,7 +290,9 @@ void AnimatedList::Draw(Canvas& canvas) const
         int row = GetSelection(0);
         if (row >= 0)
         {
-            list->LayoutLine(list->GetRow(row).Str(), r, format, layout);
+            RECT inside = r;
+            inside.left += inset;
+            list->LayoutLine(list->GetRow(row).Str(), inside, format, layout);
             canvas.DrawLayout(*list, layout, normal, alpha);
         }
         return;
@@ -295,6 +301,7 @@ void AnimatedList::Draw(Canvas& canvas) const
     for (int row = list->GetTopLine(), i = 0; row < GetLastLine(); ++row, ++i)
     {
         RECT rowRect{r.left, r.top + i * line, r.right, r.top + (i + 1) * line};
+        RECT textRect{r.left + inset, rowRect.top, r.right, rowRect.bottom};
         bool selected = list->IsSelected(row);
         if (selected)
         {
@@ -303,9 +310,9 @@ void AnimatedList::Draw(Canvas& canvas) const
             else
                 canvas.FillRect(rowRect, normal, alpha * 0.25f, &r);
         }
-        list->LayoutLine(list->GetRow(row).Str(), rowRect, format, layout);
+        list->LayoutLine(list->GetRow(row).Str(), textRect, format, layout);
         layout.clip = r;
-        const COLORREF colour = list->IsRowOff(row) ? MakeColour(128, 128, 128) : selected ? lit : normal;
+        const COLORREF colour = list->IsRowOff(row) ? greyed : selected ? lit : normal;
         canvas.DrawLayout(*list, layout, colour, alpha);
     }
 }

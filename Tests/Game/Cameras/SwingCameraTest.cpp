@@ -7,6 +7,7 @@
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/SwingCameraShells.h"
 #include "Engine/TriClickMeter.h"
+#include "Support/RecordingShell.h"
 #include "Platform/Win/Window.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,40 @@ TEST_F(SwingCameraTest, TheMeterShowsForItsControlMethodsAndTheSpaceBarClicksIt)
     // While the meter runs a press of the left button is the meter's, not a new swing.
     EXPECT_TRUE(Click(OnGolfer()));
     EXPECT_LT(view->FindCommand(CAMERA_SWING_START, false), 0);
+}
+
+// A screen opened over the round (the scorecard, the caddie book, a dialog: each holds the keys
+// while it is open) is not drawn under the dial: the dial goes while it is open, and comes back as
+// it was, a running swing still running, when it closes. A panel of the round itself keeps it.
+TEST_F(SwingCameraTest, TheDialGoesWhileAScreenOverTheRoundIsOpen)
+{
+    m_views.m_screen = m_screen;
+    LoadRound();
+    auto* view = static_cast<DynamicSwingCameraShell*>(m_view);
+    TriClickMeter* meter = view->GetClickMeter()->GetMeter();
+    m_golfer->SetControlMethod(1024);
+    Step();
+    ASSERT_TRUE(view->GetCameraFlags().GetFlag(CAM_METER_SHOWN));
+    ASSERT_TRUE(meter->IsShown());
+    ASSERT_TRUE(meter->Start(GetTickCount()));
+
+    struct Case
+    {
+        CShell* holder;
+        bool dialShown;
+    };
+    RecordingShell over("scorecard", &m_log);
+    const Case cases[] = {{&over, false}, {view->GetClickMeter(), true}};
+    for (const Case& c : cases)
+    {
+        CShell::PushCapture(c.holder);
+        Step();
+        EXPECT_EQ(meter->IsShown(), c.dialShown) << (c.holder == &over ? "a screen" : "the dial's panel");
+        CShell::RemoveCapture(c.holder);
+        Step();
+        EXPECT_TRUE(meter->IsShown());
+        EXPECT_TRUE(meter->IsRunning()) << "the swing under the screen goes on";
+    }
 }
 
 // Every stroke rolls into the cup over two seconds.

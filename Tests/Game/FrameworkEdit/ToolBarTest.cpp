@@ -82,7 +82,8 @@ TEST_F(ToolBarTest, ButtonSizesFollowTheScreenWidth)
         int mode;
         int width, height, textSize;
     };
-    for (const Case& c : {Case{2, 130, 33, 10}, Case{1, 101, 25, 7}})
+    // The label is never smaller than the front end's smallest text (10).
+    for (const Case& c : {Case{2, 130, 33, 13}, Case{1, 101, 25, 10}})
     {
         SCOPED_TRACE(c.mode);
         ASSERT_TRUE(m_display.SetMode(c.mode, 0, 0));

@@ -157,12 +157,12 @@ TEST_F(ScrollBarTest, DraggingTheThumbFollowsThePointerClampedAndEndsOnAMoveWith
     EXPECT_EQ(bar->GetPosition(), 1.0f);
     Mouse(WM_MOUSEMOVE, kBarX, 101, MK_LBUTTON);
     EXPECT_EQ(bar->GetPosition(), 0.0f);
-    // Off the bar the thumb does not follow.
+    // Off the bar the held thumb still follows along it: top at 197 - 117 = 80 of 155.
     Mouse(WM_MOUSEMOVE, 400, 200, MK_LBUTTON);
-    EXPECT_EQ(bar->GetPosition(), 0.0f);
+    EXPECT_NEAR(bar->GetPosition(), 80.0f / 155.0f, 0.001f);
     EXPECT_TRUE(bar->IsDragging());
-    EXPECT_EQ(m_ownerCommands,
-              (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED}));
+    EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED, SCROLL_THUMB_MOVED,
+                                                 SCROLL_THUMB_MOVED}));
 
     Mouse(WM_MOUSEMOVE, kBarX, 200, 0);
     EXPECT_FALSE(bar->IsDragging());
@@ -205,24 +205,62 @@ TEST_F(ScrollBarTest, SliderPressAtTheThumbPositionCountsAsPageUp)
     CScrollBarShell* slider = new CScrollBarShell(
         m_screen, m_owner, kSliderRect, CScrollBarShell::StyleHorizontalTop, 2130, nullptr, 0, 1.0f);
     EXPECT_FALSE(slider->GetUpArrow());
-    EXPECT_EQ(slider->GetTrackLength(), 200);
+    // The thumb (8 wide) runs over the 200 pixels of the bar: 192 of travel.
+    EXPECT_EQ(slider->GetTrackLength(), 192);
     slider->SetPosition(0.5f);
-    // Thumb at 100 + 100 + 12 = 212, from 96 to 114; the track below it is still the bar.
-    EXPECT_EQ(slider->GetThumbRect().left, 212);
+    // Thumb at 100 + 96 = 196, from 96 to 114; the track below it is still the bar.
+    EXPECT_EQ(slider->GetThumbRect().left, 196);
     EXPECT_EQ(slider->GetThumbRect().top, 96);
-    Mouse(WM_LBUTTONDOWN, 212, 116);
-    Mouse(WM_LBUTTONDOWN, 213, 116);
+    Mouse(WM_LBUTTONDOWN, 196, 116);
+    Mouse(WM_LBUTTONDOWN, 197, 116);
     Mouse(WM_LBUTTONDOWN, 150, 116);
     EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_PAGE_UP, SCROLL_PAGE_DOWN, SCROLL_PAGE_UP}));
 
     // Dragging a slider works along x.
     m_ownerCommands.clear();
-    Mouse(WM_LBUTTONDOWN, 214, 105, MK_LBUTTON);
+    Mouse(WM_LBUTTONDOWN, 198, 105, MK_LBUTTON);
     ASSERT_TRUE(slider->IsDragging());
-    Mouse(WM_MOUSEMOVE, 264, 105, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 246, 105, MK_LBUTTON);
     EXPECT_NEAR(slider->GetPosition(), 0.75f, 0.001f);
-    Mouse(WM_MOUSEMOVE, 264, 105, 0);
+    Mouse(WM_MOUSEMOVE, 246, 105, 0);
     EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_RELEASED}));
+}
+
+// A thumb dragged past an end of its slider, off the bar, stops at that end (not where the pointer
+// left the bar) and stays on its track there; let go off the bar, it moves no more.
+TEST_F(ScrollBarTest, ASliderDraggedPastItsEndsStopsAtThemWithItsThumbOnTheTrack)
+{
+    CScrollBarShell* slider = new CScrollBarShell(
+        m_screen, m_owner, kSliderRect, CScrollBarShell::StyleHorizontalTop, 2130, nullptr, 0, 1.0f);
+    struct Case
+    {
+        int overX;  // the last point over the bar
+        int pastX;  // where the pointer goes, off the bar (and below it)
+        float end;
+    };
+    for (const Case& c : {Case{290, 520, 1.0f}, Case{110, 20, 0.0f}})
+    {
+        SCOPED_TRACE(c.end);
+        m_ownerCommands.clear();
+        slider->SetPosition(0.5f);
+        Mouse(WM_LBUTTONDOWN, 198, 105, MK_LBUTTON);
+        ASSERT_TRUE(slider->IsDragging());
+        Mouse(WM_MOUSEMOVE, c.overX, 105, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, c.pastX, 180, MK_LBUTTON);
+        EXPECT_FLOAT_EQ(slider->GetPosition(), c.end);
+        const RECT thumb = slider->GetThumbRect();
+        EXPECT_GE(thumb.left, kSliderRect.left);
+        EXPECT_LE(thumb.right, kSliderRect.right);
+        EXPECT_EQ(c.end > 0.5f ? thumb.right : thumb.left, c.end > 0.5f ? kSliderRect.right : kSliderRect.left);
+        // Let go off the bar: the pointer's next move ends the drag.
+        Mouse(WM_LBUTTONUP, c.pastX, 180, 0);
+        Mouse(WM_MOUSEMOVE, c.pastX, 181, 0);
+        EXPECT_FALSE(slider->IsDragging());
+        EXPECT_EQ(m_ownerCommands.back(), SCROLL_THUMB_RELEASED);
+        // Let go, the pointer off the bar moves nothing.
+        Mouse(WM_MOUSEMOVE, 200, 180, MK_LBUTTON);
+        EXPECT_FLOAT_EQ(slider->GetPosition(), c.end);
+    }
 }
 
 TEST_F(ScrollBarTest, HoveringASliderOfAGroupReturnsTheOthersToNormal)
@@ -237,14 +275,14 @@ TEST_F(ScrollBarTest, HoveringASliderOfAGroupReturnsTheOthersToNormal)
         group[i]->SetPartsState(0);
     }
     // Over the first slider's thumb.
-    Mouse(WM_MOUSEMOVE, 214, 105);
+    Mouse(WM_MOUSEMOVE, 198, 105);
     EXPECT_EQ(group[0]->GetThumb()->GetButtonState(), 0);
     EXPECT_EQ(group[1]->GetThumb()->GetButtonState(), 1);
     EXPECT_EQ(group[2]->GetThumb()->GetButtonState(), 1);
 
     // Grabbing the third one's thumb turns the others off too.
     group[0]->SetPartsState(0);
-    Mouse(WM_LBUTTONDOWN, 214, 205, MK_LBUTTON);
+    Mouse(WM_LBUTTONDOWN, 198, 205, MK_LBUTTON);
     EXPECT_TRUE(group[2]->IsDragging());
     EXPECT_EQ(group[0]->GetThumb()->GetButtonState(), 1);
     EXPECT_EQ(group[2]->GetThumb()->GetButtonState(), 0);

@@ -14,6 +14,7 @@
 #include "Platform/Animator/Scene.h"
 #include "Platform/Image/Image.h"
 #include "Support/PixelCount.h"
+#include "Support/ReadableScreen.h"
 #include "Support/StartedProgramFixture.h"
 
 #include <filesystem>
@@ -67,6 +68,8 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
         std::string error;
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
 
+        // No line runs into another's letters ("Clubs in the Bag" and the count under it).
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::OverlappingTexts()), "") << page.file;
         // Every text shown has words, and no picture on screen is a placeholder.
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)

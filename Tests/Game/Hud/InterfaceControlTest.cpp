@@ -413,6 +413,14 @@ TEST_F(HudTest, TheEndOfAShotIsToldOnTheNamePanelUntilTheNextTurn)
         EXPECT_EQ(std::string(name->GetStrokeText()->GetText().GetString()), c.strokeLine);
         EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), c.notice);
         EXPECT_EQ(name->IsNoticeShown(), *c.notice != '\0');
+        // What comes before the next turn (the turn's end, the walk to a drop, the view turning)
+        // leaves it there.
+        for (int refresh : {HUD_REFRESH_NAME, HUD_REFRESH_PLAYER, HUD_FOCUS_CHANGED})
+        {
+            panel->SendCommand(refresh);
+            EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), c.notice) << refresh;
+            EXPECT_EQ(name->IsNoticeShown(), *c.notice != '\0') << refresh;
+        }
         // The next turn: the notice is gone (it does not come back after the distance line).
         panel->SendCommand(HUD_TURN_START);
         EXPECT_FALSE(name->IsNoticeShown()) << "the next turn";

@@ -4,6 +4,7 @@
 
 #include "LevelFixture.h"
 
+#include "Engine/ShotSounds.h"
 #include "Engine/TriClickMeter.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,53 @@ TEST_F(LevelTest, AFlightShowsTheBallViewOnceAndTheLandingViewOnceAfterIt)
     ProcessClock::Advance(501);
     m_level->UpdateCameras();
     EXPECT_EQ(camera->Count(CAMERA_VIEW_BALL), 2);
+}
+
+// A ball gone into the water or out of bounds is watched where it went: its rest asks for the
+// landing view (of the flight's end) instead of the view beside the ball where it is played next,
+// and a human's turn waits longer before it goes on by itself.
+TEST_F(LevelTest, APenaltyStrokeIsWatchedWhereItEndedBeforeTheTurnGoesOn)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    ControlDouble* control = Group(0)->Control(0);
+    CameraDouble* camera = Camera();
+    CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+    ASSERT_NE(golfer, nullptr);
+    struct Case
+    {
+        const char* what;
+        bool water, out;
+        int view, otherView;
+        DWORD delay;
+    };
+    const Case cases[] = {
+        {"to the fairway", false, false, CAMERA_VIEW_POSTSHOT, CAMERA_VIEW_LANDING, 300},
+        {"into the water", true, false, CAMERA_VIEW_LANDING, CAMERA_VIEW_POSTSHOT, 3000},
+        {"out of bounds", false, true, CAMERA_VIEW_LANDING, CAMERA_VIEW_POSTSHOT, 3000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Round::ShotOutcome outcome;
+        outcome.inWater = c.water;
+        outcome.outOfBounds = c.out;
+        ShotSounds::Struck(*golfer, 8, Round::ShotRequest(), outcome, {});
+        control->SetCurrent(PLAYERCMD_START_TURN);
+        m_level->UpdateCameras();
+        while (camera->PopCommand() != 0)
+        {
+        }
+        camera->m_posted.clear();
+        control->SetCurrent(PLAYERCMD_BALL_AT_REST);
+        m_level->UpdateCameras();
+        m_level->UpdateInterface();
+        EXPECT_EQ(camera->Count(c.view), 1);
+        EXPECT_EQ(camera->Count(c.otherView), 0);
+        EXPECT_EQ(m_level->GetAutoContinueDelay(), c.delay);
+        control->SetCurrent(0);
+    }
+    // The golfer's last stroke is an ordinary one again for whoever comes after.
+    ShotSounds::Struck(*golfer, 8, Round::ShotRequest(), Round::ShotOutcome(), {});
 }
 
 // A golfer on the click meter is in its flight step while it still clicks: the flight's time runs

@@ -41,7 +41,8 @@ protected:
             TextLayout layout;
             heading->GetTextInfo()->Layout(layout);
             const RECT& line = layout.bounds;
-            const RECT& box = layout.clip;
+            // The heading's own box (a drawn line is never cut, whatever its box).
+            const RECT box = heading->GetTextInfo()->GetRect();
             EXPECT_TRUE(line.top >= box.top && line.bottom <= box.bottom && line.left >= box.left &&
                         line.right <= box.right)
                 << id << " \"" << heading->GetText().GetString() << "\": the line " << line.top << "-"
@@ -99,8 +100,16 @@ TEST_F(LobbyPictureTest, TheInternetAndLanLobbiesAreDrawnWithTheirOwnArtAndWords
     m_net->m_kind = NetworkService::KIND_LAN;
     m_net->rooms.clear();
     m_net->currentRoom.clear();
-    Open<LANLobbyShell>();
+    auto* lan = Open<LANLobbyShell>();
     Shoot("lobby-lan.png");
     EXPECT_TRUE(Shows(Text(LANLobbyShell::TitleText)));
     EXPECT_TRUE(Shows("Early Birds"));
+    // Its boxes say what they hold, as the Internet lobby's do: the players, the games, and whom
+    // a chat line goes to.
+    for (int id : {2852, 2856, 2857})
+    {
+        SceneObject heading;
+        EXPECT_TRUE(AnimatorScene::Instance().Find(lan->GetHeading(id), &heading) && heading.visible) << id;
+    }
+    ExpectHeadingsFit(lan);
 }

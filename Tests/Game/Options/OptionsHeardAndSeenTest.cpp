@@ -11,6 +11,7 @@
 #include "Platform/Sound/Sound.h"
 #include "Platform/Win/Clock.h"
 #include "Support/PixelCount.h"
+#include "Support/ReadableScreen.h"
 
 #include <cmath>
 #include <filesystem>
@@ -114,6 +115,8 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << files[page] << " " << object.bitmapId;
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::UnreadableTexts()), "") << files[page];
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::OverlappingTexts()), "") << files[page];
         bool defaultsNamed = false;
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.buttonId == OptionShell::DefaultsButton)
@@ -123,6 +126,19 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{660, 240, 740, 480}, 0xF6F0DE, 24), 5000) << files[page];
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{200, 250, 450, 400}, 0x00244E, 60), 40) << files[page];
     }
+}
+
+// From the front end both bar buttons say what they do: OK's picture is its mark, and Cancel's
+// plain bar carries the word, readable on it.
+TEST_F(OptionsTest, TheFrontEndsCancelBarButtonIsCaptionedAndReadable)
+{
+    OpenScreen();
+    SceneObject cancel;
+    ASSERT_TRUE(AnimatorScene::Instance().FindBitmap(2112, &cancel) ||
+                AnimatorScene::Instance().FindBitmap(2111, &cancel));
+    EXPECT_EQ(cancel.label, "Cancel");
+    for (const std::string& line : ReadableScreen::UnreadableTexts())
+        EXPECT_EQ(line.find("\"Cancel\""), std::string::npos) << line;
 }
 
 // Each page shows its own frame of the tab picture, and the screen answers the current page's help

@@ -6,7 +6,10 @@
 #include "Game/App/MainFrame.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/DXWrap/Display.h"
+#include "Platform/Animator/Scene.h"
 #include "Support/RecordingShell.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -450,5 +453,71 @@ TEST_F(OptionsTest, ANewMusicVolumeRestartsTheMusicOfWhereThePlayerIs)
         Steps(3);
         EXPECT_FALSE(m_top->HasShell(m_screen));
     }
+}
+
+// Every slider of the Course and Sound pages, the tree detail's among them, is grabbed where its
+// thumb is drawn and dragged past each end, off the bar: it stops at that end (the music at the
+// far left is off), and its thumb stays on its track, clear of the words beside it.
+TEST_F(OptionsTest, EverySliderIsDraggedToEachEndWithItsThumbOnItsTrack)
+{
+    OpenScreen();
+    auto mouse = [this](UINT message, int px, int py, UINT flags)
+    {
+        ShellEvent event = ShellEvent::Mouse(message, flags, POINT{px, py});
+        CMainFrame::DeliverMouse(m_top, &event);
+    };
+    struct Case
+    {
+        int page;
+        int slider;
+    };
+    const Case cases[] = {{OptionShell::PageCourse, 0}, {OptionShell::PageCourse, 1}, {OptionShell::PageCourse, 2},
+                          {OptionShell::PageSound, 0},  {OptionShell::PageSound, 1},  {OptionShell::PageSound, 2},
+                          {OptionShell::PageSound, 3}};
+    for (const Case& c : cases)
+        for (float end : {1.0f, 0.0f})
+        {
+            SCOPED_TRACE(c.page * 100 + c.slider * 10 + static_cast<int>(end));
+            if (m_screen->GetCurrentIndex() != c.page)
+                Switch(c.page);
+            CScrollBarShell* slider = c.page == OptionShell::PageCourse
+                                          ? PageAt<CourseOptions>(c.page)->GetSlider(c.slider)
+                                          : PageAt<SoundOptions>(c.page)->GetSlider(c.slider);
+            const RECT bar = *slider->GetRect();
+            const RECT thumb = slider->GetThumbRect();
+            const int x = thumb.left + 2;
+            const int y = (thumb.top + thumb.bottom) / 2;
+            mouse(WM_MOUSEMOVE, x, y, 0);
+            mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+            ASSERT_TRUE(slider->IsDragging());
+            // Over the bar near the end, then well past it and below the bar.
+            const int nearEnd = end > 0.5f ? bar.right - 3 : bar.left + 3;
+            const int past = end > 0.5f ? std::min(bar.right + 150, 790) : std::max(bar.left - 150, 10);
+            mouse(WM_MOUSEMOVE, nearEnd, y, MK_LBUTTON);
+            mouse(WM_MOUSEMOVE, past, y + 40, MK_LBUTTON);
+            // Let go off the bar: the pointer's next move ends the drag.
+            mouse(WM_LBUTTONUP, past, y + 40, 0);
+            mouse(WM_MOUSEMOVE, past, y + 41, 0);
+            Steps(2);
+            EXPECT_FALSE(slider->IsDragging());
+            EXPECT_FLOAT_EQ(slider->GetPosition(), end);
+
+            SceneObject track, drawn;
+            ASSERT_TRUE(AnimatorScene::Instance().Find(slider->GetTrack(), &track));
+            ASSERT_TRUE(AnimatorScene::Instance().Find(slider->GetThumb(), &drawn));
+            EXPECT_GE(drawn.bounds.left, track.bounds.left);
+            EXPECT_LE(drawn.bounds.right, track.bounds.right);
+            for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+                if (object.kind == "AnimatedText" && !object.text.empty())
+                {
+                    const RECT& t = object.textBounds;
+                    const bool overlaps = t.left < drawn.bounds.right && drawn.bounds.left < t.right &&
+                                          t.top < drawn.bounds.bottom && drawn.bounds.top < t.bottom;
+                    EXPECT_FALSE(overlaps) << "the thumb covers \"" << object.text << "\"";
+                }
+        }
+    // The music dragged to the far left is off.
+    EXPECT_EQ(m_machine->MusicVolume(), 0);
+    EXPECT_EQ(CSoundCommand().CurrentMusic(), 0);
 }
 } // namespace

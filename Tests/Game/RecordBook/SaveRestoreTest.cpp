@@ -13,8 +13,14 @@
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Files.h"
+#include "Support/ReadableScreen.h"
 #include "Support/RecordingMessages.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Game/Framework/EditTextShell.h"
+#include "Support/PixelCount.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -224,6 +230,51 @@ TEST_F(SaveRestoreTest, EachSaveDialogIsTitledListsAndChoosesItsOwnFiles)
         EXPECT_TRUE(m_messages.m_boxes.empty());
         m_top->RemoveShell(dialog);
     }
+}
+
+// The save dialogs as a player meets them at every display mode: the name field is there to be
+// seen and takes what is typed at once, every label reads on what it stands on, and nothing of the
+// dialog (its buttons, the preview's course and type of play) reaches past its card.
+TEST_F(SaveRestoreTest, TheSaveDialogsTakeANameAtOnceAndReadInsideTheirCardAtEveryMode)
+{
+    Store("Alpha");
+    for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
+        for (bool replay : {false, true})
+        {
+            SCOPED_TRACE(mode * 10 + replay);
+            ASSERT_TRUE(m_display.SetMode(mode, 1, 0));
+            const std::set<const Animate*> before = ReadableScreen::SceneNow();
+            SaveGameShell* dialog = replay ? Open<SaveShotShell>() : Open<SaveGameShell>();
+            for (char c : std::string("Mine"))
+                Key(WM_CHAR, c);
+            EXPECT_STREQ("Mine", dialog->GetName().GetString());
+            dialog->GetPreviewValue(0)->SetText("Lakeside Links");
+            dialog->GetPreviewValue(2)->SetText("Stroke Play");
+            m_top->RunTick();
+
+            SceneObject card;
+            ASSERT_TRUE(AnimatorScene::Instance().FindBitmap(SaveRestoreShell::Picture, &card));
+            EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::OutsidePanel(card.bounds, before)));
+            EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::UnreadableTexts()));
+            // The field stands out from the card as a white box, before and after the typing.
+            int width = 0, height = 0;
+            ScreenshotSize(&width, &height);
+            Canvas canvas(width, height);
+            RasteriseScene(canvas);
+            const RECT field = dialog->GetNameField()->GetTextInfo()->GetRect();
+            const int area = (field.right - field.left) * (field.bottom - field.top);
+            EXPECT_GT(TestPixels::CountNear(canvas, field, 0xFFFFFF, 8), area / 2);
+            if (mode == SCREENMODE_1024X768 && !replay)
+            {
+                std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
+                std::string error;
+                EXPECT_TRUE(WriteScreenshotPng(
+                    (std::string(PARVELLA_TEST_OUTPUT) + "/save-game-1024x768.png").c_str(), &error))
+                    << error;
+            }
+            m_top->RemoveShell(dialog);
+            m_top->RunTick();
+        }
 }
 
 class SavedPageTest : public SaveRestoreTest

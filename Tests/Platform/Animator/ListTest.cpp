@@ -1,6 +1,10 @@
 #include "AnimatorFixture.h"
 
+#include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
+#include "Support/ReadableScreen.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -167,3 +171,67 @@ TEST_F(AnimatorTest, ClosedComboBoxesShowOnlyTheChosenRow)
     EXPECT_EQ(120, info->GetClosedRect().right);
     EXPECT_EQ(std::vector<std::string>{"Hard"}, AnimatorScene::Instance().Texts());
 }
+
+namespace
+{
+// A list's rows stand inside its frame (the first letter a few pixels in from the left edge), and
+// the rows of a greyed list still read on its white ground at 4.5 : 1.
+TEST_F(AnimatorTest, AListsRowsStandClearOfItsLeftEdgeAndReadWhenGreyed)
+{
+    const RECT box{10, 10, 190, 90};
+    auto* info = new ListBoxInfo("Bea Lindqvist\nCal Ortega", box, 14, 0, RGB(0, 51, 151), RGB(255, 255, 255));
+    info->SetLineOffset(20);
+    AnimatedList list(info);
+    for (bool greyed : {false, true})
+    {
+        SCOPED_TRACE(greyed);
+        info->Disable(greyed);
+        Canvas canvas(200, 100);
+        canvas.Clear(0);
+        list.Draw(canvas);
+        int first = box.right;
+        double best = 1.0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+            {
+                const uint32_t p = canvas.PixelAt(x, y);
+                if (p != 0xFFFFFF)
+                {
+                    first = std::min(first, x);
+                    best = std::max(best, ReadableScreen::Contrast(p, 0xFFFFFF));
+                }
+            }
+        EXPECT_GE(first - box.left, 3);
+        EXPECT_GE(best, 4.5);
+    }
+}
+
+// A closed box's chosen row stands inside the box's frame: its first letter a few pixels in from
+// the left edge, at every size of the setup's and the options' boxes.
+TEST_F(AnimatorTest, AClosedComboBoxsRowStandsClearOfItsLeftEdge)
+{
+    for (int size : {10, 12, 15})
+    {
+        SCOPED_TRACE(size);
+        const RECT box{10, 10, 140, 36};
+        auto* info = new ComboBoxInfo("Medium", box, RECT{10, 10, 140, 90}, size, 0, 0xFFFFFF);
+        info->SetLineOffset(size + 4);
+        AnimatedList combo(info);
+        combo.SetSelection(0);
+        Canvas canvas(200, 100);
+        canvas.Clear(0);
+        combo.Draw(canvas);
+        int first = -1;
+        for (int x = box.left; x < box.right && first < 0; ++x)
+            for (int y = box.top; y < box.bottom; ++y)
+                if ((canvas.PixelAt(x, y) & 0xFF) > 100)
+                {
+                    first = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "the row is drawn";
+        EXPECT_GE(first - box.left, 3);
+    }
+}
+} // namespace
+

@@ -1,6 +1,7 @@
 #include "AnimatorFixture.h"
 
 #include "Platform/Animator/FontManager.h"
+#include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
 
@@ -61,6 +62,39 @@ TEST(TextLayout, DrawingFormatFlagsPlaceASingleLine)
     // Clipped to the rectangle unless asked not to be.
     EXPECT_TRUE(LayoutOf("Golf", 0).clipped);
     EXPECT_FALSE(LayoutOf("Golf", 0x100).clipped);
+}
+
+// A label whose box is only its font's size high ("High" beside a slider, a tab's "My Notes")
+// keeps its descenders: a box always shows its first line whole, wherever the line stands in it.
+// The lines after the first that do not fit are still cut off at the bottom.
+TEST(TextLayout, ABoxShowsItsFirstLineWholeAndCutsOffTheLinesThatDoNotFit)
+{
+    const RECT tight{100, 100, 200, 114};
+    for (int format : {0x25, 0x20, 0x28, 0x0})
+    {
+        SCOPED_TRACE(format);
+        const TextLayout layout = LayoutOf("High", format, tight, 14);
+        ASSERT_FALSE(layout.lines.empty());
+        ASSERT_GT(layout.lineHeight, tight.bottom - tight.top);
+        EXPECT_LE(layout.clip.top, layout.lines[0].y);
+        EXPECT_GE(layout.clip.bottom, layout.lines[0].y + layout.lineHeight);
+        EXPECT_EQ(layout.clip.left, tight.left);
+        EXPECT_EQ(layout.clip.right, tight.right);
+    }
+    const TextLayout two = LayoutOf("first\nsecond", 0, RECT{100, 100, 200, 120}, 14);
+    ASSERT_EQ(2u, two.lines.size());
+    EXPECT_LT(two.clip.bottom, two.lines[1].y + two.lineHeight);
+
+    // Drawn: the g's tail shows below the box.
+    Canvas canvas(300, 200);
+    canvas.Clear(0);
+    TextInfo info("High", tight, 14, 0x25, RGB(255, 255, 255));
+    canvas.DrawText(info, 1.0f);
+    int below = 0;
+    for (int y = tight.bottom; y < tight.bottom + 4; ++y)
+        for (int x = tight.left; x < tight.right; ++x)
+            below += (canvas.PixelAt(x, y) & 0xFF) > 128 ? 1 : 0;
+    EXPECT_GT(below, 0);
 }
 
 TEST(TextLayout, LinesBreakAtNewLinesAndWithWordBreakAtSpaces)
@@ -164,7 +198,7 @@ TEST(TextLayout, LooksFollowOnDisabledAndFade)
     EXPECT_EQ(160u, info.GetTextColor());
     EXPECT_EQ(0x101010u, info.CurrentBackColour());
     info.Disable(true);
-    EXPECT_EQ(MakeColour(128, 128, 128), info.CurrentTextColour());
+    EXPECT_EQ(MakeColour(56, 56, 56), info.CurrentTextColour());
     info.SetFade(3.0f);
     EXPECT_FLOAT_EQ(1.0f, info.GetFade());
     info.SetFade(-1.0f);

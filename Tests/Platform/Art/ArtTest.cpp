@@ -15,6 +15,9 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Win/Cursor.h"
+#include "Platform/Animator/Animator.h"
+#include "Platform/Animator/Widgets.h"
+#include "Support/ReadableScreen.h"
 #include "Support/StartedProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +310,36 @@ TEST_F(ArtTest, LabelsStayReadableOnThePicturesTheyStandOn)
                     worst, Contrast(FromColour(c.text), Rgb{double(px[0]), double(px[1]), double(px[2])}));
             }
         EXPECT_GE(worst, 4.5);
+    }
+}
+
+// A disabled button still says what it is: its label reads on its greyed picture, the white
+// labels of the dark buttons (the lobby's Join and Start Game) and the ink labels of the light ones
+// alike.
+TEST_F(ArtTest, ADisabledButtonsLabelReadsOnItsGreyedPicture)
+{
+    ASSERT_TRUE(m_ok);
+    struct Case
+    {
+        int normal, lit;
+        COLORREF label;
+    };
+    const Case cases[] = {{2725, 2724, RGB(255, 255, 255)}, {2107, 2106, RGB(0, 51, 151)}};
+    Animator animator;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.normal);
+        ASSERT_TRUE(Bitmaps::HasArt(c.normal));
+        ButtonInfo info(GetBmpInstance(), 29004, POINT{200, 300}, RECT{0, 0, 70, 27}, c.normal, c.lit, 0, 1);
+        auto* label = new TextInfo("Start Game", RECT{200, 300, 270, 327}, 12, 37, c.label);
+        AnimatedButton button(&info, label, true, 1.0f);
+        button.AddTo(&animator);
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::UnreadableTexts()), "") << "enabled";
+        // Disabled as the button shells disable it: the picture greyed, the label disabled.
+        button.SetButtonState(2);
+        label->Disable(true);
+        EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::UnreadableTexts()), "") << "disabled";
+        button.RemoveFrom(&animator);
     }
 }
 

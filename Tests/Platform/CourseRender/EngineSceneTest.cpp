@@ -10,6 +10,7 @@
 #include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
+#include "EngineTypes/Camera.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/EngineDataFixture.h"
@@ -41,6 +42,21 @@ public:
         outcome.rest = outcome.path.back().at;
         outcome.lie = CourseData::Lie::Fairway;
         outcome.yards = 100.0f;
+        return true;
+    }
+};
+
+// Every shot flies 100 yards straight down the hole and out of bounds: the engine puts the ball
+// back where it was struck at once, to be played again from there.
+class OutOfBoundsShots : public FlyingShots
+{
+public:
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        FlyingShots::Play(request, outcome);
+        outcome.outOfBounds = true;
+        outcome.entry = outcome.path.back().at;
+        outcome.lie = CourseData::Lie::OutOfBounds;
         return true;
     }
 };
@@ -146,6 +162,46 @@ TEST_F(EngineSceneTest, TheGameInViewGivesItsHolePinGolfersBallsAndTheFlightOfAS
     ASSERT_EQ(frame.balls.size(), 2u);
 }
 
+// A ball out of bounds (or into the water) is followed there: the landing view looks at where it
+// went out, not at the tee (or the drop) where the engine has already put the ball to be played
+// next.
+TEST_F(EngineSceneTest, TheLandingViewOfABallOutOfBoundsLooksWhereItWentOut)
+{
+    OutOfBoundsShots out;
+    m_kernel->GameManager()->SetShotSource(&out);
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    CAnimationCommand().SetStatic();
+    ScriptCommand views;
+    views.SelectGame(0);
+    views.SelectPlayer(0);
+    views.ViewSwing();
+    PlayerCommand player(0, 0);
+    player.StartTurn();
+    ASSERT_TRUE(player.Swing(nullptr));
+    const APosition in = round->LastFlight(0).path.back().at;
+    const APosition ball = round->Player(0)->GetBallPosition().m_point;
+    ASSERT_GT(in.FlatDistance(ball), 10.0f * kYard) << "the ball is played on from elsewhere";
+
+    ProcessClock::Advance(1000);
+    views.ViewLanding();
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    auto flat = [](const Gl::Vec3f& a, const APosition& b)
+    { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)) / kYard; };
+    EXPECT_LT(flat(frame.viewer, in), 30.0f) << "the landing view stands by where the ball went out";
+    EXPECT_GT(flat(frame.viewer, ball), 30.0f) << "not by the tee";
+    ProcessClock::Advance(3000);
+    CCameraCommand().Update();
+    scene.Frame(frame);
+    EXPECT_LT(flat(frame.viewer, in), 30.0f) << "and stays there once the flight has ended";
+    CAnimationCommand().SetDynamic();
+    m_kernel->GameManager()->SetShotSource(&m_shots);
+}
+
 // The trail of a stroke lingers after its ball comes to rest only until the views turn to the
 // address of the golfer who plays next (the striker's own swing view, begun before the stroke,
 // leaves it be).
@@ -213,6 +269,31 @@ TEST_F(EngineSceneTest, AGolferWithAPlannedSwingIsDrawnInItsBackswing)
     ASSERT_EQ(again.size(), address.size());
     for (size_t i = 0; i < again.size(); ++i)
         EXPECT_FLOAT_EQ(again[i].to.y, address[i].to.y) << i;
+}
+
+// The first frame of a round already shows its first hole from the golfer next to play, before
+// any view was asked for: not the renderer's unplaced camera (a grey plane, the golfer and the
+// markers small on its horizon).
+TEST_F(EngineSceneTest, TheFirstFrameOfARoundLooksFromItsFirstTee)
+{
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    // The round's view makes its camera, which follows the first group, and asks for nothing yet.
+    CCameraCommand camera;
+    camera.DestroyAll();
+    ASSERT_TRUE(camera.Create(nullptr, nullptr));
+    ASSERT_EQ(camera.GetCamera()->GetFollowingGame(), 0);
+    Gl::CourseFrame frame;
+    scene.Frame(frame);
+    camera.DestroyAll();
+    const APosition ball = round->Player(0)->GetBallPosition().m_point;
+    const float fromBall = std::sqrt((frame.viewer.x - ball.x) * (frame.viewer.x - ball.x) +
+                                     (frame.viewer.z - ball.z) * (frame.viewer.z - ball.z)) / kYard;
+    EXPECT_LT(fromBall, 40.0f);
+    EXPECT_GT(frame.viewer.y, ball.y) << "looking from above the ground";
 }
 
 // At a new hole the first frame already looks from the new tee: the camera is cut there from the

@@ -12,6 +12,8 @@ namespace
 {
 const int kLanLobbyButtons[] = {CLobbyShell::LOBBY_BTN_JOIN_GAME, CLobbyShell::LOBBY_BTN_CREATE_GAME,
                                 CLobbyShell::LOBBY_BTN_LEAVE, CLobbyShell::LOBBY_BTN_START_GAME};
+// "Players", "Rooms and games" and the chat's "To".
+const int kLanLobbyHeadings[] = {2852, 2856, 2857};
 } // namespace
 
 LANLobbyShell::LANLobbyShell() = default;
@@ -99,6 +101,9 @@ void LANLobbyShell::ShowControls()
         ShowButton(id);
     EnableButton(LOBBY_BTN_JOIN_GAME, false);
     EnableButton(LOBBY_BTN_START_GAME, false);
+    // The boxes' headings: the players, the games, and whom a chat line goes to.
+    for (int id : kLanLobbyHeadings)
+        ShowHeading(id, true);
 }
 
 void LANLobbyShell::HideControls()
@@ -106,6 +111,8 @@ void LANLobbyShell::HideControls()
     CLobbyShell::HideControls();
     for (int id : kLanLobbyButtons)
         HideButton(id);
+    for (int id : kLanLobbyHeadings)
+        ShowHeading(id, false);
 }
 
 void LANLobbyShell::RefreshTree()

@@ -427,7 +427,8 @@ CHighlightBtnShell* OptionShell::CreateBackButton(int)
 {
     if (!m_fromFrontEnd)
         return nullptr;
-    return CreateBarButton(5, 2111, BackSound);
+    // The bar button's picture carries no word of its own: it is captioned as the in-game Cancel.
+    return CreateBarButton(5, 2111, BackSound, CancelButton);
 }
 
 void OptionShell::AnimateBackground()

@@ -27,8 +27,12 @@ namespace
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kRow = RGB(0, 51, 151);
 const COLORREF kSelected = RGB(160, 0, 0);
-const COLORREF kLit = RGB(210, 105, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
+// The buttons' labels: their art is dark, so the label is white, and a light orange when lit.
+const COLORREF kButtonLabel = kWhite;
+const COLORREF kButtonLabelLit = RGB(255, 200, 120);
+// A label stands in the middle of its button, on one line.
+const int kButtonFormat = 37;
 const int kPriority = 10;
 // The kind of game a stored game file is marked with.
 const int kSavedGameType = 4;
@@ -229,9 +233,10 @@ void SaveRestoreShell::CreateButtons()
         const RECT size{0, 0, r.right - r.left, r.bottom - r.top};
         ButtonInfo info(GetBmpInstance(), places[i].command, POINT{r.left, r.top}, size, ButtonArt,
                         ButtonLitArt, 0, BUTTON_OFF);
-        auto* label = new TextInfo(places[i].label, size, static_cast<int>(12 * m_scale), 5, kRow);
-        label->SetTextColorOn(kLit, COLOUR_NONE);
-        label->SetTextColorOff(kRow, COLOUR_NONE);
+        auto* label =
+            new TextInfo(places[i].label, size, static_cast<int>(12 * m_scale), kButtonFormat, kButtonLabel);
+        label->SetTextColorOn(kButtonLabelLit, COLOUR_NONE);
+        label->SetTextColorOff(kButtonLabel, COLOUR_NONE);
         m_buttons[i] = new CPushButtonShell(this, &info, nullptr, label, false, m_scale);
         m_buttons[i]->SetSortOrder(kPriority);
         ActivateControl(m_buttons[i]);
@@ -355,6 +360,9 @@ void SaveGameShell::Activate()
     CreateControls(OfReplays() ? TitleShot : TitleGame);
     ShowPreview(m_gameSettings);
     CreateButtons();
+    // The name is what the dialog asks for: typing goes into its field from the start.
+    if (m_nameField)
+        m_nameField->SetEditing(true);
 }
 
 void SaveGameShell::LoadSelection()
