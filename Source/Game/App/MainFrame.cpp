@@ -496,14 +496,13 @@ void CMainFrame::OnKeyMessage(UINT message, UINT keyCode, UINT repeat, UINT flag
             std::memmove(m_typedKeys + 1, m_typedKeys, 6);
             m_typedKeys[0] = static_cast<char>(keyCode);
         }
-        if (!RouteKey(&event))
-        {
-            // No accelerator runs while a screen holds the keyboard; the key that opened the
-            // screen closes it.
-            if (m_topShell && InModal())
-                CloseScreenByItsKey(message, keyCode);
+        // No accelerator runs while a screen holds the keyboard, but the key that opened the
+        // screen closes it, whichever of its controls has the keys (a name field being typed in
+        // takes every other key).
+        if (m_topShell && InModal() && CloseScreenByItsKey(message, keyCode))
             return;
-        }
+        if (!RouteKey(&event))
+            return;
         Default();
         if (keyCode == 'Y')
             TestHiddenCodes();

@@ -163,6 +163,12 @@ TEST_F(MainFrameTest, AcceleratorsOnlyOutsideModalState)
 TEST_F(MainFrameTest, TheKeyThatOpenedAScreenAndEscapeCloseIt)
 {
     constexpr int kCancel = 4321;
+    // A field being typed in takes every key but Escape, which ends the typing and is the
+    // screen's as well.
+    struct TypingField : CShell
+    {
+        bool OnKey(ShellEvent* event) override { return !(event->message == WM_KEYDOWN && event->x == VK_ESCAPE); }
+    };
     struct Case
     {
         int opening;
@@ -189,6 +195,7 @@ TEST_F(MainFrameTest, TheKeyThatOpenedAScreenAndEscapeCloseIt)
             m_top->AddShell(screen);
             screen->SetOpeningCommand(c.opening);
             screen->SetCancelCommand(kCancel);
+            screen->AddShell(new TypingField());
             for (const Case& other : cases)
                 if (other.opening != c.opening)
                     press(other);

@@ -277,6 +277,34 @@ TEST_F(SaveRestoreTest, TheSaveDialogsTakeANameAtOnceAndReadInsideTheirCardAtEve
         }
 }
 
+// The name takes the keys from the start: Escape leaves the dialog with nothing saved and no word
+// about the name, whatever was typed; Enter saves under the name typed.
+TEST_F(SaveRestoreTest, EscapeWhileTheNameIsTypedCancelsAndEnterSaves)
+{
+    struct Case
+    {
+        const char* typed;
+        UINT key;
+        const char* written; // null: nothing
+    } cases[] = {{"", VK_ESCAPE, nullptr}, {"Dropped", VK_ESCAPE, nullptr}, {"Entered", VK_RETURN, "Save/Entered.glf"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        m_messages.m_boxes.clear();
+        SaveGameShell* dialog = Open<SaveGameShell>();
+        for (const char* t = c.typed; *t; ++t)
+            Key(WM_CHAR, *t);
+        Key(WM_KEYDOWN, static_cast<int>(c.key));
+        for (int i = 0; i < 3; ++i)
+            m_top->RunTick();
+        EXPECT_FALSE(m_top->HasShell(dialog));
+        EXPECT_EQ(0, BoxesWith(SaveRestoreShell::BadNameMessage));
+        EXPECT_FALSE(Exists("Save/Dropped.glf"));
+        if (c.written)
+            EXPECT_TRUE(Exists(c.written));
+    }
+}
+
 class SavedPageTest : public SaveRestoreTest
 {
 protected:

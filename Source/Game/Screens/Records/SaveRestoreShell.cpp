@@ -300,7 +300,10 @@ bool SaveRestoreShell::Tick()
         LoadSelection();
         break;
     case CMD_SAVE:
-        OnForward();
+        // The name field reports the end of its typing with this command too; a dialog on its way
+        // out (cancelled, or closed by its key) takes its field's last report for nothing.
+        if (!m_closing)
+            OnForward();
         break;
     case CMD_CANCEL:
         OnDone();
@@ -311,6 +314,13 @@ bool SaveRestoreShell::Tick()
     return CDialogScreen::Tick();
 }
 
+bool SaveRestoreShell::OnKey(ShellEvent* event)
+{
+    if (event->message == WM_KEYDOWN && event->x == VK_ESCAPE && Cancel())
+        return true;
+    return CDialogScreen::OnKey(event);
+}
+
 bool SaveRestoreShell::OnForward()
 {
     OnDone();
@@ -319,6 +329,7 @@ bool SaveRestoreShell::OnForward()
 
 bool SaveRestoreShell::OnDone()
 {
+    m_closing = true;
     PostCommand(-1);
     return true;
 }

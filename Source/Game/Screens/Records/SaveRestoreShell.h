@@ -90,6 +90,9 @@ public:
     ~SaveRestoreShell() override;
 
     bool Tick() override;
+    // Escape cancels the dialog even while its name is being typed (the field would otherwise
+    // take it as the end of the name and save).
+    bool OnKey(ShellEvent* event) override;
     bool OnForward() override;
     bool OnDone() override;
     int GetHelpIdAtPoint(POINT* point, int defaultId) override;
@@ -131,6 +134,8 @@ protected:
     CPushButtonShell* m_buttons[2] = {};
     ShowAnimate* m_picture = nullptr;
     CEditTextShell* m_nameField = nullptr;
+    // Set once the dialog has been told to close.
+    bool m_closing = false;
     CListBoxShell* m_fileList = nullptr;
     bool m_frontEnd;
     float m_scale;
