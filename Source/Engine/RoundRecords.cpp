@@ -47,8 +47,8 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
     {
         // A file that does not read is kept aside rather than overwritten, so nothing in it is
         // lost; the course starts a fresh record.
-        const std::string aside = native + ".damaged";
-        if (std::rename(native.c_str(), aside.c_str()) != 0)
+        const std::string aside = Files::SetAsideDamaged(native);
+        if (aside.empty())
         {
             ReportProblemOnce("The course statistics " + native +
                               " do not read and could not be set aside; "
