@@ -50,12 +50,12 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         const std::string aside = Files::SetAsideDamaged(native);
         if (aside.empty())
         {
-            ReportProblemOnce("The course statistics " + native +
+            ReportProblemToPlayer("The course statistics " + native +
                               " do not read and could not be set aside; "
                               "the round is not added to them.");
             return false;
         }
-        ReportProblemOnce("The course statistics do not read (" + stats.LastError() +
+        ReportProblemToPlayer("The course statistics do not read (" + stats.LastError() +
                           "); the file is kept as " + aside + " and the course starts afresh.");
         stats.Clear();
     }
@@ -74,7 +74,7 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         return true;
     if (!stats.Save(path))
     {
-        DbgDebugMsg(1, "The course statistics were not written: %s\n", stats.LastError().c_str());
+        ReportProblemToPlayer("The round could not be added to the course statistics (" + stats.LastError() + ").");
         return false;
     }
     return true;
@@ -95,7 +95,8 @@ bool RecordCareers(const std::vector<CPlayer*>& players)
         PlayerReference reference(p);
         if (!reference.SaveFile())
         {
-            DbgDebugMsg(1, "The career statistics of %s were not written.\n", p->GetName());
+            ReportProblemToPlayer(std::string("The career statistics of ") + p->GetName() +
+                                  " could not be written; this round is not in them.");
             ok = false;
         }
         reference.Detach();

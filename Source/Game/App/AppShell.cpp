@@ -243,7 +243,7 @@ void CAppShell::ShowWaitingProblems()
     for (const std::string& problem : TakeProblemsToShow())
     {
         DbgDebugMsg(1, "Shown: %s\n", problem.c_str());
-        CErrorCommand().Show(problem.c_str(), kProblemCaption, MB_OK | MB_ICONEXCLAMATION);
+        CErrorCommand().Show(problem.c_str(), kProblemCaption, MB_OK);
     }
 }
 

@@ -154,9 +154,10 @@ int CGolfApp::Run()
 
 namespace
 {
+// Settings that could not be written are lost when the program ends: the player hears of it.
 void TraceSettingsFailure(const std::string& message)
 {
-    DbgDebugMsg(1, "%s\n", message.c_str());
+    ReportProblemToPlayer(message);
 }
 } // namespace
 

@@ -111,6 +111,8 @@ namespace
 std::mutex s_problemLock;
 std::vector<std::string> s_problems;
 std::vector<std::string> s_toShow;
+// Enough for the failures of one ending, or of one round; more are only said.
+const size_t kMostProblemsToShow = 20;
 } // namespace
 
 void ReportProblemOnce(const std::string& message)
@@ -124,6 +126,26 @@ void ReportProblemOnce(const std::string& message)
     }
     std::fprintf(stderr, "parvella: %s\n", message.c_str());
     DbgDebugMsg(1, "%s\n", message.c_str());
+}
+
+void ReportProblemToPlayer(const std::string& message)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_problemLock);
+        for (const std::string& said : s_problems)
+            if (said == message)
+                return;
+    }
+    ReportProblemOnce(message);
+    std::string shown = message;
+    for (char& c : shown)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
+        shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    if (s_toShow.size() < kMostProblemsToShow)
+        s_toShow.push_back(shown);
 }
 
 std::vector<std::string> ReportedProblems()
@@ -143,8 +165,8 @@ const char* const kKeptProblemsFile = "parvella-unseen.txt";
 
 namespace
 {
-// Enough for the failures of one ending; a run that keeps failing does not grow the file.
-const size_t kMostKeptProblems = 20;
+// A run that keeps failing does not grow the file.
+const size_t kMostKeptProblems = kMostProblemsToShow;
 const size_t kMostKeptBytes = 64 * 1024;
 
 std::string OneLine(const std::string& message)
@@ -171,7 +193,7 @@ void KeepProblemForPlayer(const std::string& message)
     for (const std::string& waiting : s_toShow)
         if (waiting == line)
             return;
-    if (s_toShow.size() < kMostKeptProblems)
+    if (s_toShow.size() < kMostProblemsToShow)
         s_toShow.push_back(line);
 }
 

@@ -24,6 +24,10 @@ void DbgDebugMsg(int mask, const char* format, ...)
 // place) that the player should hear of: said on standard error and in the trace the first time
 // it comes up in a run, not again on every pass over the same data.
 void ReportProblemOnce(const std::string& message);
+// A problem that costs the player something (a record reset or not written, a golfer left out,
+// the game's backup or the settings not written): said as ReportProblemOnce says it, and shown to
+// the player once as well, in the menus (see KeepProblemForPlayer).
+void ReportProblemToPlayer(const std::string& message);
 // The problems said so far in this run, first to last; Forget starts afresh (for tests).
 std::vector<std::string> ReportedProblems();
 void ForgetReportedProblems();

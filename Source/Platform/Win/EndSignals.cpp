@@ -21,6 +21,10 @@ void Handler(int signal)
         usual.sa_handler = SIG_DFL;
         sigemptyset(&usual.sa_mask);
         sigaction(signal, &usual, nullptr);
+        sigset_t unblock;
+        sigemptyset(&unblock);
+        sigaddset(&unblock, signal);
+        sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
         raise(signal);
         _exit(128 + signal);
     }
@@ -37,7 +41,11 @@ bool Install()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action{};
     action.sa_handler = Handler;
+    // One handler at a time: a second signal that comes while the first is being noted is the
+    // second, and ends the program.
     sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signal);
     // A read or a wait the signal meets goes on; the loop sees the flag on its next look.
     action.sa_flags = SA_RESTART;
     bool ok = true;
@@ -58,11 +66,5 @@ bool TakeRequest()
         return false;
     s_taken = 1;
     return true;
-}
-
-void Reset()
-{
-    s_signal = 0;
-    s_taken = 0;
 }
 } // namespace EndSignals

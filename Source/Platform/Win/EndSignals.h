@@ -12,6 +12,4 @@ bool Install();
 int Requested();
 // True once, for the first look after a signal: the caller then posts the quit message.
 bool TakeRequest();
-// For tests: forgets a signal seen (the handlers stay).
-void Reset();
 } // namespace EndSignals

@@ -235,7 +235,7 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
         TestApp app(&m_log);
         ASSERT_TRUE(app.InitInstance());
         app.GetTopShell()->AddShell(new DeactivateAction(
-            &m_log, [&] { answer = CErrorCommand().Show(24401, 24000, MB_OK | MB_ICONEXCLAMATION); }));
+            &m_log, [&] { answer = CErrorCommand().Show(24401, 24000, MB_OK); }));
         // An answer for a box, which a box shown now would take.
         m_host.QueueAnswer(IDOK);
         testing::internal::CaptureStderr();
@@ -249,7 +249,11 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     EXPECT_NE(ReadFile(CGolfApp::kTraceFile).find("The season could not be saved."), std::string::npos);
     EXPECT_NE(ReadFile(kept).find("The season could not be saved."), std::string::npos);
 
-    // The next start: the menus show it once, and it is not kept any longer.
+    // The next start: the menus show it once, and it is not kept any longer. (The quit message
+    // the first one's window posted as it went is not this one's.)
+    while (PeekMessage(nullptr, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
     TestApp app(&m_log);
     app.m_lpCmdLine = "/NOINTRO";
     ASSERT_TRUE(app.InitInstance());
@@ -269,6 +273,42 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     EXPECT_NE(trace.find("The season could not be saved.", shown), std::string::npos) << trace;
     EXPECT_EQ(trace.find("Shown: ", shown + 1), std::string::npos) << trace;
     EXPECT_NE(::access(kept.c_str(), F_OK), 0);
+}
+
+// A failure that costs the player something (here the game's backup not written during a round)
+// is shown once, in the program's own box, when the player is back in the menus; a problem the
+// program only works around stays in the trace.
+TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
+{
+    ForgetReportedProblems();
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    int steps = 0;
+    driver->SetTickAction([&](RecordingShell&) {
+        ProcessClock::Advance(10);
+        ++steps;
+        if (steps == 5)
+        {
+            ReportProblemToPlayer("the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+            ReportProblemToPlayer("the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+            ReportProblemOnce("the intro movie runs longer than it should");
+        }
+        if (steps == 300)
+            PostQuitMessage(0);
+    });
+    m_host.QueueAnswer(IDOK);
+    m_host.QueueAnswer(IDOK);
+    EXPECT_EQ(app.Run(), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than one box was shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box was shown";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("Shown: The intro movie"), std::string::npos) << trace;
+    ForgetReportedProblems();
 }
 
 TEST_F(GolfAppTest, ASecondCopyStartsNormally)
