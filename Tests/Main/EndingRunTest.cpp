@@ -118,48 +118,63 @@ TEST_F(EndingRunTest, ASecondSignalEndsTheProgramAtOnce)
     EXPECT_TRUE(run.exitCode == 128 + SIGINT || run.exitCode == 128 + SIGTERM) << run.exitCode << "\n"
                                                                               << run.output;
 }
-// The record book open on its seasons page when the program ends: the page lets go of the season
-// service as it goes, so the screens go before the engine, whichever way the program is ended.
-TEST_F(EndingRunTest, TheProgramEndsCleanlyWithTheRecordBooksSeasonsPageOpen)
+// A click at a point of the screen, at a script time.
+std::string Click(int at, int x, int y)
+{
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
+    return std::to_string(at) + " mouse move " + point + "\n" + std::to_string(at + 50) + " mouse down left " +
+           point + "\n" + std::to_string(at + 100) + " mouse up left " + point + "\n";
+}
+
+// The program ends with a screen open (the record book on its seasons page, which lets go of the
+// season service as it goes; its games page; the options; the game setup): the screens go before
+// the engine, whichever way the program is ended, and it ends cleanly.
+TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnded)
 {
     ASSERT_FALSE(m_folder.empty());
-    const std::string openSeasons = "1000 mouse move 484 406\n"
-                                    "1050 mouse down left 484 406\n"
-                                    "1100 mouse up left 484 406\n"
-                                    "2000 mouse move 585 221\n"
-                                    "2050 mouse down left 585 221\n"
-                                    "2100 mouse up left 585 221\n"
-                                    "2900 screenshot seasons.png\n";
-    struct Case
+    struct Screen
     {
         const char* name;
-        const char* end; // the script's end, or none for a signal
-    } cases[] = {{"quit", "3000 quit\n"}, {"close", "3000 close\n"}, {"signal", "600000 quit\n"}};
-    for (const Case& c : cases)
+        std::string clicks;
+    };
+    const Screen screens[] = {
+        {"seasons", Click(1000, 484, 406) + Click(2000, 585, 221)},
+        {"games", Click(1000, 484, 406) + Click(2000, 685, 221)},
+        {"options", Click(1000, 441, 454)},
+        {"setup", Click(1000, 485, 310)},
+    };
+    struct End
     {
-        SCOPED_TRACE(c.name);
-        const std::string home = std::string("home-") + c.name;
-        const std::string script = m_folder + "/" + c.name + ".script";
-        std::ofstream(script) << openSeasons << c.end;
-        const std::string shot = m_folder + "/seasons.png";
-        std::remove(shot.c_str());
-        ProgramRun::Options options;
-        options.home = home;
-        ProgramRun::Started started = ProgramRun::Start(
-            PARVELLA_PROGRAM, m_folder, {"--headless", "--steady", "--fast", "--script", script, "/NOINTRO"}, options);
-        ASSERT_GT(started.process, 0);
-        if (std::string(c.name) == "signal")
+        const char* name;
+        const char* line; // the script's end; a signal's run has only a far safety net
+    } ends[] = {{"quit", "3000 quit\n"}, {"close", "3000 close\n"}, {"signal", "600000 quit\n"}};
+    for (const Screen& screen : screens)
+        for (const End& end : ends)
         {
-            EXPECT_TRUE(ProgramRun::WaitForLine(started, shot, "PNG", kMostSecondsToStart));
-            ::kill(started.process, SIGTERM);
+            const std::string name = std::string(screen.name) + "-" + end.name;
+            SCOPED_TRACE(name);
+            const std::string script = m_folder + "/" + name + ".script";
+            const std::string shot = m_folder + "/" + name + ".png";
+            std::ofstream(script) << screen.clicks << "2900 screenshot " << name << ".png\n" << end.line;
+            ProgramRun::Options options;
+            options.home = "home-" + name;
+            ProgramRun::Started started = ProgramRun::Start(
+                PARVELLA_PROGRAM, m_folder, {"--headless", "--steady", "--fast", "--script", script, "/NOINTRO"},
+                options);
+            ASSERT_GT(started.process, 0);
+            if (std::string(end.name) == "signal")
+            {
+                EXPECT_TRUE(ProgramRun::WaitForLine(started, shot, "PNG", kMostSecondsToStart));
+                ::kill(started.process, SIGTERM);
+            }
+            ProgramRun::Result run = ProgramRun::Wait(started, ProgramRun::kSafetyNetSeconds);
+            ASSERT_TRUE(run.ended) << run.output;
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            ProgramRun::Picture picture;
+            EXPECT_TRUE(ProgramRun::ReadPng(shot, picture)) << "the screen was not reached\n" << run.output;
         }
-        ProgramRun::Result run = ProgramRun::Wait(started, ProgramRun::kSafetyNetSeconds);
-        ASSERT_TRUE(run.ended) << run.output;
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ProgramRun::Picture seasons;
-        EXPECT_TRUE(ProgramRun::ReadPng(shot, seasons)) << "the seasons page was not reached\n" << run.output;
-    }
 }
+
 // Whatever stands in place of the files and folders the program reads in its user folder (a pipe
 // nobody writes to, a link to a device, a link to nothing), the program neither waits on it nor
 // fails: it runs through the menus, the record book's pages and the options, and ends as usual,
