@@ -51,12 +51,12 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         if (aside.empty())
         {
             ReportProblemToPlayer("The course statistics " + native +
-                              " do not read and could not be set aside; "
-                              "the round is not added to them.");
+                                  " do not read and could not be set aside; "
+                                  "the round is not added to them.");
             return false;
         }
         ReportProblemToPlayer("The course statistics do not read (" + stats.LastError() +
-                          "); the file is kept as " + aside + " and the course starts afresh.");
+                              "); the file is kept as " + aside + " and the course starts afresh.");
         stats.Clear();
     }
     bool any = false;
@@ -74,7 +74,8 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         return true;
     if (!stats.Save(path))
     {
-        ReportProblemToPlayer("The round could not be added to the course statistics (" + stats.LastError() + ").");
+        ReportProblemToPlayer("The round could not be added to the course statistics (" + stats.LastError() +
+                              ").");
         return false;
     }
     return true;

@@ -516,7 +516,7 @@ bool CGameSettings::SaveBackUp()
     // until the game it should have kept is lost.
     if (!ok)
         ReportProblemToPlayer("the game's backup " + Files::MapPath(kBackupFile) + " cannot be written" +
-                          (why ? std::string(": ") + std::strerror(why) : std::string()));
+                              (why ? std::string(": ") + std::strerror(why) : std::string()));
     return ok;
 }
 

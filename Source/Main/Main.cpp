@@ -168,7 +168,8 @@ int main(int argc, char** argv)
     // Ctrl+C, kill and a closed terminal end the program without asking, as a close would after
     // the player said Yes; a second one ends it at once.
     if (!EndSignals::Install())
-        std::fprintf(stderr, "parvella: the handlers of the signals that end the program could not be installed\n");
+        std::fprintf(stderr,
+                     "parvella: the handlers of the signals that end the program could not be installed\n");
 
     std::string folderError;
     if (!Files::EnsureUserFolder(folderError))

@@ -60,8 +60,8 @@ protected:
         options.home = home;
         ProgramRun::Started started = ProgramRun::Start(PARVELLA_PROGRAM, m_folder, arguments, options);
         EXPECT_GT(started.process, 0);
-        EXPECT_TRUE(ProgramRun::WaitForLine(started, m_folder + "/" + home + "/parvella-trace.txt", place.there,
-                                            kMostSecondsToStart))
+        EXPECT_TRUE(ProgramRun::WaitForLine(started, m_folder + "/" + home + "/parvella-trace.txt",
+                                            place.there, kMostSecondsToStart))
             << place.name << " was never reached\n"
             << ProgramRun::ReadFile(started.output);
         return started;
@@ -94,7 +94,7 @@ TEST_F(EndingRunTest, EachSignalThatAsksTheProgramToEndEndsItWithoutAskingAndKee
             EXPECT_TRUE(IsFile(folder + "/registry-user.txt")) << run.output;
             if (place->backup)
                 EXPECT_TRUE(IsFile(folder + "/Save/GameBackup.bak")) << "the game's backup was not left\n"
-                                                                      << run.output;
+                                                                     << run.output;
         }
 }
 
@@ -116,14 +116,14 @@ TEST_F(EndingRunTest, ASecondSignalEndsTheProgramAtOnce)
     ProgramRun::Result run = ProgramRun::Wait(started, kMostSecondsToEnd);
     ASSERT_TRUE(run.ended) << run.output;
     EXPECT_TRUE(run.exitCode == 128 + SIGINT || run.exitCode == 128 + SIGTERM) << run.exitCode << "\n"
-                                                                              << run.output;
+                                                                               << run.output;
 }
 // A click at a point of the screen, at a script time.
 std::string Click(int at, int x, int y)
 {
     const std::string point = std::to_string(x) + " " + std::to_string(y);
-    return std::to_string(at) + " mouse move " + point + "\n" + std::to_string(at + 50) + " mouse down left " +
-           point + "\n" + std::to_string(at + 100) + " mouse up left " + point + "\n";
+    return std::to_string(at) + " mouse move " + point + "\n" + std::to_string(at + 50) +
+           " mouse down left " + point + "\n" + std::to_string(at + 100) + " mouse up left " + point + "\n";
 }
 
 // The program ends with a screen open (the record book on its seasons page, which lets go of the
@@ -159,8 +159,8 @@ TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnd
             ProgramRun::Options options;
             options.home = "home-" + name;
             ProgramRun::Started started = ProgramRun::Start(
-                PARVELLA_PROGRAM, m_folder, {"--headless", "--steady", "--fast", "--script", script, "/NOINTRO"},
-                options);
+                PARVELLA_PROGRAM, m_folder,
+                {"--headless", "--steady", "--fast", "--script", script, "/NOINTRO"}, options);
             ASSERT_GT(started.process, 0);
             if (std::string(end.name) == "signal")
             {
@@ -183,8 +183,9 @@ TEST_F(EndingRunTest, NothingInTheUserFolderThatIsNotARegularFileHoldsTheProgram
 {
     ASSERT_FALSE(m_folder.empty());
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/RecordsAndOptions.txt";
-    const char* places[] = {"LoginKey", "registry-user.txt", "registry-machine.txt", "Seasons", "Courses",
-                            "Notes", "Save", "Players"};
+    const char* places[] = {
+        "LoginKey", "registry-user.txt", "registry-machine.txt", "Seasons", "Courses", "Notes", "Save",
+        "Players"};
     struct Kind
     {
         const char* name;

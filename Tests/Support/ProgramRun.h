@@ -202,7 +202,8 @@ inline Result Run(const std::string& program, const std::string& folder,
 
 // Waits until a line of the file holds the text, or the program has ended, or mostSeconds of real
 // time have passed (a far bound for a program that never gets there). True when the text came.
-inline bool WaitForLine(const Started& started, const std::string& path, const std::string& text, int mostSeconds)
+inline bool WaitForLine(const Started& started, const std::string& path, const std::string& text,
+                        int mostSeconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mostSeconds);
     while (std::chrono::steady_clock::now() < deadline)

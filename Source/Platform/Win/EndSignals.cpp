@@ -17,7 +17,9 @@ void Handler(int signal)
 {
     if (s_signal != 0)
     {
-        struct sigaction usual{};
+        struct sigaction usual
+        {
+        };
         usual.sa_handler = SIG_DFL;
         sigemptyset(&usual.sa_mask);
         sigaction(signal, &usual, nullptr);
@@ -39,7 +41,9 @@ bool Install()
     // SDL's own handlers would turn the signals into a close of the window, which may ask first
     // (and headless nobody reads SDL's events at all): SDL, video or sound, keeps out of them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = Handler;
     // One handler at a time: a second signal that comes while the first is being noted is the
     // second, and ends the program.

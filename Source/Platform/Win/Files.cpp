@@ -525,9 +525,12 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
 
 std::string SetAsideDamaged(const std::string& path)
 {
-    auto nameOf = [&path](int n) { return path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : std::string()); };
+    auto nameOf = [&path](int n)
+    { return path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : std::string()); };
     std::string oldest;
-    struct timespec oldestTime{};
+    struct timespec oldestTime
+    {
+    };
     for (int n = 1; n <= kMostSetAside; ++n)
     {
         const std::string aside = nameOf(n);
@@ -556,8 +559,8 @@ int RemoveStaleTemporaries(const std::string& folder)
     return folder.empty() ? 0 : RemoveStaleIn(folder);
 }
 
-int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error,
-                    bool followLinks)
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size,
+                    std::string& error, bool followLinks)
 {
     if (path.empty())
     {
@@ -577,7 +580,8 @@ int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsign
         error = path + ": not a regular file";
         return -1;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    int fd =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
     {
         error = path + ": " + std::strerror(errno);

@@ -84,8 +84,8 @@ int RemoveStaleTemporaries(const std::string& folder);
 // files: a pipe, a device or a folder is refused before it is opened (opening a pipe waits for a
 // writer), and so is a file too large. The descriptor (with the file's size), or -1 with the
 // reason in error. Without followLinks a symbolic link is refused as well.
-int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error,
-                    bool followLinks = true);
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size,
+                    std::string& error, bool followLinks = true);
 // Reads a whole file (native path) that must be a regular file (a link to one is fine) of at most
 // maxBytes. A pipe, a device or a folder is refused without being read, so it can neither block
 // nor flood memory. False, with a reason in error and out untouched, when the file cannot be had.

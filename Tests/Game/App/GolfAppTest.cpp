@@ -174,8 +174,9 @@ TEST_F(GolfAppTest, ExitFreesTheShellsWhileTheEngineIsThereThenTheEngineThenTheW
     // When the shells go (a screen reaching an engine service as it goes), the kernel and the
     // command object are still there; the frame still holds the top shell (it is told to forget it
     // afterwards) and the window, the message shell and the sound library are still there.
-    EXPECT_EQ(m_log.Calls("seen"), std::vector<std::string>{"watcher.seen kernel 1 command 1 frame-top 1 window 1 "
-                                                            "sound 1 messages 1"});
+    EXPECT_EQ(m_log.Calls("seen"),
+              std::vector<std::string>{"watcher.seen kernel 1 command 1 frame-top 1 window 1 "
+                                       "sound 1 messages 1"});
     EXPECT_EQ(m_log.Count("watcher.deactivate"), 1); // the window's destruction does not deactivate again
     EXPECT_TRUE(m_log.Contains("watcher.deleted"));
     EXPECT_FALSE(IsWindow(hwnd));
@@ -213,12 +214,15 @@ TEST_F(GolfAppTest, TheWayOutWritesTheSettingsBeforeTheShellsGo)
     const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
     bool storedWhenShellsWent = false;
     app.GetTopShell()->AddShell(new DeactivateAction(
-        &m_log, [&] { storedWhenShellsWent = ReadFile(store).find("=Panel 4 =09000000") != std::string::npos; }));
+        &m_log,
+        [&] { storedWhenShellsWent = ReadFile(store).find("=Panel 4 =09000000") != std::string::npos; }));
     RecordingShell* driver = AddDriver(app);
-    driver->SetTickAction([&](RecordingShell&) {
-        CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 9);
-        PostQuitMessage(0);
-    });
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 9);
+            PostQuitMessage(0);
+        });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(storedWhenShellsWent) << ReadFile(store);
 }
@@ -234,8 +238,8 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     {
         TestApp app(&m_log);
         ASSERT_TRUE(app.InitInstance());
-        app.GetTopShell()->AddShell(new DeactivateAction(
-            &m_log, [&] { answer = CErrorCommand().Show(24401, 24000, MB_OK); }));
+        app.GetTopShell()->AddShell(
+            new DeactivateAction(&m_log, [&] { answer = CErrorCommand().Show(24401, 24000, MB_OK); }));
         // An answer for a box, which a box shown now would take.
         m_host.QueueAnswer(IDOK);
         testing::internal::CaptureStderr();
@@ -260,11 +264,13 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     m_host.QueueAnswer(IDOK);
     RecordingShell* driver = AddDriver(app);
     int steps = 0;
-    driver->SetTickAction([&](RecordingShell&) {
-        ProcessClock::Advance(10);
-        if (++steps == 200)
-            PostQuitMessage(0);
-    });
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ProcessClock::Advance(10);
+            if (++steps == 200)
+                PostQuitMessage(0);
+        });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box took the answer";
     const std::string trace = ReadFile(CGolfApp::kTraceFile);
@@ -286,18 +292,22 @@ TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
     ASSERT_TRUE(app.InitInstance());
     RecordingShell* driver = AddDriver(app);
     int steps = 0;
-    driver->SetTickAction([&](RecordingShell&) {
-        ProcessClock::Advance(10);
-        ++steps;
-        if (steps == 5)
+    driver->SetTickAction(
+        [&](RecordingShell&)
         {
-            ReportProblemToPlayer("the game's backup Save/GameBackup.bak cannot be written: No space left on device");
-            ReportProblemToPlayer("the game's backup Save/GameBackup.bak cannot be written: No space left on device");
-            ReportProblemOnce("the intro movie runs longer than it should");
-        }
-        if (steps == 300)
-            PostQuitMessage(0);
-    });
+            ProcessClock::Advance(10);
+            ++steps;
+            if (steps == 5)
+            {
+                ReportProblemToPlayer(
+                    "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+                ReportProblemToPlayer(
+                    "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+                ReportProblemOnce("the intro movie runs longer than it should");
+            }
+            if (steps == 300)
+                PostQuitMessage(0);
+        });
     m_host.QueueAnswer(IDOK);
     m_host.QueueAnswer(IDOK);
     EXPECT_EQ(app.Run(), 0);

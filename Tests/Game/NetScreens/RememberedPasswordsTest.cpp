@@ -165,8 +165,14 @@ TEST_F(RememberedPasswordsTest, AKeyThatIsNotARegularFileIsNoKeyAndNothingWaitsO
     };
     const Use uses[] = {
         {"Load", [] { return Loaded("ada"); }},
-        {"RecordNameOf", [] { return RecordNameOf("ada").empty() ? std::string("<none>") : RecordNameOf("ada"); }},
-        {"Forget", [] { Forget("ada"); return std::string("<none>"); }},
+        {"RecordNameOf",
+         [] { return RecordNameOf("ada").empty() ? std::string("<none>") : RecordNameOf("ada"); }},
+        {"Forget",
+         []
+         {
+             Forget("ada");
+             return std::string("<none>");
+         }},
         {"Save", [] { return std::string(Save("ada", "fresh") ? "saved" : "<none>"); }},
     };
     for (const Kind& kind : kinds)

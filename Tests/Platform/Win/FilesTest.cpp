@@ -410,12 +410,9 @@ TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
     for (const char* folder : {"Players", "Save", "Seasons", "Courses", "Notes", "Other"})
         ASSERT_EQ(0, ::mkdir(folder, 0755)) << folder;
     const std::vector<std::string> stale = {
-        "registry-user.txt.tmp-" + dead + "-1",
-        "Players/Mike.plr.tmp-" + dead + "-12",
-        "Save/round.glf.tmp-" + dead + "-3",
-        "Seasons/Harbour Tour.gsf.tmp-" + dead + "-7",
-        "Courses/0A1B.sta.tmp-" + dead + "-8",
-        "Notes/Cedar Ridge.tcn.tmp-" + dead + "-9",
+        "registry-user.txt.tmp-" + dead + "-1", "Players/Mike.plr.tmp-" + dead + "-12",
+        "Save/round.glf.tmp-" + dead + "-3",    "Seasons/Harbour Tour.gsf.tmp-" + dead + "-7",
+        "Courses/0A1B.sta.tmp-" + dead + "-8",  "Notes/Cedar Ridge.tcn.tmp-" + dead + "-9",
     };
     const std::vector<std::string> kept = {
         "registry-user.txt",

@@ -274,10 +274,11 @@ TEST_F(ProgramWindowTest, ASignalEndsTheProgramInItsWindowWithoutAsking)
         ProgramRun::Options how;
         how.home = home;
         how.checkLeaks = false;
-        ProgramRun::Started started = ProgramRun::Start(PARVELLA_PROGRAM, m_folder, {"--steady", c.argument}, how);
+        ProgramRun::Started started =
+            ProgramRun::Start(PARVELLA_PROGRAM, m_folder, {"--steady", c.argument}, how);
         ASSERT_GT(started.process, 0);
-        const bool there = ProgramRun::WaitForLine(started, m_folder + "/" + home + "/parvella-trace.txt", c.there,
-                                                   kMostSeconds);
+        const bool there = ProgramRun::WaitForLine(started, m_folder + "/" + home + "/parvella-trace.txt",
+                                                   c.there, kMostSeconds);
         ::kill(started.process, c.signal);
         // A far bound: a program that asks waits for an answer for ever.
         ProgramRun::Result run = ProgramRun::Wait(started, 60);

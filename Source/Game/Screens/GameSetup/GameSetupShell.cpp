@@ -525,8 +525,8 @@ bool GameSetupShell::ApplySeasonRound()
         auto* page = dynamic_cast<CSeasonSettingsTab*>(m_pages[PageSeason]);
         if (season && !season->IsValidSeason() && page && !page->ChosenSeasonDamage().empty())
         {
-            const std::string text =
-                "The season's file is damaged and the season cannot be played.\n\n" + page->ChosenSeasonDamage();
+            const std::string text = "The season's file is damaged and the season cannot be played.\n\n" +
+                                     page->ChosenSeasonDamage();
             CErrorCommand().Show(text.c_str(), 29868, 0);
         }
         else
