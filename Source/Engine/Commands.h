@@ -61,7 +61,8 @@ public:
     // Starts the selected game: false when there is none.
     // resume: the group plays on from the state of the loaded saved game, when it has one.
     bool StartGame(LoadStatus* load, bool resume = false);
-    void EndGame();
+    // keepBackup: see RoundGame::End.
+    void EndGame(bool keepBackup = false);
     CGameSettings* GetSettings();
 
     int GetNumPlayers();

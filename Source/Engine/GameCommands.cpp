@@ -101,10 +101,10 @@ bool CGameCommand::StartGame(LoadStatus* load, bool resume)
     return true;
 }
 
-void CGameCommand::EndGame()
+void CGameCommand::EndGame(bool keepBackup)
 {
     if (Round::RoundGame* game = Game())
-        game->End();
+        game->End(keepBackup);
 }
 
 CGameSettings* CGameCommand::GetSettings()

@@ -411,8 +411,8 @@ void LoadAvailable(CGameSettings& settings)
         else
             // The file still holds its name (a new golfer of that name is refused): the player is
             // told why the golfer is missing from the list.
-            ReportProblemOnce("the golfer file " + Files::MapPath(ProfilePath(name.c_str()).c_str()) +
-                              " is damaged, so the golfer " + name + " is left out of the list");
+            ReportProblemToPlayer("the golfer file " + Files::MapPath(ProfilePath(name.c_str()).c_str()) +
+                                  " is damaged, so the golfer " + name + " is left out of the list");
     }
     auto isTaken = [&](const std::string& name)
     {

@@ -47,16 +47,16 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
     {
         // A file that does not read is kept aside rather than overwritten, so nothing in it is
         // lost; the course starts a fresh record.
-        const std::string aside = native + ".damaged";
-        if (std::rename(native.c_str(), aside.c_str()) != 0)
+        const std::string aside = Files::SetAsideDamaged(native);
+        if (aside.empty())
         {
-            ReportProblemOnce("The course statistics " + native +
-                              " do not read and could not be set aside; "
-                              "the round is not added to them.");
+            ReportProblemToPlayer("The course statistics " + native +
+                                  " do not read and could not be set aside; "
+                                  "the round is not added to them.");
             return false;
         }
-        ReportProblemOnce("The course statistics do not read (" + stats.LastError() +
-                          "); the file is kept as " + aside + " and the course starts afresh.");
+        ReportProblemToPlayer("The course statistics do not read (" + stats.LastError() +
+                              "); the file is kept as " + aside + " and the course starts afresh.");
         stats.Clear();
     }
     bool any = false;
@@ -74,7 +74,8 @@ bool RecordCourse(CCourse* course, const std::vector<CPlayer*>& players)
         return true;
     if (!stats.Save(path))
     {
-        DbgDebugMsg(1, "The course statistics were not written: %s\n", stats.LastError().c_str());
+        ReportProblemToPlayer("The round could not be added to the course statistics (" + stats.LastError() +
+                              ").");
         return false;
     }
     return true;
@@ -95,7 +96,8 @@ bool RecordCareers(const std::vector<CPlayer*>& players)
         PlayerReference reference(p);
         if (!reference.SaveFile())
         {
-            DbgDebugMsg(1, "The career statistics of %s were not written.\n", p->GetName());
+            ReportProblemToPlayer(std::string("The career statistics of ") + p->GetName() +
+                                  " could not be written; this round is not in them.");
             ok = false;
         }
         reference.Detach();

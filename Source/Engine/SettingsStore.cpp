@@ -515,8 +515,8 @@ bool CGameSettings::SaveBackUp()
     // Nobody waits on the backup: a disk that is full or read-only would otherwise go unnoticed
     // until the game it should have kept is lost.
     if (!ok)
-        ReportProblemOnce("the game's backup " + Files::MapPath(kBackupFile) + " cannot be written" +
-                          (why ? std::string(": ") + std::strerror(why) : std::string()));
+        ReportProblemToPlayer("the game's backup " + Files::MapPath(kBackupFile) + " cannot be written" +
+                              (why ? std::string(": ") + std::strerror(why) : std::string()));
     return ok;
 }
 

@@ -30,6 +30,7 @@
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/EndSignals.h"
 #include "Platform/Win/ExceptionReport.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
@@ -163,6 +164,12 @@ int main(int argc, char** argv)
     const char* dataFolder = std::getenv("PARVELLA_DATA");
     if (dataFolder && *dataFolder && *dataFolder != '/')
         setenv("PARVELLA_DATA", callers(dataFolder).c_str(), 1);
+
+    // Ctrl+C, kill and a closed terminal end the program without asking, as a close would after
+    // the player said Yes; a second one ends it at once.
+    if (!EndSignals::Install())
+        std::fprintf(stderr,
+                     "parvella: the handlers of the signals that end the program could not be installed\n");
 
     std::string folderError;
     if (!Files::EnsureUserFolder(folderError))

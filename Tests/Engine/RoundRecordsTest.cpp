@@ -9,9 +9,12 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
 #include "Platform/CourseData/CourseInfo.h"
+#include "Platform/Win/Files.h"
 
 #include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace
 {
@@ -83,9 +86,24 @@ TEST_F(RoundRecordsTest, TheCourseFileGainsTheCountedGolfersRoundsAndADamagedOne
     EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
     ASSERT_TRUE(stats.Load(path));
     EXPECT_EQ(data.rounds, 1);
-    std::ifstream aside(native + ".damaged", std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "not statistics");
+    auto readAll = [](const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(readAll(native + ".damaged"), "not statistics");
+
+    // A second damaged file goes beside the first, never over it; of many, the last few are kept.
+    for (int i = 2; i <= Files::kMostSetAside + 1; ++i)
+    {
+        std::ofstream(native, std::ios::binary | std::ios::trunc) << "damage " << i;
+        EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
+    }
+    EXPECT_EQ(readAll(native + ".damaged-2"), "damage 2");
+    EXPECT_EQ(readAll(native + ".damaged-3"), "damage 3");
+    // The oldest made room for the newest.
+    EXPECT_EQ(readAll(native + ".damaged"), "damage 4");
+    EXPECT_NE(::access((native + ".damaged-4").c_str(), F_OK), 0);
 }
 
 TEST_F(RoundRecordsTest, AStoredGolfersCareerIsWrittenBackAndNoProfileIsMadeForOthers)

@@ -4,6 +4,7 @@
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"
@@ -103,6 +104,8 @@ ProgramTest::ProgramTest()
     CAppShell::ResetProcessFlagsForTest();
     SoundLibrary::ResetForTest();
     CGolfKernel::FailNextBoot(false);
+    // Problems an earlier test left for the player would be shown in this test's menus.
+    TakeProblemsToShow();
     Language::Reset();
     SetInstallDirCandidates({PARVELLA_SOURCE_DATA});
     SetInstallDir();

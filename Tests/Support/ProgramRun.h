@@ -94,14 +94,21 @@ struct Options
 // inside the test runner's own limit, so the test can say what happened.
 constexpr int kSafetyNetSeconds = 400;
 
-// Runs the program from folder with folder/<home> as its user folder and waits for it to end; a
-// run still going after mostSeconds is killed, reported as not ended, and said so on stderr.
-inline Result Run(const std::string& program, const std::string& folder,
-                  const std::vector<std::string>& arguments, int mostSeconds,
-                  const Options& options = Options())
+// A program started and not yet waited for.
+struct Started
 {
-    Result result;
+    pid_t process = -1;
+    std::string output;
+};
+
+// Starts the program from folder with folder/<home> as its user folder, its output caught in
+// <home>-output.txt beside it.
+inline Started Start(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& arguments, const Options& options = Options())
+{
+    Started started;
     const std::string output = folder + "/" + options.home + "-output.txt";
+    started.output = output;
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
     {
@@ -126,7 +133,7 @@ inline Result Run(const std::string& program, const std::string& folder,
 
     pid_t child = ::fork();
     if (child < 0)
-        return result;
+        return started;
     if (child == 0)
     {
         int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -143,6 +150,19 @@ inline Result Run(const std::string& program, const std::string& folder,
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    started.process = child;
+    return started;
+}
+
+// Waits for a started program to end; a run still going after mostSeconds is killed, reported as
+// not ended, and said so on stderr.
+inline Result Wait(const Started& started, int mostSeconds)
+{
+    Result result;
+    const pid_t child = started.process;
+    const std::string& output = started.output;
+    if (child < 0)
+        return result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mostSeconds);
     int status = 0;
     for (;;)
@@ -169,6 +189,35 @@ inline Result Run(const std::string& program, const std::string& folder,
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.output = ReadFile(output);
     return result;
+}
+
+// Runs the program from folder with folder/<home> as its user folder and waits for it to end; a
+// run still going after mostSeconds is killed, reported as not ended, and said so on stderr.
+inline Result Run(const std::string& program, const std::string& folder,
+                  const std::vector<std::string>& arguments, int mostSeconds,
+                  const Options& options = Options())
+{
+    return Wait(Start(program, folder, arguments, options), mostSeconds);
+}
+
+// Waits until a line of the file holds the text, or the program has ended, or mostSeconds of real
+// time have passed (a far bound for a program that never gets there). True when the text came.
+inline bool WaitForLine(const Started& started, const std::string& path, const std::string& text,
+                        int mostSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mostSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (ReadFile(path).find(text) != std::string::npos)
+            return true;
+        // Ended already (looked at without reaping it): the text will not come any more.
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(started.process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == started.process)
+            return ReadFile(path).find(text) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 // A picture read from a PNG file, one RGBA word a pixel (red in the lowest byte).

@@ -401,7 +401,7 @@ int RoundGame::BetWinnings(int player, int betType) const
                               m_holes.last);
 }
 
-void RoundGame::End()
+void RoundGame::End(bool keepBackup)
 {
     if (m_ended)
         return;
@@ -409,7 +409,8 @@ void RoundGame::End()
     if (IsEndOfRound())
         for (CPlayer* p : m_players)
             p->SetEndOfRound(true);
-    m_settings.RemoveBackup();
+    if (!keepBackup)
+        m_settings.RemoveBackup();
 }
 
 namespace

@@ -83,7 +83,9 @@ public:
     bool RestoreState(const std::string& state);
     // Whether the bytes are a whole, well-formed state (the saved-game reader's check).
     static bool CheckState(const std::string& state);
-    void End();
+    // Ends the game. Its backup goes with it, unless keepBackup: a game cut short by the program's
+    // end leaves its backup for the next start, as a program killed during it would.
+    void End(bool keepBackup = false);
     bool IsEnded() const { return m_ended; }
     void Cancel() { m_cancelled = true; }
     bool IsCanceled() const { return m_cancelled; }

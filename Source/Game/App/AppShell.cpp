@@ -7,7 +7,9 @@
 #include "EngineTypes/RenderSettings.h"
 #include "Game/Shells/AnimationShell.h"
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Framework/MessageBox.h"
 #include "Game/Shells/ModalLoop.h"
+#include "Platform/Win/EndSignals.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Texture.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -17,6 +19,7 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Host.h"
@@ -52,6 +55,8 @@ CGameSettings* GameSettings()
 // Keys of the reserved replays, whose names come from the text library.
 const int kBestShotName = 26544;
 const int kBestPuttName = 26545;
+// The caption of the program's own boxes.
+const int kProblemCaption = 24000;
 
 // The data of a delivered packet message belongs to the deliverer, which deletes it.
 void DeleteOwnedMessageData(int id, intptr_t data)
@@ -224,8 +229,22 @@ bool CAppShell::RunTick()
 {
     if (m_pauseCount != 0)
         return CShell::Tick();
+    ShowWaitingProblems();
     PopCommand();
     return Tick();
+}
+
+void CAppShell::ShowWaitingProblems()
+{
+    // Problems the player has not seen (one an earlier run met on its way out) are shown in the
+    // menus, where the player can read them, never in the middle of a round; one box at a time.
+    if (!m_inFrontEnd || m_session || CMessageBox::GetOpenBox() || !HasProblemsToShow())
+        return;
+    for (const std::string& problem : TakeProblemsToShow())
+    {
+        DbgDebugMsg(1, "Shown: %s\n", problem.c_str());
+        CErrorCommand().Show(problem.c_str(), kProblemCaption, MB_OK);
+    }
 }
 
 void CAppShell::RemoveQueuedCopies(int id)
@@ -977,6 +996,9 @@ void CAppShell::WaitForEndingPicture()
 {
     RegEntry entry(HKEY_LOCAL_MACHINE, RegEntry::ProductPath().c_str());
     char path[300] = {};
+    // Ended by a signal: nobody is there to press a key.
+    if (EndSignals::Requested())
+        return;
     if (s_endingPictureShown || !entry.IsOpen() || !entry.GetString("EndingBMP", path, sizeof(path)) ||
         path[0] == '\0')
         return;

@@ -99,6 +99,7 @@ private:
     bool ScreenAvailable(int id);
     void RemoveQueuedCopies(int id);
     void RemoveImagePreCache();
+    void ShowWaitingProblems();
     // Takes every screen off (the top shell's helper shells stay).
     void RemoveScreens();
     void NewAnimationShell();

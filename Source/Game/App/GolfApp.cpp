@@ -4,6 +4,7 @@
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
 #include "Game/App/AppShell.h"
+#include "Game/Framework/MessageBox.h"
 #include "Game/Framework/MessageShell.h"
 #include "Game/Shells/ShellHost.h"
 #include "Engine/Golf/GolfPhysics.h"
@@ -55,6 +56,7 @@ bool CGolfApp::HasEnoughMemory()
 
 bool CGolfApp::InitInstance()
 {
+    CMessageBox::SetProgramEnding(false);
     if (!HasEnoughMemory() && MB(kLowMemoryText, kCaptionText, MB_YESNO) == IDNO)
         return false;
 
@@ -62,6 +64,8 @@ bool CGolfApp::InitInstance()
     DbgDebugMask(1);
     DbgDebugSetFile(kTraceFile);
     DbgDebugDeleteFile();
+    // What the last run could not show the player, the menus show in this one.
+    LoadKeptProblems();
 
     m_kernel = new CGolfKernel();
     HINSTANCE texts = GetTxtInstance();
@@ -150,9 +154,10 @@ int CGolfApp::Run()
 
 namespace
 {
+// Settings that could not be written are lost when the program ends: the player hears of it.
 void TraceSettingsFailure(const std::string& message)
 {
-    DbgDebugMsg(1, "%s\n", message.c_str());
+    ReportProblemToPlayer(message);
 }
 } // namespace
 
@@ -186,19 +191,31 @@ int CGolfApp::RunGameLoop()
 
 int CGolfApp::ExitInstance()
 {
+    // The main loop is over: a failure from here on cannot be answered in a box. It is said on
+    // standard error and in the trace, and the next run shows it.
+    CMessageBox::SetProgramEnding(true);
+    // The settings changed so far are written first, before anything on the way out can fail.
+    Registry::WriteChanges();
     // A round still running (the program was told to quit rather than closed) ends while the engine
     // is there: its shells end their engine games as they go.
     if (m_topShell)
         m_topShell->EndSession();
-    delete m_kernel;
-    m_kernel = nullptr;
-    delete m_command;
-    m_command = nullptr;
-    if (CMainFrame* frame = GetMainFrame())
+    // Everything goes in the order the objects depend on each other: the shells (which reach the
+    // engine's services as they go) while the engine is still there, then the engine and its
+    // command object, then the window whose display the engine drew on.
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
     {
         delete m_topShell;
         m_topShell = nullptr;
         frame->ShutDown();
+    }
+    delete m_kernel;
+    m_kernel = nullptr;
+    delete m_command;
+    m_command = nullptr;
+    if (frame)
+    {
         if (frame->m_hWnd)
             frame->DestroyWindow();
         delete frame;
@@ -209,6 +226,7 @@ int CGolfApp::ExitInstance()
     // The settings the program's last moments changed.
     Registry::DeferWrites(false);
     Registry::SetWriteFailureReporter(nullptr);
+    SaveUnshownProblems();
     AIL_shutdown();
     return CWinApp::ExitInstance();
 }

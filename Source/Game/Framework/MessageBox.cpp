@@ -9,6 +9,7 @@
 #include "Engine/Commands.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
 #include "Platform/Win/Host.h"
@@ -60,6 +61,7 @@ CGolfShell* TopShell()
 }
 
 CMessageBox* s_openBox = nullptr;
+bool s_programEnding = false;
 } // namespace
 
 // CDisplayBox
@@ -263,8 +265,25 @@ void CMessageBox::DeleteContents()
     m_picture = nullptr;
 }
 
+void CMessageBox::SetProgramEnding(bool ending)
+{
+    s_programEnding = ending;
+}
+
+bool CMessageBox::IsProgramEnding()
+{
+    return s_programEnding;
+}
+
 int CMessageBox::Open(const char* text, const char* caption, UINT type)
 {
+    if (s_programEnding)
+    {
+        const std::string said = caption && *caption ? std::string(caption) + ": " + (text ? text : "")
+                                                     : std::string(text ? text : "");
+        KeepProblemForPlayer(said);
+        return ButtonsOfType(type).EscapeAnswer();
+    }
     std::shared_ptr<bool> alive = m_alive;
     CreateContents(text, caption, type);
     const int unanswered = m_buttonSet.EscapeAnswer();

@@ -118,6 +118,11 @@ public:
     // The box being run most recently and still open (null when none), so that a test can find
     // it from inside its loop.
     static CMessageBox* GetOpenBox();
+    // Once the main loop has ended nobody can answer a box: a box asked for then is not shown;
+    // its text is said on standard error and in the trace and kept for the player (the next run
+    // shows it), and the answer is the box's Escape answer.
+    static void SetProgramEnding(bool ending);
+    static bool IsProgramEnding();
     // False once the box has been deleted; whoever created it deletes it only while it is true.
     std::shared_ptr<const bool> GetAliveFlag() const { return m_alive; }
 

@@ -7,6 +7,7 @@
 #include "Game/Round/PlayerControls.h"
 #include "Game/Round/RemotePlayerControl.h"
 #include "Engine/SystemCommand.h"
+#include "Game/Framework/MessageBox.h"
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
@@ -62,8 +63,9 @@ int GameShell::Deactivate()
 {
     // A game that never got going (its start was refused) is left as it was: ending it would throw
     // away the backup of a saved game that is still to be resumed.
+    // A game the program's end cuts short keeps its backup for the next start.
     if (m_gameStarted)
-        m_game.EndGame();
+        m_game.EndGame(CMessageBox::IsProgramEnding());
     m_gameStarted = false;
     // The controls go with the children.
     m_controls.clear();

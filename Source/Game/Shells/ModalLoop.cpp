@@ -138,10 +138,23 @@ bool DispatchOne()
     MSG msg;
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) || msg.message == WM_QUIT)
         return false;
+    // The quit message can come between the look above and the take below (a scripted quit or a
+    // signal is posted while the queue is looked at): it belongs to the main loop, so a modal loop
+    // that takes it puts it back, and the program still ends.
     if (CWinApp* app = AfxGetApp())
-        return app->PumpMessage();
+    {
+        if (app->PumpMessage())
+            return true;
+        PostQuitMessage(static_cast<int>(app->CurrentMessage().wParam));
+        return false;
+    }
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
     {
+        if (msg.message == WM_QUIT)
+        {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -19,6 +19,8 @@ public:
     virtual bool PumpMessage();
     virtual bool PreTranslateMessage(MSG* msg);
     virtual bool ProcessMessageFilter(int code, MSG* msg);
+    // The message PumpMessage took last.
+    const MSG& CurrentMessage() const { return m_msgCur; }
 
     CWnd* m_pMainWnd = nullptr;
     CString m_lpCmdLine;

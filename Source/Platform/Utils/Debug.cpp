@@ -3,12 +3,16 @@
 
 #include "Platform/Win/Files.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -79,19 +83,36 @@ void DbgDebugMsg(int mask, const char* format, ...)
     va_end(args);
 
     // Opened and closed for every message so that the trace survives a crash up to its last line.
-    FILE* file = std::fopen(Files::MapPath(s_file.c_str()).c_str(), "ab");
-    if (!file)
+    // Only a regular file is written: a pipe or a device in the trace's place would hold the
+    // program at the open or take its lines.
+    const int fd = ::open(Files::MapPath(s_file.c_str()).c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
     {
         return;
     }
-    std::fwrite(text.data(), 1, static_cast<size_t>(length), file);
-    std::fclose(file);
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    {
+        size_t put = 0;
+        while (put < static_cast<size_t>(length))
+        {
+            const ssize_t n = ::write(fd, text.data() + put, static_cast<size_t>(length) - put);
+            if (n <= 0)
+                break;
+            put += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
 }
 
 namespace
 {
 std::mutex s_problemLock;
 std::vector<std::string> s_problems;
+std::vector<std::string> s_toShow;
+// Enough for the failures of one ending, or of one round; more are only said.
+const size_t kMostProblemsToShow = 20;
 } // namespace
 
 void ReportProblemOnce(const std::string& message)
@@ -107,6 +128,26 @@ void ReportProblemOnce(const std::string& message)
     DbgDebugMsg(1, "%s\n", message.c_str());
 }
 
+void ReportProblemToPlayer(const std::string& message)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_problemLock);
+        for (const std::string& said : s_problems)
+            if (said == message)
+                return;
+    }
+    ReportProblemOnce(message);
+    std::string shown = message;
+    for (char& c : shown)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
+        shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    if (s_toShow.size() < kMostProblemsToShow)
+        s_toShow.push_back(shown);
+}
+
 std::vector<std::string> ReportedProblems()
 {
     std::lock_guard<std::mutex> lock(s_problemLock);
@@ -117,4 +158,100 @@ void ForgetReportedProblems()
 {
     std::lock_guard<std::mutex> lock(s_problemLock);
     s_problems.clear();
+    s_toShow.clear();
+}
+
+const char* const kKeptProblemsFile = "parvella-unseen.txt";
+
+namespace
+{
+// A run that keeps failing does not grow the file.
+const size_t kMostKeptProblems = kMostProblemsToShow;
+const size_t kMostKeptBytes = 64 * 1024;
+
+std::string OneLine(const std::string& message)
+{
+    std::string line = message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return line;
+}
+
+std::string KeptProblemsPath()
+{
+    return Files::UserFolder() + "/" + kKeptProblemsFile;
+}
+} // namespace
+
+void KeepProblemForPlayer(const std::string& message)
+{
+    const std::string line = OneLine(message);
+    std::fprintf(stderr, "parvella: %s\n", line.c_str());
+    DbgDebugMsg(1, "%s\n", line.c_str());
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    for (const std::string& waiting : s_toShow)
+        if (waiting == line)
+            return;
+    if (s_toShow.size() < kMostProblemsToShow)
+        s_toShow.push_back(line);
+}
+
+std::vector<std::string> TakeProblemsToShow()
+{
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    std::vector<std::string> taken;
+    taken.swap(s_toShow);
+    return taken;
+}
+
+bool HasProblemsToShow()
+{
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    return !s_toShow.empty();
+}
+
+void SaveUnshownProblems()
+{
+    const std::vector<std::string> left = TakeProblemsToShow();
+    if (left.empty())
+        return;
+    // Added to what an earlier run left, if the program ended again before showing it.
+    std::string kept, error;
+    Files::ReadSmallFile(KeptProblemsPath(), kMostKeptBytes, kept, error);
+    size_t lines = 0;
+    for (char c : kept)
+        lines += c == '\n';
+    for (const std::string& line : left)
+    {
+        if (lines >= kMostKeptProblems || kept.size() + line.size() + 1 > kMostKeptBytes)
+            break;
+        if (kept.find(line + "\n") != std::string::npos)
+            continue;
+        kept += line + "\n";
+        ++lines;
+    }
+    if (!Files::WriteFileAtomic(KeptProblemsPath(), kept.data(), kept.size(), 0600))
+        std::fprintf(stderr, "parvella: %s cannot be written: %s\n", KeptProblemsPath().c_str(),
+                     std::strerror(errno));
+}
+
+void LoadKeptProblems()
+{
+    std::string kept, error;
+    if (!Files::ReadSmallFile(KeptProblemsPath(), kMostKeptBytes, kept, error))
+        return;
+    std::remove(KeptProblemsPath().c_str());
+    std::lock_guard<std::mutex> lock(s_problemLock);
+    size_t start = 0;
+    while (start < kept.size() && s_toShow.size() < kMostKeptProblems)
+    {
+        size_t end = kept.find('\n', start);
+        if (end == std::string::npos)
+            end = kept.size();
+        std::string line = kept.substr(start, end - start);
+        if (!line.empty())
+            s_toShow.push_back(line);
+        start = end + 1;
+    }
 }

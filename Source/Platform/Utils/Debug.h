@@ -24,6 +24,23 @@ void DbgDebugMsg(int mask, const char* format, ...)
 // place) that the player should hear of: said on standard error and in the trace the first time
 // it comes up in a run, not again on every pass over the same data.
 void ReportProblemOnce(const std::string& message);
+// A problem that costs the player something (a record reset or not written, a golfer left out,
+// the game's backup or the settings not written): said as ReportProblemOnce says it, and shown to
+// the player once as well, in the menus (see KeepProblemForPlayer).
+void ReportProblemToPlayer(const std::string& message);
 // The problems said so far in this run, first to last; Forget starts afresh (for tests).
 std::vector<std::string> ReportedProblems();
 void ForgetReportedProblems();
+
+// What the player has not been shown yet: a failure that came when nobody could read it (on the
+// way out, after the main loop ended). It is said on standard error and in the trace at once, and
+// kept for the program to show: SaveUnshownProblems writes what is left into the user folder when
+// the program ends, LoadKeptProblems takes it back (and removes the file) when the next run starts.
+void KeepProblemForPlayer(const std::string& message);
+// Takes the problems waiting to be shown, first to last.
+std::vector<std::string> TakeProblemsToShow();
+bool HasProblemsToShow();
+// The file of the user folder that carries unshown problems to the next run.
+extern const char* const kKeptProblemsFile;
+void SaveUnshownProblems();
+void LoadKeptProblems();

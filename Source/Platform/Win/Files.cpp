@@ -299,11 +299,11 @@ bool EnsureUserFolder(std::string& error)
         error = "cannot enter the user folder " + folder + " (" + std::strerror(errno) + ")";
         return false;
     }
-    // Only the folders the program saves in are cleaned: a user folder may be shared with other
-    // programs, whose files are none of its business.
-    RemoveStaleTemporaries(folder);
-    RemoveStaleTemporaries(MapPath((folder + "/Save").c_str()));
-    RemoveStaleTemporaries(MapPath((folder + "/Players").c_str()));
+    // Only the folders the program saves in are cleaned, each of them, and in them only the
+    // temporary names of its own writes: a user folder may be shared with other programs, whose
+    // files are none of its business.
+    for (const char* written : kWrittenFolders)
+        RemoveStaleTemporaries(*written ? MapPath((folder + "/" + written).c_str()) : folder);
     return true;
 }
 
@@ -523,12 +523,44 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
     return true;
 }
 
+std::string SetAsideDamaged(const std::string& path)
+{
+    auto nameOf = [&path](int n)
+    { return path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : std::string()); };
+    std::string oldest;
+    struct timespec oldestTime
+    {
+    };
+    for (int n = 1; n <= kMostSetAside; ++n)
+    {
+        const std::string aside = nameOf(n);
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0)
+        {
+            if (errno != ENOENT)
+                return std::string();
+            return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+        }
+        if (oldest.empty() || st.st_mtim.tv_sec < oldestTime.tv_sec ||
+            (st.st_mtim.tv_sec == oldestTime.tv_sec && st.st_mtim.tv_nsec < oldestTime.tv_nsec))
+        {
+            oldest = aside;
+            oldestTime = st.st_mtim;
+        }
+    }
+    // Every name is taken: the oldest file set aside makes room for this one.
+    if (::unlink(oldest.c_str()) != 0)
+        return std::string();
+    return ::rename(path.c_str(), oldest.c_str()) == 0 ? oldest : std::string();
+}
+
 int RemoveStaleTemporaries(const std::string& folder)
 {
     return folder.empty() ? 0 : RemoveStaleIn(folder);
 }
 
-int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error)
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size,
+                    std::string& error, bool followLinks)
 {
     if (path.empty())
     {
@@ -538,7 +570,7 @@ int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsign
     // The kind is checked before the open as well as after it: opening a pipe for reading waits
     // for a writer, and opening some devices does something by itself.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
     {
         error = path + ": " + std::strerror(errno);
         return -1;
@@ -548,7 +580,8 @@ int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsign
         error = path + ": not a regular file";
         return -1;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
     {
         error = path + ": " + std::strerror(errno);

@@ -19,9 +19,12 @@ namespace Files
 std::string UserFolder();
 void SetUserFolder(const std::string& path);
 // Creates the user folder (and its parents) when missing, checks that files can be made in it,
-// removes the temporary files of saves whose program was killed (in it, "Save" and "Players"),
+// removes the temporary files of saves whose program was killed (in every folder it writes in),
 // and makes it the current folder. False, with a reason in error, when any of that fails.
 bool EnsureUserFolder(std::string& error);
+// The folders of the user folder the program writes files in (the user folder itself is ""): the
+// games, the golfers, the seasons, the course statistics and the caddie notes.
+constexpr const char* kWrittenFolders[] = {"", "Save", "Players", "Seasons", "Courses", "Notes"};
 bool EnsureUserFolder();
 
 // A native path made absolute against base (the current folder when base is empty). An absolute
@@ -66,6 +69,13 @@ enum class WriteSafety
 // errno says why.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644,
                      WriteSafety safety = WriteSafety::Durable);
+// Sets a damaged file (native path) aside, so that nothing in it is lost and no later save writes
+// over it: it is renamed to "<path>.damaged", or "<path>.damaged-2", "-3", ... when that is taken;
+// a file set aside is never replaced. Of one file at most kMostSetAside are kept: when that many are
+// there already, the oldest goes to make room. The new name, or empty with errno saying why.
+constexpr int kMostSetAside = 3;
+std::string SetAsideDamaged(const std::string& path);
+
 // Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
 // once that program is gone. Answers how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);
@@ -73,8 +83,9 @@ int RemoveStaleTemporaries(const std::string& folder);
 // Opens a regular file of at most maxBytes for reading, the shared check of every reader of outside
 // files: a pipe, a device or a folder is refused before it is opened (opening a pipe waits for a
 // writer), and so is a file too large. The descriptor (with the file's size), or -1 with the
-// reason in error.
-int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error);
+// reason in error. Without followLinks a symbolic link is refused as well.
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size,
+                    std::string& error, bool followLinks = true);
 // Reads a whole file (native path) that must be a regular file (a link to one is fine) of at most
 // maxBytes. A pipe, a device or a folder is refused without being read, so it can neither block
 // nor flood memory. False, with a reason in error and out untouched, when the file cannot be had.

@@ -1,7 +1,9 @@
 #include "Platform/Win/Host.h"
 
+#include "Platform/Utils/Debug.h"
 #include "Platform/Utils/TracePath.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/EndSignals.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace HostInputState
 {
@@ -390,10 +393,36 @@ void HeadlessHost::QueueAnswer(int answer)
 
 void HeadlessHost::Pump()
 {
+    // A signal asked the program to end: it ends as the quit message ends it, whatever screen or
+    // box is open, and asks nobody.
+    if (EndSignals::TakeRequest())
+    {
+        const int signal = EndSignals::Requested();
+        std::fprintf(stderr, "parvella: ended by signal %d (%s)\n", signal, strsignal(signal));
+        DbgDebugMsg(1, "Ended by signal %d (%s)\n", signal, strsignal(signal));
+        PostQuitMessage(0);
+    }
     // Called on every look at the queue: without a scripted event left there is nothing to time.
     if (m_next >= m_events.size())
         return;
     DWORD now = GetTickCount();
+    // The end the script named ends the run whenever its line comes, not only while a wait holds
+    // (a wait looks for it itself).
+    if (!m_endText.empty() && !m_waiting)
+    {
+        const auto real = RealNow();
+        if (real - m_lastEndLook >= std::chrono::milliseconds(20))
+        {
+            m_lastEndLook = real;
+            TraceHolds(std::string());
+            if (m_ended)
+            {
+                m_next = m_events.size();
+                PostQuitMessage(0);
+                return;
+            }
+        }
+    }
     while (m_next < m_events.size() && static_cast<int32_t>(now - m_start - m_events[m_next].time) >= 0)
     {
         const HostEvent& event = m_events[m_next];
@@ -456,19 +485,30 @@ bool HeadlessHost::TraceHolds(const std::string& text)
     const std::string path = m_traceFile.empty() ? DbgDebugFilePath() : m_traceFile;
     if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // The trace is in the user folder: only a regular file is read (a pipe put in its place would
+    // hold the program at the open).
+    unsigned long long size = 0;
+    std::string error;
+    const int fd = Files::OpenRegularFile(path, ~0ULL, size, error);
+    if (fd < 0)
         return false;
-    in.seekg(0, std::ios::end);
-    const unsigned long long size = static_cast<unsigned long long>(in.tellg());
     if (size < m_traceRead)
     {
         // A fresh trace file: read it from its start.
         m_traceRead = 0;
         m_traceTail.clear();
     }
-    in.seekg(static_cast<std::streamoff>(m_traceRead));
-    std::string fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string fresh;
+    char chunk[65536];
+    for (off_t at = static_cast<off_t>(m_traceRead);;)
+    {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, at);
+        if (n <= 0)
+            break;
+        fresh.append(chunk, static_cast<size_t>(n));
+        at += n;
+    }
+    ::close(fd);
     m_traceRead += fresh.size();
     // Whole lines are looked at; the text a wait found is not found again by the next wait.
     m_traceTail += fresh;
@@ -476,7 +516,8 @@ bool HeadlessHost::TraceHolds(const std::string& text)
     if (end == std::string::npos)
         return false;
     const std::string lines = m_traceTail.substr(0, end + 1);
-    size_t found = lines.find(text);
+    // Without a text of its own the look is for the end text only.
+    size_t found = text.empty() ? std::string::npos : lines.find(text);
     if (!m_endText.empty())
     {
         const size_t ending = lines.find(m_endText);

@@ -170,6 +170,8 @@ private:
     bool m_ended = false;
     std::chrono::steady_clock::time_point m_waitSince;
     std::chrono::steady_clock::time_point m_lastLook;
+    // When the trace was last looked at for the end text outside a wait.
+    std::chrono::steady_clock::time_point m_lastEndLook;
     // How far the trace has been read, and the unfinished line at its end.
     unsigned long long m_traceRead = 0;
     std::string m_traceTail;

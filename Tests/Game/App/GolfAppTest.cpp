@@ -12,12 +12,14 @@
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"
 #include "Platform/Win/Window.h"
+#include "Platform/Utils/Debug.h"
 #include "Support/ProgramFixture.h"
 #include "Support/StartedProgramFixture.h"
 
 #include <gtest/gtest-spi.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -160,7 +162,7 @@ private:
     CGolfApp* m_app;
 };
 
-TEST_F(GolfAppTest, ExitFreesTheEngineThenTheShellsThenTheWindow)
+TEST_F(GolfAppTest, ExitFreesTheShellsWhileTheEngineIsThereThenTheEngineThenTheWindow)
 {
     TestApp app(&m_log);
     ASSERT_TRUE(app.InitInstance());
@@ -169,17 +171,154 @@ TEST_F(GolfAppTest, ExitFreesTheEngineThenTheShellsThenTheWindow)
     m_log.Clear();
     app.ExitInstance();
 
-    // When the shells go, the kernel and the command object are gone already; the frame still
-    // holds the top shell (it is told to forget it afterwards) and the window, the message shell
-    // and the sound library are still there.
-    EXPECT_EQ(m_log.Calls("seen"), std::vector<std::string>{"watcher.seen kernel 0 command 0 frame-top 1 window 1 "
-                                                            "sound 1 messages 1"});
+    // When the shells go (a screen reaching an engine service as it goes), the kernel and the
+    // command object are still there; the frame still holds the top shell (it is told to forget it
+    // afterwards) and the window, the message shell and the sound library are still there.
+    EXPECT_EQ(m_log.Calls("seen"),
+              std::vector<std::string>{"watcher.seen kernel 1 command 1 frame-top 1 window 1 "
+                                       "sound 1 messages 1"});
     EXPECT_EQ(m_log.Count("watcher.deactivate"), 1); // the window's destruction does not deactivate again
     EXPECT_TRUE(m_log.Contains("watcher.deleted"));
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     EXPECT_EQ(app.GetMessageShell(), nullptr);
     EXPECT_TRUE(SoundLibrary::IsShutDown());
+}
+
+// A shell that runs an action of the test's when the exit deactivates it.
+class DeactivateAction : public RecordingShell
+{
+public:
+    DeactivateAction(ShellCallLog* log, std::function<void()> action)
+        : RecordingShell("leaving", log), m_action(std::move(action))
+    {
+    }
+    int Deactivate() override
+    {
+        if (m_action)
+            m_action();
+        m_action = nullptr;
+        return RecordingShell::Deactivate();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The settings changed last (still waiting to settle) are written before the shells go, so a
+// failure or a crash on the way out cannot lose them.
+TEST_F(GolfAppTest, TheWayOutWritesTheSettingsBeforeTheShellsGo)
+{
+    TestApp app(&m_log);
+    ASSERT_TRUE(app.InitInstance());
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    bool storedWhenShellsWent = false;
+    app.GetTopShell()->AddShell(new DeactivateAction(
+        &m_log,
+        [&] { storedWhenShellsWent = ReadFile(store).find("=Panel 4 =09000000") != std::string::npos; }));
+    RecordingShell* driver = AddDriver(app);
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 9);
+            PostQuitMessage(0);
+        });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(storedWhenShellsWent) << ReadFile(store);
+}
+
+// A failure on the way out (a season that cannot be saved as its round ends with the program)
+// comes after the main loop, when nobody can answer a box: it is said on standard error and in
+// the trace instead, and the next start shows it in the menus, in the program's own box.
+TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
+{
+    ASSERT_TRUE(Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt"));
+    const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
+    int answer = -1;
+    {
+        TestApp app(&m_log);
+        ASSERT_TRUE(app.InitInstance());
+        app.GetTopShell()->AddShell(
+            new DeactivateAction(&m_log, [&] { answer = CErrorCommand().Show(24401, 24000, MB_OK); }));
+        // An answer for a box, which a box shown now would take.
+        m_host.QueueAnswer(IDOK);
+        testing::internal::CaptureStderr();
+        app.ExitInstance();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("The season could not be saved."), std::string::npos) << said;
+    }
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "a box was shown after the main loop";
+    EXPECT_NE(answer, -1);
+    EXPECT_NE(ReadFile(CGolfApp::kTraceFile).find("The season could not be saved."), std::string::npos);
+    EXPECT_NE(ReadFile(kept).find("The season could not be saved."), std::string::npos);
+
+    // The next start: the menus show it once, and it is not kept any longer. (The quit message
+    // the first one's window posted as it went is not this one's.)
+    while (PeekMessage(nullptr, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    m_host.QueueAnswer(IDOK);
+    RecordingShell* driver = AddDriver(app);
+    int steps = 0;
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ProcessClock::Advance(10);
+            if (++steps == 200)
+                PostQuitMessage(0);
+        });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box took the answer";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    const size_t shown = trace.find("Shown: ");
+    ASSERT_NE(shown, std::string::npos) << trace;
+    EXPECT_NE(trace.find("The season could not be saved.", shown), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Shown: ", shown + 1), std::string::npos) << trace;
+    EXPECT_NE(::access(kept.c_str(), F_OK), 0);
+}
+
+// A failure that costs the player something (here the game's backup not written during a round)
+// is shown once, in the program's own box, when the player is back in the menus; a problem the
+// program only works around stays in the trace.
+TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
+{
+    ForgetReportedProblems();
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    int steps = 0;
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ProcessClock::Advance(10);
+            ++steps;
+            if (steps == 5)
+            {
+                ReportProblemToPlayer(
+                    "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+                ReportProblemToPlayer(
+                    "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
+                ReportProblemOnce("the intro movie runs longer than it should");
+            }
+            if (steps == 300)
+                PostQuitMessage(0);
+        });
+    m_host.QueueAnswer(IDOK);
+    m_host.QueueAnswer(IDOK);
+    EXPECT_EQ(app.Run(), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than one box was shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box was shown";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("Shown: The intro movie"), std::string::npos) << trace;
+    ForgetReportedProblems();
 }
 
 TEST_F(GolfAppTest, ASecondCopyStartsNormally)

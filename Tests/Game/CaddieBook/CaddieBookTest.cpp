@@ -357,6 +357,13 @@ TEST_F(CaddieBookTest, NotesThatCannotBeSavedKeepTheBookOpen)
     EXPECT_TRUE(Notes().IsChanged());
     EXPECT_EQ(std::string(Notes().GetNotesField()->GetText().GetString()), "Aim at the big oak.");
 
+    // Save Notes says so as well, and the notes stay.
+    Notes().PostCommand(CourseNotesShell::SaveButton);
+    Tick(3);
+    ASSERT_EQ(m_messages.m_boxes.size(), 3u);
+    EXPECT_EQ(m_messages.m_boxes[2].text, Words(CaddieBookShell::SaveFailedText));
+    EXPECT_TRUE(Notes().IsChanged());
+
     const std::string path = Notes().GetNotesFileName();
     // The way is cleared, and the next try writes the notes and closes.
     std::filesystem::remove(Files::UserFolder() + "/Notes");

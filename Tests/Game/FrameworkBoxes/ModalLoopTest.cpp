@@ -243,4 +243,41 @@ TEST_F(ModalLoopTest, AnswersThatArriveWhileABoxIsOpenGoToTheBoxesInTheOrderThey
     EXPECT_EQ(CMessageBox::GetOpenBox(), nullptr);
     EXPECT_FALSE(m_capReached);
 }
+
+// A host whose second look at the queue brings the quit message (a scripted quit or a signal that
+// comes just then): the modal loop's look sees a timer, its take meets the quit.
+class QuitOnSecondLook : public HeadlessHost
+{
+public:
+    void Pump() override
+    {
+        if (++m_looks == 2)
+            PostQuitMessage(7);
+    }
+    int m_looks = 0;
+};
+
+TEST_F(ModalLoopTest, AQuitThatComesWhileAModalLoopTakesAMessageStaysForTheMainLoop)
+{
+    ASSERT_TRUE(m_ok);
+    HWND window = GetHostMainWindow();
+    ASSERT_NE(window, nullptr);
+    while (PeekMessage(nullptr, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+    QuitOnSecondLook host;
+    SetHostBackend(&host);
+    SetTimer(window, 4242, 0);
+    const bool dispatched = ModalLoop::DispatchOne();
+    KillTimer(window, 4242);
+    const bool quitWaiting = ModalLoop::IsQuitWaiting();
+    MSG msg{};
+    const bool taken = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    SetHostBackend(&m_host);
+    EXPECT_FALSE(dispatched);
+    EXPECT_TRUE(quitWaiting) << "the quit message was lost in the modal loop";
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
 } // namespace

@@ -22,12 +22,15 @@
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/CourseData/CourseInfo.h"
 #include "Engine/SeasonCommand.h"
+#include "Game/Screens/GameSetup/SeasonSettingsTab.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/Window.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -716,6 +719,42 @@ TEST_F(GameSetupTest, ASeasonThatCannotBePlayedKeepsTheScreen)
         Step();
         EXPECT_TRUE(ScreenOpen());
     }
+}
+
+// A season whose file is damaged is not "no season to play": the player is told that its file is
+// damaged, and which file.
+TEST_F(GameSetupTest, ASeasonWhoseFileIsDamagedIsNamedWhenItIsPlayed)
+{
+    const std::string folder = SeasonCommand().InstallDir();
+    const std::string file = folder + "/Broken Tour.gsf";
+    std::ofstream(file, std::ios::binary) << "not a season";
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
+    m_screen->m_season.valid = false;
+    auto* page = dynamic_cast<CSeasonSettingsTab*>(m_screen->GetPage(GameSetupShell::PageSeason));
+    ASSERT_NE(page, nullptr);
+    page->FillSeasonList();
+    CListBoxShell* list = page->GetSeasonList();
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int r = 0; r < list->GetRowCount() && row < 0; ++r)
+    {
+        list->SetSelection(r);
+        CString text;
+        if (list->GetSelectedText(text) && std::string(text.GetString()) == "Broken Tour")
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "the damaged season is not listed";
+    page->ShowSeasonInfo();
+    EngineCalls::Clear();
+    EXPECT_FALSE(m_screen->OnForward());
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 29869"), 0);
+    EXPECT_NE(page->ChosenSeasonDamage().find(file), std::string::npos) << page->ChosenSeasonDamage();
+    bool named = false;
+    for (const std::string& box : m_host.MessageBoxesShown())
+        named = named || (box.find("damaged") != std::string::npos && box.find(file) != std::string::npos);
+    EXPECT_TRUE(named);
+    std::remove(file.c_str());
 }
 
 TEST_F(GameSetupTest, ASeasonRoundSetsTheGameUp)

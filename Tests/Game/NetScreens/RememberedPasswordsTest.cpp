@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -138,6 +142,67 @@ TEST_F(RememberedPasswordsTest, AFailingKeyOrRecordCountsAsNoPassword)
         ASSERT_EQ(stat(KeyFilePath().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0077, 0u);
     }
+}
+
+// A key that is not a regular file (a pipe nobody writes to, a link to a device, a link to
+// nothing) counts as no key: nothing waits on it, reads it, or answers from it.
+TEST_F(RememberedPasswordsTest, AKeyThatIsNotARegularFileIsNoKeyAndNothingWaitsOnIt)
+{
+    struct Kind
+    {
+        const char* name;
+        std::function<int(const std::string&)> make;
+    };
+    const Kind kinds[] = {
+        {"a pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600); }},
+        {"a link to a device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()); }},
+        {"a link to nothing", [](const std::string& path) { return ::symlink("nowhere/key", path.c_str()); }},
+    };
+    struct Use
+    {
+        const char* name;
+        std::function<std::string()> run;
+    };
+    const Use uses[] = {
+        {"Load", [] { return Loaded("ada"); }},
+        {"RecordNameOf",
+         [] { return RecordNameOf("ada").empty() ? std::string("<none>") : RecordNameOf("ada"); }},
+        {"Forget",
+         []
+         {
+             Forget("ada");
+             return std::string("<none>");
+         }},
+        {"Save", [] { return std::string(Save("ada", "fresh") ? "saved" : "<none>"); }},
+    };
+    for (const Kind& kind : kinds)
+        for (const Use& use : uses)
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", " + use.name);
+            TempUserFolder fresh;
+            const std::string key = KeyFilePath();
+            ASSERT_EQ(kind.make(key), 0);
+            auto running = std::async(std::launch::async, use.run);
+            // A far bound, not a measure: a reader that opened the pipe waits until it is let go.
+            const bool waited = running.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+            if (waited)
+            {
+                // A writer lets the waiting open go.
+                const int writer = ::open(key.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            const std::string answer = running.get();
+            EXPECT_FALSE(waited) << "it waited on the key";
+            if (std::string(use.name) == "Save")
+            {
+                // A new key of its own takes the place of what was there, and the password is kept.
+                EXPECT_EQ(answer, "saved");
+                EXPECT_EQ(Loaded("ada"), "fresh");
+            }
+            else
+                EXPECT_EQ(answer, "<none>");
+        }
 }
 
 // No login name reaches another stored value: not the login values beside it, and not another

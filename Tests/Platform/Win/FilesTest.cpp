@@ -407,13 +407,12 @@ TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
     const std::string dead = std::to_string(child);
     const std::string alive = std::to_string(::getpid());
 
-    ASSERT_EQ(0, ::mkdir("Players", 0755));
-    ASSERT_EQ(0, ::mkdir("Save", 0755));
-    ASSERT_EQ(0, ::mkdir("Other", 0755));
+    for (const char* folder : {"Players", "Save", "Seasons", "Courses", "Notes", "Other"})
+        ASSERT_EQ(0, ::mkdir(folder, 0755)) << folder;
     const std::vector<std::string> stale = {
-        "registry-user.txt.tmp-" + dead + "-1",
-        "Players/Mike.plr.tmp-" + dead + "-12",
-        "Save/round.glf.tmp-" + dead + "-3",
+        "registry-user.txt.tmp-" + dead + "-1", "Players/Mike.plr.tmp-" + dead + "-12",
+        "Save/round.glf.tmp-" + dead + "-3",    "Seasons/Harbour Tour.gsf.tmp-" + dead + "-7",
+        "Courses/0A1B.sta.tmp-" + dead + "-8",  "Notes/Cedar Ridge.tcn.tmp-" + dead + "-9",
     };
     const std::vector<std::string> kept = {
         "registry-user.txt",
@@ -421,6 +420,10 @@ TEST_F(FilesTest, StartingRemovesTheTemporaryFilesOfKilledSavesOnly)
         "Save/notes.tmp-" + dead,            // not a name the writer makes
         "Save/x.tmp-" + dead + "-4.glf",
         "Players/Ann.plr",
+        "Seasons/Harbour Tour.gsf",
+        "Courses/0A1B.sta",
+        "Notes/Cedar Ridge.tcn",
+        "Notes/Cedar Ridge.tcn.damaged",
         "Other/notes.txt.tmp-" + dead + "-6", // a folder the program does not save in
     };
     for (const std::string& name : stale)

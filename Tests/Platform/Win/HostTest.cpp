@@ -368,6 +368,26 @@ TEST_F(HostWaitTest, ALineFoundByOneWaitDoesNotEndTheNext)
     EXPECT_TRUE(m_host.ScriptFinished());
 }
 
+// The end text also ends a run whose script holds no wait: an unwatched round's last line ends it,
+// not the script's far safety net.
+TEST_F(HostWaitTest, TheEndTextEndsARunThatWaitsForNothing)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Trace("Session: started\n");
+    Load("100 endon Session: the level is over\n61000 quit\n");
+    Step(100);
+    Step(30);
+    EXPECT_FALSE(m_host.ScriptFinished());
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    Trace("Hole 18 (par 4) group 0: Ada 4\nSession: the level is over; final scores\n");
+    Step(30);
+    EXPECT_TRUE(m_host.ScriptFinished());
+    EXPECT_FALSE(m_host.WaitFailed());
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
 // A script ready for more turns than the round has ends when the line it named for the end comes,
 // also while it waits for another line, with the run's ordinary end (not a failed wait).
 TEST_F(HostWaitTest, TheEndTextEndsTheRunWhileAWaitHolds)

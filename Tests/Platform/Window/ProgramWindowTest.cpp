@@ -252,4 +252,40 @@ TEST_F(ProgramWindowTest, LosingTheDisplayEndsTheProgramWithItsOwnMessage)
         << run.output;
     EXPECT_EQ(run.output.find("XIO"), std::string::npos) << run.output;
 }
+// In a window a signal does not become a press of the close button, which asks during a round
+// whether to quit: the program ends without asking, from the menus and from a round alike.
+TEST_F(ProgramWindowTest, ASignalEndsTheProgramInItsWindowWithoutAsking)
+{
+    struct Case
+    {
+        const char* place;
+        const char* argument;
+        const char* there;
+        int signal;
+    } cases[] = {
+        {"menu", "/NOINTRO", "top shell started", SIGTERM},
+        {"round", "/QUICKSTART", "Turn: ", SIGTERM},
+        {"round", "/QUICKSTART", "Turn: ", SIGINT},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string home = std::string("home-signal-") + c.place + "-" + std::to_string(c.signal);
+        SCOPED_TRACE(home);
+        ProgramRun::Options how;
+        how.home = home;
+        how.checkLeaks = false;
+        ProgramRun::Started started =
+            ProgramRun::Start(PARVELLA_PROGRAM, m_folder, {"--steady", c.argument}, how);
+        ASSERT_GT(started.process, 0);
+        const bool there = ProgramRun::WaitForLine(started, m_folder + "/" + home + "/parvella-trace.txt",
+                                                   c.there, kMostSeconds);
+        ::kill(started.process, c.signal);
+        // A far bound: a program that asks waits for an answer for ever.
+        ProgramRun::Result run = ProgramRun::Wait(started, 60);
+        ASSERT_TRUE(there) << run.output;
+        ASSERT_TRUE(run.ended) << "the signal was not heeded\n" << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("ended by signal"), std::string::npos) << run.output;
+    }
+}
 } // namespace

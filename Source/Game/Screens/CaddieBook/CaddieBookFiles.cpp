@@ -224,10 +224,8 @@ ReadResult Load(const std::string& path, Notes& out)
         return ReadResult::Ok;
     out = Notes();
     // Kept aside under a name no save uses, so the player's notes in it are never written over.
-    std::string aside = path + ".damaged";
-    for (int n = 2; Exists(aside) && n < 1000; ++n)
-        aside = path + ".damaged-" + std::to_string(n);
-    if (!Exists(aside) && std::rename(path.c_str(), aside.c_str()) == 0)
+    const std::string aside = Files::SetAsideDamaged(path);
+    if (!aside.empty())
         ReportProblemOnce("the course notes " + path + " are damaged; they were kept as " + aside +
                           " and the notes start empty");
     else

@@ -1,5 +1,6 @@
 #include "Game/Screens/CaddieBook/CourseNotesShell.h"
 
+#include "Engine/Commands.h"
 #include "Engine/CourseManager.h"
 #include "Engine/OverheadPicture.h"
 #include "Engine/SystemCommand.h"
@@ -8,6 +9,7 @@
 #include "EngineTypes/Player.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
+#include "Game/Screens/CaddieBook/CaddieBookShell.h"
 #include "Game/Screens/CaddieBook/NotesOverheadViewShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
@@ -265,7 +267,9 @@ bool CourseNotesShell::Tick()
         m_changed = true;
         break;
     case SaveButton:
-        SaveNotes();
+        // Notes that were not written stay in the book, and the player is told.
+        if (!SaveNotes())
+            CErrorCommand().Show(CaddieBookShell::SaveFailedText, CaddieBookShell::CaptionText, 0);
         break;
     case DoneButton:
         m_book->CloseBook();

@@ -520,7 +520,17 @@ bool GameSetupShell::ApplySeasonRound()
     ISeasonRound* season = GetSeasonRound();
     if (!season || !season->IsValidSeason() || season->IsCompleted())
     {
-        CErrorCommand().Show(29869, 29868, 0);
+        // The season chosen on the season page is not there because its file is damaged: the
+        // player is told so, and which file.
+        auto* page = dynamic_cast<CSeasonSettingsTab*>(m_pages[PageSeason]);
+        if (season && !season->IsValidSeason() && page && !page->ChosenSeasonDamage().empty())
+        {
+            const std::string text = "The season's file is damaged and the season cannot be played.\n\n" +
+                                     page->ChosenSeasonDamage();
+            CErrorCommand().Show(text.c_str(), 29868, 0);
+        }
+        else
+            CErrorCommand().Show(29869, 29868, 0);
         return false;
     }
     if (season->NumTournaments() == 0)

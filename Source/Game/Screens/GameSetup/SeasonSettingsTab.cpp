@@ -263,9 +263,16 @@ void CSeasonSettingsTab::ClearLines()
 void CSeasonSettingsTab::ShowSeasonInfo()
 {
     m_season.RemoveAll();
+    m_damage.clear();
     const std::string name = SelectedName();
     if (name.empty() || !m_season.LoadFromFile(name.c_str()))
     {
+        // A listed season whose file does not read: playing it says which file and what is wrong.
+        if (!name.empty())
+        {
+            const char* why = m_season.GetLastError();
+            m_damage = why && *why ? why : name;
+        }
         ClearLines();
         return;
     }

@@ -64,6 +64,8 @@ public:
     static std::vector<std::string> SeasonNames(const std::string& folder, const std::string& excluded);
 
     CListBoxShell* GetSeasonList() const { return m_list; }
+    // Why the chosen season's file did not read (it names the file), or empty.
+    const std::string& ChosenSeasonDamage() const { return m_damage; }
     CPushButtonShell* GetButton(int index) const { return m_buttons[index]; }
     AnimatedText* GetLine(int line) const { return m_lines[line]; }
 
@@ -72,6 +74,7 @@ private:
     std::string SelectedName() const;
 
     GameSetupShell* m_screen;
+    std::string m_damage;
     AnimatedText* m_captions[2] = {};
     AnimatedText* m_lines[LineCount] = {};
     // New, edit, delete.

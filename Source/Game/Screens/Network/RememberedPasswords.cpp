@@ -46,7 +46,11 @@ bool RememberedReadKey(RememberedKey& key)
 {
     key.valid = false;
     const std::string path = RememberedPasswords::KeyFilePath();
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Through the checked opener: a pipe, a device or a link in the key's place is no key (and
+    // opening a pipe would wait for a writer for ever).
+    unsigned long long size = 0;
+    std::string error;
+    int fd = Files::OpenRegularFile(path, kKeyBytes, size, error, false);
     if (fd < 0)
         return false;
     struct stat info;
