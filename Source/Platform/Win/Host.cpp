@@ -530,7 +530,9 @@ bool HeadlessHost::TraceHolds(const std::string& text)
     }
     if (found == std::string::npos)
     {
-        m_traceTail.erase(0, end + 1);
+        // A look for the end text alone leaves the lines to the next wait.
+        if (!text.empty())
+            m_traceTail.erase(0, end + 1);
         return false;
     }
     size_t lineEnd = lines.find('\n', found);

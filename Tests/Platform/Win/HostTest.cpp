@@ -388,6 +388,24 @@ TEST_F(HostWaitTest, TheEndTextEndsARunThatWaitsForNothing)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
 }
 
+// The look for the end text between waits leaves every other line for the next wait: a turn that
+// starts while the script is still busy with the last one is found when the script waits for it.
+TEST_F(HostWaitTest, ALookForTheEndTextLeavesTheLinesForTheNextWait)
+{
+    ASSERT_FALSE(m_folder.empty());
+    Load("0 endon Session: the level is over\n500 wait 60 Turn: Ada\n510 char a\n");
+    Step(10);
+    Trace("Turn: Ada (human)\n");
+    for (int i = 0; i < 10; ++i)
+        Step(30);
+    EXPECT_FALSE(m_host.ScriptFinished());
+    Step(200);
+    Step(30);
+    EXPECT_FALSE(m_host.IsWaiting()) << "the turn written before the wait began is found";
+    EXPECT_FALSE(m_host.WaitFailed());
+    EXPECT_TRUE(m_host.ScriptFinished());
+}
+
 // A script ready for more turns than the round has ends when the line it named for the end comes,
 // also while it waits for another line, with the run's ordinary end (not a failed wait).
 TEST_F(HostWaitTest, TheEndTextEndsTheRunWhileAWaitHolds)
