@@ -80,6 +80,25 @@ int Total(const Card& card, bool useHandicap)
         total += Score(card, hole, useHandicap);
     return total;
 }
+
+// The card with the hole's lowest score alone, or -1 when the lowest is shared or there are no cards.
+int OutrightLowest(const std::vector<Card>& cards, int hole, bool useHandicap)
+{
+    int best = -1;
+    bool tie = false;
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        const int s = Score(cards[i], hole, useHandicap);
+        if (best < 0 || s < Score(cards[best], hole, useHandicap))
+        {
+            best = static_cast<int>(i);
+            tie = false;
+        }
+        else if (s == Score(cards[best], hole, useHandicap))
+            tie = true;
+    }
+    return tie ? -1 : best;
+}
 } // namespace
 
 std::string MatchStanding::Result() const
@@ -145,20 +164,8 @@ SkinsResult ScoreSkins(const std::vector<Card>& cards, const std::vector<int>& h
             break;
         const int value = (hole - 1 < static_cast<int>(holeValues.size()) ? holeValues[hole - 1] : 0);
         carry += value;
-        int best = -1;
-        bool tie = false;
-        for (size_t i = 0; i < cards.size(); ++i)
-        {
-            const int s = Score(cards[i], hole, useHandicap);
-            if (best < 0 || s < Score(cards[best], hole, useHandicap))
-            {
-                best = static_cast<int>(i);
-                tie = false;
-            }
-            else if (s == Score(cards[best], hole, useHandicap))
-                tie = true;
-        }
-        if (tie || cards.size() < 2)
+        const int best = OutrightLowest(cards, hole, useHandicap);
+        if (best < 0 || cards.size() < 2)
         {
             result.holeWinner[hole - 1] = -1;
             result.lastHoleCarried = hole == lastHole;
@@ -382,20 +389,8 @@ std::vector<int> LowBallPoints(const std::vector<Card>& cards, int firstHole, in
     {
         if (!HolePlayedByAll(cards, hole))
             continue;
-        int best = -1;
-        bool tie = false;
-        for (size_t i = 0; i < cards.size(); ++i)
-        {
-            const int s = Score(cards[i], hole, useHandicap);
-            if (best < 0 || s < Score(cards[best], hole, useHandicap))
-            {
-                best = static_cast<int>(i);
-                tie = false;
-            }
-            else if (s == Score(cards[best], hole, useHandicap))
-                tie = true;
-        }
-        if (best >= 0 && !tie && cards.size() > 1)
+        const int best = OutrightLowest(cards, hole, useHandicap);
+        if (best >= 0 && cards.size() > 1)
             ++points[best];
     }
     return points;
