@@ -229,7 +229,8 @@ void NetworkSessionShell::WaitForLogin()
     {
         DbgDebugMsg(1, "Network session: logged in\n");
         EndLoginWait();
-        LoginReturnSlot::Forget();
+        // Only an accepted login remembers its password (a wrong one never replaces a right one).
+        LoginReturnSlot::Accepted();
         PostCommand(NET_OPEN_LOBBY);
     }
     else if (m_clock.PeerWaitOver(kLoginChannel, kLoginWait))

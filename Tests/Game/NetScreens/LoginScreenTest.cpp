@@ -75,6 +75,13 @@ protected:
         Step(2);
         return forward;
     }
+    // Logs in, and the server accepts the login.
+    bool LogInAccepted(const std::string& name, const std::string& password, bool remember)
+    {
+        const bool forward = LogIn(name, password, remember);
+        LoginReturnSlot::Accepted();
+        return forward;
+    }
 
     CLoginShell* m_screen = nullptr;
 };
@@ -180,12 +187,13 @@ TEST_F(LoginScreenTest, TheLastLoginIsReadBoundedAndEnded)
     }
 }
 
-// A remembered password comes back, masked and ticked, the next time; unticked, it is forgotten;
+// A remembered password comes back, masked and ticked, the next time; unticked, it is forgotten
+// (each login accepted by the server);
 // it never lies in the registry in clear or under a value named by the login, and a login named
 // like the login values leaves them as they are.
 TEST_F(LoginScreenTest, TheRememberedPasswordIsSealedAndComesBack)
 {
-    ASSERT_TRUE(LogIn("ada", "pa.ss", true));
+    ASSERT_TRUE(LogInAccepted("ada", "pa.ss", true));
     Open();
     EXPECT_EQ(m_screen->GetLoginName(), "ada");
     EXPECT_EQ(std::string(m_screen->GetPasswordField()->GetPassword().GetString()), "pa.ss");
@@ -198,7 +206,7 @@ TEST_F(LoginScreenTest, TheRememberedPasswordIsSealedAndComesBack)
     EXPECT_STREQ(Settings()->Password(), "pa.ss");
 
     // A login named like the value of the last login: the value stays the last login's name.
-    ASSERT_TRUE(LogIn("DEFAULTUSER", "x", true));
+    ASSERT_TRUE(LogInAccepted("DEFAULTUSER", "x", true));
     std::string field = "DEFAULTUSER";
     field.resize(16, '\0');
     EXPECT_EQ(StoredValue(HKEY_CURRENT_USER, kUsers, "DEFAULTUSER", 16), field);
@@ -207,11 +215,51 @@ TEST_F(LoginScreenTest, TheRememberedPasswordIsSealedAndComesBack)
     EXPECT_EQ(remembered, "x");
 
     // Unticked: forgotten, while the last login is still written.
-    ASSERT_TRUE(LogIn("ada", "", false));
+    ASSERT_TRUE(LogInAccepted("ada", "", false));
     EXPECT_FALSE(RememberedPasswords::Load("ada", remembered));
     field = "ada";
     field.resize(16, '\0');
     EXPECT_EQ(StoredValue(HKEY_CURRENT_USER, kUsers, "DEFAULTUSER", 16), field);
+}
+
+// The remember box takes effect only once the server has accepted the login: a login that does
+// not get through (a wrong password, no answer, the player stopped waiting) leaves the remembered
+// password as it was, the box ticked or not.
+TEST_F(LoginScreenTest, OnlyAnAcceptedLoginChangesTheRememberedPassword)
+{
+    struct Case
+    {
+        const char* what;
+        std::string typed;
+        bool remember;
+        bool accepted;
+        int reason; // of a login that came back
+        bool passwordRefused;
+        const char* remembered; // afterwards, null: none
+    };
+    const Case cases[] = {
+        {"wrong password, ticked", "wrong", true, false, 41260, true, "right"},
+        {"wrong password, unticked", "wrong", false, false, 41260, true, "right"},
+        {"no answer, ticked", "other", true, false, 2800, false, "right"},
+        {"stopped waiting, ticked", "other", true, false, 0, false, "right"},
+        {"accepted, ticked", "new.pw", true, true, 0, false, "new.pw"},
+        {"accepted, unticked", "new.pw", false, true, 0, false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempUserFolder fresh;
+        ASSERT_TRUE(RememberedPasswords::Save("ada", "right"));
+        ASSERT_TRUE(LogIn("ada", c.typed, c.remember));
+        if (c.accepted)
+            LoginReturnSlot::Accepted();
+        else
+            LoginReturnSlot::Return(c.reason, "lobby.example:5299", c.passwordRefused);
+        std::string remembered;
+        EXPECT_EQ(RememberedPasswords::Load("ada", remembered), c.remembered != nullptr);
+        EXPECT_EQ(remembered, c.remembered ? c.remembered : "");
+        LoginReturnSlot::Forget();
+    }
 }
 
 // Editing the name brings that login's remembered password, or empties the field; Tab moves
@@ -277,6 +325,8 @@ TEST_F(LoginScreenTest, LanPlayNeitherReadsNorHandsOnAPassword)
     Step(2);
     EXPECT_STREQ(Settings()->Password(), "");
     EXPECT_EQ(static_cast<int>(Settings()->GameType()), CLoginShell::PLAYGOLF_LAN);
+    // Even accepted, a LAN login leaves it.
+    LoginReturnSlot::Accepted();
     std::string remembered;
     EXPECT_TRUE(RememberedPasswords::Load("ada", remembered));
     EXPECT_EQ(remembered, "secret");

@@ -8,6 +8,7 @@
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/LoginWaitScreen.h"
+#include "Game/Screens/Network/RememberedPasswords.h"
 #include "Platform/Win/Clock.h"
 #include "Support/ManualPeerClock.h"
 
@@ -189,6 +190,37 @@ TEST_F(NetSessionTest, TheLoginIsAwaitedOnAScreenThatCanBeLeft)
             EXPECT_TRUE(SessionHasQueued(NET_OPEN_LOBBY));
             EXPECT_EQ(ReturnedReason(), -1) << "a login that went through is forgotten";
         }
+        m_top->ClearCommands();
+    }
+}
+
+// The password typed with the remember box ticked is remembered when the server accepts the
+// login, not before: a refused one leaves the password remembered earlier as it was.
+TEST_F(NetSessionTest, ThePasswordIsRememberedOnlyOnceTheServerAcceptsTheLogin)
+{
+    StartSession();
+    for (const bool accepted : {false, true})
+    {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        ASSERT_TRUE(RememberedPasswords::Save("ann", "right"));
+        LoginReturn typed;
+        typed.login = "ann";
+        typed.password = "new.pw";
+        typed.remember = true;
+        LoginReturnSlot::Keep(typed);
+        m_net->authenticated = false;
+        m_net->failedValidation = false;
+        m_session->ClearCommands();
+        m_session->PostCommand(NET_CONNECT);
+        RunToLoginWait();
+        m_net->authenticated = accepted;
+        m_net->failedValidation = !accepted;
+        m_net->loginFailure = NetworkService::LOGIN_FAILURE_REFUSED;
+        Step();
+        std::string remembered;
+        EXPECT_TRUE(RememberedPasswords::Load("ann", remembered));
+        EXPECT_EQ(remembered, accepted ? "new.pw" : "right");
+        LoginReturnSlot::Forget();
         m_top->ClearCommands();
     }
 }

@@ -1,5 +1,7 @@
 #include "Game/Screens/Network/LoginReturn.h"
 
+#include "Game/Screens/Network/RememberedPasswords.h"
+
 #include <algorithm>
 
 namespace
@@ -56,6 +58,20 @@ void LoginReturnSlot::Forget()
     kept.typed.Clear();
     kept.kept = false;
     kept.returned = false;
+}
+
+void LoginReturnSlot::Accepted()
+{
+    const LoginReturn& typed = LoginReturnKept().typed;
+    // Only a login the login screen started, and only the Internet's: LAN play has no password.
+    if (LoginReturnKept().kept && typed.typed && typed.internet && !typed.login.empty())
+    {
+        if (typed.remember && !typed.password.empty())
+            RememberedPasswords::Save(typed.login, typed.password);
+        else
+            RememberedPasswords::Forget(typed.login);
+    }
+    Forget();
 }
 
 void LoginReturnSlot::Return(int reasonText, const std::string& serverAddress, bool passwordRefused)

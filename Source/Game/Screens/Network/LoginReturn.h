@@ -4,9 +4,10 @@
 // screen until the network session knows how the login went) and why it did not get through.
 //
 // The login screen keeps what was typed on forward; the network session forgets it once the login
-// is done, or marks it returned with the reason before it has the top shell open the login screen
-// again; the login screen takes a returned login as it opens. A login that was never returned is
-// not offered again. The program has one login at a time: one slot holds it.
+// is done (an accepted login's remember box takes effect then), or marks it returned with the
+// reason before it has the top shell open the login screen again; the login screen takes a
+// returned login as it opens. A login that was never returned is not offered again. The program
+// has one login at a time: one slot holds it.
 
 #include <string>
 
@@ -34,8 +35,13 @@ namespace LoginReturnSlot
 {
 // Keeps what was typed (a login not yet returned).
 void Keep(const LoginReturn& typed);
-// The login went through (or nobody waits for it any more): what was typed is forgotten.
+// Nobody waits for the login any more: what was typed is forgotten.
 void Forget();
+// The server accepted the login: only now does the remember box typed with an Internet login take
+// effect (ticked: its password is remembered for the login name; not ticked: any remembered
+// password of that name is forgotten); then what was typed is forgotten. A login that does not get
+// through leaves the remembered password as it was.
+void Accepted();
 // Marks the login returned with its reason (with nothing typed when nothing is kept).
 void Return(int reasonText, const std::string& serverAddress, bool passwordRefused);
 // Takes a returned login out (true), leaving nothing kept; false when none was returned.

@@ -436,13 +436,8 @@ void CLoginShell::SaveLogin()
         users.SetValue(kLoginDefaultUser, field, sizeof field, REG_BINARY);
     }
     users.Close();
-    // The remembered password is the Internet's: LAN play leaves it as it is.
-    if (m_loginMode != 1)
-        return;
-    if (IsRemembering() && !m_password.empty())
-        RememberedPasswords::Save(m_loginName, m_password);
-    else
-        RememberedPasswords::Forget(m_loginName);
+    // The password is not remembered (nor forgotten) here: the server has not answered yet. The
+    // box's choice goes with what was typed, and takes effect once the server accepts the login.
 }
 
 std::string CLoginShell::AccountPageAddress(int command)

@@ -6,7 +6,9 @@
 //
 // The last login name is kept as "DEFAULTUSER" under the current user's "Users" key; a remembered
 // password is sealed (RememberedPasswords), never kept in clear and never under a value named by
-// the login. In LAN play no password is read, remembered or handed on.
+// the login; it is remembered (or, with the box unticked, forgotten) only once the server has
+// accepted the login (LoginReturnSlot::Accepted). In LAN play no password is read, remembered or
+// handed on.
 
 #include "Game/Framework/FwdBkScreen.h"
 
@@ -73,6 +75,7 @@ public:
     // Own operations.
     void LoadLogin();
     void LoadSavedPassword(const std::string& login);
+    // Writes the last login name; the password waits for the server's answer.
     void SaveLogin();
     // Opens the account page of the command (2823 new, 2824 update) with the desktop's opener.
     // The address is a setting of the machine ("NEWUSER", "UPDATEUSER" under the local machine's
