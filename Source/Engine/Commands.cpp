@@ -125,6 +125,13 @@ void CErrorCommand::LoadError(const char* path)
     Show(text, kCaption, MB_OK);
 }
 
+void CErrorCommand::SeasonFileDamaged(const char* why, int captionId)
+{
+    const std::string text =
+        std::string("The season's file is damaged and the season cannot be played.\n\n") + (why ? why : "");
+    Show(text.c_str(), captionId, MB_OK);
+}
+
 void CErrorCommand::SaveError(const char* path)
 {
     CString text;

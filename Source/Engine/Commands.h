@@ -552,6 +552,9 @@ public:
     void LoadError(const char* path);
     // Tells the player that a game or replay could not be saved to the path.
     void SaveError(const char* path);
+    // Tells the player that a season's file is damaged and the season cannot be played; why
+    // names the file and what is wrong with it.
+    void SeasonFileDamaged(const char* why, int captionId);
     // A yes/no question: the text (with the detail on a line of its own when given) under the
     // game's caption, or under the caption text given. True for yes.
     bool ReallyDo(int textId, const char* detail);

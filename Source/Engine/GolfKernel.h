@@ -221,6 +221,8 @@ public:
     // The season being played, and why its last load or save failed.
     Round::SeasonManager* SeasonManager() { return m_season.get(); }
     std::string& SeasonError() { return m_seasonError; }
+    // Whether the last failed season read found its file there but damaged.
+    bool& SeasonFileDamaged() { return m_seasonFileDamaged; }
     CMachineSettings* MachineSettings();
     CRenderSettings* RenderSettings();
     CDisplay* Display() { return m_display; }
@@ -236,6 +238,7 @@ private:
     CGameManager m_games;
     std::unique_ptr<Round::SeasonManager> m_season;
     std::string m_seasonError;
+    bool m_seasonFileDamaged = false;
     CMessageManager* m_messages = nullptr;
     CDisplay* m_display = nullptr;
     bool m_booted = false;

@@ -202,8 +202,12 @@ int SeasonCommand::Create()
 
 namespace
 {
-bool ReadSeasonFile(SeasonCommand& command, const char* name, SeasonData& out, std::string& error)
+// Reads a season file; a failure says why in error, and damaged whether the file is there but
+// does not read.
+bool ReadSeasonFile(SeasonCommand& command, const char* name, SeasonData& out, std::string& error,
+                    bool& damaged)
 {
+    damaged = false;
     if (!name || !IsSeasonName(name))
     {
         error = "not a season name";
@@ -213,10 +217,15 @@ bool ReadSeasonFile(SeasonCommand& command, const char* name, SeasonData& out, s
         Files::MapPath((std::string(command.InstallDir()) + "/" + name + ".gsf").c_str());
     std::string bytes;
     if (!Files::ReadSmallFile(path, Round::SeasonFile::kMaxFileBytes, bytes, error))
+    {
+        struct stat info;
+        damaged = stat(path.c_str(), &info) == 0;
         return false;
+    }
     if (!Round::SeasonFile::Parse(bytes, out, error))
     {
         error = path + ": " + error;
+        damaged = true;
         return false;
     }
     return true;
@@ -230,7 +239,7 @@ int SeasonCommand::LoadFromFile(const char* name)
     if (!reach.manager)
         return 0;
     SeasonData loaded;
-    if (!ReadSeasonFile(*this, name, loaded, m_kernel->SeasonError()))
+    if (!ReadSeasonFile(*this, name, loaded, m_kernel->SeasonError(), m_kernel->SeasonFileDamaged()))
         return 0;
     // The file's name is the season's name.
     if (!SameName(loaded.name, name))
@@ -372,7 +381,7 @@ int SeasonCommand::MergeFromFile(const char* name)
     if (!reach.season)
         return 0;
     SeasonData merged;
-    if (!ReadSeasonFile(*this, name, merged, m_kernel->SeasonError()))
+    if (!ReadSeasonFile(*this, name, merged, m_kernel->SeasonError(), m_kernel->SeasonFileDamaged()))
         return 0;
     SeasonData& season = *reach.season;
     // A statistics view lives in memory only and may gather more than one file holds.
@@ -1219,4 +1228,9 @@ void SeasonCommand::TournamentFinish()
 const char* SeasonCommand::GetLastError()
 {
     return m_kernel ? m_kernel->SeasonError().c_str() : "";
+}
+
+bool SeasonCommand::LastLoadFoundDamagedFile()
+{
+    return m_kernel && m_kernel->SeasonFileDamaged();
 }

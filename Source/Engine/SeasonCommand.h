@@ -240,6 +240,9 @@ public:
     void TournamentFinish();
     // Why the last load, save or refused name failed.
     const char* GetLastError();
+    // Whether the last load or merge that failed found the season's file there but could not
+    // read it (GetLastError then names the file).
+    bool LastLoadFoundDamagedFile();
 
 private:
     int m_season = 0;

@@ -430,7 +430,11 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
     m_season.RemoveAll();
     if (!settings || !m_season.LoadFromFile(settings->TourName()))
     {
-        CErrorCommand().Show(kSeasonNotLoaded, kSeasonCaption, 0);
+        // A season file that is there but damaged is named, with what is wrong with it.
+        if (settings && m_season.LastLoadFoundDamagedFile())
+            CErrorCommand().SeasonFileDamaged(m_season.GetLastError(), kSeasonCaption);
+        else
+            CErrorCommand().Show(kSeasonNotLoaded, kSeasonCaption, 0);
         return 103;
     }
     if (m_season.IsTournamentCompleted())

@@ -8,6 +8,9 @@
 #include "EngineTypes/PlayNowSettings.h"
 #include "EngineTypes/Stats.h"
 #include "Engine/CourseManager.h"
+#include "Engine/SeasonCommand.h"
+
+#include <fstream>
 
 namespace
 {
@@ -312,6 +315,23 @@ TEST_F(ModesTest, SeasonLoadStopsWithABoxWhenTheSeasonCannotBeLoaded)
     EXPECT_EQ(level.m_loads, 0);
     ASSERT_EQ(m_messages.m_boxes.size(), 1u);
     EXPECT_EQ(m_messages.m_boxes[0].text, ModesMessages::Text(24419));
+    EXPECT_EQ(m_messages.m_boxes[0].caption, ModesMessages::Text(24400));
+}
+
+// A season whose file is there but damaged is not "could not be loaded": the box says that its
+// file is damaged, and which file.
+TEST_F(ModesTest, SeasonLoadNamesADamagedSeasonFile)
+{
+    const std::string file = std::string(SeasonCommand().InstallDir()) + "/Broken Tour.gsf";
+    std::ofstream(file, std::ios::binary) << "not a season";
+    m_settings->TourName("Broken Tour");
+    SeasonUnderTest level(&m_session);
+    EXPECT_EQ(level.LoadLevel(nullptr, false), 103);
+    EXPECT_EQ(level.m_loads, 0);
+    ASSERT_EQ(m_messages.m_boxes.size(), 1u);
+    const std::string& text = m_messages.m_boxes[0].text;
+    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find(file), std::string::npos) << text;
     EXPECT_EQ(m_messages.m_boxes[0].caption, ModesMessages::Text(24400));
 }
 

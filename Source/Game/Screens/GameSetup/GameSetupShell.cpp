@@ -524,11 +524,7 @@ bool GameSetupShell::ApplySeasonRound()
         // player is told so, and which file.
         auto* page = dynamic_cast<CSeasonSettingsTab*>(m_pages[PageSeason]);
         if (season && !season->IsValidSeason() && page && !page->ChosenSeasonDamage().empty())
-        {
-            const std::string text = "The season's file is damaged and the season cannot be played.\n\n" +
-                                     page->ChosenSeasonDamage();
-            CErrorCommand().Show(text.c_str(), 29868, 0);
-        }
+            CErrorCommand().SeasonFileDamaged(page->ChosenSeasonDamage().c_str(), 29868);
         else
             CErrorCommand().Show(29869, 29868, 0);
         return false;
