@@ -589,6 +589,8 @@ void XmppService::RunFor(int ms)
         m_loginReached = m_loginReached || xmpp_conn_is_connected(m_conn) != 0;
         m_loginSecured = m_loginSecured || xmpp_conn_is_secured(m_conn) != 0;
     }
+    if (!m_membershipsToTake.empty())
+        TakeLeftMemberships();
     if (m_startClientAfterRegistering)
     {
         // The registration's stream has ended (outside its callbacks now): log in.
@@ -1002,7 +1004,19 @@ void XmppService::HandlePresence(const Incoming& in)
     if (in.unavailable)
     {
         if (it != room.occupants.end())
+        {
+            // A machine that leaves the running game cannot come back into it: the host takes
+            // its membership away.
+            if (game && m_gameHost && !m_gameState.open && !in.self && it->vouched &&
+                it->affiliation == "member" &&
+                std::none_of(room.leftMembers.begin(), room.leftMembers.end(),
+                             [&](const std::string& nick) { return XmppSameName(nick, it->nick); }))
+            {
+                room.leftMembers.push_back(it->nick);
+                m_membershipsToTake.emplace_back(room.node, it->nick);
+            }
             room.occupants.erase(it);
+        }
         if (in.self)
         {
             // Removed from the room (kicked, or the game's room was closed by its host).
@@ -1548,6 +1562,21 @@ bool XmppService::CloseGameRoom()
            ConfigureRoom(node, m_gameName, m_gameRoom.password, false, true);
 }
 
+void XmppService::TakeLeftMemberships()
+{
+    std::vector<std::pair<std::string, std::string>> left;
+    left.swap(m_membershipsToTake);
+    for (const auto& [node, nick] : left)
+    {
+        if (!m_online || !m_gameHost || m_gameRoom.state != JoinedRoom::JOINED || m_gameRoom.node != node)
+            continue;
+        std::string condition;
+        if (!SetRoleOrAffiliation(node, nick, "affiliation", "none", &condition))
+            DbgDebugMsg(1, "Lobby: %s's membership of the game could not be taken away (%s)\n", nick.c_str(),
+                        condition.c_str());
+    }
+}
+
 bool XmppService::SetGameInProgress(bool inProgress)
 {
     if (!m_gameHost || m_gameRoom.state != JoinedRoom::JOINED)
@@ -1683,9 +1712,15 @@ bool XmppService::IsGameMember(int clientId)
     if (clientId == OwnClientId())
         return true;
     // Once the round has started only the room's members count: the machines in the game when it
-    // closed.
+    // closed that have not left it since.
     const Occupant* o = m_gameRoom.FindId(clientId);
-    return o && o->vouched && (m_gameState.open || o->affiliation == "owner" || o->affiliation == "member");
+    if (!o || !o->vouched)
+        return false;
+    const auto& left = m_gameRoom.leftMembers;
+    return m_gameState.open || o->affiliation == "owner" ||
+           (o->affiliation == "member" && std::none_of(left.begin(), left.end(), [&](const std::string& nick) {
+                return XmppSameName(nick, o->nick);
+            }));
 }
 
 // ----- Players of the room -----

@@ -47,6 +47,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _xmpp_ctx_t xmpp_ctx_t;
@@ -192,6 +193,9 @@ private:
         bool created = false;
         std::string condition;
         std::vector<Occupant> occupants; // in the order they came
+        // Members that left the running game: they are no longer its members, whatever the room
+        // says of them until the server has taken their membership away.
+        std::vector<std::string> leftMembers;
         const Occupant* Find(const std::string& nick) const;
         const Occupant* FindId(int id) const;
     };
@@ -247,6 +251,9 @@ private:
     // The round starts: the machines in the game become its room's members and the room closes
     // to everybody else. False when the server would not close it.
     bool CloseGameRoom();
+    // Takes away the membership of the game's members that have left the running round, so that
+    // the server refuses their coming back (outside the library's callbacks: it waits for answers).
+    void TakeLeftMemberships();
     // Whether a client id is already another account's (this one's, or an occupant's of either
     // room): the id an account's name gives names one account only.
     bool IsIdOfAnother(int id, const std::string& nick) const;
@@ -304,6 +311,7 @@ private:
     bool m_gameHost = false;
     XmppWire::GameState m_gameState;
     bool m_gameSubjectSeen = false;
+    std::vector<std::pair<std::string, std::string>> m_membershipsToTake; // (game room node, nick)
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
     std::map<std::string, PendingSearch> m_searches; // iq id -> the search

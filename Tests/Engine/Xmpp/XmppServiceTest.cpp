@@ -403,6 +403,57 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
         PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
 }
 
+// A machine that has left the running game cannot come back into it: the host takes its
+// membership away, so that the server keeps it out, and until then its packets are not taken.
+TEST_F(XmppServiceTest, AMemberThatLeftTheRunningGameIsNotLetBackIntoIt)
+{
+    auto ann = LoggedIn("gone-ann");
+    auto bob = LoggedIn("gone-bob");
+    MeetInRoom(*ann, *bob, "Exit");
+    ASSERT_TRUE(ann->CreateGame("Gone Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    ASSERT_TRUE(bob->JoinGame("Gone Round", ""));
+    const int id = bob->OwnClientId();
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(id); }));
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    ASSERT_TRUE(ann->IsGameMember(id));
+
+    // The member leaves and comes straight back by the room's address with a swing; only it runs
+    // until its line in the lobby comes back, so the server has taken all of it before the host
+    // has heard of the leaving.
+    const std::string room = bob->GameAddress("Exit", "Gone Round");
+    const std::string join = "<presence to='" + room + "/gone-bob'><x xmlns='http://jabber.org/protocol/muc'/></presence>";
+    bob->LeaveGame();
+    bob->SendRawStanza(join);
+    bob->SendRawStanza(RawPacketTo(room, SwingPacket(1)));
+    ASSERT_TRUE(bob->SendChat(0, "back"));
+    auto said = [&](XmppService* client, const std::string& line) {
+        for (const NetworkRecord& record : Records(client))
+            if (record.id == NETEVENT_CHAT_LINE && HasChatLine(record, line, 0))
+                return true;
+        return false;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!said(bob.get(), "gone-bob: back") && std::chrono::steady_clock::now() < end)
+        bob->RunFor(2);
+    ASSERT_TRUE(said(bob.get(), "gone-bob: back"));
+
+    // The host does not take the swing, and the server puts the machine out once its membership
+    // is gone.
+    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob: back"); }));
+    EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Gone Round") == 1; }));
+    EXPECT_FALSE(ann->IsGameMember(id));
+
+    // Coming back again, the server keeps it out.
+    bob->SendRawStanza(join);
+    bob->SendRawStanza(RawPacketTo(room, SwingPacket(2)));
+    ASSERT_TRUE(bob->SendChat(0, "again"));
+    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob: again"); }));
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Gone Round"), 1);
+    EXPECT_FALSE(ann->IsGameMember(id));
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0);
+}
+
 // The server itself keeps a running game's room shut: an invitation from before the start does
 // not let its player in, and the player is told why.
 TEST_F(XmppServiceTest, AnInvitationFromBeforeTheStartDoesNotOpenTheRunningRound)
@@ -441,7 +492,10 @@ std::pair<std::string, std::string> CollidingNames(const std::string& prefix)
 
 TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
 {
-    const auto [firstName, twinName] = CollidingNames("twin");
+    // Plain names (a lambda below takes one, which a structured binding cannot be for every compiler).
+    const std::pair<std::string, std::string> names = CollidingNames("twin");
+    const std::string& firstName = names.first;
+    const std::string& twinName = names.second;
     ASSERT_NE(firstName, twinName);
     ASSERT_TRUE(XmppService::IsValidUserName(twinName)) << twinName;
     auto ann = LoggedIn("twin-host");
