@@ -434,13 +434,13 @@ TEST_F(XmppServiceTest, AMemberThatLeftTheRunningGameIsNotLetBackIntoIt)
         return false;
     };
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!said(bob.get(), "gone-bob: back") && std::chrono::steady_clock::now() < end)
+    while (!said(bob.get(), "gone-bob:  back") && std::chrono::steady_clock::now() < end)
         bob->RunFor(2);
-    ASSERT_TRUE(said(bob.get(), "gone-bob: back"));
+    ASSERT_TRUE(said(bob.get(), "gone-bob:  back"));
 
     // The host does not take the swing, and the server puts the machine out once its membership
     // is gone.
-    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob: back"); }));
+    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob:  back"); }));
     EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Gone Round") == 1; }));
     EXPECT_FALSE(ann->IsGameMember(id));
 
@@ -448,7 +448,7 @@ TEST_F(XmppServiceTest, AMemberThatLeftTheRunningGameIsNotLetBackIntoIt)
     bob->SendRawStanza(join);
     bob->SendRawStanza(RawPacketTo(room, SwingPacket(2)));
     ASSERT_TRUE(bob->SendChat(0, "again"));
-    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob: again"); }));
+    ASSERT_TRUE(PumpUntil([&] { return said(ann.get(), "gone-bob:  again"); }));
     EXPECT_EQ(ann->GetNumberOfPlayersInGame("Gone Round"), 1);
     EXPECT_FALSE(ann->IsGameMember(id));
     EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0);
