@@ -544,6 +544,9 @@ TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)
     ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
     ASSERT_TRUE(bob->JoinGame("Round", ""));
     EXPECT_FALSE(bob->SetGameHoleNumber(5)) << "only the host reports the game";
+    // The host starts the round with the players it has seen join: those become the game's
+    // members, and the room closes to anyone else.
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Round") == 2; }));
 
     ASSERT_TRUE(ann->SetGameInProgress(true));
     ASSERT_TRUE(ann->SetGameHoleNumber(3));
