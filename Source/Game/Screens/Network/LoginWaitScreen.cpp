@@ -78,16 +78,6 @@ void LoginWaitScreen::Activate()
     DbgDebugMsg(1, "Login wait: %s\n", m_line.c_str());
 }
 
-bool LoginWaitScreen::OnKey(ShellEvent* event)
-{
-    if (event && event->message == WM_KEYDOWN && event->x == VK_ESCAPE)
-    {
-        OnBack();
-        return true;
-    }
-    return CDialogScreen::OnKey(event);
-}
-
 bool LoginWaitScreen::OnBack()
 {
     if (m_closing)

@@ -34,7 +34,6 @@ public:
     ~LoginWaitScreen() override;
 
     void Activate() override;
-    bool OnKey(ShellEvent* event) override;
     bool OnBack() override;
     int GetHelpIdAtPoint(POINT*, int) override { return 0; }
     unsigned GetLayer() override { return WaitLayer; }

@@ -70,16 +70,6 @@ bool NetworkWaitScreen::OnMessage(ShellEvent* event)
     return CDialogScreen::OnMessage(event);
 }
 
-bool NetworkWaitScreen::OnKey(ShellEvent* event)
-{
-    if (event && event->message == WM_KEYDOWN && event->x == VK_ESCAPE)
-    {
-        OnBack();
-        return true;
-    }
-    return CDialogScreen::OnKey(event);
-}
-
 bool NetworkWaitScreen::OnBack()
 {
     m_wait.End();

@@ -32,7 +32,6 @@ public:
     void Activate() override;
     bool Tick() override;
     bool OnMessage(ShellEvent* event) override;
-    bool OnKey(ShellEvent* event) override;
     bool OnBack() override;
     int GetHelpIdAtPoint(POINT* point, int defaultId) override { return 0; }
     unsigned GetLayer() override { return WaitLayer; }
