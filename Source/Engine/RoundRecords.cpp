@@ -85,29 +85,32 @@ bool RecordCareers(const std::vector<CPlayer*>& players)
 {
     bool ok = true;
     for (CPlayer* p : players)
-    {
-        // Only a golfer of this machine whose profile is stored: computer golfers of the game's
-        // own list and golfers of a group keep their figures in memory.
-        if (!Counts(p) || !p->IsLocalHuman())
-            continue;
-        CString file;
-        if (!p->MakeFileName(file) || _access(file, 0) != 0)
-            continue;
-        PlayerReference reference(p);
-        if (!reference.SaveFile())
-        {
-            ReportProblemToPlayer(std::string("The career statistics of ") + p->GetName() +
-                                  " could not be written; this round is not in them.");
+        if (Counts(p) && !RoundRecords::RecordCareer(p))
             ok = false;
-        }
-        reference.Detach();
-    }
     return ok;
 }
 } // namespace
 
 namespace RoundRecords
 {
+bool RecordCareer(CPlayer* p)
+{
+    // Only a golfer of this machine whose profile is stored: computer golfers of the game's own
+    // list and golfers of a group keep their figures in memory.
+    if (!p || !p->IsLocalHuman())
+        return true;
+    CString file;
+    if (!p->MakeFileName(file) || _access(file, 0) != 0)
+        return true;
+    PlayerReference reference(p);
+    const bool saved = reference.SaveFile();
+    reference.Detach();
+    if (!saved)
+        ReportProblemToPlayer(std::string("The career statistics of ") + p->GetName() +
+                              " could not be written; this round is not in them.");
+    return saved;
+}
+
 bool RecordFinishedRound(CCourse* course, const std::vector<CPlayer*>& players)
 {
     const bool course_ok = RecordCourse(course, players);

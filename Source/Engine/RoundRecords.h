@@ -13,4 +13,7 @@ namespace RoundRecords
 // Golfers who quit, left the game or play on another machine are not counted. Answers false when
 // a file could not be written (the trace says which); the round goes on either way.
 bool RecordFinishedRound(CCourse* course, const std::vector<CPlayer*>& players);
+// Writes one golfer's career statistics back to the stored profile (a golfer of this machine with
+// a profile file; others keep theirs in memory). False when the file could not be written.
+bool RecordCareer(CPlayer* player);
 } // namespace RoundRecords

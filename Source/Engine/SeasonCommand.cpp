@@ -4,6 +4,7 @@
 #include "EngineTypes/Player.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/RoundRecords.h"
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Win/Files.h"
@@ -1058,6 +1059,28 @@ CPlayer* SelectedGolfer(PlayerReferenceArray& golfers, int i)
     return p && !p->IsAIGroup() ? p : nullptr;
 }
 
+// The winner of a tournament just completed, when he is one of the game's golfers, has one more
+// tournament won in his career statistics (written back to his profile).
+void CreditWinner(const SeasonData& season, const SeasonTournament& t, PlayerReferenceArray& golfers)
+{
+    for (const Round::Standing& s : season.Standings(t))
+    {
+        if (s.position != 1 || s.golfer < 0 || s.golfer >= static_cast<int>(t.golfers.size()) ||
+            t.golfers[s.golfer].missedCut)
+            continue;
+        for (int i = 0; i < golfers.GetSize(); ++i)
+        {
+            CPlayer* p = SelectedGolfer(golfers, i);
+            if (p && SameName(Truncated(p->GetName(), SeasonData::kMaxText), t.golfers[s.golfer].name))
+            {
+                p->GetStats().SaveTournamentWon();
+                RoundRecords::RecordCareer(p);
+                break;
+            }
+        }
+    }
+}
+
 int RoundHoles(const CGameSettings& settings)
 {
     const int holes = settings.LastHoleNumber() - settings.FirstHoleNumber() + 1;
@@ -1213,6 +1236,8 @@ void SeasonCommand::RoundFinish()
     }
     // With nobody left to play its later rounds the tournament is over, and the season goes on.
     SeasonData::CompleteIfNobodyLeft(t);
+    if (t.completed)
+        CreditWinner(*reach.season, t, golfers);
 }
 
 void SeasonCommand::TournamentFinish()

@@ -15,7 +15,8 @@ namespace
 {
 // Golfer files start with these four bytes and a version.
 const char kGolferMagic[4] = {'P', 'Z', 'G', 'F'};
-const uint16_t kGolferVersion = 1;
+// Version 1 files end the statistics with the counters; version 2 adds the career counters.
+const int kFirstGolferVersion = 1;
 const int kMaxGroupMembers = 64;
 
 void CopyText(char* target, size_t capacity, const char* text)
@@ -56,12 +57,17 @@ bool ReadTraits(TBFile& file, PlayerTraits& traits)
     return true;
 }
 
-bool ReadCounters(TBFile& file, StatsCounters& counters)
+bool ReadCounters(TBFile& file, int version, StatsCounters& counters, CareerTotals& career)
 {
     StatsCounters read;
+    CareerTotals readCareer{};
     if (!file.ReadRecord(read))
         return false;
+    if (version > kFirstGolferVersion &&
+        (!file.ReadRecord(readCareer) || readCareer.longestDrive < 0 || readCareer.tournamentsWon < 0))
+        return false;
     counters = read;
+    career = readCareer;
     return true;
 }
 } // namespace
@@ -282,17 +288,20 @@ bool CPlayer::ReadPlayer(TBFile& file)
 
 bool CPlayer::WriteAllPlayer(TBFile& file) const
 {
-    return WritePlayer(file) && file.WriteRecord(m_careerStats.Counters());
+    return WritePlayer(file) && file.WriteRecord(m_careerStats.Counters()) &&
+           file.WriteRecord(m_careerStats.Career());
 }
 
-bool CPlayer::ReadAllPlayer(TBFile& file)
+bool CPlayer::ReadAllPlayer(TBFile& file, int version)
 {
     PlayerTraits traits;
     StatsCounters counters;
-    if (!ReadTraits(file, traits) || !ReadCounters(file, counters))
+    CareerTotals career;
+    if (!ReadTraits(file, traits) || !ReadCounters(file, version, counters, career))
         return false;
     m_profile = traits;
     m_careerStats.Counters() = counters;
+    m_careerStats.Career() = career;
     return true;
 }
 
@@ -474,11 +483,12 @@ bool HumanPlayer::WriteAllPlayer(TBFile& file) const
            file.WriteRecord(m_clubStats);
 }
 
-bool HumanPlayer::ReadAllPlayer(TBFile& file)
+bool HumanPlayer::ReadAllPlayer(TBFile& file, int version)
 {
     PlayerTraits traits = m_profile;
     StatsCounters counters = m_careerStats.Counters();
-    if (!CPlayer::ReadAllPlayer(file))
+    const CareerTotals career = m_careerStats.Career();
+    if (!CPlayer::ReadAllPlayer(file, version))
         return false;
     float power;
     ClubStats clubs;
@@ -486,6 +496,7 @@ bool HumanPlayer::ReadAllPlayer(TBFile& file)
     {
         m_profile = traits;
         m_careerStats.Counters() = counters;
+        m_careerStats.Career() = career;
         return false;
     }
     m_magnetSwingPower = power;
@@ -649,11 +660,12 @@ bool AIGolfer::WriteAllPlayer(TBFile& file) const
            file.WriteUint8(m_learning ? 1 : 0);
 }
 
-bool AIGolfer::ReadAllPlayer(TBFile& file)
+bool AIGolfer::ReadAllPlayer(TBFile& file, int version)
 {
     PlayerTraits traits = m_profile;
     StatsCounters counters = m_careerStats.Counters();
-    if (!CPlayer::ReadAllPlayer(file))
+    const CareerTotals career = m_careerStats.Career();
+    if (!CPlayer::ReadAllPlayer(file, version))
         return false;
     AIAbilityVal ability;
     uint8_t learning;
@@ -661,6 +673,7 @@ bool AIGolfer::ReadAllPlayer(TBFile& file)
     {
         m_profile = traits;
         m_careerStats.Counters() = counters;
+        m_careerStats.Career() = career;
         return false;
     }
     m_ability = ability;
@@ -740,11 +753,12 @@ bool AIGroup::WriteAllPlayer(TBFile& file) const
     return true;
 }
 
-bool AIGroup::ReadAllPlayer(TBFile& file)
+bool AIGroup::ReadAllPlayer(TBFile& file, int version)
 {
     PlayerTraits traits = m_profile;
     StatsCounters counters = m_careerStats.Counters();
-    if (!CPlayer::ReadAllPlayer(file))
+    const CareerTotals career = m_careerStats.Career();
+    if (!CPlayer::ReadAllPlayer(file, version))
         return false;
     uint16_t count = 0;
     bool ok = file.ReadUint16(count) && count <= kMaxGroupMembers;
@@ -752,7 +766,7 @@ bool AIGroup::ReadAllPlayer(TBFile& file)
     for (int i = 0; ok && i < count; ++i)
     {
         AIGolfer* golfer = new AIGolfer();
-        if (golfer->ReadAllPlayer(file))
+        if (golfer->ReadAllPlayer(file, version))
             members.Add(golfer);
         else
         {
@@ -766,6 +780,7 @@ bool AIGroup::ReadAllPlayer(TBFile& file)
             delete members.GetAt(i);
         m_profile = traits;
         m_careerStats.Counters() = counters;
+        m_careerStats.Career() = career;
         return false;
     }
     ClearMembers();
@@ -881,7 +896,7 @@ bool PlayerReference::Save(TBFile& file) const
     if (!m_player)
         return false;
     const size_t start = file.Size();
-    if (!file.WriteBytes(kGolferMagic, 4) || !file.WriteUint16(kGolferVersion) ||
+    if (!file.WriteBytes(kGolferMagic, 4) || !file.WriteUint16(kGolferFileVersion) ||
         !file.WriteUint8(static_cast<uint8_t>(m_player->GetPlayerType())) || !m_player->WriteAllPlayer(file))
         return false;
     const uint32_t crc = TBFile::Crc32(file.Data().data() + start, file.Size() - start);
@@ -895,13 +910,13 @@ bool PlayerReference::Load(TBFile& file)
     uint16_t version = 0;
     uint8_t kind = 0;
     if (!file.ReadBytes(magic, 4) || std::memcmp(magic, kGolferMagic, 4) != 0 || !file.ReadUint16(version) ||
-        version != kGolferVersion || !file.ReadUint8(kind))
+        version < kFirstGolferVersion || version > kGolferFileVersion || !file.ReadUint8(kind))
         return false;
     CPlayer* player = CreatePlayerOfKind(kind);
     if (!player)
         return false;
     uint32_t crc = 0;
-    bool ok = player->ReadAllPlayer(file);
+    bool ok = player->ReadAllPlayer(file, version);
     if (ok)
     {
         const uint32_t expected = TBFile::Crc32(file.Data().data() + start, file.Tell() - start);

@@ -13,6 +13,9 @@
 
 class TBFile;
 class CTeam;
+
+// The version a golfer file is written with; files of the version before still load.
+constexpr int kGolferFileVersion = 2;
 class CPlayer;
 class SwingMessageCallBackC;
 class TriClickMeter;
@@ -391,7 +394,8 @@ public:
     virtual bool IsMale() const { return m_traits->m_male != 0; }
     // Whole golfer (profile, kind block and career statistics) and profile alone.
     virtual bool WriteAllPlayer(TBFile& file) const;
-    virtual bool ReadAllPlayer(TBFile& file);
+    // The version is the golfer file's: the first has no career counters after the statistics.
+    virtual bool ReadAllPlayer(TBFile& file, int version = kGolferFileVersion);
     virtual bool WritePlayer(TBFile& file) const;
     virtual bool ReadPlayer(TBFile& file);
     // The profile's file name, "Players\<name>.plr"; false when the name cannot be a file name.
@@ -644,7 +648,7 @@ public:
     int GetPlayerType() const override { return PLAYERKIND_HUMAN; }
     bool IsLocalHuman() const override { return true; }
     bool WriteAllPlayer(TBFile& file) const override;
-    bool ReadAllPlayer(TBFile& file) override;
+    bool ReadAllPlayer(TBFile& file, int version = kGolferFileVersion) override;
     bool WritePlayer(TBFile& file) const override;
     bool ReadPlayer(TBFile& file) override;
     void SetLastClub(int club) override;
@@ -704,7 +708,7 @@ public:
     float GetAverageDistance() const override;
     bool IsAIGolfer() const override { return true; }
     bool WriteAllPlayer(TBFile& file) const override;
-    bool ReadAllPlayer(TBFile& file) override;
+    bool ReadAllPlayer(TBFile& file, int version = kGolferFileVersion) override;
     bool WritePlayer(TBFile& file) const override;
     bool ReadPlayer(TBFile& file) override;
     bool MakeFileName(CString& fileName) const override;
@@ -761,7 +765,7 @@ public:
     int GetPlayerType() const override { return PLAYERKIND_AIGROUP; }
     bool IsAIGroup() const override { return true; }
     bool WriteAllPlayer(TBFile& file) const override;
-    bool ReadAllPlayer(TBFile& file) override;
+    bool ReadAllPlayer(TBFile& file, int version = kGolferFileVersion) override;
     bool WritePlayer(TBFile& file) const override;
     bool ReadPlayer(TBFile& file) override;
     bool MakeFileName(CString& fileName) const override;

@@ -7,6 +7,12 @@ void CommonStats::Clear()
     std::memset(&m_counters, 0, sizeof(m_counters));
 }
 
+void PlayerStats::Clear()
+{
+    CommonStats::Clear();
+    m_career = CareerTotals{};
+}
+
 float PlayerStats::AverageScore() const
 {
     // The average of the finished rounds; before the first one, the holes so far scaled to 18.
@@ -23,7 +29,11 @@ void PlayerStats::AfterStrokeStats(const StrokeInfo& stroke)
         m_counters.drives = SaturatingAdd(m_counters.drives, 1);
         m_counters.driveDistance = SaturatingAdd(m_counters.driveDistance, stroke.yards);
         if (stroke.onFairway)
+        {
             m_counters.fairwayDrives = SaturatingAdd(m_counters.fairwayDrives, 1);
+            if (stroke.yards > m_career.longestDrive)
+                m_career.longestDrive = stroke.yards;
+        }
     }
     if (stroke.isPutt)
         m_counters.putts = SaturatingAdd(m_counters.putts, 1);

@@ -81,6 +81,17 @@ struct StatsCounters
 #pragma pack(pop)
 static_assert(sizeof(StatsCounters) == 45 * 4 + 4, "statistics counters are stored whole");
 
+// Career figures that are no sum of a round's counters: a golfer's file keeps them after the
+// counters (files of the first version have none and start them from nothing).
+#pragma pack(push, 1)
+struct CareerTotals
+{
+    int32_t longestDrive;   // yards of the longest drive that finished on the fairway
+    int32_t tournamentsWon; // season tournaments finished in first place
+};
+#pragma pack(pop)
+static_assert(sizeof(CareerTotals) == 2 * 4, "career counters are stored whole");
+
 // What the round engine reports after one stroke.
 struct StrokeInfo
 {
@@ -150,7 +161,7 @@ public:
     // Strokes per 18 holes.
     virtual float AverageScore() const { return Ratio(int64_t{18} * m_counters.strokes, m_counters.holes); }
 
-    void Clear();
+    virtual void Clear();
     CPlayer* GetOwner() const { return m_owner; }
     void SetOwner(CPlayer* owner) { m_owner = owner; }
     StatsCounters& Counters() { return m_counters; }
@@ -176,6 +187,10 @@ class PlayerStats : public CommonStats
 {
 public:
     explicit PlayerStats(CPlayer* owner = nullptr) : CommonStats(owner) {}
+
+    void Clear() override;
+    CareerTotals& Career() { return m_career; }
+    const CareerTotals& Career() const { return m_career; }
 
     float Birdies() const override { return Ratio(int64_t{18} * m_counters.birdies, m_counters.holes); }
     float DriveAccuracy() const override { return CommonStats::DriveAccuracy(); }
@@ -237,6 +252,10 @@ public:
     {
         m_counters.tolvoLosses = SaturatingAdd(m_counters.tolvoLosses, count);
     }
+    virtual void SaveTournamentWon()
+    {
+        m_career.tournamentsWon = SaturatingAdd(m_career.tournamentsWon, 1);
+    }
     virtual void SetTotalSidePoints(int points) { m_counters.totalSidePoints = points; }
     virtual void SetCurrentPlayNowLevel(int level) { m_counters.currentPlayNowLevel = level; }
 
@@ -258,6 +277,8 @@ public:
     int TotalSidePoints() const { return m_counters.totalSidePoints; }
     int CurrentPlayNowLevel() const { return m_counters.currentPlayNowLevel; }
     int NumChipIns() const { return m_counters.chipIns; }
+    int LongestDrive() const { return m_career.longestDrive; }
+    int TournamentsWon() const { return m_career.tournamentsWon; }
     int BestRound() const { return m_counters.bestRound; }
     float SandSaves() const { return Percent(m_counters.sandSaves, m_counters.sandChances); }
     float Scramble() const { return Percent(m_counters.scrambles, m_counters.scrambleChances); }
@@ -269,6 +290,9 @@ public:
     int CalHandicap() const;
     // A golfer who has finished at least 20 rounds averaging par or better.
     bool IsMasterPlayer() const;
+
+protected:
+    CareerTotals m_career{};
 };
 
 // The statistics of one hole (or of the round, for the first record); a mulligan takes its

@@ -273,14 +273,19 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     game.StartHole();
     std::string state;
     ASSERT_TRUE(Game()->SaveState(state));
-    ASSERT_EQ("RGS3", state.substr(0, 4));
+    ASSERT_EQ("RGS4", state.substr(0, 4));
     // The statistics: 19 records of each of the three golfers, then a byte a golfer for the turn
-    // under way (none here), just before the closing flight byte.
+    // under way (none here), then the hole's three points (nobody's yet at the hole's start: -1
+    // each) and each golfer's three before its last stroke, just before the closing flight byte.
     const size_t statsBytes = 3 * 19 * sizeof(StatsCounters);
-    ASSERT_GT(state.size(), statsBytes + 4);
-    ASSERT_EQ(std::string(3, '\0'), state.substr(state.size() - 4, 3));
-    const size_t statsAt = state.size() - 4 - statsBytes;
+    const size_t pointsBytes = (3 + 3 * 3) * 4;
+    ASSERT_GT(state.size(), statsBytes + 4 + pointsBytes);
+    ASSERT_EQ(std::string(3 * 4, '\xff'), state.substr(state.size() - 1 - pointsBytes, 3 * 4));
+    const size_t turnsAt = state.size() - 1 - pointsBytes - 3;
+    ASSERT_EQ(std::string(3, '\0'), state.substr(turnsAt, 3));
+    const size_t statsAt = turnsAt - statsBytes;
     const std::string flight = state.substr(state.size() - 1);
+    const std::string third = "RGS3" + state.substr(4, turnsAt + 3 - 4) + flight;
     const std::string second = "RGS2" + state.substr(4, statsAt + statsBytes - 4) + flight;
     std::string old = "RGS1" + state.substr(4, statsAt - 4) + flight;
     EXPECT_TRUE(Round::RoundGame::CheckState(old));
@@ -289,6 +294,8 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     EXPECT_EQ(0, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(second));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
+    ASSERT_TRUE(Game()->Resume(third));
+    EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(state));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
 
@@ -296,7 +303,9 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     const size_t flagAt = statsAt + offsetof(StatsCounters, sandForReg);
     for (const std::string& bad :
          {state.substr(0, statsAt) + std::string("\xff\xff\xff\xff", 4) + state.substr(statsAt + 4),
-          state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1)})
+          state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1),
+          // The bingo held by a fourth golfer of a game of three.
+          state.substr(0, turnsAt + 3) + std::string("\x03\0\0\0", 4) + state.substr(turnsAt + 7)})
     {
         ASSERT_EQ(state.size(), bad.size());
         EXPECT_FALSE(Round::RoundGame::CheckState(bad));

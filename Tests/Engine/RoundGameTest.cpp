@@ -485,6 +485,51 @@ TEST_F(RoundGameTest, SkinsWonWithCarryOversAreTheGolfersMoneyAndRecords)
     }
 }
 
+// The career keeps the longest drive that finished on the fairway (one in the rough, however long,
+// does not count) and counts a hole holed from off the green as a chip-in (one holed with a putt
+// does not count).
+TEST_F(RoundGameTest, TheCareerKeepsTheLongestFairwayDriveAndCountsChipIns)
+{
+    CPlayer* a = AddGolfer("Ann", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(3);
+    CGameCommand game = Start();
+    auto shot = [&](float yards, CourseData::Lie lie)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(0.0f, 0.0f, yards * kYard);
+        o.lie = lie;
+        o.yards = yards;
+        m_shots.m_table.push_back(o);
+    };
+    struct Hole
+    {
+        float drive;
+        CourseData::Lie lie;
+        bool putted; // the ball is on the green before it is holed
+    };
+    const Hole holes[] = {{262.0f, CourseData::Lie::Fairway, false},
+                          {301.0f, CourseData::Lie::Rough, true},
+                          {248.0f, CourseData::Lie::Fairway, true}};
+    for (const Hole& h : holes)
+    {
+        ASSERT_GE(game.Game()->Hole().par, 4);
+        shot(h.drive, h.lie);
+        if (h.putted)
+            shot(h.drive + 100.0f, CourseData::Lie::Green);
+        for (int stroke = 0; stroke < (h.putted ? 3 : 2); ++stroke)
+            ASSERT_TRUE(Swing(0));
+        ASSERT_TRUE(a->GetBallPosition().InTheHole());
+        game.FinishHole();
+        if (!game.IsEndOfRound())
+            game.StartHole();
+    }
+    ASSERT_TRUE(game.IsEndOfRound());
+    EXPECT_EQ(a->GetStats().NumDrives(), 3);
+    EXPECT_EQ(a->GetStats().LongestDrive(), 262);
+    EXPECT_EQ(a->GetStats().NumChipIns(), 1);
+}
+
 TEST_F(RoundGameTest, BackupWrittenAtTheStartOfATurnAndRemovedWhenTheRoundEnds)
 {
     AddGolfer("Ann", 0);
@@ -1023,6 +1068,9 @@ TEST_F(RoundGameTest, SkillsContestsAreWonByTheBestShotOfTheHole)
     game.StartHole();
     game.FinishHole();
     EXPECT_STREQ(game.GetSkillWinnerName(), "");
+    // The totals are the contests won, not the strokes: Bea one, Ann none.
+    EXPECT_EQ(b->TotalScore(), 1);
+    EXPECT_EQ(game.GetPlayer(0)->TotalScore(), 0);
 }
 
 TEST_F(RoundGameTest, GivingUpNeverStartsAHoleBeyondTheLast)
@@ -1495,3 +1543,87 @@ TEST_F(RoundGameTest, BingoBangoBongoPointsGoToTheFirstOnTheNearestOnceAllAreOnA
     Settings().GetScoreText(text, game.GetPlayer(2)->TotalScore(), true);
     EXPECT_STREQ(text, "2 pts");
 }
+
+namespace
+{
+// Bingo Bango Bongo: a mulligan takes back the bingo its stroke won, and a game saved in the
+// middle of the hole and restored in a new game keeps who holds the hole's points.
+TEST_F(RoundGameTest, BingoBangoBongoPointsSurviveAMulliganAndASaveInTheMiddleOfTheHole)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    AddGolfer("Cid", 0);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(1);
+    Settings().TypeOfPlay(TYPEOFPLAY_11);
+    Settings().MulligansAllowed(1);
+    CGameCommand game = Start();
+    const APosition pin = game.Game()->Hole().pin;
+    auto rest = [&](float yardsShort, CourseData::Lie lie)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
+        o.lie = lie;
+        m_shots.m_table.push_back(o);
+    };
+    m_shots.m_table.clear();
+    rest(5, CourseData::Lie::Green); // Ann on first, then taken back
+    ASSERT_TRUE(Swing(0));
+    ASSERT_TRUE(PlayerCommand(0, 0).TakeMulligan());
+    rest(100, CourseData::Lie::Fairway);
+    ASSERT_TRUE(Swing(0));
+    rest(4, CourseData::Lie::Green); // Bea: the first on the green
+    ASSERT_TRUE(Swing(1));
+
+    std::string state;
+    ASSERT_TRUE(game.Game()->SaveState(state));
+    m_kernel->GameManager()->RemoveAllGames();
+    CGameCommand restored;
+    ASSERT_EQ(restored.Create(0), 0);
+    ASSERT_TRUE(restored.Game()->Resume(state));
+
+    rest(1, CourseData::Lie::Green); // Cid: a yard away
+    ASSERT_TRUE(Swing(2));
+    rest(6, CourseData::Lie::Green); // Ann: every ball is on, Cid's the nearest
+    ASSERT_TRUE(Swing(0));
+    for (int i : {0, 1, 2}) // Ann the first in the hole
+        ASSERT_TRUE(Swing(i));
+    restored.FinishHole();
+    ASSERT_TRUE(restored.IsEndOfRound());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(restored.GetPlayer(i)->TotalScore(), 1) << restored.GetPlayer(i)->GetName();
+}
+} // namespace
+
+namespace
+{
+// A play-off's sudden death that runs to the level's last hole is no round: the golfers' careers
+// count its holes, but neither a round nor a best round of it; the same holes played as a round
+// are one.
+TEST_F(RoundGameTest, APlayoffThatRunsToTheLastHoleIsNoRoundInTheCareer)
+{
+    for (const bool playoff : {false, true})
+    {
+        SCOPED_TRACE(playoff);
+        CPlayer* golfers[] = {AddGolfer("Ann", 0), AddGolfer("Bea", 0)};
+        Settings().FirstHoleNumber(17);
+        Settings().LastHoleNumber(18);
+        Settings().InSuddenDeath(playoff);
+        CGameCommand game = Start();
+        game.FinishHole(); // every stroke is holed: a halved hole
+        ASSERT_FALSE(game.IsEndOfRound());
+        game.StartHole();
+        game.FinishHole();
+        ASSERT_TRUE(game.IsEndOfRound());
+        for (CPlayer* p : golfers)
+        {
+            EXPECT_EQ(p->GetStats().NumHoles(), 2);
+            EXPECT_EQ(p->GetStats().NumRounds(), playoff ? 0 : 1);
+            EXPECT_EQ(p->GetStats().BestRound(), playoff ? 0 : 2);
+        }
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+    }
+    Settings().InSuddenDeath(false);
+}
+} // namespace

@@ -395,6 +395,58 @@ TEST(PlayerRecords, WholeGolferRoundTripsThroughAFile)
     EXPECT_EQ(4, loaded->GetStats().CurrentPlayNowLevel());
 }
 
+// The career counters travel with the golfer; a file of the first version, which has none after
+// the statistics, loads with its counters and the career counters at nothing; a version not yet
+// known is refused.
+TEST(PlayerRecords, CareerCountersTravelAndGolfersOfTheFirstVersionStillLoad)
+{
+    PlayerReference original;
+    ASSERT_TRUE(original.CreatePlayer(PLAYERKIND_HUMAN));
+    original->SetName("Career");
+    original->GetStats().Counters().chipIns = 3;
+    original->GetStats().Career().longestDrive = 287;
+    original->GetStats().SaveTournamentWon();
+    TBFile out;
+    out.OpenBuffer();
+    ASSERT_TRUE(original.Save(out));
+    const std::string now = out.Data();
+
+    // The same golfer as the first version wrote it: no career counters, its own CRC.
+    const size_t header = 4 + 2 + 1;
+    const size_t career = header + sizeof(PlayerTraits) + sizeof(StatsCounters);
+    std::string first = now.substr(0, career) + now.substr(career + sizeof(CareerTotals));
+    first[4] = 1;
+    first[5] = 0;
+    first.resize(first.size() - 4);
+    const uint32_t crc = TBFile::Crc32(first.data(), first.size());
+    first.append(reinterpret_cast<const char*>(&crc), 4);
+    std::string unknown = now;
+    unknown[4] = 3;
+
+    struct Case
+    {
+        const std::string* bytes;
+        bool loads;
+        int longestDrive, tournamentsWon;
+    };
+    const Case cases[] = {{&now, true, 287, 1}, {&first, true, 0, 0}, {&unknown, false, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes->size());
+        TBFile in;
+        in.OpenMemory(c.bytes->data(), c.bytes->size());
+        PlayerReference loaded;
+        ASSERT_EQ(loaded.Load(in), c.loads);
+        if (!c.loads)
+            continue;
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_STREQ("Career", loaded->GetName());
+        EXPECT_EQ(loaded->GetStats().NumChipIns(), 3);
+        EXPECT_EQ(loaded->GetStats().LongestDrive(), c.longestDrive);
+        EXPECT_EQ(loaded->GetStats().TournamentsWon(), c.tournamentsWon);
+    }
+}
+
 TEST(PlayerRecords, DamagedOrShortGolferIsRefusedAndKeepsTheGolferHeld)
 {
     PlayerReference original;

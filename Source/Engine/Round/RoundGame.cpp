@@ -986,6 +986,9 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;
     g.betsBefore = g.bets;
+    g.pointsBefore[0] = m_bingo;
+    g.pointsBefore[1] = m_bango;
+    g.pointsBefore[2] = m_bongo;
     // The club played, as the interface names it: a computer golfer's is the standard bag's.
     const int place = static_cast<int>(swing.m_club);
     p->SetLastClub(p->IsAIGolfer() ? ClubOfBagSlot(place) : p->ClubInPlace(place));
@@ -1183,6 +1186,13 @@ bool RoundGame::TakeMulligan(int player)
     p->GetBase()->m_penaltiesThisHole = static_cast<uint16_t>(g.penaltiesBefore);
     g.penalties = g.penaltiesBefore;
     g.bets = g.betsBefore;
+    // The stroke taken back takes back the bingo or bongo it won (one another golfer won since
+    // stays his), and a bango decided since, when every ball was on with this one where it no
+    // longer is.
+    int* points[3] = {&m_bingo, &m_bango, &m_bongo};
+    for (int k = 0; k < 3; ++k)
+        if (*points[k] != g.pointsBefore[k] && (*points[k] == player || points[k] == &m_bango))
+            *points[k] = g.pointsBefore[k];
     g.holed = g.pickedUp = false;
     g.turnFinished = false;
     p->SetMustDrop(false);
@@ -1363,6 +1373,9 @@ void RoundGame::FinishHole()
             m_golfers[i].pickedUp = true;
         p->SetBallInPlay(false);
     }
+    // A play-off's holes are no round of their own, even when they run to the level's last hole:
+    // the round they decide was recorded when it was finished.
+    const bool roundEnds = m_holes.IsLast(m_hole) && !m_settings.InSuddenDeath();
     std::vector<int> scores(m_players.size(), 0);
     for (int i = 0; i < NumPlayers(); ++i)
     {
@@ -1395,7 +1408,7 @@ void RoundGame::FinishHole()
             result.putts = p->GetPuttsThisHole();
             result.greenInRegulation = p->GetStrokesThisHole() - p->GetPuttsThisHole() <= m_setup.par - 2;
             result.chipIn = m_golfers[i].holed && p->GetPuttsThisHole() == 0;
-            result.lastHoleOfRound = m_holes.IsLast(m_hole);
+            result.lastHoleOfRound = roundEnds;
             p->InHoleStats(result);
         }
     }
@@ -1403,11 +1416,11 @@ void RoundGame::FinishHole()
         SettleSkins();
     else
         SettleFormat(scores);
-    if (m_holes.IsLast(m_hole))
+    if (roundEnds)
         RecordHeadToHead();
     // The round is over for this group: its golfers' rounds go into the course's statistics and
     // their careers into their profiles.
-    if (m_holes.IsLast(m_hole))
+    if (roundEnds)
         RoundRecords::RecordFinishedRound(m_course, m_players);
     m_teeOrder = Round::TeeOrder(m_teeOrder, scores);
     if (IsShootout())
@@ -1426,7 +1439,19 @@ void RoundGame::FinishHole()
         }
     }
     if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
+    {
         JudgeSkills();
+        // A skills competition is scored by the contests won, the more the better
+        // (CGameSettings::ScoreLowToHigh): the hole's strokes were added above and come off again.
+        for (int i = 0; i < NumPlayers(); ++i)
+        {
+            const CPlayer* p = m_players[i];
+            if (p->GoneFromGame() || p->IsQuitter() || m_golfers[i].eliminated)
+                continue; // nothing was added for a golfer who is out of the game
+            const int won = p->TotalScore() - scores[i] + (i == m_skillWinner ? 1 : 0);
+            m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(won);
+        }
+    }
     m_holeFinished = true;
     m_turnPlayer = -1;
 }

@@ -300,6 +300,9 @@ private:
         // when the hole is finished), and as it was before the last stroke, for a mulligan.
         CardHole bets;
         CardHole betsBefore;
+        // Bingo Bango Bongo: who held the bingo, the bango and the bongo of the hole in play
+        // before the golfer's last stroke, for a mulligan.
+        int pointsBefore[3] = {-1, -1, -1};
         Flight flight;
         // Team play from one ball: the golfer has played its stroke of the side's shot.
         bool sideShotPlayed = false;

@@ -2,9 +2,10 @@
 // the last stroke, side-bet records and flags, the order of the tee, the wind and the game's random
 // source, so that a game stored at any turn plays on as it would have. Records of the second kind
 // ("RGS2") also keep every golfer's statistics of the round and of each hole, and those of the
-// third ("RGS3") the set-up of the turn under way (club in hand, aim, spin and loft); records of
-// the earlier kinds still load, their golfers' statistics starting from nothing (first kind) and
-// the turn broken off starting with the caddie's club (first and second).
+// third ("RGS3") the set-up of the turn under way (club in hand, aim, spin and loft), and those
+// of the fourth ("RGS4") who holds the bingo, bango and bongo of the hole in play; records of the
+// earlier kinds still load, their golfers' statistics starting from nothing (first kind), the turn
+// broken off starting with the caddie's club (first to second) and the hole's points from none.
 
 #include "Engine/Round/RoundGame.h"
 
@@ -19,7 +20,8 @@ namespace Round
 {
 namespace
 {
-const char kStateTag[4] = {'R', 'G', 'S', '3'};
+const char kStateTag[4] = {'R', 'G', 'S', '4'};
+const char kThirdStateTag[4] = {'R', 'G', 'S', '3'};
 const char kSecondStateTag[4] = {'R', 'G', 'S', '2'};
 const char kFirstStateTag[4] = {'R', 'G', 'S', '1'};
 // The round's record and one per hole.
@@ -129,6 +131,8 @@ struct RoundGame::SavedState
     std::vector<std::vector<StatsCounters>> stats;
     // Per golfer, the set-up of the turn under way; empty for a record of the earlier kinds.
     std::vector<Golfer::TurnSetup> turns;
+    // Bingo, bango and bongo of the hole in play (-1 for a record of the earlier kinds).
+    int32_t points[3] = {-1, -1, -1};
 };
 
 bool RoundGame::SaveState(std::string& out, bool withFlight) const
@@ -189,6 +193,12 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
             ok = ok && f.WriteUint32(turn.club) && f.WriteFloat(turn.aim) && f.WriteFloat(turn.spin) &&
                  f.WriteFloat(turn.loft);
     }
+    // Bingo Bango Bongo's points of the hole in play, and as they stood before each golfer's
+    // last stroke.
+    ok = ok && f.WriteInt32(m_bingo) && f.WriteInt32(m_bango) && f.WriteInt32(m_bongo);
+    for (const Golfer& g : m_golfers)
+        for (int point : g.pointsBefore)
+            ok = ok && f.WriteInt32(point);
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
@@ -222,11 +232,12 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
     char tag[4];
     uint16_t count = 0;
     if (!f.ReadBytes(tag, 4) ||
-        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kSecondStateTag, 4) != 0 &&
-         std::memcmp(tag, kFirstStateTag, 4) != 0) ||
+        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kThirdStateTag, 4) != 0 &&
+         std::memcmp(tag, kSecondStateTag, 4) != 0 && std::memcmp(tag, kFirstStateTag, 4) != 0) ||
         !f.ReadUint16(count) || count == 0 || count > kMaxGolfers)
         return false;
-    const bool withTurns = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withPoints = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withTurns = withPoints || std::memcmp(tag, kThirdStateTag, 4) == 0;
     const bool withStats = withTurns || std::memcmp(tag, kSecondStateTag, 4) == 0;
     const int players = count;
     if (!f.ReadInt32(state.hole) || !f.ReadInt32(state.holesStarted) || !f.ReadInt32(state.turnPlayer) ||
@@ -290,6 +301,22 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
                  !std::isfinite(turn.aim) || !std::isfinite(turn.spin) || !std::isfinite(turn.loft)))
                 return false;
         }
+    }
+    if (withPoints)
+    {
+        // A point is held by a golfer of the game, by nobody yet (-1) or by nobody at all (-2).
+        auto readPoint = [&](int32_t& point) { return f.ReadInt32(point) && InRange(point, -2, players - 1); };
+        for (int32_t& point : state.points)
+            if (!readPoint(point))
+                return false;
+        for (Golfer& g : state.golfers)
+            for (int& before : g.pointsBefore)
+            {
+                int32_t point = 0;
+                if (!readPoint(point))
+                    return false;
+                before = point;
+            }
     }
     bool hasFlight = false;
     if (!ReadFlag(f, hasFlight))
@@ -360,6 +387,9 @@ bool RoundGame::RestoreState(const std::string& data)
     m_courseWindZ = state.courseWindZ;
     m_teeOrder = state.teeOrder;
     m_chipOffSet = state.chipOffSet;
+    m_bingo = state.points[0];
+    m_bango = state.points[1];
+    m_bongo = state.points[2];
     for (size_t i = 0; i < m_golfers.size(); ++i)
     {
         Golfer& g = state.golfers[i];

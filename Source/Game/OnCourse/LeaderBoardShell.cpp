@@ -220,11 +220,24 @@ void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardDat
                 total.GetString());
 }
 
-void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text)
+void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardData& record,
+                                             const CGameSettings& settings)
+{
+    FormatLeaderboardRow(text, record);
+    if (settings.ScoreLowToHigh())
+        return;
+    // A game not scored in strokes shows its own result as its final card does: points, money,
+    // the match's standing.
+    CString total;
+    settings.GetScoreText(total, record.m_total, false);
+    text = text.Left(text.ReverseFind('\t') + 1) + total;
+}
+
+void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst)
 {
     const int total = record->m_total;
     size_t place = 0;
-    while (place < m_rowKeys.size() && m_rowKeys[place] <= total)
+    while (place < m_rowKeys.size() && (highFirst ? m_rowKeys[place] >= total : m_rowKeys[place] <= total))
         ++place;
     m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(place), record);
     m_rowTexts.insert(m_rowTexts.begin() + static_cast<std::ptrdiff_t>(place), text);
@@ -234,6 +247,9 @@ void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& tex
 void CLeaderBoardShell::RebuildRows()
 {
     DeleteRecords();
+    const CGameSettings* settings = CSystemCommand().GetGameSettings();
+    // The best first: the lowest strokes, or the most points, money or holes up.
+    const bool highFirst = settings && !settings->ScoreLowToHigh();
     CGameCommand game;
     const int games = game.GetNumTotalGames();
     for (int id = 0; id < games; ++id)
@@ -248,8 +264,11 @@ void CLeaderBoardShell::RebuildRows()
             auto* record = new LeaderboardData;
             MakeRecord(*record, *player);
             CString text;
-            FormatLeaderboardRow(text, *record);
-            InsertSorted(record, text);
+            if (settings)
+                FormatLeaderboardRow(text, *record, *settings);
+            else
+                FormatLeaderboardRow(text, *record);
+            InsertSorted(record, text, highFirst);
         }
     }
     FillList();

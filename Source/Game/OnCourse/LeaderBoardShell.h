@@ -1,6 +1,7 @@
 #pragma once
 // The tournament leaderboard laid over the running level: one row per golfer of every group of the
-// round, lowest total first, with the hole each golfer has reached and the score of the round. It
+// round, best total first (the lowest strokes, or the most points, money or holes up, as the type
+// of play gives it), with the hole each golfer has reached and the score of the round. It
 // rebuilds its rows every five seconds while it is open and closes by its button, Tab, forward or
 // an automatic close.
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 class AnimatedText;
+class CGameSettings;
 class CListBoxShell;
 class CPlayer;
 class ShowAnimate;
@@ -70,14 +72,18 @@ public:
 
     // Reads every golfer of every game again into the row lists and refills the list.
     void RebuildRows();
-    // Puts a row in after every row whose total is less than or equal to its own (ties keep the
-    // order in which they came); the board owns the record from then on.
-    void InsertSorted(LeaderboardData* record, const CString& text);
+    // Puts a row in after every row whose total is less than or equal to its own, or greater than
+    // or equal to it when the highest total is the best (ties keep the order in which they came);
+    // the board owns the record from then on.
+    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false);
     // Shows the rows in the list with their ranks, keeping the list scrolled where it was.
     void FillList();
 
     // "\t<name>\t<hole>\t<round>\t<total>", the scores as strokes against par.
     static void FormatLeaderboardRow(CString& text, const LeaderboardData& record);
+    // The same with the total as the game's type of play gives it (strokes, points, money or a
+    // match's standing).
+    static void FormatLeaderboardRow(CString& text, const LeaderboardData& record, const CGameSettings& settings);
     // The row of one golfer; the name is cut to what the record holds.
     static void MakeRecord(LeaderboardData& record, const CPlayer& player);
     // Puts the ranks in front of rows that are in board order: the rank counts up whenever a row's

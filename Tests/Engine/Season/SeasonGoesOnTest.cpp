@@ -264,3 +264,45 @@ TEST_F(SeasonGoesOnTest, ARoundsStatisticsReachTheSeasonEachFromItsOwnCounter)
     // No event of hers had a cut: no share of cuts made at all.
     EXPECT_LT(s.PlayerStats(SeasonCommand::STAT_CUTS_MADE), 0.0f);
 }
+
+// The winner of a tournament among the game's golfers has one more tournament won in his career,
+// written back to his profile: nobody before the last round is over, and the runner-up never.
+TEST_F(SeasonGoesOnTest, TheWinnerOfATournamentCountsItInHisCareer)
+{
+    SeasonCommand s;
+    s.RemoveAll();
+    MakeSeason(s, "Wins", {{"Cup", 2, 300000, 0, {}, 1}});
+    s = SeasonCommand(s.GetSeasonId());
+    const Part parts[] = {{"Ann", kHoles, 3}, {"Cy", kHoles, 4}};
+    CPlayer* golfers[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_HUMAN);
+        CPlayer* p = ref->GetPlayer();
+        p->SetName(parts[i].name);
+        p->GetBase()->m_holesPlayed = static_cast<uint16_t>(parts[i].holes);
+        for (int h = 1; h <= parts[i].holes; ++h)
+            p->SetStrokesEntry(h, parts[i].strokesAHole);
+        p->GetRoundStats().Counters().parTotal = 4 * parts[i].holes;
+        ASSERT_TRUE(ref->SaveFile());
+        Settings().GetSelectedPlayers().Add(ref);
+        golfers[i] = p;
+    }
+    const int wonAfterRound[2][2] = {{0, 0}, {1, 0}};
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        s.TournamentSetPlayerScores();
+        ASSERT_TRUE(s.TournamentBegin());
+        s.RoundFinish();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), wonAfterRound[round][i]) << parts[i].name;
+    }
+    ASSERT_TRUE(s.IsTournamentCompleted());
+    CString file;
+    ASSERT_TRUE(golfers[0]->MakeFileName(file));
+    PlayerReference stored;
+    ASSERT_TRUE(stored.LoadFile(file));
+    EXPECT_EQ(stored->GetStats().TournamentsWon(), 1);
+}

@@ -1,6 +1,6 @@
-// The tournament leaderboard: every golfer of every group, lowest total first, ties in the order
-// they came with no rank of their own; quitters left out; the automatic close, the refresh timer,
-// the keys and the layer.
+// The tournament leaderboard: every golfer of every group, best total first (the lowest strokes,
+// the most points or money, the best match), ties in the order they came with no rank of their
+// own; quitters left out; the automatic close, the refresh timer, the keys and the layer.
 
 #include "Game/OnCourse/LeaderBoardShell.h"
 #include "EngineTypes/Course.h"
@@ -83,10 +83,20 @@ TEST_F(LeaderBoardTest, EveryGroupsGolfersAreRankedByTotalTiesKeepingTheirOrder)
          TYPEOFPLAY_STROKE,
          {{"Ann", 1, -3, false}, {"Bob", 0, -3, false}, {"Cal", 0, -5, false}, {"Dot", 1, -1, false}},
          {"1\tCal\t1\t+2\t-5", "2\tBob\t1\t+2\t-3", "\tAnn\t1\t+2\t-3", "3\tDot\t1\t+2\t-1"}},
-        {"match play is ranked by the totals as well",
+        // The games not scored in strokes show their own results, the best first.
+        {"match play by the match's standing",
          TYPEOFPLAY_MATCH,
-         {{"Ann", 0, 1, false}, {"Bob", 0, 0, false}},
-         {"1\tBob\t1\t+2\tE", "2\tAnn\t1\t+2\t+1"}},
+         {{"Ann", 0, -100, false}, {"Bob", 0, 100, false}},
+         {"1\tBob\t1\t+2\t1 up", "2\tAnn\t1\t+2\t1 down"}},
+        {"Stableford by points over two groups, a tie unranked",
+         TYPEOFPLAY_3,
+         {{"Ann", 0, 30, false}, {"Bob", 1, 36, false}, {"Cal", 1, 30, false}, {"Dot", 0, 1, false}},
+         {"1\tBob\t1\t+2\t36 pts", "2\tAnn\t1\t+2\t30 pts", "\tCal\t1\t+2\t30 pts",
+          "3\tDot\t1\t+2\t1 pt"}},
+        {"skins by the money won",
+         TYPEOFPLAY_SKINS,
+         {{"Ann", 0, 0, false}, {"Bob", 0, 300, false}},
+         {"1\tBob\t1\t+2\t$300", "2\tAnn\t1\t+2\t$0"}},
         {"a quitter is left out, and a group without a golfer adds no row",
          TYPEOFPLAY_STROKE,
          {{"Ann", 0, 0, true}, {"Bob", 2, 4, false}},

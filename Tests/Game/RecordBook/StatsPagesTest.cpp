@@ -89,7 +89,9 @@ TEST_F(StatsPagesTest, TheCareerPageShowsEveryFigureOfTheChosenGolfer)
 {
     ASSERT_TRUE(m_ok);
     AddGolfer("Zed Fairway", StatsCounters{});
-    AddGolfer("Ann Birdie", CareerCounters());
+    CPlayer* ann = AddGolfer("Ann Birdie", CareerCounters());
+    ann->GetStats().Career().longestDrive = 301;
+    ann->GetStats().Career().tournamentsWon = 2;
     CRecordBookShell* book = OpenBook(2);
     auto* page = dynamic_cast<OverallTab*>(book->GetPage(CRecordBookShell::PageOverall));
     ASSERT_NE(page, nullptr);
@@ -98,9 +100,9 @@ TEST_F(StatsPagesTest, TheCareerPageShowsEveryFigureOfTheChosenGolfer)
     EXPECT_EQ(Rows(page->GetList(0)).size(), 12u);
     EXPECT_EQ(Rows(page->GetList(2)).size(), 12u);
     EXPECT_EQ(Rows(page->GetList(1)), (Lines{"2.9", "75.0", "250 yds", "75.0%", "50.0%", "1.67", "25.0%", "2",
-                                             "33.3%", "+$125", "0", "36"}));
+                                             "33.3%", "+$125", "2", "36"}));
     EXPECT_EQ(Rows(page->GetList(3)),
-              (Lines{"6.00", "1", "0", "1", "2", "20", "8", "0", "5", "3.25", "4.20", "5.00"}));
+              (Lines{"6.00", "1", "0", "1", "2", "20", "8", "301 yds", "5", "3.25", "4.20", "5.00"}));
 
     // The other golfer, chosen in the box: every value is replaced; nothing played shows noughts,
     // no winnings "0", and the holes played stay empty.
@@ -110,7 +112,7 @@ TEST_F(StatsPagesTest, TheCareerPageShowsEveryFigureOfTheChosenGolfer)
     EXPECT_EQ(Rows(page->GetList(1)),
               (Lines{"0.0", "0.0", "0 in", "0.0%", "0.0%", "0.00", "0.0%", "0", "0.0%", "0", "0", ""}));
     EXPECT_EQ(Rows(page->GetList(3)),
-              (Lines{"0.00", "0", "0", "0", "0", "0", "0", "0", "0", "0.00", "0.00", "0.00"}));
+              (Lines{"0.00", "0", "0", "0", "0", "0", "0", "0 in", "0", "0.00", "0.00", "0.00"}));
     m_top->RemoveShell(book);
 }
 
@@ -157,7 +159,9 @@ TEST_F(StatsPagesTest, TheGolferBoxNamesRemoteGolfersByAliasAndLeavesOutQuitters
 TEST_F(StatsPagesTest, TheGameRecordsPageShowsTheTwelveCountsAsWholeNumbers)
 {
     ASSERT_TRUE(m_ok);
-    AddGolfer("Ann Birdie", CareerCounters());
+    CPlayer* ann = AddGolfer("Ann Birdie", CareerCounters());
+    ann->GetStats().Career().longestDrive = 301;
+    ann->GetStats().Career().tournamentsWon = 2;
     AddGolfer("Bob Bogey", StatsCounters{});
     CRecordBookShell* book = OpenBook(0);
     auto* page = PageOf<GameTab>(book, CRecordBookShell::PageGame);

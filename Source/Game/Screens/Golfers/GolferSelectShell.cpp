@@ -896,6 +896,7 @@ void CPlayerSelectShell::SetGolferKind(bool computer)
     fresh->m_profile = old->m_profile;
     fresh->m_profile.m_kind = kind;
     fresh->GetStats().Counters() = old->GetStats().Counters();
+    fresh->GetStats().Career() = old->GetStats().Career();
     fresh->Flags().SetFlag(RefusedMark, old->Flags().GetFlag(RefusedMark));
     // The reference owns its golfer: it deletes the old one as it takes the new one, so each
     // golfer has one owner and is deleted once.

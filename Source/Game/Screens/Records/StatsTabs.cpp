@@ -246,7 +246,7 @@ void OverallTab::ShowStats(int row)
     else
         text = "0";
     left->AddString(text);
-    left->AddString("0");
+    left->AddString(Number("%d", s.TournamentsWon()));
     PrintPositiveNumber(text, s.NumHoles());
     left->AddString(text);
 
@@ -257,7 +257,8 @@ void OverallTab::ShowStats(int row)
     right->AddString(Number("%d", static_cast<int>(s.Birdies())));
     right->AddString(Number("%d", s.NumPars()));
     right->AddString(Number("%d", s.NumberBogeys()));
-    right->AddString("0");
+    PrintDistance(text, static_cast<double>(s.LongestDrive()) * 36.0, false);
+    right->AddString(text);
     right->AddString(Number("%d", static_cast<int>(s.Other())));
     right->AddString(Float("%.2f", s.Par3()));
     right->AddString(Float("%.2f", s.Par4()));
