@@ -19,6 +19,9 @@
 #include "Platform/Language/Language.h"
 #include "Platform/Win/WinTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 CGameSettings* Settings()
@@ -491,23 +494,33 @@ void SeasonLevelShell::GiveUp()
     CGameSettings* settings = Settings();
     if (!settings)
         return;
+    // Every golfer of this machine gives the round up; the other golfers of their groups play it
+    // out, every hole to the last, so that their rounds count in the tournament (a group sent
+    // straight to its last hole left them short of holes, and the round could never be finished).
+    // A group whose round is over starts no hole beyond its last.
+    std::vector<int> groups;
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     for (int i = 0; i < selected.GetSize(); ++i)
     {
         CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
         if (!player || !player->IsLocalHuman())
             continue;
-        CGameCommand game(player->Pairing());
-        const CGameSettings* gameSettings = game.GetSettings();
-        const int last = gameSettings ? gameSettings->LastHoleNumber() : settings->LastHoleNumber();
-        // The group goes to its last hole to finish there; a group already on it (or past it) has
-        // no hole left to start, and starting one would run past the round's end.
-        if (game.GetHoleNumber() < last)
+        player->MarkQuitter(true);
+        if (std::find(groups.begin(), groups.end(), player->Pairing()) == groups.end())
+            groups.push_back(player->Pairing());
+    }
+    const int holes = std::max(1, settings->LastHoleNumber() - settings->FirstHoleNumber() + 1);
+    for (int group : groups)
+    {
+        CGameCommand game(group);
+        for (int played = 0; played <= holes && !game.IsEndOfRound(); ++played)
         {
-            game.SetHoleNumber(last);
+            if (!game.IsHoleFinished())
+                game.FinishHole();
+            if (game.IsEndOfRound())
+                break;
             game.StartHole();
         }
-        player->MarkQuitter(true);
     }
 }
 

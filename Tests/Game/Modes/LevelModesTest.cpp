@@ -335,6 +335,9 @@ TEST_F(ModesTest, SeasonLoadNamesADamagedSeasonFile)
     EXPECT_EQ(m_messages.m_boxes[0].caption, ModesMessages::Text(24400));
 }
 
+// The player who gives a season round up leaves it; the computer golfers of his group play every
+// hole of it to the last (a group sent straight to its last hole left them short, and the round
+// could never be finished), and no hole beyond the last is started.
 TEST_F(ModesTest, SeasonGiveUpNeverStartsAHoleBeyondTheLast)
 {
     m_settings->FirstHoleNumber(1);
@@ -342,14 +345,15 @@ TEST_F(ModesTest, SeasonGiveUpNeverStartsAHoleBeyondTheLast)
     struct Case
     {
         int playedHoles; // holes finished before the player gives up
-        int hole;        // the group's hole afterwards
-        bool roundOver;
-    } cases[] = {{1, 3, false}, {3, 3, true}};
+        bool partner;    // a computer golfer plays in the player's group
+    } cases[] = {{1, false}, {3, false}, {1, true}, {0, true}};
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.playedHoles << " played, partner " << c.partner);
         m_settings->FlushSelectedPlayers();
         m_kernel.GameManager()->RemoveAllGames();
         CPlayer* golfer = AddGolfer("Ann", 0);
+        CPlayer* partner = c.partner ? AddGolfer("Cy", 0, false) : nullptr;
         CGameCommand game = StartGame();
         for (int h = 0; h < c.playedHoles; ++h)
         {
@@ -360,9 +364,14 @@ TEST_F(ModesTest, SeasonGiveUpNeverStartsAHoleBeyondTheLast)
         ASSERT_EQ(game.IsEndOfRound(), c.playedHoles == 3);
         SeasonUnderTest level(&m_session);
         level.GiveUp();
-        EXPECT_EQ(game.GetHoleNumber(), c.hole) << c.playedHoles;
-        EXPECT_EQ(game.IsEndOfRound(), c.roundOver) << c.playedHoles;
+        EXPECT_EQ(game.GetHoleNumber(), 3);
+        EXPECT_TRUE(game.IsEndOfRound());
         EXPECT_TRUE(golfer->IsQuitter());
+        if (partner)
+        {
+            EXPECT_FALSE(partner->IsQuitter());
+            EXPECT_EQ(partner->GetBase()->m_holesPlayed, 3);
+        }
     }
 }
 
