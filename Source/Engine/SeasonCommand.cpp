@@ -709,6 +709,19 @@ int SeasonCommand::TournamentEligibility(const char* name)
     return 0;
 }
 
+int SeasonCommand::TournamentPassOver()
+{
+    SEASON_REACH;
+    if (!reach.tournament || m_tournament != reach.season->PlayIndex())
+        return 0;
+    SeasonTournament& t = *reach.tournament;
+    if (t.completed || t.inProgress || Round::SeasonData::IsStarted(t) || t.eligibility.empty())
+        return 0;
+    t.completed = true;
+    *this = SeasonCommand(m_season);
+    return 1;
+}
+
 // ----- Rounds -----
 
 int SeasonCommand::RoundAdd()

@@ -148,6 +148,12 @@ public:
     // Whether the golfer may play the selected tournament (0: not eligible): admitted by one of
     // its entries (none: everyone), and, in a tournament under way, not out of it by the cut.
     int TournamentEligibility(const char* name);
+    // Passes over the tournament being played when its eligibility keeps out the golfers who would
+    // play it: it is over with nobody in it (no results, no money) and the season goes on with its
+    // next event, which the command then has selected. Refused (0) for a tournament under way or
+    // over, one with no eligibility entries (it admits everyone), and any tournament but the one
+    // being played.
+    int TournamentPassOver();
 
     // ----- Rounds (the season's round list) -----
     // A new round with the default rules; answers its index and selects it.

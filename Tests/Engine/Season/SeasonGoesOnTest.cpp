@@ -306,3 +306,65 @@ TEST_F(SeasonGoesOnTest, TheWinnerOfATournamentCountsItInHisCareer)
     ASSERT_TRUE(stored.LoadFile(file));
     EXPECT_EQ(stored->GetStats().TournamentsWon(), 1);
 }
+
+// A tournament whose money-list rule keeps out every golfer the player chose, with no field of
+// its own to play it, is passed over: over with nobody in it, kept so in the file, and the season
+// goes on with its next event. A tournament under way, or one without a rule, is never passed over.
+TEST_F(SeasonGoesOnTest, ATournamentItsRuleKeepsTheChosenGolfersOutOfIsPassedOver)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Part> wanted; // for each round of the invitational
+        std::map<std::string, std::vector<int>> expected;
+    };
+    const Case cases[] = {
+        {"only the player's golfer, kept out", {{"Ann"}}, {}},
+        {"the golfer the rule admits plays it", {{"Ann"}, {"Cy"}}, {{"Cy", {12, 12}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SeasonCommand s;
+        s.RemoveAll();
+        MakeSeason(s, "Kept Out",
+                   {{"Opener", 1, 1000, 0, {}, 1}, {"Invitational", 2, 9000, 0, {}, 1}, {"Closer", 1, 1000, 0, {}, 1}});
+        s.SelectTournament(1);
+        // Only the winner of the season's invitationals so far.
+        ASSERT_GE(s.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 1, -1, 7), 0);
+        s = SeasonCommand(s.GetSeasonId());
+        PlayRound(s, {{"Ann", kHoles, 5}, {"Cy", kHoles, 4}});
+        ASSERT_EQ(s.GetTournamentId(), 1);
+        EXPECT_EQ(s.TournamentEligibility("Ann"), 0);
+        {
+            SeasonCommand later(s.GetSeasonId());
+            later.SelectTournament(2);
+            EXPECT_EQ(later.TournamentPassOver(), 0) << "only the tournament being played";
+        }
+        for (int r = 0; r < 2 && s.GetTournamentId() == 1; ++r)
+        {
+            const std::vector<Part> playing = Admitted(s, c.wanted);
+            if (playing.empty())
+            {
+                ASSERT_EQ(s.TournamentPassOver(), 1);
+            }
+            else
+            {
+                if (r > 0)
+                {
+                    EXPECT_EQ(s.TournamentPassOver(), 0) << "a tournament under way is played on";
+                }
+                PlayRound(s, playing);
+            }
+        }
+        ASSERT_EQ(s.GetTournamentId(), 2);
+        EXPECT_EQ(Results(s, 1), c.expected);
+        ASSERT_NE(s.SaveToFile(), 0) << s.GetLastError();
+        s.RemoveAll();
+        ASSERT_NE(s.LoadFromFile("Kept Out"), 0);
+        ASSERT_EQ(s.GetTournamentId(), 2);
+        EXPECT_EQ(s.TournamentPassOver(), 0) << "a tournament that admits everyone";
+        PlayRound(s, {{"Ann"}});
+        EXPECT_TRUE(s.IsCompleted());
+    }
+}
