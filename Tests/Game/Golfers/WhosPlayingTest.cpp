@@ -7,6 +7,7 @@
 #include "Game/Golfers/GolfersFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
 #include "Engine/GolferStore.h"
+#include "Engine/SeasonCommand.h"
 #include "Support/NetworkServiceDouble.h"
 #include "Support/RecordingShell.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -564,6 +565,78 @@ TEST_F(WhosPlayingTest, ForwardWithTheWrongNumberOfGolfersExplainsAndStays)
     EXPECT_EQ(m_boxes.m_boxes[0].text, RecordingMessages::Text(29257));
     Steps(1);
     EXPECT_TRUE(IsOpen(screen));
+}
+
+// A season tournament whose rule admits none of the player's golfers never stops the season:
+// forward names the rule and, on the player's word, the tournament's field plays it without
+// them, or, with no field, the tournament is passed over and the game's set-up takes the next.
+TEST_F(WhosPlayingTest, ASeasonTournamentNoneOfThePlayersGolfersMayPlayGoesOnWithoutThem)
+{
+    struct Case
+    {
+        const char* what;
+        bool field;
+        int answer;
+        int result;            // 0: the screen stays
+        int tournamentAfter;   // the season's tournament being played afterwards
+        unsigned lastLine;
+    };
+    const Case cases[] = {
+        {"no field: passed over", false, IDYES, 156, 1, 29292},
+        {"no field, the player says no", false, IDNO, 0, 0, 29292},
+        {"the field plays it", true, IDYES, 155, 0, 29291},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SeasonCommand season;
+        season.RemoveAll();
+        ASSERT_EQ(season.Create(), 0);
+        season.Name("Kept Out");
+        for (const char* name : {"Money Cup", "Closer"})
+        {
+            season.TournamentAdd();
+            season.TournamentName(name);
+            season.TournamentAddRoundReference(season.RoundAdd());
+        }
+        season.SelectTournament(0);
+        season.SelectRound(season.TournamentRoundReference(1));
+        ASSERT_GE(season.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 10, -1, 1), 0);
+        season.RoundUIEligibilitySelection(5);
+
+        m_settings->FlushSelectedPlayers();
+        m_settings->FlushAvailablePlayers();
+        m_settings->GameType(PLAYGOLF_SEASON);
+        m_doubles.seasonRefuses = true;
+        Add(Available(), Make("Ann"));
+        if (c.field)
+            Add(Selected(), MakeGroup("Pros", 2));
+        m_boxes.m_boxes.clear();
+        m_boxes.m_answers = {c.answer};
+        WhosPlayingDouble* screen = Open();
+        screen->SendCommand(BAR_FORWARD);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        const std::string& text = m_boxes.m_boxes[0].text;
+        for (unsigned line : {29290u, 30135u, c.lastLine})
+            EXPECT_NE(text.find(RecordingMessages::Text(line)), std::string::npos) << text;
+        if (c.result != 0)
+        {
+            EXPECT_EQ(screen->GetResult(), c.result);
+        }
+        Steps(1);
+        EXPECT_EQ(IsOpen(screen), c.result == 0);
+        if (c.result == 0)
+            m_top->RemoveShell(screen);
+        EXPECT_EQ(SeasonCommand(0).GetTournamentId(), c.tournamentAfter);
+        if (c.tournamentAfter == 1)
+        {
+            // Kept in the season's file.
+            SeasonCommand loaded;
+            loaded.RemoveAll();
+            ASSERT_NE(loaded.LoadFromFile("Kept Out"), 0);
+            EXPECT_EQ(loaded.GetTournamentId(), 1);
+        }
+    }
 }
 
 TEST_F(WhosPlayingTest, LeavingANetworkGameAsksAndHandsTheTopShellTheLeaveCommand)

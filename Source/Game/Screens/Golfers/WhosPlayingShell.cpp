@@ -7,11 +7,14 @@
 #include "Game/Screens/FrontEnd/PlayerNumbers.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/Animator/Widgets.h"
+#include "Platform/Language/Language.h"
 #include "Engine/Commands.h"
 #include "Engine/GolferStore.h"
 #include "Engine/NetworkCommand.h"
 #include "Engine/Network/NetworkService.h"
 #include "Engine/SeasonCommand.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -178,8 +181,63 @@ bool CWhosPlayingShell::GoForward()
     return CPlayerSelectShell::OnForward();
 }
 
+bool CWhosPlayingShell::GoOnWithoutTheSeasonsRefused()
+{
+    // The player's golfers are those of the roster: is any kept out by the tournament's rule?
+    bool refused = false;
+    for (int i = 0; i < m_roster->GetSize() && !refused; ++i)
+    {
+        PlayerReference* entry = m_roster->GetAt(i);
+        CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+        refused = golfer && !golfer->IsAIGroup() && IsRefusedBySeason(golfer->GetName());
+    }
+    if (!refused)
+        return false;
+    bool field = false;
+    for (int i = 0; i < m_setAside[1].GetSize() && !field; ++i)
+    {
+        PlayerReference* entry = m_setAside[1].GetAt(i);
+        CPlayer* group = entry ? entry->GetPlayer() : nullptr;
+        if (!group || !group->IsAIGroup())
+            continue;
+        CTypedPtrArray<CPtrArray, AIGolfer*>& members = static_cast<AIGroup*>(group)->GetMembers();
+        for (int m = 0; m < members.GetSize() && !field; ++m)
+            field = members.GetAt(m) && !members.GetAt(m)->NotEligible();
+    }
+    SeasonCommand season(0);
+    CString nobody, ruleLabel, rule, goOn;
+    GetString(TextSeasonNobodyEligible, nobody);
+    GetString(TextSeasonRule, ruleLabel);
+    GetString(TextSeasonRuleRows + std::clamp(season.RoundUIEligibilitySelection(), 0, 13), rule);
+    GetString(field ? TextSeasonFieldPlaysOn : TextSeasonPassedOver, goOn);
+    const std::string text = std::string(nobody.GetString()) + "\n" + ruleLabel.GetString() + ": " +
+                             rule.GetString() + "\n" + goOn.GetString();
+    if (CErrorCommand().Show(text.c_str(), TextCaption, MB_YESNO) != IDYES)
+        return true;
+    if (field)
+    {
+        GoForward();
+        return true;
+    }
+    // Passed over, the season goes on with its next event: the game's set-up takes its round.
+    if (!season.TournamentPassOver() || !season.SaveToFile())
+    {
+        CErrorCommand().Show(season.GetLastError(), TextCaption, MB_OK);
+        return true;
+    }
+    m_settings->SaveDefaultSettings();
+    SetResult(APP_GAME_SETUP);
+    CPlayerSelectShell::OnBack();
+    return true;
+}
+
 bool CWhosPlayingShell::OnForward()
 {
+    // A season game none of whose golfers the tournament admits would otherwise be stopped here
+    // for good (nobody to play with): the season goes on without them.
+    if (m_settings->IsSeasonGame() && !m_settings->IsRemoteGame() && !m_singleGolferMode &&
+        m_playing->GetSize() == 0 && StoreGolferDetails() && GoOnWithoutTheSeasonsRefused())
+        return true;
     if (!ReadyToGoForward())
         return true;
     return GoForward();

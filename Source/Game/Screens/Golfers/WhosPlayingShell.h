@@ -24,6 +24,11 @@ public:
         TextOneGolferOnly = 27496,
         TextNegativeHandicap = 29254,
         TextSeasonIneligible = 29259,
+        TextSeasonNobodyEligible = 29290,
+        TextSeasonFieldPlaysOn = 29291,
+        TextSeasonPassedOver = 29292,
+        TextSeasonRule = 29293,
+        TextSeasonRuleRows = 30130,
 
         // Leaving a network game.
         TextLeaveQuestion = 27403,
@@ -67,6 +72,10 @@ protected:
     // Whether the season service keeps a golfer out of the current tournament: a valid season
     // whose tournament the golfer is not eligible for.
     virtual bool IsRefusedBySeason(const char* name);
+    // With none of the player's golfers eligible for the season's tournament: the player is told
+    // which rule keeps them out, and on his word the tournament's field plays it without them, or,
+    // with no field, the tournament is passed over. Answers whether the screen went on.
+    bool GoOnWithoutTheSeasonsRefused();
     // Stores the shown golfer's details and checks the number of golfers; false (after a box that
     // says why) keeps the screen.
     bool ReadyToGoForward();
