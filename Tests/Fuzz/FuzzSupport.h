@@ -26,8 +26,11 @@ inline const std::string& UserFolder()
 {
     static const std::string folder = []
     {
+        // In memory where the system has such a folder: the targets that save files many times
+        // an input would otherwise wait on the disk's syncs.
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/parvella-fuzz-XXXXXX";
+        const char* base = tmp && *tmp ? tmp : ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/parvella-fuzz-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (!::mkdtemp(buffer.data()))

@@ -127,8 +127,10 @@ std::string Click(int at, int x, int y)
 }
 
 // The program ends with a screen open (the record book on its seasons page, which lets go of the
-// season service as it goes; its games page; the options; the game setup): the screens go before
-// the engine, whichever way the program is ended, and it ends cleanly.
+// season service as it goes; its games page; the options; the game setup; and over a round, whose
+// level and session go too: the scorecard, the caddie book, the camera editor, the round's menu,
+// the options and the save dialog): the screens go before the engine, whichever way the program is
+// ended, and it ends cleanly.
 TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnded)
 {
     ASSERT_FALSE(m_folder.empty());
@@ -136,21 +138,41 @@ TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnd
     {
         const char* name;
         std::string clicks;
+        const char* start = "/NOINTRO";
+        // A round takes long to load in the sanitizer build: each of its screens is ended one way,
+        // and each way ends two of them.
+        const char* onlyEnd = nullptr;
     };
+    // A round's screens are opened once its golfer stands at the first tee; the times after the
+    // wait count from there.
+    const std::string atTee = "0 wait 120 Turn: \n";
+    const std::string control = "1000 key down CONTROL\n1100 key press ";
+    const std::string controlUp = "\n1200 key up CONTROL\n";
     const Screen screens[] = {
         {"seasons", Click(1000, 484, 406) + Click(2000, 585, 221)},
         {"games", Click(1000, 484, 406) + Click(2000, 685, 221)},
         {"options", Click(1000, 441, 454)},
         {"setup", Click(1000, 485, 310)},
+        {"round-scorecard", atTee + "1000 key press F2\n", "/QUICKSTART", "quit"},
+        {"round-caddie-book", atTee + control + "K" + controlUp, "/QUICKSTART", "close"},
+        {"round-camera-editor", atTee + "1000 key press F4\n", "/QUICKSTART", "signal"},
+        {"round-menu", atTee + "1000 key press F9\n", "/QUICKSTART", "close"},
+        {"round-options", atTee + control + "O" + controlUp, "/QUICKSTART", "signal"},
+        {"round-save", atTee + control + "S" + controlUp, "/QUICKSTART", "quit"},
     };
     struct End
     {
         const char* name;
         const char* line; // the script's end; a signal's run has only a far safety net
-    } ends[] = {{"quit", "3000 quit\n"}, {"close", "3000 close\n"}, {"signal", "600000 quit\n"}};
+    } ends[] = {{"quit", "3000 quit\n"},
+                // In a round the close asks first, as the close button does; the player says Yes.
+                {"close", "2950 answer yes\n3000 close\n"},
+                {"signal", "600000 quit\n"}};
     for (const Screen& screen : screens)
         for (const End& end : ends)
         {
+            if (screen.onlyEnd && std::string(screen.onlyEnd) != end.name)
+                continue;
             const std::string name = std::string(screen.name) + "-" + end.name;
             SCOPED_TRACE(name);
             const std::string script = m_folder + "/" + name + ".script";
@@ -160,7 +182,7 @@ TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnd
             options.home = "home-" + name;
             ProgramRun::Started started = ProgramRun::Start(
                 PARVELLA_PROGRAM, m_folder,
-                {"--headless", "--steady", "--fast", "--script", script, "/NOINTRO"}, options);
+                {"--headless", "--steady", "--fast", "--script", script, screen.start}, options);
             ASSERT_GT(started.process, 0);
             if (std::string(end.name) == "signal")
             {

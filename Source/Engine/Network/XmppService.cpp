@@ -338,6 +338,8 @@ void XmppService::Disconnect()
     m_registering = false;
     m_startClientAfterRegistering = false;
     m_connectAsked = false;
+    m_offlineSession = false;
+    m_offlineFeed.clear();
     ForgetPassword();
     for (auto& answer : m_answers)
         if (answer.second)
@@ -560,6 +562,45 @@ void XmppService::ReleaseEndedConnections()
     m_ended.clear();
 }
 
+bool XmppService::StartOfflineSession(const std::string& user)
+{
+    Disconnect();
+    if (!IsValidUserName(user) || !Connect())
+        return false;
+    m_conn = xmpp_conn_new(m_ctx);
+    if (!m_conn)
+        return false;
+    m_offlineSession = true;
+    m_offlineFeed.clear();
+    m_user = user;
+    const std::string jid = user + "@" + m_settings.domain + "/offline";
+    xmpp_conn_set_jid(m_conn, jid.c_str());
+    OnAuthenticated();
+    m_authenticated = true;
+    return true;
+}
+
+// What the library does with a stanza that arrives: an iq to the handler of its id, a message or
+// a presence to the lobby's handler.
+void XmppService::DeliverNextOffline()
+{
+    if (m_offlineFeed.empty())
+        return;
+    const std::string xml = std::move(m_offlineFeed.front());
+    m_offlineFeed.pop_front();
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(m_ctx, xml.c_str());
+    if (!stanza)
+        return;
+    const char* name = xmpp_stanza_get_name(stanza);
+    if (m_conn && name && std::strcmp(name, "iq") == 0)
+        HandleIqAnswer(stanza);
+    else if (m_conn && name && (std::strcmp(name, "message") == 0 || std::strcmp(name, "presence") == 0))
+        HandleStanza(stanza);
+    xmpp_stanza_release(stanza);
+    if (!m_membershipsToTake.empty())
+        TakeLeftMemberships();
+}
+
 bool XmppService::IsAuthenticated()
 {
     return m_authenticated;
@@ -579,6 +620,11 @@ void XmppService::RunFor(int ms)
 {
     if (!m_ctx)
         return;
+    if (m_offlineSession)
+    {
+        DeliverNextOffline();
+        return;
+    }
     XmppService* const outer = t_runningService;
     t_runningService = this;
     xmpp_run_once(m_ctx, static_cast<unsigned long>(ms));
@@ -617,7 +663,7 @@ bool XmppService::WaitUntil(const std::function<bool()>& done, int ms)
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done())
     {
-        if (!m_online || std::chrono::steady_clock::now() >= end)
+        if (!m_online || std::chrono::steady_clock::now() >= end || (m_offlineSession && m_offlineFeed.empty()))
             return done();
         RunFor(10);
     }

@@ -44,6 +44,7 @@
 #include "Engine/Network/XmppWire.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -146,6 +147,13 @@ public:
     void RunFor(int ms);
     // Sends a stanza as written (tests that play a misbehaving peer); nothing when offline.
     void SendRawStanza(const std::string& xml);
+    // Tests and the fuzz targets: a session logged in as user with no server behind it. What the
+    // lobby sends goes nowhere; each stanza given to Deliver reaches the handlers at a later run
+    // of the connection (Poll, or a request waiting for its answer), one per run, as the server
+    // would hand it over. A wait with nothing left to deliver ends as unanswered.
+    bool StartOfflineSession(const std::string& user);
+    void Deliver(const std::string& xml) { m_offlineFeed.push_back(xml); }
+    size_t Undelivered() const { return m_offlineFeed.size(); }
     // Where the login's check of the account's vCard is: asked for, being published, published by
     // this login, already right on the server, or left alone (a server without vCards, a refusal).
     enum VCardState
@@ -235,6 +243,7 @@ private:
     void HandlePresence(const XmppWire::Incoming& in);
     void HandleIqAnswer(struct _xmpp_stanza_t* stanza);
     void ReleaseEndedConnections();
+    void DeliverNextOffline();
 
     // Sends an iq and waits for its answer; true for a result, false for an error or no answer
     // (the condition of an error into *condition).
@@ -318,4 +327,6 @@ private:
     VCardState m_vcardState = VCARD_NONE;
     // The connections of each contact that are present (by the contact's name in lower case).
     std::map<std::string, std::vector<std::string>> m_contactsOnline;
+    bool m_offlineSession = false;
+    std::deque<std::string> m_offlineFeed;
 };

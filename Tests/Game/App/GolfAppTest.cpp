@@ -303,7 +303,7 @@ TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
                     "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
                 ReportProblemToPlayer(
                     "the game's backup Save/GameBackup.bak cannot be written: No space left on device");
-                ReportProblemOnce("the intro movie runs longer than it should");
+                ReportProblemOnce("the course file Courses/Old.crs cannot be played: it is damaged");
             }
             if (steps == 300)
                 PostQuitMessage(0);
@@ -317,7 +317,7 @@ TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
     const std::string trace = ReadFile(CGolfApp::kTraceFile);
     EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
         << trace;
-    EXPECT_EQ(trace.find("Shown: The intro movie"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Shown: The course file"), std::string::npos) << trace;
     ForgetReportedProblems();
 }
 

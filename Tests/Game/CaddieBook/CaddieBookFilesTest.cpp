@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,6 +169,52 @@ TEST_F(CourseNotesFileTest, ADamagedFileIsKeptAsideAndNeverWrittenOver)
     EXPECT_EQ(ReadAll(path + ".damaged-2"), "junk");
     EXPECT_EQ(CourseNotesFile::Load(m_userFolder.File("Notes/None.tcn"), read),
               CourseNotesFile::ReadResult::Missing);
+}
+
+// A damaged file of the caddie book costs the player what it held: the player is told, once,
+// naming the file, however often it is read.
+TEST_F(CourseNotesFileTest, EachDamagedCaddieBookFileIsShownToThePlayerOnce)
+{
+    ASSERT_TRUE(Files::CreateFolders(m_userFolder.File("Notes")));
+    struct Case
+    {
+        const char* file;
+        std::function<void(const std::string&)> read;
+    };
+    const Case cases[] = {
+        {"Notes/Texts.tcn",
+         [](const std::string& path) {
+             std::array<std::string, CourseNotesFile::kHoles> texts;
+             EXPECT_FALSE(CourseNotesFile::LoadCourseTexts(path, texts));
+         }},
+        {"Notes/Notes.tcn",
+         [](const std::string& path) {
+             // Set aside at the first reading: the next finds no file.
+             CourseNotesFile::Notes notes;
+             EXPECT_NE(CourseNotesFile::Load(path, notes), CourseNotesFile::ReadResult::Ok);
+         }},
+        {"Chapter9.tnd",
+         [](const std::string& path) {
+             TutorialFile::Chapter chapter;
+             EXPECT_FALSE(TutorialFile::Load(path, chapter));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ForgetReportedProblems();
+        const std::string path = m_userFolder.File(c.file);
+        WriteAll(path, "damaged beyond reading");
+        c.read(path);
+        c.read(path);
+        const std::vector<std::string> shown = TakeProblemsToShow();
+        EXPECT_EQ(shown.size(), 1u);
+        if (shown.empty())
+            continue;
+        EXPECT_NE(shown[0].find(path), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find("damaged"), std::string::npos) << shown[0];
+    }
+    ForgetReportedProblems();
 }
 
 TEST_F(CourseNotesFileTest, AWriteThatFailsLeavesTheOldFile)

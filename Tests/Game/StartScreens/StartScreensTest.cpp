@@ -213,6 +213,10 @@ TEST_F(StartScreenTest, AnIntroThatRunsOnIsEndedAfterAMinuteAndSaysSo)
     ASSERT_EQ(ReportedProblems().size(), 1u);
     EXPECT_NE(ReportedProblems()[0].find("intro.webm runs longer than 60 seconds"), std::string::npos)
         << ReportedProblems()[0];
+    // The player is shown it too, once, in the menus.
+    const std::vector<std::string> shown = TakeProblemsToShow();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("intro.webm runs longer than 60 seconds"), std::string::npos) << shown[0];
     ForgetReportedProblems();
 }
 

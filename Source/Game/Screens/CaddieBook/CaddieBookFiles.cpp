@@ -207,7 +207,7 @@ bool LoadCourseTexts(const std::string& path, std::array<std::string, kHoles>& t
     Notes read;
     if (!Files::ReadSmallFile(path, kMaxNotesFile, bytes, error) || !Parse(bytes, read))
     {
-        ReportProblemOnce("the hole texts " + path + " are damaged and are left out");
+        ReportProblemToPlayer("the hole texts " + path + " are damaged and are left out");
         return false;
     }
     texts = read.texts;
@@ -226,11 +226,11 @@ ReadResult Load(const std::string& path, Notes& out)
     // Kept aside under a name no save uses, so the player's notes in it are never written over.
     const std::string aside = Files::SetAsideDamaged(path);
     if (!aside.empty())
-        ReportProblemOnce("the course notes " + path + " are damaged; they were kept as " + aside +
-                          " and the notes start empty");
+        ReportProblemToPlayer("the course notes " + path + " are damaged; they were kept as " + aside +
+                              " and the notes start empty");
     else
-        ReportProblemOnce("the course notes " + path + " are damaged and could not be kept aside (" +
-                          std::strerror(errno) + "); the notes start empty");
+        ReportProblemToPlayer("the course notes " + path + " are damaged and could not be kept aside (" +
+                              std::strerror(errno) + "); the notes start empty");
     return ReadResult::Damaged;
 }
 
@@ -344,7 +344,7 @@ bool Load(const std::string& path, Chapter& out)
     if (Files::ReadSmallFile(path, kMaxTutorialFile, bytes, error) && Parse(bytes, out))
         return true;
     out = Chapter();
-    ReportProblemOnce("the tutorial chapter " + path + " is damaged and is left out");
+    ReportProblemToPlayer("the tutorial chapter " + path + " is damaged and is left out");
     return false;
 }
 } // namespace TutorialFile

@@ -173,8 +173,8 @@ void MovieShell::Poll()
     bool ended = completion == EC_COMPLETE || (got && code == EC_COMPLETE);
     if (!ended && m_intro && m_clock.Since(1) > DWORD(IntroLongest))
     {
-        ReportProblemOnce("the intro movie " + m_moviePath + " runs longer than " +
-                          std::to_string(IntroLongest / 1000) + " seconds; it was ended there");
+        ReportProblemToPlayer("the intro movie " + m_moviePath + " runs longer than " +
+                              std::to_string(IntroLongest / 1000) + " seconds; it was ended there");
         ended = true;
     }
     // The event belongs to the graph that gave it: it is freed before that graph is stopped or
