@@ -15,6 +15,7 @@
 #include "Engine/TriClickMeter.h"
 #include "Platform/Gl/Offscreen.h"
 #include "Platform/Gl/PngFile.h"
+#include "Platform/Gl/WaterSplash.h"
 #include "Platform/Gl/Presenter.h"
 #include "Platform/Win/Clock.h"
 
@@ -591,6 +592,7 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     frame.golfers.clear();
     frame.balls.clear();
     frame.trace.clear();
+    frame.splashes.clear();
     frame.arrows.clear();
     frame.hasPin = false;
     Round::RoundGame* game = Game();
@@ -618,6 +620,10 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             }
         }
         bool inFlight = false;
+        // The ball of a stroke into the water or out of bounds is watched where it went until the
+        // views turn to the golfer who plays next: not drawn where the engine has put it to be
+        // played on from (the drop, or back where it was struck).
+        bool watchedWhereItWent = false;
         if (flying >= 0)
         {
             const Round::RoundGame::Flight& flight = game->LastFlight(flying);
@@ -627,8 +633,22 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             inFlight = BallInFlight(flight.path, seconds, ball, trace);
             if (inFlight)
                 frame.balls.push_back(ball);
-            if (inFlight || (seconds < flight.path.back().time + kTraceLingers && !flight.trailEnded))
+            const float end = flight.path.back().time;
+            const bool watched = seconds < end + kTraceLingers && !flight.trailEnded;
+            if (inFlight || watched)
                 frame.trace = std::move(trace);
+            if (!inFlight && watched && (flight.inWater || flight.outOfBounds))
+            {
+                watchedWhereItWent = true;
+                const APosition& went = flight.path.back().at;
+                const Gl::Vec3f there{went.x, ground(went.x, went.z), went.z};
+                // Out of bounds the ball lies where it went out; in the water it has gone, in a
+                // splash.
+                if (flight.outOfBounds)
+                    frame.balls.push_back(there);
+                else if (seconds - end < Gl::kWaterSplashSeconds)
+                    frame.splashes.push_back({there, std::max(0.0f, seconds - end) / Gl::kWaterSplashSeconds});
+            }
         }
         const DWORD now = GetTickCount();
         for (int i = 0; i < game->NumPlayers(); ++i)
@@ -687,7 +707,7 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             }
             PlaceGolferBody(pose, dress, at, aim, golfer);
             frame.golfers.push_back(std::move(golfer));
-            if (!ball.BallDisappears() && !(inFlight && i == flying))
+            if (!ball.BallDisappears() && !((inFlight || watchedWhereItWent) && i == flying))
                 frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});
         }
     }

@@ -4,6 +4,7 @@
 #include "Engine/GolfKernel.h"
 #include "Platform/Sound/Sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -146,6 +147,11 @@ std::vector<Cue> CuesOf(int club, const Round::ShotRequest& request, const Round
         }
     }
     const int restMs = path.empty() ? 0 : Ms(path.back().time);
+    // A ball that ends in the water splashes where its path ends, the moment it goes in, also when
+    // it first came down on dry ground and ran or bounced in.
+    if (outcome.inWater && std::none_of(cues.begin(), cues.end(), [](const Cue& cue)
+                                        { return cue.sound == SoundLibrary::SoundLandWater; }))
+        cues.push_back({SoundLibrary::SoundLandWater, restMs});
     if (outcome.holed)
     {
         cues.push_back({SoundLibrary::SoundBallInCup, restMs});

@@ -1,8 +1,8 @@
 #pragma once
 // The sounds of a stroke a player watches: the swing and the strike by club, the ball landing by
-// what it lands on (or striking a tree), the ball dropping into the cup, and the crowd by the
-// result. The stroke is settled when it is played, so every moment is known then: each sound is
-// started ahead of its moment along the ball's path.
+// what it lands on (or striking a tree), the splash where a ball goes into the water, the ball
+// dropping into the cup, and the crowd by the result. The stroke is settled when it is played, so
+// every moment is known then: each sound is started ahead of its moment along the ball's path.
 
 #include "Engine/Round/Shot.h"
 

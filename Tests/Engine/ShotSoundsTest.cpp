@@ -7,10 +7,13 @@
 #include "Engine/ShotSounds.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"
+#include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shot_sounds_test
 {
@@ -92,6 +95,7 @@ TEST(ShotSoundsTest, TheClubAndTheResultChooseTheSoundsAndTheCrowd)
 {
     const CourseData::FlatGround fairway(CourseData::Lie::Fairway);
     const GroundWithATree trees(CourseData::Lie::Fairway);
+    const CourseData::FlatGround pond(CourseData::Lie::Water);
     struct Case
     {
         const char* what;
@@ -114,10 +118,16 @@ TEST(ShotSoundsTest, TheClubAndTheResultChooseTheSoundsAndTheCrowd)
           {SoundLibrary::SoundLandFairway, 3000},
           {SoundLibrary::SoundBallInCup, 4000},
           {SoundLibrary::SoundCrowdCheer, 4300}}},
-        {"into the water", 10, CourseData::Lie::Fairway, &fairway, false, true,
+        {"run into the water", 10, CourseData::Lie::Fairway, &fairway, false, true,
          {{SoundLibrary::SoundSwing, 0},
           {SoundLibrary::SoundImpact, 0},
           {SoundLibrary::SoundLandFairway, 3000},
+          {SoundLibrary::SoundLandWater, 4000},
+          {SoundLibrary::SoundCrowdGroan, 4000}}},
+        {"carried into the water", 10, CourseData::Lie::Fairway, &pond, false, true,
+         {{SoundLibrary::SoundSwing, 0},
+          {SoundLibrary::SoundImpact, 0},
+          {SoundLibrary::SoundLandWater, 3000},
           {SoundLibrary::SoundCrowdGroan, 4000}}},
     };
     for (const Case& c : cases)
@@ -180,5 +190,74 @@ TEST(ShotSoundsTest, OnlyAGolferSomeoneWatchesIsHeard)
     }
     golfer.SetViewed(false);
     SoundLibrary::ResetForTest();
+}
+// The splash of a ball that comes down on the bank and runs into the pond, heard through the audio
+// layer's capture at the moment the ball goes in (its path's end), under the crowd's groan: the
+// splash's own samples match the output there, and not a second earlier, when the ball was still
+// running on the bank.
+TEST(ShotSoundsTest, ABallThatRunsIntoTheWaterIsHeardSplashingAsItGoesIn)
+{
+    struct Scope
+    {
+        Scope()
+        {
+            ProcessClock::UseManual(true);
+            SoundLibrary::ResetForTest();
+            SetInstallDirCandidates({PARVELLA_SOURCE_DATA});
+            SetInstallDir();
+        }
+        ~Scope()
+        {
+            SoundLibrary::ResetForTest();
+            ProcessClock::UseManual(false);
+        }
+    } scope;
+    CGolfKernel kernel;
+    HumanPlayer golfer;
+    golfer.SetViewed(true);
+    const CourseData::FlatGround fairway(CourseData::Lie::Fairway);
+    Round::ShotRequest request;
+    request.terrain = &fairway;
+    Round::ShotOutcome outcome;
+    outcome.inWater = true;
+    SoundLibrary::StartCapture();
+    ShotSounds::Struck(golfer, 10, request, outcome, Flight());
+    ProcessClock::Advance(5000);
+    const std::vector<int16_t>& capture = SoundLibrary::Captured();
+    ASSERT_GE(capture.size() / 2, size_t(5000 * SoundLibrary::kOutputRate / 1000));
+
+    std::string bytes;
+    SoundLibrary::Wave splash;
+    std::string error;
+    ASSERT_TRUE(Files::ReadWholeFile(
+        Files::MapPath((Files::InstallFolder() + "\\" + SoundLibrary::SampleFile(SoundLibrary::SoundLandWater)).c_str()),
+        bytes));
+    ASSERT_TRUE(SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), splash, error))
+        << error;
+    // How well the splash's first 150 ms (left channel) match the output from a moment on, the best
+    // within 10 ms of it.
+    auto matchAt = [&](int ms)
+    {
+        const size_t frames = std::min<size_t>(splash.samples.size() / 2, SoundLibrary::kOutputRate * 150 / 1000);
+        double best = -1.0;
+        for (int shift = -10; shift <= 10; ++shift)
+        {
+            const size_t first = size_t(ms + shift) * SoundLibrary::kOutputRate / 1000;
+            double product = 0.0, heard = 0.0, own = 0.0;
+            for (size_t i = 0; i < frames && 2 * (first + i) < capture.size(); ++i)
+            {
+                const double h = capture[2 * (first + i)], o = splash.samples[2 * i];
+                product += h * o;
+                heard += h * h;
+                own += o * o;
+            }
+            if (heard > 0.0 && own > 0.0)
+                best = std::max(best, product / std::sqrt(heard * own));
+        }
+        return best;
+    };
+    EXPECT_GT(matchAt(4000), 0.5) << "the splash as the ball goes in";
+    EXPECT_LT(matchAt(3000), 0.2) << "nothing like it as the ball lands on the bank";
+    golfer.SetViewed(false);
 }
 } // namespace shot_sounds_test

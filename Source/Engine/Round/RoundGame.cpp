@@ -962,6 +962,8 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     m_swingPending = false;
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
+    m_golfers[player].flight.inWater = outcome.inWater;
+    m_golfers[player].flight.outOfBounds = outcome.outOfBounds;
     m_golfers[player].flight.swingPlanned = false;
     m_golfers[player].flight.trailEnded = false;
     ShotSounds::Struck(*p, p->IsAIGolfer() ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,

@@ -233,6 +233,10 @@ public:
     {
         std::vector<FlightPoint> path;
         DWORD struckAt = 0;
+        // The stroke ended in the water or out of bounds where its path ends (the ball is played
+        // on from elsewhere).
+        bool inWater = false;
+        bool outOfBounds = false;
         // A golfer without a meter (a computer golfer) swings at a time it plans: its figure takes
         // the club back and brings it down to the ball by then. Cleared by its stroke and by the
         // start of its next turn.

@@ -1,6 +1,7 @@
 #include "Platform/Gl/CourseRenderer.h"
 
 #include "Platform/Gl/BallTrail.h"
+#include "Platform/Gl/WaterSplash.h"
 #include "Platform/Gl/GolferFigure.h"
 #include "Platform/Utils/Fnv.h"
 
@@ -1383,6 +1384,9 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     };
     // The flight's trail, a ribbon that reads in a small window (BallTrail.cpp).
     BuildBallTrail(frame.trace, frame.viewer, triangles);
+    // A ball gone into the water splashes where it went in (WaterSplash.cpp).
+    for (const CourseSplash& splash : frame.splashes)
+        BuildWaterSplash(splash, frame.viewer, triangles);
 
     if (frame.grid)
     {
@@ -1740,8 +1744,9 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     static_assert(sizeof(CourseArrow) == 20, "add the arrow's new field to CourseFrameKey");
     static_assert(sizeof(CourseGolfer) == 24 + sizeof(std::vector<CourseLimb>) + 16,
                   "add the golfer's new field to CourseFrameKey");
-    static_assert(sizeof(CourseFrame) == 288,
+    static_assert(sizeof(CourseFrame) == 288 + sizeof(std::vector<CourseSplash>),
                   "add the frame's new field to CourseFrameKey");
+    static_assert(sizeof(CourseSplash) == 16, "add the splash's new field to CourseFrameKey");
     // Vec3f is three floats without padding: added by its bytes.
     static_assert(sizeof(Vec3f) == 12, "Vec3f is added to the key by its bytes");
     Fnv1a key;
@@ -1785,6 +1790,12 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     key.Add(frame.trace.size());
     for (const Vec3f& t : frame.trace)
         key.Add(t);
+    key.Add(frame.splashes.size());
+    for (const CourseSplash& s : frame.splashes)
+    {
+        key.Add(s.at);
+        key.Add(s.age);
+    }
     key.Add(frame.arrows.size());
     for (const CourseArrow& a : frame.arrows)
     {

@@ -126,6 +126,14 @@ struct CourseArrow
     float length = 0.0f;
 };
 
+// A ball gone into the water: a crown of drops thrown up and out from where it went in, falling
+// back, and rings spreading over the water.
+struct CourseSplash
+{
+    Vec3f at;         // where the ball went in, on the water
+    float age = 0.0f; // 0 as the ball goes in .. 1 as the water has settled
+};
+
 // Everything that changes from frame to frame.
 struct CourseFrame
 {
@@ -142,6 +150,7 @@ struct CourseFrame
     std::vector<CourseGolfer> golfers;
     std::vector<Vec3f> balls; // balls at rest or in flight
     std::vector<Vec3f> trace; // the path the ball in flight has flown so far
+    std::vector<CourseSplash> splashes;
     std::vector<CourseArrow> arrows;
     bool grid = false;
     Vec3f gridCentre; // the slope grid is drawn around this point

@@ -270,6 +270,49 @@ TEST_F(CourseRenderTest, FromTheSixteenthTeeTheFlagStandsOnTheGreenBeyondTheWate
     EXPECT_GT(CountAround(sx, sy, 3, IsWhite), 3) << "ball at " << sx << ", " << sy;
 }
 
+// A ball gone into the sixteenth's pond, watched from the bank 25 yards off as the landing view
+// watches it: the splash shows white over the water where the ball went in, its drops up in the
+// air at first, its foam and rings on the water after; without it the water there is water.
+TEST_F(CourseRenderTest, ABallGoneIntoTheWaterSplashesWhereItWentIn)
+{
+    UseHole(16);
+    const Gl::Vec3f in = OnGround(0.0f, 70.0f);
+    const Gl::Vec3f eye{in.x + 6.0f * kYard, in.y + 4.0f * kYard, in.z - 24.0f * kYard};
+    Look(eye, in);
+    struct Case
+    {
+        float age; // below 0: no splash
+        int above, at; // white pixels at least (or, without a splash, at most 2) about a foot
+                       // above the water and on it
+    } cases[] = {{-1.0f, 0, 0}, {0.15f, 12, 12}, {0.6f, 0, 12}};
+    for (const Case& c : cases)
+    {
+        m_scene.frame.splashes.clear();
+        if (c.age >= 0.0f)
+            m_scene.frame.splashes.push_back({in, c.age});
+        Render();
+        if (c.age == 0.15f)
+            Save("course-water-splash.png");
+        float sx = 0, sy = 0;
+        ASSERT_NO_FATAL_FAILURE(Project(in, sx, sy));
+        const int on = CountAround(sx, sy, 12, IsWhite);
+        ASSERT_NO_FATAL_FAILURE(Project(Gl::Vec3f{in.x, in.y + 14.0f, in.z}, sx, sy));
+        const int up = CountAround(sx, sy, 10, IsWhite);
+        SCOPED_TRACE(testing::Message() << "age " << c.age << ": " << up << " above, " << on << " on the water");
+        if (c.age < 0.0f)
+        {
+            EXPECT_GT(CountAround(sx, sy, 12, IsWater), 100);
+            EXPECT_LE(on, 2);
+            EXPECT_LE(up, 2);
+        }
+        else
+        {
+            EXPECT_GE(up, c.above);
+            EXPECT_GE(on, c.at);
+        }
+    }
+}
+
 TEST_F(CourseRenderTest, NearTheGreenTheGreenIsGreenAndTheCupIsUnderTheFlag)
 {
     UseHole(1);

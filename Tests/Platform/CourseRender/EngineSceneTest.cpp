@@ -10,6 +10,7 @@
 #include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
+#include "Platform/Gl/WaterSplash.h"
 #include "EngineTypes/Camera.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
@@ -57,6 +58,23 @@ public:
         outcome.outOfBounds = true;
         outcome.entry = outcome.path.back().at;
         outcome.lie = CourseData::Lie::OutOfBounds;
+        return true;
+    }
+};
+
+// Every shot flies 100 yards straight down the hole and into the water there, or out of bounds:
+// the engine puts the ball where it is played on from at once.
+class PenaltyShots : public FlyingShots
+{
+public:
+    bool water = true;
+    bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+    {
+        FlyingShots::Play(request, outcome);
+        outcome.inWater = water;
+        outcome.outOfBounds = !water;
+        outcome.entry = outcome.path.back().at;
+        outcome.lie = water ? CourseData::Lie::Water : CourseData::Lie::OutOfBounds;
         return true;
     }
 };
@@ -199,6 +217,80 @@ TEST_F(EngineSceneTest, TheLandingViewOfABallOutOfBoundsLooksWhereItWentOut)
     scene.Frame(frame);
     EXPECT_LT(flat(frame.viewer, in), 30.0f) << "and stays there once the flight has ended";
     CAnimationCommand().SetDynamic();
+    m_kernel->GameManager()->SetShotSource(&m_shots);
+}
+
+// What a ball gone into the water or out of bounds leaves in the picture while it is watched where
+// it went: in the water a splash at the end of its flight, from the moment it goes in until the
+// water settles, and no ball; out of bounds the ball lying where it went out. Not at the tee (or
+// the drop) where the engine has put it to be played on from, until the views turn to the golfer
+// who plays next.
+TEST_F(EngineSceneTest, ABallIntoTheWaterSplashesAndABallOutOfBoundsLiesWhereItWent)
+{
+    PenaltyShots shots;
+    m_kernel->GameManager()->SetShotSource(&shots);
+    AddGolfer("Ann");
+    Round::RoundGame* round = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+    EngineCourseScene scene;
+    scene.SelectGame(0);
+    auto flat = [](const Gl::Vec3f& a, const APosition& b)
+    { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); };
+    for (bool inWater : {true, false})
+    {
+        SCOPED_TRACE(inWater ? "into the water" : "out of bounds");
+        shots.water = inWater;
+        ScriptCommand views;
+        views.SelectGame(0);
+        views.SelectPlayer(0);
+        views.ViewSwing();
+        PlayerCommand player(0, 0);
+        player.StartTurn();
+        ASSERT_TRUE(player.Swing(nullptr));
+        const APosition went = round->LastFlight(0).path.back().at;
+        const APosition next = round->Player(0)->GetBallPosition().m_point;
+        // Out of bounds it is played again from the tee; this hole has no water to drop beside, so
+        // the water's drop is where the ball went in.
+        if (!inWater)
+            ASSERT_GT(flat(Gl::Vec3f{next.x, next.y, next.z}, went), 10.0f * kYard);
+
+        Gl::CourseFrame frame;
+        ProcessClock::Advance(1500);
+        scene.Frame(frame);
+        EXPECT_TRUE(frame.splashes.empty()) << "still flying";
+        ASSERT_EQ(frame.balls.size(), 1u);
+        EXPECT_GT(flat(frame.balls[0], went), 10.0f * kYard) << "the ball in the air";
+
+        // Half a second after the flight's end (2 s).
+        ProcessClock::Advance(1000);
+        scene.Frame(frame);
+        if (inWater)
+        {
+            ASSERT_EQ(frame.splashes.size(), 1u);
+            EXPECT_LT(flat(frame.splashes[0].at, went), 1.0f);
+            EXPECT_NEAR(frame.splashes[0].age, 0.5f / Gl::kWaterSplashSeconds, 0.01f);
+            EXPECT_TRUE(frame.balls.empty()) << "the ball has gone into the water";
+        }
+        else
+        {
+            EXPECT_TRUE(frame.splashes.empty());
+            ASSERT_EQ(frame.balls.size(), 1u);
+            EXPECT_LT(flat(frame.balls[0], went), 1.0f) << "the ball lies where it went out";
+        }
+        // The water has settled; the ball is still watched where it went.
+        ProcessClock::Advance(1500);
+        scene.Frame(frame);
+        EXPECT_TRUE(frame.splashes.empty());
+        EXPECT_EQ(frame.balls.size(), inWater ? 0u : 1u);
+
+        // The views turn to the golfer's next stroke: the ball is where it is played from.
+        player.FinishTurn();
+        views.ViewSwing();
+        scene.Frame(frame);
+        EXPECT_TRUE(frame.splashes.empty());
+        ASSERT_EQ(frame.balls.size(), 1u);
+        EXPECT_LT(flat(frame.balls[0], next), 1.0f);
+    }
     m_kernel->GameManager()->SetShotSource(&m_shots);
 }
 
