@@ -5,6 +5,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Platform/Animator/Widgets.h"
 #include "Engine/SituationCommand.h"
+#include "Platform/DXWrap/FullScreen.h"
 #include "Platform/Image/Image.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Cursor.h"
@@ -26,12 +27,14 @@ const BarButtonPlace kBarButtons[CDialogScreen::BarButtonKinds] = {
     {{719, 564, 792, 600}, BAR_FORWARD},
     {{19, 564, 97, 600}, BAR_BACK},
     {{677, 564, 784, 600}, BAR_FORWARD},
-    {{619, 567, 657, 603}, BAR_FORWARD},
-    {{691, 567, 789, 603}, BAR_DONE},
+    {{619, 564, 657, 600}, BAR_FORWARD},
+    {{691, 564, 789, 600}, BAR_DONE},
     {{700, 564, 783, 600}, BAR_FORWARD},
 };
 
-const RECT kHelpLineRect = {0, 580, 800, 600};
+// The help line on an 800 x 600 screen: clear of the bar buttons in the bottom corners.
+const RECT kHelpLineRect = {100, 580, 616, 600};
+const COLORREF kHelpLineGround = RGB(0, 36, 78);
 const char* const kHelpLinePlaceholder = "Text is uninitialized...this should never be seen.";
 
 std::string InterfaceKeyPath()
@@ -90,9 +93,18 @@ void CDialogScreen::InitScreen(int backgroundId, bool modal)
 
     // The help line is shown by the first help text that arrives.
     delete m_helpLine;
-    TextInfo* info = new TextInfo(kHelpLinePlaceholder, kHelpLineRect, 10,
-                                  TextFormat::Center | TextFormat::VCenter, 0xFFFFFF, COLOUR_NONE);
-    info->SetTextColorOn(0, COLOUR_NONE);
+    // Along the bottom of the screen (the display, for a dialog over a round at any display
+    // mode) between the bar buttons' corners, in white words on a deep navy band of their own,
+    // readable on whatever is under them.
+    const RECT screen = FullScreenRectOr(800, 600);
+    const int height = kHelpLineRect.bottom - kHelpLineRect.top;
+    const RECT line = screen.bottom > height && screen.right > kHelpLineRect.right
+                          ? RECT{kHelpLineRect.left, screen.bottom - height,
+                                 screen.right - (800 - kHelpLineRect.right), screen.bottom}
+                          : kHelpLineRect;
+    TextInfo* info = new TextInfo(kHelpLinePlaceholder, line, 10,
+                                  TextFormat::Center | TextFormat::VCenter, 0xFFFFFF, kHelpLineGround);
+    info->SetTextColorOn(0xFFFFFF, kHelpLineGround);
     info->SetFont(12, "Arial", false, true, -1);
     m_helpLine = new AnimatedText(info);
     m_helpLine->AutoDelete(false);

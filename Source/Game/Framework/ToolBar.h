@@ -8,6 +8,7 @@
 // ends by hiding it; while the bar is pinned (tool-bar auto-hide off in the window options) it
 // never hides.
 
+#include "Game/Framework/TextSizes.h"
 #include "Game/Framework/Buttons.h"
 #include "Platform/Mfc/Types.h"
 
@@ -57,7 +58,7 @@ public:
         DesignHeight = 33,
         DesignTextSize = 13,
         // No label is smaller than the front end's smallest text, at any display mode.
-        SmallestTextSize = 10,
+        SmallestTextSize = TextSizes::Smallest,
         // Room below the lowest button and between two columns.
         BottomMargin = 2,
         ColumnGap = 5,

@@ -71,7 +71,7 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT defau
     m_iconOffset = POINT{ScaleX(9), ScaleX(7)};
 
     const RECT nameBox{0, 0, ScaleX(39), static_cast<int>(14 * m_yScale)};
-    m_nameSize = std::max(8, sx10);
+    m_nameSize = TextSize(10);
     auto* info = new TextInfo("", nameBox, m_nameSize, kNameFormat, kWhite);
     info->SetFont(m_nameSize, "Arial", true, false);
     m_nameText = new AnimatedText(info);

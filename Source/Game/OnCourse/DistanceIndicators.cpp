@@ -77,7 +77,7 @@ DistanceIndicatorShell::DistanceIndicatorShell(CAnimatedDisplayShell* owner, POI
 {
     m_width = ScaleX(228);
     m_height = ScaleY(39);
-    const int font = std::max(8, ScaleX(10));
+    const int font = TextSize(10);
     m_background = MakePicture(kBackground, m_xScale);
     m_arrow = MakePicture(kArrowUp, m_xScale);
     m_distanceText = MakeIndicatorText(RECT{0, 0, ScaleX(63), ScaleY(13)}, font, true);
@@ -168,7 +168,7 @@ LieIndicatorShell::LieIndicatorShell(CAnimatedDisplayShell* owner, POINT default
     m_lieFrame = new LieSurfaceFrame(-1, m_position, m_xScale);
     m_liePicture = new ShowAnimate(m_lieFrame, Animate::DefaultSortOrder);
     m_liePicture->AutoDelete(false);
-    m_lieText = MakeIndicatorText(RECT{0, 0, ScaleX(68), ScaleX(13)}, std::max(8, ScaleX(8)), false);
+    m_lieText = MakeIndicatorText(RECT{0, 0, ScaleX(68), ScaleX(13)}, TextSize(8), false);
 
     SetClosed(false);
     Open();
@@ -251,7 +251,7 @@ WindIndicatorShell::WindIndicatorShell(CAnimatedDisplayShell* owner, POINT defau
     m_height = ScaleY(36);
     m_background = MakePicture(kBackground, m_xScale);
     m_arrow = MakePicture(kFirstArrow, m_xScale);
-    m_speedText = MakeIndicatorText(RECT{0, 0, ScaleX(55), ScaleX(12)}, std::max(8, ScaleX(10)), true);
+    m_speedText = MakeIndicatorText(RECT{0, 0, ScaleX(55), ScaleX(12)}, TextSize(10), true);
     PostCommand(kRefreshCommand);
 
     SetClosed(false);

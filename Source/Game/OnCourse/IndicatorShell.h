@@ -5,7 +5,10 @@
 // the registry under the interface key between runs (one record per indicator id).
 
 #include "Game/Framework/ControlShell.h"
+#include "Game/Framework/TextSizes.h"
 #include "Engine/Commands.h"
+
+#include <algorithm>
 
 class CAnimatedDisplayShell;
 
@@ -105,6 +108,9 @@ public:
     // A 1024 x 768 layout value scaled to the screen, cut toward zero.
     int ScaleX(float value) const { return static_cast<int>(value * m_xScale); }
     int ScaleY(float value) const { return static_cast<int>(value * m_yScale); }
+    // A text size of the 1024 x 768 layout scaled to the screen, never below the front end's
+    // smallest text.
+    int TextSize(float value) const { return std::max(TextSizes::Smallest, ScaleX(value)); }
 
     // Where the snap puts a panel dropped at a point, for a screen of the given size and scales.
     static POINT SnapPoint(POINT position, int screenHeight, float xScale, float yScale);

@@ -103,15 +103,14 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
         m_boxes[index] = RECT{0, 0, ScaleX(width), ScaleY(height)};
         return m_boxes[index];
     };
-    auto small = [&](float size) { return std::max(8, ScaleX(size)); };
-    m_nameText = MakeText(box(0, 157, 22), ScaleX(15), kCentred, 0x73);
-    m_scoreText = MakeText(box(1, 48, 27), ScaleX(23), kCentred, 0x73);
-    m_holeText = MakeText(box(2, 74, 19), small(10), kCentred, 0x4E2400);
-    m_parText = MakeText(box(3, 40, 19), small(10), kCentred, 0x4E2400);
-    m_strokeText = MakeText(box(4, 58, 19), small(10), kCentred, 0x4E2400);
-    m_distanceText = MakeText(box(5, 176, 15), small(12), kCentred, 0xFFFF);
-    m_noticeText = MakeText(box(6, 176, 15), small(8), kCentred, 0xFFFFFF);
-    m_moneyText = MakeText(box(7, 151, 14), small(8), kMoneyFormat, 0xFFFFFF);
+    m_nameText = MakeText(box(0, 157, 22), TextSize(15), kCentred, 0x73);
+    m_scoreText = MakeText(box(1, 48, 27), TextSize(23), kCentred, 0x73);
+    m_holeText = MakeText(box(2, 74, 19), TextSize(10), kCentred, 0x4E2400);
+    m_parText = MakeText(box(3, 40, 19), TextSize(10), kCentred, 0x4E2400);
+    m_strokeText = MakeText(box(4, 58, 19), TextSize(10), kCentred, 0x4E2400);
+    m_distanceText = MakeText(box(5, 176, 15), TextSize(12), kCentred, 0xFFFF);
+    m_noticeText = MakeText(box(6, 176, 15), TextSize(8), kCentred, 0xFFFFFF);
+    m_moneyText = MakeText(box(7, 151, 14), TextSize(8), kMoneyFormat, 0xFFFFFF);
 
     if (m_ownerDisplay)
         for (Animate* widget : {static_cast<Animate*>(m_nameText), static_cast<Animate*>(m_scoreText),

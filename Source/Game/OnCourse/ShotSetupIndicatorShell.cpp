@@ -71,7 +71,7 @@ ShotSetupIndicatorShell::ShotSetupIndicatorShell(CAnimatedDisplayShell* owner, P
         m_bar->AddButton(id, 0);
     m_bar->AttachButtons();
 
-    const int size = std::max(8, ScaleX(10));
+    const int size = TextSize(10);
     m_typeText = MakeText(37, 0x4E2400, size);
     m_rightLabel = MakeText(36, 0xFFFFFF, size);
     m_leftLabel = MakeText(6, 0xFFFFFF, size);

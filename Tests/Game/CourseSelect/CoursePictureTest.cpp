@@ -114,8 +114,14 @@ TEST_F(CoursePictureTest, TheCourseScreenShowsItsCoursesPictureConditionsAndButt
     ASSERT_TRUE(
         WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/course-select-custom.png").c_str(), &error))
         << error;
-    EXPECT_GT(TestPixels::CountNear(custom, RECT{659, 446, 779, 537}, Rgb(RGB(0, 51, 151)), 20), 2000);
-    EXPECT_GT(TestPixels::CountNear(custom, RECT{659, 446, 779, 537}, 0xFFFFFF, 40), 100);
+    // The values are ink in pale wells inside the panel's rim (no solid blue blocks), their labels
+    // deep navy on the cream.
+    EXPECT_GT(TestPixels::CountNear(custom, RECT{660, 446, 772, 535}, 0xFFFDF6, 3), 6000);
+    const int ink = TestPixels::CountNear(custom, RECT{660, 446, 772, 535}, Rgb(RGB(0, 51, 151)), 60);
+    EXPECT_GT(ink, 100);
+    EXPECT_LT(ink, 1500);
+    EXPECT_GT(TestPixels::CountNear(custom, RECT{598, 446, 658, 535}, Rgb(RGB(0, 36, 78)), 60), 60);
+    EXPECT_EQ(TestPixels::CountNear(custom, RECT{773, 440, 800, 545}, Rgb(RGB(0, 51, 151)), 20), 0);
 }
 
 // The course's description as the player reads it: the box over the screen, written as

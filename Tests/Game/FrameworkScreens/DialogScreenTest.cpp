@@ -134,8 +134,8 @@ TEST_F(DialogScreenTest, BarButtonsStandAtTheirKindsPlaceWithTheirPicturesAndCom
     };
     const Case cases[] = {
         {1, {719, 564, 792, 600}, BAR_FORWARD}, {2, {19, 564, 97, 600}, BAR_BACK},
-        {3, {677, 564, 784, 600}, BAR_FORWARD}, {4, {619, 567, 657, 603}, BAR_FORWARD},
-        {5, {691, 567, 789, 603}, BAR_DONE},    {6, {700, 564, 783, 600}, BAR_FORWARD},
+        {3, {677, 564, 784, 600}, BAR_FORWARD}, {4, {619, 564, 657, 600}, BAR_FORWARD},
+        {5, {691, 564, 789, 600}, BAR_DONE},    {6, {700, 564, 783, 600}, BAR_FORWARD},
     };
     RecordingDialog* screen = MakeScreen(true);
     for (const Case& c : cases)
@@ -383,9 +383,9 @@ TEST_F(DialogScreenTest, HelpTextsShowOnTheHelpLineAndClearingLeavesItOnScreen)
     EXPECT_EQ(seen.textSize, 12);
     EXPECT_EQ(seen.textColour, 0xFFFFFFu);
     const RECT& rect = line->GetTextInfo()->GetRect();
-    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.left, 100);
     EXPECT_EQ(rect.top, 580);
-    EXPECT_EQ(rect.right, 800);
+    EXPECT_EQ(rect.right, 616);
     EXPECT_EQ(rect.bottom, 600);
 
     Message(MSG_HELP_TEXT_CLEAR);

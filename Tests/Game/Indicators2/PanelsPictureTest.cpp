@@ -5,9 +5,13 @@
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
 #include "IndicatorsFixture.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Game/Framework/TextSizes.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Platform/Animator/Scene.h"
 #include "Platform/Image/Image.h"
 #include "Support/PixelCount.h"
+#include "Support/ReadableScreen.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -79,5 +83,61 @@ TEST_F(PanelsPictureTest, EveryPanelIsDrawnFromItsOwnPictureWithReadableTexts)
                        name->GetPosition().y + 35};
     EXPECT_GT(TestPixels::CountNear(canvas, nameBox, 0x730000, 40), 20);
     EXPECT_GT(TestPixels::CountNear(canvas, nameBox, 0xF6F0DE, 10), 200);
+}
+// At every display mode the heads-up panels' words are no smaller than the front end's smallest
+// text, stay on their panels and read on them.
+TEST_F(PanelsPictureTest, ThePanelsWordsAreNoSmallerThanTheFrontEndsAndReadAtEveryMode)
+{
+    HumanPlayer golfer;
+    golfer.SetName("Ann Lee");
+    golfer.SetCurrentHoleNumber(16);
+    golfer.SetStrokesThisHole(1);
+    golfer.UpdateBallPosition(Position(0.0f, 0.0f, 36.0f * 160), 0);
+    for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(m_display.SetMode(mode, 1, 0));
+        const std::set<const Animate*> before = ReadableScreen::SceneNow();
+        NameDisplayShell* name = Make<NameDisplayShell>(POINT{10, 10});
+        name->ShowPlayer(&golfer);
+        const float s = name->GetXScale();
+        auto at = [s](int x, int y) { return POINT{static_cast<int>(x * s), static_cast<int>(y * s)}; };
+        DistanceIndicatorShell* distance = Make<DistanceIndicatorShell>(at(574, 700));
+        Position ball(0.0f, 90.0f, 3600.0f);
+        distance->ShowDistance(ball, APosition(0.0f, 100.0f, 0.0f));
+        LieIndicatorShell* lie = Make<LieIndicatorShell>(at(907, 700));
+        ball.SetLie(LIE_FAIRWAY);
+        lie->ShowLie(nullptr, ball);
+        ShotSetupIndicatorShell* setup = Make<ShotSetupIndicatorShell>(at(135, 700));
+        setup->SetType(0);
+
+        int texts = 0;
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+            if (object.kind == "AnimatedText" && !object.text.empty())
+            {
+                ++texts;
+                EXPECT_GE(object.textSize, TextSizes::Smallest) << '"' << object.text << '"';
+            }
+        EXPECT_GE(texts, 5);
+        // Each word lies on one of the panels.
+        const IndicatorShell* panels[] = {name, distance, lie, setup};
+        for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+        {
+            if (object.kind != "AnimatedText" || object.text.empty() || before.count(object.object))
+                continue;
+            bool inside = false;
+            for (const IndicatorShell* panel : panels)
+            {
+                const POINT p = panel->GetPosition();
+                inside = inside || ReadableScreen::Inside(object.textBounds, RECT{p.x, p.y, p.x + panel->GetWidth(),
+                                                                                  p.y + panel->GetHeight()});
+            }
+            EXPECT_TRUE(inside) << '"' << object.text << "\" past its panel";
+        }
+        EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::UnreadableTexts()));
+        for (IndicatorShell* panel : {static_cast<IndicatorShell*>(name), static_cast<IndicatorShell*>(distance),
+                                       static_cast<IndicatorShell*>(lie), static_cast<IndicatorShell*>(setup)})
+            m_panelOwner->RemoveShell(panel);
+    }
 }
 } // namespace

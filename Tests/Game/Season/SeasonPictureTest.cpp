@@ -125,6 +125,17 @@ TEST_F(SeasonPictureTest, TheSeasonScreensAreDrawnWithTheirOwnArtAndWords)
         // The pale well of the season list with the selected name in red on it.
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{450, 250, 740, 365}, 0xFFFDF6, 12), 20000);
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{458, 256, 731, 359}, 0xA00000, 60), 40);
+        // The season's lines stand in the box below the list, clear of its border on every side.
+        SceneObject box;
+        ASSERT_TRUE(AnimatorScene::Instance().FindBitmap(CSeasonSettingsTab::InfoPicture, &box));
+        for (int line = 0; line < CSeasonSettingsTab::LineCount; ++line)
+        {
+            const RECT r = page->GetLine(line)->GetTextInfo()->GetRect();
+            EXPECT_GE(r.top - box.bounds.top, 3) << line;
+            EXPECT_GE(r.left - box.bounds.left, 3) << line;
+            EXPECT_GE(box.bounds.bottom - r.bottom, 3) << line;
+            EXPECT_GE(box.bounds.right - r.right, 3) << line;
+        }
     }
     m_top->RemoveShell(setup);
 

@@ -32,6 +32,7 @@ const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kInk = RGB(0, 51, 151);
 const COLORREF kSelected = RGB(160, 0, 0);
 const COLORREF kDeepNavy = RGB(0, 36, 78);
+const COLORREF kWell = RGB(255, 253, 246);
 
 const char* const kCourseKey = "Software\\Norvale\\Parvella Zide\\Courses";
 const char* const kCourseValue = "Filename";
@@ -276,12 +277,14 @@ void CourseSettingsShell::Activate()
     for (int row = 0; row < ConditionCount; ++row)
     {
         const int top = kRowTop[row];
-        // The labels stand on the panel's cream: a navy ground keeps their white words readable.
-        m_rowLabels[row] =
-            MakeText(kConditions[row].labelText, RECT{592, top, 659, top + 19}, 10, 32, kWhite, kDeepNavy);
+        // A table on the panel's cream, inside its rim: each label in deep navy, its value in ink
+        // in a pale well of its own (the red of the selected rows while the pointer is on it).
+        m_rowLabels[row] = MakeText(kConditions[row].labelText, RECT{598, top, 658, top + 17}, 11, 36, kDeepNavy);
         auto* fieldInfo =
-            new TextInfo(kConditions[row].texts[0], RECT{659, top, 779, top + 19}, 10, 36, kWhite, kInk);
-        fieldInfo->SetFont(10, "Arial", false, false);
+            new TextInfo(kConditions[row].texts[0], RECT{660, top, 772, top + 17}, 11, 36, kInk, kWell);
+        fieldInfo->SetTextColorOff(kInk, kWell);
+        fieldInfo->SetTextColorOn(kSelected, kWell);
+        fieldInfo->SetFont(11, "Arial", false, false);
         m_valueFields[row] = new CycleTextShell(this, fieldInfo, kConditions[row].texts[0]);
         for (int value = 2; value <= kConditions[row].count; ++value)
             m_valueFields[row]->AddText(kConditions[row].texts[value - 1]);

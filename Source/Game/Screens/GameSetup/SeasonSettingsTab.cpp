@@ -27,10 +27,11 @@ struct ButtonPlace
 const ButtonPlace kButtons[3] = {{CSeasonSettingsTab::CMD_NEW, 439, 20034},
                                  {CSeasonSettingsTab::CMD_EDIT, 551, 20035},
                                  {CSeasonSettingsTab::CMD_DELETE, 663, 20055}};
-// Where the six lines stand, in the order of the line numbers.
+// Where the six lines stand, in the order of the line numbers: in the box below the list
+// (InfoPicture, 434 to 538 high), clear of its border above and below.
 const RECT kLines[CSeasonSettingsTab::LineCount] = {
-    {438, 435, 765, 451}, {438, 452, 765, 468}, {438, 469, 765, 485},
-    {438, 486, 765, 502}, {438, 503, 765, 519}, {438, 519, 765, 535},
+    {440, 438, 765, 454}, {440, 454, 765, 470}, {440, 470, 765, 486},
+    {440, 486, 765, 502}, {440, 502, 765, 518}, {440, 518, 765, 534},
 };
 
 // A text of one placeholder with its argument; a text that asks for anything else shows the

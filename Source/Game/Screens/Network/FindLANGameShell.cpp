@@ -25,7 +25,6 @@ const COLORREF kFinderBlack = RGB(0, 0, 0);
 // 0x973300, 0x0000A0 and 0x0069D2 as the platform writes colours (0x00BBGGRR).
 const COLORREF kFinderInk = RGB(0x00, 0x33, 0x97);
 const COLORREF kFinderSelected = RGB(0xA0, 0x00, 0x00);
-const COLORREF kFinderLit = RGB(0xD2, 0x69, 0x00);
 // However many games the network layer says it has, one refresh lists at most this many.
 const int kFinderMaxRows = 1000;
 
@@ -132,12 +131,13 @@ void CFindLANGameShell::Activate()
     if (m_gameList->GetRowCount() > 0)
         m_gameList->SetSelection(0);
 
-    ButtonInfo info(GetBmpInstance(), CMD_CREATE, POINT{496, 438}, RECT{0, 0, 84, 28}, ButtonPicture,
+    // A dark blue button inside the card's right edge, its label in white.
+    ButtonInfo info(GetBmpInstance(), CMD_CREATE, POINT{478, 438}, RECT{0, 0, 84, 28}, ButtonPicture,
                     ButtonLitPicture, 0, BUTTON_OFF);
     auto* label = new TextInfo(CMD_CREATE, RECT{0, 0, 84, 28}, 14, 0x05, kFinderWhite);
     label->SetFont(14, "Arial", false, false);
-    label->SetTextColorOff(kFinderInk, COLOUR_NONE);
-    label->SetTextColorOn(kFinderLit, COLOUR_NONE);
+    label->SetTextColorOff(kFinderWhite, COLOUR_NONE);
+    label->SetTextColorOn(kFinderWhite, COLOUR_NONE);
     m_createButton = new CPushButtonShell(this, &info, nullptr, label, true, 1.0f);
     m_createButton->SetOwner(this);
     AddFocusControl(m_createButton);

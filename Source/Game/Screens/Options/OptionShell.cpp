@@ -19,6 +19,7 @@ namespace
 {
 const RECT kCanvas = {0, 0, 800, 600};
 const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kHeadingGround = RGB(0, 36, 78);
 const COLORREF kOffColour = 9908992;
 const COLORREF kOnColour = 160;
 const COLORREF kDefaultsOnColour = 27090;
@@ -205,8 +206,12 @@ void OptionShell::Activate()
     m_picture->AutoDelete(false);
     ShowAnimation(m_picture);
 
+    // The heading stands above the panel, over the sky of the front end or the course: a deep
+    // navy band of its own keeps its white words readable on either.
     m_heading = SetupParts::MakeText(HeadingText, ScaleRect(RECT{221, 140, 550, 165}, m_scale),
-                                     Scale(20, m_scale), 36, kWhite);
+                                     Scale(20, m_scale), 37, kWhite);
+    m_heading->GetTextInfo()->SetTextColorOff(kWhite, kHeadingGround);
+    m_heading->GetTextInfo()->SetTextColorOn(kWhite, kHeadingGround);
     ShowAnimation(m_heading);
 
     m_defaultsButton =

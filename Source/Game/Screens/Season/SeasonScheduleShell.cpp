@@ -19,7 +19,6 @@ namespace
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kField = RGB(0, 51, 151);
 const COLORREF kFieldOn = RGB(160, 0, 0);
-const COLORREF kButtonLabel = RGB(210, 105, 0);
 const int kYes = 6;
 
 // The default name of a tournament: the "Tournament name" column heading, in lower case.
@@ -38,10 +37,11 @@ CPushButtonShell* MakeButton(CAnimatedDisplayShell* screen, int textId, int comm
     ButtonInfo info(nullptr, command, POINT{r.left, r.top}, RECT{0, 0, r.right - r.left, r.bottom - r.top},
                     CSeasonScheduleShell::ButtonPicture, CSeasonScheduleShell::ButtonLitPicture, 0,
                     BUTTON_OFF);
-    auto* label = new TextInfo(textId, r, 12, 0x25, kButtonLabel);
+    // The buttons' pictures are pale: their labels are in ink, and in the selected red when lit.
+    auto* label = new TextInfo(textId, r, 12, 0x25, kField);
     label->SetFont(12, "Arial", false, false);
-    label->SetTextColorOff(kButtonLabel, COLOUR_NONE);
-    label->SetTextColorOn(kField, COLOUR_NONE);
+    label->SetTextColorOff(kField, COLOUR_NONE);
+    label->SetTextColorOn(kFieldOn, COLOUR_NONE);
     return new CPushButtonShell(screen, &info, nullptr, label, true, 1.0f);
 }
 } // namespace
