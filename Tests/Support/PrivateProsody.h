@@ -26,6 +26,8 @@ class PrivateProsody
 public:
     static constexpr const char* kDomain = "parvella.test";
     static constexpr const char* kMucDomain = "conference.parvella.test";
+    // A second domain of the same server: its accounts are not the test domain's.
+    static constexpr const char* kOtherDomain = "elsewhere.test";
 
     PrivateProsody() = default;
     ~PrivateProsody();
@@ -40,6 +42,8 @@ public:
 
     // The settings that point an XmppService at this server.
     XmppSettings Settings() const;
+    // The same, for an account of the other domain (the rooms are still the test domain's).
+    XmppSettings OtherDomainSettings() const;
     const std::string& Folder() const { return m_folder; }
     int Port() const { return m_port; }
     // The end of the server's log, for a failing test's message.
