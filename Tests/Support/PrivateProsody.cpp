@@ -149,8 +149,8 @@ bool PrivateProsody::Start(std::string& error)
     const pid_t openssl = ProsodySpawn(
         {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
          "-days", "2", "-subj", std::string("/CN=") + kDomain, "-addext",
-         std::string("subjectAltName=DNS:") + kDomain + ",DNS:" + kMucDomain + ",DNS:" + kOtherDomain, "-keyout", m_folder + "/key.pem",
-         "-out", m_folder + "/cert.pem"},
+         std::string("subjectAltName=DNS:") + kDomain + ",DNS:" + kMucDomain + ",DNS:" + kOtherDomain,
+         "-keyout", m_folder + "/key.pem", "-out", m_folder + "/cert.pem"},
         log);
     if (openssl < 0 || ProsodyWaitChild(openssl, 20000) != 0)
     {

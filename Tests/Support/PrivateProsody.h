@@ -1,7 +1,7 @@
 #pragma once
 // A private XMPP server for the tests of the Internet lobby: Prosody on the loopback address, in a
 // temporary folder of its own with a generated configuration (free ports, a test domain and its
-// MUC service, in-band registration on, accounts in memory, TLS required with a certificate
+// MUC service, a second domain for accounts of elsewhere, in-band registration on, accounts in memory, TLS required with a certificate
 // made for the run, SCRAM the only login, vCards and the user directory of every account). Nothing outside the folder is read or written but the
 // Prosody program itself; it runs as root or as any user.
 //
