@@ -149,8 +149,8 @@ bool PrivateProsody::Start(std::string& error)
     const pid_t openssl = ProsodySpawn(
         {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
          "-days", "2", "-subj", std::string("/CN=") + kDomain, "-addext",
-         std::string("subjectAltName=DNS:") + kDomain + ",DNS:" + kMucDomain, "-keyout", m_folder + "/key.pem",
-         "-out", m_folder + "/cert.pem"},
+         std::string("subjectAltName=DNS:") + kDomain + ",DNS:" + kMucDomain + ",DNS:" + kOtherDomain,
+         "-keyout", m_folder + "/key.pem", "-out", m_folder + "/cert.pem"},
         log);
     if (openssl < 0 || ProsodyWaitChild(openssl, 20000) != 0)
     {
@@ -196,6 +196,7 @@ bool PrivateProsody::Start(std::string& error)
            << "storage = { vcard = \"internal\" }\n"
            << "ssl = { certificate = \"" << m_folder << "/cert.pem\"; key = \"" << m_folder << "/key.pem\" }\n"
            << "VirtualHost \"" << kDomain << "\"\n"
+           << "VirtualHost \"" << kOtherDomain << "\"\n"
            << "Component \"" << kMucDomain << "\" \"muc\"\n"
            << "    restrict_room_creation = false\n"
            << "    muc_room_locking = false\n"
@@ -257,6 +258,13 @@ XmppSettings PrivateProsody::Settings() const
     settings.domain = kDomain;
     settings.mucDomain = kMucDomain;
     settings.caFile = m_folder + "/cert.pem";
+    return settings;
+}
+
+XmppSettings PrivateProsody::OtherDomainSettings() const
+{
+    XmppSettings settings = Settings();
+    settings.domain = kOtherDomain;
     return settings;
 }
 

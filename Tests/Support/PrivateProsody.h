@@ -1,7 +1,7 @@
 #pragma once
 // A private XMPP server for the tests of the Internet lobby: Prosody on the loopback address, in a
 // temporary folder of its own with a generated configuration (free ports, a test domain and its
-// MUC service, in-band registration on, accounts in memory, TLS required with a certificate
+// MUC service, a second domain for accounts of elsewhere, in-band registration on, accounts in memory, TLS required with a certificate
 // made for the run, SCRAM the only login, vCards and the user directory of every account). Nothing outside the folder is read or written but the
 // Prosody program itself; it runs as root or as any user.
 //
@@ -26,6 +26,8 @@ class PrivateProsody
 public:
     static constexpr const char* kDomain = "parvella.test";
     static constexpr const char* kMucDomain = "conference.parvella.test";
+    // A second domain of the same server: its accounts are not the test domain's.
+    static constexpr const char* kOtherDomain = "elsewhere.test";
 
     PrivateProsody() = default;
     ~PrivateProsody();
@@ -40,6 +42,8 @@ public:
 
     // The settings that point an XmppService at this server.
     XmppSettings Settings() const;
+    // The same, for an account of the other domain (the rooms are still the test domain's).
+    XmppSettings OtherDomainSettings() const;
     const std::string& Folder() const { return m_folder; }
     int Port() const { return m_port; }
     // The end of the server's log, for a failing test's message.

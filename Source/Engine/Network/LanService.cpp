@@ -242,6 +242,10 @@ void LanService::Poll()
     if (m_udpFd < 0)
         return;
     const uint32_t now = Now();
+    if (!m_connections.empty() && m_lastPoll != 0 && now - m_lastPoll > m_settings.keepAliveEveryMs * 3)
+        DbgDebugMsg(1, "LAN: this machine served its connections after a pause of %u ms (the drop bound is %u ms)\n",
+                    now - m_lastPoll, m_settings.dropAfterMs);
+    m_lastPoll = now;
     ReadDatagrams();
     ForgetSilentMachines();
     if (Hosting())

@@ -192,4 +192,7 @@ private:
     uint16_t m_listenPort = 0;
     std::vector<std::unique_ptr<Connection>> m_connections; // a host's clients, a client's host
     uint32_t m_lastKeepAlive = 0;
+    // When the connections were last served (a long pause of this machine's own is traced: the
+    // others hear nothing from it meanwhile, and may drop it).
+    uint32_t m_lastPoll = 0;
 };

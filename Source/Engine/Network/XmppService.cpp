@@ -1089,7 +1089,10 @@ void XmppService::HandlePresence(const Incoming& in)
     Occupant occupant;
     occupant.nick = in.nick;
     occupant.id = XmppWire::ClientIdOfName(in.nick);
-    if (IsIdOfAnother(occupant.id, in.nick))
+    occupant.vouched = !in.realUser.empty() && XmppSameName(in.realUser, in.nick);
+    if (!in.realUser.empty() && !occupant.vouched)
+        return; // a nick that is not its account's name is not shown as that player
+    if (IsIdOfAnother(occupant.id, in.nick, occupant.vouched))
     {
         // The short id names one account only: a second account whose name gives the same id is
         // not let stand for the first (nor be taken for it in the checks of packets and hosts).
@@ -1097,11 +1100,11 @@ void XmppService::HandlePresence(const Incoming& in)
                     in.nick.c_str());
         return;
     }
+    if (occupant.vouched && GiveUpIdOfUnvouched(occupant.id, in.nick))
+        it = std::find_if(room.occupants.begin(), room.occupants.end(),
+                          [&](const Occupant& o) { return XmppSameName(o.nick, in.nick); });
     occupant.role = in.role;
     occupant.affiliation = in.affiliation;
-    occupant.vouched = !in.realUser.empty() && XmppSameName(in.realUser, in.nick);
-    if (!in.realUser.empty() && !occupant.vouched)
-        return; // a nick that is not its account's name is not shown as that player
     occupant.hasGame = in.hasGame;
     occupant.game = in.game;
     occupant.gameHost = in.gameHost;
@@ -1127,15 +1130,41 @@ void XmppService::HandlePresence(const Incoming& in)
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
 }
 
-bool XmppService::IsIdOfAnother(int id, const std::string& nick) const
+bool XmppService::IsIdOfAnother(int id, const std::string& nick, bool vouched) const
 {
     if (m_authenticated && id == XmppWire::ClientIdOfName(m_user) && !XmppSameName(nick, m_user))
         return true;
+    // An account the server vouches for is refused only for another vouched one's id; one the
+    // server does not vouch for (of another domain, or in a room that hides accounts) for any.
     for (const JoinedRoom* room : {&m_room, &m_gameRoom})
         for (const Occupant& occupant : room->occupants)
-            if (occupant.id == id && !XmppSameName(occupant.nick, nick))
+            if (occupant.id == id && !XmppSameName(occupant.nick, nick) && (occupant.vouched || !vouched))
                 return true;
     return false;
+}
+
+bool XmppService::GiveUpIdOfUnvouched(int id, const std::string& nick)
+{
+    // The id belongs to the account the server vouches for: an occupant without that voucher who
+    // came first with a name giving the same id is no longer listed (nor taken for the account).
+    bool removed = false;
+    for (JoinedRoom* room : {&m_room, &m_gameRoom})
+    {
+        auto& occupants = room->occupants;
+        for (auto it = occupants.begin(); it != occupants.end();)
+        {
+            if (it->id == id && !it->vouched && !XmppSameName(it->nick, nick))
+            {
+                DbgDebugMsg(1, "Lobby: %s is no longer listed: its client id is %s's, whom the server vouches for\n",
+                            it->nick.c_str(), nick.c_str());
+                it = occupants.erase(it);
+                removed = true;
+            }
+            else
+                ++it;
+        }
+    }
+    return removed;
 }
 
 // ----- Rooms of the service -----

@@ -265,7 +265,8 @@ private:
     void TakeLeftMemberships();
     // Whether a client id is already another account's (this one's, or an occupant's of either
     // room): the id an account's name gives names one account only.
-    bool IsIdOfAnother(int id, const std::string& nick) const;
+    bool IsIdOfAnother(int id, const std::string& nick, bool vouched) const;
+    bool GiveUpIdOfUnvouched(int id, const std::string& nick);
     bool SetContact(const std::string& name, bool keep);
     bool IsContact(const std::string& name) const;
     bool IsContactOnline(const std::string& name) const;

@@ -444,6 +444,7 @@ bool HeadlessHost::WaitDone(const HostEvent& event, DWORD now)
     {
         m_waiting = true;
         m_waitSince = real;
+        m_waitSinceProgram = now;
         m_lastLook = real - std::chrono::seconds(1);
     }
     // The trace is looked at every 20 ms of real time at most, not on every look at the queue.
@@ -468,10 +469,16 @@ bool HeadlessHost::WaitDone(const HostEvent& event, DWORD now)
             return true;
         }
     }
-    if (real - m_waitSince >= std::chrono::seconds(event.x))
+    // The text is awaited for its bound on the wall's clock and on the program's own: a steady run
+    // moves its clock on by its frames, so a program drawn slowly (a window on a busy machine)
+    // waits as long as its script's times say and no less, for another program drawn as slowly;
+    // a fast one that steps ahead of the wall still waits the bound in real time.
+    if (real - m_waitSince >= std::chrono::seconds(event.x) &&
+        now - m_waitSinceProgram >= static_cast<DWORD>(event.x) * 1000u)
     {
         std::fprintf(stderr, "script: waited %d s for \"%s\" in the trace, in vain: the run ends\n", event.x,
                      event.path.c_str());
+        DbgDebugMsg(1, "Script: a wait of %d s for a line of the trace was in vain: the run ends\n", event.x);
         m_waiting = false;
         m_waitFailed = true;
         m_next = m_events.size();

@@ -169,6 +169,7 @@ private:
     std::string m_endText;
     bool m_ended = false;
     std::chrono::steady_clock::time_point m_waitSince;
+    DWORD m_waitSinceProgram = 0;
     std::chrono::steady_clock::time_point m_lastLook;
     // When the trace was last looked at for the end text outside a wait.
     std::chrono::steady_clock::time_point m_lastEndLook;

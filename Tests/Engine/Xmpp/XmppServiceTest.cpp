@@ -533,6 +533,40 @@ TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
     EXPECT_TRUE(PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, id) == 1; }));
 }
 
+// The short id belongs to the account the server vouches for: an occupant of another domain whose
+// name gives the same id, in the room first, neither keeps the account out nor is taken for it.
+TEST_F(XmppServiceTest, AnOccupantOfAnotherDomainDoesNotTakeAnAccountsId)
+{
+    const std::pair<std::string, std::string> names = CollidingNames("far");
+    const std::string& ownName = names.first;
+    const std::string& strangerName = names.second;
+    auto ann = LoggedIn("far-host");
+    auto stranger = Start(strangerName, "pw-" + strangerName, true, server->OtherDomainSettings());
+    ASSERT_TRUE(PumpUntil([&] { return stranger->IsAuthenticated() || stranger->IsFailedValidation(); }));
+    ASSERT_TRUE(stranger->IsAuthenticated()) << server->LogTail();
+    auto own = LoggedIn(ownName);
+    const int id = own->OwnClientId();
+    ASSERT_EQ(XmppWire::ClientIdOfName(strangerName), id);
+
+    ASSERT_TRUE(ann->CreateRoom("Far Links", ""));
+    ASSERT_TRUE(stranger->JoinRoom("Far Links", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 2; }));
+    ASSERT_TRUE(own->JoinRoom("Far Links", ""));
+    // (The account itself does not list the stranger: its own id is nobody else's.)
+    ASSERT_TRUE(PumpUntil([&] { return own->GetNumberOfPlayers() == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return ann->ClientIdOf(ownName) == id; })) << "the account was kept out";
+    EXPECT_EQ(ann->AliasOf(id), ownName);
+    EXPECT_EQ(ann->ClientIdOf(strangerName), -1);
+
+    // What the stranger says later does not take the id back.
+    ASSERT_TRUE(stranger->SendChat(0, "mine"));
+    ASSERT_TRUE(own->SendChat(0, "done"));
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [&](const NetworkRecord& r) { return HasChatLine(r, ownName + ":  done", 0); }),
+              nullptr);
+    EXPECT_EQ(ann->AliasOf(id), ownName);
+}
+
 TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)
 {
     auto ann = LoggedIn("state-ann");

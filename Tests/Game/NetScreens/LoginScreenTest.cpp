@@ -464,7 +464,7 @@ TEST_F(LoginScreenTest, ALoginThatCameBackShowsWhyOverWhatWasTyped)
         {"wrong name or password", 41260, true, {"login name or the password is wrong"}},
         {"no server", 41261, false, {"No lobby server answers at lobby.example:5299", "PARVELLA_LOBBY_SERVER"}},
         {"untrusted certificate", 41262, false, {"lobby.example:5299", "not trust", "PARVELLA_LOBBY_CAFILE"}},
-        {"no answer", 2800, false, {"did not answer the login"}},
+        {"no answer", 2800, false, {"The lobby server at lobby.example:5299 did not answer the login"}},
         {"stopped waiting", 0, false, {}},
     };
     for (const Case& c : cases)

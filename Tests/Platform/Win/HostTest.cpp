@@ -452,4 +452,48 @@ TEST_F(HostWaitTest, AWaitInVainEndsTheRunAtItsBound)
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
 }
+
+// A wait in vain ends the run only once its bound has passed on the wall's clock and on the
+// program's own: a steady program drawn slowly waits out its script's seconds (its peer, drawn as
+// slowly, needs them), and one that steps ahead of the wall still waits them in real time.
+TEST_F(HostWaitTest, AWaitInVainEndsOnlyOnceItsBoundPassedOnBothClocks)
+{
+    ASSERT_FALSE(m_folder.empty());
+    struct Case
+    {
+        const char* what;
+        DWORD programPerStep; // milliseconds of the program's clock in each step
+        int realPerStep;      // milliseconds of real time in each step
+        int lastStep;         // the step at which the 2-second wait gives up
+    };
+    const Case cases[] = {
+        {"both clocks alike", 100, 100, 20},
+        {"a steady program drawn at a sixth of the wall's pace", 50, 300, 40},
+        {"a fast steady program ahead of the wall", 400, 100, 20},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeadlessHost host;
+        host.SetTraceFile(m_trace);
+        host.SetRealClock([this] { return m_real; });
+        std::vector<HostEvent> events;
+        std::string error;
+        ASSERT_TRUE(ParseHostScript("0 wait 2 never written\n10 char a\n", events, error)) << error;
+        host.SetScript(events);
+        host.Pump();
+        for (int step = 1; step <= c.lastStep; ++step)
+        {
+            ProcessClock::Advance(c.programPerStep);
+            m_real += std::chrono::milliseconds(c.realPerStep);
+            host.Pump();
+            ASSERT_EQ(host.WaitFailed(), step == c.lastStep) << "step " << step;
+        }
+        EXPECT_TRUE(host.WaitFailed());
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+        }
+    }
+}
 } // namespace
