@@ -84,7 +84,7 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
     std::printf("  %-34s %7.1f%%   %.0f%% +- 10 (its greens in regulation)%s\n", "greens in regulation",
                 100.0 * f.GreenShare(), 100.0 * values.m_greensInRegulation,
                 level == 3 ? "; tour 62-68%" : (level == 1 ? "; 20-handicap 15-25%" : ""));
-    static const char* const kFairways[] = {"30-handicap 35-40%", "20-handicap 40-45%", "10-handicap 45-55%",
+    static const char* const kFairways[] = {"30-handicap 35-40%", "20-handicap 40-45%", "between",
                                             "tour 59-61%"};
     std::printf("  %-34s %7.1f%%   %s\n", "fairways hit", 100.0 * f.FairwayShare(), kFairways[level]);
     std::printf("  %-34s %8.2f   %s\n", "putts a round", f.Putts(),
@@ -93,7 +93,7 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
                 level == 3 ? "tour 0.4-0.8" : (level == 1 ? "20-handicap 2-3.5" : ""));
     std::printf("  %-34s %7.1f%%   %s\n", "putts of 3-5 ft holed", 100.0 * f.ShortPuttShare(),
                 level == 3 ? "tour 85-92%" : (level == 1 ? "20-handicap about 55%" : ""));
-    static const char* const kNear[] = {"30-handicap 40-50", "20-handicap 35-40", "10-handicap 22-30",
+    static const char* const kNear[] = {"farther than level 1", "20-handicap 35-40", "between",
                                         "tour 15-16"};
     std::printf("  %-34s %8.1f   %s\n", "proximity from 50-75 yd, ft", f.NearProximity(), kNear[level]);
     std::printf("  %-34s %8.1f   %s\n", "proximity from 100-125 yd, ft", f.MidProximity(),
@@ -105,10 +105,11 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
     std::printf("  %-34s %8.2f\n", "fat strikes a round", f.Fat());
     std::printf("  %-34s %8.2f\n", "thin strikes a round", f.Thin());
     std::printf("  %-34s %8.2f   %s\n", "penalty strokes a round", f.Penalties(),
-                level <= 1 ? "1.5-3" : (level == 2 ? "about 1" : "tour about 0.3"));
-    static const char* const kUpAndDowns[] = {"30-handicap 10-20%", "20-handicap 20-30%",
-                                              "10-handicap 30-40%", "tour 58-60%"};
-    std::printf("  %-34s %7.1f%%   %s\n", "up and downs (par after a missed green)",
+                level == 0 ? "30-handicap 2-3"
+                           : (level == 1 ? "20-handicap 1.5-2.5" : (level == 2 ? "between" : "tour 0.2-0.4")));
+    static const char* const kUpAndDowns[] = {"fewer than level 1", "20-handicap 18-28%", "between",
+                                              "tour 55-62%"};
+    std::printf("  %-34s %7.1f%%   %s\n", "up and downs after a missed green",
                 100.0 * f.UpAndDownShare(), kUpAndDowns[level]);
 }
 
@@ -198,5 +199,5 @@ void BM_ComputerGolferStatistics(benchmark::State& state)
         std::fflush(stdout);
     }
 }
-BENCHMARK(BM_ComputerGolferStatistics)->Arg(64)->Arg(1000)->ArgName("rounds")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ComputerGolferStatistics)->Arg(240)->Arg(1000)->ArgName("rounds")->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

@@ -82,10 +82,10 @@ struct LevelPlay
     float mishitChance, sandMishitChance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.95f, 0.45f, 0.034f, 0.360f, 0.190f, 0.120f, 0.0300f, 0.25f, 0.14f, 0.50f},
-    {0.80f, 0.40f, 0.030f, 0.340f, 0.160f, 0.090f, 0.0300f, 0.20f, 0.14f, 0.40f},
-    {0.50f, 0.30f, 0.028f, 0.160f, 0.090f, 0.100f, 0.0200f, 0.15f, 0.07f, 0.20f},
-    {0.32f, 0.18f, 0.032f, 0.140f, 0.045f, 0.048f, 0.0200f, 0.08f, 0.02f, 0.05f},
+    {0.56f, 0.10f, 0.034f, 0.400f, 0.180f, 0.110f, 0.0300f, 0.25f, 0.16f, 0.50f},
+    {0.24f, 0.10f, 0.012f, 0.340f, 0.120f, 0.090f, 0.0300f, 0.20f, 0.30f, 0.48f},
+    {0.32f, 0.15f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
+    {0.24f, 0.15f, 0.032f, 0.140f, 0.020f, 0.048f, 0.0200f, 0.08f, 0.02f, 0.05f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
