@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -83,16 +84,18 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
     std::printf("  %-34s %7.1f%%   %.0f%% +- 10 (its greens in regulation)%s\n", "greens in regulation",
                 100.0 * f.GreenShare(), 100.0 * values.m_greensInRegulation,
                 level == 3 ? "; tour 62-68%" : (level == 1 ? "; 20-handicap 15-25%" : ""));
-    std::printf("  %-34s %7.1f%%   %s\n", "fairways hit", 100.0 * f.FairwayShare(),
-                level == 3 ? "tour about 60%" : (level == 1 ? "20-handicap about 40-45%" : ""));
+    static const char* const kFairways[] = {"30-handicap 35-40%", "20-handicap 40-45%", "between",
+                                            "tour 59-61%"};
+    std::printf("  %-34s %7.1f%%   %s\n", "fairways hit", 100.0 * f.FairwayShare(), kFairways[level]);
     std::printf("  %-34s %8.2f   %s\n", "putts a round", f.Putts(),
                 level == 3 ? "tour 28.5-30" : (level == 1 ? "20-handicap 33-35" : ""));
     std::printf("  %-34s %8.2f   %s\n", "three-putts a round", f.ThreePutts(),
                 level == 3 ? "tour 0.4-0.8" : (level == 1 ? "20-handicap 2-3.5" : ""));
     std::printf("  %-34s %7.1f%%   %s\n", "putts of 3-5 ft holed", 100.0 * f.ShortPuttShare(),
                 level == 3 ? "tour 85-92%" : (level == 1 ? "20-handicap about 55%" : ""));
-    std::printf("  %-34s %8.1f   %s\n", "proximity from 50-75 yd, ft", f.NearProximity(),
-                level == 3 ? "tour 12-18" : (level == 1 ? "20-handicap 40+" : ""));
+    static const char* const kNear[] = {"farther than level 1", "20-handicap 35-40", "between",
+                                        "tour 15-16"};
+    std::printf("  %-34s %8.1f   %s\n", "proximity from 50-75 yd, ft", f.NearProximity(), kNear[level]);
     std::printf("  %-34s %8.1f   %s\n", "proximity from 100-125 yd, ft", f.MidProximity(),
                 level == 3 ? "tour 17-23" : (level == 1 ? "20-handicap 40+" : ""));
     std::printf("  %-34s %7.1f%%   %s\n", "sand saves", 100.0 * f.SandSaveShare(),
@@ -101,7 +104,13 @@ void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
                 level == 1 ? "20-handicap 20-33%" : "");
     std::printf("  %-34s %8.2f\n", "fat strikes a round", f.Fat());
     std::printf("  %-34s %8.2f\n", "thin strikes a round", f.Thin());
-    std::printf("  %-34s %8.2f\n", "penalty strokes a round", f.Penalties());
+    std::printf("  %-34s %8.2f   %s\n", "penalty strokes a round", f.Penalties(),
+                level == 0 ? "30-handicap 2-3"
+                           : (level == 1 ? "20-handicap 1.5-2.5" : (level == 2 ? "between" : "tour 0.2-0.4")));
+    static const char* const kUpAndDowns[] = {"fewer than level 1", "20-handicap 18-28%", "between",
+                                              "tour 55-62%"};
+    std::printf("  %-34s %7.1f%%   %s\n", "up and downs after a missed green",
+                100.0 * f.UpAndDownShare(), kUpAndDowns[level]);
 }
 
 // The holes that play hardest for a level over its calm and windy rounds together: water off the
@@ -165,7 +174,10 @@ void BM_ComputerGolferStatistics(benchmark::State& state)
         courses.push_back(simulators.back().get());
     }
     const int rounds = static_cast<int>(state.range(0));
-    const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    // PARVELLA_BENCH_THREADS keeps the batch to that many threads on a shared machine.
+    int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    if (const char* wanted = std::getenv("PARVELLA_BENCH_THREADS"))
+        threads = std::max(1, std::atoi(wanted));
     for (auto _ : state)
     {
         for (int level = AICalcAbility::kLevels - 1; level >= 0; --level)
@@ -179,11 +191,13 @@ void BM_ComputerGolferStatistics(benchmark::State& state)
             const AI::RoundFigures windy = AI::PlaySeededRounds(golfer, courses, AI::StandardConditions(false),
                                                                 first + 50000, rounds, threads);
             PrintLevel(level, "wind 5 m/s from eight directions", windy);
+            std::printf("  %-34s %8.2f   %s\n", "the wind's cost, strokes", windy.Average() - both.Average(),
+                        level == 3 ? "tour 0.5-2, more for each weaker level" : "more than the stronger levels'");
             both.Add(windy);
             PrintHoles(both);
         }
         std::fflush(stdout);
     }
 }
-BENCHMARK(BM_ComputerGolferStatistics)->Arg(240)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ComputerGolferStatistics)->Arg(240)->Arg(1000)->ArgName("rounds")->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

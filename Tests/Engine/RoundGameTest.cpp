@@ -921,6 +921,54 @@ TEST_F(RoundGameTest, AChosenSwingIsPlayedWithTheStrengthItWasPlannedBy)
     EXPECT_EQ(m_shots.m_lastStrength, ann->GetAbilityFactor());
 }
 
+// A computer golfer's clubs are measured once for the process: golfers of the same abilities and
+// hand share the measurement, in one game and in the next; another hand is measured on its own.
+TEST_F(RoundGameTest, AComputerGolfersClubsAreMeasuredOncePerGolfer)
+{
+    // Abilities no other test plays, so that the first of them is measured here.
+    AIAbilityVal values = AICalcAbility::ForLevel(2);
+    values.m_driveDistance += 37.0f;
+    auto addComputer = [&](const char* name, bool lefty)
+    {
+        auto* ref = new PlayerReference();
+        ref->CreatePlayer(PLAYERKIND_AI);
+        auto* ai = dynamic_cast<AIGolfer*>(ref->GetPlayer());
+        EXPECT_NE(ai, nullptr);
+        ai->SetName(name);
+        ai->Pairing(0);
+        ai->GetAIAbility() = values;
+        ai->GetPlayerTraits()->m_lefty = lefty ? 1 : 0;
+        Settings().GetSelectedPlayers().Add(ref);
+    };
+    auto suggest = [&](int player)
+    {
+        m_shots.Rest(250);
+        PlayerCommand command(0, player);
+        command.StartTurn();
+        EXPECT_TRUE(command.SuggestSwing(nullptr));
+        command.FinishTurn();
+    };
+    addComputer("Ann", false);
+    addComputer("Bea", false);
+    addComputer("Cat", true);
+    const int before = AI::ClubReach::Measurements();
+    {
+        CGameCommand game = Start();
+        suggest(0);
+        suggest(1);
+        suggest(0);
+    }
+    EXPECT_EQ(AI::ClubReach::Measurements(), before + 1);
+    m_kernel->GameManager()->RemoveAllGames();
+    {
+        CGameCommand game = Start();
+        suggest(1);
+        EXPECT_EQ(AI::ClubReach::Measurements(), before + 1);
+        suggest(2);
+    }
+    EXPECT_EQ(AI::ClubReach::Measurements(), before + 2);
+}
+
 // The greens' speed and firmness and the fairways' firmness of the settings reach every shot, the
 // golfer's own and the computer player's alike.
 TEST_F(RoundGameTest, TheSettingsConditionsReachEveryShot)

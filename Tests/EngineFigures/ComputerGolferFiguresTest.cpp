@@ -73,11 +73,12 @@ protected:
     {
         std::printf("level %d %s: %.2f (spread %.2f), greens %.1f%%, fairways %.1f%%, putts %.2f, 3-putts %.2f, "
                     "3-5 ft %.1f%%, 50-75 yd %.1f ft, 100-125 yd %.1f ft, sand saves %.1f%%, bunker shots in or "
-                    "past %.1f%%, fat %.2f, thin %.2f\n",
+                    "past %.1f%%, fat %.2f, thin %.2f, penalties %.2f, up and downs %.1f%%\n",
                     level, calm ? "calm" : "windy", f.Average(), f.Spread(), 100.0 * f.GreenShare(),
                     100.0 * f.FairwayShare(), f.Putts(), f.ThreePutts(), 100.0 * f.ShortPuttShare(),
                     f.NearProximity(), f.MidProximity(), 100.0 * f.SandSaveShare(),
-                    100.0 * f.BunkerLeftOrPastShare(), f.Fat(), f.Thin());
+                    100.0 * f.BunkerLeftOrPastShare(), f.Fat(), f.Thin(), f.Penalties(),
+                    100.0 * f.UpAndDownShare());
     }
 
     static Golf::ClubTable* s_clubs;
@@ -108,6 +109,32 @@ protected:
         // Rounds differ as a real golfer's do, more for a weaker one.
         EXPECT_GE(f.Spread(), 1.5);
         EXPECT_LE(f.Spread(), 9.0);
+        ExpectItsLevelsPlaceAmongTheLevels(level, f);
+    }
+
+    // In each weather a level's fairways, pitches from 50-75 yards, up and downs after a missed
+    // green and putts stay where its golfers' are: the weakest no longer drives straighter than the
+    // tour level nor takes most of its strokes on the green.
+    static void ExpectItsLevelsPlaceAmongTheLevels(int level, const AI::RoundFigures& f)
+    {
+        struct Bands
+        {
+            double fairwaysLow, fairwaysHigh, nearLow, nearHigh, upAndDownLow, upAndDownHigh, puttsHigh;
+        };
+        static const Bands kBands[AICalcAbility::kLevels] = {
+            {0.45, 0.60, 12.0, 30.0, 0.06, 0.22, 38.0},
+            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0},
+            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0},
+            {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5},
+        };
+        const Bands& b = kBands[level];
+        EXPECT_GE(f.FairwayShare(), b.fairwaysLow);
+        EXPECT_LE(f.FairwayShare(), b.fairwaysHigh);
+        EXPECT_GE(f.NearProximity(), b.nearLow);
+        EXPECT_LE(f.NearProximity(), b.nearHigh);
+        EXPECT_GE(f.UpAndDownShare(), b.upAndDownLow);
+        EXPECT_LE(f.UpAndDownShare(), b.upAndDownHigh);
+        EXPECT_LE(f.Putts(), b.puttsHigh);
     }
 
     // No hole of our courses sends more than 35% of the level's tee shots into water or plays

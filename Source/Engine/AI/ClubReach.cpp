@@ -3,6 +3,7 @@
 
 #include "Engine/AI/ComputerGolfer.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -73,10 +74,21 @@ bool MeasuringLaunch(const Golf::ClubTable& clubs, int club, float power, Course
 }
 } // namespace
 
+namespace
+{
+std::atomic<int> g_measurements{0};
+}
+
+int ClubReach::Measurements()
+{
+    return g_measurements.load();
+}
+
 bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer)
 {
     if (!clubs.IsLoaded())
         return false;
+    ++g_measurements;
     const FlatGround fairway(CourseData::Lie::Fairway);
     const FlatGround green(CourseData::Lie::Green);
     Golf::ShotSetup setup;

@@ -37,6 +37,8 @@ struct GolferAbility
     Golf::Golfer physique;       // strength (club speed against a tour professional's) and hand
     float driveYards = 270.0f;   // the full drive in all the strength was chosen for
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
+    float wedgeLineShare = 0.15f; // the share of it left with the shortest club (a better golfer's
+                                  // short irons are straighter against its driver)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
     float touchError = 0.08f;    // deviation of a short swing's power, a share of it
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
@@ -95,6 +97,8 @@ public:
     float PowerForCarry(CourseData::Lie lie, int club, float yards) const;
     // Yards above the start at the top of a full swing's flight.
     float Peak(int club) const { return club >= 0 && club < Golf::CLUB_COUNT ? m_peak[club] : 0.0f; }
+    // How many times clubs have been measured in this process.
+    static int Measurements();
     // Yards in all of a full drive off a tee on a flat fairway in still air.
     static float FullDrive(const Golf::ClubTable& clubs, const Golf::Golfer& golfer);
 
@@ -349,6 +353,8 @@ public:
     double Fat() const;               // strikes a round
     double Thin() const;
     double Penalties() const;
+    // Of the holes whose green was missed in regulation, the share played in par or better.
+    double UpAndDownShare() const;
     // The average of the holes of a par, and the holes one by one (course, hole number 1 to 18).
     double AverageForPar(int par) const;
     const std::vector<std::vector<Hole>>& Holes() const { return m_holes; }
@@ -361,6 +367,7 @@ private:
     double m_near = 0.0, m_nearFeet = 0.0, m_mid = 0.0, m_midFeet = 0.0;
     double m_sandChances = 0.0, m_sandSaves = 0.0, m_bunkerShots = 0.0, m_bunkerLeftOrPast = 0.0;
     double m_fat = 0.0, m_thin = 0.0, m_penalties = 0.0;
+    double m_scrambleChances = 0.0, m_scrambles = 0.0;
     double m_parStrokes[6] = {}, m_parHoles[6] = {};
     std::vector<std::vector<Hole>> m_holes;
 };

@@ -318,6 +318,11 @@ void RoundFigures::Add(const RoundStats& round, int course)
     std::vector<Hole>& holes = m_holes[static_cast<size_t>(course)];
     for (const HoleStats& hole : round.holes)
     {
+        if (!hole.greenInRegulation)
+        {
+            m_scrambleChances += 1.0;
+            m_scrambles += !hole.pickedUp && hole.strokes <= hole.par ? 1.0 : 0.0;
+        }
         if (hole.par >= 3 && hole.par <= 5)
         {
             m_parStrokes[hole.par] += hole.strokes;
@@ -360,6 +365,8 @@ void RoundFigures::Add(const RoundFigures& other)
     m_fat += other.m_fat;
     m_thin += other.m_thin;
     m_penalties += other.m_penalties;
+    m_scrambleChances += other.m_scrambleChances;
+    m_scrambles += other.m_scrambles;
     for (int par = 0; par < 6; ++par)
     {
         m_parStrokes[par] += other.m_parStrokes[par];
@@ -448,6 +455,10 @@ double RoundFigures::Thin() const
 double RoundFigures::Penalties() const
 {
     return Share(m_penalties, m_rounds);
+}
+double RoundFigures::UpAndDownShare() const
+{
+    return Share(m_scrambles, m_scrambleChances);
 }
 double RoundFigures::AverageForPar(int par) const
 {
