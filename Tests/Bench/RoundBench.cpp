@@ -7,6 +7,12 @@
 // RoundOfFourComputerGolfers: the round as the program plays it without an on-course view: nobody
 //   watches the group, so each golfer's turn is settled at once (the shot is still simulated).
 // GameBackupOfFourGolfers: one backup of such a game, as each turn writes it.
+// MemoryOfTwentyWatchedRounds: twenty watched rounds, one after the other in the one process, and
+//   the process's resident memory after each (/proc/self/status): "rss_first_mb" after the first,
+//   "rss_last_mb" after the last, "growth_mb" between them (a round that keeps something for good
+//   shows here; "held_growth_mb" is the part the program still holds from the allocator). Run it under LeakSanitizer to see that the rounds leave nothing behind:
+//     LD_PRELOAD=$(gcc -print-file-name=liblsan.so) BUILD/Tests/parvella_bench \
+//         --benchmark_filter=MemoryOfTwentyWatchedRounds
 // WatchedRoundOfFourComputerGolfers: the same round with every golfer watched, so each turn runs
 //   its whole command chain (waiting for the turn, the 3.5 s before a computer golfer swings, the
 //   ball in flight, the continue); the clock is the manual one, moved 16 ms a step as a 60 Hz
@@ -34,6 +40,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -179,6 +189,40 @@ RoundProgram& Program()
     return BenchPrograms::Started<RoundProgram>();
 }
 
+// Plays one round to its end on the manual clock; the steps it took, or -1 when it did not end.
+long PlayToTheEnd(RoundProgram& program)
+{
+    long step = 0;
+    for (; step < kMostSteps && !program.RoundOver(); ++step)
+    {
+        program.Top()->RunTick();
+        ProcessClock::Advance(16);
+    }
+    return program.RoundOver() ? step : -1;
+}
+
+// The process's resident memory in MB (0 where /proc is not there).
+double ResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+// The bytes the program holds from the allocator in MB (0 where the C library does not say).
+double HeldMb()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
+}
+
 void PlayRounds(benchmark::State& state, bool watched)
 {
     RoundProgram& program = Program();
@@ -201,15 +245,10 @@ void PlayRounds(benchmark::State& state, bool watched)
         state.ResumeTiming();
         WatchingView view;
         SetRoundViewMaker(watched ? &view : nullptr);
-        long step = 0;
-        for (; step < kMostSteps && !program.RoundOver(); ++step)
-        {
-            program.Top()->RunTick();
-            ProcessClock::Advance(16);
-        }
+        const long step = PlayToTheEnd(program);
         state.PauseTiming();
         SetRoundViewMaker(nullptr);
-        if (!program.RoundOver())
+        if (step < 0)
         {
             state.SkipWithError("the round did not end");
             break;
@@ -263,7 +302,56 @@ void GameBackupOfFourGolfers(benchmark::State& state)
     }
     program.Top()->EndSession();
 }
+void MemoryOfTwentyWatchedRounds(benchmark::State& state)
+{
+    RoundProgram& program = Program();
+    if (!program.Top())
+    {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    ProcessClock::UseManual(true);
+    const int rounds = 20;
+    double first = 0.0;
+    double last = 0.0;
+    double heldFirst = 0.0;
+    double heldLast = 0.0;
+    for (auto _ : state)
+    {
+        for (int round = 0; round < rounds; ++round)
+        {
+            WatchingView view;
+            SetRoundViewMaker(&view);
+            const bool started = program.StartRound();
+            const long steps = started ? PlayToTheEnd(program) : -1;
+            SetRoundViewMaker(nullptr);
+            if (steps < 0)
+            {
+                state.SkipWithError("a round could not be played to its end");
+                break;
+            }
+            program.Top()->EndSession();
+            last = ResidentMb();
+            heldLast = HeldMb();
+            if (round == 0)
+            {
+                first = last;
+                heldFirst = heldLast;
+            }
+        }
+    }
+    ProcessClock::UseManual(false);
+    state.counters["rounds"] = rounds;
+    state.counters["rss_first_mb"] = first;
+    state.counters["rss_last_mb"] = last;
+    state.counters["growth_mb"] = last - first;
+    // The same for what the program holds from the allocator (without what it freed but the
+    // allocator kept).
+    state.counters["held_first_mb"] = heldFirst;
+    state.counters["held_growth_mb"] = heldLast - heldFirst;
+}
 BENCHMARK(GameBackupOfFourGolfers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WatchedRoundOfFourComputerGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MemoryOfTwentyWatchedRounds)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

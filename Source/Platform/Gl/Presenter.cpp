@@ -170,6 +170,15 @@ void Presenter::DrawLayers(const std::vector<Layer>& layers, int width, int heig
     Rect place;
     if (!Begin(width, height, targetWidth, targetHeight, place))
         return;
+    // Over the hole the one picture's texture is not used: its pixels (a screen's worth) go until
+    // a screen without the hole needs it again.
+    if (m_textureWidth > 0 || m_textureHeight > 0)
+    {
+        m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
+        m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        m_textureWidth = 0;
+        m_textureHeight = 0;
+    }
     // The textures this frame's layers already have; the others are free to take new pixels.
     for (LayerTexture& kept : m_layerTextures)
         kept.used = false;

@@ -64,6 +64,8 @@ public:
     unsigned long long Uploads() const { return m_uploads; }
     // How many layer textures are kept.
     size_t KeptLayers() const { return m_layerTextures.size(); }
+    // Whether the texture of the one picture holds pixels (not while the layers are drawn).
+    bool KeepsWholePicture() const { return m_textureWidth > 0 && m_textureHeight > 0; }
 
 private:
     struct LayerTexture

@@ -284,6 +284,25 @@ TEST_F(HudLayersTest, AFrameInWhichNothingChangedTakesNoPixelsAndAChangedPanelOn
     EXPECT_EQ(m_presenter->Uploads(), first + 1);
 }
 
+// Over the hole the one picture's texture is let go (a screen's worth of pixels), and a screen
+// without the hole afterwards is drawn whole again.
+TEST_F(HudLayersTest, TheOnePictureSTextureGoesWhileThePanelsAreDrawn)
+{
+    CourseViewAnimate view;
+    view.AddTo(&m_animator);
+    Patch bar(RECT{0, 568, 800, 600}, MakeColour(0, 36, 78), 0.85f, 20);
+    bar.AddTo(&m_animator);
+
+    const std::vector<uint8_t> whole = OnePicture();
+    EXPECT_TRUE(m_presenter->KeepsWholePicture());
+    const std::vector<uint8_t> layered = Layers();
+    EXPECT_FALSE(m_presenter->KeepsWholePicture());
+    EXPECT_EQ(OnePicture(), whole);
+    EXPECT_TRUE(m_presenter->KeepsWholePicture());
+    EXPECT_EQ(Layers(), layered);
+    EXPECT_FALSE(m_presenter->KeepsWholePicture());
+}
+
 TEST_F(HudLayersTest, AChangeAPanelSKeyCannotSeeShowsWhenEveryPanelIsDrawnAfresh)
 {
     CourseViewAnimate view;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The program's memory in a hole in play, in a window on a virtual X server (Mesa's software
+# driver): the first hole of a quick round (Tools/Scripts/HudRound.txt on the steady clock) in an
+# 800 x 600 window (the round's picture fitted to it) and in a window of the round's own size
+# (--windowed, 1024 x 768). Every half second it reads the program's resident memory
+# (/proc/PID/status, smaps_rollup) and prints, per window, the highest resident size, the resident
+# size at the end of the hole and how much of it is the program's own anonymous memory (heap, the
+# driver's buffers) against the mapped files (libraries, among them Mesa's LLVM).
+#   Tests/Bench/round-memory.sh [BUILD_DIR] [SECONDS]
+# Pin it away from other work: taskset -c 2-7 Tests/Bench/round-memory.sh build 60
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+seconds="${2:-60}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/parvella-round-memory-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+command -v xvfb-run >/dev/null || { echo "round-memory: xvfb-run is missing (apt-get install xvfb)" >&2; exit 2; }
+[ -x "$build/parvella" ] || { echo "round-memory: no program in $build (build it first)" >&2; exit 2; }
+
+{ grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) quit"; } \
+    >"$work/round.txt"
+
+# kB of a field of /proc/PID/status or smaps_rollup, 0 when the process is gone.
+field() { awk -v f="$2:" '$1 == f { print $2; found = 1 } END { if (!found) print 0 }' "$1" 2>/dev/null || echo 0; }
+
+measure() {
+    local name="$1"
+    shift
+    mkdir -p "$work/$name/home"
+    (cd "$work/$name" && PARVELLA_HOME="$work/$name/home" exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$build/parvella" "$@" --steady --script "$work/round.txt" /QUICKSTART >"$work/$name/output.txt" 2>&1) &
+    local runner=$! pid="" peak=0 rss=0 anon=0 file=0
+    for _ in $(seq 1 100); do
+        pid=$(pgrep -n -P "$(pgrep -n -f "xvfb-run.*$work/$name" || echo 1)" -x parvella 2>/dev/null || true)
+        [ -z "$pid" ] && pid=$(pgrep -n -f "^$build/parvella.*$work/round.txt" || true)
+        [ -n "$pid" ] && break
+        sleep 0.1
+    done
+    while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
+        local now
+        now=$(field "/proc/$pid/status" VmRSS)
+        if [ "$now" -gt 0 ]; then
+            rss=$now
+            peak=$(field "/proc/$pid/status" VmHWM)
+            anon=$(field "/proc/$pid/smaps_rollup" Anonymous)
+            file=$(field "/proc/$pid/status" RssFile)
+        fi
+        sleep 0.5
+    done
+    wait "$runner" || true
+    awk -v n="$name" -v p="$peak" -v r="$rss" -v a="$anon" -v f="$file" 'BEGIN {
+        printf "%-18s peak %6.1f MB, at the end %6.1f MB (anonymous %5.1f MB, files %5.1f MB)\n",
+            n, p / 1024, r / 1024, a / 1024, f / 1024 }'
+}
+
+measure "800x600"
+measure "1024x768" --windowed
