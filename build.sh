@@ -91,10 +91,12 @@ install_missing() {
 }
 
 # configure_and_build TESTS [BENCH]: the tests are built for `test`, the benchmarks only where
-# they are run.
+# they are run. The debug information is the minimal one (functions and line tables: a crash's
+# or a failure's stack with file and line), which compiles and links faster than the full one; a
+# build folder of your own configured as RelWithDebInfo has the full picture for a debugger.
 configure_and_build() {
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELLA_TESTS="$1" \
-        -DPARVELLA_BENCH="${2:-OFF}"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DPARVELLA_BENCH="${2:-OFF}"
     cmake --build "$build" --parallel "$jobs"
 }
 
@@ -130,6 +132,18 @@ shuffled_pass() {
         echo "shuffled pass: no test binaries in $dir/Tests" >&2
         return 1
     fi
+    # The longest binaries start first (the build's Tests/longest-first.txt), so that none of them
+    # starts last and runs alone while the other cores wait; every binary runs either way.
+    local longest=() name ordered=() rest=()
+    [ -f "$dir/Tests/longest-first.txt" ] && mapfile -t longest <"$dir/Tests/longest-first.txt"
+    for name in "${longest[@]}"; do
+        [ -x "$dir/Tests/$name" ] && ordered+=("$dir/Tests/$name")
+    done
+    local b
+    for b in "${binaries[@]}"; do
+        [[ " ${longest[*]} " == *" $(basename "$b") "* ]] || rest+=("$b")
+    done
+    binaries=("${ordered[@]}" "${rest[@]}")
     echo "Shuffled pass: ${#binaries[@]} test binaries, --gtest_shuffle --gtest_repeat=2"
     printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
         'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
