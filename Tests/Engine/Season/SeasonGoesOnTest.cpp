@@ -328,7 +328,9 @@ TEST_F(SeasonGoesOnTest, ATournamentItsRuleKeepsTheChosenGolfersOutOfIsPassedOve
         SeasonCommand s;
         s.RemoveAll();
         MakeSeason(s, "Kept Out",
-                   {{"Opener", 1, 1000, 0, {}, 1}, {"Invitational", 2, 9000, 0, {}, 1}, {"Closer", 1, 1000, 0, {}, 1}});
+                   {{"Opener", 1, 1000, 0, {}, 1},
+                    {"Invitational", 2, 9000, 0, {}, 1},
+                    {"Closer", 1, 1000, 0, {}, 1}});
         s.SelectTournament(1);
         // Only the winner of the season's invitationals so far.
         ASSERT_GE(s.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 1, -1, 7), 0);

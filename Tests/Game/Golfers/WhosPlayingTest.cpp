@@ -577,8 +577,8 @@ TEST_F(WhosPlayingTest, ASeasonTournamentNoneOfThePlayersGolfersMayPlayGoesOnWit
         const char* what;
         bool field;
         int answer;
-        int result;            // 0: the screen stays
-        int tournamentAfter;   // the season's tournament being played afterwards
+        int result;          // 0: the screen stays
+        int tournamentAfter; // the season's tournament being played afterwards
         unsigned lastLine;
     };
     const Case cases[] = {
