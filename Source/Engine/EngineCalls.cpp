@@ -15,9 +15,10 @@ namespace EngineCalls
 {
 void Record(const std::string& call)
 {
-    // Bounded so that a long-running program does not grow without end.
-    if (Calls().size() >= 100000)
-        Calls().erase(Calls().begin(), Calls().begin() + 50000);
+    // Bounded so that a long-running program does not grow without end: a watched round of four
+    // golfers records about 3,000 calls, so the record holds the last few rounds' and no more.
+    if (Calls().size() >= kMostKept)
+        Calls().erase(Calls().begin(), Calls().begin() + kMostKept / 2);
     Calls().push_back(call);
 }
 

@@ -2,11 +2,14 @@
 // A record of the engine operations the program has asked for, in order. The engine keeps it so
 // that tests can check what the program did without a renderer or a sound device behind it.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace EngineCalls
 {
+// The most records kept: once there are this many, the older half goes.
+constexpr size_t kMostKept = 20000;
 void Record(const std::string& call);
 const std::vector<std::string>& All();
 int Count(const std::string& call);
