@@ -7,7 +7,8 @@
 //
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench
 //   --benchmark_filter=ComputerGolfer
-//   ./build.sh bench --benchmark_filter=ComputerGolferStatistics
+//   ./build.sh bench --benchmark_filter=ComputerGolferStatistics/rounds:1000   (or rounds:240)
+// PARVELLA_BENCH_THREADS sets how many threads play the rounds (half the processors otherwise).
 
 #include "Engine/AI/ComputerGolfer.h"
 

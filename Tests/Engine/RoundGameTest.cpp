@@ -925,9 +925,11 @@ TEST_F(RoundGameTest, AChosenSwingIsPlayedWithTheStrengthItWasPlannedBy)
 // hand share the measurement, in one game and in the next; another hand is measured on its own.
 TEST_F(RoundGameTest, AComputerGolfersClubsAreMeasuredOncePerGolfer)
 {
-    // Abilities no other test plays, so that the first of them is measured here.
+    // Abilities no other test (nor an earlier repeat of this one) plays, so that the first golfer
+    // of them is measured here.
+    static int s_runs = 0;
     AIAbilityVal values = AICalcAbility::ForLevel(2);
-    values.m_driveDistance += 37.0f;
+    values.m_driveDistance += 37.0f + static_cast<float>(++s_runs);
     auto addComputer = [&](const char* name, bool lefty)
     {
         auto* ref = new PlayerReference();

@@ -37,8 +37,8 @@ struct GolferAbility
     Golf::Golfer physique;       // strength (club speed against a tour professional's) and hand
     float driveYards = 270.0f;   // the full drive in all the strength was chosen for
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
-    float wedgeLineShare = 0.15f; // the share of it left with the shortest club (a better golfer's
-                                  // short irons are straighter against its driver)
+    float wedgeLineShare = 0.15f; // the share of it left with the shortest club (each level's own:
+                                  // how much straighter its irons and wedges are than its driver)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
     float touchError = 0.08f;    // deviation of a short swing's power, a share of it
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
