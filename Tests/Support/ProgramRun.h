@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,9 +65,16 @@ inline std::vector<std::string> HoleLines(const std::string& trace)
 {
     return TraceLines(trace, "Hole ");
 }
+// The resting balls come golfer by golfer, each golfer's strokes in their order: two machines
+// play their own golfers at once, so how one golfer's strokes fall between another's depends on when
+// the other machine's swings arrived, while each golfer's own strokes and where they ended do not.
 inline std::vector<std::string> RestingBalls(const std::string& trace)
 {
-    return TraceLines(trace, "Ball at rest: ");
+    std::vector<std::string> lines = TraceLines(trace, "Ball at rest: ");
+    const auto golferOf = [](const std::string& line) { return line.substr(0, line.find(", stroke")); };
+    std::stable_sort(lines.begin(), lines.end(),
+        [&](const std::string& a, const std::string& b) { return golferOf(a) < golferOf(b); });
+    return lines;
 }
 
 // A new empty folder under $TMPDIR (else /tmp); empty when none could be made.
