@@ -174,6 +174,11 @@ std::string LastResult(const CPlayer& golfer)
     return found == Results().end() ? std::string() : found->second;
 }
 
+void Forget(const CPlayer* golfer)
+{
+    Results().erase(golfer);
+}
+
 void TakenBack(const CPlayer& golfer)
 {
     Results()[&golfer] = "mulligan";

@@ -31,6 +31,10 @@ std::string LastResult(const CPlayer& golfer);
 // A golfer took its last stroke back (a mulligan): heard when the golfer is watched.
 void TakenBack(const CPlayer& golfer);
 
+// The golfer's round began or ended: its last stroke is forgotten (a golfer made later in the
+// same place in memory starts with none, and the record does not grow game after game).
+void Forget(const CPlayer* golfer);
+
 // Plays the cues of a golfer's stroke through the engine's sound service when the golfer is
 // watched; a golfer nobody watches makes no sound.
 void Struck(const CPlayer& golfer, int club, const Round::ShotRequest& request, const Round::ShotOutcome& outcome,

@@ -5,6 +5,9 @@
 #include "EngineTypes/Player.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/ShotSounds.h"
+#include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Win/Clock.h"
@@ -259,5 +262,22 @@ TEST(ShotSoundsTest, ABallThatRunsIntoTheWaterIsHeardSplashingAsItGoesIn)
     EXPECT_GT(matchAt(4000), 0.5) << "the splash as the ball goes in";
     EXPECT_LT(matchAt(3000), 0.2) << "nothing like it as the ball lands on the bank";
     golfer.SetViewed(false);
+}
+
+// A golfer's last stroke belongs to its round: a round begun, or one that is over, leaves none
+// (a golfer made later in the same place in memory must not inherit it).
+TEST(ShotSoundsTest, AGolfersLastStrokeGoesWithItsRound)
+{
+    CGolfKernel kernel;
+    HumanPlayer golfer;
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    ShotSounds::Struck(golfer, 10, Round::ShotRequest(), Round::ShotOutcome(), Flight());
+    {
+        Round::RoundGame round(0, settings, {&golfer}, nullptr);
+        EXPECT_EQ(ShotSounds::LastResult(golfer), "") << "a new round";
+        ShotSounds::Struck(golfer, 10, Round::ShotRequest(), Round::ShotOutcome(), Flight());
+        EXPECT_EQ(ShotSounds::LastResult(golfer), "fairway");
+    }
+    EXPECT_EQ(ShotSounds::LastResult(golfer), "") << "the round is over";
 }
 } // namespace shot_sounds_test

@@ -68,10 +68,17 @@ RoundGame::RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> 
 {
     m_golfers.resize(m_players.size());
     for (size_t i = 0; i < m_players.size(); ++i)
+    {
         m_teeOrder.push_back(static_cast<int>(i));
+        ShotSounds::Forget(m_players[i]);
+    }
 }
 
-RoundGame::~RoundGame() = default;
+RoundGame::~RoundGame()
+{
+    for (const CPlayer* player : m_players)
+        ShotSounds::Forget(player);
+}
 
 CPlayer* RoundGame::Player(int index) const
 {

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 const char* CGolfApp::kTraceFile = "parvella-trace.txt";
 
 namespace
@@ -64,8 +66,17 @@ bool CGolfApp::InitInstance()
     DbgDebugMask(1);
     DbgDebugSetFile(kTraceFile);
     DbgDebugDeleteFile();
-    // What the last run could not show the player, the menus show in this one.
-    LoadKeptProblems();
+    // What the last run could not show the player, the menus show in this one. A run a script
+    // drives leaves it for the next run without one: its box would take the answer or the key the
+    // script wrote for a later box or screen, and the script would go astray.
+    IHostBackend* host = GetHostBackend();
+    if (host && host->IsScripted())
+    {
+        if (::access((Files::UserFolder() + "/" + kKeptProblemsFile).c_str(), F_OK) == 0)
+            DbgDebugMsg(1, "What an earlier run kept for the player is left for a run without a script\n");
+    }
+    else
+        LoadKeptProblems();
 
     m_kernel = new CGolfKernel();
     HINSTANCE texts = GetTxtInstance();

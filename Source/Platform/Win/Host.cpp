@@ -330,6 +330,7 @@ HeadlessHost::HeadlessHost()
 void HeadlessHost::SetScript(std::vector<HostEvent> events)
 {
     m_events = std::move(events);
+    m_scripted = true;
     m_next = 0;
     m_start = GetTickCount();
     // Answers are not timed: they wait for the message boxes in the order they are written.

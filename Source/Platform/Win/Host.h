@@ -30,6 +30,9 @@ public:
     // from the same answers as the system's boxes, in order). False when the host has no answer
     // and the box waits for input.
     virtual bool TakeAnswer(int& answer) { return false; }
+    // Whether a script drives the program's input (its answers and keys written for the boxes and
+    // screens the script expects).
+    virtual bool IsScripted() const { return false; }
 };
 
 void SetHostBackend(IHostBackend* backend);
@@ -124,6 +127,7 @@ public:
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
     void PresentFrame() override;
     bool TakeAnswer(int& answer) override;
+    bool IsScripted() const override { return m_scripted; }
 
     // The first refresh of a display beating kRefreshRate times a second (from the clock's zero)
     // that comes strictly after now.
@@ -154,6 +158,7 @@ private:
     unsigned long long m_steadyFrames = 0;
 
     std::vector<HostEvent> m_events;
+    bool m_scripted = false;
     size_t m_next = 0;
     DWORD m_start = 0;
     std::deque<int> m_answers;

@@ -281,6 +281,38 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     EXPECT_NE(::access(kept.c_str(), F_OK), 0);
 }
 
+// A run a script drives does not show what an earlier run kept for the player: the box would take
+// the answer (or the Enter) the script wrote for a later box. It is left for the next run without
+// a script, which shows it.
+TEST_F(GolfAppTest, AScriptedRunLeavesAKeptProblemForTheNextRunWithoutAScript)
+{
+    const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
+    {
+        std::ofstream(kept) << "The season could not be saved.\n";
+    }
+    HostEvent answer;
+    answer.kind = HostEvent::Answer;
+    answer.x = IDYES;
+    m_host.SetScript({answer});
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    int steps = 0;
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ProcessClock::Advance(10);
+            if (++steps == 200)
+                PostQuitMessage(0);
+        });
+    EXPECT_EQ(app.Run(), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left) && left == IDYES) << "a box took the script's answer";
+    EXPECT_EQ(ReadFile(CGolfApp::kTraceFile).find("Shown: "), std::string::npos);
+    EXPECT_EQ(ReadFile(kept), "The season could not be saved.\n");
+}
+
 // A failure that costs the player something (here the game's backup not written during a round)
 // is shown once, in the program's own box, when the player is back in the menus; a problem the
 // program only works around stays in the trace.
