@@ -18,6 +18,7 @@
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Image/Image.h"
+#include "Support/NetworkServiceDouble.h"
 #include "Support/ReadableScreen.h"
 #include "Support/StartedProgramFixture.h"
 
@@ -47,6 +48,25 @@ struct Screen
 IScreenFactory& Factory()
 {
     return *GetProgramScreenFactory();
+}
+
+// The lobby service in memory the network screens show, while the test runs.
+NetworkServiceDouble* g_net = nullptr;
+
+// A lobby of a kind, on a service with a room of two games and their players, the player in one.
+CShell* OpenLobby(NetworkService::Kind kind)
+{
+    g_net->m_kind = kind;
+    g_net->ownId = 1;
+    g_net->rooms = {{"Clubhouse", 3, ""}, {"Back Nine", 0, "pw"}};
+    g_net->currentRoom = "Clubhouse";
+    g_net->games = {{"Evening Round", 7, false, 0, {"Bob"}, ""}, {"Early Birds", 8, true, 0, {"Cy"}, ""}};
+    g_net->players = {{"Me", 1, "", false},
+                      {"Bob", 7, "Evening Round", false},
+                      {"Cy", 8, "Early Birds", false},
+                      {"Di", 9, "", false}};
+    return Factory().CreateLobbyShell(kind == NetworkService::KIND_LAN ? SessionShell::KIND_LAN
+                                                                       : SessionShell::KIND_INTERNET);
 }
 
 // Each page of a screen that has pages, as a row of its own.
@@ -90,6 +110,13 @@ const std::vector<Screen>& Screens()
             {"camera editor", [](CAppShell*) { return Factory().CreateCameraEditShell(); }, 0, true, nullptr},
             {"caddie book", [](CAppShell* top) { return Factory().CreateCaddieBookShell(top, 0); }, 0, true,
              nullptr},
+            {"LAN lobby", [](CAppShell*) { return OpenLobby(NetworkService::KIND_LAN); }, 0, false, nullptr},
+            {"Internet lobby", [](CAppShell*) { return OpenLobby(NetworkService::KIND_INTERNET); }, 0, false,
+             nullptr},
+            {"waiting for the game setup", [](CAppShell*) { return Factory().CreateWaitForGameSetupShell(); }, 0,
+             false, nullptr},
+            {"waiting for the course", [](CAppShell*) { return Factory().CreateWaitForCourseSetupShell(); }, 0,
+             false, nullptr},
         };
         AddPages(all, {"game setup", [](CAppShell* top) { return Factory().CreateGameSetupShell(top); }, 0, false,
                         nullptr},
@@ -145,6 +172,11 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
 class EveryScreenReadsTest : public StartedProgramTest
 {
 protected:
+    EveryScreenReadsTest() : m_net(NetworkServiceDouble::Install(NetworkService::KIND_LAN)) { g_net = m_net.service; }
+    ~EveryScreenReadsTest() override { g_net = nullptr; }
+
+    NetworkServiceDouble::Guard m_net;
+
     // "Continue", shown on the help line.
     static constexpr int HelpText = 28205;
 
@@ -253,7 +285,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
                 ++checked;
             }
     }
-    EXPECT_EQ(checked, 95) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 99) << "every screen of the table, at each of its modes";
 }
 
 TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
@@ -261,7 +293,9 @@ TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
     ASSERT_TRUE(m_ok);
     for (const auto& open : kStillToMend)
         for (const Screen& screen : Screens())
+        {
             if (screen.name == open.name)
                 EXPECT_EQ("", Check(screen, open.mode)) << screen.name << " at mode " << open.mode;
+        }
 }
 } // namespace
