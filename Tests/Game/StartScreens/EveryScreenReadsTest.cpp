@@ -7,6 +7,7 @@
 #include "EngineTypes/RenderSettings.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Framework/MessageBox.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
@@ -43,6 +44,9 @@ struct Screen
     bool inRound;
     // Brings the open screen to the page or state to be read (nothing when null).
     std::function<void(CShell*)> show;
+    // A screen that runs its own loop (a box asking a question): opens it, runs what is given
+    // inside its loop and closes it. Used in place of open when set.
+    std::function<void(const std::function<void()>&)> modal = nullptr;
 };
 
 IScreenFactory& Factory()
@@ -67,6 +71,29 @@ CShell* OpenLobby(NetworkService::Kind kind)
                       {"Di", 9, "", false}};
     return Factory().CreateLobbyShell(kind == NetworkService::KIND_LAN ? SessionShell::KIND_LAN
                                                                        : SessionShell::KIND_INTERNET);
+}
+
+// A message box that is read while it is open, then closed unanswered.
+class ReadBox : public CMessageBox
+{
+public:
+    explicit ReadBox(const std::function<void()>& whileOpen) : m_whileOpen(whileOpen) {}
+    bool RunModal() override
+    {
+        m_whileOpen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_whileOpen;
+};
+
+Screen MessageBoxRow(const char* name, const char* text, UINT type)
+{
+    Screen row{name, nullptr, CMessageBox::BoxPicture, true, nullptr};
+    row.modal = [text, type](const std::function<void()>& whileOpen)
+    { (new ReadBox(whileOpen))->Open(text, 24000, type); };
+    return row;
 }
 
 // Each page of a screen that has pages, as a row of its own.
@@ -117,6 +144,12 @@ const std::vector<Screen>& Screens()
              false, nullptr},
             {"waiting for the course", [](CAppShell*) { return Factory().CreateWaitForCourseSetupShell(); }, 0,
              false, nullptr},
+            MessageBoxRow("message box", "This game was set up for network play and cannot be started here.",
+                          MB_OK),
+            MessageBoxRow("message box, three answers",
+                          "The replay file could not be written: the disk is full or the folder cannot be "
+                          "written to. Try again, leave the replay unsaved, or go on without it.",
+                          MB_ABORTRETRYIGNORE),
         };
         AddPages(all, {"game setup", [](CAppShell* top) { return Factory().CreateGameSetupShell(top); }, 0, false,
                         nullptr},
@@ -186,6 +219,19 @@ protected:
         EXPECT_TRUE(GetDisplay()->SetMode(mode, 1, 0));
         m_top->RunTick();
         const std::set<const Animate*> before = ReadableScreen::SceneNow();
+        if (screen.modal)
+        {
+            std::string problems = "not shown";
+            screen.modal(
+                [&]
+                {
+                    for (int i = 0; i < 3; ++i)
+                        m_top->RunTick();
+                    problems = Read(screen, nullptr, before);
+                });
+            m_top->RunTick();
+            return problems;
+        }
         CShell* shell = screen.open(m_top);
         if (!shell)
             return "not made";
@@ -198,6 +244,24 @@ protected:
             for (int i = 0; i < 3; ++i)
                 m_top->RunTick();
         }
+        const std::string problems = Read(screen, shell, before);
+        // A save dialog goes by its Cancel, as the player closes it (its name field would take a
+        // removal for the end of the typing).
+        if (dynamic_cast<SaveRestoreShell*>(shell))
+        {
+            shell->SendCommand(SaveRestoreShell::CMD_CANCEL);
+            m_top->RunTick();
+        }
+        if (m_top->HasShell(shell))
+            m_top->RemoveShell(shell);
+        m_top->RunTick();
+        return problems;
+    }
+
+    // The problems of the open screen as it stands (the shell when it is one of the tree's), and
+    // its picture kept at the two common sizes.
+    std::string Read(const Screen& screen, CShell* shell, const std::set<const Animate*>& before)
+    {
         // A help text on the help line of the screens that have one.
         ShellEvent help = ShellEvent::AppMessage(MSG_HELP_TEXT_SHOW, HelpText);
         m_top->OnMessage(&help);
@@ -236,16 +300,6 @@ protected:
             EXPECT_TRUE(WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/" + file).c_str(), &error))
                 << error;
         }
-        // A save dialog goes by its Cancel, as the player closes it (its name field would take a
-        // removal for the end of the typing).
-        if (dynamic_cast<SaveRestoreShell*>(shell))
-        {
-            shell->SendCommand(SaveRestoreShell::CMD_CANCEL);
-            m_top->RunTick();
-        }
-        if (m_top->HasShell(shell))
-            m_top->RemoveShell(shell);
-        m_top->RunTick();
         return problems;
     }
 };
@@ -285,7 +339,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
                 ++checked;
             }
     }
-    EXPECT_EQ(checked, 99) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 113) << "every screen of the table, at each of its modes";
 }
 
 TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
@@ -295,7 +349,9 @@ TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
         for (const Screen& screen : Screens())
         {
             if (screen.name == open.name)
+            {
                 EXPECT_EQ("", Check(screen, open.mode)) << screen.name << " at mode " << open.mode;
+            }
         }
 }
 } // namespace
