@@ -8,6 +8,10 @@
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/DialogScreen.h"
 #include "Game/Framework/MessageBox.h"
+#include "Game/Framework/ToolBar.h"
+#include "Game/OnCourse/ClickMeterShell.h"
+#include "Game/OnCourse/InterfaceControlShell.h"
+#include "Game/Round/GameLevelShell.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
@@ -96,6 +100,32 @@ Screen MessageBoxRow(const char* name, const char* text, UINT type)
     return row;
 }
 
+// The round's menu as the menu button at the bottom left opens it: the bar of the round's menus
+// with the game's menu open beside it.
+class RoundMenu : public CAnimatedDisplayShell
+{
+public:
+    explicit RoundMenu(const RECT& display) : CAnimatedDisplayShell(display)
+    {
+        // Where the round's panels put it on this display (or where the player left it).
+        auto* menu = new MenuIndicatorShell(
+            this, HudDefaultPoint(HUD_PANEL_MENU, display.right - display.left, display.bottom - display.top));
+        AddShell(menu);
+        GolfToolBar* bar = menu->GetToolBar();
+        for (int id : {TOOLBAR_BALL_OPTIONS, TOOLBAR_VIEW_MENU, TOOLBAR_GAME_MENU, TOOLBAR_CADDIE_BOOK,
+                       TOOLBAR_SCORECARD, TOOLBAR_QUIT})
+            bar->AddButton(id, 0);
+        for (int id : {TOOLBAR_SAVE_SHOT, TOOLBAR_SAVE_GAME, TOOLBAR_QUIT})
+            bar->AddButton(id, 1);
+        bar->ShowButtons();
+    }
+};
+
+CShell* OpenRoundMenu(CAppShell* top)
+{
+    return new RoundMenu(*top->GetRect());
+}
+
 // Each page of a screen that has pages, as a row of its own.
 void AddPages(std::vector<Screen>& screens, const Screen& screen, int pages,
               const std::function<void(CShell*, int)>& turnTo)
@@ -144,6 +174,7 @@ const std::vector<Screen>& Screens()
              false, nullptr},
             {"waiting for the course", [](CAppShell*) { return Factory().CreateWaitForCourseSetupShell(); }, 0,
              false, nullptr},
+            {"round menu", [](CAppShell* top) { return OpenRoundMenu(top); }, 0, true, nullptr},
             MessageBoxRow("message box", "This game was set up for network play and cannot be started here.",
                           MB_OK),
             MessageBoxRow("message box, three answers",
@@ -217,6 +248,12 @@ protected:
     std::string Check(const Screen& screen, int mode)
     {
         EXPECT_TRUE(GetDisplay()->SetMode(mode, 1, 0));
+        // The window takes the mode's size, and the top shell the window's, as the frame's sizing
+        // gives it.
+        POINT origin{0, 0};
+        SIZE size{};
+        ScreenshotSize(&size.cx, &size.cy);
+        m_top->Move(&origin, &size);
         m_top->RunTick();
         const std::set<const Animate*> before = ReadableScreen::SceneNow();
         if (screen.modal)
@@ -339,7 +376,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
                 ++checked;
             }
     }
-    EXPECT_EQ(checked, 113) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 120) << "every screen of the table, at each of its modes";
 }
 
 TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
