@@ -4,7 +4,12 @@
 // its panel (the display for a whole screen), no two lines run into each other, and every picture
 // shown has its drawing.
 
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/DialogScreen.h"
 #include "Game/Framework/MessageBox.h"
@@ -126,6 +131,38 @@ CShell* OpenRoundMenu(CAppShell* top)
     return new RoundMenu(*top->GetRect());
 }
 
+// The scorecard of a round on the default course: a group of two, the one shown (with the longest
+// name) on the 14th, the other a hole behind.
+CShell* OpenScorecard()
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!CCourseManager::Instance().GetCourse())
+    {
+        CCourseManager::Instance().FindAllCourses();
+        const GUID course = CCourseManager::DefaultCourseGuid();
+        settings->CourseGuid(&course);
+        if (!CCourseManager::Instance().CreateCourse(course, *settings))
+            return nullptr;
+    }
+    settings->FlushSelectedPlayers();
+    CPlayer* shown = nullptr;
+    for (const auto& [name, holes] : {std::pair<const char*, int>{"Maximilian Oberhollenzer", 14}, {"Ann", 13}})
+    {
+        CPlayer* player = shown ? static_cast<CPlayer*>(new AIGolfer()) : new HumanPlayer();
+        player->SetName(name);
+        player->Pairing(0);
+        for (int hole = 1; hole <= holes; ++hole)
+            player->SetStrokesEntry(hole, hole % 3 + 3);
+        player->AddToTotalScore(holes * 4);
+        player->SetRunningHoleNumber(holes);
+        player->SetCurrentHoleNumber(holes);
+        settings->GetSelectedPlayers().Add(new PlayerReference(player));
+        if (!shown)
+            shown = player;
+    }
+    return Factory().CreateScoreShell(nullptr, shown);
+}
+
 // Each page of a screen that has pages, as a row of its own.
 void AddPages(std::vector<Screen>& screens, const Screen& screen, int pages,
               const std::function<void(CShell*, int)>& turnTo)
@@ -174,6 +211,7 @@ const std::vector<Screen>& Screens()
              false, nullptr},
             {"waiting for the course", [](CAppShell*) { return Factory().CreateWaitForCourseSetupShell(); }, 0,
              false, nullptr},
+            {"scorecard", [](CAppShell*) { return OpenScorecard(); }, 0, true, nullptr},
             {"round menu", [](CAppShell* top) { return OpenRoundMenu(top); }, 0, true, nullptr},
             MessageBoxRow("message box", "This game was set up for network play and cannot be started here.",
                           MB_OK),
@@ -238,6 +276,15 @@ class EveryScreenReadsTest : public StartedProgramTest
 protected:
     EveryScreenReadsTest() : m_net(NetworkServiceDouble::Install(NetworkService::KIND_LAN)) { g_net = m_net.service; }
     ~EveryScreenReadsTest() override { g_net = nullptr; }
+
+    void TearDown() override
+    {
+        // The scorecard's golfers and course.
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->GameManager()->RemoveAllGames();
+        CSystemCommand().GetGameSettings()->FlushSelectedPlayers();
+        CCourseManager::Instance().CleanUp();
+    }
 
     NetworkServiceDouble::Guard m_net;
 
@@ -376,7 +423,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
                 ++checked;
             }
     }
-    EXPECT_EQ(checked, 120) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 127) << "every screen of the table, at each of its modes";
 }
 
 TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
