@@ -37,6 +37,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,7 +102,14 @@ Screen MessageBoxRow(const char* name, const char* text, UINT type)
 {
     Screen row{name, nullptr, CMessageBox::BoxPicture, true, nullptr};
     row.modal = [text, type](const std::function<void()>& whileOpen)
-    { (new ReadBox(whileOpen))->Open(text, 24000, type); };
+    {
+        // On the heap, as the program's boxes are; deleted by whoever made it once it is closed.
+        auto* box = new ReadBox(whileOpen);
+        std::shared_ptr<const bool> alive = box->GetAliveFlag();
+        box->Open(text, 24000, type);
+        if (*alive)
+            delete box;
+    };
     return row;
 }
 
