@@ -4,9 +4,19 @@
 // its panel (the display for a whole screen), no two lines run into each other, and every picture
 // shown has its drawing.
 
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
+#include "Engine/CourseManager.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/SystemCommand.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/DialogScreen.h"
+#include "Game/Framework/MessageBox.h"
+#include "Game/Framework/ToolBar.h"
+#include "Game/OnCourse/ClickMeterShell.h"
+#include "Game/OnCourse/InterfaceControlShell.h"
+#include "Game/Round/GameLevelShell.h"
 #include "Game/Screens/FrontEnd/CourseSettingsShell.h"
 #include "Game/Screens/GameSetup/GameSetupShell.h"
 #include "Game/Screens/GolferEditor/PlayerSettingsShell.h"
@@ -18,6 +28,7 @@
 #include "Platform/Animator/Scene.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Image/Image.h"
+#include "Support/NetworkServiceDouble.h"
 #include "Support/ReadableScreen.h"
 #include "Support/StartedProgramFixture.h"
 
@@ -26,6 +37,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,11 +54,121 @@ struct Screen
     bool inRound;
     // Brings the open screen to the page or state to be read (nothing when null).
     std::function<void(CShell*)> show;
+    // A screen that runs its own loop (a box asking a question): opens it, runs what is given
+    // inside its loop and closes it. Used in place of open when set.
+    std::function<void(const std::function<void()>&)> modal = nullptr;
 };
 
 IScreenFactory& Factory()
 {
     return *GetProgramScreenFactory();
+}
+
+// The lobby service in memory the network screens show, while the test runs.
+NetworkServiceDouble* g_net = nullptr;
+
+// A lobby of a kind, on a service with a room of two games and their players, the player in one.
+CShell* OpenLobby(NetworkService::Kind kind)
+{
+    g_net->m_kind = kind;
+    g_net->ownId = 1;
+    g_net->rooms = {{"Clubhouse", 3, ""}, {"Back Nine", 0, "pw"}};
+    g_net->currentRoom = "Clubhouse";
+    g_net->games = {{"Evening Round", 7, false, 0, {"Bob"}, ""}, {"Early Birds", 8, true, 0, {"Cy"}, ""}};
+    g_net->players = {{"Me", 1, "", false},
+                      {"Bob", 7, "Evening Round", false},
+                      {"Cy", 8, "Early Birds", false},
+                      {"Di", 9, "", false}};
+    return Factory().CreateLobbyShell(kind == NetworkService::KIND_LAN ? SessionShell::KIND_LAN
+                                                                       : SessionShell::KIND_INTERNET);
+}
+
+// A message box that is read while it is open, then closed unanswered.
+class ReadBox : public CMessageBox
+{
+public:
+    explicit ReadBox(const std::function<void()>& whileOpen) : m_whileOpen(whileOpen) {}
+    bool RunModal() override
+    {
+        m_whileOpen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_whileOpen;
+};
+
+Screen MessageBoxRow(const char* name, const char* text, UINT type)
+{
+    Screen row{name, nullptr, CMessageBox::BoxPicture, true, nullptr};
+    row.modal = [text, type](const std::function<void()>& whileOpen)
+    {
+        // On the heap, as the program's boxes are; deleted by whoever made it once it is closed.
+        auto* box = new ReadBox(whileOpen);
+        std::shared_ptr<const bool> alive = box->GetAliveFlag();
+        box->Open(text, 24000, type);
+        if (*alive)
+            delete box;
+    };
+    return row;
+}
+
+// The round's menu as the menu button at the bottom left opens it: the bar of the round's menus
+// with the game's menu open beside it.
+class RoundMenu : public CAnimatedDisplayShell
+{
+public:
+    explicit RoundMenu(const RECT& display) : CAnimatedDisplayShell(display)
+    {
+        // Where the round's panels put it on this display (or where the player left it).
+        auto* menu = new MenuIndicatorShell(
+            this, HudDefaultPoint(HUD_PANEL_MENU, display.right - display.left, display.bottom - display.top));
+        AddShell(menu);
+        GolfToolBar* bar = menu->GetToolBar();
+        for (int id : {TOOLBAR_BALL_OPTIONS, TOOLBAR_VIEW_MENU, TOOLBAR_GAME_MENU, TOOLBAR_CADDIE_BOOK,
+                       TOOLBAR_SCORECARD, TOOLBAR_QUIT})
+            bar->AddButton(id, 0);
+        for (int id : {TOOLBAR_SAVE_SHOT, TOOLBAR_SAVE_GAME, TOOLBAR_QUIT})
+            bar->AddButton(id, 1);
+        bar->ShowButtons();
+    }
+};
+
+CShell* OpenRoundMenu(CAppShell* top)
+{
+    return new RoundMenu(*top->GetRect());
+}
+
+// The scorecard of a round on the default course: a group of two, the one shown (with the longest
+// name) on the 14th, the other a hole behind.
+CShell* OpenScorecard()
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!CCourseManager::Instance().GetCourse())
+    {
+        CCourseManager::Instance().FindAllCourses();
+        const GUID course = CCourseManager::DefaultCourseGuid();
+        settings->CourseGuid(&course);
+        if (!CCourseManager::Instance().CreateCourse(course, *settings))
+            return nullptr;
+    }
+    settings->FlushSelectedPlayers();
+    CPlayer* shown = nullptr;
+    for (const auto& [name, holes] : {std::pair<const char*, int>{"Maximilian Oberhollenzer", 14}, {"Ann", 13}})
+    {
+        CPlayer* player = shown ? static_cast<CPlayer*>(new AIGolfer()) : new HumanPlayer();
+        player->SetName(name);
+        player->Pairing(0);
+        for (int hole = 1; hole <= holes; ++hole)
+            player->SetStrokesEntry(hole, hole % 3 + 3);
+        player->AddToTotalScore(holes * 4);
+        player->SetRunningHoleNumber(holes);
+        player->SetCurrentHoleNumber(holes);
+        settings->GetSelectedPlayers().Add(new PlayerReference(player));
+        if (!shown)
+            shown = player;
+    }
+    return Factory().CreateScoreShell(nullptr, shown);
 }
 
 // Each page of a screen that has pages, as a row of its own.
@@ -90,6 +212,21 @@ const std::vector<Screen>& Screens()
             {"camera editor", [](CAppShell*) { return Factory().CreateCameraEditShell(); }, 0, true, nullptr},
             {"caddie book", [](CAppShell* top) { return Factory().CreateCaddieBookShell(top, 0); }, 0, true,
              nullptr},
+            {"LAN lobby", [](CAppShell*) { return OpenLobby(NetworkService::KIND_LAN); }, 0, false, nullptr},
+            {"Internet lobby", [](CAppShell*) { return OpenLobby(NetworkService::KIND_INTERNET); }, 0, false,
+             nullptr},
+            {"waiting for the game setup", [](CAppShell*) { return Factory().CreateWaitForGameSetupShell(); }, 0,
+             false, nullptr},
+            {"waiting for the course", [](CAppShell*) { return Factory().CreateWaitForCourseSetupShell(); }, 0,
+             false, nullptr},
+            {"scorecard", [](CAppShell*) { return OpenScorecard(); }, 0, true, nullptr},
+            {"round menu", [](CAppShell* top) { return OpenRoundMenu(top); }, 0, true, nullptr},
+            MessageBoxRow("message box", "This game was set up for network play and cannot be started here.",
+                          MB_OK),
+            MessageBoxRow("message box, three answers",
+                          "The replay file could not be written: the disk is full or the folder cannot be "
+                          "written to. Try again, leave the replay unsaved, or go on without it.",
+                          MB_ABORTRETRYIGNORE),
         };
         AddPages(all, {"game setup", [](CAppShell* top) { return Factory().CreateGameSetupShell(top); }, 0, false,
                         nullptr},
@@ -145,6 +282,20 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
 class EveryScreenReadsTest : public StartedProgramTest
 {
 protected:
+    EveryScreenReadsTest() : m_net(NetworkServiceDouble::Install(NetworkService::KIND_LAN)) { g_net = m_net.service; }
+    ~EveryScreenReadsTest() override { g_net = nullptr; }
+
+    void TearDown() override
+    {
+        // The scorecard's golfers and course.
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->GameManager()->RemoveAllGames();
+        CSystemCommand().GetGameSettings()->FlushSelectedPlayers();
+        CCourseManager::Instance().CleanUp();
+    }
+
+    NetworkServiceDouble::Guard m_net;
+
     // "Continue", shown on the help line.
     static constexpr int HelpText = 28205;
 
@@ -152,8 +303,27 @@ protected:
     std::string Check(const Screen& screen, int mode)
     {
         EXPECT_TRUE(GetDisplay()->SetMode(mode, 1, 0));
+        // The window takes the mode's size, and the top shell the window's, as the frame's sizing
+        // gives it.
+        POINT origin{0, 0};
+        SIZE size{};
+        ScreenshotSize(&size.cx, &size.cy);
+        m_top->Move(&origin, &size);
         m_top->RunTick();
         const std::set<const Animate*> before = ReadableScreen::SceneNow();
+        if (screen.modal)
+        {
+            std::string problems = "not shown";
+            screen.modal(
+                [&]
+                {
+                    for (int i = 0; i < 3; ++i)
+                        m_top->RunTick();
+                    problems = Read(screen, nullptr, before);
+                });
+            m_top->RunTick();
+            return problems;
+        }
         CShell* shell = screen.open(m_top);
         if (!shell)
             return "not made";
@@ -166,6 +336,24 @@ protected:
             for (int i = 0; i < 3; ++i)
                 m_top->RunTick();
         }
+        const std::string problems = Read(screen, shell, before);
+        // A save dialog goes by its Cancel, as the player closes it (its name field would take a
+        // removal for the end of the typing).
+        if (dynamic_cast<SaveRestoreShell*>(shell))
+        {
+            shell->SendCommand(SaveRestoreShell::CMD_CANCEL);
+            m_top->RunTick();
+        }
+        if (m_top->HasShell(shell))
+            m_top->RemoveShell(shell);
+        m_top->RunTick();
+        return problems;
+    }
+
+    // The problems of the open screen as it stands (the shell when it is one of the tree's), and
+    // its picture kept at the two common sizes.
+    std::string Read(const Screen& screen, CShell* shell, const std::set<const Animate*>& before)
+    {
         // A help text on the help line of the screens that have one.
         ShellEvent help = ShellEvent::AppMessage(MSG_HELP_TEXT_SHOW, HelpText);
         m_top->OnMessage(&help);
@@ -204,16 +392,6 @@ protected:
             EXPECT_TRUE(WriteScreenshotPng((std::string(PARVELLA_TEST_OUTPUT) + "/" + file).c_str(), &error))
                 << error;
         }
-        // A save dialog goes by its Cancel, as the player closes it (its name field would take a
-        // removal for the end of the typing).
-        if (dynamic_cast<SaveRestoreShell*>(shell))
-        {
-            shell->SendCommand(SaveRestoreShell::CMD_CANCEL);
-            m_top->RunTick();
-        }
-        if (m_top->HasShell(shell))
-            m_top->RemoveShell(shell);
-        m_top->RunTick();
         return problems;
     }
 };
@@ -253,7 +431,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
                 ++checked;
             }
     }
-    EXPECT_EQ(checked, 95) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 127) << "every screen of the table, at each of its modes";
 }
 
 TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
@@ -261,7 +439,11 @@ TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
     ASSERT_TRUE(m_ok);
     for (const auto& open : kStillToMend)
         for (const Screen& screen : Screens())
+        {
             if (screen.name == open.name)
+            {
                 EXPECT_EQ("", Check(screen, open.mode)) << screen.name << " at mode " << open.mode;
+            }
+        }
 }
 } // namespace

@@ -54,6 +54,8 @@ void MakeRadioButtons(CAnimatedDisplayShell* screen, CRadioButtonShell** buttons
         label->SetTextColorOff(RGB(0, 51, 151), COLOUR_NONE);
         label->SetTextColorOn(RGB(160, 0, 0), COLOUR_NONE);
         buttons[i] = new CRadioButtonShell(screen, &info, cell, label, 1.0f);
+        // The label stands on the tab's face, under the gold rim along the top of the chosen tab.
+        label->SetRect(RECT{r.left, r.top + 5, r.right, r.bottom + 2});
         buttons[i]->SetOwner(screen);
         screen->ActivateControl(buttons[i]);
     }
