@@ -81,13 +81,22 @@ std::string ParentFolder(const std::string& path)
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+// How many times this program has waited for the disk (a flush of a file or of a folder).
+std::atomic<unsigned long> s_flushes{0};
+
+int Flush(int fd)
+{
+    s_flushes.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd);
+}
+
 // Flushes a folder's entries, so that a name made or renamed in it survives a crash.
 void SyncFolder(const std::string& folder)
 {
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0)
     {
-        ::fsync(dirFd);
+        Flush(dirFd);
         ::close(dirFd);
     }
 }
@@ -462,6 +471,11 @@ std::string FollowLinks(const std::string& path)
 }
 } // namespace
 
+unsigned long DiskFlushes()
+{
+    return s_flushes.load(std::memory_order_relaxed);
+}
+
 bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode, WriteSafety safety)
 {
     static std::atomic<unsigned> s_counter{0};
@@ -484,7 +498,7 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
         return false;
     }
     const bool durable = safety == WriteSafety::Durable;
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!durable || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && (!durable || Flush(fd) == 0);
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok)
     {

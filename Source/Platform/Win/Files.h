@@ -69,6 +69,9 @@ enum class WriteSafety
 // errno says why.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644,
                      WriteSafety safety = WriteSafety::Durable);
+// How many times the program has flushed a file or a folder to the disk so far (each flush waits
+// for the disk, which on a busy machine can take seconds).
+unsigned long DiskFlushes();
 // Sets a damaged file (native path) aside, so that nothing in it is lost and no later save writes
 // over it: it is renamed to "<path>.damaged", or "<path>.damaged-2", "-3", ... when that is taken;
 // a file set aside is never replaced. Of one file at most kMostSetAside are kept: when that many are

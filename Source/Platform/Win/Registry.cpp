@@ -533,8 +533,8 @@ bool Parse(const std::string& text, std::unique_ptr<Key>& result)
 
 // ---- Loading and saving ------------------------------------------------------------------
 
-bool Save(Hive& hive);
-void WriteDeferred(Hive& hive);
+bool Save(Hive& hive, Files::WriteSafety safety = Files::WriteSafety::Durable);
+void WriteDeferred(Hive& hive, Files::WriteSafety safety = Files::WriteSafety::Durable);
 
 void Load(Hive& hive, const std::string& folder)
 {
@@ -601,7 +601,7 @@ bool SetDamagedAside(const std::string& path)
     return errno == ENOENT;
 }
 
-bool Save(Hive& hive)
+bool Save(Hive& hive, Files::WriteSafety safety)
 {
     std::string path = StorePath(hive, hive.folder);
     if (!Files::CreateFolders(hive.folder))
@@ -617,7 +617,7 @@ bool Save(Hive& hive)
         hive.damaged = false;
     }
     std::string text = Serialise(*hive.top);
-    return Files::WriteFileAtomic(path, text.data(), text.size(), 0600);
+    return Files::WriteFileAtomic(path, text.data(), text.size(), 0600, safety);
 }
 
 bool s_deferred = false;
@@ -625,11 +625,11 @@ void (*s_failureReporter)(const std::string&) = nullptr;
 
 // Writes a hive's waiting changes; a failure is said once (on standard error and to the
 // program's reporter) until a write succeeds again, and the changes stay waiting.
-void WriteDeferred(Hive& hive)
+void WriteDeferred(Hive& hive, Files::WriteSafety safety)
 {
     const int saved = errno;
     errno = 0;
-    if (Save(hive))
+    if (Save(hive, safety))
     {
         hive.dirty = false;
         hive.writeFailed = false;
@@ -1100,9 +1100,13 @@ void WriteSettledChanges()
         {
             continue;
         }
+        // Written between two frames: the frame does not wait for the disk (a flush takes seconds
+        // on a busy machine, and a network game's other machines hear nothing from this one
+        // meanwhile). The store is still whole after a kill; the last write, at the end, is
+        // flushed.
         if (now - hive.lastChange >= kSettleMilliseconds || now - hive.firstChange >= kLongestWaitMilliseconds)
         {
-            WriteDeferred(hive);
+            WriteDeferred(hive, Files::WriteSafety::KillSafe);
         }
     }
 }

@@ -76,9 +76,10 @@ constexpr size_t kMaxKeyDepth = 512;
 // Deferred writes: a change is kept in memory and written when the changes settle (no change for
 // kSettleMilliseconds, or kLongestWaitMilliseconds after the first unwritten one) by
 // WriteSettledChanges, which the program calls every frame, and by WriteChanges at the end.
-// Each write is still whole (a temporary file, flushed, renamed over the store), so a program
-// killed at any moment leaves the last written store intact; it loses at most the changes of
-// the last moments. A write that fails is said once, on standard error and to the reporter, and
+// Each write is still whole (a temporary file put in the store's place), so a program killed at
+// any moment leaves the last written store intact; it loses at most the changes of the last
+// moments. The writes between frames leave the flushing to the disk to the system (a frame that
+// waits for the disk stalls for seconds on a busy machine); the write at the end is flushed. A write that fails is said once, on standard error and to the reporter, and
 // the changes stay waiting for the next try. Turning deferral off writes what is waiting.
 constexpr unsigned kSettleMilliseconds = 1000;
 constexpr unsigned kLongestWaitMilliseconds = 5000;

@@ -812,6 +812,25 @@ TEST_F(DeferredRegistryTest, ChangesThatNeverStopAreStillWrittenWithinTheLongest
     RegCloseKey(key);
 }
 
+// A settled change is written between two frames: the frame never waits for the disk (on a busy
+// machine one flush took seconds, at every turn's start). The write at the end is flushed.
+TEST_F(DeferredRegistryTest, AFrameThatWritesSettledChangesNeverWaitsForTheDisk)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "old"));
+    const unsigned long before = Files::DiskFlushes();
+    Frame(Registry::kSettleMilliseconds);
+    ASSERT_FALSE(Registry::HasUnwrittenChanges());
+    EXPECT_NE(ReadFile(Registry::StoreFile(HKEY_CURRENT_USER)).find("=6f6c64"), std::string::npos); // "old"
+    EXPECT_EQ(Files::DiskFlushes(), before) << "the frame waited for the disk";
+
+    ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, "Panel", REG_SZ, "new"));
+    ASSERT_TRUE(Registry::WriteChanges());
+    EXPECT_NE(ReadFile(Registry::StoreFile(HKEY_CURRENT_USER)).find("=6e6577"), std::string::npos); // "new"
+    EXPECT_GT(Files::DiskFlushes(), before) << "the end's write was not flushed";
+    RegCloseKey(key);
+}
+
 TEST_F(DeferredRegistryTest, AKillLeavesTheLastWholeStoreAndTheEndWritesWhatWaits)
 {
     HKEY key = CreateKey(HKEY_CURRENT_USER, kInterface);
