@@ -26,6 +26,9 @@
 #include "Platform/Win/Window.h"
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -835,6 +838,12 @@ void CAppShell::EndSession()
         NewAnimationShell();
         RemoteMessage::Flush();
         DeleteTextureCache();
+#if defined(__GLIBC__)
+        // A round frees tens of megabytes of pictures, panels and course data in pieces the C
+        // allocator keeps for reuse: the end of the session is a quiet point to give them back,
+        // so that rounds one after the other do not grow the program's resident memory.
+        malloc_trim(0);
+#endif
     }
     ScriptCommand().LoadFromFile("music", nullptr);
 }

@@ -214,8 +214,19 @@ void Render3D::EndScene()
     m_inScene = false;
     ++m_sceneCount;
     m_lastBlits = m_blits;
-    m_lastDrawings = m_drawings;
+    // The scene's drawings move to the last scene: a copy would keep its pictures until the next
+    // scene begins.
+    m_lastDrawings.swap(m_drawings);
+    m_drawings.clear();
     m_sceneOnScreen = true;
+}
+
+void Render3D::ReleaseScreen()
+{
+    m_sceneOnScreen = false;
+    // A scene drawn while loading holds a full-screen background: it must not stay for the round.
+    m_lastDrawings.clear();
+    m_drawings.clear();
 }
 
 Render3D* GetGlobalRenderer()

@@ -84,8 +84,9 @@ public:
     const std::vector<Drawing>& GetLastScene() const { return m_lastDrawings; }
     // Whether the last scene is what the screen shows.
     bool IsSceneOnScreen() const { return m_sceneOnScreen; }
-    // The screen goes back to the animation library's frame.
-    void ReleaseScreen() { m_sceneOnScreen = false; }
+    // The screen goes back to the animation library's frame; the last scene's pictures and
+    // texts, no longer shown, are let go (its blits stay on record).
+    void ReleaseScreen();
 
 private:
     void UpdateMatrices();

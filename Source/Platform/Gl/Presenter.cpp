@@ -73,18 +73,25 @@ Presenter::~Presenter()
         m_gl.DeleteProgram(m_program);
 }
 
-bool Presenter::Init(std::string& error)
+void Presenter::MakePictureTexture()
 {
-    m_program = LinkShaders(m_gl, kVertexShader, kFragmentShader, "the picture's", error);
-    if (!m_program)
-        return false;
-    m_gl.GenVertexArrays(1, &m_vertexArray);
     m_gl.GenTextures(1, &m_texture);
     m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_textureWidth = 0;
+    m_textureHeight = 0;
+}
+
+bool Presenter::Init(std::string& error)
+{
+    m_program = LinkShaders(m_gl, kVertexShader, kFragmentShader, "the picture's", error);
+    if (!m_program)
+        return false;
+    m_gl.GenVertexArrays(1, &m_vertexArray);
+    MakePictureTexture();
     m_gl.UseProgram(m_program);
     m_gl.Uniform1i(m_gl.GetUniformLocation(m_program, "u_picture"), 0);
     m_rectLocation = m_gl.GetUniformLocation(m_program, "u_rect");
@@ -171,13 +178,13 @@ void Presenter::DrawLayers(const std::vector<Layer>& layers, int width, int heig
     if (!Begin(width, height, targetWidth, targetHeight, place))
         return;
     // Over the hole the one picture's texture is not used: its pixels (a screen's worth) go until
-    // a screen without the hole needs it again.
+    // a screen without the hole needs it again. The texture itself goes and a fresh one takes its
+    // place: an empty image given to the old one leaves the driver (Mesa's) holding the storage
+    // it had.
     if (m_textureWidth > 0 || m_textureHeight > 0)
     {
-        m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
-        m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        m_textureWidth = 0;
-        m_textureHeight = 0;
+        m_gl.DeleteTextures(1, &m_texture);
+        MakePictureTexture();
     }
     // The textures this frame's layers already have; the others are free to take new pixels.
     for (LayerTexture& kept : m_layerTextures)

@@ -68,6 +68,8 @@ public:
     bool KeepsWholePicture() const { return m_textureWidth > 0 && m_textureHeight > 0; }
 
 private:
+    // The one picture's texture, empty, with its wrapping and filters.
+    void MakePictureTexture();
     struct LayerTexture
     {
         uint64_t key = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <cmath>
 #include <thread>
 
@@ -223,6 +224,30 @@ TEST(Render3D, RemembersWhatTheLastDirectSceneDrew)
     ASSERT_EQ(1u, r.GetLastSceneBlits().size());
     EXPECT_EQ(11134, r.GetLastSceneBlits()[0].bitmapId);
     EXPECT_EQ(1, r.GetSceneCount());
+}
+
+TEST(Render3D, LetsTheLastScenesPicturesGoOnceTheScreenIsReleased)
+{
+    Render3D r;
+    std::weak_ptr<const Picture> shown;
+    {
+        CachableTextureC background;
+        ASSERT_TRUE(background.Load(11135));
+        shown = background.SharePicture();
+        r.BeginScene();
+        r.Blt(&background, RECT{0, 0, 1024, 768});
+        r.EndScene();
+    }
+    // While the scene is on the screen its picture is what the screen shows.
+    ASSERT_TRUE(r.IsSceneOnScreen());
+    ASSERT_EQ(1u, r.GetLastScene().size());
+    EXPECT_FALSE(shown.expired());
+    r.ReleaseScreen();
+    EXPECT_FALSE(r.IsSceneOnScreen());
+    EXPECT_TRUE(shown.expired());
+    EXPECT_TRUE(r.GetLastScene().empty());
+    ASSERT_EQ(1u, r.GetLastSceneBlits().size());
+    EXPECT_EQ(11135, r.GetLastSceneBlits()[0].bitmapId);
 }
 
 TEST(TextureCache, KeepsOneTexturePerNumberUntilDeleted)
