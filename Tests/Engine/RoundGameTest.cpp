@@ -125,6 +125,14 @@ protected:
         game.StartHole();
         return game;
     }
+    // The next stroke comes to rest on the hole's line, this many yards short of the pin.
+    void RestShortOfThePin(const APosition& pin, float yardsShort, CourseData::Lie lie)
+    {
+        Round::ShotOutcome o;
+        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
+        o.lie = lie;
+        m_shots.m_table.push_back(o);
+    }
     bool Swing(int player)
     {
         PlayerCommand p(0, player);
@@ -1567,14 +1575,8 @@ TEST_F(RoundGameTest, BingoBangoBongoPointsGoToTheFirstOnTheNearestOnceAllAreOnA
     Settings().TypeOfPlay(TYPEOFPLAY_11);
     CGameCommand game = Start();
     const APosition pin = game.Game()->Hole().pin;
-    auto rest = [&](float yardsShort, CourseData::Lie lie)
-    {
-        Round::ShotOutcome o;
-        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
-        o.lie = lie;
-        m_shots.m_table.push_back(o);
-    };
     m_shots.m_table.clear();
+    auto rest = [&](float yardsShort, CourseData::Lie lie) { RestShortOfThePin(pin, yardsShort, lie); };
     rest(5, CourseData::Lie::Green); // Ann: the first on the green
     Swing(0);
     rest(100, CourseData::Lie::Fairway);
@@ -1609,14 +1611,8 @@ TEST_F(RoundGameTest, BingoBangoBongoPointsSurviveAMulliganAndASaveInTheMiddleOf
     Settings().MulligansAllowed(1);
     CGameCommand game = Start();
     const APosition pin = game.Game()->Hole().pin;
-    auto rest = [&](float yardsShort, CourseData::Lie lie)
-    {
-        Round::ShotOutcome o;
-        o.rest = APosition(pin.x, pin.y, pin.z - yardsShort * kYard);
-        o.lie = lie;
-        m_shots.m_table.push_back(o);
-    };
     m_shots.m_table.clear();
+    auto rest = [&](float yardsShort, CourseData::Lie lie) { RestShortOfThePin(pin, yardsShort, lie); };
     rest(5, CourseData::Lie::Green); // Ann on first, then taken back
     ASSERT_TRUE(Swing(0));
     ASSERT_TRUE(PlayerCommand(0, 0).TakeMulligan());
