@@ -178,6 +178,40 @@ inline std::vector<std::string> OverlappingTexts()
     return problems;
 }
 
+// The rows of the visible lists whose words run past the list's right edge, where the list cuts
+// them (a number losing its last digit), one line a row.
+inline std::vector<std::string> CutListRows()
+{
+    std::vector<std::string> problems;
+    for (Animate* object : DrawnObjects())
+    {
+        auto* list = dynamic_cast<AnimatedList*>(object);
+        if (!list || list->GetFade() <= 0.001f)
+            continue;
+        const ListBoxInfo* info = list->GetListInfo();
+        const RECT& r = info->GetRect();
+        const int format = (info->GetFormat() & (TextFormat::Center | TextFormat::Right)) |
+                           TextFormat::VCenter | TextFormat::SingleLine;
+        // The rows stand inside the list's frame, as the list draws them.
+        RECT inside = r;
+        if (!(format & (TextFormat::Center | TextFormat::Right)))
+            inside.left += std::max(2, info->GetSize() / 3);
+        for (int row = info->GetTopLine(); row < list->GetLastLine(); ++row)
+        {
+            TextLayout layout;
+            info->LayoutLine(info->GetRow(row).Str(), inside, format, layout);
+            if (layout.bounds.right > r.right)
+            {
+                std::ostringstream line;
+                line << "the row \"" << info->GetRow(row).Str() << "\" reaches " << layout.bounds.right
+                     << ", past its list's edge at " << r.right;
+                problems.push_back(line.str());
+            }
+        }
+    }
+    return problems;
+}
+
 // The objects the scene holds now.
 inline std::set<const Animate*> SceneNow()
 {

@@ -43,9 +43,12 @@ const COLORREF kWhite = 0xFFFFFF;
 const COLORREF kButtonOn = 27090;
 const COLORREF kButtonOff = 9908992;
 const int kLineSpacing = 22;
-const int kHeaderCells[14] = {82, 32, 32, 32, 32, 32, 32, 32, 32, 39, 44, 44, 32, 0};
+// The ninth hole's and "Out" columns are narrower than the card was first laid out with, so that
+// a course's four-digit yardages ("Out" and "All") stand whole between the card's column lines at
+// every mode; the headings move with their columns.
+const int kHeaderCells[14] = {82, 32, 32, 32, 32, 32, 32, 32, 32, 32, 37, 44, 32, 0};
 const int kHeaderCellCount = 13;
-const int kListCells[14] = {152, 85, 33, 32, 32, 33, 32, 33, 32, 33, 39, 44, 44, 34};
+const int kListCells[14] = {152, 85, 33, 32, 32, 33, 32, 33, 32, 33, 32, 37, 44, 34};
 
 // Shown when the course has no picture of its own; relative to the working folder.
 const char* const kFallbackCoursePicture = "AddCrs.bmp";

@@ -273,6 +273,8 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
         problems.push_back(line);
     for (const std::string& line : ReadableScreen::OverlappingTexts())
         problems.push_back(line);
+    for (const std::string& line : ReadableScreen::CutListRows())
+        problems.push_back(line);
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
         if (object.bitmapId > 0 && !Bitmaps::HasArt(object.bitmapId))
             problems.push_back(object.kind + " picture " + std::to_string(object.bitmapId) + " has no drawing");
