@@ -213,6 +213,10 @@ constexpr uint8_t kTournamentInProgress = 1, kTournamentCompleted = 2;
 constexpr uint8_t kGolferMissedCut = 1;
 constexpr size_t kRoundBytes = 1 + 16 + 4 * 18;
 constexpr size_t kGolferRoundBytes = 4 * 9;
+// The least a tournament takes: its name and opponents (a length each), event type, purse and
+// date, its state, current round and count of round references, its count of eligibility entries
+// and its count of golfers.
+constexpr size_t kTournamentBytes = 1 + 1 + 4 * 5 + 3 + 1 + 2;
 
 class Writer
 {
@@ -543,7 +547,7 @@ bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
     for (SeasonRound& r : s.rounds)
         if (!ReadRound(in, r))
             return fail("a round");
-    if (!in.U16(count) || !in.Count(count, SeasonData::kMaxTournaments, 2 + 4 * 5 + 5 + 2, "tournaments"))
+    if (!in.U16(count) || !in.Count(count, SeasonData::kMaxTournaments, kTournamentBytes, "tournaments"))
         return fail("the tournaments");
     s.tournaments.resize(count);
     for (SeasonTournament& t : s.tournaments)

@@ -115,6 +115,7 @@ TEST_F(SeasonTest, EverySeasonComesBackByteForByte)
              s.tournaments.emplace_back();
              s.tournaments.back().eligibility.push_back({6, 1, -1, 7});
          }},
+        {"tournaments with nothing but their dates", [](Round::SeasonData& s) { s.tournaments.resize(2); }},
     };
     for (const Case& c : cases)
     {
