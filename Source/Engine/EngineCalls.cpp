@@ -16,7 +16,7 @@ namespace EngineCalls
 void Record(const std::string& call)
 {
     // Bounded so that a long-running program does not grow without end: a watched round of four
-    // golfers records about 3,000 calls, so the record holds the last few rounds' and no more.
+    // golfers records about 3,000 calls, so the record holds the last round or two and no more.
     if (Calls().size() >= kMostKept)
         Calls().erase(Calls().begin(), Calls().begin() + kMostKept / 2);
     Calls().push_back(call);

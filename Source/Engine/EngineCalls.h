@@ -9,7 +9,7 @@
 namespace EngineCalls
 {
 // The most records kept: once there are this many, the older half goes.
-constexpr size_t kMostKept = 20000;
+constexpr size_t kMostKept = 8000;
 void Record(const std::string& call);
 const std::vector<std::string>& All();
 int Count(const std::string& call);

@@ -7,7 +7,7 @@
 namespace
 {
 // A watched round of four golfers records about 3,000 engine calls; a program that plays round
-// after round keeps the last few rounds' records (a lasting budget of 20,000), never all of them.
+// after round keeps the last round or two's records (a lasting budget of 8,000), never all of them.
 TEST(EngineCallsTest, RoundAfterRoundTheRecordKeepsItsNewestCallsWithinItsBudget)
 {
     EngineCalls::Clear();
@@ -20,7 +20,7 @@ TEST(EngineCallsTest, RoundAfterRoundTheRecordKeepsItsNewestCallsWithinItsBudget
         const size_t recorded = static_cast<size_t>(rounds) * perRound;
         const size_t kept = EngineCalls::All().size();
         SCOPED_TRACE(rounds);
-        EXPECT_LE(kept, 20000u);
+        EXPECT_LE(kept, 8000u);
         EXPECT_GE(kept, std::min<size_t>(recorded, static_cast<size_t>(perRound)));
         EXPECT_EQ(EngineCalls::All().back(), "call " + std::to_string(recorded - 1));
         EXPECT_EQ(EngineCalls::IndexOf("call " + std::to_string(recorded - 1)), static_cast<int>(kept) - 1);
