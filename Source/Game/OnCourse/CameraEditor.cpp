@@ -638,7 +638,19 @@ RECT FullScreen()
 CameraEditShell::CameraEditShell(CShell* owner) : CGameScreen(owner, FullScreen())
 {
     const RECT full = FullScreen();
-    m_scale = static_cast<float>(full.right - full.left) / 1024.0f;
+    const float width = static_cast<float>(full.right - full.left);
+    const float height = static_cast<float>(full.bottom - full.top);
+    m_scale = width / 1024.0f;
+    // Below the front end's size the panel keeps that size's scale, so that its button labels stay
+    // on the buttons' faces and can be read; it stands in the same corner, as far from the
+    // display's right and bottom edges as at the larger sizes.
+    const float smallest = 800.0f / 1024.0f;
+    if (width > 0.0f && m_scale < smallest)
+    {
+        m_scale = smallest;
+        m_panelX = static_cast<int>(width / m_scale) - (1024 - PanelX);
+        m_panelY = static_cast<int>(height / m_scale) - (768 - PanelY);
+    }
 }
 
 CameraEditShell::~CameraEditShell() = default;

@@ -35,6 +35,10 @@ struct TableEntry
 std::mutex g_tableMutex;
 std::map<int, TableEntry> g_table;
 bool g_tableLoaded = false;
+// The install folder the table was read from; a table given by LoadTable or LoadTableText stays
+// whatever the install folder until ResetTable.
+std::string g_tableFolder;
+bool g_tableGiven = false;
 // The largest bitmap table read; the real one is a few kilobytes.
 const size_t kMaxTableBytes = 1024 * 1024;
 
@@ -138,10 +142,17 @@ int ParseTable(const std::string& text, std::map<int, TableEntry>& table)
 // Callers hold g_tableMutex.
 void EnsureTableLocked()
 {
-    if (g_tableLoaded)
+    // Read from the install folder at the first look, and again when the folder is another one
+    // by then; nothing is kept while there is no install folder yet, so a picture looked at before
+    // the folder is known does not leave the program without its table.
+    if (g_tableLoaded && g_tableGiven)
         return;
-    g_tableLoaded = true;
     std::string folder = Files::InstallFolder();
+    if (g_tableLoaded && folder == g_tableFolder)
+        return;
+    g_table.clear();
+    g_tableLoaded = !folder.empty();
+    g_tableFolder = folder;
     if (folder.empty())
         return;
     std::string text;
@@ -391,6 +402,7 @@ bool LoadTable(const std::string& path)
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.swap(table);
     g_tableLoaded = true;
+    g_tableGiven = true;
     return ok;
 }
 
@@ -401,6 +413,7 @@ int LoadTableText(const std::string& text)
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.swap(table);
     g_tableLoaded = true;
+    g_tableGiven = true;
     return bad;
 }
 
@@ -409,6 +422,8 @@ void ResetTable()
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.clear();
     g_tableLoaded = false;
+    g_tableGiven = false;
+    g_tableFolder.clear();
 }
 
 int TableSize()

@@ -398,22 +398,6 @@ protected:
     }
 };
 
-// Screens at display modes where they do not read yet, left to be mended: the camera editor's
-// button labels at 640 x 480 stand on their buttons' gold rims.
-const struct
-{
-    const char* name;
-    int mode;
-} kStillToMend[] = {{"camera editor", SCREENMODE_640X480}};
-
-bool StillToMend(const Screen& screen, int mode)
-{
-    for (const auto& open : kStillToMend)
-        if (screen.name == open.name && mode == open.mode)
-            return true;
-    return false;
-}
-
 TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDisplayMode)
 {
     ASSERT_TRUE(m_ok);
@@ -427,25 +411,12 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
             continue;
         }
         for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
-            if (!StillToMend(screen, mode))
-            {
-                EXPECT_EQ("", Check(screen, mode)) << screen.name << " at mode " << mode;
-                ++checked;
-            }
+        {
+            EXPECT_EQ("", Check(screen, mode)) << screen.name << " at mode " << mode;
+            ++checked;
+        }
     }
-    EXPECT_EQ(checked, 127) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 128) << "every screen of the table, at each of its modes";
 }
 
-TEST_F(EveryScreenReadsTest, DISABLED_TheScreensStillToMendRead)
-{
-    ASSERT_TRUE(m_ok);
-    for (const auto& open : kStillToMend)
-        for (const Screen& screen : Screens())
-        {
-            if (screen.name == open.name)
-            {
-                EXPECT_EQ("", Check(screen, open.mode)) << screen.name << " at mode " << open.mode;
-            }
-        }
-}
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +105,30 @@ TEST_F(BitmapTable, ShippedTableIsReadFromTheInstallFolder)
     Files::SetInstallFolder(old);
     // The shipped table itself has no malformed line.
     EXPECT_EQ(0, Bitmaps::LoadTableText(text));
+}
+
+// The table is the install folder's: a look after the folder changed reads the new folder's
+// table, so the pictures never keep the sizes of a folder looked at first for the rest of the run.
+TEST_F(BitmapTable, TheTableFollowsTheInstallFolder)
+{
+    const std::string old = Files::InstallFolder();
+    Files::SetInstallFolder(PARVELLA_SOURCE_DATA);
+    Bitmaps::ResetTable();
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(Bitmaps::GetSize(GetBmpInstance(), 11144, &w, &h));
+    EXPECT_EQ(380, w) << "the shipped table";
+    const std::string other = ::testing::TempDir() + "parvella-bitmap-table";
+    std::filesystem::create_directories(other + "/Bitmaps");
+    std::ofstream(other + "/Bitmaps/Bitmaps.txt") << "11144 12 34\n";
+    Files::SetInstallFolder(other);
+    ASSERT_TRUE(Bitmaps::GetSize(GetBmpInstance(), 11144, &w, &h));
+    EXPECT_EQ(12, w) << "another folder's own table";
+    Files::SetInstallFolder(PARVELLA_SOURCE_DATA);
+    ASSERT_TRUE(Bitmaps::GetSize(GetBmpInstance(), 11144, &w, &h));
+    EXPECT_EQ(380, w) << "the shipped table again";
+    Files::SetInstallFolder(old);
+    std::filesystem::remove_all(other);
 }
 
 // A number listed twice takes the later line's size and colour without a word: the shipped table
