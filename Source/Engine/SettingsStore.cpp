@@ -457,7 +457,7 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
         auto ref = std::make_unique<PlayerReference>();
         BasePlayer state;
         uint32_t flags = 0;
-        if (!ref->Load(file) || !file.ReadRecord(state) || !file.ReadUint32(flags))
+        if (!ref->Load(file) || !file.ReadRecord(state) || !HasSoundCounts(state) || !file.ReadUint32(flags))
             return false;
         ref->GetPlayer()->CopyGameBase(state);
         ref->GetPlayer()->SetBaseFlags(flags);

@@ -444,6 +444,18 @@ void CPlayer::SetSwing(const SWINGINFO_MSG& swing)
     m_swing = swing;
 }
 
+bool HasSoundCounts(const BasePlayer& base)
+{
+    const int kMostOfAHole = 255;
+    if (base.m_strokesThisHole > kMostOfAHole || base.m_puttsThisHole > kMostOfAHole ||
+        base.m_penaltiesThisHole > kMostOfAHole || base.m_adjustedStrokes > kMostOfAHole)
+        return false;
+    for (uint16_t strokes : base.m_strokes)
+        if (strokes > kMostOfAHole)
+            return false;
+    return true;
+}
+
 void CPlayer::CopyGameBase(const BasePlayer& base)
 {
     BasePlayer copy = base;

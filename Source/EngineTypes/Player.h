@@ -225,6 +225,11 @@ struct BasePlayer
     uint16_t m_violations;              // 5901
 };
 
+// A golfer's game state read from outside (a saved game): its counts of the hole in play and the
+// strokes of its card within what a hole can take (a byte's worth), so that no score is made of a
+// damaged number.
+bool HasSoundCounts(const BasePlayer& base);
+
 // A golfer's state as sent to the other machines (102 bytes).
 struct PlayerInformation
 {

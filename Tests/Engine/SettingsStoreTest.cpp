@@ -366,6 +366,37 @@ TEST_F(SettingsStoreTest, GameFileRoundTripsWhatItSaved)
     EXPECT_TRUE(back->IsQuitter());
 }
 
+// A saved game whose golfer counts more strokes on a hole than a hole can take (a damaged number
+// that would stand on the card) is refused, whichever count carries it.
+TEST_F(SettingsStoreTest, AGameFileWithAGolfersCountsPastAHolesIsRefused)
+{
+    for (int which = 0; which < 3; ++which)
+    {
+        SCOPED_TRACE(which);
+        CGameSettings settings;
+        settings.LoadDefaultSettings();
+        settings.LoadAvailablePlayers();
+        CPlayer* golfer = settings.GetSelectedPlayers().GetAt(0)->GetPlayer();
+        golfer->SetRunningHoleNumber(1);
+        if (which == 0)
+            golfer->SetStrokesThisHole(54484);
+        else if (which == 1)
+            golfer->SetPuttsThisHole(300);
+        else
+            golfer->SetStrokesEntry(1, 4000);
+        settings.SaveFile("Save\\damaged.glf");
+        ASSERT_TRUE(settings.SaveToFile(nullptr, true));
+        CGameSettings loaded;
+        loaded.SaveFile("Save\\damaged.glf");
+        EXPECT_FALSE(loaded.LoadFromFile(nullptr, true));
+        golfer->SetStrokesThisHole(255);
+        golfer->SetPuttsThisHole(2);
+        golfer->SetStrokesEntry(1, 255);
+        ASSERT_TRUE(settings.SaveToFile(nullptr, true));
+        EXPECT_TRUE(loaded.LoadFromFile(nullptr, true)) << "a hole's most still loads";
+    }
+}
+
 TEST_F(SettingsStoreTest, DamagedOrShortGameFileIsRefusedAndLosesNothing)
 {
     CGameSettings settings;
