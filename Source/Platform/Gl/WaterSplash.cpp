@@ -37,6 +37,12 @@ void BuildWaterSplash(const CourseSplash& splash, const Vec3f& viewer, std::vect
 
     auto emit = [&vertices](const Vec3f& p, float r, float g, float b)
     { vertices.insert(vertices.end(), {p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, r, g, b}); };
+    // Two triangles of one colour: a-b-c and a-c-d.
+    auto quad = [&emit](const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& d, float r, float g, float bl)
+    {
+        for (const Vec3f* p : {&a, &b, &c, &a, &c, &d})
+            emit(*p, r, g, bl);
+    };
     // Across the line of sight, level: the drops face the viewer.
     float rx = -dz, rz = dx;
     const float across = std::sqrt(rx * rx + rz * rz);
@@ -55,13 +61,7 @@ void BuildWaterSplash(const CourseSplash& splash, const Vec3f& viewer, std::vect
         // A diamond standing up, facing the viewer.
         const Vec3f top{p.x, p.y + half * 1.3f, p.z}, bottom{p.x, p.y - half * 1.3f, p.z};
         const Vec3f left{p.x - rx * half, p.y, p.z - rz * half}, right{p.x + rx * half, p.y, p.z + rz * half};
-        const float r = 0.93f, g = 0.97f, b = 1.0f;
-        emit(top, r, g, b);
-        emit(left, r, g, b);
-        emit(bottom, r, g, b);
-        emit(top, r, g, b);
-        emit(bottom, r, g, b);
-        emit(right, r, g, b);
+        quad(top, left, bottom, right, 0.93f, 0.97f, 1.0f);
     };
 
     // The crown: drops thrown out all round and up, each on its own arc, falling back in.
@@ -94,12 +94,7 @@ void BuildWaterSplash(const CourseSplash& splash, const Vec3f& viewer, std::vect
             auto on = [&](float angle, float radius)
             { return Vec3f{at.x + std::sin(angle) * radius, at.y + lift, at.z + std::cos(angle) * radius}; };
             const Vec3f i0 = on(a0, inner), i1 = on(a1, inner), o0 = on(a0, outer), o1 = on(a1, outer);
-            emit(i0, r, g, b);
-            emit(o0, r, g, b);
-            emit(o1, r, g, b);
-            emit(i0, r, g, b);
-            emit(o1, r, g, b);
-            emit(i1, r, g, b);
+            quad(i0, o0, o1, i1, r, g, b);
         }
     };
     // The foam where the ball went in, going as the drops come down.

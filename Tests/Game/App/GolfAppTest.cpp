@@ -78,6 +78,21 @@ protected:
         app.GetTopShell()->AddShell(driver);
         return driver;
     }
+    // Runs the program in its menus for 200 steps of 10 ms (long enough for what the menus show
+    // at the start), then quits; the program's exit code.
+    int RunTheMenusAWhile(CGolfApp& app)
+    {
+        RecordingShell* driver = AddDriver(app);
+        int steps = 0;
+        driver->SetTickAction(
+            [&steps](RecordingShell&)
+            {
+                ProcessClock::Advance(10);
+                if (++steps == 200)
+                    PostQuitMessage(0);
+            });
+        return app.Run();
+    }
     int m_steps = 0;
 };
 
@@ -262,16 +277,7 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     app.m_lpCmdLine = "/NOINTRO";
     ASSERT_TRUE(app.InitInstance());
     m_host.QueueAnswer(IDOK);
-    RecordingShell* driver = AddDriver(app);
-    int steps = 0;
-    driver->SetTickAction(
-        [&](RecordingShell&)
-        {
-            ProcessClock::Advance(10);
-            if (++steps == 200)
-                PostQuitMessage(0);
-        });
-    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(RunTheMenusAWhile(app), 0);
     EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box took the answer";
     const std::string trace = ReadFile(CGolfApp::kTraceFile);
     const size_t shown = trace.find("Shown: ");
@@ -297,16 +303,7 @@ TEST_F(GolfAppTest, AScriptedRunLeavesAKeptProblemForTheNextRunWithoutAScript)
     TestApp app(&m_log);
     app.m_lpCmdLine = "/NOINTRO";
     ASSERT_TRUE(app.InitInstance());
-    RecordingShell* driver = AddDriver(app);
-    int steps = 0;
-    driver->SetTickAction(
-        [&](RecordingShell&)
-        {
-            ProcessClock::Advance(10);
-            if (++steps == 200)
-                PostQuitMessage(0);
-        });
-    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(RunTheMenusAWhile(app), 0);
     int left = 0;
     EXPECT_TRUE(m_host.TakeAnswer(left) && left == IDYES) << "a box took the script's answer";
     EXPECT_EQ(ReadFile(CGolfApp::kTraceFile).find("Shown: "), std::string::npos);
