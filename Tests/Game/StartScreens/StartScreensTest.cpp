@@ -7,7 +7,6 @@
 #include "Game/Screens/FrontEnd/TitleShell.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/Widgets.h"
-#include "Platform/Image/Image.h"
 #include "Platform/Language/Language.h"
 #include "Game/App/ScreenFactory.h"
 #include "EngineTypes/GameSettings.h"
@@ -19,15 +18,6 @@
 
 #include <fstream>
 #include <sys/stat.h>
-
-// Puts the install folder back after a test moved it. The bitmap table is read from the install
-// folder at its first use: one read while the folder was moved (an install of a movie and texts
-// only) is forgotten, so the tests after this one see the shipped table.
-static void RestoreInstallFolder(const std::string& installed)
-{
-    Files::SetInstallFolder(installed);
-    Bitmaps::ResetTable();
-}
 
 namespace
 {
@@ -216,7 +206,7 @@ TEST_F(StartScreenTest, AnIntroThatRunsOnIsEndedAfterAMinuteAndSaysSo)
         Step(100);
     }
     const DWORD ran = GetTickCount() - started;
-    RestoreInstallFolder(installed);
+    Files::SetInstallFolder(installed);
     EXPECT_FALSE(movie->IsIntro());
     EXPECT_GE(ran, DWORD(MovieShell::IntroLongest));
     EXPECT_LT(ran, DWORD(MovieShell::IntroLongest + 2000));
@@ -310,7 +300,7 @@ TEST_F(StartScreenTest, AMissingUnplayableOrUnmadeMovieEndsTheScreen)
         MediaTest::SetFailures(c.failures);
         Files::SetInstallFolder(c.folder);
         MovieShell* movie = OpenMovie(1250, 174);
-        RestoreInstallFolder(installed);
+        Files::SetInstallFolder(installed);
         Step(0);
         EXPECT_TRUE(movie->HasStarted()) << c.why;
         EXPECT_EQ(MediaTest::Count("Run"), 0) << c.why;
@@ -342,7 +332,7 @@ TEST_F(StartScreenTest, TheMoviePathIsNeverCutAndAMovieWithoutAPathClosesAtOnce)
     const std::string installed = Files::InstallFolder();
     Files::SetInstallFolder(folder);
     MovieShell* movie = OpenMovie(1251, 159);
-    RestoreInstallFolder(installed);
+    Files::SetInstallFolder(installed);
     EXPECT_EQ(movie->GetMoviePath(), folder + "\\promo-one.webm");
     Step(0);
     EXPECT_TRUE(movie->IsPlaying()) << "the whole path was played";
