@@ -259,8 +259,8 @@ void LeftIconBtnShell::Move(POINT* position, SIZE* size)
 // CHighlightBtnShell
 
 CHighlightBtnShell::CHighlightBtnShell(CAnimatedDisplayShell* screen, const ButtonInfo* info,
-                                       ControlCell* groupCell, TextInfo* label, float scale)
-    : CButtonShell(screen, info, groupCell, label, false, scale)
+                                       ControlCell* groupCell, TextInfo* label, float scale, bool lightLabel)
+    : CButtonShell(screen, info, groupCell, label, lightLabel, scale)
 {
     m_ignoreClicks = true;
 }

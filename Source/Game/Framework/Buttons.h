@@ -145,8 +145,9 @@ public:
         HighlightSound = 4,
     };
 
+    // With lightLabel the label takes its lit colour while the button is lit (on).
     CHighlightBtnShell(CAnimatedDisplayShell* screen, const ButtonInfo* info, ControlCell* groupCell,
-                       TextInfo* label, float scale);
+                       TextInfo* label, float scale, bool lightLabel = false);
 
     bool OnMouse(ShellEvent* event) override;
     void OnFocus(bool gained) override;

@@ -25,7 +25,7 @@ LONG RectHeight(const RECT* rect)
 
 ToolBarButton::ToolBarButton(CAnimatedDisplayShell* screen, const ButtonInfo* info, ControlCell* groupCell,
                              TextInfo* label, float scale)
-    : CHighlightBtnShell(screen, info, groupCell, label, scale)
+    : CHighlightBtnShell(screen, info, groupCell, label, scale, true)
 {
     if (TextInfo* text = GetLabel())
     {

@@ -213,6 +213,17 @@ bool ClubIndicatorShell::CarriesClub(CPlayer* player, int club) const
     return player->CarriesClub(club);
 }
 
+int ClubIndicatorShell::ShortNameText(int club)
+{
+    if (club == 0)
+        return DriverShortText;
+    if (club == 1)
+        return OneWoodShortText;
+    if ((club >= 2 && club <= PutterClub) || (club >= AlternateFirst && club <= AlternateLast))
+        return ShortNameTexts + club;
+    return 0;
+}
+
 void ClubIndicatorShell::ShowClub(CPlayer* player)
 {
     if (!player)
@@ -231,41 +242,65 @@ void ClubIndicatorShell::ShowClub(CPlayer* player)
         icon = IconLongPicture;
     m_icon->SwapAnim(icon);
     m_nameText->SetText(text);
+    m_nameTextId = text;
+    m_shortTextId = ShortNameText(club);
     FitName();
 }
 
 void ClubIndicatorShell::FitName()
 {
-    // A long name (the wedges') is set smaller in its box; when it still does not fit, it may take
-    // the room up to the panel's right edge, then a second line down to the panel's bottom.
+    // The name keeps the panel's text size (never below the front end's smallest). A long name
+    // takes the room up to the panel's right edge, then two lines of it, centred in the panel's
+    // height; a name that fits none of them is given by the club's short name ("PW", "5H").
     TextInfo* info = m_nameText->GetTextInfo();
-    const POINT at{info->GetRect().left, info->GetRect().top};
+    const POINT panel{info->GetRect().left - m_textOffset.x, info->GetRect().top - m_textOffset.y};
+    const int panelHeight = ScaleX(40);
+    const int left = panel.x + m_textOffset.x;
     const int boxWidth = ScaleX(39);
-    const int lineHeight = static_cast<int>(14 * m_yScale);
+    const int boxHeight = static_cast<int>(14 * m_yScale);
     const int wideWidth = ScaleX(95) - m_textOffset.x - ScaleX(3);
-    const int twoLineHeight = ScaleX(40) - m_textOffset.y - ScaleX(2);
+    info->SetFont(m_nameSize, "Arial", true, false);
+    const int twoLines = 2 * info->GetLineHeight();
     struct Room
     {
-        int width, height, format, smallest;
+        int width, top, height, format;
     };
     const Room rooms[] = {
-        {boxWidth, lineHeight, kNameFormat, 7},
-        {wideWidth, lineHeight, kNameFormat, 6},
-        {wideWidth, twoLineHeight, TextFormat::Center | TextFormat::WordBreak, 6},
+        {boxWidth, ScaleX(10), boxHeight, kNameFormat},
+        {wideWidth, ScaleX(10), boxHeight, kNameFormat},
+        {wideWidth, (panelHeight - twoLines) / 2, twoLines, TextFormat::Center | TextFormat::WordBreak},
     };
-    for (const Room& room : rooms)
-        for (int size = m_nameSize; size >= room.smallest; --size)
-        {
-            info->SetFont(size, "Arial", true, false);
-            info->SetFormat(room.format);
-            info->SetRect(RECT{at.x, at.y, at.x + room.width, at.y + room.height});
-            TextLayout layout;
-            info->Layout(layout);
-            const bool empty = layout.lines.empty();
-            if (empty || (layout.bounds.left >= at.x && layout.bounds.right <= at.x + room.width &&
-                          layout.bounds.bottom <= at.y + room.height))
+    auto fits = [&](const Room& room)
+    {
+        const int top = panel.y + room.top;
+        info->SetFormat(room.format);
+        info->SetRect(RECT{left, top, left + room.width, top + room.height});
+        TextLayout layout;
+        info->Layout(layout);
+        if (layout.lines.empty())
+            return true;
+        const bool single = (room.format & TextFormat::SingleLine) != 0;
+        return layout.bounds.left >= left && layout.bounds.right <= left + room.width &&
+               layout.bounds.top >= panel.y && layout.bounds.bottom <= panel.y + panelHeight &&
+               (single || layout.bounds.bottom <= top + room.height);
+    };
+    const int texts[] = {m_nameTextId, m_shortTextId};
+    for (int text : texts)
+    {
+        if (text == 0)
+            continue;
+        m_nameText->SetText(text);
+        for (const Room& room : rooms)
+            if (fits(room))
+            {
+                m_textOffset.y = room.top;
                 return;
-        }
+            }
+    }
+    // Nothing fits (a name without a short one): the name on one line up to the panel's edge.
+    m_nameText->SetText(m_nameTextId);
+    fits(rooms[1]);
+    m_textOffset.y = rooms[1].top;
 }
 
 void ClubIndicatorShell::ChooseClub(int club)

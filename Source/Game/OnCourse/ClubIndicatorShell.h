@@ -38,6 +38,11 @@ public:
 
         ClubNameTexts = 29330, // 29330 + club id
         PutterText = 29350,
+        // The clubs' short names, as the golfer editor shows them beside its tick boxes: 31400 +
+        // club id (2 to 20 and the alternate range), the driver's and the 1 wood's apart.
+        ShortNameTexts = 31400,
+        DriverShortText = 29391,
+        OneWoodShortText = 29392,
         HelpTopic = 41,
 
         BagWidth = 307,
@@ -82,8 +87,11 @@ public:
     // first golfer given puts the small panel on the owner's display.
     void UpdateForPlayer(CPlayer* player, int gameId, int playerIndex);
     void ShowClub(CPlayer* player);
-    // Sets the club's name in its box, smaller or on two lines when it is long.
+    // Sets the club's name in its box at the panel's text size: a long name goes up to the
+    // panel's edge, on two lines, or as the club's short name.
     void FitName();
+    // The text number of a club's short name; 0 for an id without one.
+    static int ShortNameText(int club);
     void ChooseClub(int club);
     bool OpenBag();
     bool CloseBag();
@@ -147,7 +155,9 @@ protected:
     RECT m_bagHitBox{41, 0, 285, 305};
     RECT m_smallBox{0, 0, 0, 0};
     int m_currentClub = 0;
-    int m_nameSize = 8; // the name's font size; a long name is set smaller to fit its box
+    int m_nameSize = 10; // the name's font size, never below the front end's smallest text
+    int m_nameTextId = 0;  // the club's name, and its short name (0: none) for a name too long
+    int m_shortTextId = 0;
     int m_clubCount = 0;
     int m_slideStart = 0;
     int m_slideStep = 0;

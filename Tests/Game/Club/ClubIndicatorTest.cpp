@@ -2,12 +2,15 @@
 // what a choice sends, the mouse over the bag and the tool tip.
 
 #include "Game/OnCourse/ClubIndicatorShell.h"
+#include "EngineTypes/RenderSettings.h"
+#include "Game/Framework/TextSizes.h"
 #include "Platform/Animator/Animator.h"
 #include "Platform/Animator/FontManager.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Animator/Widgets.h"
 #include "Platform/Language/Language.h"
 #include "ClubFixture.h"
+#include "Support/ReadableScreen.h"
 
 #include <string>
 
@@ -350,28 +353,46 @@ TEST_F(ClubIndicatorTest, TheBagShowsTheGolfersPlacesAsTheirClubs)
 }
 } // namespace
 
-// Every club's name fits the panel's name box, the wedges' long names too (set smaller).
-TEST_F(ClubIndicatorTest, EveryClubsNameFitsItsBox)
+// Every club a bag can hold (the plain clubs and the alternate range) is named at every display
+// mode in letters no smaller than the front end's smallest text, inside the panel: by its whole
+// name where that fits, on one line or two, else by its short name.
+TEST_F(ClubIndicatorTest, EveryClubsNameReadsInsideThePanelAtEveryDisplayMode)
 {
     ASSERT_TRUE(FontManager::Instance().FontsAvailable()) << FontManager::Instance().LastError();
-    ClubIndicatorShell* panel = MakePanel();
-    for (int club : {0, 1, 4, 8, 12, 16, 17, 18, 19, 20})
+    std::vector<int> clubs;
+    for (int club = 0; club <= ClubIndicatorShell::AlternateLast; ++club)
+        if (club <= ClubIndicatorShell::PutterClub || club >= ClubIndicatorShell::AlternateFirst)
+            clubs.push_back(club);
+    int wholeAtLargest = 0;
+    for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
     {
-        HumanPlayer* golfer = MakeGolfer({club}, club);
-        panel->UpdateForPlayer(golfer, 0, 0);
-        CString text;
-        ASSERT_TRUE(GetString(club == 20 ? ClubIndicatorShell::PutterText : ClubIndicatorShell::ClubNameTexts + club,
-                              text))
-            << club;
-        const std::string name = text.GetString();
-        SceneObject shown;
-        ASSERT_TRUE(AnimatorScene::Instance().FindText(name.c_str(), &shown)) << name;
-        EXPECT_GE(shown.textBounds.left, shown.bounds.left) << name;
-        EXPECT_LE(shown.textBounds.right, shown.bounds.right) << name;
-        EXPECT_LE(shown.textBounds.bottom, shown.bounds.bottom) << name;
-        // Inside the panel.
-        EXPECT_LE(shown.bounds.right, panel->GetRect()->right) << name;
-        EXPECT_LE(shown.bounds.bottom, panel->GetRect()->bottom) << name;
-        EXPECT_GE(shown.textSize, 6) << name;
+        ASSERT_TRUE(m_display.SetMode(mode, 1, 0));
+        ClubIndicatorShell* panel = MakePanel();
+        for (int club : clubs)
+        {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", club " + std::to_string(club));
+            panel->UpdateForPlayer(MakeGolfer({}, club), 0, 0);
+            CString whole;
+            ASSERT_TRUE(GetString(club == ClubIndicatorShell::PutterClub ? ClubIndicatorShell::PutterText
+                                                                         : ClubIndicatorShell::ClubNameTexts + club,
+                                  whole));
+            CString abbreviated;
+            ASSERT_TRUE(GetString(ClubIndicatorShell::ShortNameText(club), abbreviated));
+            const SceneObject shown = Seen(panel->GetNameText());
+            ASSERT_TRUE(shown.visible);
+            EXPECT_TRUE(shown.text == whole.GetString() || shown.text == abbreviated.GetString()) << shown.text;
+            EXPECT_GE(shown.textSize, TextSizes::Smallest) << shown.text;
+            const RECT box = panel->GetSmallBox();
+            EXPECT_TRUE(ReadableScreen::Inside(shown.textBounds, box))
+                << '"' << shown.text << "\" at " << shown.textBounds.left << "," << shown.textBounds.top << "-"
+                << shown.textBounds.right << "," << shown.textBounds.bottom << " past the panel " << box.left << ","
+                << box.top << "-" << box.right << "," << box.bottom;
+            EXPECT_GE(shown.textBounds.left, Seen(panel->GetIcon()).bounds.right) << "clear of the icon";
+            if (mode == SCREENMODE_1600X1200 && shown.text == whole.GetString())
+                ++wholeAtLargest;
+        }
+        EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::UnreadableTexts()));
+        m_screen->RemoveShell(panel);
     }
+    EXPECT_EQ(wholeAtLargest, static_cast<int>(clubs.size())) << "every whole name fits the largest panel";
 }

@@ -13,6 +13,7 @@
 #include "Game/App/ScreenFactory.h"
 #include "Game/Framework/DialogScreen.h"
 #include "Game/Framework/MessageBox.h"
+#include "Game/Framework/TextSizes.h"
 #include "Game/Framework/ToolBar.h"
 #include "Game/OnCourse/ClickMeterShell.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
@@ -131,7 +132,17 @@ public:
         for (int id : {TOOLBAR_SAVE_SHOT, TOOLBAR_SAVE_GAME, TOOLBAR_QUIT})
             bar->AddButton(id, 1);
         bar->ShowButtons();
+        m_bar = bar;
     }
+    // Lights a menu's button, as the pointer over it does.
+    void Light(int id)
+    {
+        if (ToolBarButton* button = m_bar->FindButton(id))
+            button->OnFocus(true);
+    }
+
+private:
+    GolfToolBar* m_bar = nullptr;
 };
 
 CShell* OpenRoundMenu(CAppShell* top)
@@ -221,6 +232,8 @@ const std::vector<Screen>& Screens()
              false, nullptr},
             {"scorecard", [](CAppShell*) { return OpenScorecard(); }, 0, true, nullptr},
             {"round menu", [](CAppShell* top) { return OpenRoundMenu(top); }, 0, true, nullptr},
+            {"round menu, the pointer on Game", [](CAppShell* top) { return OpenRoundMenu(top); }, 0, true,
+             [](CShell* shell) { static_cast<RoundMenu*>(shell)->Light(TOOLBAR_GAME_MENU); }},
             MessageBoxRow("message box", "This game was set up for network play and cannot be started here.",
                           MB_OK),
             MessageBoxRow("message box, three answers",
@@ -275,6 +288,11 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
         problems.push_back(line);
     for (const std::string& line : ReadableScreen::CutListRows())
         problems.push_back(line);
+    for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
+        if (!object.text.empty() && object.textSize > 0 && object.textSize < TextSizes::Smallest &&
+            !before.count(object.object))
+            problems.push_back("\"" + object.text + "\" is " + std::to_string(object.textSize) +
+                               " px, smaller than the front end's smallest text");
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
         if (object.bitmapId > 0 && !Bitmaps::HasArt(object.bitmapId))
             problems.push_back(object.kind + " picture " + std::to_string(object.bitmapId) + " has no drawing");
@@ -416,7 +434,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 128) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 134) << "every screen of the table, at each of its modes";
 }
 
 } // namespace
