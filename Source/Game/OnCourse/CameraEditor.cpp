@@ -1,4 +1,5 @@
 #include "Game/OnCourse/CameraEditor.h"
+#include "Game/Framework/TextSizes.h"
 
 #include "EngineTypes/Camera.h"
 #include "EngineTypes/RenderSettings.h"
@@ -244,7 +245,7 @@ ComboBoxShell* MakeBox(CameraEditShell* editor, const RECT& rect, const RECT& ex
 {
     const float s = editor->GetScale();
     auto* info = new ComboBoxInfo("", editor->PanelRect(rect), editor->PanelRect(expanded),
-                                  static_cast<int>(12 * s), 0, kWhite, kBoxSecondColour);
+                                  TextSizes::Scaled(12, s), 0, kWhite, kBoxSecondColour);
     info->SetTextColorOff(9908992, -1);
     info->SetTextColorOn(160, -1);
     auto* box = new ComboBoxShell(editor, info, command, CGolferTab::BoxPicture, CGolferTab::BoxLitPicture,
@@ -258,7 +259,7 @@ CBallTab::CBallTab(CameraEditShell* screen, const RECT& rect) : TabShell(screen,
 {
     const float s = screen->GetScale();
     m_label = new AnimatedText(new TextInfo(LabelText, screen->PanelRect(RECT{130, 111, 260, 129}),
-                                            static_cast<int>(12 * s), 38, 0));
+                                            TextSizes::Scaled(12, s), 38, 0));
     m_label->SetSortOrder(10);
     m_box = MakeBox(screen, RECT{270, 111, 395, 135}, RECT{275, 111, 395, 211}, BoxCommand);
     m_box->SetOwner(this);
@@ -343,7 +344,7 @@ CGolferTab::CGolferTab(CameraEditShell* screen, const RECT& rect, CBallTab* ball
     const RECT labelRects[8] = {{4, 196, 85, 215},    {262, 197, 392, 216}, {86, 196, 130, 215},
                                 {387, 76, 449, 94},   {354, 106, 449, 124}, {335, 136, 449, 154},
                                 {361, 166, 449, 184}, {23, 174, 119, 184}};
-    const int size = static_cast<int>(12 * s);
+    const int size = TextSizes::Scaled(12, s);
     for (int k = 0; k < 8; ++k)
         m_labels[k] = new AnimatedText(Fitted(new TextInfo(24153 + k, screen->PanelRect(labelRects[k]), size,
                                                            k >= 3 && k <= 6 ? 38 : 37, kWhite)));
@@ -641,10 +642,11 @@ CameraEditShell::CameraEditShell(CShell* owner) : CGameScreen(owner, FullScreen(
     const float width = static_cast<float>(full.right - full.left);
     const float height = static_cast<float>(full.bottom - full.top);
     m_scale = width / 1024.0f;
-    // Below the front end's size the panel keeps that size's scale, so that its button labels stay
-    // on the buttons' faces and can be read; it stands in the same corner, as far from the
-    // display's right and bottom edges as at the larger sizes.
-    const float smallest = 800.0f / 1024.0f;
+    // Below the size at which its labels (12 at the design's size) are the smallest text the panel
+    // keeps that size's scale, so that its button labels stay on the buttons' faces and can be
+    // read; it stands in the same corner, as far from the display's right and bottom edges as at
+    // the larger sizes.
+    const float smallest = static_cast<float>(TextSizes::Smallest) / 12.0f;
     if (width > 0.0f && m_scale < smallest)
     {
         m_scale = smallest;
@@ -695,7 +697,7 @@ void CameraEditShell::Activate()
         ButtonInfo info(nullptr, id, POINT{at.left, at.top},
                         RECT{0, 0, at.right - at.left, at.bottom - at.top}, first, second, 0, 1);
         // The label stands in the middle of its button's picture.
-        auto* label = Fitted(new TextInfo(id, at, static_cast<int>(12 * s), 37, kWhite));
+        auto* label = Fitted(new TextInfo(id, at, TextSizes::Scaled(12, s), 37, kWhite));
         auto* button = new CPushButtonShell(this, &info, nullptr, label, false, s);
         button->SetDrawOrder(10);
         button->SetOwner(this);

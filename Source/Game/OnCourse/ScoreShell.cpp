@@ -1,4 +1,5 @@
 #include "Game/OnCourse/ScoreShell.h"
+#include "Game/Framework/TextSizes.h"
 
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
@@ -240,7 +241,7 @@ void CScoreShell::LayOut()
         course = m_course->GetName();
     m_texts[1] = MakeText(RECT{150, 71, 763, 96}, course, static_cast<int>(18 * m_scale), 36,
                           static_cast<int>(26 * m_scale));
-    m_texts[2] = MakeText(RECT{173, 135, 703, 151}, "", static_cast<int>(12 * m_scale), 37, 0);
+    m_texts[2] = MakeText(RECT{173, 135, 703, 151}, "", TextSizes::Scaled(12, m_scale), 37, 0);
     for (int i = 0; i < kHeaderCellCount; ++i)
         m_texts[2]->GetTextInfo()->AddTabStop(static_cast<int>(kHeaderCells[i] * m_scale));
 
@@ -256,7 +257,7 @@ void CScoreShell::LayOut()
         PrintFloat(value, "%.2f", ratedCourse->GetCourseScoreVelocity());
         rating.Format("%s %s/%s%d", word.GetString(), value.GetString(), par > 0 ? "+" : "", par);
     }
-    m_texts[3] = MakeText(RECT{21, 407, 498, 430}, rating, static_cast<int>(12 * m_scale), 36, 0);
+    m_texts[3] = MakeText(RECT{21, 407, 498, 430}, rating, TextSizes::Scaled(12, m_scale), 36, 0);
 
     CreateButtons();
     m_sortColumn = SORT_TOTAL;
@@ -309,7 +310,7 @@ void CScoreShell::CreateButtons()
         const RECT size{0, 0, place.right - place.left, place.bottom - place.top};
         ButtonInfo info(GetBmpInstance(), places[i].id, POINT{place.left, place.top}, size, ButtonLitPicture,
                         ButtonPicture, 0, BUTTON_OFF);
-        auto* label = new TextInfo(places[i].text, size, static_cast<int>(12 * m_scale), 32, kButtonOff);
+        auto* label = new TextInfo(places[i].text, size, TextSizes::Scaled(12, m_scale), 32, kButtonOff);
         label->SetFormat(37);
         label->SetTextColorOn(kButtonOn, COLOUR_NONE);
         label->SetTextColorOff(kButtonOff, COLOUR_NONE);
@@ -331,7 +332,7 @@ void CScoreShell::CreateLists()
     for (int i = 0; i < 3; ++i)
     {
         const RECT place = Place(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
-        const int size = static_cast<int>(12 * m_scale);
+        const int size = TextSizes::Scaled(12, m_scale);
         ListBoxInfo* info = i == 1 ? new ScoreTextInfo(place, size, m_course, &m_backNine)
                                    : new ListBoxInfo("", place, size, 0, kWhite, COLOUR_NONE);
         info->SetTextColorOn(kBlack, COLOUR_NONE);

@@ -1,8 +1,8 @@
 // Every screen and dialog the program opens, as a player reads it at each display mode it is shown
 // at: the front end's screens at the front end's own size, the round's panels and dialogs at every
-// display mode. On each, every label reads on what is under it, no control or text reaches past
-// its panel (the display for a whole screen), no two lines run into each other, and every picture
-// shown has its drawing.
+// display mode. On each, every label reads on what is under it, no text is smaller than the front
+// end's smallest, no control or text reaches past its panel (the display for a whole screen), no
+// two lines run into each other, and every picture shown has its drawing.
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
@@ -289,10 +289,13 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
     for (const std::string& line : ReadableScreen::CutListRows())
         problems.push_back(line);
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
-        if (!object.text.empty() && object.textSize > 0 && object.textSize < TextSizes::Smallest &&
+    {
+        const std::string& words = object.text.empty() ? object.label : object.text;
+        if (!words.empty() && object.textSize > 0 && object.textSize < TextSizes::Smallest &&
             !before.count(object.object))
-            problems.push_back("\"" + object.text + "\" is " + std::to_string(object.textSize) +
+            problems.push_back("\"" + words + "\" is " + std::to_string(object.textSize) +
                                " px, smaller than the front end's smallest text");
+    }
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
         if (object.bitmapId > 0 && !Bitmaps::HasArt(object.bitmapId))
             problems.push_back(object.kind + " picture " + std::to_string(object.bitmapId) + " has no drawing");
@@ -434,7 +437,7 @@ TEST_F(EveryScreenReadsTest, EveryScreenAndDialogReadsInsideItsPanelAtEveryDispl
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 134) << "every screen of the table, at each of its modes";
+    EXPECT_EQ(checked, 135) << "every screen of the table, at each of its modes";
 }
 
 } // namespace

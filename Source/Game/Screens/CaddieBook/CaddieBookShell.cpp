@@ -27,12 +27,19 @@ RECT Display()
 }
 } // namespace
 
-BookLayout BookLayout::ForWidth(int displayWidth)
+BookLayout BookLayout::ForWidth(int displayWidth, int displayHeight)
 {
     BookLayout layout;
     layout.scale = static_cast<float>(displayWidth) / 1024.0f;
     layout.originX = static_cast<int>(CaddieBookShell::OriginX * layout.scale);
     layout.originY = static_cast<int>(CaddieBookShell::OriginY * layout.scale);
+    const float smallest = 800.0f / 1024.0f;
+    if (displayWidth > 0 && layout.scale < smallest)
+    {
+        layout.scale = smallest;
+        layout.originX = (displayWidth - static_cast<int>(CaddieBookShell::BookWidth * smallest)) / 2;
+        layout.originY = (displayHeight - static_cast<int>(CaddieBookShell::BookHeight * smallest)) / 2;
+    }
     return layout;
 }
 
@@ -85,7 +92,7 @@ void DeleteUnplacedControls(std::initializer_list<CAnimatedControlShell*> contro
 CaddieBookShell::CaddieBookShell(CShell* owner) : CGameScreen(owner, Display())
 {
     const RECT display = Display();
-    m_layout = BookLayout::ForWidth(display.right - display.left);
+    m_layout = BookLayout::ForWidth(display.right - display.left, display.bottom - display.top);
 }
 
 CaddieBookShell::~CaddieBookShell()

@@ -8,6 +8,7 @@
 // through the left-edge tabs and the pages' own requests.
 
 #include "Game/Framework/GameScreen.h"
+#include "Game/Framework/TextSizes.h"
 #include "Game/Framework/TabShell.h"
 
 #include <initializer_list>
@@ -27,13 +28,15 @@ struct BookLayout
     int originX = 0;
     int originY = 0;
 
-    // The scale and corner for a display width.
-    static BookLayout ForWidth(int displayWidth);
+    // The scale and corner for a display. Below the front end's size the book keeps that size's
+    // scale, so that its labels stay on its buttons, and stands in the middle of the display.
+    static BookLayout ForWidth(int displayWidth, int displayHeight);
     // A design point or rectangle relative to the book's corner, scaled, cut to whole pixels.
     POINT Point(int x, int y) const;
     RECT Rect(int left, int top, int right, int bottom) const;
     RECT Box(int x, int y, int width, int height) const { return Rect(x, y, x + width, y + height); }
-    int Size(int designSize) const { return static_cast<int>(designSize * scale); }
+    // A text size of the design, never below the smallest text.
+    int Size(int designSize) const { return TextSizes::Scaled(static_cast<float>(designSize), scale); }
 };
 
 class CAnimatedDisplayShell;
@@ -76,6 +79,9 @@ public:
         TipsPicture = 12352,
         OriginX = 137,
         OriginY = 131,
+        // The book's picture at the design's size.
+        BookWidth = 770,
+        BookHeight = 500,
         SortOrder = 10,
         // The book lies under its pages' texts, pictures and controls, also when it comes back
         // after a fly-over.

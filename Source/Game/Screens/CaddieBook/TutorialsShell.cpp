@@ -1,4 +1,5 @@
 #include "Game/Screens/CaddieBook/TutorialsShell.h"
+#include "Game/Framework/TextSizes.h"
 
 #include "Engine/Commands.h"
 #include "Game/Framework/Buttons.h"
@@ -53,7 +54,7 @@ bool TutorialChapter::Load(TutorialsShell* owner, const std::string& path, float
         if (item.IsText())
         {
             auto* text = new AnimatedText(
-                new TextInfo(item.id, rect, static_cast<int>(item.fontSize * scale), item.format, 0));
+                new TextInfo(item.id, rect, TextSizes::Scaled(static_cast<float>(item.fontSize), scale), item.format, 0));
             text->AutoDelete(false);
             text->SetSortOrder(CaddieBookShell::SortOrder);
             m_texts.push_back(PageItem{item.page, text});

@@ -1,4 +1,5 @@
 #include "Game/Screens/Options/OptionShell.h"
+#include "Game/Framework/TextSizes.h"
 
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
@@ -67,7 +68,7 @@ CPushButtonShell* MakePushButton(CAnimatedDisplayShell* screen, int id, int text
     const RECT r = ScaleRect(rect, scale);
     ButtonInfo info(GetBmpInstance(), id, POINT{r.left, r.top},
                     RECT{0, 0, r.right - r.left, r.bottom - r.top}, normalPicture, litPicture, 0, BUTTON_OFF);
-    const int size = Scale(12, scale);
+    const int size = TextSizes::Scaled(12, scale);
     auto* label = new TextInfo(textId, r, size, style, off);
     label->SetFont(size, "Arial", false, false);
     label->SetTextColorOff(off, COLOUR_NONE);

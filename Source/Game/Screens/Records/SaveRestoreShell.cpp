@@ -1,4 +1,5 @@
 #include "Game/Screens/Records/SaveRestoreShell.h"
+#include "Game/Framework/TextSizes.h"
 
 #include "EngineTypes/Course.h"
 #include "Engine/Commands.h"
@@ -169,7 +170,7 @@ void SaveRestoreShell::CreateControls(int titleId)
     Init(true, 0);
     SetCancelCommand(CMD_CANCEL);
     const int size14 = static_cast<int>(14 * m_scale);
-    const int size12 = static_cast<int>(12 * m_scale);
+    const int size12 = TextSizes::Scaled(12, m_scale);
     m_picture = new ShowAnimate(
         new SurfaceFrame(Picture, POINT{m_originX, m_originY}, m_scale, GetBmpInstance()), kPriority);
     m_picture->AutoDelete(false);
@@ -234,7 +235,7 @@ void SaveRestoreShell::CreateButtons()
         ButtonInfo info(GetBmpInstance(), places[i].command, POINT{r.left, r.top}, size, ButtonArt,
                         ButtonLitArt, 0, BUTTON_OFF);
         auto* label =
-            new TextInfo(places[i].label, size, static_cast<int>(12 * m_scale), kButtonFormat, kButtonLabel);
+            new TextInfo(places[i].label, size, TextSizes::Scaled(12, m_scale), kButtonFormat, kButtonLabel);
         label->SetTextColorOn(kButtonLabelLit, COLOUR_NONE);
         label->SetTextColorOff(kButtonLabel, COLOUR_NONE);
         m_buttons[i] = new CPushButtonShell(this, &info, nullptr, label, false, m_scale);
