@@ -358,6 +358,12 @@ bool GameLevelShell::OnKey(ShellEvent* event)
                 bar->HideButtons();
                 return true;
             }
+            // Then the slope grid, as its own key turns it off.
+            if (ColoredGrid::IsShown())
+            {
+                SendToolbarPacket(TOOLBAR_SLOPE_GRID, true);
+                return true;
+            }
             break;
         case 'B':
             if (GetAsyncKeyState(VK_SHIFT) & 0x8000)

@@ -48,15 +48,19 @@ TEST_F(LevelTest, EnterDropsTheBallOnlyWhileTheDropButtonIsShown)
     EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CANCEL), 1);
 }
 
-// Without a cancel button, Escape closes the round's menu while it is open, its sub-menu with it;
-// a closed menu leaves Escape alone.
-TEST_F(LevelTest, EscapeClosesTheOpenMenu)
+// Without a cancel button, Escape closes the round's menu while it is open, its sub-menu with it,
+// then the slope grid; with neither shown Escape is left alone.
+TEST_F(LevelTest, EscapeClosesTheOpenMenuThenTheSlopeGrid)
 {
     ASSERT_EQ(Load({{0}}), 0);
+    CAnimationCommand animation;
+    animation.SetGridVisible(false);
     GolfToolBar& bar = Panel()->m_bar;
     bar.AddButton(TOOLBAR_VIEW_MENU, 0);
     ShellEvent escape = KeyDown(VK_ESCAPE);
     EXPECT_FALSE(m_level->OnKey(&escape));
+    SendToolbar(TOOLBAR_SLOPE_GRID);
+    ASSERT_TRUE(animation.GetGridVisible());
     SendToolbar(TOOLBAR_VIEW_MENU);
     ASSERT_TRUE(bar.IsShowing());
     ASSERT_FALSE(Panel()->Column(1).empty());
@@ -64,6 +68,9 @@ TEST_F(LevelTest, EscapeClosesTheOpenMenu)
     EXPECT_FALSE(bar.IsShowing());
     EXPECT_TRUE(Panel()->Column(1).empty());
     EXPECT_EQ(bar.GetButtonCount(0), 1);
+    EXPECT_TRUE(animation.GetGridVisible()) << "the menu above the grid goes first";
+    EXPECT_TRUE(m_level->OnKey(&escape));
+    EXPECT_FALSE(animation.GetGridVisible());
     EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CANCEL), 0);
     EXPECT_FALSE(m_level->OnKey(&escape));
 }
