@@ -258,7 +258,7 @@ void ClubIndicatorShell::FitName()
     const int left = panel.x + m_textOffset.x;
     const int boxWidth = ScaleX(39);
     const int boxHeight = static_cast<int>(14 * m_yScale);
-    const int wideWidth = ScaleX(95) - m_textOffset.x - ScaleX(3);
+    const int wideWidth = ScaleX(95) - m_textOffset.x - std::max(3, ScaleX(5));
     info->SetFont(m_nameSize, "Arial", true, false);
     const int twoLines = 2 * info->GetLineHeight();
     struct Room

@@ -382,8 +382,9 @@ TEST_F(ClubIndicatorTest, EveryClubsNameReadsInsideThePanelAtEveryDisplayMode)
             ASSERT_TRUE(shown.visible);
             EXPECT_TRUE(shown.text == whole.GetString() || shown.text == abbreviated.GetString()) << shown.text;
             EXPECT_GE(shown.textSize, TextSizes::Smallest) << shown.text;
+            // Inside the panel and clear of its border.
             const RECT box = panel->GetSmallBox();
-            EXPECT_TRUE(ReadableScreen::Inside(shown.textBounds, box))
+            EXPECT_TRUE(ReadableScreen::Inside(shown.textBounds, RECT{box.left, box.top, box.right - 3, box.bottom}))
                 << '"' << shown.text << "\" at " << shown.textBounds.left << "," << shown.textBounds.top << "-"
                 << shown.textBounds.right << "," << shown.textBounds.bottom << " past the panel " << box.left << ","
                 << box.top << "-" << box.right << "," << box.bottom;
