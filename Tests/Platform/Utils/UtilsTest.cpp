@@ -271,7 +271,17 @@ TEST_F(InstallDirTest, TheSourceDataFolderIsAnInstallFolder)
     EXPECT_FALSE(IsInstallFolder(""));
 }
 
-#if defined(__GLIBC__)
+// The sanitizers bring allocators of their own, which the C library's settings do not reach.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define PARVELLA_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PARVELLA_OWN_ALLOCATOR 1
+#endif
+
+#if defined(__GLIBC__) && !defined(PARVELLA_OWN_ALLOCATOR)
 // A large block's pages go back to the system when it is freed, even after a larger one was freed
 // before it (which would otherwise have raised the threshold over it and kept it in the heap).
 TEST(AllocatorTest, LargeBlocksGiveTheirPagesBackWhenFreedWhateverWasFreedBefore)
