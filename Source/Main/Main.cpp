@@ -27,6 +27,7 @@
 #include "Platform/DXWrap/GraphicsDevice.h"
 #include "Engine/CourseView.h"
 #include "Engine/GolferStore.h"
+#include "Platform/Utils/Allocator.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Clock.h"
@@ -94,6 +95,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    SetUpAllocator();
     std::string script;
     bool fast = false;
     bool steady = false;

@@ -21,6 +21,7 @@
 //   stroke of the watched group takes (the steps of 16 ms over the strokes played): the walk,
 //   the wait for the turn, the swing, the flight and the continue.
 
+#include "Platform/Utils/Allocator.h"
 #include "BenchPrograms.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
@@ -310,6 +311,8 @@ void MemoryOfTwentyWatchedRounds(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
+    // The C allocator as the program sets it up.
+    SetUpAllocator();
     ProcessClock::UseManual(true);
     const int rounds = 20;
     double first = 0.0;

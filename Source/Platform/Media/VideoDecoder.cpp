@@ -11,10 +11,13 @@ extern "C"
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +40,123 @@ int s_readMilliseconds = 2000;
 // While a read runs long the window keeps answering the desktop: the host takes what is waiting
 // for the program this often (its messages are handled once the read is over).
 int s_pumpMilliseconds = 50;
+
+// FFmpeg's libraries (and the hundred or so they bring with them) are loaded when the first movie
+// is opened, not with the program: a round that shows no movie does not hold them in memory. They
+// are looked up by the major versions of the headers the program was built with, and stay loaded
+// once they are.
+struct FFmpeg
+{
+    decltype(&::av_find_best_stream) av_find_best_stream = nullptr;
+    decltype(&::av_frame_alloc) av_frame_alloc = nullptr;
+    decltype(&::av_frame_free) av_frame_free = nullptr;
+    decltype(&::av_free) av_free = nullptr;
+    decltype(&::av_freep) av_freep = nullptr;
+    decltype(&::av_log_set_level) av_log_set_level = nullptr;
+    decltype(&::av_malloc) av_malloc = nullptr;
+    decltype(&::av_packet_alloc) av_packet_alloc = nullptr;
+    decltype(&::av_packet_free) av_packet_free = nullptr;
+    decltype(&::av_packet_unref) av_packet_unref = nullptr;
+    decltype(&::av_read_frame) av_read_frame = nullptr;
+    decltype(&::av_rescale_q) av_rescale_q = nullptr;
+    decltype(&::avcodec_alloc_context3) avcodec_alloc_context3 = nullptr;
+    decltype(&::avcodec_free_context) avcodec_free_context = nullptr;
+    decltype(&::avcodec_open2) avcodec_open2 = nullptr;
+    decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context = nullptr;
+    decltype(&::avcodec_receive_frame) avcodec_receive_frame = nullptr;
+    decltype(&::avcodec_send_packet) avcodec_send_packet = nullptr;
+    decltype(&::avformat_alloc_context) avformat_alloc_context = nullptr;
+    decltype(&::avformat_close_input) avformat_close_input = nullptr;
+    decltype(&::avformat_find_stream_info) avformat_find_stream_info = nullptr;
+    decltype(&::avformat_open_input) avformat_open_input = nullptr;
+    decltype(&::avio_alloc_context) avio_alloc_context = nullptr;
+    decltype(&::avio_context_free) avio_context_free = nullptr;
+    decltype(&::sws_scale) sws_scale = nullptr;
+    decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;
+    decltype(&::sws_freeContext) sws_freeContext = nullptr;
+};
+
+FFmpeg s_ffmpeg;
+
+const FFmpeg& Ff()
+{
+    return s_ffmpeg;
+}
+
+template <typename T>
+bool Find(void* library, const char* name, T& entry)
+{
+    entry = reinterpret_cast<T>(::dlsym(library, name));
+    return entry != nullptr;
+}
+
+// Loads the libraries once; false, with the reason, when they or one of their functions are missing.
+bool LoadFFmpeg(std::string& error)
+{
+    static std::mutex lock;
+    static bool loaded = false;
+    static std::string failure;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!loaded && failure.empty())
+    {
+        void* libraries[4] = {};
+        const char* names[4] = {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+                                "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+                                "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+                                "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)};
+        for (int i = 0; i < 4 && failure.empty(); ++i)
+        {
+            libraries[i] = ::dlopen(names[i], RTLD_NOW | RTLD_LOCAL);
+            if (!libraries[i])
+            {
+                const char* reason = ::dlerror();
+                failure = std::string("the movie libraries cannot be loaded (") + (reason ? reason : names[i]) + ")";
+            }
+        }
+        void* avutil = libraries[0];
+        void* avcodec = libraries[1];
+        void* avformat = libraries[2];
+        void* swscale = libraries[3];
+        FFmpeg table;
+        if (failure.empty() &&
+            !(true
+        && Find(avutil, "av_frame_alloc", table.av_frame_alloc)
+        && Find(avutil, "av_frame_free", table.av_frame_free)
+        && Find(avutil, "av_free", table.av_free)
+        && Find(avutil, "av_freep", table.av_freep)
+        && Find(avutil, "av_log_set_level", table.av_log_set_level)
+        && Find(avutil, "av_malloc", table.av_malloc)
+        && Find(avutil, "av_rescale_q", table.av_rescale_q)
+        && Find(avcodec, "av_packet_alloc", table.av_packet_alloc)
+        && Find(avcodec, "av_packet_free", table.av_packet_free)
+        && Find(avcodec, "av_packet_unref", table.av_packet_unref)
+        && Find(avcodec, "avcodec_alloc_context3", table.avcodec_alloc_context3)
+        && Find(avcodec, "avcodec_free_context", table.avcodec_free_context)
+        && Find(avcodec, "avcodec_open2", table.avcodec_open2)
+        && Find(avcodec, "avcodec_parameters_to_context", table.avcodec_parameters_to_context)
+        && Find(avcodec, "avcodec_receive_frame", table.avcodec_receive_frame)
+        && Find(avcodec, "avcodec_send_packet", table.avcodec_send_packet)
+        && Find(avformat, "av_find_best_stream", table.av_find_best_stream)
+        && Find(avformat, "av_read_frame", table.av_read_frame)
+        && Find(avformat, "avformat_alloc_context", table.avformat_alloc_context)
+        && Find(avformat, "avformat_close_input", table.avformat_close_input)
+        && Find(avformat, "avformat_find_stream_info", table.avformat_find_stream_info)
+        && Find(avformat, "avformat_open_input", table.avformat_open_input)
+        && Find(avformat, "avio_alloc_context", table.avio_alloc_context)
+        && Find(avformat, "avio_context_free", table.avio_context_free)
+        && Find(swscale, "sws_scale", table.sws_scale)
+        && Find(swscale, "sws_getCachedContext", table.sws_getCachedContext)
+        && Find(swscale, "sws_freeContext", table.sws_freeContext)))
+            failure = "the movie libraries lack a function the program uses";
+        if (failure.empty())
+        {
+            s_ffmpeg = table;
+            loaded = true;
+        }
+    }
+    error = failure;
+    return loaded;
+}
 } // namespace
 
 struct VideoDecoder::State
@@ -113,16 +233,16 @@ struct VideoDecoder::State
 
     ~State()
     {
-        sws_freeContext(scale);
-        av_frame_free(&current);
-        av_frame_free(&next);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Ff().sws_freeContext(scale);
+        Ff().av_frame_free(&current);
+        Ff().av_frame_free(&next);
+        Ff().av_packet_free(&packet);
+        Ff().avcodec_free_context(&codec);
+        Ff().avformat_close_input(&format);
         if (io)
         {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+            Ff().av_freep(&io->buffer);
+            Ff().avio_context_free(&io);
         }
         if (fd >= 0)
             ::close(fd);
@@ -166,9 +286,11 @@ void VideoDecoder::Close()
 bool VideoDecoder::Open(const std::string& path, std::string& error)
 {
     Close();
+    if (!LoadFFmpeg(error))
+        return false;
     // A file that cannot be played is reported through our own result and trace, not the
     // libraries' messages on the console.
-    av_log_set_level(AV_LOG_FATAL);
+    Ff().av_log_set_level(AV_LOG_FATAL);
     auto state = std::make_unique<State>();
     // Only a regular file of a sound size is handed to the libraries, and through our own reads:
     // a pipe would wait for a writer for ever.
@@ -177,17 +299,17 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     if (state->fd < 0)
         return false;
     state->size = static_cast<int64_t>(size);
-    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kReadBuffer));
-    state->io = buffer ? avio_alloc_context(buffer, static_cast<int>(kReadBuffer), 0, state.get(), &State::Read,
+    uint8_t* buffer = static_cast<uint8_t*>(Ff().av_malloc(kReadBuffer));
+    state->io = buffer ? Ff().avio_alloc_context(buffer, static_cast<int>(kReadBuffer), 0, state.get(), &State::Read,
                                             nullptr, &State::Seek)
                        : nullptr;
     if (!state->io)
     {
-        av_free(buffer);
+        Ff().av_free(buffer);
         error = "out of memory";
         return false;
     }
-    state->format = avformat_alloc_context();
+    state->format = Ff().avformat_alloc_context();
     if (!state->format)
     {
         error = "out of memory";
@@ -198,18 +320,18 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     state->format->interrupt_callback.callback = &State::Interrupt;
     state->format->interrupt_callback.opaque = state.get();
     state->AllowFor(s_openMilliseconds);
-    if (avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0)
+    if (Ff().avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0)
     {
         error = state->timedOut ? "the file took too long to open" : "the file cannot be opened";
         return false;
     }
-    if (avformat_find_stream_info(state->format, nullptr) < 0)
+    if (Ff().avformat_find_stream_info(state->format, nullptr) < 0)
     {
         error = state->timedOut ? "the file took too long to read" : "the file's streams cannot be read";
         return false;
     }
     const AVCodec* decoder = nullptr;
-    state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    state->stream = Ff().av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (state->stream < 0 || !decoder)
     {
         error = "the file has no video that can be decoded";
@@ -217,9 +339,9 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     }
     AVStream* stream = state->format->streams[state->stream];
     state->timeBase = stream->time_base;
-    state->codec = avcodec_alloc_context3(decoder);
-    if (!state->codec || avcodec_parameters_to_context(state->codec, stream->codecpar) < 0 ||
-        avcodec_open2(state->codec, decoder, nullptr) < 0)
+    state->codec = Ff().avcodec_alloc_context3(decoder);
+    if (!state->codec || Ff().avcodec_parameters_to_context(state->codec, stream->codecpar) < 0 ||
+        Ff().avcodec_open2(state->codec, decoder, nullptr) < 0)
     {
         error = "the video's decoder cannot be started";
         return false;
@@ -232,11 +354,11 @@ bool VideoDecoder::Open(const std::string& path, std::string& error)
     }
     if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
         m_frameLength = std::max<int64_t>(
-            1, av_rescale_q(1, AVRational{stream->avg_frame_rate.den, stream->avg_frame_rate.num},
+            1, Ff().av_rescale_q(1, AVRational{stream->avg_frame_rate.den, stream->avg_frame_rate.num},
                             AVRational{1, 1000}));
-    state->packet = av_packet_alloc();
-    state->current = av_frame_alloc();
-    state->next = av_frame_alloc();
+    state->packet = Ff().av_packet_alloc();
+    state->current = Ff().av_frame_alloc();
+    state->next = Ff().av_frame_alloc();
     if (!state->packet || !state->current || !state->next)
     {
         error = "out of memory";
@@ -275,14 +397,14 @@ bool VideoDecoder::ReadFrame(int64_t& time)
     s.AllowFor(s_readMilliseconds);
     for (;;)
     {
-        const int received = avcodec_receive_frame(s.codec, s.next);
+        const int received = Ff().avcodec_receive_frame(s.codec, s.next);
         if (received == 0)
         {
             if (s.next->width != m_width || s.next->height != m_height)
                 return false; // a change of size mid-stream ends the video
             const int64_t pts = s.next->best_effort_timestamp;
             time = pts == AV_NOPTS_VALUE ? m_currentTime + m_frameLength
-                                         : av_rescale_q(pts, s.timeBase, AVRational{1, 1000});
+                                         : Ff().av_rescale_q(pts, s.timeBase, AVRational{1, 1000});
             // A picture due far after the one before, or past the longest movie, ends the video; one
             // whose damaged time lies before the one shown now follows it at once.
             const int64_t after = m_framesRead > 0 ? m_currentTime : 0;
@@ -295,11 +417,11 @@ bool VideoDecoder::ReadFrame(int64_t& time)
             return false;
         if (s.drained)
         {
-            avcodec_send_packet(s.codec, nullptr);
+            Ff().avcodec_send_packet(s.codec, nullptr);
             s.flushed = true;
             continue;
         }
-        const int read = av_read_frame(s.format, s.packet);
+        const int read = Ff().av_read_frame(s.format, s.packet);
         if (read < 0)
         {
             s.drained = true;
@@ -307,13 +429,13 @@ bool VideoDecoder::ReadFrame(int64_t& time)
         }
         if (s.packet->stream_index == s.stream)
         {
-            const int sent = avcodec_send_packet(s.codec, s.packet);
-            av_packet_unref(s.packet);
+            const int sent = Ff().avcodec_send_packet(s.codec, s.packet);
+            Ff().av_packet_unref(s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN))
                 return false;
         }
         else
-            av_packet_unref(s.packet);
+            Ff().av_packet_unref(s.packet);
     }
 }
 
@@ -323,7 +445,7 @@ bool VideoDecoder::Convert()
     AVFrame* frame = s.current;
     if (!frame || frame->width != m_width || frame->height != m_height)
         return false;
-    s.scale = sws_getCachedContext(s.scale, m_width, m_height, AVPixelFormat(frame->format), m_width,
+    s.scale = Ff().sws_getCachedContext(s.scale, m_width, m_height, AVPixelFormat(frame->format), m_width,
                                    m_height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scale)
         return false;
@@ -332,7 +454,7 @@ bool VideoDecoder::Convert()
         return false;
     uint8_t* planes[4] = {picture.rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {m_width * 4, 0, 0, 0};
-    if (sws_scale(s.scale, frame->data, frame->linesize, 0, m_height, planes, strides) != m_height)
+    if (Ff().sws_scale(s.scale, frame->data, frame->linesize, 0, m_height, planes, strides) != m_height)
         return false;
     m_picture = std::move(picture);
     return true;

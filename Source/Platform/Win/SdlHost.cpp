@@ -185,6 +185,11 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, s_glMajor);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s_glMinor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // The window only shows pictures: the 3D view is drawn with a depth of its own and copied
+        // in, so the window's framebuffer needs no depth or stencil (each would be a buffer of the
+        // window's size held by the driver).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, flags | SDL_WINDOW_OPENGL);
         if (!m_window)

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,29 @@ void ExpectColour(const Picture& picture, int x, int y, int r, int g, int b)
     EXPECT_LE(std::abs(p[1] - g), 10) << x << "," << y;
     EXPECT_LE(std::abs(p[2] - b), 10) << x << "," << y;
     EXPECT_EQ(p[3], 255);
+}
+
+// Whether FFmpeg's format library is mapped into this process now.
+bool MovieLibrariesMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libavformat.so") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Asked before any test runs: the program starts without the movie libraries.
+const bool s_movieLibrariesAtStart = MovieLibrariesMapped();
+
+TEST(VideoDecoderTest, TheMovieLibrariesAreLoadedOnlyWhenAMovieIsOpened)
+{
+    EXPECT_FALSE(s_movieLibrariesAtStart) << "FFmpeg's libraries were loaded with the program";
+    VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(kMovies + "course-plan.webm", error)) << error;
+    EXPECT_TRUE(MovieLibrariesMapped());
 }
 
 TEST(VideoDecoderTest, OurCoursePlanDecodesToItsPicturesAndColours)

@@ -1,3 +1,4 @@
+#include "Platform/Utils/Allocator.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Utils/FlagHandler.h"
 #include "Platform/Utils/InstallDir.h"
@@ -12,10 +13,15 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 
 #include <sys/stat.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -264,3 +270,41 @@ TEST_F(InstallDirTest, TheSourceDataFolderIsAnInstallFolder)
     EXPECT_FALSE(IsInstallFolder(m_userFolder.Path()));
     EXPECT_FALSE(IsInstallFolder(""));
 }
+
+// The sanitizers bring allocators of their own, which the C library's settings do not reach.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define PARVELLA_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PARVELLA_OWN_ALLOCATOR 1
+#endif
+
+#if defined(__GLIBC__) && !defined(PARVELLA_OWN_ALLOCATOR)
+// A large block's pages go back to the system when it is freed, even after a larger one was freed
+// before it (which would otherwise have raised the threshold over it and kept it in the heap).
+TEST(AllocatorTest, LargeBlocksGiveTheirPagesBackWhenFreedWhateverWasFreedBefore)
+{
+    SetUpAllocator();
+    auto use = [](size_t bytes)
+    {
+        char* block = static_cast<char*>(std::malloc(bytes));
+        if (block)
+            std::memset(block, 1, bytes);
+        // The compiler must assume the block is read, so it is really taken.
+        asm volatile("" : : "r"(block) : "memory");
+        return block;
+    };
+    char* larger = use(3 * kOwnPagesFrom);
+    ASSERT_NE(larger, nullptr);
+    std::free(larger);
+    const size_t before = mallinfo2().hblkhd;
+    char* block = use(2 * kOwnPagesFrom);
+    ASSERT_NE(block, nullptr);
+    const size_t held = mallinfo2().hblkhd;
+    std::free(block);
+    EXPECT_GE(held, before + 2 * kOwnPagesFrom) << "the block was carved from the heap";
+    EXPECT_EQ(mallinfo2().hblkhd, before);
+}
+#endif

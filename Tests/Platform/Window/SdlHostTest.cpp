@@ -360,6 +360,27 @@ TEST_P(SdlHostTest, AHoleOnWhichNothingMovesIsNotDrawnAgainUntilSomethingDoes)
     s_stillScene = nullptr;
 }
 
+TEST_P(SdlHostTest, TheWindowSFramebufferHoldsNoDepthOrStencilOfItsOwn)
+{
+    // The 3D view has its own depth and is copied in: a depth or stencil beside the window's
+    // picture would only be memory the driver holds for nothing.
+    if (Software())
+        GTEST_SKIP() << "only an OpenGL window has a framebuffer";
+    m_host.PresentFrame(); // the window's context is current after a frame
+    using BindFramebuffer = void (*)(unsigned target, unsigned framebuffer);
+    using AttachmentParameter = void (*)(unsigned target, unsigned attachment, unsigned name, int* value);
+    auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto query = reinterpret_cast<AttachmentParameter>(SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    ASSERT_TRUE(bind && query);
+    bind(GL_FRAMEBUFFER, 0);
+    for (unsigned attachment : {GL_BACK_LEFT, GL_DEPTH, GL_STENCIL})
+    {
+        int type = -1;
+        query(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        EXPECT_EQ(type, attachment == GL_BACK_LEFT ? GL_FRAMEBUFFER_DEFAULT : GL_NONE) << "attachment " << attachment;
+    }
+}
+
 TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
 {
     TakeMessages();

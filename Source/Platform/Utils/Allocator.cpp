@@ -1,0 +1,13 @@
+#include "Platform/Utils/Allocator.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void SetUpAllocator()
+{
+#if defined(__GLIBC__)
+    // Setting the threshold also stops the library from moving it.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesFrom));
+#endif
+}
