@@ -114,19 +114,20 @@ protected:
     }
 
     // In each weather a level's fairways, pitches from 50-75 yards, up and downs after a missed
-    // green and putts stay where its golfers' are: the weakest no longer drives straighter than the
-    // tour level nor takes most of its strokes on the green.
+    // green, putts and penalty strokes stay where its golfers' are: the weakest no longer drives
+    // straighter than the tour level nor takes most of its strokes on the green.
     static void ExpectItsLevelsPlaceAmongTheLevels(int level, const AI::RoundFigures& f)
     {
         struct Bands
         {
             double fairwaysLow, fairwaysHigh, nearLow, nearHigh, upAndDownLow, upAndDownHigh, puttsHigh;
+            double penaltiesLow, penaltiesHigh;
         };
         static const Bands kBands[AICalcAbility::kLevels] = {
-            {0.45, 0.60, 12.0, 30.0, 0.06, 0.22, 38.0},
-            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0},
-            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0},
-            {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5},
+            {0.45, 0.60, 12.0, 30.0, 0.06, 0.22, 38.0, 0.4, 1.6},
+            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
+            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0, 0.1, 0.9},
+            {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5, 0.0, 0.6},
         };
         const Bands& b = kBands[level];
         EXPECT_GE(f.FairwayShare(), b.fairwaysLow);
@@ -136,6 +137,8 @@ protected:
         EXPECT_GE(f.UpAndDownShare(), b.upAndDownLow);
         EXPECT_LE(f.UpAndDownShare(), b.upAndDownHigh);
         EXPECT_LE(f.Putts(), b.puttsHigh);
+        EXPECT_GE(f.Penalties(), b.penaltiesLow);
+        EXPECT_LE(f.Penalties(), b.penaltiesHigh);
     }
 
     // No hole of our courses sends more than 35% of the level's tee shots into water or plays
