@@ -39,6 +39,8 @@ struct GolferAbility
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
     float wedgeLineShare = 0.15f; // the share of it left with the shortest club (each level's own:
                                   // how much straighter its irons and wedges are than its driver)
+    float woodLine = 1.3f;       // how much wider the woods' line is than the longest iron's (a weak
+                                 // golfer's long shafts are its wildest clubs by far)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
     float touchError = 0.08f;    // deviation of a short swing's power, a share of it
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
