@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -113,19 +114,20 @@ protected:
     }
 
     // In each weather a level's fairways, pitches from 50-75 yards, up and downs after a missed
-    // green and putts stay where its golfers' are: the weakest no longer drives straighter than the
-    // tour level nor takes most of its strokes on the green.
+    // green, putts and penalty strokes stay where its golfers' are: the weakest no longer drives
+    // straighter than the tour level nor takes most of its strokes on the green.
     static void ExpectItsLevelsPlaceAmongTheLevels(int level, const AI::RoundFigures& f)
     {
         struct Bands
         {
             double fairwaysLow, fairwaysHigh, nearLow, nearHigh, upAndDownLow, upAndDownHigh, puttsHigh;
+            double penaltiesLow, penaltiesHigh;
         };
         static const Bands kBands[AICalcAbility::kLevels] = {
-            {0.45, 0.60, 12.0, 30.0, 0.06, 0.22, 38.0},
-            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0},
-            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0},
-            {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5},
+            {0.28, 0.45, 12.0, 30.0, 0.06, 0.22, 38.0, 0.4, 1.6},
+            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
+            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0, 0.1, 0.9},
+            {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5, 0.0, 0.6},
         };
         const Bands& b = kBands[level];
         EXPECT_GE(f.FairwayShare(), b.fairwaysLow);
@@ -135,6 +137,8 @@ protected:
         EXPECT_GE(f.UpAndDownShare(), b.upAndDownLow);
         EXPECT_LE(f.UpAndDownShare(), b.upAndDownHigh);
         EXPECT_LE(f.Putts(), b.puttsHigh);
+        EXPECT_GE(f.Penalties(), b.penaltiesLow);
+        EXPECT_LE(f.Penalties(), b.penaltiesHigh);
     }
 
     // No hole of our courses sends more than 35% of the level's tee shots into water or plays
@@ -307,4 +311,81 @@ TEST_F(ComputerGolferFiguresTest, AWaterCarrysCostCountsFromTheDrop)
     hole.m_regions.insert(hole.m_regions.begin(), {30.0f, 0.0f, 60.0f, 300.0f, Lie::OutOfBounds});
     EXPECT_NEAR(golfer.CostAt(context, {40.0f, 0.0f, 150.0f}),
                 1.0f + AI::ComputerGolfer::ExpectedStrokes(Lie::Fairway, 210.0f), 0.05f);
+}
+
+// The planner sizes a partial swing in wind by its picture of the clubs in that wind: at every
+// share of a full swing it is what the physics flies (carry and what the ball does on the green),
+// in a head and in a tail wind.
+TEST_F(ComputerGolferFiguresTest, TheReachInWindIsWhatThePhysicsFliesAtEveryPower)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    GolfTestHole green;
+    green.m_lie = Lie::Green;
+    for (float along : {-5.0f, 5.0f})
+    {
+        const AI::ClubReach reach = golfer.Reach().InWind(along, 0.0f);
+        for (int club : {Golf::CLUB_7IRON, Golf::CLUB_PITCHING_WEDGE, Golf::CLUB_LOB_WEDGE})
+        {
+            for (float power : {0.25f, 0.45f, 0.65f, 0.75f, 0.85f, 0.95f})
+            {
+                SCOPED_TRACE("wind " + std::to_string(along) + " club " + std::to_string(club) + " power " +
+                             std::to_string(power));
+                SWINGINFO_MSG swing;
+                std::memset(&swing, 0, sizeof(swing));
+                swing.m_club = static_cast<uint32_t>(club);
+                swing.m_power = power;
+                Golf::ShotSetup setup;
+                setup.windZ = along;
+                Golf::ShotResult result;
+                ASSERT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, green, result));
+                EXPECT_NEAR(reach.Carry(Lie::Fairway, club, power), result.carryDistance,
+                            1.0 + 0.04 * result.carryDistance);
+                EXPECT_NEAR(reach.Total(Lie::Fairway, club, power, true), result.totalDistance,
+                            1.0 + 0.04 * result.totalDistance);
+            }
+        }
+    }
+}
+
+// A tour golfer's pitches at a green into the default wind, missed as it misses them, finish as
+// near as a tour player's (15-16 ft from 50-75 yards): the planner allows for the wind taking
+// more or less of the run at each power, and for the ball checking up or spinning back.
+TEST_F(ComputerGolferFiguresTest, ATourPitchIntoTheWindFinishesNearTheHole)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    GolfTestHole hole;
+    hole.m_lie = Lie::Fairway;
+    const int kShots = 200;
+    for (float yards : {50.0f, 60.0f, 70.0f})
+    {
+        hole.m_regions = {{-30.0f, yards - 25.0f, 30.0f, yards + 25.0f, Lie::Green}};
+        {
+            const float along = -5.0f;
+            SCOPED_TRACE(std::to_string(yards) + " yd");
+            AI::ShotContext context;
+            context.terrain = &hole;
+            context.ball = {0.0f, 0.0f, 0.0f};
+            context.lie = Lie::Fairway;
+            context.pin = {0.0f, 0.0f, yards};
+            context.windZ = along;
+            AI::ShotPlan plan;
+            ASSERT_TRUE(golfer.Plan(context, plan));
+            Golf::ShotSetup setup;
+            setup.hasCup = true;
+            setup.cup = context.pin;
+            setup.windZ = along;
+            setup.from = context.ball;
+            Golf::GolfRandom random(4100 + static_cast<uint64_t>(yards));
+            double feet = 0.0;
+            for (int i = 0; i < kShots; ++i)
+            {
+                SWINGINFO_MSG swing;
+                golfer.Miss(plan, swing, random);
+                Golf::ShotResult result;
+                ASSERT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, hole, result));
+                feet += result.holed ? 0.0 : 3.0 * std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
+            }
+            EXPECT_LE(feet / kShots, 15.0);
+        }
+    }
 }

@@ -33,7 +33,6 @@ float Interpolate(const float (&values)[ClubReach::kPowers], float power)
 }
 } // namespace
 
-const float ClubReach::kWindPowerSteps[kWindPowers] = {0.2f, 0.5f, 1.0f};
 const float ClubReach::kWindSteps[kWinds] = {-12.0f, -8.0f, -4.0f, 0.0f, 4.0f, 8.0f, 12.0f};
 
 const float ClubReach::kPowerSteps[kPowers] = {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f,
@@ -122,15 +121,21 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
     // reach by what these show rather than trusting the calm yardages on a windy day.
     for (int club = 0; club < Golf::CLUB_PUTTER; ++club)
     {
-        for (int step = 0; step < kWindPowers; ++step)
+        for (int step = 0; step < kPowers; ++step)
         {
             Golf::Launch launch;
-            if (!MeasuringLaunch(clubs, club, kWindPowerSteps[step], CourseData::Lie::Fairway, golfer,
-                                 launch))
+            if (!MeasuringLaunch(clubs, club, kPowerSteps[step], CourseData::Lie::Fairway, golfer, launch))
                 return false;
+            // Still air's flight is the fairway's, measured above.
+            const int calm = kWinds / 2;
             float carry[kWinds], fairwayTotal[kWinds], greenTotal[kWinds];
+            carry[calm] = m_carry[0][club][step];
+            fairwayTotal[calm] = m_fairway[0][club][step];
+            greenTotal[calm] = m_green[0][club][step];
             for (int w = 0; w < kWinds; ++w)
             {
+                if (w == calm)
+                    continue;
                 Golf::ShotSetup windy;
                 windy.windZ = kWindSteps[w];
                 if (!Golf::SimulateShot(launch, windy, fairway, result))
@@ -141,7 +146,6 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
                     return false;
                 greenTotal[w] = result.totalDistance;
             }
-            const int calm = kWinds / 2;
             for (int w = 0; w < kWinds; ++w)
             {
                 m_windCarry[club][step][w] = carry[calm] > 0.5f ? carry[w] / carry[calm] : 1.0f;
@@ -180,13 +184,13 @@ float AtWind(const float (&values)[ClubReach::kWinds], float wind)
     return values[ClubReach::kWinds - 1];
 }
 
-// A value measured at the wind's power steps read at a power (held below the first step).
+// A value measured at the power steps read at a power (held below the first step).
 template <typename Read> float AtPower(float power, Read read)
 {
-    const float* steps = ClubReach::kWindPowerSteps;
+    const float* steps = ClubReach::kPowerSteps;
     if (power <= steps[0])
         return read(0);
-    for (int i = 1; i < ClubReach::kWindPowers; ++i)
+    for (int i = 1; i < ClubReach::kPowers; ++i)
     {
         if (power <= steps[i])
         {
@@ -194,7 +198,7 @@ template <typename Read> float AtPower(float power, Read read)
             return read(i - 1) + t * (read(i) - read(i - 1));
         }
     }
-    return read(ClubReach::kWindPowers - 1);
+    return read(ClubReach::kPowers - 1);
 }
 } // namespace
 
@@ -208,11 +212,9 @@ ClubReach ClubReach::InWind(float along, float across) const
     {
         for (int step = 0; step < kPowers; ++step)
         {
-            const float power = kPowerSteps[step];
-            const float carry = AtPower(power, [&](int i) { return AtWind(m_windCarry[club][i], along); });
-            const float fairway =
-                AtPower(power, [&](int i) { return AtWind(m_windFairway[club][i], along); });
-            const float green = AtPower(power, [&](int i) { return AtWind(m_windGreen[club][i], along); });
+            const float carry = AtWind(m_windCarry[club][step], along);
+            const float fairway = AtWind(m_windFairway[club][step], along);
+            const float green = AtWind(m_windGreen[club][step], along);
             for (int lie = 0; lie < kLies; ++lie)
             {
                 windy.m_carry[lie][club][step] *= carry;

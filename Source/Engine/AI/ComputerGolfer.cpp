@@ -77,15 +77,15 @@ float Finite(float value, float fallback)
 // Abilities.md). Weakest first.
 struct LevelPlay
 {
-    float directionError, wedgeLineShare, powerError, touchError, chipLineError;
+    float directionError, wedgeLineShare, woodLine, powerError, touchError, chipLineError;
     float puttPaceError, puttLineError, readError;
     float mishitChance, sandMishitChance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 0.034f, 0.400f, 0.180f, 0.110f, 0.0300f, 0.25f, 0.16f, 0.50f},
-    {0.24f, 0.10f, 0.012f, 0.340f, 0.120f, 0.090f, 0.0300f, 0.20f, 0.30f, 0.48f},
-    {0.32f, 0.15f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
-    {0.24f, 0.15f, 0.032f, 0.140f, 0.020f, 0.048f, 0.0200f, 0.08f, 0.02f, 0.05f},
+    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f},
+    {0.24f, 0.10f, 1.3f, 0.012f, 0.340f, 0.120f, 0.090f, 0.0300f, 0.20f, 0.30f, 0.48f},
+    {0.32f, 0.15f, 1.3f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
+    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -126,6 +126,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     const float putter = std::exp(1.2f * putts);
     ability.directionError = mix(lowPlay.directionError, highPlay.directionError) * straighter;
     ability.wedgeLineShare = Clamp(mixValue(lowPlay.wedgeLineShare, highPlay.wedgeLineShare), 0.05f, 1.0f);
+    ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, 4.0f);
     ability.powerError = mix(lowPlay.powerError, highPlay.powerError) * steadier;
     ability.touchError = mix(lowPlay.touchError, highPlay.touchError);
     ability.chipLineError = mix(lowPlay.chipLineError, highPlay.chipLineError);
@@ -405,7 +406,9 @@ float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, 
     const Vec3 landing = Along(context.ball, heading, carry);
     const CourseData::ITerrain& terrain = *context.terrain;
     const bool ontoGreen = terrain.LieAt(landing.x, landing.z) == Lie::Green;
-    const float run = std::max(reach.Total(context.lie, club, power, ontoGreen) - perfect, 0.0f);
+    // A high, spinning pitch (into the wind above all) checks up or spins back: it comes to rest
+    // short of where it landed, and the plan must allow for it.
+    const float run = std::max(reach.Total(context.lie, club, power, ontoGreen) - perfect, -0.5f * perfect);
     const float total = carry + run * picture.solidCarry;
     rest = Along(context.ball, heading, total);
     const float lateral = std::max(1.0f, picture.side * carry);
@@ -483,7 +486,8 @@ float ComputerGolfer::Glance(const ShotContext& context, const ClubReach& reach,
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
     if (landed == Lie::OutOfBounds || landed == Lie::Water)
         return 1.0f + RestCost(context, landing, here);
-    const float run = std::max(reach.Total(context.lie, club, power, landed == Lie::Green) - perfect, 0.0f);
+    const float run =
+        std::max(reach.Total(context.lie, club, power, landed == Lie::Green) - perfect, -0.5f * perfect);
     const Vec3 rest = Along(context.ball, heading, carry + run * share);
     return 1.0f + RestCost(context, rest, here) +
            (Blocked(context, reach, club, power, heading, carry) ? kBlockedCost : 0.0f);
@@ -762,7 +766,7 @@ float ComputerGolfer::DirectionError(int club, float power) const
     // The long clubs are the hardest to hit straight, the woods' long shafts hardest of all.
     const float clubShare = 1.0f - (1.0f - m_ability.wedgeLineShare) *
                                        Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
-    const float wood = club <= Golf::CLUB_5WOOD ? 1.3f : 1.0f;
+    const float wood = club <= Golf::CLUB_5WOOD ? m_ability.woodLine : 1.0f;
     return m_ability.directionError * clubShare * wood * (power < kTouchPower ? 0.6f : 1.0f);
 }
 

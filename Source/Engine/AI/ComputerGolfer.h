@@ -39,6 +39,8 @@ struct GolferAbility
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
     float wedgeLineShare = 0.15f; // the share of it left with the shortest club (each level's own:
                                   // how much straighter its irons and wedges are than its driver)
+    float woodLine = 1.3f;       // how much wider the woods' line is than the longest iron's (a weak
+                                 // golfer's long shafts are its wildest clubs by far)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
     float touchError = 0.08f;    // deviation of a short swing's power, a share of it
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
@@ -110,9 +112,7 @@ public:
     // a reach measured in still air.
     float Drift(int club, float power) const;
 
-    static constexpr int kWindPowers = 3;
     static constexpr int kWinds = 7;
-    static const float kWindPowerSteps[kWindPowers];
     static const float kWindSteps[kWinds];
 
     static const float kPowerSteps[kPowers];
@@ -125,12 +125,14 @@ private:
     float m_green[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_thinCarry[kLies][Golf::CLUB_COUNT][kPowers] = {};
     float m_peak[Golf::CLUB_COUNT] = {};
-    // Carry and run in wind along the line against still air's, by club, power and wind; the turn
-    // per m/s of cross wind; and the cross wind this reach was made for.
-    float m_windCarry[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
-    float m_windFairway[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
-    float m_windGreen[Golf::CLUB_COUNT][kWindPowers][kWinds] = {};
-    float m_turn[Golf::CLUB_COUNT][kWindPowers] = {};
+    // Carry and run in wind along the line against still air's, by club, power step and wind (at
+    // every step: how much of a partial swing's run the wind takes or gives changes with the
+    // height and spin of the flight, and no straight line between a few powers follows it); the
+    // turn per m/s of cross wind; and the cross wind this reach was made for.
+    float m_windCarry[Golf::CLUB_COUNT][kPowers][kWinds] = {};
+    float m_windFairway[Golf::CLUB_COUNT][kPowers][kWinds] = {};
+    float m_windGreen[Golf::CLUB_COUNT][kPowers][kWinds] = {};
+    float m_turn[Golf::CLUB_COUNT][kPowers] = {};
     float m_across = 0.0f;
 };
 
