@@ -202,6 +202,19 @@ public:
 
     // How often the hole's meshes were built (a frame of the same hole builds nothing).
     int MeshBuilds() const { return m_meshBuilds; }
+
+    // What the last Draw did and how long it took (real time), for the trace of a long frame.
+    struct DrawReport
+    {
+        bool holeBuilt = false;  // the hole's meshes were built
+        bool liesBaked = false;  // the lie pictures were made (a new hole, or the sun moved)
+        bool stillDrawn = false; // what stands still was drawn to be kept
+        double buildMs = 0.0;    // building the meshes and baking the lies
+        double standingMs = 0.0; // the trees and walls, the ground and the sky
+        double movingMs = 0.0;   // what moves, the lines and the shadows
+        double totalMs = 0.0;
+    };
+    const DrawReport& LastDraw() const { return m_lastDraw; }
     // How often what stands still (the sky, the ground, the trees) was drawn to be kept: once a
     // view, from its second frame on, while frames of the view then draw only what moves.
     int StillDraws() const { return m_stillDraws; }
@@ -302,6 +315,7 @@ private:
     uint64_t m_stillKey = 0;
     uint64_t m_lastStillKey = 0;
     int m_stillDraws = 0;
+    DrawReport m_lastDraw;
 };
 
 // The scene the program shows in its course view now; null while none is on. The engine answers it

@@ -118,6 +118,9 @@ public:
     void WaitForInput() override;
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
     void PresentFrame() override;
+    void PrepareCourseDrawing(Gl::ICourseScene* scene) override;
+    // How often the window's renderer built a hole's meshes (0 before it drew any hole).
+    int CourseHoleBuilds() const;
 
     // One event from the desktop, as the pump handles it.
     void HandleEvent(const SDL_Event& event);
@@ -151,6 +154,8 @@ private:
     void DrawSoftware(const HostPicture& picture);
     // Puts the course view's hole under the picture while a course view is on.
     void DrawCourseUnder();
+    // The renderer of the hole, made at its first use (null when it cannot be).
+    Gl::CourseRenderer* CourseRenderer();
     bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height);
     void TakeScreenshots();
     void Pace();
@@ -215,6 +220,15 @@ private:
     bool m_boxesOnDesktop = false;
 
     unsigned long long m_framesDrawn = 0;
+    // A frame (from the end of the last one's pacing to this one's drawing) longer than this is
+    // named in the trace with where its time went.
+    static constexpr double kLongFrameMs = 1000.0;
+    void TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
+                        unsigned long long uploads, bool courseDrawn) const;
     std::chrono::nanoseconds m_period{16666667};
     std::chrono::steady_clock::time_point m_lastPresent{};
+    // What the frame being drawn did, for TraceLongFrame.
+    std::chrono::steady_clock::time_point m_lastFrameEnd{};
+    double m_lastSwapMs = 0.0;
+    bool m_courseDrawn = false;
 };
