@@ -154,12 +154,11 @@ bool SessionShell::StartLevel(bool resume)
     {
         TickShell(level);
         // The hole's drawing is made ready while the load box is still up, so the round's first
-        // frame takes no longer than the next; a network game's connection is run on either side
-        // of it, so the other machines go on hearing this one meanwhile.
+        // frame takes no longer than the next; a network game's connection is run before it and
+        // between its parts, so the other machines go on hearing this one meanwhile.
         NetworkCommand::Serve();
         if (IHostBackend* host = GetHostBackend())
-            host->PrepareCourseDrawing(&EngineCourseScene::Instance());
-        NetworkCommand::Serve();
+            host->PrepareCourseDrawing(&EngineCourseScene::Instance(), &NetworkCommand::Serve);
         delete load;
         PostCommandFirst(SESSION_LEVEL_RUNNING);
         // A single round, or the first of a four-round event, has begun (not a sudden-death play-off).

@@ -1534,6 +1534,32 @@ void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
     m_gl.DepthMask(GL_TRUE);
 }
 
+Vec3f CourseRenderer::UnitSun(const CourseFrame& frame)
+{
+    float sunLength =
+        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
+    if (sunLength <= 0.0f)
+        sunLength = 1.0f;
+    return Vec3f{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
+}
+
+void CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<void()>& between)
+{
+    std::shared_ptr<const CourseHole> hole = scene.Hole();
+    if (!hole || hole == m_hole)
+        return;
+    CourseFrame frame;
+    scene.Frame(frame);
+    ReleaseHole();
+    BuildHole(*hole);
+    m_hole = hole;
+    if (between)
+        between();
+    BakeLies(*hole, UnitSun(frame));
+    if (between)
+        between();
+}
+
 void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0 || !m_groundProgram)
@@ -1550,11 +1576,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
 
     CourseFrame frame;
     scene.Frame(frame);
-    float sunLength =
-        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
-    if (sunLength <= 0.0f)
-        sunLength = 1.0f;
-    const Vec3f sun{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
+    const Vec3f sun = UnitSun(frame);
 
     using ReportClock = std::chrono::steady_clock;
     const ReportClock::time_point started = ReportClock::now();

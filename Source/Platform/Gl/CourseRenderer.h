@@ -17,6 +17,7 @@
 #include "Platform/Gl/GlApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,11 @@ public:
     // left), covering it. The framebuffer binding and the viewport are as they were afterwards.
     void Draw(ICourseScene& scene, int x, int y, int width, int height);
 
+    // Builds the scene's hole as its first frame would (its meshes, then its lie pictures for the
+    // frame's sun) unless it is built already, and calls `between` after each part: whoever makes
+    // a hole ready ahead of its first frame runs what must not wait that long in between.
+    void PrepareHole(ICourseScene& scene, const std::function<void()>& between);
+
     // How often the hole's meshes were built (a frame of the same hole builds nothing).
     int MeshBuilds() const { return m_meshBuilds; }
 
@@ -246,6 +252,8 @@ private:
         int indexCount = 0;
     };
     void BuildHole(const CourseHole& hole);
+    // The frame's sun as a unit vector (straight up when it has no length).
+    static Vec3f UnitSun(const CourseFrame& frame);
     void ReleaseHole();
     bool MakeTarget(int width, int height);
     bool MakeStillTarget(int width, int height);

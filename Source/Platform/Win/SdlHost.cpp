@@ -863,7 +863,7 @@ int SdlHost::CourseHoleBuilds() const
     return m_courseRenderer ? m_courseRenderer->MeshBuilds() : 0;
 }
 
-void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene)
+void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between)
 {
     if (!m_window || m_drawing != Drawing::OpenGl || !scene || m_underlay)
         return;
@@ -878,13 +878,18 @@ void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene)
     Gl::Rect place;
     if (!PicturePlace(width, height, place) || place.width <= 0 || place.height <= 0)
         place = Gl::Rect{0, 0, 800, 600};
-    // The first draw builds the hole and draws the whole view; the second, of the same view,
-    // draws what stands still to be kept and what moves over it: every way a frame draws has
-    // been used once, and the driver has made what each needs.
+    // The hole is built; then a first draw draws the whole view, and the second, of the same
+    // view, what stands still to be kept and what moves over it: every way a frame draws has been
+    // used once, and the driver has made what each needs.
+    renderer->PrepareHole(*scene, between);
     m_gl->BindFramebuffer(GL_FRAMEBUFFER, 0);
     for (int i = 0; i < 2; ++i)
+    {
         renderer->Draw(*scene, place.x, place.y, place.width, place.height);
-    m_gl->Finish();
+        m_gl->Finish();
+        if (between)
+            between();
+    }
     m_needsDraw = true;
     DbgDebugMsg(1, "Frame: the hole's drawing was prepared in %.0f ms\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());

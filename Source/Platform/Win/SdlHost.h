@@ -118,7 +118,7 @@ public:
     void WaitForInput() override;
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
     void PresentFrame() override;
-    void PrepareCourseDrawing(Gl::ICourseScene* scene) override;
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override;
     // How often the window's renderer built a hole's meshes (0 before it drew any hole).
     int CourseHoleBuilds() const;
 

@@ -188,11 +188,13 @@ class PreparingHost : public HeadlessHost
 {
 public:
     explicit PreparingHost(const LevelLog* log) : m_log(log) {}
-    void PrepareCourseDrawing(Gl::ICourseScene* scene) override
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override
     {
         scenes.push_back(scene);
         levelCallsThen = m_log->calls;
+        servesBetween = static_cast<bool>(between);
     }
+    bool servesBetween = false;
     std::vector<Gl::ICourseScene*> scenes;
     std::vector<std::string> levelCallsThen;
 
@@ -220,6 +222,7 @@ TEST_F(SessionShellTest, ALoadedLevelHasItsHoleMadeReadyToDrawBeforeTheRoundsFir
     ASSERT_EQ(host.scenes.size(), 1u);
     EXPECT_EQ(host.scenes[0], &EngineCourseScene::Instance());
     EXPECT_EQ(host.levelCallsThen, (std::vector<std::string>{"load", "load"}));
+    EXPECT_TRUE(host.servesBetween) << "nothing runs the network between the parts";
     EXPECT_EQ(m_session->PeekCommand(), SESSION_LEVEL_RUNNING);
 }
 

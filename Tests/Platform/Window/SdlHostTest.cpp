@@ -400,8 +400,11 @@ TEST_P(SdlHostTest, AHolePreparedBeforeItsFirstFrameIsNotBuiltByThatFrame)
     if (Software())
         GTEST_SKIP() << "the hole is drawn only through OpenGL";
     FieldScene scene;
-    m_host.PrepareCourseDrawing(&scene);
+    int between = 0;
+    m_host.PrepareCourseDrawing(&scene, [&] { ++between; });
     EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the hole was not built before its first frame";
+    // The work is done in parts, and the caller's own work (the network) runs between them.
+    EXPECT_GE(between, 2);
     s_stillScene = &scene;
     Gl::SetActiveSceneQuery([]() -> Gl::ICourseScene* { return s_stillScene; });
     const unsigned long long drawn = m_host.FramesDrawn();
