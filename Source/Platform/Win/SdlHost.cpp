@@ -833,6 +833,9 @@ void SdlHost::DrawCourseUnder()
         m_presenter->SetUnderlay(nullptr);
         return;
     }
+    // A hole not made ready before (the round's next hole) is built before the frame draws it, in
+    // parts with the program's connection served between them.
+    renderer->PrepareHole(*scene, m_serveBetween);
     m_presenter->SetUnderlay(
         [this, renderer, scene](const Gl::Rect& place)
         {

@@ -121,6 +121,9 @@ public:
     void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override;
     // How often the window's renderer built a hole's meshes (0 before it drew any hole).
     int CourseHoleBuilds() const;
+    // What runs between the parts of a frame's long drawing work (a new hole's meshes and
+    // pictures, a second or more on a busy machine): the program's network connection.
+    void SetServeBetween(std::function<void()> serve) { m_serveBetween = std::move(serve); }
 
     // One event from the desktop, as the pump handles it.
     void HandleEvent(const SDL_Event& event);
@@ -175,6 +178,7 @@ private:
     bool m_videoStarted = false;
 
     std::function<bool(HostPicture&)> m_source;
+    std::function<void()> m_serveBetween;
     std::function<void(int, int, int, int)> m_underlay;
     // The picture last shown, drawn again when the window needs it and nothing new came.
     std::vector<uint8_t> m_shown;

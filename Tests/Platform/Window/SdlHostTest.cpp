@@ -411,11 +411,16 @@ TEST_P(SdlHostTest, AHolePreparedBeforeItsFirstFrameIsNotBuiltByThatFrame)
     m_host.PresentFrame();
     EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the frame drew the hole";
     EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the first frame built the hole again";
-    // Another hole is built by the frame that first shows it, once.
+    // Another hole is built by the frame that first shows it, once, in parts with the program's
+    // own work (the network) between them.
+    int served = 0;
+    m_host.SetServeBetween([&] { ++served; });
     scene.hole = std::make_shared<FieldHole>();
     m_host.PresentFrame();
+    EXPECT_GE(served, 2);
     m_host.PresentFrame();
     EXPECT_EQ(m_host.CourseHoleBuilds(), 2);
+    m_host.SetServeBetween(nullptr);
     Gl::SetActiveSceneQuery(nullptr);
     s_stillScene = nullptr;
 }
