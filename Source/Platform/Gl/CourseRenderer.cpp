@@ -1548,14 +1548,20 @@ void CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<void()
     std::shared_ptr<const CourseHole> hole = scene.Hole();
     if (!hole || hole == m_hole)
         return;
+    const auto started = std::chrono::steady_clock::now();
     CourseFrame frame;
     scene.Frame(frame);
     ReleaseHole();
     BuildHole(*hole);
     m_hole = hole;
+    const auto built = std::chrono::steady_clock::now();
     if (between)
         between();
+    const auto baking = std::chrono::steady_clock::now();
     BakeLies(*hole, UnitSun(frame));
+    m_prepared.holeBuilt = m_prepared.liesBaked = true;
+    m_prepared.buildMs += std::chrono::duration<double, std::milli>(built - started).count() +
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baking).count();
     if (between)
         between();
 }
@@ -1582,7 +1588,10 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     const ReportClock::time_point started = ReportClock::now();
     auto msSince = [](ReportClock::time_point from)
     { return std::chrono::duration<double, std::milli>(ReportClock::now() - from).count(); };
-    m_lastDraw = DrawReport();
+    // What was prepared for this draw counts as its own work.
+    m_lastDraw = m_prepared;
+    m_prepared = DrawReport();
+    const double preparedMs = m_lastDraw.buildMs;
     std::shared_ptr<const CourseHole> hole = scene.Hole();
     if (hole != m_hole)
     {
@@ -1602,7 +1611,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_lastDraw.liesBaked = true;
     }
     BuildMoving(frame);
-    m_lastDraw.buildMs = msSince(started);
+    m_lastDraw.buildMs += msSince(started);
 
     float viewProj[16];
     GlViewProjection(frame, viewProj);
@@ -1750,7 +1759,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    m_lastDraw.totalMs = msSince(started);
+    m_lastDraw.totalMs = preparedMs + msSince(started);
 }
 uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& frame, const Vec3f& sun, int width,
                                   int height)

@@ -324,6 +324,8 @@ private:
     uint64_t m_lastStillKey = 0;
     int m_stillDraws = 0;
     DrawReport m_lastDraw;
+    // What PrepareHole did since the last Draw, reported with that draw.
+    DrawReport m_prepared;
 };
 
 // The scene the program shows in its course view now; null while none is on. The engine answers it
