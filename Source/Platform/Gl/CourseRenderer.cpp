@@ -1560,8 +1560,9 @@ void CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<void()
     const auto baking = std::chrono::steady_clock::now();
     BakeLies(*hole, UnitSun(frame));
     m_prepared.holeBuilt = m_prepared.liesBaked = true;
-    m_prepared.buildMs += std::chrono::duration<double, std::milli>(built - started).count() +
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baking).count();
+    m_prepared.buildMs +=
+        std::chrono::duration<double, std::milli>(built - started).count() +
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baking).count();
     if (between)
         between();
 }

@@ -579,7 +579,8 @@ void SdlHost::PresentFrame()
     auto msBetween = [](FrameClock::time_point from, FrameClock::time_point to)
     { return std::chrono::duration<double, std::milli>(to - from).count(); };
     const FrameClock::time_point frameStart = FrameClock::now();
-    const double stepMs = m_lastFrameEnd == FrameClock::time_point{} ? 0.0 : msBetween(m_lastFrameEnd, frameStart);
+    const double stepMs =
+        m_lastFrameEnd == FrameClock::time_point{} ? 0.0 : msBetween(m_lastFrameEnd, frameStart);
     HostPicture picture;
     ++m_presents;
     const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
@@ -685,7 +686,8 @@ void SdlHost::PresentFrame()
     const double composeMs = msBetween(frameStart, composed);
     const double drawMs = msBetween(drawStart, drawn);
     if (stepMs + composeMs + drawMs > kLongFrameMs)
-        TraceLongFrame(stepMs, composeMs, drawMs, m_lastSwapMs, PictureUploads() - uploadsBefore, m_courseDrawn);
+        TraceLongFrame(stepMs, composeMs, drawMs, m_lastSwapMs, PictureUploads() - uploadsBefore,
+                       m_courseDrawn);
     Pace();
     StepSteadyClock();
     m_lastFrameEnd = FrameClock::now();
@@ -700,8 +702,9 @@ void SdlHost::TraceLongFrame(double stepMs, double composeMs, double drawMs, dou
         const Gl::CourseRenderer::DrawReport& r = m_courseRenderer->LastDraw();
         std::snprintf(hole, sizeof(hole),
                       "the hole %.0f ms (%s%s%.0f ms to build, %s %.0f ms, what moves %.0f ms)", r.totalMs,
-                      r.holeBuilt ? "its meshes built, " : "", r.liesBaked ? "its lies baked, " : "", r.buildMs,
-                      r.stillDrawn ? "the still view drawn to keep" : "what stands", r.standingMs, r.movingMs);
+                      r.holeBuilt ? "its meshes built, " : "", r.liesBaked ? "its lies baked, " : "",
+                      r.buildMs, r.stillDrawn ? "the still view drawn to keep" : "what stands", r.standingMs,
+                      r.movingMs);
     }
     DbgDebugMsg(1,
                 "Frame: %.0f ms: the program's step %.0f ms, the picture %.0f ms, the drawing %.0f ms (%s; "
@@ -894,8 +897,9 @@ void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<
             between();
     }
     m_needsDraw = true;
-    DbgDebugMsg(1, "Frame: the hole's drawing was prepared in %.0f ms\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    DbgDebugMsg(
+        1, "Frame: the hole's drawing was prepared in %.0f ms\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
 void SdlHost::DrawSoftware(const HostPicture& picture)

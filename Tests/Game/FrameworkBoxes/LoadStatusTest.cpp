@@ -363,7 +363,8 @@ TEST_F(LoadStatusTest, ALoadLongerThanTheDropBoundKeepsTheMachineInItsNetworkGam
                                  return joiner->GetNumberOfGames() == 1;
                              }));
     ASSERT_TRUE(joiner->JoinGame("Links", ""));
-    ASSERT_TRUE(PollLanUntil({host.get(), joiner.get()}, [&] { return host->IsGameMember(joiner->OwnClientId()); }));
+    ASSERT_TRUE(
+        PollLanUntil({host.get(), joiner.get()}, [&] { return host->IsGameMember(joiner->OwnClientId()); }));
     ASSERT_TRUE(host->SetGameInProgress(true));
     const int joinerId = joiner->OwnClientId();
     // The joining machine's connection is the program's; its load box is up.
