@@ -497,6 +497,12 @@ bool NetworkCommand::HasMsg()
     return service->HasRecord();
 }
 
+void NetworkCommand::Serve()
+{
+    if (NetworkService* service = Service())
+        service->Poll();
+}
+
 bool NetworkCommand::GetMsg(int* id, NetworkPacket** data)
 {
     NetworkService* service = Service();

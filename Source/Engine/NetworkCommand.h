@@ -159,6 +159,11 @@ public:
     unsigned long Send(int target, int id, size_t size, const void* data);
     // Runs the connection once and answers whether a received record waits.
     bool HasMsg();
+    // Runs the connection once in the middle of a long step (a level's load, the drawing of its
+    // hole prepared): what came is read and queued for the step after, keep-alives and the
+    // server's pings are answered, and nothing is delivered. The other machines then never hear
+    // this one fall silent while it is busy.
+    static void Serve();
     // Takes the oldest received record out: its id into *id and the record (a NetworkPacket the
     // caller deletes) into *data; false when none waits.
     bool GetMsg(int* id, NetworkPacket** data);

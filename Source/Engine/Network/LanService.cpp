@@ -242,9 +242,15 @@ void LanService::Poll()
     if (m_udpFd < 0)
         return;
     const uint32_t now = Now();
-    if (!m_connections.empty() && m_lastPoll != 0 && now - m_lastPoll > m_settings.keepAliveEveryMs * 3)
-        DbgDebugMsg(1, "LAN: this machine served its connections after a pause of %u ms (the drop bound is %u ms)\n",
-                    now - m_lastPoll, m_settings.dropAfterMs);
+    if (!m_connections.empty() && m_lastPoll != 0)
+    {
+        if (now - m_lastPoll > m_settings.keepAliveEveryMs * 3)
+            DbgDebugMsg(
+                1,
+                "LAN: this machine served its connections after a pause of %u ms (the drop bound is %u ms)\n",
+                now - m_lastPoll, m_settings.dropAfterMs);
+        m_longestPause = std::max(m_longestPause, now - m_lastPoll);
+    }
     m_lastPoll = now;
     ReadDatagrams();
     ForgetSilentMachines();
@@ -683,7 +689,10 @@ bool LanService::JoinGame(const std::string& name, const std::string&)
 void LanService::EndGame()
 {
     if (!m_game.empty())
-        DbgDebugMsg(1, "LAN: this machine leaves %s\n", m_game.c_str());
+        DbgDebugMsg(
+            1, "LAN: this machine leaves %s (its longest pause in serving the game's connections: %u ms)\n",
+            m_game.c_str(), m_longestPause);
+    m_longestPause = 0;
     // The connections are closed here and dropped after the poll that may be servicing one.
     for (auto& connection : m_connections)
     {

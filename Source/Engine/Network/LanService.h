@@ -195,4 +195,6 @@ private:
     // When the connections were last served (a long pause of this machine's own is traced: the
     // others hear nothing from it meanwhile, and may drop it).
     uint32_t m_lastPoll = 0;
+    // The longest time between two runs of the connections while this machine was in a game.
+    uint32_t m_longestPause = 0;
 };

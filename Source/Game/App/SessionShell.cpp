@@ -10,7 +10,10 @@
 #include "Game/Round/RoundView.h"
 #include "Game/Framework/LoadStatusShell.h"
 #include "Platform/CourseData/CourseInfo.h"
+#include "Engine/CourseView.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Win/Host.h"
 #include "Platform/Utils/Debug.h"
 
 namespace
@@ -150,6 +153,12 @@ bool SessionShell::StartLevel(bool resume)
     if (result == kLoaded)
     {
         TickShell(level);
+        // The hole's drawing is made ready while the load box is still up, so the round's first
+        // frame takes no longer than the next; a network game's connection is run before it and
+        // between its parts, so the other machines go on hearing this one meanwhile.
+        NetworkCommand::Serve();
+        if (IHostBackend* host = GetHostBackend())
+            host->PrepareCourseDrawing(&EngineCourseScene::Instance(), &NetworkCommand::Serve);
         delete load;
         PostCommandFirst(SESSION_LEVEL_RUNNING);
         // A single round, or the first of a four-round event, has begun (not a sudden-death play-off).

@@ -9,6 +9,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/Commands.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 
@@ -85,6 +86,7 @@ bool LoadStatusShell::Begin()
     GetString(LoadingText, loading);
     m_title = loading;
     ModalLoop::DispatchWaiting();
+    NetworkCommand::Serve();
     return !m_cancelled;
 }
 
@@ -108,8 +110,10 @@ bool LoadStatusShell::Update(float part)
         ShowBox();
         Redraw();
     }
-    // Input, timers and window management go on during the load, the cancel click included.
+    // Input, timers and window management go on during the load, the cancel click included, and
+    // so does a network game's connection.
     ModalLoop::DispatchWaiting();
+    NetworkCommand::Serve();
     return !m_cancelled;
 }
 

@@ -4,7 +4,8 @@
 // report that moves the bar on draws the whole box at once through the renderer (the animation
 // library's frame loop stands still meanwhile): the background picture, the bar, the title and
 // the percentage. Every report dispatches the window messages that wait, so the window stays
-// responsive and the player can cancel with a click in the box's top-right corner.
+// responsive and the player can cancel with a click in the box's top-right corner, and runs a
+// network game's connection (NetworkCommand::Serve), so the other machines go on hearing this one.
 //
 // LoadStatusDummy stands in where no box is wanted.
 

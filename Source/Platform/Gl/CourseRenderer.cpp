@@ -6,6 +6,7 @@
 #include "Platform/Utils/Fnv.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace Gl
@@ -1533,6 +1534,39 @@ void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
     m_gl.DepthMask(GL_TRUE);
 }
 
+Vec3f CourseRenderer::UnitSun(const CourseFrame& frame)
+{
+    float sunLength =
+        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
+    if (sunLength <= 0.0f)
+        sunLength = 1.0f;
+    return Vec3f{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
+}
+
+void CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<void()>& between)
+{
+    std::shared_ptr<const CourseHole> hole = scene.Hole();
+    if (!hole || hole == m_hole)
+        return;
+    const auto started = std::chrono::steady_clock::now();
+    CourseFrame frame;
+    scene.Frame(frame);
+    ReleaseHole();
+    BuildHole(*hole);
+    m_hole = hole;
+    const auto built = std::chrono::steady_clock::now();
+    if (between)
+        between();
+    const auto baking = std::chrono::steady_clock::now();
+    BakeLies(*hole, UnitSun(frame));
+    m_prepared.holeBuilt = m_prepared.liesBaked = true;
+    m_prepared.buildMs +=
+        std::chrono::duration<double, std::milli>(built - started).count() +
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baking).count();
+    if (between)
+        between();
+}
+
 void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0 || !m_groundProgram)
@@ -1549,12 +1583,16 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
 
     CourseFrame frame;
     scene.Frame(frame);
-    float sunLength =
-        std::sqrt(frame.sun.x * frame.sun.x + frame.sun.y * frame.sun.y + frame.sun.z * frame.sun.z);
-    if (sunLength <= 0.0f)
-        sunLength = 1.0f;
-    const Vec3f sun{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
+    const Vec3f sun = UnitSun(frame);
 
+    using ReportClock = std::chrono::steady_clock;
+    const ReportClock::time_point started = ReportClock::now();
+    auto msSince = [](ReportClock::time_point from)
+    { return std::chrono::duration<double, std::milli>(ReportClock::now() - from).count(); };
+    // What was prepared for this draw counts as its own work.
+    m_lastDraw = m_prepared;
+    m_prepared = DrawReport();
+    const double preparedMs = m_lastDraw.buildMs;
     std::shared_ptr<const CourseHole> hole = scene.Hole();
     if (hole != m_hole)
     {
@@ -1563,13 +1601,18 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         {
             BuildHole(*hole);
             BakeLies(*hole, sun);
+            m_lastDraw.holeBuilt = m_lastDraw.liesBaked = true;
         }
         m_hole = hole;
     }
     else if (m_hole && (std::fabs(sun.x - m_bakedSun.x) > 1e-3f || std::fabs(sun.y - m_bakedSun.y) > 1e-3f ||
                         std::fabs(sun.z - m_bakedSun.z) > 1e-3f))
+    {
         BakeLies(*m_hole, sun); // the trees' shadows move with the sun
+        m_lastDraw.liesBaked = true;
+    }
     BuildMoving(frame);
+    m_lastDraw.buildMs += msSince(started);
 
     float viewProj[16];
     GlViewProjection(frame, viewProj);
@@ -1669,6 +1712,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     const bool viewStands = stillKey == m_lastStillKey;
     m_lastStillKey = stillKey;
     bool fromStill = m_stillKept && m_stillKey == stillKey;
+    ReportClock::time_point part = ReportClock::now();
     if (!fromStill && viewStands && MakeStillTarget(width, height))
     {
         begin(m_still);
@@ -1680,6 +1724,9 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_stillKept = true;
         ++m_stillDraws;
         fromStill = true;
+        m_lastDraw.stillDrawn = true;
+        m_lastDraw.standingMs = msSince(part);
+        part = ReportClock::now();
     }
     if (fromStill)
     {
@@ -1690,6 +1737,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         begin(m_target);
         drawMoving();
         drawLinesAndShadows();
+        m_lastDraw.movingMs = msSince(part);
     }
     else
     {
@@ -1702,6 +1750,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         drawGround();
         drawLinesAndShadows();
         drawSky();
+        m_lastDraw.standingMs = msSince(part);
     }
     m_gl.Disable(GL_DEPTH_TEST);
 
@@ -1711,6 +1760,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_gl.BlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     m_gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    m_lastDraw.totalMs = preparedMs + msSince(started);
 }
 uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& frame, const Vec3f& sun, int width,
                                   int height)

@@ -17,6 +17,7 @@
 #include "Platform/Gl/GlApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,8 +201,26 @@ public:
     // left), covering it. The framebuffer binding and the viewport are as they were afterwards.
     void Draw(ICourseScene& scene, int x, int y, int width, int height);
 
+    // Builds the scene's hole as its first frame would (its meshes, then its lie pictures for the
+    // frame's sun) unless it is built already, and calls `between` after each part: whoever makes
+    // a hole ready ahead of its first frame runs what must not wait that long in between.
+    void PrepareHole(ICourseScene& scene, const std::function<void()>& between);
+
     // How often the hole's meshes were built (a frame of the same hole builds nothing).
     int MeshBuilds() const { return m_meshBuilds; }
+
+    // What the last Draw did and how long it took (real time), for the trace of a long frame.
+    struct DrawReport
+    {
+        bool holeBuilt = false;  // the hole's meshes were built
+        bool liesBaked = false;  // the lie pictures were made (a new hole, or the sun moved)
+        bool stillDrawn = false; // what stands still was drawn to be kept
+        double buildMs = 0.0;    // building the meshes and baking the lies
+        double standingMs = 0.0; // the trees and walls, the ground and the sky
+        double movingMs = 0.0;   // what moves, the lines and the shadows
+        double totalMs = 0.0;
+    };
+    const DrawReport& LastDraw() const { return m_lastDraw; }
     // How often what stands still (the sky, the ground, the trees) was drawn to be kept: once a
     // view, from its second frame on, while frames of the view then draw only what moves.
     int StillDraws() const { return m_stillDraws; }
@@ -233,6 +252,8 @@ private:
         int indexCount = 0;
     };
     void BuildHole(const CourseHole& hole);
+    // The frame's sun as a unit vector (straight up when it has no length).
+    static Vec3f UnitSun(const CourseFrame& frame);
     void ReleaseHole();
     bool MakeTarget(int width, int height);
     bool MakeStillTarget(int width, int height);
@@ -302,6 +323,9 @@ private:
     uint64_t m_stillKey = 0;
     uint64_t m_lastStillKey = 0;
     int m_stillDraws = 0;
+    DrawReport m_lastDraw;
+    // What PrepareHole did since the last Draw, reported with that draw.
+    DrawReport m_prepared;
 };
 
 // The scene the program shows in its course view now; null while none is on. The engine answers it

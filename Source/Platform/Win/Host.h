@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+namespace Gl
+{
+class ICourseScene;
+}
+
 class IHostBackend
 {
 public:
@@ -26,6 +31,12 @@ public:
     // Ends a step of the program: the frame is shown, and the call returns at the display's next
     // refresh, so the program steps as often as the display shows a frame and no more.
     virtual void PresentFrame() {}
+    // A round's view of a course is about to be shown (its level has loaded, the loading screen is
+    // still up): a host that draws the hole does now what its first frame would otherwise do (the
+    // hole's meshes and pictures, the first use of each way it draws), so that frame is no longer
+    // than any other. It calls `between` between the parts of that work (each may take a second
+    // or more on a busy machine).
+    virtual void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) {}
     // The program shows a message box of its own: the host may answer it (with a button id, taken
     // from the same answers as the system's boxes, in order). False when the host has no answer
     // and the box waits for input.

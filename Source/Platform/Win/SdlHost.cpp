@@ -9,6 +9,7 @@
 #include "Platform/Win/DesktopWindow.h"
 #include "Platform/Win/KeyMap.h"
 #include "Platform/Win/Window.h"
+#include "Platform/Utils/Debug.h"
 
 #include <SDL2/SDL.h>
 
@@ -579,6 +580,12 @@ void SdlHost::PresentFrame()
         HeadlessHost::PresentFrame();
         return;
     }
+    using FrameClock = std::chrono::steady_clock;
+    auto msBetween = [](FrameClock::time_point from, FrameClock::time_point to)
+    { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    const FrameClock::time_point frameStart = FrameClock::now();
+    const double stepMs =
+        m_lastFrameEnd == FrameClock::time_point{} ? 0.0 : msBetween(m_lastFrameEnd, frameStart);
     HostPicture picture;
     ++m_presents;
     const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
@@ -590,6 +597,7 @@ void SdlHost::PresentFrame()
     // A source that knows whether anything changed is asked every frame (knowing costs little);
     // one that does not is sampled less often once its picture has stood still a while.
     const bool asked = m_source && (!resting || m_sourceKnowsChanges) && m_source(picture);
+    const FrameClock::time_point composed = FrameClock::now();
     if (asked && picture.layers && picture.layersWelcome && picture.width > 0 && picture.height > 0)
     {
         // Layers tell by their keys whether anything changed.
@@ -673,10 +681,40 @@ void SdlHost::PresentFrame()
     }
     else
         m_courseKeyKnown = false;
+    const unsigned long long uploadsBefore = PictureUploads();
+    const FrameClock::time_point drawStart = FrameClock::now();
+    m_lastSwapMs = 0.0;
+    m_courseDrawn = false;
     if ((m_needsDraw && !hidden) || !m_shots.empty())
         Draw(picture);
+    const FrameClock::time_point drawn = FrameClock::now();
+    const double composeMs = msBetween(frameStart, composed);
+    const double drawMs = msBetween(drawStart, drawn);
+    if (stepMs + composeMs + drawMs > kLongFrameMs)
+        TraceLongFrame(stepMs, composeMs, drawMs, m_lastSwapMs, PictureUploads() - uploadsBefore,
+                       m_courseDrawn);
     Pace();
     StepSteadyClock();
+    m_lastFrameEnd = FrameClock::now();
+}
+
+void SdlHost::TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
+                             unsigned long long uploads, bool courseDrawn) const
+{
+    char hole[256] = "no hole drawn";
+    if (courseDrawn && m_courseRenderer)
+    {
+        const Gl::CourseRenderer::DrawReport& r = m_courseRenderer->LastDraw();
+        std::snprintf(hole, sizeof(hole),
+                      "the hole %.0f ms (%s%s%.0f ms to build, %s %.0f ms, what moves %.0f ms)", r.totalMs,
+                      r.holeBuilt ? "its meshes built, " : "", r.liesBaked ? "its lies baked, " : "",
+                      r.buildMs, r.stillDrawn ? "the still view drawn to keep" : "what stands", r.standingMs,
+                      r.movingMs);
+    }
+    DbgDebugMsg(1,
+                "Frame: %.0f ms: the program's step %.0f ms, the picture %.0f ms, the drawing %.0f ms (%s; "
+                "%llu pictures handed to the driver; the swap %.0f ms)\n",
+                stepMs + composeMs + drawMs, stepMs, composeMs, drawMs, hole, uploads, swapMs);
 }
 
 void SdlHost::SyncWindow(const HostPicture& picture)
@@ -775,7 +813,10 @@ void SdlHost::Draw(const HostPicture& picture)
         else
             m_presenter->Draw(picture.rgba, picture.width, picture.height, width, height);
         TakeScreenshots();
+        const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(m_window);
+        m_lastSwapMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count();
     }
     else
         DrawSoftware(picture);
@@ -794,7 +835,26 @@ void SdlHost::DrawCourseUnder()
     if (m_underlay)
         return;
     Gl::ICourseScene* scene = Gl::ActiveScene();
-    if (scene && !m_courseRenderer && !m_courseRendererFailed)
+    Gl::CourseRenderer* renderer = scene ? CourseRenderer() : nullptr;
+    if (!renderer)
+    {
+        m_presenter->SetUnderlay(nullptr);
+        return;
+    }
+    // A hole not made ready before (the round's next hole) is built before the frame draws it, in
+    // parts with the program's connection served between them.
+    renderer->PrepareHole(*scene, m_serveBetween);
+    m_presenter->SetUnderlay(
+        [this, renderer, scene](const Gl::Rect& place)
+        {
+            renderer->Draw(*scene, place.x, place.y, place.width, place.height);
+            m_courseDrawn = true;
+        });
+}
+
+Gl::CourseRenderer* SdlHost::CourseRenderer()
+{
+    if (!m_courseRenderer && !m_courseRendererFailed && m_gl)
     {
         auto renderer = std::make_unique<Gl::CourseRenderer>(*m_gl);
         std::string error;
@@ -806,14 +866,45 @@ void SdlHost::DrawCourseUnder()
             m_courseRendererFailed = true;
         }
     }
-    if (!scene || !m_courseRenderer)
-    {
-        m_presenter->SetUnderlay(nullptr);
+    return m_courseRenderer.get();
+}
+
+int SdlHost::CourseHoleBuilds() const
+{
+    return m_courseRenderer ? m_courseRenderer->MeshBuilds() : 0;
+}
+
+void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between)
+{
+    if (!m_window || m_drawing != Drawing::OpenGl || !scene || m_underlay)
         return;
+    const auto started = std::chrono::steady_clock::now();
+    SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    Gl::CourseRenderer* renderer = CourseRenderer();
+    if (!renderer)
+        return;
+    // The hole is drawn where the window shows the picture (or at the front end's size before
+    // the window has one), into the back buffer, which the next frame clears before it draws.
+    int width = 0, height = 0;
+    Gl::Rect place;
+    if (!PicturePlace(width, height, place) || place.width <= 0 || place.height <= 0)
+        place = Gl::Rect{0, 0, 800, 600};
+    // The hole is built; then a first draw draws the whole view, and the second, of the same
+    // view, what stands still to be kept and what moves over it: every way a frame draws has been
+    // used once, and the driver has made what each needs.
+    renderer->PrepareHole(*scene, between);
+    m_gl->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (int i = 0; i < 2; ++i)
+    {
+        renderer->Draw(*scene, place.x, place.y, place.width, place.height);
+        m_gl->Finish();
+        if (between)
+            between();
     }
-    Gl::CourseRenderer* renderer = m_courseRenderer.get();
-    m_presenter->SetUnderlay([renderer, scene](const Gl::Rect& place)
-                             { renderer->Draw(*scene, place.x, place.y, place.width, place.height); });
+    m_needsDraw = true;
+    DbgDebugMsg(
+        1, "Frame: the hole's drawing was prepared in %.0f ms\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
 void SdlHost::DrawSoftware(const HostPicture& picture)

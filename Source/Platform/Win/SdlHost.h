@@ -118,6 +118,12 @@ public:
     void WaitForInput() override;
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
     void PresentFrame() override;
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override;
+    // How often the window's renderer built a hole's meshes (0 before it drew any hole).
+    int CourseHoleBuilds() const;
+    // What runs between the parts of a frame's long drawing work (a new hole's meshes and
+    // pictures, a second or more on a busy machine): the program's network connection.
+    void SetServeBetween(std::function<void()> serve) { m_serveBetween = std::move(serve); }
 
     // One event from the desktop, as the pump handles it.
     void HandleEvent(const SDL_Event& event);
@@ -151,6 +157,8 @@ private:
     void DrawSoftware(const HostPicture& picture);
     // Puts the course view's hole under the picture while a course view is on.
     void DrawCourseUnder();
+    // The renderer of the hole, made at its first use (null when it cannot be).
+    Gl::CourseRenderer* CourseRenderer();
     bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height);
     void TakeScreenshots();
     void Pace();
@@ -170,6 +178,7 @@ private:
     bool m_videoStarted = false;
 
     std::function<bool(HostPicture&)> m_source;
+    std::function<void()> m_serveBetween;
     std::function<void(int, int, int, int)> m_underlay;
     // The picture last shown, drawn again when the window needs it and nothing new came.
     std::vector<uint8_t> m_shown;
@@ -215,6 +224,15 @@ private:
     bool m_boxesOnDesktop = false;
 
     unsigned long long m_framesDrawn = 0;
+    // A frame (from the end of the last one's pacing to this one's drawing) longer than this is
+    // named in the trace with where its time went.
+    static constexpr double kLongFrameMs = 1000.0;
+    void TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
+                        unsigned long long uploads, bool courseDrawn) const;
     std::chrono::nanoseconds m_period{16666667};
     std::chrono::steady_clock::time_point m_lastPresent{};
+    // What the frame being drawn did, for TraceLongFrame.
+    std::chrono::steady_clock::time_point m_lastFrameEnd{};
+    double m_lastSwapMs = 0.0;
+    bool m_courseDrawn = false;
 };

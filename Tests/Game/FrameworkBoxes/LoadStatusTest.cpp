@@ -9,11 +9,20 @@
 #include "Platform/DXWrap/Display.h"
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/Network/LanService.h"
 #include "Platform/Image/Image.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -300,3 +309,82 @@ TEST_F(LoadStatusTest, AConfirmedCancelStopsTheLoad)
     EXPECT_FALSE(m_capReached);
 }
 } // namespace
+
+namespace
+{
+uint16_t FreeUdpPortForLoad()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t size = sizeof(address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Polls the machines until the condition holds; only the loopback's delivery is waited for, never
+// the machines' clock.
+bool PollLanUntil(const std::vector<LanService*>& machines, const std::function<bool()>& done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        for (LanService* machine : machines)
+            machine->Poll();
+        if (done())
+            return true;
+        sched_yield();
+    }
+    return false;
+}
+} // namespace
+
+// A level that takes longer to load than the LAN's drop bound: the load's reports run this
+// machine's connection, so the host goes on hearing it and keeps it in the game.
+TEST_F(LoadStatusTest, ALoadLongerThanTheDropBoundKeepsTheMachineInItsNetworkGame)
+{
+    uint32_t now = 7000000;
+    LanService::Settings settings;
+    settings.discoveryPort = FreeUdpPortForLoad();
+    settings.broadcastAddress = "127.255.255.255";
+    settings.clock = [&now] { return now; };
+    auto host = std::make_unique<LanService>(settings);
+    auto joiner = std::make_unique<LanService>(settings);
+    ASSERT_TRUE(host->Connect() && joiner->Connect());
+    ASSERT_TRUE(host->Login("Hostess", "") && joiner->Login("Guest", ""));
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    ASSERT_TRUE(PollLanUntil({host.get(), joiner.get()},
+                             [&]
+                             {
+                                 joiner->UpdateGameList();
+                                 return joiner->GetNumberOfGames() == 1;
+                             }));
+    ASSERT_TRUE(joiner->JoinGame("Links", ""));
+    ASSERT_TRUE(
+        PollLanUntil({host.get(), joiner.get()}, [&] { return host->IsGameMember(joiner->OwnClientId()); }));
+    ASSERT_TRUE(host->SetGameInProgress(true));
+    const int joinerId = joiner->OwnClientId();
+    // The joining machine's connection is the program's; its load box is up.
+    NetworkService::SetCurrent(std::move(joiner));
+    LoadStatusShell load("Cedar Ridge");
+    ASSERT_TRUE(load.Begin());
+
+    // Thirty seconds of load, a report every two seconds: three times the drop bound.
+    const uint32_t bound = settings.dropAfterMs;
+    for (uint32_t passed = 0; passed <= 3 * bound; passed += 2000)
+    {
+        now += 2000;
+        load.Update(static_cast<float>(passed) / (3.0f * bound));
+        // What the report sent is on the loopback at once; the host reads it.
+        for (int i = 0; i < 3; ++i)
+        {
+            host->Poll();
+            sched_yield();
+        }
+        ASSERT_TRUE(host->IsGameMember(joinerId)) << "dropped after " << passed + 2000 << " ms of load";
+    }
+    NetworkService::DestroyCurrent();
+}

@@ -8,7 +8,9 @@
 #include "Game/App/NetworkSessionShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Session/LevelDouble.h"
+#include "Engine/CourseView.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Win/Host.h"
 #include "Support/DisplayedProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,52 @@ TEST_F(SessionShellTest, ALoadedLevelRunsAndTheSessionWatchesIt)
     m_session->PostCommand(SESSION_RESUME_LEVEL);
     StepSession();
     EXPECT_EQ(m_levelLog.calls.back(), "load resume");
+}
+
+namespace
+{
+// A host that records when it is asked to make a hole ready to draw, and what the level had been
+// asked by then.
+class PreparingHost : public HeadlessHost
+{
+public:
+    explicit PreparingHost(const LevelLog* log) : m_log(log) {}
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override
+    {
+        scenes.push_back(scene);
+        levelCallsThen = m_log->calls;
+        servesBetween = static_cast<bool>(between);
+    }
+    bool servesBetween = false;
+    std::vector<Gl::ICourseScene*> scenes;
+    std::vector<std::string> levelCallsThen;
+
+private:
+    const LevelLog* m_log;
+};
+} // namespace
+
+// The round's hole is made ready to draw once its level has loaded, while the load box is still
+// up, so that the round's first frame does not build it; a level that did not load asks nothing.
+TEST_F(SessionShellTest, ALoadedLevelHasItsHoleMadeReadyToDrawBeforeTheRoundsFirstFrame)
+{
+    PreparingHost host(&m_levelLog);
+    SetHostBackend(&host);
+    m_levelLog.loadResult = 102;
+    m_session->PostCommand(SESSION_START_LEVEL);
+    StepSession();
+    EXPECT_TRUE(host.scenes.empty());
+    m_session->RemoveAllShells();
+    m_top->ClearCommands();
+    m_levelLog.loadResult = 0;
+    m_session->PostCommand(SESSION_START_LEVEL);
+    StepSession();
+    SetHostBackend(&m_host);
+    ASSERT_EQ(host.scenes.size(), 1u);
+    EXPECT_EQ(host.scenes[0], &EngineCourseScene::Instance());
+    EXPECT_EQ(host.levelCallsThen, (std::vector<std::string>{"load", "load"}));
+    EXPECT_TRUE(host.servesBetween) << "nothing runs the network between the parts";
+    EXPECT_EQ(m_session->PeekCommand(), SESSION_LEVEL_RUNNING);
 }
 
 TEST_F(SessionShellTest, AFailedStartGoesToTheTopShellAndNothingRuns)

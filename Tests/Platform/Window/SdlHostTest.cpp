@@ -381,6 +381,71 @@ TEST_P(SdlHostTest, TheWindowSFramebufferHoldsNoDepthOrStencilOfItsOwn)
     }
 }
 
+namespace
+{
+// A flat field of fairway with a tree on it, seen from behind the tee.
+class FieldHole : public Gl::CourseHole
+{
+public:
+    FieldHole()
+    {
+        minX = -1800.0f;
+        maxX = 1800.0f;
+        minZ = -1800.0f;
+        maxZ = 14400.0f;
+        Gl::CourseTree tree;
+        tree.foot = {300.0f, 0.0f, 3600.0f};
+        tree.trunkRadius = 12.0f;
+        tree.trunkTop = 300.0f;
+        tree.canopyRadius = 200.0f;
+        tree.canopyHalf = 150.0f;
+        tree.canopyMiddle = 300.0f;
+        trees.push_back(tree);
+    }
+    float HeightAt(float, float) const override { return 0.0f; }
+    Gl::Ground GroundAt(float, float) const override { return Gl::Ground::Fairway; }
+};
+
+class FieldScene : public StillScene
+{
+public:
+    std::shared_ptr<const Gl::CourseHole> Hole() override { return hole; }
+    std::shared_ptr<const Gl::CourseHole> hole = std::make_shared<FieldHole>();
+};
+} // namespace
+
+// The hole's drawing is made while the loading screen is up: the first frame that shows the hole
+// builds nothing, however long building it takes.
+TEST_P(SdlHostTest, AHolePreparedBeforeItsFirstFrameIsNotBuiltByThatFrame)
+{
+    if (Software())
+        GTEST_SKIP() << "the hole is drawn only through OpenGL";
+    FieldScene scene;
+    int between = 0;
+    m_host.PrepareCourseDrawing(&scene, [&] { ++between; });
+    EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the hole was not built before its first frame";
+    // The work is done in parts, and the caller's own work (the network) runs between them.
+    EXPECT_GE(between, 2);
+    s_stillScene = &scene;
+    Gl::SetActiveSceneQuery([]() -> Gl::ICourseScene* { return s_stillScene; });
+    const unsigned long long drawn = m_host.FramesDrawn();
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the frame drew the hole";
+    EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the first frame built the hole again";
+    // Another hole is built by the frame that first shows it, once, in parts with the program's
+    // own work (the network) between them.
+    int served = 0;
+    m_host.SetServeBetween([&] { ++served; });
+    scene.hole = std::make_shared<FieldHole>();
+    m_host.PresentFrame();
+    EXPECT_GE(served, 2);
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.CourseHoleBuilds(), 2);
+    m_host.SetServeBetween(nullptr);
+    Gl::SetActiveSceneQuery(nullptr);
+    s_stillScene = nullptr;
+}
+
 TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
 {
     TakeMessages();
