@@ -17,9 +17,12 @@ bool RoundGame::FindSwing(int player)
     if (!ValidPlayer(player) || IsDone(player) || m_holeFinished || m_hole < m_holes.first)
         return false;
     CPlayer* p = m_players[player];
-    // A computer golfer gives the hole up rather than play on: picked up, or a putt conceded.
-    if (p->ShouldPickup() ||
-        IsGimme(DistanceFromHole(player), p->GetBallPosition().OnGreen(), m_settings.GimmieDistance()))
+    // A computer golfer gives the hole up rather than play on: picked up, or a putt conceded. Not
+    // in a game with other machines: its control gives nothing up there (the others would never
+    // hear of it), so it plays on until it holes out or the hole's own limit picks it up.
+    if (!m_settings.IsRemoteGame() &&
+        (p->ShouldPickup() ||
+         IsGimme(DistanceFromHole(player), p->GetBallPosition().OnGreen(), m_settings.GimmieDistance())))
         return false;
     if (!p->IsViewed())
         return PlayChosenSwing(player);

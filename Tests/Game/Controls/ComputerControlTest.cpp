@@ -184,16 +184,30 @@ TEST_F(ComputerControlTest, GivingUpTheHoleFollowsTheGimmeDistanceAndThePickUp)
         bool swings;
         bool holed;
         bool pickedUp;
+        int gameType = 0; // 0: the game as the test set it up
     } cases[] = {
         {"gimme 0, a short putt", 0, 10.0f, 2, true, false, false},
         {"gimme 0, picks up", 0, 10.0f, 10, false, false, true},
         {"inside the gimme", 24, 20.0f, 2, false, true, false},
         {"outside the gimme", 24, 30.0f, 2, true, false, false},
+        // With other machines in the game nothing is given up (they would never hear of it and
+        // would wait for the golfer's next swing for ever): the golfer putts on.
+        {"LAN game, inside the gimme", 36, 20.0f, 3, true, false, false, PLAYGOLF_LAN},
+        {"Internet game, at the pick-up", 0, 10.0f, 10, true, false, false, PLAYGOLF_INTERNET},
     };
+    // The game type is put back however the test ends.
+    struct TypeKept
+    {
+        CGameSettings& settings;
+        const int type;
+        ~TypeKept() { settings.GameType(type); }
+    } kept{Settings(), Settings().GameType()};
+    const int gameType = kept.type;
     m_control = AddControl<ComputerPlayerControl>(0, true);
     for (const Case& c : cases)
     {
         m_game->StartHole();
+        Settings().GameType(c.gameType ? c.gameType : gameType);
         Settings().GimmieDistance(c.gimme);
         PutOnGreen(c.inches);
         m_bot->SetStrokesThisHole(c.strokes);
