@@ -6,6 +6,7 @@
 #include "EngineTypes/Player.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Round/PhysicsShots.h"
 #include "Engine/Round/RoundGame.h"
 #include "Platform/Win/Files.h"
 
@@ -746,6 +747,42 @@ TEST_F(RoundGameTest, TheWindBlowsOverTheCourseSoTheHolesPlayIntoAcrossAndDownIt
         EXPECT_LE(most - least, 30.5f);
         EXPECT_GE(weakest, 8.0f * 0.9f - 0.01f);
         EXPECT_LE(strongest, 8.0f * 1.1f + 0.01f);
+    }
+}
+
+// In a network game only a computer golfer's own machine plans its swings and draws its misses;
+// the other machines take the swing it sends. Every machine still feels the same wind on every hole.
+TEST_F(RoundGameTest, EveryMachineFeelsTheSameWindOnEachHoleWhicheverPlannedTheComputersSwings)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* walt = AddGolfer("Walt", 0);
+    walt->SetAbilityLevel(1);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(4);
+    Settings().WindSpeed(3);
+    Round::RoundGame owner(0, Settings(), {walt}, CCourseManager::Instance().GetCourse());
+    Round::RoundGame other(0, Settings(), {walt}, CCourseManager::Instance().GetCourse());
+    Round::PhysicsShots physics;
+    owner.SetShotSource(&physics);
+    ASSERT_TRUE(owner.Start());
+    ASSERT_TRUE(other.Start());
+    for (int hole = 1; hole <= 4; ++hole)
+    {
+        SCOPED_TRACE(hole);
+        other.SetHoleNumber(hole - 1);
+        other.StartHole();
+        owner.SetHoleNumber(hole - 1);
+        owner.StartHole();
+        float x = 0.0f, z = 0.0f, x2 = 1.0f, z2 = 1.0f;
+        owner.GetWind(x, z);
+        other.GetWind(x2, z2);
+        EXPECT_EQ(x, x2);
+        EXPECT_EQ(z, z2);
+        EXPECT_GT(std::sqrt(x * x + z * z), 0.0f);
+        // The owner's machine plays the computer golfer's tee shot and second.
+        ASSERT_TRUE(owner.PlayChosenSwing(0));
+        ASSERT_TRUE(owner.PlayChosenSwing(0));
     }
 }
 

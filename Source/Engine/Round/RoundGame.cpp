@@ -124,6 +124,7 @@ bool RoundGame::Start()
     for (size_t i = 0; i < sizeof(GUID); ++i)
         seed = seed * 131 + guid[i];
     m_random.Seed(seed);
+    m_seed = seed;
     // Wind strengths 0 (calm) to 4 (strong); a stronger setting counts as strong.
     static const float kWindSpeeds[] = {0.0f, 2.5f, 5.0f, 8.0f, 11.0f};
     const float speed = kWindSpeeds[std::min(std::max(m_settings.WindSpeed(), 0), 4)];
@@ -496,11 +497,16 @@ void RoundGame::StartHole()
         // The round's wind varies a little from hole to hole after the first (up to 15 degrees and
         // a tenth of its strength either way), and is turned into the hole's frame (z along the
         // line of play, x to its right) by the way the hole points on the course.
+        // The variation is drawn from the game's seed and the count of holes started, not from the
+        // game's random source: in a network game only a computer golfer's own machine draws its
+        // misses from that source, so it runs on differently on each machine, and every machine
+        // must feel the same wind.
         double turn = 0.0, gust = 1.0;
         if (m_holesStarted > 1)
         {
-            turn = m_random.Uniform(-0.2617993878, 0.2617993878);
-            gust = m_random.Uniform(0.9, 1.1);
+            Golf::GolfRandom holeWind(m_seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(m_holesStarted));
+            turn = holeWind.Uniform(-0.2617993878, 0.2617993878);
+            gust = holeWind.Uniform(0.9, 1.1);
         }
         const double wind = std::atan2(m_courseWindX, m_courseWindZ) + turn;
         const double speed = std::sqrt(m_courseWindX * m_courseWindX + m_courseWindZ * m_courseWindZ) * gust;

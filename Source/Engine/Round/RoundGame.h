@@ -381,6 +381,8 @@ private:
     bool m_suspended = false;
     bool m_shotSelected = false;
     Golf::GolfRandom m_random;
+    // The seed the game started from (the holes' wind is drawn from it).
+    uint64_t m_seed = 0;
     float m_windX = 0.0f;
     float m_windZ = 0.0f;
     // The round's wind in the course's frame (x east, z north).
