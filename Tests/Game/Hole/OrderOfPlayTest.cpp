@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ protected:
         if (game->HoleNumber() != m_hole)
             NewHole(*game, game->HoleNumber());
         m_inTurn.resize(game->NumPlayers(), false);
+        for (int g = 0; g < game->NumPlayers(); ++g)
+            m_penalties[{m_hole, g}] = game->Player(g)->GetBase()->m_penaltiesThisHole;
         const DWORD now = GetTickCount();
         for (int g = 0; g < game->NumPlayers(); ++g)
         {
@@ -160,6 +163,8 @@ protected:
     DWORD m_lastEnd = 0;
     std::vector<bool> m_inTurn;
     std::vector<Turn> m_turns;
+    // The penalty strokes of each golfer on each hole (hole, golfer): strokes without a turn.
+    std::map<std::pair<int, int>, int> m_penalties;
 };
 
 std::string Describe(const Turn& turn)
@@ -193,8 +198,12 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
             strokes += Game()->GetCard(g).holes[hole - 1].strokes;
-    // Every stroke was a turn of its own (gimmes and picked-up holes count strokes without one).
-    EXPECT_GE(static_cast<int>(m_turns.size()), strokes - 4 * kHoles);
+    int penalties = 0;
+    for (const auto& counted : m_penalties)
+        penalties += counted.second;
+    // Every stroke was a turn of its own (penalty strokes, gimmes and picked-up holes count strokes
+    // without one).
+    EXPECT_GE(static_cast<int>(m_turns.size()), strokes - penalties - 4 * kHoles);
     for (const Turn& turn : m_turns)
     {
         SCOPED_TRACE(Describe(turn));
