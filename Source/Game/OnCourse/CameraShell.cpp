@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 float CameraShell::s_moveSpeed = 2.0f;
 
@@ -50,14 +52,37 @@ int RectHeight(const RECT& r)
     return r.bottom - r.top;
 }
 
+// The screen points (the global renderer's view) of the corners of the box about a golfer at
+// address beside the ball, facing along (fx, fz) (a unit vector on the ground); the corners behind
+// the viewer are left out.
+std::vector<std::pair<float, float>> GolferBoxCorners(const APosition& ball, float fx, float fz)
+{
+    std::vector<std::pair<float, float>> corners;
+    Render3D* renderer = GetGlobalRenderer();
+    if (!renderer)
+        return corners;
+    // The golfer stands to the left of the ball, facing it (right is (fz, -fx)).
+    const float cx = ball.x - fz * kStanceOffset, cz = ball.z + fx * kStanceOffset;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const float side = (corner & 1) ? kGolferHalfWidth : -kGolferHalfWidth;
+        const float depth = (corner & 2) ? kGolferHalfWidth : -kGolferHalfWidth;
+        const float height = (corner & 4) ? kGolferHeight : 0.0f;
+        const float x = cx + fz * side + fx * depth;
+        const float z = cz - fx * side + fz * depth;
+        float sx = 0, sy = 0;
+        if (renderer->GlobalToScreen(x, ball.y + height, z, &sx, &sy, true))
+            corners.emplace_back(sx, sy);
+    }
+    return corners;
+}
+
 // The screen rectangle the golfer's body covers in the renderer's view; empty when no part of it
 // is in front of the viewer.
 RECT GolferScreenRect(CPlayer* player)
 {
-    RECT r{0, 0, 0, 0};
-    Render3D* renderer = GetGlobalRenderer();
-    if (!player || !renderer)
-        return r;
+    if (!player)
+        return RECT{0, 0, 0, 0};
     const APosition ball = player->GetBallPosition().m_point;
     const APosition pin = player->GetHolePin();
     float fx = pin.x - ball.x, fz = pin.z - ball.z;
@@ -72,33 +97,18 @@ RECT GolferScreenRect(CPlayer* player)
         fx = 0.0f;
         fz = 1.0f;
     }
-    // The golfer stands to the left of the ball, facing it (right is (fz, -fx)).
-    const float cx = ball.x - fz * kStanceOffset, cz = ball.z + fx * kStanceOffset;
-    bool any = false;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int corner = 0; corner < 8; ++corner)
+    RECT r{0, 0, 0, 0};
+    const std::vector<std::pair<float, float>> corners = GolferBoxCorners(ball, fx, fz);
+    if (corners.empty())
+        return r;
+    float minX = corners.front().first, maxX = minX, minY = corners.front().second, maxY = minY;
+    for (const auto& [sx, sy] : corners)
     {
-        const float side = (corner & 1) ? kGolferHalfWidth : -kGolferHalfWidth;
-        const float depth = (corner & 2) ? kGolferHalfWidth : -kGolferHalfWidth;
-        const float height = (corner & 4) ? kGolferHeight : 0.0f;
-        const float x = cx + fz * side + fx * depth;
-        const float z = cz - fx * side + fz * depth;
-        float sx = 0, sy = 0;
-        if (!renderer->GlobalToScreen(x, ball.y + height, z, &sx, &sy, true))
-            continue;
-        if (!any)
-        {
-            minX = maxX = sx;
-            minY = maxY = sy;
-            any = true;
-        }
         minX = std::min(minX, sx);
         maxX = std::max(maxX, sx);
         minY = std::min(minY, sy);
         maxY = std::max(maxY, sy);
     }
-    if (!any)
-        return r;
     r.left = static_cast<LONG>(std::floor(minX));
     r.top = static_cast<LONG>(std::floor(minY));
     r.right = static_cast<LONG>(std::ceil(maxX));
@@ -106,6 +116,39 @@ RECT GolferScreenRect(CPlayer* player)
     return r;
 }
 } // namespace
+
+bool GolferCoversOnScreen(const APosition& ball, float aimAngle, float x, float y)
+{
+    // The box's picture is the convex hull of its corners' (the whole box in front of the viewer).
+    std::vector<std::pair<float, float>> points =
+        GolferBoxCorners(ball, std::sin(aimAngle), std::cos(aimAngle));
+    if (points.size() != 8)
+        return false;
+    std::sort(points.begin(), points.end());
+    const auto turn = [](const std::pair<float, float>& o, const std::pair<float, float>& a,
+                         const std::pair<float, float>& b)
+    { return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first); };
+    std::vector<std::pair<float, float>> hull;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const size_t start = hull.size();
+        for (const auto& point : points)
+        {
+            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), point) <= 0.0f)
+                hull.pop_back();
+            hull.push_back(point);
+        }
+        hull.pop_back();
+        std::reverse(points.begin(), points.end());
+    }
+    if (hull.size() < 3)
+        return false;
+    const std::pair<float, float> at{x, y};
+    for (size_t i = 0; i < hull.size(); ++i)
+        if (turn(hull[i], hull[(i + 1) % hull.size()], at) < 0.0f)
+            return false;
+    return true;
+}
 
 CameraShell::CameraShell(CameraPos* position)
     : CAnimatedDisplayShell(position ? position->GetRect() : RECT{0, 0, 0, 0},

@@ -53,6 +53,10 @@ enum CameraFlag : uint32_t
 
 class CourseViewAnimate;
 
+// Whether a point of the screen (the global renderer's view) lies on a golfer at address beside its
+// ball, facing along the aim: on the picture of the box about its body.
+bool GolferCoversOnScreen(const APosition& ball, float aimAngle, float x, float y);
+
 class CameraShell : public CAnimatedDisplayShell
 {
 public:

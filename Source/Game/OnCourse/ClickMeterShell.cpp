@@ -1,4 +1,5 @@
 #include "Game/OnCourse/ClickMeterShell.h"
+#include "Game/OnCourse/CameraShell.h"
 
 #include "EngineTypes/Position.h"
 #include "Game/Framework/DisplayableShell.h"
@@ -167,6 +168,11 @@ bool RotateBtnShell::HitTest(POINT* point)
     if (GetParent())
         GetParent()->LocalToGlobalPoint(&window);
     if (!m_arrow->Covers(window.x, window.y))
+        return false;
+    // The golfer at address stands in front of the arrow on the ground: where its body hides the
+    // arrow, a press is on the golfer (the swing's), not on the arrow.
+    if (GolferCoversOnScreen(m_arrow->GetBall(), m_arrow->GetAimAngle(), static_cast<float>(window.x),
+                             static_cast<float>(window.y)))
         return false;
     m_arrow->SetVisible(true);
     return true;

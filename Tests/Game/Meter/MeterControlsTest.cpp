@@ -165,6 +165,38 @@ TEST_F(MeterControlsTest, TheArrowAnswersOnlyWhereItIsDrawnNotAcrossItsRectangle
     renderer->SetView(direction, position);
 }
 
+// The golfer at address stands beside the ball, in front of the arrow on the ground: seen from
+// behind and to the left, the arrow runs on screen through the golfer's middle, and a press there is
+// the golfer's (its swing), while the arrow away from the golfer still answers.
+TEST_F(MeterControlsTest, WhereTheGolferStandsInFrontOfTheArrowAPressIsNotTheArrows)
+{
+    RotateBtnShell* button = MakeRotateButton();
+    Render3D* renderer = GetGlobalRenderer();
+    ASSERT_NE(renderer, nullptr);
+    const DXVector3 direction = renderer->GetDirection(), position = renderer->GetPosition();
+    // Aimed along +z, the golfer stands 26 inches to the left (-x) of the ball; its middle, waist
+    // high, lies on the line from the camera to the arrow's point 200 inches out.
+    const DXVector3 middle{-26, 36, 0}, onArrow{0, 0, 200};
+    const DXVector3 eye{middle.x + 10 * (middle.x - onArrow.x), middle.y + 10 * (middle.y - onArrow.y),
+                        middle.z + 10 * (middle.z - onArrow.z)};
+    renderer->SetView(DXVector3{onArrow.x - eye.x, onArrow.y - eye.y, onArrow.z - eye.z}, eye);
+    button->UpdateArrow(Position(0.0f, 0.0f, 0.0f), 0.0f);
+    const auto hit = [&](float gx, float gy, float gz, bool onArrowAlone)
+    {
+        float x = 0, y = 0;
+        EXPECT_TRUE(renderer->GlobalToScreen(gx, gy, gz, &x, &y, false));
+        POINT window{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        EXPECT_EQ(button->GetArrow()->Covers(window.x, window.y), onArrowAlone)
+            << window.x << "," << window.y;
+        POINT local = window;
+        button->GetParent()->GlobalToLocalPoint(&local);
+        return button->HitTest(&local);
+    };
+    EXPECT_FALSE(hit(middle.x, middle.y, middle.z, true)) << "the golfer's middle, over the arrow";
+    EXPECT_TRUE(hit(0, 0, AimingArrow::kLengthYards * 36.0f, true)) << "the arrow's tip, past the golfer";
+    renderer->SetView(direction, position);
+}
+
 TEST_F(MeterControlsTest, TheMenuButtonOpensAndClosesItsBar)
 {
     auto* menu = new MenuIndicatorShell(m_screen, MenuIndicatorShell::kDefaultPoint);
