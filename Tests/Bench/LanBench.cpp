@@ -6,6 +6,7 @@
 //   cmake --build BUILD --target parvella_bench && BUILD/Tests/parvella_bench --benchmark_filter=Lan
 
 #include "Engine/Network/LanService.h"
+#include "Support/LanLoopback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +19,6 @@
 
 namespace
 {
-uint16_t LanBenchFreePort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 // A host and one joined client.
 struct LanBenchGame
 {
@@ -41,7 +29,7 @@ struct LanBenchGame
     LanBenchGame()
     {
         LanService::Settings settings;
-        settings.discoveryPort = LanBenchFreePort();
+        settings.discoveryPort = FreeUdpPort();
         settings.broadcastAddress = "127.255.255.255";
         host = std::make_unique<LanService>(settings);
         client = std::make_unique<LanService>(settings);

@@ -4,6 +4,7 @@
 
 #include "Engine/Network/LanService.h"
 #include "Platform/Win/Clock.h"
+#include "Support/LanLoopback.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@
 
 namespace
 {
-uint16_t FreeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 NetworkPacket Packet(uint32_t kind, uint32_t size, uint8_t fill = 7)
 {
     std::vector<uint8_t> payload(size, fill);
@@ -95,22 +83,6 @@ protected:
         return service;
     }
 
-    // Polls the machines until the condition holds; only loopback delivery is waited for, never
-    // the services' clock.
-    static bool PollUntil(const std::vector<LanService*>& machines, const std::function<bool()>& done)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < giveUp)
-        {
-            for (LanService* machine : machines)
-                machine->Poll();
-            if (done())
-                return true;
-            sched_yield();
-        }
-        return false;
-    }
-
     static bool Lists(LanService& service, const std::string& game)
     {
         service.UpdateGameList();
@@ -129,15 +101,15 @@ protected:
             ASSERT_TRUE(host.CreateGame(game, ""));
         for (LanService* client : clients)
         {
-            ASSERT_TRUE(PollUntil(all, [&] { return Lists(*client, game); })) << "the game is found";
+            ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*client, game); })) << "the game is found";
             ASSERT_TRUE(client->JoinGame(game, ""));
-            ASSERT_TRUE(PollUntil(all,
+            ASSERT_TRUE(PollLanUntil(all,
                                   [&] {
                                       return client->IsGameMember(host.OwnClientId()) &&
                                              host.IsGameMember(client->OwnClientId());
                                   }));
         }
-        ASSERT_TRUE(PollUntil(all,
+        ASSERT_TRUE(PollLanUntil(all,
                               [&]
                               {
                                   for (LanService* client : clients)
@@ -164,7 +136,7 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_EQ(host->GetCurrentGameName(), "Links");
     EXPECT_EQ(host->HostId(), host->OwnClientId());
 
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] { return Lists(*client, "Links"); }));
+    ASSERT_TRUE(PollLanUntil({host.get(), client.get()}, [&] { return Lists(*client, "Links"); }));
     EXPECT_FALSE(client->IsGameInProgress("Links"));
     EXPECT_EQ(client->HostIdOf("Links"), host->OwnClientId());
     ASSERT_EQ(client->GetNumberOfPlayersInGame("Links"), 1);
@@ -175,7 +147,7 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_NE(client->OwnClientId(), host->OwnClientId());
 
     ASSERT_TRUE(client->JoinGame("Links", ""));
-    ASSERT_TRUE(PollUntil(
+    ASSERT_TRUE(PollLanUntil(
         {host.get(), client.get()}, [&]
         { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
     EXPECT_EQ(client->HostId(), host->OwnClientId());
@@ -188,7 +160,7 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(Send(*host, -1, Packet(PACKET_GAME_SETTINGS, 236)));
     EXPECT_TRUE(Send(*host, clientId, Packet(PACKET_SWING, 40, 9)));
     Taken atClient;
-    ASSERT_TRUE(PollUntil({host.get(), client.get()},
+    ASSERT_TRUE(PollLanUntil({host.get(), client.get()},
                           [&]
                           {
                               Taken more = TakeAll(*client);
@@ -207,7 +179,7 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(Send(*client, -1, Packet(PACKET_FINISH_TURN, 0)));
     EXPECT_FALSE(Send(*client, 123456, Packet(PACKET_SWING, 12))) << "not a member";
     Taken atHost;
-    ASSERT_TRUE(PollUntil({host.get(), client.get()},
+    ASSERT_TRUE(PollLanUntil({host.get(), client.get()},
                           [&]
                           {
                               Taken more = TakeAll(*host);
@@ -225,7 +197,7 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     EXPECT_TRUE(host->SetGameHoleNumber(3));
     EXPECT_FALSE(host->IsJoinAllowed());
     ASSERT_TRUE(
-        PollUntil({host.get(), client.get()}, [&] { return client->GetGameHoleNumber("Links") == 3; }));
+        PollLanUntil({host.get(), client.get()}, [&] { return client->GetGameHoleNumber("Links") == 3; }));
     EXPECT_TRUE(client->IsGameInProgress("Links"));
 }
 
@@ -249,7 +221,7 @@ TEST_F(LanServiceTest, TheHostRelaysAClientsPacketsToEveryOtherMemberOrToOne)
     EXPECT_TRUE(Send(*first, -1, Packet(PACKET_STATE_CHANGE, 4)));
 
     std::map<LanService*, std::vector<std::pair<int, int>>> got; // kind, sender
-    ASSERT_TRUE(PollUntil(all,
+    ASSERT_TRUE(PollLanUntil(all,
                           [&]
                           {
                               for (LanService* machine : all)
@@ -283,7 +255,7 @@ TEST_F(LanServiceTest, ChatReachesTheGameOrOnePlayerWithTheWritersNameFromTheHos
     EXPECT_FALSE(first->SendChat(-1, " \n "));
     std::map<LanService*, std::vector<std::pair<int, std::string>>> lines; // mark, text
     ASSERT_TRUE(
-        PollUntil(all,
+        PollLanUntil(all,
                   [&]
                   {
                       for (LanService* machine : all)
@@ -346,7 +318,7 @@ TEST_F(LanServiceTest, ADamagedFrameClosesThatConnectionAndQueuesNothing)
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
         const std::vector<uint8_t> join = LanWire::EncodeJoinRequest(++memberId, "Raw", "Links");
         ASSERT_EQ(send(fd, join.data(), join.size(), 0), static_cast<ssize_t>(join.size()));
-        ASSERT_TRUE(PollUntil({host.get()}, [&] { return host->IsGameMember(memberId); }));
+        ASSERT_TRUE(PollLanUntil({host.get()}, [&] { return host->IsGameMember(memberId); }));
         TakeAll(*host);
         // A good packet, then the damage: only the good one is taken.
         const std::vector<uint8_t> good = frame(LanWire::FRAME_GAME_PACKET, -1, swingBytes);
@@ -354,7 +326,7 @@ TEST_F(LanServiceTest, ADamagedFrameClosesThatConnectionAndQueuesNothing)
         bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
         bytes.insert(bytes.end(), good.begin(), good.end());
         ASSERT_EQ(send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-        ASSERT_TRUE(PollUntil({host.get()}, [&] { return !host->IsGameMember(memberId); }));
+        ASSERT_TRUE(PollLanUntil({host.get()}, [&] { return !host->IsGameMember(memberId); }));
         const Taken taken = TakeAll(*host);
         EXPECT_EQ(taken.packets.size(), 1u) << "nothing after the damage";
         EXPECT_TRUE(taken.HasEvent(NETEVENT_PLAYERS_CHANGED)) << "the session hears the member leave";
@@ -383,7 +355,7 @@ TEST_F(LanServiceTest, AMemberThatGoesSilentIsDroppedAfterTheBound)
     for (int second = 0; second < 25; ++second)
     {
         m_now += 1000;
-        ASSERT_TRUE(PollUntil({host.get(), client.get()}, [] { return true; }));
+        ASSERT_TRUE(PollLanUntil({host.get(), client.get()}, [] { return true; }));
         host->Poll();
         client->Poll();
     }
@@ -400,7 +372,7 @@ TEST_F(LanServiceTest, AMemberThatGoesSilentIsDroppedAfterTheBound)
     EXPECT_TRUE(TakeAll(*host).HasEvent(NETEVENT_PLAYERS_CHANGED));
 
     // The dropped machine hears that its host is gone and its game keeps only itself.
-    ASSERT_TRUE(PollUntil({client.get()}, [&] { return !client->IsGameMember(host->OwnClientId()); }));
+    ASSERT_TRUE(PollLanUntil({client.get()}, [&] { return !client->IsGameMember(host->OwnClientId()); }));
     const Taken atClient = TakeAll(*client);
     EXPECT_TRUE(atClient.HasEvent(NETEVENT_PLAYERS_CHANGED));
     EXPECT_EQ(atClient.TextOf(NETEVENT_SERVER_ERROR), "The connection to the game's host was lost.");
@@ -413,13 +385,13 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
     auto second = Machine("Second");
     const std::vector<LanService*> all{host.get(), first.get(), second.get()};
     ASSERT_TRUE(host->CreateGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return Lists(*first, "Links") && Lists(*second, "Links"); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*first, "Links") && Lists(*second, "Links"); }));
 
     // Both ask while the game still has room for one: the host takes the first to come and
     // answers the other no.
     ASSERT_TRUE(first->JoinGame("Links", ""));
     ASSERT_TRUE(second->JoinGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return !first->IsJoinPending() && !second->IsJoinPending(); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return !first->IsJoinPending() && !second->IsJoinPending(); }));
     const bool firstIn = host->IsGameMember(first->OwnClientId());
     LanService& in = firstIn ? *first : *second;
     LanService& out = firstIn ? *second : *first;
@@ -435,7 +407,7 @@ TEST_F(LanServiceTest, AFullGameRefusesAJoinWithAnAnswerAndTheMachineStaysInTheL
     EXPECT_TRUE(in.IsGameMember(host->OwnClientId()));
 
     // Once the hellos say the game is full, the join is refused at once.
-    ASSERT_TRUE(PollUntil(all,
+    ASSERT_TRUE(PollLanUntil(all,
                           [&]
                           {
                               out.UpdateGameList();
@@ -454,13 +426,13 @@ TEST_F(LanServiceTest, AJoinAfterTheRoundHasStartedIsRefusedWithItsReason)
     auto late = Machine("Late");
     const std::vector<LanService*> all{host.get(), late.get()};
     ASSERT_TRUE(host->CreateGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return Lists(*late, "Links"); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*late, "Links"); }));
 
     // The round starts before the late machine has heard so: its request goes out, the host
     // answers no.
     ASSERT_TRUE(host->SetGameInProgress(true));
     ASSERT_TRUE(late->JoinGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return !late->IsJoinPending(); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return !late->IsJoinPending(); }));
     const Taken taken = TakeAll(*late);
     EXPECT_EQ(taken.TextOf(NETEVENT_SERVER_ERROR), "The game has already started.");
     EXPECT_FALSE(taken.HasEvent(NETEVENT_JOINED_GAME));
@@ -468,7 +440,7 @@ TEST_F(LanServiceTest, AJoinAfterTheRoundHasStartedIsRefusedWithItsReason)
     EXPECT_EQ(host->Members(), std::vector<int>{host->OwnClientId()});
 
     // Once the hellos say the round is on, the join is refused at once.
-    ASSERT_TRUE(PollUntil(all, [&] { return late->IsGameInProgress("Links"); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return late->IsGameInProgress("Links"); }));
     EXPECT_FALSE(late->JoinGame("Links", ""));
 }
 
@@ -499,9 +471,9 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
 
     ASSERT_TRUE(host->CreateGame("Links", ""));
-    ASSERT_TRUE(PollUntil(all, [&] { return Lists(*client, "Links"); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*client, "Links"); }));
     LanWire::Hello heard;
-    ASSERT_TRUE(PollUntil(all,
+    ASSERT_TRUE(PollLanUntil(all,
                           [&]
                           {
                               uint8_t buffer[2048];
@@ -523,7 +495,7 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
                      sizeof(everybody)),
               static_cast<ssize_t>(bytes.size()));
     // Once the forger's own ear has it, every listener on the port has it.
-    ASSERT_TRUE(PollUntil({client.get()},
+    ASSERT_TRUE(PollLanUntil({client.get()},
                           [&]
                           {
                               uint8_t buffer[2048];
@@ -540,10 +512,10 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     for (int second = 0; second < 7; ++second)
     {
         m_now += 1000;
-        ASSERT_TRUE(PollUntil(all, [] { return true; }));
+        ASSERT_TRUE(PollLanUntil(all, [] { return true; }));
     }
     ASSERT_TRUE(client->JoinGame("Links", ""));
-    EXPECT_TRUE(PollUntil(
+    EXPECT_TRUE(PollLanUntil(
         all, [&]
         { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
     EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
@@ -597,7 +569,7 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
     {
         SCOPED_TRACE(c.what);
         auto client = Machine("Guest");
-        ASSERT_TRUE(PollUntil({client.get()},
+        ASSERT_TRUE(PollLanUntil({client.get()},
                               [&]
                               {
                                   sendto(mouth, bytes.data(), bytes.size(), 0,
@@ -606,7 +578,7 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
                               }));
         ASSERT_TRUE(client->JoinGame("Links", ""));
         int peer = -1;
-        ASSERT_TRUE(PollUntil({client.get()},
+        ASSERT_TRUE(PollLanUntil({client.get()},
                               [&]
                               {
                                   peer = accept(listener, nullptr, nullptr);
@@ -615,7 +587,7 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
         const std::vector<uint8_t> answer =
             LanWire::EncodeJoinAnswer(7, c.hostId, LanWire::JOIN_ACCEPTED, c.game);
         ASSERT_EQ(send(peer, answer.data(), answer.size(), 0), static_cast<ssize_t>(answer.size()));
-        EXPECT_TRUE(PollUntil({client.get()}, [&] { return !client->IsJoinPending(); }));
+        EXPECT_TRUE(PollLanUntil({client.get()}, [&] { return !client->IsJoinPending(); }));
         const Taken taken = TakeAll(*client);
         EXPECT_EQ(taken.HasEvent(NETEVENT_JOINED_GAME), c.joined);
         EXPECT_EQ(client->HostId(), c.joined ? 4242 : -1);
@@ -631,7 +603,7 @@ TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)
     auto host = Machine("Hostess");
     auto client = Machine("Guest");
     ASSERT_TRUE(host->CreateGame("Links", ""));
-    ASSERT_TRUE(PollUntil({host.get(), client.get()}, [&] { return Lists(*client, "Links"); }));
+    ASSERT_TRUE(PollLanUntil({host.get(), client.get()}, [&] { return Lists(*client, "Links"); }));
     EXPECT_EQ(client->GetNumberOfPlayers(), 2);
     TakeAll(*client);
     // The host's program stops: its game and its alias go after the bound.
@@ -719,7 +691,7 @@ TEST_F(LanServiceTest, OutsideAGameChatGoesToTheWholeLanOrOnlyToTheOneItIsFor)
     auto bob = Machine("Bob");
     auto cy = Machine("Cy");
     const std::vector<LanService*> all{ann.get(), bob.get(), cy.get()};
-    ASSERT_TRUE(PollUntil(all, [&] { return ann->GetNumberOfPlayers() == 3; }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return ann->GetNumberOfPlayers() == 3; }));
     EXPECT_EQ(ann->ClientIdOf("Bob"), bob->OwnClientId());
     EXPECT_EQ(ann->AliasOf(cy->OwnClientId()), "Cy");
 
@@ -739,7 +711,7 @@ TEST_F(LanServiceTest, OutsideAGameChatGoesToTheWholeLanOrOnlyToTheOneItIsFor)
                         {mark, reinterpret_cast<const char*>(record.data->GetData()) + 4});
                 }
     };
-    ASSERT_TRUE(PollUntil(all,
+    ASSERT_TRUE(PollLanUntil(all,
                           [&]
                           {
                               collect();
@@ -766,14 +738,14 @@ TEST_F(LanServiceTest, AMemberTheHostRemovesLeavesEveryMachinesGame)
     EXPECT_FALSE(host->RemovePlayerFromGame(host->OwnClientId()));
     ASSERT_TRUE(host->RemovePlayerFromGame(firstId));
     EXPECT_FALSE(host->IsGameMember(firstId));
-    ASSERT_TRUE(PollUntil(
+    ASSERT_TRUE(PollLanUntil(
         all, [&] { return !second->IsGameMember(firstId) && !first->IsGameMember(host->OwnClientId()); }));
     EXPECT_TRUE(TakeAll(*second).HasEvent(NETEVENT_PLAYERS_CHANGED));
     EXPECT_EQ(second->Members().size(), 2u);
     // A packet from the one who left is neither relayed nor taken.
     EXPECT_FALSE(Send(*first, -1, Packet(PACKET_SWING, 8)));
     EXPECT_TRUE(Send(*host, -1, Packet(PACKET_STATE_CHANGE, 4)));
-    ASSERT_TRUE(PollUntil(all, [&] { return second->HasRecord(); }));
+    ASSERT_TRUE(PollLanUntil(all, [&] { return second->HasRecord(); }));
     const Taken taken = TakeAll(*second);
     ASSERT_EQ(taken.packets.size(), 1u);
     EXPECT_EQ(taken.packets[0].id, PACKET_STATE_CHANGE);

@@ -4,6 +4,7 @@
 #include "Game/Shells/ModalLoop.h"
 #include "Platform/Animator/Png.h"
 #include "Platform/Animator/Rasteriser.h"
+#include "Support/LanLoopback.h"
 #include "Support/PixelCount.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Display.h"
@@ -310,45 +311,13 @@ TEST_F(LoadStatusTest, AConfirmedCancelStopsTheLoad)
 }
 } // namespace
 
-namespace
-{
-uint16_t FreeUdpPortForLoad()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-// Polls the machines until the condition holds; only the loopback's delivery is waited for, never
-// the machines' clock.
-bool PollLanUntil(const std::vector<LanService*>& machines, const std::function<bool()>& done)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < giveUp)
-    {
-        for (LanService* machine : machines)
-            machine->Poll();
-        if (done())
-            return true;
-        sched_yield();
-    }
-    return false;
-}
-} // namespace
-
 // A level that takes longer to load than the LAN's drop bound: the load's reports run this
 // machine's connection, so the host goes on hearing it and keeps it in the game.
 TEST_F(LoadStatusTest, ALoadLongerThanTheDropBoundKeepsTheMachineInItsNetworkGame)
 {
     uint32_t now = 7000000;
     LanService::Settings settings;
-    settings.discoveryPort = FreeUdpPortForLoad();
+    settings.discoveryPort = FreeUdpPort();
     settings.broadcastAddress = "127.255.255.255";
     settings.clock = [&now] { return now; };
     auto host = std::make_unique<LanService>(settings);
