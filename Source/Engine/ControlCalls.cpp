@@ -35,24 +35,7 @@ bool RoundGame::FindSwing(int player)
     if (!ChooseComputerSwing(player, swing, strength))
         return false;
     p->SetSwing(swing);
-    if (m_found.size() != m_players.size())
-        m_found.resize(m_players.size());
-    m_found[player].valid = true;
-    m_found[player].swing = p->GetSwing();
-    m_found[player].strength = strength;
     return true;
-}
-
-const float* RoundGame::FoundSwingStrength(int player) const
-{
-    if (!ValidPlayer(player) || player >= static_cast<int>(m_found.size()) || !m_found[player].valid)
-        return nullptr;
-    const FoundSwing& found = m_found[player];
-    // The swing record may have been changed since (a club chosen, an aim turned): then it is no
-    // longer the computer golfer's swing.
-    if (std::memcmp(&found.swing, &m_players[player]->GetSwing(), sizeof(SWINGINFO_MSG)) != 0)
-        return nullptr;
-    return &found.strength;
 }
 
 bool RoundGame::FindSwingOf(CPlayer& golfer)

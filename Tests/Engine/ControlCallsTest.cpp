@@ -9,6 +9,7 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -69,24 +70,36 @@ TEST_F(ControlCallsTest, AWatchedGolfersSwingIsFoundThenPlayedWithItsPlannedStre
     m_bot->AddViewer(1);
     ASSERT_TRUE(m_bot->FindSwing());
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 0) << "found, not played";
-    const float* strength = m_game->FoundSwingStrength(0);
-    ASSERT_NE(strength, nullptr);
-    EXPECT_NE(*strength, m_bot->GetAbilityFactor()) << "the planner's strength, not the golfer's factor";
-    const float planned = *strength;
+    float planned = 0.0f;
+    ASSERT_TRUE(Round::SwingStrength(m_bot->GetSwing(), planned)) << "the record carries its strength";
+    EXPECT_NE(planned, m_bot->GetAbilityFactor()) << "the planner's strength, not the golfer's factor";
     StrengthShots shots;
     m_kernel->GameManager()->SetShotSource(&shots);
     m_game->SetShotSource(&shots);
     EXPECT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
     EXPECT_EQ(m_bot->GetStrokesThisHole(), 1);
     EXPECT_FLOAT_EQ(shots.m_strength, planned);
-    // The golf physics play on.
+
+    // A record that carries no strength, or one no golfer has (it may come from another machine),
+    // is played with the golfer's own.
+    const float kept[] = {0.0f, -1.0f, 7.5f, std::numeric_limits<float>::quiet_NaN()};
+    for (float bad : kept)
+    {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(m_bot->FindSwing());
+        SWINGINFO_MSG swing = m_bot->GetSwing();
+        Round::PutSwingStrength(swing, bad);
+        float read = 1.0f;
+        EXPECT_FALSE(Round::SwingStrength(swing, read));
+        m_bot->SetSwing(swing);
+        EXPECT_TRUE(PlayerCommand(0, 0).Swing(nullptr));
+        EXPECT_FLOAT_EQ(shots.m_strength, m_bot->GetAbilityFactor());
+    }
+    SWINGINFO_MSG blank{};
+    float read = 1.0f;
+    EXPECT_FALSE(Round::SwingStrength(blank, read));
     m_kernel->GameManager()->SetShotSource(nullptr);
     m_game->SetShotSource(m_kernel->GameManager()->GetShotSource());
-
-    // A swing record changed after it was found is the golfer's own again.
-    ASSERT_TRUE(m_bot->FindSwing());
-    m_bot->GetSwing().m_power *= 0.5f;
-    EXPECT_EQ(m_game->FoundSwingStrength(0), nullptr);
 }
 
 TEST_F(ControlCallsTest, AGolferNobodyWatchesHasItsShotSettledAtOnce)

@@ -786,6 +786,65 @@ TEST_F(RoundGameTest, EveryMachineFeelsTheSameWindOnEachHoleWhicheverPlannedTheC
     }
 }
 
+// The other machines know a computer golfer only by the record the player list carries (not its
+// abilities), and fly the swing records its machine sends. Each stroke must come to rest where it
+// did on the golfer's own machine, or a ball wet on one machine is dry on the other.
+TEST_F(RoundGameTest, AComputerGolfersSwingRestsWhereItDidOnItsOwnMachine)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    PlayerReference own, copy;
+    ASSERT_TRUE(own.CreatePlayer(PLAYERKIND_AI));
+    auto* walt = static_cast<AIGolfer*>(own.GetPlayer());
+    walt->SetName("Walt");
+    walt->SetAbilityLevel(2);
+    walt->GetAIAbility() = AICalcAbility::ForLevel(2);
+    // A bag of his own: no 3-wood, so from the second place on his clubs are not the standard bag's.
+    walt->SuggestClubs();
+    ASSERT_TRUE(walt->SetClubCarried(3, false));
+    ASSERT_TRUE(copy.CreatePlayer(PlayerReference::GetRemoteEquivalent(PLAYERKIND_AI)));
+    CPlayer* other = copy.GetPlayer();
+    other->CopyGameBase(*walt->GetBase());
+    walt->SetViewed(true);
+    other->SetViewed(true);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(3);
+    Settings().WindSpeed(2);
+    Round::RoundGame owner(0, Settings(), {walt}, CCourseManager::Instance().GetCourse());
+    Round::RoundGame remote(0, Settings(), {other}, CCourseManager::Instance().GetCourse());
+    Round::PhysicsShots physics;
+    owner.SetShotSource(&physics);
+    remote.SetShotSource(&physics);
+    ASSERT_TRUE(owner.Start());
+    ASSERT_TRUE(remote.Start());
+    int strokes = 0;
+    for (int hole = 1; hole <= 3; ++hole)
+    {
+        owner.SetHoleNumber(hole - 1);
+        owner.StartHole();
+        remote.SetHoleNumber(hole - 1);
+        remote.StartHole();
+        for (int stroke = 1; stroke <= 3 && !owner.IsDone(0); ++stroke, ++strokes)
+        {
+            SCOPED_TRACE("hole " + std::to_string(hole) + ", stroke " + std::to_string(stroke));
+            // Watched, as in a network game: the swing is found, then played and sent.
+            ASSERT_TRUE(owner.FindSwing(0));
+            const SWINGINFO_MSG sent = walt->GetSwing();
+            ASSERT_TRUE(owner.Swing(0));
+            other->SetSwing(sent);
+            ASSERT_TRUE(remote.Swing(0));
+            const APosition& here = walt->GetBallPosition().m_point;
+            const APosition& there = other->GetBallPosition().m_point;
+            EXPECT_NEAR(here.x, there.x, 0.5f);
+            EXPECT_NEAR(here.z, there.z, 0.5f);
+            EXPECT_EQ(walt->GetStrokesThisHole(), other->GetStrokesThisHole());
+        }
+    }
+    EXPECT_GE(strokes, 6);
+    walt->SetViewed(false);
+    other->SetViewed(false);
+}
+
 TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)
 {
     AddGolfer("Ann", 0);

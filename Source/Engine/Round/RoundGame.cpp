@@ -821,6 +821,8 @@ bool RoundGame::StartTurn(int player)
     m_players[player]->UpdateBodyPosition(m_players[player]->GetBallPosition());
     // A human golfer's caddie hands over the club for the shot; the player may change it.
     CPlayer* p = m_players[player];
+    // Whatever swing the turn builds is the golfer's own until the computer plans one.
+    ForgetSwingStrength(p->GetSwing());
     Golfer::TurnSetup& resumed = m_golfers[player].resumedTurn;
     if (p->IsLocalHuman() && resumed.kept)
     {
@@ -870,11 +872,42 @@ bool RoundGame::PlayChosenSwing(int player)
     float strength = 0.0f;
     if (!ChooseComputerSwing(player, swing, strength))
         return false;
-    if (m_chooser)
-        return Swing(player, swing);
-    m_players[player]->SetSwing(swing);
-    // The computer player's shot is played with the strength it planned by.
-    return Swing(player, swing, &strength);
+    if (!m_chooser)
+        m_players[player]->SetSwing(swing);
+    // The computer player's shot is played with the strength it planned by, which its record carries.
+    return Swing(player, swing);
+}
+
+namespace
+{
+// The swing record's engine bytes: a tag, then the strength (float32).
+constexpr uint32_t kStrengthTag = 0x31545350; // "PST1"
+constexpr size_t kStrengthTagAt = 0;
+constexpr size_t kStrengthAt = 4;
+} // namespace
+
+void PutSwingStrength(SWINGINFO_MSG& swing, float strength)
+{
+    std::memcpy(swing.m_engine + kStrengthTagAt, &kStrengthTag, sizeof(kStrengthTag));
+    std::memcpy(swing.m_engine + kStrengthAt, &strength, sizeof(strength));
+}
+
+void ForgetSwingStrength(SWINGINFO_MSG& swing)
+{
+    std::memset(swing.m_engine + kStrengthTagAt, 0, sizeof(kStrengthTag) + sizeof(float));
+}
+
+bool SwingStrength(const SWINGINFO_MSG& swing, float& strength)
+{
+    uint32_t tag = 0;
+    float value = 0.0f;
+    std::memcpy(&tag, swing.m_engine + kStrengthTagAt, sizeof(tag));
+    std::memcpy(&value, swing.m_engine + kStrengthAt, sizeof(value));
+    // A record from another machine is outside data: only a strength a golfer can have is taken.
+    if (tag != kStrengthTag || !std::isfinite(value) || value <= 0.0f || value > 2.0f)
+        return false;
+    strength = value;
+    return true;
 }
 
 Golf::Conditions RoundGame::Conditions() const
@@ -890,7 +923,10 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
     if (m_chooser)
     {
         strength = p->GetAbilityFactor();
-        return m_chooser(*p, m_setup, swing);
+        if (!m_chooser(*p, m_setup, swing))
+            return false;
+        PutSwingStrength(swing, strength);
+        return true;
     }
     const AI::ComputerGolfer* computer = ComputerOf(player);
     if (!computer)
@@ -913,6 +949,7 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
     swing = plan.swing;
     computer->Miss(plan, swing, m_random);
     strength = computer->Physique().strength;
+    PutSwingStrength(swing, strength);
     return true;
 }
 
@@ -936,8 +973,7 @@ const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
 
 bool RoundGame::Swing(int player)
 {
-    // A swing the computer golfer found is played with the strength it was planned by.
-    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing(), FoundSwingStrength(player));
+    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
 }
 
 bool RoundGame::CanSwing(int player) const
@@ -954,14 +990,21 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     ShotRequest request;
     request.swing = swing;
     // A golfer's own bag decides the club of a place; a computer golfer plans its shots with the
-    // standard bag's clubs and plays them.
-    if (!p->IsAIGolfer())
+    // standard bag's clubs and plays them, on its own machine and on the others.
+    const bool computer = p->IsAIGolfer() || p->IsRemoteAIGolfer();
+    if (!computer)
         request.club = p->ClubInPlace(static_cast<int>(swing.m_club));
     request.from = p->GetBallPosition().m_point;
     request.lie = LieOf(p->GetBallPosition());
     request.cup = m_setup.pin;
     request.terrain = m_setup.terrain.get();
-    request.strength = strength ? *strength : p->GetAbilityFactor();
+    // A swing the computer planned (a computer golfer's, or one it suggested to a player) flies with
+    // the strength it was planned by, which its record carries to every machine; a player's own
+    // swing with the golfer's own strength.
+    float carried = 0.0f;
+    request.strength = strength                       ? *strength
+                       : SwingStrength(swing, carried) ? carried
+                                                       : p->GetAbilityFactor();
     request.leftHanded = p->IsLefty();
     request.windX = m_windX;
     request.windZ = m_windZ;
@@ -979,7 +1022,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     m_golfers[player].flight.outOfBounds = outcome.outOfBounds;
     m_golfers[player].flight.swingPlanned = false;
     m_golfers[player].flight.trailEnded = false;
-    ShotSounds::Struck(*p, p->IsAIGolfer() ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
+    ShotSounds::Struck(*p, computer ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;
     if (CTeam* side = p->GetTeam())
@@ -1006,7 +1049,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     g.pointsBefore[2] = m_bongo;
     // The club played, as the interface names it: a computer golfer's is the standard bag's.
     const int place = static_cast<int>(swing.m_club);
-    p->SetLastClub(p->IsAIGolfer() ? ClubOfBagSlot(place) : p->ClubInPlace(place));
+    p->SetLastClub(computer ? ClubOfBagSlot(place) : p->ClubInPlace(place));
     ApplyOutcome(player, outcome, request.lie == CourseData::Lie::Green);
     AfterSideStroke(player);
     return true;

@@ -261,13 +261,10 @@ public:
 
     // ----- Player controls -----
     // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its
-    // swing record (and keeps the strength it was planned by, for the swing that plays it); false
-    // when the golfer has no swing to play: its hole is over, it should pick up, or its ball lies
-    // within the gimme distance on the green. A golfer nobody watches has the shot settled at once.
+    // swing record (which carries the strength it was planned by); false when the golfer has no
+    // swing to play: its hole is over, it should pick up, or its ball lies within the gimme
+    // distance on the green. A golfer nobody watches has the shot settled at once.
     bool FindSwing(int player);
-    // The strength a swing found for the golfer was planned by, while its swing record is still
-    // that swing; null otherwise (the golfer's own strength plays it).
-    const float* FoundSwingStrength(int player) const;
     // The engine's swing finder (CPlayer::FindSwing): the golfer's game found through the kernel.
     static bool FindSwingOf(CPlayer& golfer);
 
@@ -396,14 +393,6 @@ private:
     int m_oneSkill = -1;
     int m_skillWinner = -1;
     int m_replayPlayer = -1;
-    // Swings found by FindSwing and their strengths, by golfer.
-    struct FoundSwing
-    {
-        bool valid = false;
-        SWINGINFO_MSG swing;
-        float strength = 1.0f;
-    };
-    std::vector<FoundSwing> m_found;
     // The random source as it stood before a watched golfer's swing was found, while that swing
     // waits to be played: a game saved meanwhile starts the turn again, and must find the same swing.
     bool m_swingPending = false;

@@ -12,6 +12,16 @@
 namespace Round
 {
 // Positions are the engine's: inches in the hole's frame (x right of the line of play, z along it).
+
+// A swing the computer planned is played with the strength it was planned by. That strength travels
+// in the swing record's engine bytes, so that the machines that only receive the record fly the swing
+// as the golfer's own machine did.
+void PutSwingStrength(SWINGINFO_MSG& swing, float strength);
+// The record carries no strength: the golfer's own plays it.
+void ForgetSwingStrength(SWINGINFO_MSG& swing);
+// The strength a swing record carries; false when it carries none, or a value that is no strength.
+bool SwingStrength(const SWINGINFO_MSG& swing, float& strength);
+
 struct ShotRequest
 {
     SWINGINFO_MSG swing{};
