@@ -2,13 +2,35 @@
 
 #include "Platform/Animator/Scene.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Utils/Random.h"
 #include "Platform/Win/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// The seed of the program's random numbers: PARVELLA_TEST_SEED when it is set (to replay a run),
+// otherwise one from the time, so that the runs go on meeting other rounds.
+uint32_t RunSeed()
+{
+    if (const char* text = std::getenv("PARVELLA_TEST_SEED"); text && *text)
+        return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+} // namespace
+
 StartedProgramTest::StartedProgramTest(void (*beforeStart)())
 {
     AnimatorScene::Instance().Clear();
+    // Each game's seed is drawn from these numbers: a failing test names the seed that replays it.
+    m_seed = RunSeed();
+    SequenceRandom(m_seed);
     if (beforeStart)
         beforeStart();
     m_app.m_lpCmdLine = "/NOINTRO";
@@ -28,6 +50,9 @@ void StartedProgramTest::SetUp()
 
 StartedProgramTest::~StartedProgramTest()
 {
+    if (HasFailure())
+        std::printf("The program's random numbers came from seed %u: PARVELLA_TEST_SEED=%u replays this test.\n",
+                    m_seed, m_seed);
     m_app.ExitInstance();
     AnimatorScene::Instance().Clear();
 }

@@ -12,6 +12,8 @@
 #include "Game/App/AppShell.h"
 #include "Support/ProgramFixture.h"
 
+#include <cstdint>
+
 class StartedProgramTest : public ProgramTest
 {
 protected:
@@ -45,6 +47,8 @@ protected:
     virtual void BeforeTick() {}
 
     CGolfApp m_app;
+    // The seed the program's random numbers (and so each game's seed) came from.
+    uint32_t m_seed = 0;
     // Whether the program started.
     bool m_ok = false;
     CAppShell* m_top = nullptr;

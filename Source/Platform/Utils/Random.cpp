@@ -36,6 +36,8 @@ std::mutex s_randomLock;
 Generator s_generator;
 bool s_fixed = false;
 uint32_t s_fixedSeed = 0;
+bool s_sequenced = false;
+uint64_t s_nextSeed = 0;
 } // namespace
 
 void randomize()
@@ -45,6 +47,15 @@ void randomize()
         if (s_fixed)
         {
             s_generator.Seed(s_fixedSeed);
+            return;
+        }
+        if (s_sequenced)
+        {
+            // Each seed of the sequence spread over the whole state (a splitmix step).
+            uint64_t seed = (s_nextSeed += 0x9E3779B97F4A7C15ull);
+            seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ull;
+            seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBull;
+            s_generator.Seed(seed ^ (seed >> 31));
             return;
         }
     }
@@ -93,5 +104,14 @@ void FixRandom(uint32_t seed)
     std::lock_guard<std::mutex> lock(s_randomLock);
     s_fixed = true;
     s_fixedSeed = seed;
+    s_generator.Seed(seed);
+}
+
+void SequenceRandom(uint32_t seed)
+{
+    std::lock_guard<std::mutex> lock(s_randomLock);
+    s_fixed = false;
+    s_sequenced = true;
+    s_nextSeed = seed;
     s_generator.Seed(seed);
 }

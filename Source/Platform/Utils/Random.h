@@ -16,3 +16,7 @@ void SeedRandom(uint32_t seed);
 // value again in place of the time, so a run is the same on every machine (a script on the steady
 // clock).
 void FixRandom(uint32_t seed);
+// Seeds the generator with a fixed value, and every later randomize with the next seed of a sequence
+// that starts there, in place of the time: a run is the same each time it starts from one seed,
+// while each randomize still begins other numbers (a test that replays a round it met).
+void SequenceRandom(uint32_t seed);

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -140,6 +142,28 @@ TEST(Random, IsDeterministicUnderASeedAndStaysInRange)
         faces.insert(random(6));
     }
     EXPECT_EQ(6u, faces.size());
+}
+
+// A run started from a sequence's seed is the same run each time: every randomize on the way takes
+// the sequence's next seed, not the time, and each begins other numbers than the last.
+TEST(Random, ASequencesSeedReplaysEveryRandomizeOfARun)
+{
+    auto run = [](uint32_t seed) {
+        SequenceRandom(seed);
+        std::vector<int> drawn;
+        for (int start = 0; start < 3; ++start)
+        {
+            randomize();
+            for (int i = 0; i < 4; ++i)
+                drawn.push_back(random(1 << 30));
+        }
+        return drawn;
+    };
+    const std::vector<int> first = run(7);
+    EXPECT_EQ(first, run(7));
+    EXPECT_NE(first, run(8));
+    EXPECT_FALSE(std::equal(first.begin(), first.begin() + 4, first.begin() + 4));
+    EXPECT_FALSE(std::equal(first.begin() + 4, first.begin() + 8, first.begin() + 8));
 }
 
 TEST(StampClock, MeasuresEachChannelOnTheProcessClock)
