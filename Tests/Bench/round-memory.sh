@@ -22,8 +22,8 @@ command -v xvfb-run >/dev/null || { echo "round-memory: xvfb-run is missing (apt
 { grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) quit"; } \
     >"$work/round.txt"
 
-# kB of a field of /proc/PID/status or smaps_rollup, 0 when the process is gone.
-field() { awk -v f="$2:" '$1 == f { print $2; found = 1 } END { if (!found) print 0 }' "$1" 2>/dev/null || echo 0; }
+# kB of a field of the text of /proc/PID/status or smaps_rollup read before, 0 when it has none.
+field() { awk -v f="$2:" '$1 == f { print $2; found = 1 } END { if (!found) print 0 }' <<<"$1"; }
 
 measure() {
     local name="$1"
@@ -39,13 +39,17 @@ measure() {
         sleep 0.1
     done
     while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
-        local now
-        now=$(field "/proc/$pid/status" VmRSS)
-        if [ "$now" -gt 0 ]; then
+        # Each file is read once a sample, and a sample counts only whole: a process that ends
+        # between two reads leaves the last whole sample standing.
+        local status rollup now
+        status=$(cat "/proc/$pid/status" 2>/dev/null || true)
+        rollup=$(cat "/proc/$pid/smaps_rollup" 2>/dev/null || true)
+        now=$(field "$status" VmRSS)
+        if [ "$now" -gt 0 ] && [ "$(field "$rollup" Anonymous)" -gt 0 ]; then
             rss=$now
-            peak=$(field "/proc/$pid/status" VmHWM)
-            anon=$(field "/proc/$pid/smaps_rollup" Anonymous)
-            file=$(field "/proc/$pid/status" RssFile)
+            peak=$(field "$status" VmHWM)
+            anon=$(field "$rollup" Anonymous)
+            file=$(field "$status" RssFile)
         fi
         sleep 0.5
     done

@@ -241,7 +241,7 @@ TEST(ShotSoundsTest, ABallThatRunsIntoTheWaterIsHeardSplashingAsItGoesIn)
     // within 10 ms of it.
     auto matchAt = [&](int ms)
     {
-        const size_t frames = std::min<size_t>(splash.samples.size() / 2, SoundLibrary::kOutputRate * 150 / 1000);
+        const size_t frames = std::min<size_t>(splash.Frames(), SoundLibrary::kOutputRate * 150 / 1000);
         double best = -1.0;
         for (int shift = -10; shift <= 10; ++shift)
         {
@@ -249,7 +249,7 @@ TEST(ShotSoundsTest, ABallThatRunsIntoTheWaterIsHeardSplashingAsItGoesIn)
             double product = 0.0, heard = 0.0, own = 0.0;
             for (size_t i = 0; i < frames && 2 * (first + i) < capture.size(); ++i)
             {
-                const double h = capture[2 * (first + i)], o = splash.samples[2 * i];
+                const double h = capture[2 * (first + i)], o = splash.Sample(i, 0);
                 product += h * o;
                 heard += h * h;
                 own += o * o;

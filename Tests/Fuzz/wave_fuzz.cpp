@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wave.samples = {1, 2};
     std::string error;
     if (SoundLibrary::ParseWave(data, size, wave, error))
-        Fuzz::Check(!wave.samples.empty() && wave.samples.size() % SoundLibrary::kOutputChannels == 0 &&
+        Fuzz::Check(!wave.samples.empty() && (wave.channels == 1 || wave.channels == SoundLibrary::kOutputChannels) &&
+                        wave.samples.size() % size_t(wave.channels) == 0 &&
                         wave.Frames() <= SoundLibrary::kMostWaveFrames,
                     "a sound is whole frames");
     else

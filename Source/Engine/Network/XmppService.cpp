@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// Last: the library's calls by their names go through the table loaded on first use.
+#include "Engine/Network/StropheCalls.h"
+
 using XmppWire::Incoming;
 
 namespace
@@ -108,14 +111,23 @@ std::string XmppErrorCondition(xmpp_stanza_t* stanza)
 // The service whose connections the library is running now (the certificate check reports to it).
 thread_local XmppService* t_runningService = nullptr;
 
-void XmppLibraryStart()
+// Loads the library (the first time) and starts it; false, with the reason traced, when it cannot
+// be loaded.
+bool XmppLibraryStart()
 {
     static bool started = false;
     if (!started)
     {
+        std::string error;
+        if (!Strophe::Load(error))
+        {
+            ReportProblemOnce("Internet lobby: " + error);
+            return false;
+        }
         xmpp_initialize();
         started = true;
     }
+    return true;
 }
 } // namespace
 
@@ -301,9 +313,9 @@ bool XmppService::Connect()
         return false;
     if (!m_ctx)
     {
-        XmppLibraryStart();
         // No logger: the library's trace would show the registration's password.
-        m_ctx = xmpp_ctx_new(nullptr, nullptr);
+        if (XmppLibraryStart())
+            m_ctx = xmpp_ctx_new(nullptr, nullptr);
     }
     m_connectAsked = m_ctx != nullptr;
     return m_connectAsked;

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// Last: the library's calls by their names go through the table loaded on first use.
+#include "Engine/Network/StropheCalls.h"
+
 namespace XmppWire
 {
 namespace

@@ -24,10 +24,8 @@ std::shared_ptr<const Picture> LoadBitmap(int bitmapId, HINSTANCE instance)
 {
     if (bitmapId == kNoPicture)
         return nullptr;
-    auto picture = std::make_shared<Picture>();
-    if (!Bitmaps::Load(instance ? instance : GetBmpInstance(), bitmapId, *picture))
-        return nullptr;
-    return picture;
+    // Frames showing the same picture share its pixels.
+    return Bitmaps::LoadShared(instance ? instance : GetBmpInstance(), bitmapId);
 }
 
 void DisplaySize(int* width, int* height)

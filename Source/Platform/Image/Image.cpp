@@ -139,6 +139,10 @@ int ParseTable(const std::string& text, std::map<int, TableEntry>& table)
     return bad;
 }
 
+// Counts the tables read (and the switches between drawings and placeholders): a picture shared
+// under an older count is not handed out again.
+std::atomic<uint64_t> g_tableGeneration{0};
+
 // Callers hold g_tableMutex.
 void EnsureTableLocked()
 {
@@ -151,6 +155,7 @@ void EnsureTableLocked()
     if (g_tableLoaded && folder == g_tableFolder)
         return;
     g_table.clear();
+    ++g_tableGeneration;
     g_tableLoaded = !folder.empty();
     g_tableFolder = folder;
     if (folder.empty())
@@ -356,7 +361,45 @@ std::vector<int> ArtIds()
 
 void UsePlaceholders(bool placeholders)
 {
-    g_placeholdersOnly.store(placeholders);
+    if (g_placeholdersOnly.exchange(placeholders) != placeholders)
+        ++g_tableGeneration;
+}
+
+std::shared_ptr<const Picture> LoadShared(HINSTANCE instance, int id)
+{
+    // The pictures shown now, by instance and number, while anyone holds them.
+    struct Shared
+    {
+        uint64_t generation = 0;
+        std::weak_ptr<const Picture> picture;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<HINSTANCE, int>, Shared> shown;
+    static size_t sweepAt = 64;
+    // Its size first: that reads the table again where the install folder changed.
+    if (!GetSize(instance, id, nullptr, nullptr))
+        return nullptr;
+    const uint64_t generation = g_tableGeneration.load();
+    const std::pair<HINSTANCE, int> key(instance, id);
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        auto found = shown.find(key);
+        if (found != shown.end() && found->second.generation == generation)
+            if (std::shared_ptr<const Picture> picture = found->second.picture.lock())
+                return picture;
+    }
+    auto picture = std::make_shared<Picture>();
+    if (!Load(instance, id, *picture))
+        return nullptr;
+    std::lock_guard<std::mutex> hold(mutex);
+    shown[key] = Shared{generation, picture};
+    if (shown.size() >= sweepAt)
+    {
+        for (auto it = shown.begin(); it != shown.end();)
+            it = it->second.picture.expired() ? shown.erase(it) : std::next(it);
+        sweepAt = std::max<size_t>(64, shown.size() * 2);
+    }
+    return picture;
 }
 
 bool LoadCursorPicture(int id, Picture& out, int* hotX, int* hotY)
@@ -401,6 +444,7 @@ bool LoadTable(const std::string& path)
         ParseTable(text, table);
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.swap(table);
+    ++g_tableGeneration;
     g_tableLoaded = true;
     g_tableGiven = true;
     return ok;
@@ -412,6 +456,7 @@ int LoadTableText(const std::string& text)
     int bad = ParseTable(text, table);
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.swap(table);
+    ++g_tableGeneration;
     g_tableLoaded = true;
     g_tableGiven = true;
     return bad;
@@ -421,6 +466,7 @@ void ResetTable()
 {
     std::lock_guard<std::mutex> hold(g_tableMutex);
     g_table.clear();
+    ++g_tableGeneration;
     g_tableLoaded = false;
     g_tableGiven = false;
     g_tableFolder.clear();

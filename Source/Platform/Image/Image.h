@@ -66,6 +66,10 @@ bool IsValidId(int id);
 bool GetSize(HINSTANCE instance, int id, int* width, int* height);
 // The picture itself (its drawing, or its placeholder without one), under the same conditions.
 bool Load(HINSTANCE instance, int id, Picture& out);
+// The picture as Load gives it, shared: every caller showing the same number of the same
+// instance at the same time holds one copy of its pixels (not to be changed). Null where Load
+// fails.
+std::shared_ptr<const Picture> LoadShared(HINSTANCE instance, int id);
 // Whether the table lists the number.
 bool IsListed(int id);
 // The frame colour of a picture (0xRRGGBB): from the table when it gives one, else derived

@@ -177,7 +177,7 @@ void Mix(int16_t* out, size_t frames)
                 played = 0;
             }
             for (int c = 0; c < kOutputChannels; ++c)
-                sum[i * kOutputChannels + c] += wave.samples[played * kOutputChannels + c] * gain / 256;
+                sum[i * kOutputChannels + c] += wave.Sample(played, c) * gain / 256;
             ++played;
         }
     };
@@ -426,6 +426,19 @@ bool ParseWave(const uint8_t* data, size_t size, Wave& out, std::string& error)
         return false;
     }
     wave.samples.resize(wave.Frames() * kOutputChannels);
+    // A mono file's frames carry the same sample on both channels: one is kept.
+    static_assert(kOutputChannels == 2, "a frame's channels are compared as a pair");
+    bool same = source.channels == 1;
+    for (size_t i = 0; same && i < wave.samples.size(); i += kOutputChannels)
+        same = wave.samples[i] == wave.samples[i + 1];
+    if (same)
+    {
+        for (size_t frame = 0; frame < wave.samples.size() / kOutputChannels; ++frame)
+            wave.samples[frame] = wave.samples[frame * kOutputChannels];
+        wave.samples.resize(wave.samples.size() / kOutputChannels);
+        wave.samples.shrink_to_fit();
+        wave.channels = 1;
+    }
     out = std::move(wave);
     return true;
 }

@@ -38,12 +38,19 @@ enum Channel : int
     ChannelCount,
 };
 
-// A sound read from a wave file and converted to the mixer's output: interleaved stereo 16-bit
-// samples at kOutputRate.
+// A sound read from a wave file and converted to the mixer's output: 16-bit samples at
+// kOutputRate, interleaved stereo, or one channel when every frame is the same on both (a mono
+// file), which the mixer then plays on each: half the memory for the same sound.
 struct Wave
 {
     std::vector<int16_t> samples;
-    size_t Frames() const { return samples.size() / kOutputChannels; }
+    int channels = kOutputChannels; // 1 or kOutputChannels
+    size_t Frames() const { return samples.size() / size_t(channels); }
+    // The sample of an output channel in a frame.
+    int16_t Sample(size_t frame, int channel) const
+    {
+        return samples[frame * size_t(channels) + (channels == 1 ? 0 : size_t(channel))];
+    }
 };
 
 // The largest wave file read, and the longest sound kept (ten minutes at the output rate).

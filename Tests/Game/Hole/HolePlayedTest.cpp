@@ -238,7 +238,12 @@ public:
             !SoundLibrary::ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave,
                                      error))
             ADD_FAILURE() << path << ": " << error;
-        return wave.samples;
+        // Interleaved stereo, as the output is captured.
+        std::vector<int16_t> stereo;
+        for (size_t frame = 0; frame < wave.Frames(); ++frame)
+            for (int c = 0; c < SoundLibrary::kOutputChannels; ++c)
+                stereo.push_back(wave.Sample(frame, c));
+        return stereo;
     }
 
     // The moment (process clock) within `around` ms of `at` where the sound matches the capture best,

@@ -349,3 +349,26 @@ TEST_F(AnimatorTest, GetNextRunsAnObjectForwardByItself)
     probe.GetNext(500);
     EXPECT_TRUE(probe.Done());
 }
+
+TEST_F(AnimatorTest, FramesShowingTheSamePictureShareItsPixelsUntilTheTableChanges)
+{
+    SurfaceFrame first(500, POINT{0, 0}, 1.0f, GetBmpInstance());
+    SurfaceFrame second(500, POINT{10, 10}, 1.0f, GetBmpInstance());
+    SurfaceFrame other(501, POINT{0, 0}, 1.0f, GetBmpInstance());
+    ASSERT_NE(first.GetImageData(), nullptr);
+    EXPECT_EQ(first.GetImageData(), second.GetImageData()) << "the same picture was decoded twice";
+    EXPECT_NE(first.GetImageData(), other.GetImageData());
+    EXPECT_EQ(first.GetImageData()->width, 40);
+
+    // Another table gives the number another picture: a frame made now shows it, not the one shared.
+    Bitmaps::LoadTableText("500 24 12 FF0000\n");
+    SurfaceFrame after(500, POINT{0, 0}, 1.0f, GetBmpInstance());
+    ASSERT_NE(after.GetImageData(), nullptr);
+    EXPECT_NE(after.GetImageData(), first.GetImageData());
+    EXPECT_EQ(after.GetImageData()->width, 24);
+    {
+        Bitmaps::PlaceholderScope placeholders;
+        SurfaceFrame placeholder(500, POINT{0, 0}, 1.0f, GetBmpInstance());
+        EXPECT_NE(placeholder.GetImageData(), after.GetImageData()) << "drawings and placeholders are apart";
+    }
+}

@@ -68,10 +68,13 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     std::string error;
     ASSERT_TRUE(Parse(mono16.Bytes(), wave, error)) << error;
     ASSERT_EQ(wave.Frames(), 4u);
-    EXPECT_NEAR(wave.samples[2], 16384, 1); // left and right both carry the mono sample
-    EXPECT_NEAR(wave.samples[3], 16384, 1);
-    EXPECT_NEAR(wave.samples[4], -16384, 1);
-    EXPECT_NEAR(wave.samples[6], 32767, 1);
+    EXPECT_NEAR(wave.Sample(1, 0), 16384, 1); // left and right both carry the mono sample
+    EXPECT_NEAR(wave.Sample(1, 1), 16384, 1);
+    EXPECT_NEAR(wave.Sample(2, 0), -16384, 1);
+    EXPECT_NEAR(wave.Sample(3, 0), 32767, 1);
+    // Kept once, not once a channel.
+    EXPECT_EQ(wave.channels, 1);
+    EXPECT_EQ(wave.samples.size(), 4u);
 
     // Half the rate: twice the frames, a slow ramp staying the same ramp (away from its ends, where
     // the resampler's filter reaches past the sound).
@@ -83,7 +86,8 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     ASSERT_TRUE(Parse(half.Bytes(), wave, error)) << error;
     ASSERT_EQ(wave.Frames(), 128u);
     for (size_t frame : {32u, 64u, 65u, 96u})
-        EXPECT_NEAR(wave.samples[frame * 2], frame * 200.0, 600.0) << frame;
+        EXPECT_NEAR(wave.Sample(frame, 0), frame * 200.0, 600.0) << frame;
+    EXPECT_EQ(wave.samples.size(), 128u) << "a mono file resampled is still kept once";
 
     WaveBytes stereo8;
     stereo8.channels = 2;
@@ -91,8 +95,9 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     stereo8.rate = SoundLibrary::kOutputRate;
     stereo8.samples = std::string{char(128), char(255)};
     ASSERT_TRUE(Parse(stereo8.Bytes(), wave, error)) << error;
-    EXPECT_EQ(wave.samples[0], 0);
-    EXPECT_GT(wave.samples[1], 32000);
+    EXPECT_EQ(wave.Sample(0, 0), 0);
+    EXPECT_GT(wave.Sample(0, 1), 32000);
+    EXPECT_EQ(wave.channels, 2);
 
     WaveBytes floats;
     floats.format = 3;
@@ -101,8 +106,8 @@ TEST(WaveReaderTest, PcmAndFloatSoundsAreConvertedToTheMixersFormat)
     const float values[] = {0.5f, -2.0f};
     floats.samples.assign(reinterpret_cast<const char*>(values), sizeof values);
     ASSERT_TRUE(Parse(floats.Bytes(), wave, error)) << error;
-    EXPECT_NEAR(wave.samples[0], 16383, 1);
-    EXPECT_NEAR(wave.samples[2], -32767, 1) << "out-of-range samples are clamped";
+    EXPECT_NEAR(wave.Sample(0, 0), 16383, 1);
+    EXPECT_NEAR(wave.Sample(1, 1), -32767, 1) << "out-of-range samples are clamped";
 }
 
 TEST(WaveReaderTest, DamagedAndUnplayableFilesAreRefusedWithAReason)
