@@ -125,7 +125,7 @@ protected:
         };
         static const Bands kBands[AICalcAbility::kLevels] = {
             {0.28, 0.45, 12.0, 30.0, 0.06, 0.22, 38.0, 0.4, 1.6},
-            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
+            {0.45, 0.64, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
             {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0, 0.1, 0.9},
             {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5, 0.0, 0.6},
         };
@@ -213,6 +213,11 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     const int level = GetParam();
     ExpectItsOwnAverageAndGreens(level, true);
     ExpectItsOwnAverageAndGreens(level, false);
+    // A weaker level misses more fairways than the next stronger one, in each weather.
+    if (level + 1 < AICalcAbility::kLevels)
+        for (bool calm : {true, false})
+            EXPECT_LT(Figures(level, calm).FairwayShare(), Figures(level + 1, calm).FairwayShare())
+                << (calm ? "calm" : "windy");
     AI::RoundFigures both = Figures(level, true);
     both.Add(Figures(level, false));
     ExpectNoHoleDrownsOrPlaysFarAboveItsPar(both);
