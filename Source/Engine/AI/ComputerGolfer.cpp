@@ -83,12 +83,13 @@ struct LevelPlay
     float directionError, wedgeLineShare, woodLine, powerError, touchError, chipLineError;
     float puttPaceError, puttLineError, readError;
     float mishitChance, sandMishitChance;
+    float spreadBelief;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f},
-    {0.10f, 0.25f, 6.6f, 0.012f, 0.340f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f},
-    {0.26f, 0.15f, 1.8f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f},
-    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f},
+    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.2f},
+    {0.10f, 0.25f, 6.6f, 0.012f, 0.340f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
+    {0.26f, 0.15f, 1.8f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
+    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -139,6 +140,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     ability.mishitChance = Clamp(mix(lowPlay.mishitChance, highPlay.mishitChance) * steadier, 0.0f, 0.5f);
     ability.sandMishitChance =
         Clamp(mix(lowPlay.sandMishitChance, highPlay.sandMishitChance) * std::exp(-2.0f * sand), 0.0f, 0.6f);
+    ability.spreadBelief = Clamp(mixValue(lowPlay.spreadBelief, highPlay.spreadBelief), 0.1f, 1.0f);
     return ability;
 }
 
@@ -414,8 +416,13 @@ float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, 
     const float run = std::max(reach.Total(context.lie, club, power, ontoGreen) - perfect, -0.5f * perfect);
     const float total = carry + run * picture.solidCarry;
     rest = Along(context.ball, heading, total);
-    const float lateral = std::max(1.0f, picture.side * carry);
-    const float length = std::max(1.0f, (picture.length + 0.03f) * total);
+    // The golfer plans with the spread it believes its shots have: a weak golfer aims as if it were
+    // better than it is, nearer trouble than its real spread allows, and takes on carries it makes
+    // only sometimes. (Its fat and thin strikes it knows: believing in fewer, the weakest would
+    // drown a third of its tee shots on a carry over water.)
+    const float belief = m_ability.spreadBelief;
+    const float lateral = std::max(1.0f, belief * picture.side * carry);
+    const float length = std::max(1.0f, (belief * picture.length + 0.03f) * total);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
 
     const float sx = std::cos(heading), sz = -std::sin(heading); // to the right of the heading

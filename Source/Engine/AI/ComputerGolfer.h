@@ -49,6 +49,8 @@ struct GolferAbility
     float readError = 0.15f;     // deviation of the break read, a share of it
     float mishitChance = 0.03f;  // share of swings struck fat or thin (as many of each)
     float sandMishitChance = 0.08f; // the same from a bunker
+    float spreadBelief = 1.0f;   // the share of its real spread the golfer believes it has when it
+                                 // chooses club and line (a weak golfer aims as if it were better)
 };
 
 // How a swing is struck: solidly (with the usual small miss), fat (the club meets the ground first
