@@ -115,7 +115,9 @@ protected:
 
     // In each weather a level's fairways, pitches from 50-75 yards, up and downs after a missed
     // green, putts and penalty strokes stay where its golfers' are: the weakest no longer drives
-    // straighter than the tour level nor takes most of its strokes on the green.
+    // straighter than the tour level nor takes most of its strokes on the green, and the weakest
+    // and the 82-shooter, aiming as if their shots were straighter than they are, find water and
+    // out of bounds more often than a golfer who allowed for its whole spread.
     static void ExpectItsLevelsPlaceAmongTheLevels(int level, const AI::RoundFigures& f)
     {
         struct Bands
@@ -124,9 +126,9 @@ protected:
             double penaltiesLow, penaltiesHigh;
         };
         static const Bands kBands[AICalcAbility::kLevels] = {
-            {0.28, 0.45, 12.0, 30.0, 0.06, 0.22, 38.0, 0.4, 1.6},
-            {0.75, 0.88, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
-            {0.55, 0.72, 8.0, 22.0, 0.25, 0.45, 34.0, 0.1, 0.9},
+            {0.28, 0.45, 12.0, 30.0, 0.06, 0.22, 38.0, 0.95, 1.8},
+            {0.45, 0.64, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
+            {0.50, 0.655, 8.0, 22.0, 0.25, 0.45, 34.0, 0.3, 0.9},
             {0.65, 0.80, 10.0, 20.0, 0.38, 0.56, 30.5, 0.0, 0.6},
         };
         const Bands& b = kBands[level];
@@ -213,6 +215,11 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     const int level = GetParam();
     ExpectItsOwnAverageAndGreens(level, true);
     ExpectItsOwnAverageAndGreens(level, false);
+    // A weaker level misses more fairways than the next stronger one, in each weather.
+    if (level + 1 < AICalcAbility::kLevels)
+        for (bool calm : {true, false})
+            EXPECT_LT(Figures(level, calm).FairwayShare(), Figures(level + 1, calm).FairwayShare())
+                << (calm ? "calm" : "windy");
     AI::RoundFigures both = Figures(level, true);
     both.Add(Figures(level, false));
     ExpectNoHoleDrownsOrPlaysFarAboveItsPar(both);

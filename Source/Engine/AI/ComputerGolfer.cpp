@@ -42,6 +42,9 @@ struct TablePoint
     float strokes;
 };
 
+// How much wider than the longest iron a wood played off the ground goes, at most.
+const float kGroundWoodLine = 1.3f;
+
 // What a good golfer needs to hole out from the fairway, and on the green, by distance (the shape
 // of the strokes tour players take from each distance).
 const TablePoint kFromFairway[] = {{0, 2.0f},    {5, 2.1f},    {10, 2.2f},   {20, 2.4f},   {40, 2.6f},
@@ -80,12 +83,13 @@ struct LevelPlay
     float directionError, wedgeLineShare, woodLine, powerError, touchError, chipLineError;
     float puttPaceError, puttLineError, readError;
     float mishitChance, sandMishitChance;
+    float spreadBelief;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f},
-    {0.24f, 0.10f, 1.3f, 0.012f, 0.340f, 0.120f, 0.090f, 0.0300f, 0.20f, 0.30f, 0.48f},
-    {0.32f, 0.15f, 1.3f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.10f, 0.20f},
-    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f},
+    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.2f},
+    {0.10f, 0.25f, 6.6f, 0.012f, 0.340f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
+    {0.26f, 0.15f, 1.8f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
+    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -126,7 +130,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     const float putter = std::exp(1.2f * putts);
     ability.directionError = mix(lowPlay.directionError, highPlay.directionError) * straighter;
     ability.wedgeLineShare = Clamp(mixValue(lowPlay.wedgeLineShare, highPlay.wedgeLineShare), 0.05f, 1.0f);
-    ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, 4.0f);
+    ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, 8.0f);
     ability.powerError = mix(lowPlay.powerError, highPlay.powerError) * steadier;
     ability.touchError = mix(lowPlay.touchError, highPlay.touchError);
     ability.chipLineError = mix(lowPlay.chipLineError, highPlay.chipLineError);
@@ -136,6 +140,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     ability.mishitChance = Clamp(mix(lowPlay.mishitChance, highPlay.mishitChance) * steadier, 0.0f, 0.5f);
     ability.sandMishitChance =
         Clamp(mix(lowPlay.sandMishitChance, highPlay.sandMishitChance) * std::exp(-2.0f * sand), 0.0f, 0.6f);
+    ability.spreadBelief = Clamp(mixValue(lowPlay.spreadBelief, highPlay.spreadBelief), 0.1f, 1.0f);
     return ability;
 }
 
@@ -411,8 +416,13 @@ float ComputerGolfer::Score(const ShotContext& context, const ClubReach& reach, 
     const float run = std::max(reach.Total(context.lie, club, power, ontoGreen) - perfect, -0.5f * perfect);
     const float total = carry + run * picture.solidCarry;
     rest = Along(context.ball, heading, total);
-    const float lateral = std::max(1.0f, picture.side * carry);
-    const float length = std::max(1.0f, (picture.length + 0.03f) * total);
+    // The golfer plans with the spread it believes its shots have: a weak golfer aims as if it were
+    // better than it is, nearer trouble than its real spread allows, and takes on carries it makes
+    // only sometimes. (Its fat and thin strikes it knows: believing in fewer, the weakest would
+    // drown a third of its tee shots on a carry over water.)
+    const float belief = m_ability.spreadBelief;
+    const float lateral = std::max(1.0f, belief * picture.side * carry);
+    const float length = std::max(1.0f, (belief * picture.length + 0.03f) * total);
     const float here = ExpectedStrokes(context.lie, Distance2D(context.ball, context.pin));
 
     const float sx = std::cos(heading), sz = -std::sin(heading); // to the right of the heading
@@ -761,12 +771,15 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
     return true;
 }
 
-float ComputerGolfer::DirectionError(int club, float power) const
+float ComputerGolfer::DirectionError(Lie lie, int club, float power) const
 {
-    // The long clubs are the hardest to hit straight, the woods' long shafts hardest of all.
+    // The long clubs are the hardest to hit straight, the woods' long shafts hardest of all; a
+    // wood off the tee is swung hardest, and how much wider it goes than the longest iron is the
+    // level's own. Off the ground a wood goes no wider than kGroundWoodLine times the long iron.
     const float clubShare = 1.0f - (1.0f - m_ability.wedgeLineShare) *
                                        Clamp(static_cast<float>(club) / Golf::CLUB_LOB_WEDGE, 0.0f, 1.0f);
-    const float wood = club <= Golf::CLUB_5WOOD ? m_ability.woodLine : 1.0f;
+    const float woodLine = lie == Lie::TeeBox ? m_ability.woodLine : std::min(m_ability.woodLine, kGroundWoodLine);
+    const float wood = club <= Golf::CLUB_5WOOD ? woodLine : 1.0f;
     return m_ability.directionError * clubShare * wood * (power < kTouchPower ? 0.6f : 1.0f);
 }
 
@@ -820,7 +833,7 @@ MissPicture ComputerGolfer::Picture(Lie lie, int club, float power) const
 {
     MissPicture picture;
     const bool touch = power < kTouchPower;
-    const float direction = DirectionError(club, power);
+    const float direction = DirectionError(lie, club, power);
     // An off-centre strike costs ball speed (12% at the worst) and the carry a little more than
     // that; a full swing can fall short of full power but not go past it.
     const float strike = 0.12f * 0.8f * direction;
@@ -894,7 +907,7 @@ void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::Golf
     const bool touch = swing.m_power < kTouchPower;
     const float power = LengthError(m_ability, plan.from, swing.m_power) * static_cast<float>(random.Normal());
     const float accuracy =
-        DirectionError(static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
+        DirectionError(plan.from, static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
     const float chipLine = m_ability.chipLineError * static_cast<float>(random.Normal());
     const float kind = static_cast<float>(random.Uniform());
     const float size = static_cast<float>(random.Uniform());

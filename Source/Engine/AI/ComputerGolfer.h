@@ -39,7 +39,7 @@ struct GolferAbility
     float directionError = 0.4f; // deviation of the swing record's accuracy on a full swing
     float wedgeLineShare = 0.15f; // the share of it left with the shortest club (each level's own:
                                   // how much straighter its irons and wedges are than its driver)
-    float woodLine = 1.3f;       // how much wider the woods' line is than the longest iron's (a weak
+    float woodLine = 1.3f;       // how much wider the woods' line off the tee is than the longest iron's (a weak
                                  // golfer's long shafts are its wildest clubs by far)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
     float touchError = 0.08f;    // deviation of a short swing's power, a share of it
@@ -49,6 +49,8 @@ struct GolferAbility
     float readError = 0.15f;     // deviation of the break read, a share of it
     float mishitChance = 0.03f;  // share of swings struck fat or thin (as many of each)
     float sandMishitChance = 0.08f; // the same from a bunker
+    float spreadBelief = 1.0f;   // the share of its real spread the golfer believes it has when it
+                                 // chooses club and line (a weak golfer aims as if it were better)
 };
 
 // How a swing is struck: solidly (with the usual small miss), fat (the club meets the ground first
@@ -227,7 +229,8 @@ private:
     bool Imagine(const ShotContext& context, const SWINGINFO_MSG& swing, const CourseData::Vec3& target,
                  Outcome& outcome) const;
     void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
-    float DirectionError(int club, float power) const;
+    // The deviation of the swing record's accuracy for a club played from a lie at a power.
+    float DirectionError(CourseData::Lie lie, int club, float power) const;
     // The strokes a ball resting at a point costs from there (water and out of bounds with
     // their penalty, from where the ball would be played next).
     float RestCost(const ShotContext& context, const CourseData::Vec3& at, float here) const;
