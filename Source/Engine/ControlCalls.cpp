@@ -27,12 +27,11 @@ bool RoundGame::FindSwing(int player)
     if (!p->IsViewed())
         return PlayChosenSwing(player);
     SWINGINFO_MSG swing;
-    float strength = 1.0f;
     // Until the swing is played, a saved game keeps the random source from before it was found.
     if (!m_swingPending)
         m_random.GetState(m_randomBeforeSwing);
     m_swingPending = true;
-    if (!ChooseComputerSwing(player, swing, strength))
+    if (!ChooseComputerSwing(player, swing))
         return false;
     p->SetSwing(swing);
     return true;

@@ -869,8 +869,7 @@ bool RoundGame::PlayChosenSwing(int player)
     if (!ValidPlayer(player))
         return false;
     SWINGINFO_MSG swing;
-    float strength = 0.0f;
-    if (!ChooseComputerSwing(player, swing, strength))
+    if (!ChooseComputerSwing(player, swing))
         return false;
     if (!m_chooser)
         m_players[player]->SetSwing(swing);
@@ -916,16 +915,15 @@ Golf::Conditions RoundGame::Conditions() const
                                m_settings.GreenSpeedScale());
 }
 
-bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength)
+bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing)
 {
     CPlayer* p = m_players[player];
     swing = p->GetSwing();
     if (m_chooser)
     {
-        strength = p->GetAbilityFactor();
         if (!m_chooser(*p, m_setup, swing))
             return false;
-        PutSwingStrength(swing, strength);
+        PutSwingStrength(swing, p->GetAbilityFactor());
         return true;
     }
     const AI::ComputerGolfer* computer = ComputerOf(player);
@@ -948,8 +946,7 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& str
         return false;
     swing = plan.swing;
     computer->Miss(plan, swing, m_random);
-    strength = computer->Physique().strength;
-    PutSwingStrength(swing, strength);
+    PutSwingStrength(swing, computer->Physique().strength);
     return true;
 }
 
@@ -982,7 +979,7 @@ bool RoundGame::CanSwing(int player) const
            m_shots != nullptr;
 }
 
-bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* strength)
+bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
 {
     if (!CanSwing(player))
         return false;
@@ -1002,9 +999,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing, const float* stren
     // the strength it was planned by, which its record carries to every machine; a player's own
     // swing with the golfer's own strength.
     float carried = 0.0f;
-    request.strength = strength                       ? *strength
-                       : SwingStrength(swing, carried) ? carried
-                                                       : p->GetAbilityFactor();
+    request.strength = SwingStrength(swing, carried) ? carried : p->GetAbilityFactor();
     request.leftHanded = p->IsLefty();
     request.windX = m_windX;
     request.windZ = m_windZ;

@@ -179,8 +179,9 @@ public:
     bool Swing(int player);
     // Whether a swing of the golfer would be played now (Swing refuses it otherwise).
     bool CanSwing(int player) const;
-    // The golfer's own strength plays the swing unless another is given (a computer player's).
-    bool Swing(int player, const SWINGINFO_MSG& swing, const float* strength = nullptr);
+    // Plays a swing record: with the strength it carries (a swing the computer planned), or the
+    // golfer's own.
+    bool Swing(int player, const SWINGINFO_MSG& swing);
     // Ends the turn. The backup stays until the round is over (End): a game broken off between
     // turns must still resume.
     void FinishTurn(int player);
@@ -399,6 +400,7 @@ private:
     uint64_t m_randomBeforeSwing[4] = {};
     // The sides of a team game, made when it starts.
     std::vector<std::unique_ptr<CTeam>> m_sides;
-    bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing, float& strength);
+    // The computer's swing for the golfer, carrying the strength it was planned by.
+    bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing);
 };
 } // namespace Round
