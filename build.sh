@@ -111,7 +111,12 @@ configure_and_build_sanitized() {
 }
 
 export_sanitizer_options() {
-    export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1"
+    # The leak checker's tracking of dynamic TLS guesses the C library's block layout from where a
+    # block lands; a block that lands on a page boundary's offset is taken for an old layout, and
+    # the tracer then reads a wild range and crashes at exit (a test binary that passed fails).
+    # Turning the tracking off can only add reports (a block kept only in a library's dynamic TLS
+    # would look lost), never hide one; the suite runs leak-clean without it.
+    export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1:intercept_tls_get_addr=0"
     # Only what a library keeps inside itself is suppressed (see the file): our leaks made through
     # the desktop's libraries are reported.
     export LSAN_OPTIONS="suppressions=$here/Tests/lsan-suppressions.txt:print_suppressions=0"

@@ -83,7 +83,13 @@ TEST_F(RememberedPasswordsTest, RoundTripUnderAKeyOnlyTheUserCanRead)
     RegEntry users(HKEY_CURRENT_USER, kUsersKeyPath);
     char probe[64];
     EXPECT_EQ(users.GetValue("ada", probe, sizeof probe), 0);
-    EXPECT_EQ(RecordNameOf("ada").find("ada"), std::string::npos);
+    // The record's name is a digest of the login: "P" and 32 hex digits, whatever the login
+    // (hex digits can spell a short login by chance, so the form is checked, not a search).
+    const std::string name = RecordNameOf("ada");
+    EXPECT_EQ(name.size(), 33u) << name;
+    EXPECT_EQ(name.substr(0, 1), "P") << name;
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 1), std::string::npos) << name;
+    EXPECT_NE(name, RecordNameOf("Ada"));
 
     // Saving again replaces, and forgetting takes it away.
     ASSERT_TRUE(Save("ada", "other"));
