@@ -926,7 +926,12 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
     if (row.hasEvent && golfer)
     {
         int event = CommandToEvent(id);
-        if (event != 0 && golfer->FindCommand(event, false) < 0)
+        if (id == TOOLBAR_CONTINUE && golfer->TakeOwnersContinue())
+        {
+            // Another machine's golfer: its machine sends a continue at the end of each stroke
+            // and may be strokes ahead of this one; each finishes the turn of its own stroke.
+        }
+        else if (event != 0 && golfer->FindCommand(event, false) < 0)
             golfer->PostCommand(event);
         else if (id == TOOLBAR_CONTINUE || id == TOOLBAR_DONE)
         {

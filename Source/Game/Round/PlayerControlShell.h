@@ -116,6 +116,10 @@ public:
     virtual void PostCancelDrop();
     virtual void ClearQueues();
     virtual void QueuePlayerInfo(const PlayerInformation& information);
+    // A continue from the golfer's own machine, sent there at the end of a stroke: a control that
+    // plays a golfer of another machine keeps it for the stroke it belongs to (true); the others
+    // take it as a finish of the turn in their queue (false).
+    virtual bool TakeOwnersContinue() { return false; }
 
     // Command handlers, one per command of the queue.
     virtual void OnAdjustPosition();

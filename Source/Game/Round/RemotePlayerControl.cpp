@@ -219,8 +219,15 @@ void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
 
 void RemotePlayerControl::MoveTo(const Position&, bool, bool) {}
 
+bool RemotePlayerControl::TakeOwnersContinue()
+{
+    ++m_ownersContinues;
+    return true;
+}
+
 void RemotePlayerControl::ClearQueues()
 {
+    m_ownersContinues = 0;
     m_swings.clear();
     m_swingPlanned = false;
     m_dropPositions.clear();
@@ -341,6 +348,19 @@ void RemotePlayerControl::OnMulligan()
 void RemotePlayerControl::OnFinishTurn()
 {
     PlayerControlShell::OnFinishTurn();
+}
+
+void RemotePlayerControl::OnPostShot()
+{
+    PlayerControlShell::OnPostShot();
+    // The golfer's machine has moved on from this stroke (its continue came, however far ahead it
+    // is), or has left and can send no continue any more: the turn is finished here too.
+    if (m_ownersContinues == 0 && !m_ownerLeft)
+        return;
+    if (m_ownersContinues > 0)
+        --m_ownersContinues;
+    DropCommand(PLAYERCMD_FINISH_TURN);
+    PostCommandFirst(PLAYERCMD_FINISH_TURN);
 }
 
 void RemotePlayerControl::OnStartTurn()

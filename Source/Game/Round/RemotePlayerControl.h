@@ -41,12 +41,14 @@ public:
     void OnPlayerInfo(const PlayerInformation& information) override;
     void MoveTo(const Position& position, bool teeZone, bool toBall) override;
     void ClearQueues() override;
+    bool TakeOwnersContinue() override;
 
     void OnAdjustPositionLater() override;
     void OnSendInfo() override;
     void OnMulligan() override;
     void OnFinishTurn() override;
     void OnStartTurn() override;
+    void OnPostShot() override;
     void OnPreShot() override;
     void OnSwing() override;
     void OnMissedBall() override;
@@ -70,6 +72,7 @@ public:
     size_t GetReceivedInfoCount() const { return m_receivedInfo.size(); }
     size_t GetQueuedInfoCount() const { return m_queuedInfo.size(); }
     size_t GetQueuedDropCount() const { return m_dropPositions.size(); }
+    int GetOwnersContinueCount() const { return m_ownersContinues; }
     bool IsSuspended() const { return m_suspended; }
 
     // The flag every remote control shares: set when one is made, cleared once any has passed its
@@ -104,6 +107,9 @@ private:
     DWORD m_swingDueAt = 0;
     bool m_suspended = false;
     bool m_ownerLeft = false;
+    // Continues the golfer's machine sent for strokes not yet finished here, oldest first: each
+    // ends the post-shot wait of one stroke.
+    int m_ownersContinues = 0;
     // The hole and strokes of the last report of a start of turn applied (-1: none yet).
     int m_startReportHole = -1;
     int m_startReportStrokes = -1;

@@ -39,6 +39,15 @@ class ControlDouble : public PlayerControlShell
 public:
     ControlDouble(int game, int index, int type) : PlayerControlShell(game, index), m_type(type) {}
     int GetControlType() override { return m_type; }
+    // As the remote control does: another machine's continues are kept, one a stroke.
+    bool TakeOwnersContinue() override
+    {
+        if (m_type != CONTROL_REMOTE)
+            return false;
+        ++m_ownersContinues;
+        return true;
+    }
+    int m_ownersContinues = 0;
     // The real activation queues an empty first step; the tests set the queue themselves.
     void Activate() override
     {

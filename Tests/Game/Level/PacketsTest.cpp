@@ -102,6 +102,23 @@ TEST_F(LevelTest, ContinueTwiceBeforeTheTurnEndsFinishesItOnceUnlessASwingCameBe
               std::vector<int>({PLAYERCMD_FINISH_TURN, PLAYERCMD_SWING, PLAYERCMD_FINISH_TURN}));
 }
 
+// Another machine sends a continue at the end of each of its golfer's strokes, and may be strokes
+// ahead: every continue reaches the golfer's control, which keeps it for its stroke, and none is
+// queued as a finish of the turn now.
+TEST_F(LevelTest, EveryContinueForAnotherMachinesGolferIsKeptForItsStroke)
+{
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    ControlDouble* remote = Group(0)->Control(1);
+    for (int i = 0; i < 3; ++i)
+        SendToolbar(TOOLBAR_CONTINUE, 0, 1);
+    EXPECT_EQ(remote->m_ownersContinues, 3);
+    EXPECT_TRUE(remote->Queue().empty());
+    // The golfer's machine's other finishes are taken as before.
+    SendToolbar(TOOLBAR_DONE, 0, 1);
+    EXPECT_EQ(remote->Queue(), std::vector<int>({PLAYERCMD_FINISH_TURN}));
+    EXPECT_EQ(Group(0)->Control(0)->m_ownersContinues, 0);
+}
+
 TEST_F(LevelTest, ARemoteGolfersToolbarPacketQueuesItsEventButTouchesNoBarNorTopShell)
 {
     ASSERT_EQ(Load({{0, 3}}), 0);

@@ -397,9 +397,10 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftPlaysOutWhatItSentBeforeItIsSus
     }
     EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the swing that came before the machine left was played";
     EXPECT_FALSE(m_rae->GoneFromGame());
-    // The ball comes to rest without a report from the machine that left (nothing is waited for).
+    // The ball comes to rest without a report from the machine that left, and the turn finishes
+    // without waiting for a continue that can no longer come (nothing is waited for).
     LandBall(1);
-    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_POSTSHOT, 20));
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
     EXPECT_FALSE(m_rae->GoneFromGame());
     EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 0);
 
@@ -449,4 +450,45 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
         EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
         m_level->RemoveShell(control);
     }
+}
+
+// The golfer's machine sends a continue at the end of each stroke and may be strokes ahead: two
+// swings and both continues have come before the first stroke is played here. Each stroke's
+// post-shot ends on its own continue, without waiting out the post-shot bound.
+TEST_F(RemoteControlTest, EachStrokeFinishesOnItsOwnContinueWhenItsMachineIsStrokesAhead)
+{
+    ToPreShot();
+    const SWINGINFO_MSG swing = Drive();
+    for (int stroke = 0; stroke < 2; ++stroke)
+    {
+        auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+        ASSERT_TRUE(Deliver(*own));
+        EXPECT_TRUE(m_control->TakeOwnersContinue());
+    }
+    EXPECT_EQ(m_control->GetOwnersContinueCount(), 2);
+    for (int step = 0; step < 200 && m_rae->GetStrokesThisHole() == 0; ++step)
+    {
+        Advance(100);
+        Step(m_control);
+    }
+    ASSERT_EQ(m_rae->GetStrokesThisHole(), 1);
+    LandBall(1);
+    // The machine's report of where the ball came to rest is here too.
+    PlayerInformation atRest{};
+    m_rae->GetCurrentInformation(atRest);
+    atRest.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+    m_control->OnPlayerInfo(atRest);
+    // No time passes from here: the turn finishes on the first continue alone.
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
+    EXPECT_EQ(m_control->GetOwnersContinueCount(), 1) << "the second stroke's continue is kept for it";
+    EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
+
+    // A golfer whose continue has not come waits in its post-shot (for the bound at most).
+    m_control->ClearQueues();
+    EXPECT_EQ(m_control->GetOwnersContinueCount(), 0);
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_POSTSHOT);
+    EXPECT_FALSE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
+    m_control->TakeOwnersContinue();
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 3));
 }
