@@ -863,7 +863,6 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
     int32_t id = 0;
     if (!packet || !packet->ReadInt32Payload(id))
         return false;
-    m_autoContinueDelay = 0;
 
     const ToolbarRow& row = FindToolbarRow(id);
     PlayerControlShell* golfer = GetPacketControl(packet);
@@ -872,6 +871,10 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
     const bool forLocalActive =
         isActive && golfer && golfer->GetControlType() == PlayerControlShell::CONTROL_HUMAN;
     GolfToolBar* bar = m_interface ? m_interface->GetToolBar() : nullptr;
+    // A press of the player's own stands for the automatic continue; a packet for a golfer of
+    // another machine (its continue after each of its strokes) leaves it armed.
+    if (forLocalActive)
+        m_autoContinueDelay = 0;
 
     if (forLocalActive && row.clearSubBars && bar)
         bar->RemoveButton(1, -1);

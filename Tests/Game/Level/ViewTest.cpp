@@ -60,6 +60,32 @@ TEST_F(LevelTest, TheBallAtRestOfAComputerGolferArmsNoAutomaticContinue)
     EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), 0);
 }
 
+// The player's own press stands for the automatic continue; the continues another machine sends
+// for its golfer after each stroke (it may be strokes ahead) leave it armed.
+TEST_F(LevelTest, OnlyThePlayersOwnPressDisarmsTheAutomaticContinue)
+{
+    ASSERT_EQ(Load({{0, 3}}), 0);
+    ControlDouble* golfer = Group(0)->Control(0);
+    golfer->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateInterface();
+    golfer->SetCurrent(0);
+    ASSERT_GT(m_level->GetAutoContinueDelay(), 0u);
+    for (int id : {TOOLBAR_CONTINUE, TOOLBAR_SCORECARD})
+        SendToolbar(id, 0, 1);
+    EXPECT_GT(m_level->GetAutoContinueDelay(), 0u);
+    const int before = m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE);
+    ProcessClock::Advance(m_level->GetAutoContinueDelay() + 1);
+    m_level->UpdateInterface();
+    EXPECT_EQ(m_session->Count(PACKET_TOOLBAR, TOOLBAR_CONTINUE), before + 1)
+        << "the own golfer's turn went on by itself";
+
+    golfer->SetCurrent(PLAYERCMD_BALL_AT_REST);
+    m_level->UpdateInterface();
+    golfer->SetCurrent(0);
+    SendToolbar(TOOLBAR_SCORECARD);
+    EXPECT_EQ(m_level->GetAutoContinueDelay(), 0u);
+}
+
 TEST_F(LevelTest, AHumansTurnContinuesByItselfShortlyAfterTheBallHasRested)
 {
     ASSERT_EQ(Load({{0}}), 0);
