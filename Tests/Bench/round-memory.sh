@@ -3,9 +3,13 @@
 # driver): the first hole of a quick round (Tools/Scripts/HudRound.txt on the steady clock) in an
 # 800 x 600 window (the round's picture fitted to it) and in a window of the round's own size
 # (--windowed, 1024 x 768). Every half second it reads the program's resident memory
-# (/proc/PID/status, smaps_rollup) and prints, per window, the highest resident size, the resident
-# size at the end of the hole and how much of it is the program's own anonymous memory (heap, the
-# driver's buffers) against the mapped files (libraries, among them Mesa's LLVM).
+# (/proc/PID/status, smaps_rollup) and prints, per window, the highest resident size and the
+# resident size at one moment of the hole, with how much of it is the program's own anonymous
+# memory (heap, the driver's buffers) against the mapped files (libraries, among them Mesa's LLVM).
+# The moment is SECONDS of the round's own time (the steady clock, so the same frame in every
+# run; by default 60 s, the player's turn on the green after the approach, where the round waits
+# for the putt). The round's script takes a screenshot there; a second after it is written the
+# reading is taken and the program is stopped.
 #   Tests/Bench/round-memory.sh [BUILD_DIR] [SECONDS]
 # Pin it away from other work: taskset -c 2-7 Tests/Bench/round-memory.sh build 60
 set -euo pipefail
@@ -15,11 +19,12 @@ root="$(cd "$here/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-60}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/parvella-round-memory-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 command -v xvfb-run >/dev/null || { echo "round-memory: xvfb-run is missing (apt-get install xvfb)" >&2; exit 2; }
 [ -x "$build/parvella" ] || { echo "round-memory: no program in $build (build it first)" >&2; exit 2; }
 
-{ grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) quit"; } \
+[ "$seconds" -ge 10 ] 2>/dev/null || { echo "round-memory: SECONDS must be 10 or more" >&2; exit 2; }
+{ grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) screenshot moment.png"; } \
     >"$work/round.txt"
 
 # kB of a field of the text of /proc/PID/status or smaps_rollup read before, 0 when it has none.
@@ -31,7 +36,8 @@ measure() {
     mkdir -p "$work/$name/home"
     (cd "$work/$name" && PARVELLA_HOME="$work/$name/home" exec xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$build/parvella" "$@" --steady --script "$work/round.txt" /QUICKSTART >"$work/$name/output.txt" 2>&1) &
-    local runner=$! pid="" peak=0 rss=0 anon=0 file=0
+    local runner=$! pid="" peak=0 rss=0 anon=0 file=0 seen=0 taken=0
+    SECONDS=0
     for _ in $(seq 1 100); do
         pid=$(pgrep -n -P "$(pgrep -n -f "xvfb-run.*$work/$name" || echo 1)" -x parvella 2>/dev/null || true)
         [ -z "$pid" ] && pid=$(pgrep -n -f "^$build/parvella.*$work/round.txt" || true)
@@ -46,17 +52,33 @@ measure() {
         rollup=$(cat "/proc/$pid/smaps_rollup" 2>/dev/null || true)
         now=$(field "$status" VmRSS)
         if [ "$now" -gt 0 ] && [ "$(field "$rollup" Anonymous)" -gt 0 ]; then
-            rss=$now
             peak=$(field "$status" VmHWM)
-            anon=$(field "$rollup" Anonymous)
-            file=$(field "$status" RssFile)
+            [ -s "$work/$name/moment.png" ] && seen=$((seen + 1))
+            if [ "$seen" -ge 3 ]; then
+                rss=$now
+                anon=$(field "$rollup" Anonymous)
+                file=$(field "$status" RssFile)
+                taken=1
+                kill "$pid" 2>/dev/null || true
+                break
+            fi
+        fi
+        # A round that never reaches the moment (a script that no longer fits the hole) ends.
+        if [ "$SECONDS" -gt $((seconds * 10 + 60)) ]; then
+            kill "$pid" 2>/dev/null || true
+            break
         fi
         sleep 0.5
     done
     wait "$runner" || true
-    awk -v n="$name" -v p="$peak" -v r="$rss" -v a="$anon" -v f="$file" 'BEGIN {
-        printf "%-18s peak %6.1f MB, at the end %6.1f MB (anonymous %5.1f MB, files %5.1f MB)\n",
-            n, p / 1024, r / 1024, a / 1024, f / 1024 }'
+    if [ "$taken" = 0 ]; then
+        echo "round-memory: $name: the round did not reach its $seconds s (see $work/$name/output.txt)" >&2
+        KEEP=1
+        return 1
+    fi
+    awk -v n="$name" -v p="$peak" -v r="$rss" -v a="$anon" -v f="$file" -v s="$seconds" 'BEGIN {
+        printf "%-18s peak %6.1f MB, at %d s %6.1f MB (anonymous %5.1f MB, files %5.1f MB)\n",
+            n, p / 1024, s, r / 1024, a / 1024, f / 1024 }'
 }
 
 measure "800x600"

@@ -1033,7 +1033,11 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
             m_gl.GenTextures(1, texture);
         m_gl.BindTexture(GL_TEXTURE_2D, *texture);
         m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        // The kinds are shares and the sunlight, soft over a texel or two: sixteen steps of each,
+        // filtered between texels, look the same as 256 and hold half the memory. The colours
+        // keep their eight bits (the grass's broad patches are a few steps of them).
+        const GLint format = texture == &m_lieTexture ? GL_RGBA8 : GL_RGBA4;
+        m_gl.TexImage2D(GL_TEXTURE_2D, 0, format, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                         (texture == &m_lieTexture ? lies : kinds).data());
         m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -1045,6 +1049,31 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
     m_lieBounds[1] = minZ - stepZ;
     m_lieBounds[2] = 1.0f / (stepX * static_cast<float>(texW));
     m_lieBounds[3] = 1.0f / (stepZ * static_cast<float>(texH));
+}
+
+CourseRenderer::LiePictureSize CourseRenderer::LiePictures() const
+{
+    LiePictureSize size;
+    if (!m_lieTexture || !m_kindTexture || !m_gl.GetTexLevelParameteriv)
+        return size;
+    auto bits = [this](GLuint texture)
+    {
+        m_gl.BindTexture(GL_TEXTURE_2D, texture);
+        int sum = 0;
+        for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE})
+        {
+            GLint value = 0;
+            m_gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &value);
+            sum += value;
+        }
+        return sum;
+    };
+    size.kindBits = bits(m_kindTexture);
+    size.colourBits = bits(m_lieTexture);
+    m_gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.width);
+    m_gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.height);
+    m_gl.BindTexture(GL_TEXTURE_2D, 0);
+    return size;
 }
 
 void CourseRenderer::BuildHole(const CourseHole& hole)

@@ -224,6 +224,15 @@ public:
     // How often what stands still (the sky, the ground, the trees) was drawn to be kept: once a
     // view, from its second frame on, while frames of the view then draw only what moves.
     int StillDraws() const { return m_stillDraws; }
+    // The hole's lie pictures as the driver holds them: texels across and down, and the bits of a
+    // texel of each (all zero before a hole's lies are baked).
+    struct LiePictureSize
+    {
+        int width = 0, height = 0;
+        int colourBits = 0; // colour and whether it is mown
+        int kindBits = 0;   // roughness, sand, water and sunlight
+    };
+    LiePictureSize LiePictures() const;
 
 private:
     // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is

@@ -95,6 +95,8 @@ bool Api::Load(void* (*lookUp)(const char*), Flavour contextFlavour, std::string
     PARVELLA_GL_ENTRY(ColorMask);
     PARVELLA_GL_ENTRY(BlitFramebuffer);
 #undef PARVELLA_GL_ENTRY
+    GetTexLevelParameteriv =
+        reinterpret_cast<PFNGLGETTEXLEVELPARAMETERIVPROC>(lookUp("glGetTexLevelParameteriv"));
     return ok;
 }
 

@@ -38,6 +38,8 @@ struct Api
     PFNGLBINDTEXTUREPROC BindTexture = nullptr;
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
     PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
+    // Only to tell how a texture is held; OpenGL ES has it from 3.1 on, so it may be missing.
+    PFNGLGETTEXLEVELPARAMETERIVPROC GetTexLevelParameteriv = nullptr;
     PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
     PFNGLTEXSUBIMAGE2DPROC TexSubImage2D = nullptr;
     PFNGLCREATESHADERPROC CreateShader = nullptr;

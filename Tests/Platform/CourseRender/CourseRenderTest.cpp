@@ -356,6 +356,26 @@ TEST_F(CourseRenderTest, TheHoleIsBuiltOnceAndAgainOnlyForAnotherHole)
     EXPECT_EQ(m_renderer->MeshBuilds(), 2);
 }
 
+// The lie pictures are the largest thing a hole holds in the driver: the colours keep eight bits a
+// channel, while the kinds of ground and the sunlight, soft shares, take four, a half-yard texel
+// each over the whole hole.
+TEST_F(CourseRenderTest, TheLiePicturesHoldTheKindsOfGroundInHalfTheColoursBits)
+{
+    EXPECT_EQ(m_renderer->LiePictures().width, 0);
+    UseHole(1);
+    const Gl::Vec3f tee = OnGround(0.0f, 18.0f);
+    Look(Gl::Vec3f{tee.x, tee.y + 100.0f, tee.z - 300.0f}, Gl::Vec3f{tee.x, tee.y, tee.z + 3000.0f});
+    Render();
+    const Gl::CourseRenderer::LiePictureSize size = m_renderer->LiePictures();
+    if (size.colourBits == 0)
+        GTEST_SKIP() << "this driver does not tell how it holds a texture";
+    const Gl::CourseHole& hole = *m_scene.hole;
+    EXPECT_EQ(size.width, static_cast<int>(std::ceil(std::fabs(hole.maxX - hole.minX) / (0.5f * kYard))) + 2);
+    EXPECT_EQ(size.height, static_cast<int>(std::ceil(std::fabs(hole.maxZ - hole.minZ) / (0.5f * kYard))) + 2);
+    EXPECT_EQ(size.colourBits, 32);
+    EXPECT_EQ(size.kindBits, 16);
+}
+
 // The player's tree detail: trees beyond the distance are drawn plainly, so a distance of nothing
 // changes the trees in view, and a distance beyond every tree changes nothing.
 TEST_F(CourseRenderTest, TreesBeyondThePlayersTreeDetailAreDrawnPlainly)
