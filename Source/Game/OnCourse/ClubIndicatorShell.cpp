@@ -84,9 +84,9 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT defau
     for (int id = 0; id < ClubPictureCount; ++id)
     {
         const int picture = ClubPictures + 2 * id;
+        // One frame, showing the club's picture or, while the mouse is over it, its lit picture
+        // (ShowLit): a lit picture is read only for the club lit, not kept for all of them.
         ShowAnimate* club = MakePicture(picture, 1.0f, id == PutterClub ? kTopClubSortOrder : kSortOrder);
-        club->AddFrame(new SurfaceFrame(picture + 1, POINT{0, 0}, 1.0f, GetBmpInstance()));
-        // The frame is chosen by the panel (normal or lit), never stepped by the animator.
         club->Pause(true);
         m_clubPictures[id] = club;
     }
@@ -348,7 +348,7 @@ bool ClubIndicatorShell::OpenBag()
         for (int slot = first; slot <= std::min(m_clubCount - 1, last); ++slot)
             if (ShowAnimate* club = GetClubPicture(m_bagList[slot]))
             {
-                club->SetCurrentFrame(0);
+                ShowLit(m_bagList[slot], false);
                 StartPicture(club);
             }
     };
@@ -362,6 +362,7 @@ bool ClubIndicatorShell::OpenBag()
     StartPicture(GetWidget());
 
     m_litClub = nullptr;
+    m_litClubId = -1;
     LightClub(m_currentClub);
 
     script.EnableEvents(0);
@@ -393,7 +394,10 @@ bool ClubIndicatorShell::CloseBag()
         StopPicture(piece);
     for (int slot = 0; slot < m_clubCount; ++slot)
         StopPicture(GetClubPicture(m_bagList[slot]));
+    if (m_litClub)
+        ShowLit(m_litClubId, false);
     m_litClub = nullptr;
+    m_litClubId = -1;
     script.EnableEvents(kGolferEvents);
 
     POINT back{m_smallBox.left, m_smallBox.top};
@@ -527,10 +531,18 @@ void ClubIndicatorShell::LightClub(int club)
 {
     ShowAnimate* picture = GetClubPicture(club);
     if (m_litClub && m_litClub != picture)
-        m_litClub->SetCurrentFrame(0);
+        ShowLit(m_litClubId, false);
     if (picture)
-        picture->SetCurrentFrame(1);
+        ShowLit(club, true);
     m_litClub = picture;
+    m_litClubId = picture ? club : -1;
+}
+
+void ClubIndicatorShell::ShowLit(int club, bool lit)
+{
+    if (ShowAnimate* picture = GetClubPicture(club))
+        if (AnimFrame* frame = picture->GetFrame(0))
+            frame->LoadFrame(ClubPictures + 2 * club + (lit ? 1 : 0));
 }
 
 POINT ClubIndicatorShell::ToLocal(POINT point) const

@@ -132,6 +132,8 @@ protected:
     // Puts the bag, its pieces and the clubs in it where the panel stands.
     void PlaceBag();
     void LightClub(int club);
+    // Shows a club's lit picture or its own.
+    void ShowLit(int club, bool lit);
     void SendClubPacket(int club);
     // Starts the small panel's background, icon and name where the panel stands.
     void ShowSmallPanel();
@@ -149,6 +151,7 @@ protected:
     ShowAnimate* m_bagPieces[3] = {nullptr, nullptr, nullptr};
     ShowAnimate* m_clubPictures[ClubPictureCount] = {};
     ShowAnimate* m_litClub = nullptr;
+    int m_litClubId = -1;
     int m_bagList[BagSlotCount] = {};
     POINT m_slotPoints[BagSlotCount];
     SIZE m_bagSize{BagWidth, BagHeight};

@@ -244,8 +244,17 @@ TEST_F(ClubIndicatorTest, AClickSlidesTheBagOutAndTheMouseLightsTheClubUnderIt)
     MouseOver(panel, POINT{100, 180});
     MouseOver(panel, POINT{101, 181});
     EXPECT_EQ(panel->GetLitPicture(), panel->GetClubPicture(7));
-    EXPECT_EQ(panel->GetClubPicture(7)->GetCurrentFrameIndex(), 1);
-    EXPECT_EQ(panel->GetClubPicture(3)->GetCurrentFrameIndex(), 0);
+    // Each club holds one picture at a time: the lit one only while it is lit.
+    auto shown = [panel](int club)
+    {
+        const ShowAnimate* picture = panel->GetClubPicture(club);
+        EXPECT_EQ(picture->GetFrameCount(), 1) << club;
+        return picture->GetFrame(0)->GetBitmapId();
+    };
+    EXPECT_EQ(shown(7), ClubIndicatorShell::ClubPictures + 2 * 7 + 1);
+    EXPECT_EQ(shown(3), ClubIndicatorShell::ClubPictures + 2 * 3);
+    for (int club : {0, 11})
+        EXPECT_EQ(shown(club), ClubIndicatorShell::ClubPictures + 2 * club) << club;
     EXPECT_EQ(m_kernel.SoundManager()->PlayCount(), sounds + 1) << "the same club twice sounds once";
 
     Click(panel, POINT{ClubIndicatorShell::BagX + 100, 600 - ClubIndicatorShell::BagHeight + 180});
@@ -253,6 +262,7 @@ TEST_F(ClubIndicatorTest, AClickSlidesTheBagOutAndTheMouseLightsTheClubUnderIt)
     EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
     ASSERT_EQ(SentClubs(), std::vector<int32_t>{7});
     EXPECT_FALSE(Seen(panel->GetClubPicture(11)).visible);
+    EXPECT_EQ(shown(7), ClubIndicatorShell::ClubPictures + 2 * 7) << "the lit picture goes with the bag";
     EXPECT_EQ(panel->GetPosition().x, 45) << "back in its small box";
     EXPECT_EQ(panel->GetPosition().y, 529);
 }
