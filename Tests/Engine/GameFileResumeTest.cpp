@@ -149,8 +149,11 @@ TEST_F(GameFileResumeTest, AGameSavedMidHoleAndItsBackupPlayOnToTheSameScores)
     ASSERT_TRUE(PlayerCommand(0, next).StartTurn());
     ASSERT_TRUE(Settings().SaveToFile("Save\\Mid.glf", true));
     std::vector<int> roundStatsAtSave;
+    int hole16AtSave[3] = {};
     for (int i = 0; i < 3; ++i)
     {
+        hole16AtSave[i] = Game()->GetCard(i).holes[15].strokes;
+        ASSERT_GE(hole16AtSave[i], 1);
         const StatsCounters& c = Game()->Player(i)->GetRoundStats().Counters();
         roundStatsAtSave.insert(roundStatsAtSave.end(), {c.holes, c.strokes, c.putts});
     }
@@ -171,7 +174,7 @@ TEST_F(GameFileResumeTest, AGameSavedMidHoleAndItsBackupPlayOnToTheSameScores)
         int strokes = 0;
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_GE(Game()->GetCard(i).holes[15].strokes, 3);
+            EXPECT_EQ(hole16AtSave[i], Game()->GetCard(i).holes[15].strokes);
             strokes += Game()->Player(i)->GetStrokesThisHole();
         }
         EXPECT_EQ(2, strokes);

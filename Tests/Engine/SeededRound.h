@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0x9e54cbd34c5bb17f);
+constexpr uint64_t kPinnedHash = UINT64_C(0x946ce357421b3d00);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash

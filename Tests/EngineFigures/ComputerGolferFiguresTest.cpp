@@ -396,3 +396,41 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchIntoTheWindFinishesNearTheHole)
         }
     }
 }
+
+// A tour golfer's pitch at a sloping green, in the default wind from any side, struck as planned
+// finishes where it was planned to: the rehearsal's correction of the line (a cross wind carries
+// the ball on sideways after it lands, the slope turns it) and of the length is kept unless the
+// new length itself would bring the golfer's spread into trouble.
+TEST_F(ComputerGolferFiguresTest, ATourPitchStruckAsPlannedFinishesWhereItWasPlannedInAnyWind)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    GolfTestHole hole;
+    hole.m_lie = Lie::Fairway;
+    hole.m_slopeX = 0.03f;
+    for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
+    {
+        hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
+        for (int direction = 0; direction < 8; ++direction)
+        {
+            SCOPED_TRACE(std::to_string(yards) + " yd, wind from direction " + std::to_string(direction));
+            const float heading = (direction + 0.3f) * 0.7853982f;
+            AI::ShotContext context;
+            context.terrain = &hole;
+            context.ball = {0.0f, 0.0f, 0.0f};
+            context.lie = Lie::Fairway;
+            context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
+            context.windX = 5.0f * std::sin(heading);
+            context.windZ = 5.0f * std::cos(heading);
+            AI::ShotPlan plan;
+            ASSERT_TRUE(golfer.Plan(context, plan));
+            ASSERT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
+            Golf::ShotSetup setup;
+            setup.windX = context.windX;
+            setup.windZ = context.windZ;
+            setup.from = context.ball;
+            Golf::ShotResult result;
+            ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+            EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
+        }
+    }
+}

@@ -89,7 +89,7 @@ const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
     {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.2f},
     {0.10f, 0.25f, 6.6f, 0.012f, 0.340f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
     {0.26f, 0.15f, 1.8f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
-    {0.24f, 0.15f, 1.3f, 0.032f, 0.140f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
+    {0.24f, 0.15f, 1.3f, 0.033f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -700,6 +700,8 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
     if (outcome.trouble)
         return true;
     const bool approach = Distance2D(plan.target, context.pin) < 40.0f;
+    // The line the planner chose (the aim is off it by the cross wind's turn).
+    const float line = plan.swing.m_aimAngle + reach.Drift(static_cast<int>(plan.swing.m_club), plan.swing.m_power);
     for (int round = 0; round < (approach ? 2 : 1); ++round)
     {
         const Vec3& ball = context.ball;
@@ -734,13 +736,15 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
         if (!Imagine(context, swing, plan.target, again) || again.trouble || again.miss >= outcome.miss)
             break;
         // A softer or harder swing must not bring the spread of the golfer's shots into trouble
-        // (a carry shortened to the water's edge, say).
+        // (a carry shortened to the water's edge, say). Both lengths are weighed on the planned
+        // line: the corrected aim only brings the ball back onto it (the picture has no idea of
+        // the ball carried on sideways by a cross wind after it lands, nor of a slope turning
+        // it), and weighed on the aim itself it would count that correction as a shot pulled
+        // off line and refuse it.
         const int club = static_cast<int>(swing.m_club);
-        const float before = plan.swing.m_aimAngle + reach.Drift(club, plan.swing.m_power);
-        const float after = swing.m_aimAngle + reach.Drift(club, swing.m_power);
         Vec3 rest;
-        if (Score(context, reach, club, swing.m_power, after, rest) >
-            Score(context, reach, club, plan.swing.m_power, before, rest) + 0.1f)
+        if (Score(context, reach, club, swing.m_power, line, rest) >
+            Score(context, reach, club, plan.swing.m_power, line, rest) + 0.1f)
             break;
         plan.swing = swing;
         outcome = again;
