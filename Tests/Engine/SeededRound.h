@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0x946ce357421b3d00);
+constexpr uint64_t kPinnedHash = UINT64_C(0x8c1bd71596107296);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash

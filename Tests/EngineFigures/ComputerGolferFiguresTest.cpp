@@ -224,7 +224,13 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     both.Add(Figures(level, false));
     ExpectNoHoleDrownsOrPlaysFarAboveItsPar(both);
     if (level == 3)
+    {
         ExpectATourProfessionalsFigures(both);
+        // The default wind costs the tour level what it costs a tour player: half a stroke to two.
+        const double windsCost = Figures(level, false).Average() - Figures(level, true).Average();
+        EXPECT_GE(windsCost, 0.5);
+        EXPECT_LE(windsCost, 2.0);
+    }
     if (level == 1)
         ExpectATwentyHandicapGolfersFigures(both);
 }
@@ -432,5 +438,54 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchStruckAsPlannedFinishesWhereItWasPla
             ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
             EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
         }
+    }
+}
+
+// A tour golfer's pitch at a green that slopes up towards it (straight up or up and across), in the
+// default wind from any side, struck as planned finishes by the hole: the planner's picture of the
+// run knows no slope, and the rehearsal's corrected length is weighed by where it really sends the
+// ball rather than by that picture (which would take the correction for a shot sent past the hole).
+TEST_F(ComputerGolferFiguresTest, ATourPitchUpASlopeStruckAsPlannedFinishesByTheHole)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    struct Slope
+    {
+        float across, up;
+    };
+    for (const Slope& slope : {Slope{0.0f, 0.03f}, Slope{0.03f, 0.03f}})
+    {
+        SCOPED_TRACE("slope " + std::to_string(slope.across) + " across, " + std::to_string(slope.up) + " up");
+        GolfTestHole hole;
+        hole.m_lie = Lie::Fairway;
+        hole.m_slopeX = slope.across;
+        hole.m_slopeZ = slope.up;
+        double yardsAway = 0.0;
+        int shots = 0;
+        for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
+        {
+            hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
+            for (int direction = 0; direction < 8; ++direction)
+            {
+                const float heading = (direction + 0.3f) * 0.7853982f;
+                AI::ShotContext context;
+                context.terrain = &hole;
+                context.ball = {0.0f, 0.0f, 0.0f};
+                context.lie = Lie::Fairway;
+                context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
+                context.windX = 5.0f * std::sin(heading);
+                context.windZ = 5.0f * std::cos(heading);
+                AI::ShotPlan plan;
+                ASSERT_TRUE(golfer.Plan(context, plan));
+                Golf::ShotSetup setup;
+                setup.windX = context.windX;
+                setup.windZ = context.windZ;
+                setup.from = context.ball;
+                Golf::ShotResult result;
+                ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+                yardsAway += std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
+                ++shots;
+            }
+        }
+        EXPECT_LE(yardsAway / shots, 1.0);
     }
 }

@@ -86,9 +86,9 @@ struct LevelPlay
     float spreadBelief;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.2f},
-    {0.10f, 0.25f, 6.6f, 0.012f, 0.340f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
-    {0.26f, 0.15f, 1.8f, 0.028f, 0.100f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
+    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.15f},
+    {0.10f, 0.25f, 6.6f, 0.020f, 0.450f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
+    {0.26f, 0.15f, 1.8f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
     {0.24f, 0.15f, 1.3f, 0.033f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
 };
 
@@ -741,10 +741,22 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
         // the ball carried on sideways by a cross wind after it lands, nor of a slope turning
         // it), and weighed on the aim itself it would count that correction as a shot pulled
         // off line and refuse it.
+        // The picture's length may be wrong where the rehearsal's is right (in the wind, on a green
+        // sloping up or down the line): the hole is moved along the line by as far as the picture
+        // missed the rehearsal's rest, so that each power is weighed by where it really sends the
+        // ball relative to the hole, while the carry over the real ground stays its own.
         const int club = static_cast<int>(swing.m_club);
+        Vec3 pictured;
+        Score(context, reach, club, plan.swing.m_power, line, pictured);
+        const float fx = std::sin(line), fz = std::cos(line);
+        const float reached = (outcome.rest.x - ball.x) * fx + (outcome.rest.z - ball.z) * fz;
+        const float error = reached - Distance2D(ball, pictured);
+        ShotContext weighed = context;
+        weighed.pin.x -= error * fx;
+        weighed.pin.z -= error * fz;
         Vec3 rest;
-        if (Score(context, reach, club, swing.m_power, line, rest) >
-            Score(context, reach, club, plan.swing.m_power, line, rest) + 0.1f)
+        if (Score(weighed, reach, club, swing.m_power, line, rest) >
+            Score(weighed, reach, club, plan.swing.m_power, line, rest) + 0.1f)
             break;
         plan.swing = swing;
         outcome = again;
