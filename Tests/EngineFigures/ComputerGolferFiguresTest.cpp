@@ -30,6 +30,27 @@ const int kFigureThreads = 4;
 class ComputerGolferFiguresTest : public ::testing::Test
 {
 protected:
+    // A golfer's planned pitch of some yards to a green thirty yards deep about the hole, in the
+    // default wind (5 m/s) from one of eight directions, struck exactly as planned.
+    static void PlayPlannedPitch(const AI::ComputerGolfer& golfer, GolfTestHole& hole, float yards, int direction,
+                                 AI::ShotContext& context, AI::ShotPlan& plan, Golf::ShotResult& result)
+    {
+        hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
+        const float heading = (static_cast<float>(direction) + 0.3f) * 0.7853982f;
+        context.terrain = &hole;
+        context.ball = {0.0f, 0.0f, 0.0f};
+        context.lie = Lie::Fairway;
+        context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
+        context.windX = 5.0f * std::sin(heading);
+        context.windZ = 5.0f * std::cos(heading);
+        ASSERT_TRUE(golfer.Plan(context, plan));
+        Golf::ShotSetup setup;
+        setup.windX = context.windX;
+        setup.windZ = context.windZ;
+        setup.from = context.ball;
+        ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+    }
+
     static void SetUpTestSuite()
     {
         std::string error;
@@ -415,27 +436,16 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchStruckAsPlannedFinishesWhereItWasPla
     hole.m_slopeX = 0.03f;
     for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
     {
-        hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
         for (int direction = 0; direction < 8; ++direction)
         {
             SCOPED_TRACE(std::to_string(yards) + " yd, wind from direction " + std::to_string(direction));
-            const float heading = (direction + 0.3f) * 0.7853982f;
             AI::ShotContext context;
-            context.terrain = &hole;
-            context.ball = {0.0f, 0.0f, 0.0f};
-            context.lie = Lie::Fairway;
-            context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
-            context.windX = 5.0f * std::sin(heading);
-            context.windZ = 5.0f * std::cos(heading);
             AI::ShotPlan plan;
-            ASSERT_TRUE(golfer.Plan(context, plan));
-            ASSERT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
-            Golf::ShotSetup setup;
-            setup.windX = context.windX;
-            setup.windZ = context.windZ;
-            setup.from = context.ball;
             Golf::ShotResult result;
-            ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+            PlayPlannedPitch(golfer, hole, yards, direction, context, plan, result);
+            if (HasFatalFailure())
+                return;
+            ASSERT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
             EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
         }
     }
@@ -463,25 +473,14 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchUpASlopeStruckAsPlannedFinishesByThe
         int shots = 0;
         for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
         {
-            hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
             for (int direction = 0; direction < 8; ++direction)
             {
-                const float heading = (direction + 0.3f) * 0.7853982f;
                 AI::ShotContext context;
-                context.terrain = &hole;
-                context.ball = {0.0f, 0.0f, 0.0f};
-                context.lie = Lie::Fairway;
-                context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
-                context.windX = 5.0f * std::sin(heading);
-                context.windZ = 5.0f * std::cos(heading);
                 AI::ShotPlan plan;
-                ASSERT_TRUE(golfer.Plan(context, plan));
-                Golf::ShotSetup setup;
-                setup.windX = context.windX;
-                setup.windZ = context.windZ;
-                setup.from = context.ball;
                 Golf::ShotResult result;
-                ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+                PlayPlannedPitch(golfer, hole, yards, direction, context, plan, result);
+                if (HasFatalFailure())
+                    return;
                 yardsAway += std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
                 ++shots;
             }
