@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,25 +31,35 @@ const int kFigureThreads = 4;
 class ComputerGolferFiguresTest : public ::testing::Test
 {
 protected:
-    // A golfer's planned pitch of some yards to a green thirty yards deep about the hole, in the
-    // default wind (5 m/s) from one of eight directions, struck exactly as planned.
-    static void PlayPlannedPitch(const AI::ComputerGolfer& golfer, GolfTestHole& hole, float yards, int direction,
-                                 AI::ShotContext& context, AI::ShotPlan& plan, Golf::ShotResult& result)
+    // A golfer's planned pitches of 45 to 75 yards to a green thirty yards deep about the hole, in
+    // the default wind (5 m/s) from each of eight directions, each struck exactly as planned and
+    // handed to `check`.
+    using PitchCheck = std::function<void(const AI::ShotContext&, const AI::ShotPlan&, const Golf::ShotResult&)>;
+    static void PlayPlannedPitches(const AI::ComputerGolfer& golfer, GolfTestHole& hole, const PitchCheck& check)
     {
-        hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
-        const float heading = (static_cast<float>(direction) + 0.3f) * 0.7853982f;
-        context.terrain = &hole;
-        context.ball = {0.0f, 0.0f, 0.0f};
-        context.lie = Lie::Fairway;
-        context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
-        context.windX = 5.0f * std::sin(heading);
-        context.windZ = 5.0f * std::cos(heading);
-        ASSERT_TRUE(golfer.Plan(context, plan));
-        Golf::ShotSetup setup;
-        setup.windX = context.windX;
-        setup.windZ = context.windZ;
-        setup.from = context.ball;
-        ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+        for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
+            for (int direction = 0; direction < 8; ++direction)
+            {
+                SCOPED_TRACE(std::to_string(yards) + " yd, wind from direction " + std::to_string(direction));
+                hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
+                const float heading = (static_cast<float>(direction) + 0.3f) * 0.7853982f;
+                AI::ShotContext context;
+                context.terrain = &hole;
+                context.ball = {0.0f, 0.0f, 0.0f};
+                context.lie = Lie::Fairway;
+                context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
+                context.windX = 5.0f * std::sin(heading);
+                context.windZ = 5.0f * std::cos(heading);
+                AI::ShotPlan plan;
+                ASSERT_TRUE(golfer.Plan(context, plan));
+                Golf::ShotSetup setup;
+                setup.windX = context.windX;
+                setup.windZ = context.windZ;
+                setup.from = context.ball;
+                Golf::ShotResult result;
+                ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+                check(context, plan, result);
+            }
     }
 
     static void SetUpTestSuite()
@@ -434,21 +445,12 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchStruckAsPlannedFinishesWhereItWasPla
     GolfTestHole hole;
     hole.m_lie = Lie::Fairway;
     hole.m_slopeX = 0.03f;
-    for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
-    {
-        for (int direction = 0; direction < 8; ++direction)
-        {
-            SCOPED_TRACE(std::to_string(yards) + " yd, wind from direction " + std::to_string(direction));
-            AI::ShotContext context;
-            AI::ShotPlan plan;
-            Golf::ShotResult result;
-            PlayPlannedPitch(golfer, hole, yards, direction, context, plan, result);
-            if (HasFatalFailure())
-                return;
-            ASSERT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
-            EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
-        }
-    }
+    PlayPlannedPitches(golfer, hole,
+                       [](const AI::ShotContext& context, const AI::ShotPlan& plan, const Golf::ShotResult& result)
+                       {
+                           EXPECT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
+                           EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
+                       });
 }
 
 // A tour golfer's pitch at a green that slopes up towards it (straight up or up and across), in the
@@ -471,20 +473,13 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchUpASlopeStruckAsPlannedFinishesByThe
         hole.m_slopeZ = slope.up;
         double yardsAway = 0.0;
         int shots = 0;
-        for (float yards : {45.0f, 55.0f, 65.0f, 75.0f})
-        {
-            for (int direction = 0; direction < 8; ++direction)
-            {
-                AI::ShotContext context;
-                AI::ShotPlan plan;
-                Golf::ShotResult result;
-                PlayPlannedPitch(golfer, hole, yards, direction, context, plan, result);
-                if (HasFatalFailure())
-                    return;
-                yardsAway += std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
-                ++shots;
-            }
-        }
+        PlayPlannedPitches(golfer, hole,
+                           [&](const AI::ShotContext& context, const AI::ShotPlan&, const Golf::ShotResult& result)
+                           {
+                               yardsAway += std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
+                               ++shots;
+                           });
+        ASSERT_EQ(shots, 32);
         EXPECT_LE(yardsAway / shots, 1.0);
     }
 }
