@@ -361,7 +361,6 @@ bool ClubIndicatorShell::OpenBag()
     showClubs(0, 4);
     StartPicture(GetWidget());
 
-    m_litClub = nullptr;
     m_litClubId = -1;
     LightClub(m_currentClub);
 
@@ -394,9 +393,7 @@ bool ClubIndicatorShell::CloseBag()
         StopPicture(piece);
     for (int slot = 0; slot < m_clubCount; ++slot)
         StopPicture(GetClubPicture(m_bagList[slot]));
-    if (m_litClub)
-        ShowLit(m_litClubId, false);
-    m_litClub = nullptr;
+    ShowLit(m_litClubId, false);
     m_litClubId = -1;
     script.EnableEvents(kGolferEvents);
 
@@ -530,11 +527,10 @@ int ClubIndicatorShell::ClubAtPointOrCurrent(POINT local) const
 void ClubIndicatorShell::LightClub(int club)
 {
     ShowAnimate* picture = GetClubPicture(club);
-    if (m_litClub && m_litClub != picture)
+    if (m_litClubId != -1 && GetLitPicture() != picture)
         ShowLit(m_litClubId, false);
     if (picture)
         ShowLit(club, true);
-    m_litClub = picture;
     m_litClubId = picture ? club : -1;
 }
 
@@ -561,7 +557,7 @@ bool ClubIndicatorShell::OnMouse(ShellEvent* event)
         {
             const int club = ClubAtPointOrCurrent(local);
             ShowAnimate* picture = GetClubPicture(club);
-            if (picture != m_litClub)
+            if (picture != GetLitPicture())
             {
                 CSoundCommand().Play(HoverSound);
                 LightClub(club);

@@ -107,7 +107,7 @@ public:
     CPlayer* GetPlayer() const { return m_player; }
     // The picture of a club id; null for an id without one.
     ShowAnimate* GetClubPicture(int club) const;
-    ShowAnimate* GetLitPicture() const { return m_litClub; }
+    ShowAnimate* GetLitPicture() const { return GetClubPicture(m_litClubId); }
     ShowAnimate* GetIcon() const { return m_icon; }
     ShowAnimate* GetSmallBackground() const { return m_smallBackground; }
     ShowAnimate* GetBagPiece(int index) const
@@ -150,8 +150,7 @@ protected:
     ShowAnimate* m_smallBackground = nullptr;
     ShowAnimate* m_bagPieces[3] = {nullptr, nullptr, nullptr};
     ShowAnimate* m_clubPictures[ClubPictureCount] = {};
-    ShowAnimate* m_litClub = nullptr;
-    int m_litClubId = -1;
+    int m_litClubId = -1; // -1 while no club is lit
     int m_bagList[BagSlotCount] = {};
     POINT m_slotPoints[BagSlotCount];
     SIZE m_bagSize{BagWidth, BagHeight};
