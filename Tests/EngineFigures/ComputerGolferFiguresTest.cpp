@@ -265,6 +265,12 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     }
     if (level == 1)
         ExpectATwentyHandicapGolfersFigures(both);
+    // The two weak levels lose more to the default wind than the tour level: they allow too little
+    // for it (a wind against lets their long irons hold greens they cannot hold in still air, and
+    // used to make up for all the rest).
+    if (level <= 1)
+        EXPECT_GT(Figures(level, false).Average() - Figures(level, true).Average(),
+                  Figures(3, false).Average() - Figures(3, true).Average());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFiguresTest, ::testing::Values(0, 1, 2, 3),
@@ -482,4 +488,49 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchUpASlopeStruckAsPlannedFinishesByThe
         ASSERT_EQ(shots, 32);
         EXPECT_LE(yardsAway / shots, 1.0);
     }
+}
+
+// Approaches of 80 to 140 yards at a deep green straight into the default wind and straight down
+// it, struck exactly as planned: the tour golfer allows for the whole wind and finishes by the hole
+// either way; a weaker golfer allows for less of it, so its ball goes farther on down the wind
+// than into it.
+TEST_F(ComputerGolferFiguresTest, AWeakerGolferAllowsLessForTheWind)
+{
+    // Yards farther on down the wind than into it, over the approaches, by level.
+    double farther[AICalcAbility::kLevels] = {};
+    for (int level = 0; level < AICalcAbility::kLevels; ++level)
+    {
+        const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(level));
+        for (float yards : {80.0f, 100.0f, 120.0f, 140.0f})
+        {
+            GolfTestHole hole;
+            hole.m_lie = Lie::Fairway;
+            hole.m_regions = {{-40.0f, yards - 40.0f, 40.0f, yards + 40.0f, Lie::Green}};
+            for (float along : {-5.0f, 5.0f})
+            {
+                SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(yards) + " yd, wind " +
+                             std::to_string(along));
+                AI::ShotContext context;
+                context.terrain = &hole;
+                context.ball = {0.0f, 0.0f, 0.0f};
+                context.lie = Lie::Fairway;
+                context.pin = {0.0f, 0.0f, yards};
+                context.windZ = along;
+                AI::ShotPlan plan;
+                ASSERT_TRUE(golfer.Plan(context, plan));
+                Golf::ShotSetup setup;
+                setup.windZ = along;
+                setup.from = context.ball;
+                Golf::ShotResult result;
+                ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
+                const double past = result.rest.z - context.pin.z;
+                if (level == AICalcAbility::kLevels - 1)
+                    EXPECT_LE(std::fabs(past), 5.0);
+                farther[level] += along > 0.0f ? past : -past;
+            }
+        }
+    }
+    // A yard a shot or more beyond the tour golfer over the eight shots.
+    for (int level = 0; level + 1 < AICalcAbility::kLevels; ++level)
+        EXPECT_GT(farther[level], farther[AICalcAbility::kLevels - 1] + 8.0) << "level " << level;
 }

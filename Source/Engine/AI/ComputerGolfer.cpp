@@ -84,12 +84,13 @@ struct LevelPlay
     float puttPaceError, puttLineError, readError;
     float mishitChance, sandMishitChance;
     float spreadBelief;
+    float windAllowance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.100f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.15f},
-    {0.10f, 0.25f, 6.6f, 0.020f, 0.450f, 0.120f, 0.100f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f},
-    {0.26f, 0.15f, 1.8f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f},
-    {0.24f, 0.15f, 1.3f, 0.033f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f},
+    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.085f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.15f, 0.60f},
+    {0.10f, 0.25f, 6.6f, 0.020f, 0.450f, 0.120f, 0.085f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f, 0.70f},
+    {0.26f, 0.15f, 1.8f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f},
+    {0.24f, 0.15f, 1.3f, 0.033f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f, 1.0f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -141,6 +142,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     ability.sandMishitChance =
         Clamp(mix(lowPlay.sandMishitChance, highPlay.sandMishitChance) * std::exp(-2.0f * sand), 0.0f, 0.6f);
     ability.spreadBelief = Clamp(mixValue(lowPlay.spreadBelief, highPlay.spreadBelief), 0.1f, 1.0f);
+    ability.windAllowance = Clamp(mixValue(lowPlay.windAllowance, highPlay.windAllowance), 0.0f, 1.0f);
     return ability;
 }
 
@@ -554,9 +556,12 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
     const Vec3& ball = context.ball;
     const float yards = Distance2D(ball, context.pin);
     const float toPin = std::atan2(context.pin.x - ball.x, context.pin.z - ball.z);
-    // The clubs as they go in today's wind along the line to the pin and across it.
-    const float along = context.windX * std::sin(toPin) + context.windZ * std::cos(toPin);
-    const float across = context.windX * std::cos(toPin) - context.windZ * std::sin(toPin);
+    // The clubs as they go in today's wind along the line to the pin and across it, as far as the
+    // golfer allows for the wind (a weak golfer allows too little: it misjudges how much a wind
+    // against takes off its shots and a wind behind adds, and how far a cross wind turns them).
+    const float allowed = m_ability.windAllowance;
+    const float along = allowed * (context.windX * std::sin(toPin) + context.windZ * std::cos(toPin));
+    const float across = allowed * (context.windX * std::cos(toPin) - context.windZ * std::sin(toPin));
     const ClubReach reach = m_reach.InWind(along, across);
     const int firstClub = FirstClub(context.lie);
     const float playsLike = std::max(yards + context.pin.y - ball.y, 0.5f * yards);
@@ -773,8 +778,8 @@ bool ComputerGolfer::Imagine(const ShotContext& context, const SWINGINFO_MSG& sw
     setup.stimp = context.stimp;
     setup.greenFirmness = context.greenFirmness;
     setup.fairwayFirmness = context.fairwayFirmness;
-    setup.windX = context.windX;
-    setup.windZ = context.windZ;
+    setup.windX = m_ability.windAllowance * context.windX;
+    setup.windZ = m_ability.windAllowance * context.windZ;
     Golf::Launch launch;
     Golf::ShotResult result;
     if (!Golf::ComputeLaunch(m_clubs, swing, context.lie, m_ability.physique, launch) ||

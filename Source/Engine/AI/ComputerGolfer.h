@@ -51,6 +51,8 @@ struct GolferAbility
     float sandMishitChance = 0.08f; // the same from a bunker
     float spreadBelief = 1.0f;   // the share of its real spread the golfer believes it has when it
                                  // chooses club and line (a weak golfer aims as if it were better)
+    float windAllowance = 1.0f;  // the share of the wind the golfer allows for when it chooses club, power
+                                 // and aim (a weak golfer allows too little for it)
 };
 
 // How a swing is struck: solidly (with the usual small miss), fat (the club meets the ground first
@@ -225,7 +227,8 @@ private:
         float miss = 0.0f;
         bool trouble = false;
     };
-    // The swing played without a miss: where it stops, and how far from the target.
+    // The swing played without a miss, in the wind as far as the golfer allows for it: where it
+    // stops, and how far from the target.
     bool Imagine(const ShotContext& context, const SWINGINFO_MSG& swing, const CourseData::Vec3& target,
                  Outcome& outcome) const;
     void RehearsePutt(const ShotContext& context, ShotPlan& plan) const;
