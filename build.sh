@@ -198,6 +198,12 @@ fuzz_one() {
     fi
 }
 
+# The targets whose short runs take longest, longest first: they start first, so that none of
+# them starts last and runs alone while the other cores wait (the registry's seed of a path 100,000
+# keys deep lets its inputs grow to 300 KB; its run takes as long as all the others together on
+# one core). Only the order depends on this list: every target runs either way.
+fuzz_longest_first=(registry gameresume movie seasonplay lanservice)
+
 # The short run of every target: a fixed number of inputs each, so a busy machine does the same
 # work (only slower) instead of running out of time before the corpus is even read.
 fuzz_all_briefly() {
@@ -207,6 +213,16 @@ fuzz_all_briefly() {
         echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2
         return 1
     fi
+    local name target ordered=() rest=()
+    for name in "${fuzz_longest_first[@]}"; do
+        for target in "${targets[@]}"; do
+            [ "$(basename "$target" _fuzz)" = "$name" ] && ordered+=("$target")
+        done
+    done
+    for target in "${targets[@]}"; do
+        [[ " ${fuzz_longest_first[*]} " == *" $(basename "$target" _fuzz) "* ]] || rest+=("$target")
+    done
+    targets=("${ordered[@]}" "${rest[@]}")
     echo "Fuzzing ${#targets[@]} targets for $runs inputs each, $jobs at a time"
     export -f fuzz_one
     export here
