@@ -199,10 +199,9 @@ fuzz_one() {
 }
 
 # The targets whose short runs take longest, longest first: they start first, so that none of
-# them starts last and runs alone while the other cores wait (the registry's seed of a path 100,000
-# keys deep lets its inputs grow to 300 KB; its run takes as long as all the others together on
-# one core). Only the order depends on this list: every target runs either way.
-fuzz_longest_first=(registry gameresume movie seasonplay lanservice)
+# them starts last and runs alone while the other cores wait. Only the order depends on this list:
+# every target runs either way.
+fuzz_longest_first=(movie seasonplay xmpplobby gameresume registry lanservice)
 
 # The short run of every target: a fixed number of inputs each, so a busy machine does the same
 # work (only slower) instead of running out of time before the corpus is even read.
