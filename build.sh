@@ -198,6 +198,11 @@ fuzz_one() {
     fi
 }
 
+# The targets whose short runs take longest, longest first: they start first, so that none of
+# them starts last and runs alone while the other cores wait. Only the order depends on this list:
+# every target runs either way.
+fuzz_longest_first=(movie seasonplay xmpplobby gameresume registry lanservice)
+
 # The short run of every target: a fixed number of inputs each, so a busy machine does the same
 # work (only slower) instead of running out of time before the corpus is even read.
 fuzz_all_briefly() {
@@ -207,6 +212,16 @@ fuzz_all_briefly() {
         echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2
         return 1
     fi
+    local name target ordered=() rest=()
+    for name in "${fuzz_longest_first[@]}"; do
+        for target in "${targets[@]}"; do
+            [ "$(basename "$target" _fuzz)" = "$name" ] && ordered+=("$target")
+        done
+    done
+    for target in "${targets[@]}"; do
+        [[ " ${fuzz_longest_first[*]} " == *" $(basename "$target" _fuzz) "* ]] || rest+=("$target")
+    done
+    targets=("${ordered[@]}" "${rest[@]}")
     echo "Fuzzing ${#targets[@]} targets for $runs inputs each, $jobs at a time"
     export -f fuzz_one
     export here

@@ -240,8 +240,8 @@ protected:
 };
 } // namespace
 
-// A level's figures over held-out seeded rounds, calm and in the wind: one case a level, so that
-// each share of the test program works out the rounds of its own levels only.
+// A level's figures over held-out seeded rounds, calm and in the wind: one case a level (each
+// level's rounds are played once per process, whichever case asks for them first).
 TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
 {
     const int level = GetParam();

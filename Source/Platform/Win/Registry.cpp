@@ -344,11 +344,17 @@ std::string Serialise(const Key& top)
     return Seal(out, lines);
 }
 
+// The most tokens a line that reads can have: a key line of the older form, "key" and a path of
+// Registry::kMaxKeyDepth names. A longer line is split only up to one token more than that, which
+// every reader of the tokens refuses as it would the whole line, so that a damaged line of a
+// hundred thousand names costs no more than one just too long.
+constexpr size_t kMostTokens = Registry::kMaxKeyDepth + 1;
+
 std::vector<std::string> SplitTokens(const std::string& line)
 {
     std::vector<std::string> tokens;
     size_t pos = 0;
-    while (pos <= line.size())
+    while (pos <= line.size() && tokens.size() <= kMostTokens)
     {
         size_t end = line.find(' ', pos);
         if (end == std::string::npos)
