@@ -62,6 +62,23 @@ protected:
             }
     }
 
+    // A shot from the fairway at the origin to a pin `yards` straight ahead (along z) with a wind of
+    // `along` m/s down that line (against it when negative): the context the golfer plans it in,
+    // and in `setup` the wind and start the ball flies it with.
+    static AI::ShotContext ShotDownTheWind(const GolfTestHole& hole, float yards, float along, Golf::ShotSetup& setup)
+    {
+        AI::ShotContext context;
+        context.terrain = &hole;
+        context.ball = {0.0f, 0.0f, 0.0f};
+        context.lie = Lie::Fairway;
+        context.pin = {0.0f, 0.0f, yards};
+        context.windZ = along;
+        setup = Golf::ShotSetup();
+        setup.windZ = along;
+        setup.from = context.ball;
+        return context;
+    }
+
     static void SetUpTestSuite()
     {
         std::string error;
@@ -413,19 +430,12 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchIntoTheWindFinishesNearTheHole)
         {
             const float along = -5.0f;
             SCOPED_TRACE(std::to_string(yards) + " yd");
-            AI::ShotContext context;
-            context.terrain = &hole;
-            context.ball = {0.0f, 0.0f, 0.0f};
-            context.lie = Lie::Fairway;
-            context.pin = {0.0f, 0.0f, yards};
-            context.windZ = along;
+            Golf::ShotSetup setup;
+            const AI::ShotContext context = ShotDownTheWind(hole, yards, along, setup);
             AI::ShotPlan plan;
             ASSERT_TRUE(golfer.Plan(context, plan));
-            Golf::ShotSetup setup;
             setup.hasCup = true;
             setup.cup = context.pin;
-            setup.windZ = along;
-            setup.from = context.ball;
             Golf::GolfRandom random(4100 + static_cast<uint64_t>(yards));
             double feet = 0.0;
             for (int i = 0; i < kShots; ++i)
@@ -510,17 +520,10 @@ TEST_F(ComputerGolferFiguresTest, AWeakerGolferAllowsLessForTheWind)
             {
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(yards) + " yd, wind " +
                              std::to_string(along));
-                AI::ShotContext context;
-                context.terrain = &hole;
-                context.ball = {0.0f, 0.0f, 0.0f};
-                context.lie = Lie::Fairway;
-                context.pin = {0.0f, 0.0f, yards};
-                context.windZ = along;
+                Golf::ShotSetup setup;
+                const AI::ShotContext context = ShotDownTheWind(hole, yards, along, setup);
                 AI::ShotPlan plan;
                 ASSERT_TRUE(golfer.Plan(context, plan));
-                Golf::ShotSetup setup;
-                setup.windZ = along;
-                setup.from = context.ball;
                 Golf::ShotResult result;
                 ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
                 const double past = result.rest.z - context.pin.z;
