@@ -266,9 +266,11 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     ExpectItsOwnAverageAndGreens(level, false);
     // A weaker level misses more fairways than the next stronger one, in each weather.
     if (level + 1 < AICalcAbility::kLevels)
+    {
         for (bool calm : {true, false})
             EXPECT_LT(Figures(level, calm).FairwayShare(), Figures(level + 1, calm).FairwayShare())
                 << (calm ? "calm" : "windy");
+    }
     AI::RoundFigures both = Figures(level, true);
     both.Add(Figures(level, false));
     ExpectNoHoleDrownsOrPlaysFarAboveItsPar(both);
@@ -286,8 +288,10 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     // for it (a wind against lets their long irons hold greens they cannot hold in still air, and
     // used to make up for all the rest).
     if (level <= 1)
+    {
         EXPECT_GT(Figures(level, false).Average() - Figures(level, true).Average(),
                   Figures(3, false).Average() - Figures(3, true).Average());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFiguresTest, ::testing::Values(0, 1, 2, 3),
