@@ -126,6 +126,28 @@ export_sanitizer_options() {
     export LP_NUM_THREADS=0
 }
 
+# longest_first SUFFIX NAME... -- PATH...: prints the PATHs, first those whose file name (less
+# SUFFIX) is one of the NAMEs, in the NAMEs' order, then the others in their own order. The NAMEs
+# are the runs that take longest: started first, none of them starts last and runs alone while the
+# other cores wait. Only the order depends on the NAMEs: every PATH is printed once.
+longest_first() {
+    local suffix="$1" names=() name path
+    shift
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        names+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    for name in "${names[@]}"; do
+        for path in "$@"; do
+            [ "$(basename "$path" "$suffix")" = "$name" ] && printf '%s\n' "$path"
+        done
+    done
+    for path in "$@"; do
+        [[ " ${names[*]} " == *" $(basename "$path" "$suffix") "* ]] || printf '%s\n' "$path"
+    done
+}
+
 # Runs every test binary once more with its tests in a random order, twice over in one process,
 # so that a test that leans on another's leftovers (or on running first) fails.
 shuffled_pass() {
@@ -137,18 +159,10 @@ shuffled_pass() {
         echo "shuffled pass: no test binaries in $dir/Tests" >&2
         return 1
     fi
-    # The longest binaries start first (the build's Tests/longest-first.txt), so that none of them
-    # starts last and runs alone while the other cores wait; every binary runs either way.
-    local longest=() name ordered=() rest=()
+    # The longest binaries start first (the build's Tests/longest-first.txt).
+    local longest=() name
     [ -f "$dir/Tests/longest-first.txt" ] && mapfile -t longest <"$dir/Tests/longest-first.txt"
-    for name in "${longest[@]}"; do
-        [ -x "$dir/Tests/$name" ] && ordered+=("$dir/Tests/$name")
-    done
-    local b
-    for b in "${binaries[@]}"; do
-        [[ " ${longest[*]} " == *" $(basename "$b") "* ]] || rest+=("$b")
-    done
-    binaries=("${ordered[@]}" "${rest[@]}")
+    mapfile -t binaries < <(longest_first "" "${longest[@]}" -- "${binaries[@]}")
     echo "Shuffled pass: ${#binaries[@]} test binaries, --gtest_shuffle --gtest_repeat=2"
     printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
         'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
@@ -212,16 +226,7 @@ fuzz_all_briefly() {
         echo "fuzzing: no fuzz targets in $sanitize_build/Tests/Fuzz" >&2
         return 1
     fi
-    local name target ordered=() rest=()
-    for name in "${fuzz_longest_first[@]}"; do
-        for target in "${targets[@]}"; do
-            [ "$(basename "$target" _fuzz)" = "$name" ] && ordered+=("$target")
-        done
-    done
-    for target in "${targets[@]}"; do
-        [[ " ${fuzz_longest_first[*]} " == *" $(basename "$target" _fuzz) "* ]] || rest+=("$target")
-    done
-    targets=("${ordered[@]}" "${rest[@]}")
+    mapfile -t targets < <(longest_first _fuzz "${fuzz_longest_first[@]}" -- "${targets[@]}")
     echo "Fuzzing ${#targets[@]} targets for $runs inputs each, $jobs at a time"
     export -f fuzz_one
     export here
