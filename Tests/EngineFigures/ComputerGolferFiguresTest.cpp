@@ -43,38 +43,33 @@ protected:
                 SCOPED_TRACE(std::to_string(yards) + " yd, wind from direction " + std::to_string(direction));
                 hole.m_regions = {{-15.0f, yards - 15.0f, 15.0f, yards + 15.0f, Lie::Green}};
                 const float heading = (static_cast<float>(direction) + 0.3f) * 0.7853982f;
-                AI::ShotContext context;
-                context.terrain = &hole;
-                context.ball = {0.0f, 0.0f, 0.0f};
-                context.lie = Lie::Fairway;
-                context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
-                context.windX = 5.0f * std::sin(heading);
-                context.windZ = 5.0f * std::cos(heading);
+                Golf::ShotSetup setup;
+                const AI::ShotContext context =
+                    ShotInTheWind(hole, yards, 5.0f * std::sin(heading), 5.0f * std::cos(heading), setup);
                 AI::ShotPlan plan;
                 ASSERT_TRUE(golfer.Plan(context, plan));
-                Golf::ShotSetup setup;
-                setup.windX = context.windX;
-                setup.windZ = context.windZ;
-                setup.from = context.ball;
                 Golf::ShotResult result;
                 ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, golfer.Physique(), setup, hole, result));
                 check(context, plan, result);
             }
     }
 
-    // A shot from the fairway at the origin to a pin `yards` straight ahead (along z) with a wind of
-    // `along` m/s down that line (against it when negative): the context the golfer plans it in,
-    // and in `setup` the wind and start the ball flies it with.
-    static AI::ShotContext ShotDownTheWind(const GolfTestHole& hole, float yards, float along, Golf::ShotSetup& setup)
+    // A shot from the fairway at the origin to a pin on the ground `yards` straight ahead (along z)
+    // in a wind of (windX, windZ) m/s: the context the golfer plans it in, and in `setup` the wind
+    // and start the ball flies it with.
+    static AI::ShotContext ShotInTheWind(const GolfTestHole& hole, float yards, float windX, float windZ,
+                                         Golf::ShotSetup& setup)
     {
         AI::ShotContext context;
         context.terrain = &hole;
         context.ball = {0.0f, 0.0f, 0.0f};
         context.lie = Lie::Fairway;
-        context.pin = {0.0f, 0.0f, yards};
-        context.windZ = along;
+        context.pin = {0.0f, hole.HeightAt(0.0f, yards), yards};
+        context.windX = windX;
+        context.windZ = windZ;
         setup = Golf::ShotSetup();
-        setup.windZ = along;
+        setup.windX = windX;
+        setup.windZ = windZ;
         setup.from = context.ball;
         return context;
     }
@@ -435,7 +430,7 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchIntoTheWindFinishesNearTheHole)
             const float along = -5.0f;
             SCOPED_TRACE(std::to_string(yards) + " yd");
             Golf::ShotSetup setup;
-            const AI::ShotContext context = ShotDownTheWind(hole, yards, along, setup);
+            const AI::ShotContext context = ShotInTheWind(hole, yards, 0.0f, along, setup);
             AI::ShotPlan plan;
             ASSERT_TRUE(golfer.Plan(context, plan));
             setup.hasCup = true;
@@ -525,7 +520,7 @@ TEST_F(ComputerGolferFiguresTest, AWeakerGolferAllowsLessForTheWind)
                 SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(yards) + " yd, wind " +
                              std::to_string(along));
                 Golf::ShotSetup setup;
-                const AI::ShotContext context = ShotDownTheWind(hole, yards, along, setup);
+                const AI::ShotContext context = ShotInTheWind(hole, yards, 0.0f, along, setup);
                 AI::ShotPlan plan;
                 ASSERT_TRUE(golfer.Plan(context, plan));
                 Golf::ShotResult result;
