@@ -212,6 +212,33 @@ inline std::vector<std::string> CutListRows()
     return problems;
 }
 
+// The visible texts whose lines run past the box that cuts them (a word losing its first or last
+// letters), one line a text.
+inline std::vector<std::string> CutTexts()
+{
+    std::vector<std::string> problems;
+    for (Animate* object : DrawnObjects())
+    {
+        auto* text = dynamic_cast<AnimatedText*>(object);
+        if (!text || dynamic_cast<AnimatedList*>(object))
+            continue;
+        const TextInfo* info = text->GetTextInfo();
+        if (!info || info->GetText().IsEmpty() || info->GetFade() <= 0.001f)
+            continue;
+        TextLayout layout;
+        info->Layout(layout);
+        const RECT& r = layout.bounds;
+        const RECT& c = layout.clip;
+        if (!layout.clipped || r.right <= r.left || (r.left >= c.left && r.right <= c.right))
+            continue;
+        std::ostringstream line;
+        line << '"' << info->GetText().Str() << "\" runs from " << r.left << " to " << r.right
+             << ", past its box from " << c.left << " to " << c.right;
+        problems.push_back(line.str());
+    }
+    return problems;
+}
+
 // The objects the scene holds now.
 inline std::set<const Animate*> SceneNow()
 {

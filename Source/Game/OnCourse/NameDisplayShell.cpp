@@ -93,7 +93,9 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
     m_scoreOffset = POINT{static_cast<int>(0.7536f * w), row(35)};
     m_holeOffset = POINT{static_cast<int>(0.24797f * w), row(48)};
     m_parOffset = POINT{static_cast<int>(0.4321f * w), row(48)};
-    m_strokeOffset = POINT{static_cast<int>(0.54956f * w), row(48)};
+    // The stroke line's box reaches a little either side of its place, so that "Stroke 12" in the
+    // smallest text of the smallest mode still fits.
+    m_strokeOffset = POINT{static_cast<int>(0.54956f * w) - ScaleX(9), row(48)};
     m_distanceOffset = POINT{static_cast<int>(0.24637f * w), row(80)};
     m_noticeOffset = m_distanceOffset;
     m_moneyOffset = POINT{static_cast<int>(0.3268f * w), row(107)};
@@ -107,9 +109,10 @@ NameDisplayShell::NameDisplayShell(CAnimatedDisplayShell* owner, POINT defaultPo
     m_scoreText = MakeText(box(1, 48, 27), TextSize(23), kCentred, 0x73);
     m_holeText = MakeText(box(2, 74, 19), TextSize(10), kCentred, 0x4E2400);
     m_parText = MakeText(box(3, 40, 19), TextSize(10), kCentred, 0x4E2400);
-    m_strokeText = MakeText(box(4, 58, 19), TextSize(10), kCentred, 0x4E2400);
+    m_strokeText = MakeText(box(4, 76, 19), TextSize(10), kCentred, 0x4E2400);
     m_distanceText = MakeText(box(5, 176, 15), TextSize(12), kCentred, 0xFFFF);
-    m_noticeText = MakeText(box(6, 176, 15), TextSize(8), kCentred, 0xFFFFFF);
+    // A notice is a short sentence: it has the bottom line from the mug shot to the panel's edge.
+    m_noticeText = MakeText(box(6, 266, 15), TextSize(8), kCentred, 0xFFFFFF);
     m_moneyText = MakeText(box(7, 151, 14), TextSize(8), kMoneyFormat, 0xFFFFFF);
 
     if (m_ownerDisplay)

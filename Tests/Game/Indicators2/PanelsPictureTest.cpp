@@ -10,6 +10,7 @@
 #include "Platform/Animator/Rasteriser.h"
 #include "Platform/Animator/Scene.h"
 #include "Platform/Image/Image.h"
+#include "Platform/Language/Language.h"
 #include "Support/PixelCount.h"
 #include "Support/ReadableScreen.h"
 
@@ -91,7 +92,7 @@ TEST_F(PanelsPictureTest, ThePanelsWordsAreNoSmallerThanTheFrontEndsAndReadAtEve
     HumanPlayer golfer;
     golfer.SetName("Ann Lee");
     golfer.SetCurrentHoleNumber(16);
-    golfer.SetStrokesThisHole(1);
+    golfer.SetStrokesThisHole(11); // "Stroke 12", the widest stroke line most holes see
     golfer.UpdateBallPosition(Position(0.0f, 0.0f, 36.0f * 160), 0);
     for (int mode = SCREENMODE_640X480; mode <= static_cast<int>(SCREENMODE_1600X1200); ++mode)
     {
@@ -133,6 +134,26 @@ TEST_F(PanelsPictureTest, ThePanelsWordsAreNoSmallerThanTheFrontEndsAndReadAtEve
                                                                                   p.y + panel->GetHeight()});
             }
             EXPECT_TRUE(inside) << '"' << object.text << "\" past its panel";
+        }
+        EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::UnreadableTexts()));
+        EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::CutTexts()));
+        // Each notice of how a shot ended (the texts 24296-24307) reads whole on the name panel's
+        // bottom line (where the last shot's distance stands until it goes).
+        name->ClearDistance();
+        for (int id = 24296; id <= 24307; ++id)
+        {
+            CString format, notice;
+            ASSERT_TRUE(GetString(id, format)) << id;
+            notice.Format(format, 3);
+            name->SetNotice(notice);
+            ASSERT_TRUE(name->IsNoticeShown()) << notice.Str();
+            EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::CutTexts()));
+            const POINT p = name->GetPosition();
+            TextLayout layout;
+            name->GetNoticeText()->GetTextInfo()->Layout(layout);
+            EXPECT_TRUE(ReadableScreen::Inside(layout.bounds,
+                                               RECT{p.x, p.y, p.x + name->GetWidth(), p.y + name->GetHeight()}))
+                << notice.Str();
         }
         EXPECT_EQ("", ReadableScreen::Lines(ReadableScreen::UnreadableTexts()));
         for (IndicatorShell* panel : {static_cast<IndicatorShell*>(name), static_cast<IndicatorShell*>(distance),

@@ -288,6 +288,8 @@ std::string Problems(const RECT& panel, const std::set<const Animate*>& before)
         problems.push_back(line);
     for (const std::string& line : ReadableScreen::CutListRows())
         problems.push_back(line);
+    for (const std::string& line : ReadableScreen::CutTexts())
+        problems.push_back(line);
     for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
     {
         const std::string& words = object.text.empty() ? object.label : object.text;
