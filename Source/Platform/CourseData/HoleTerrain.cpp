@@ -146,6 +146,20 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
         m_tilted = m_hole.greenSlopeX != 0.0f || m_hole.greenSlopeZ != 0.0f;
     }
 
+    // Every rise at its full height, and the green's tilt at its steepest across the green and
+    // its apron, with room to spare for rounding.
+    double highest = 0.0;
+    for (const Mound& mound : m_hole.mounds)
+        highest += std::fmax(mound.height, 0.0f);
+    for (const Ridge& ridge : m_hole.ridges)
+        highest += std::fmax(ridge.height, 0.0f);
+    if (m_tilted)
+        highest += std::hypot(static_cast<double>(m_hole.greenSlopeX), m_hole.greenSlopeZ) *
+                   (static_cast<double>(m_greenRadius) + kGreenApron);
+    highest = highest * 1.001 + 0.01;
+    if (std::isfinite(highest) && highest < 1e30)
+        m_highest = static_cast<float>(highest);
+
     // The trees stand on the ground the mounds and ridges make (the ground is complete now).
     for (const Tree& tree : m_hole.trees)
     {
@@ -479,6 +493,14 @@ Vec3 HoleTerrain::NormalAt(float x, float z) const
     float sx, sz;
     HeightAndSlope(x, z, sx, sz);
     return Normalised(-sx, 1.0f, -sz);
+}
+
+float HoleTerrain::HeightAndNormalAt(float x, float z, Vec3& normal) const
+{
+    float sx, sz;
+    const float height = HeightAndSlope(x, z, sx, sz);
+    normal = Normalised(-sx, 1.0f, -sz);
+    return height;
 }
 
 HoleTerrain::PolygonBands HoleTerrain::MakeBands(const Shape& shape)

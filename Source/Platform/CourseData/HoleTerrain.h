@@ -11,6 +11,7 @@
 
 #include "Platform/CourseData/Terrain.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     float HeightAt(float x, float z) const override;
     Vec3 NormalAt(float x, float z) const override;
+    float HeightAndNormalAt(float x, float z, Vec3& normal) const override;
+    float HighestGround() const override { return m_highest; }
     Lie LieAt(float x, float z) const override;
     // A path that starts inside a trunk, canopy or wall is not stopped by it (the ball met it on
     // the way in); the hit answered is the first surface the path enters.
@@ -116,6 +119,7 @@ private:
     std::vector<Standing> m_trees; // sorted by z
     float m_widestTree = 0.0f;
     std::vector<float> m_wallGround; // the lower ground of each wall's two ends
+    float m_highest = INFINITY;
     size_t m_firstDryArea = 0;       // the first of m_areas that is not water, bunker or green
     Grid m_grid;
 };

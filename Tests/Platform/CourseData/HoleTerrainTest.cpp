@@ -417,8 +417,38 @@ TEST(HoleTerrain, QuickLookupsMatchAWalkOverEveryShapeAndArea)
                     << slopeX << " " << slopeZ << " against " << walked << " " << walkedX << " " << walkedZ;
                 ASSERT_EQ(hole.LieAt(p), terrain.LieAt(p.x, p.z))
                     << course.name << " " << hole.number << " at " << p.x << "," << p.z;
+                // Height and normal together as they come apart, and never above the highest ground.
+                Vec3 normal;
+                const float together = terrain.HeightAndNormalAt(p.x, p.z, normal);
+                const Vec3 apart = terrain.NormalAt(p.x, p.z);
+                ASSERT_TRUE(Bits(together) == Bits(height) && Bits(normal.x) == Bits(apart.x) &&
+                            Bits(normal.y) == Bits(apart.y) && Bits(normal.z) == Bits(apart.z))
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z;
+                ASSERT_LE(height, terrain.HighestGround())
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z;
             }
         }
+}
+
+TEST(HoleTerrain, TheHighestGroundIsReachedWhereRisesMeet)
+{
+    // Where rises overlap their heights add up, and the green's tilt lifts one side of it: the
+    // highest ground must cover all of that, yet not lie far above the real top (a ball's flight
+    // looks for the ground only below it).
+    for (const char* lines : {"  mound 0 200 30 4 10\n  ridge -50 200 50 200 20 2\n  mound 0 300 10 -3\n",
+                              "  ridge -50 300 50 300 20 1.5\n  ridge 0 250 0 350 10 2.5\n",
+                              "  greenslope 3 4\n  mound 0 250 20 -1\n", ""})
+    {
+        const CourseFile course = ParseOrFail(Course(lines));
+        const HoleTerrain terrain(course.holes[0]);
+        float peak = -100.0f;
+        for (float z = 150; z <= 450; z += 0.5f)
+            for (float x = -60; x <= 60; x += 0.5f)
+                peak = std::fmax(peak, terrain.HeightAt(x, z));
+        EXPECT_LE(peak, terrain.HighestGround()) << lines;
+        EXPECT_LT(terrain.HighestGround(), peak * 1.5f + 0.05f) << lines;
+    }
+    EXPECT_EQ(0.0f, CourseData::FlatGround(Lie::Fairway).HighestGround());
 }
 
 TEST(HoleTerrain, MalformedGroundAndObstacleLinesAreRefused)
