@@ -119,7 +119,7 @@ private:
     std::vector<Standing> m_trees; // sorted by z
     float m_widestTree = 0.0f;
     std::vector<float> m_wallGround; // the lower ground of each wall's two ends
-    float m_highest = INFINITY;
+    float m_highest = INFINITY;      // no ground is higher: every rise at its full height
     size_t m_firstDryArea = 0;       // the first of m_areas that is not water, bunker or green
     Grid m_grid;
 };

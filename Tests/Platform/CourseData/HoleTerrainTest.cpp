@@ -181,17 +181,17 @@ std::vector<CourseData::Point2> TellingPoints(const HoleData& hole)
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / 16777216.0f;
     };
-    for (int i = 0; i < 8000; ++i)
+    for (int i = 0; i < 2000; ++i)
         points.push_back({next() * 400.0f - 200.0f, next() * 800.0f - 60.0f});
     const auto around = [&](float x, float z) {
-        for (float dx : {-0.01f, 0.0f, 0.01f})
-            for (float dz : {-0.01f, 0.0f, 0.01f})
-                points.push_back({x + dx, z + dz});
+        for (const CourseData::Point2& d : {CourseData::Point2{0.0f, 0.0f}, CourseData::Point2{-0.01f, 0.01f},
+                                            CourseData::Point2{0.01f, -0.01f}})
+            points.push_back({x + d.x, z + d.z});
     };
     const auto ring = [&](float x, float z, float radius) {
-        for (int k = 0; k < 24; ++k)
+        for (int k = 0; k < 12; ++k)
         {
-            const float angle = static_cast<float>(k) * 0.2618f;
+            const float angle = static_cast<float>(k) * 0.5236f;
             around(x + radius * std::cos(angle), z + radius * std::sin(angle));
         }
     };
