@@ -14,18 +14,22 @@
 
 namespace
 {
-const CourseData::HoleTerrain& BusyHole()
+const CourseData::HoleData& BusyHoleData()
 {
-    static std::unique_ptr<CourseData::HoleTerrain> terrain;
-    if (!terrain)
+    static CourseData::CourseFile course;
+    if (!course.Hole(8))
     {
-        CourseData::CourseFile course;
         std::string error;
         CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs", course,
                                      error);
-        terrain = std::make_unique<CourseData::HoleTerrain>(*course.Hole(8));
     }
-    return *terrain;
+    return *course.Hole(8);
+}
+
+const CourseData::HoleTerrain& BusyHole()
+{
+    static const CourseData::HoleTerrain terrain(BusyHoleData());
+    return terrain;
 }
 
 // Points spread over the hole, visited in turn.
@@ -74,4 +78,16 @@ void TerrainObstacleOnAFlightStep(benchmark::State& state)
     }
 }
 BENCHMARK(TerrainObstacleOnAFlightStep);
+
+// What the work done once per hole costs (the boxes, the trees' order, the grid of cells).
+void TerrainBuild(benchmark::State& state)
+{
+    const CourseData::HoleData& hole = BusyHoleData();
+    for (auto _ : state)
+    {
+        const CourseData::HoleTerrain terrain(hole);
+        benchmark::DoNotOptimize(&terrain);
+    }
+}
+BENCHMARK(TerrainBuild);
 } // namespace

@@ -145,12 +145,20 @@ private:
         return m_terrain.HeightAt(x / kMetresPerYard, z / kMetresPerYard) * kMetresPerYard;
     }
     Lie LieAt(double x, double z) const { return m_terrain.LieAt(x / kMetresPerYard, z / kMetresPerYard); }
-    V3 Normal(double x, double z) const
+    static V3 Unit(const CourseData::Vec3& n)
     {
-        const CourseData::Vec3 n = m_terrain.NormalAt(x / kMetresPerYard, z / kMetresPerYard);
         V3 v{n.x, n.y, n.z};
         const double length = Length(v);
         return length > 1e-9 ? v * (1.0 / length) : V3{0.0, 1.0, 0.0};
+    }
+    V3 Normal(double x, double z) const { return Unit(m_terrain.NormalAt(x / kMetresPerYard, z / kMetresPerYard)); }
+    // The ground's height and normal at once.
+    double GroundAndNormal(double x, double z, V3& normal) const
+    {
+        CourseData::Vec3 n;
+        const float height = m_terrain.HeightAndNormalAt(x / kMetresPerYard, z / kMetresPerYard, n);
+        normal = Unit(n);
+        return height * kMetresPerYard;
     }
     void Sample(const V3& p, double t) { m_result.path.push_back({ToYards(p), static_cast<float>(t)}); }
     // Flies from p with velocity v; false when the shot ended in the air's phase (water, out of
@@ -225,6 +233,7 @@ bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
     int step = 0;
     double peak = p.y;
     const double tEnd = t + kMaxFlightSeconds;
+    const double highest = static_cast<double>(m_terrain.HighestGround()) * kMetresPerYard;
     while (t < tEnd)
     {
         const V3 p0 = p, v0 = v;
@@ -267,8 +276,9 @@ bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
             Sample(p, t);
         }
 
-        const double ground = Ground(p.x, p.z);
-        if (p.y <= ground && v.y < 0.0)
+        // Only a falling ball can meet the ground, and not while it is above the highest of it.
+        double ground = 0.0;
+        if (v.y < 0.0 && p.y <= highest && p.y <= (ground = Ground(p.x, p.z)))
         {
             // Where between the two steps the ball met the ground.
             const double above0 = p0.y - Ground(p0.x, p0.z);
@@ -378,9 +388,9 @@ void Shot::Roll(V3 p, V3 v, double t)
     bool overCup = false;
     const double tEnd = t + kMaxRollSeconds;
     int step = 0;
+    V3 n = Normal(p.x, p.z); // the ground's normal where the ball is
     while (t < tEnd)
     {
-        const V3 n = Normal(p.x, p.z);
         const double decel = m_greenDecel * SurfaceOf(lie, m_greenFirmness, m_fairwayFirmness).rollFactor;
         // A rolling ball feels five sevenths of gravity's pull along the slope (the rest turns it).
         const V3 slope{(5.0 / 7.0) * kGravity * n.y * n.x, 0.0, (5.0 / 7.0) * kGravity * n.y * n.z};
@@ -395,7 +405,8 @@ void Shot::Roll(V3 p, V3 v, double t)
         if (speed > 1e-9 && Dot(v1, v) < 0.0 && pull <= decel)
             v1 = {0.0, 0.0, 0.0}; // friction stops it within the step rather than turning it round
         V3 p1 = p + (v + v1) * (0.5 * kRollStep);
-        p1.y = Ground(p1.x, p1.z);
+        V3 n1;
+        p1.y = GroundAndNormal(p1.x, p1.z, n1);
         t += kRollStep;
         ++step;
 
@@ -458,6 +469,7 @@ void Shot::Roll(V3 p, V3 v, double t)
         lie = next;
         p = p1;
         v = v1;
+        n = n1;
         if (step % kRollStepsPerSample == 0)
             Sample(p, t);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace CourseData
 {
@@ -68,6 +69,36 @@ bool EnterCircle(float px, float pz, float dx, float dz, float radius, float& t)
     return radius > 0.0f && EnterUnitSphere(px / radius, 0.0f, pz / radius, dx / radius, 0.0f, dz / radius, t);
 }
 
+// How far from each cell a shape or area must keep to be settled for the whole cell: far more
+// than the rounding of a point's cell or of the shape tests can move anything (those errors are a
+// few parts in ten million of the coordinates; the margin grows with them).
+float CellMargin(const HoleTerrain::Box& extent)
+{
+    const float magnitude = std::fmax(std::fmax(std::fabs(extent.minX), std::fabs(extent.maxX)),
+                                      std::fmax(std::fabs(extent.minZ), std::fabs(extent.maxZ)));
+    return 0.5f + magnitude * 1e-4f;
+}
+
+bool Meets(const HoleTerrain::Box& a, const HoleTerrain::Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minZ <= b.maxZ && b.minZ <= a.maxZ;
+}
+
+// The nearest and the farthest distance from a point to a box.
+double Nearest(const HoleTerrain::Box& box, double x, double z)
+{
+    const double dx = std::fmax(std::fmax(box.minX - x, x - box.maxX), 0.0);
+    const double dz = std::fmax(std::fmax(box.minZ - z, z - box.maxZ), 0.0);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+double Farthest(const HoleTerrain::Box& box, double x, double z)
+{
+    const double dx = std::fmax(std::fabs(x - box.minX), std::fabs(x - box.maxX));
+    const double dz = std::fmax(std::fabs(z - box.minZ), std::fabs(z - box.maxZ));
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 Vec3 Normalised(float x, float y, float z)
 {
     const float length = std::sqrt(x * x + y * y + z * z);
@@ -95,6 +126,11 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
     for (const Area& area : m_hole.areas)
         if (area.lie == Lie::OutOfBounds)
             m_bounds.push_back({&area, ShapeBox(area.shape), MakeBands(area.shape)});
+    while (m_firstDryArea < m_areas.size() && (m_areas[m_firstDryArea].area->lie == Lie::Water ||
+                                                m_areas[m_firstDryArea].area->lie == Lie::Bunker ||
+                                                m_areas[m_firstDryArea].area->lie == Lie::Green))
+        ++m_firstDryArea;
+    MakeGrid();
 
     m_green = m_hole.Green();
     if (m_green)
@@ -109,6 +145,20 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
                 m_greenRadius = std::fmax(m_greenRadius, std::hypot(p.x - m_greenX, p.z - m_greenZ));
         m_tilted = m_hole.greenSlopeX != 0.0f || m_hole.greenSlopeZ != 0.0f;
     }
+
+    // Every rise at its full height, and the green's tilt at its steepest across the green and
+    // its apron, with room to spare for rounding.
+    double highest = 0.0;
+    for (const Mound& mound : m_hole.mounds)
+        highest += std::fmax(mound.height, 0.0f);
+    for (const Ridge& ridge : m_hole.ridges)
+        highest += std::fmax(ridge.height, 0.0f);
+    if (m_tilted)
+        highest += std::hypot(static_cast<double>(m_hole.greenSlopeX), m_hole.greenSlopeZ) *
+                   (static_cast<double>(m_greenRadius) + kGreenApron);
+    highest = highest * 1.001 + 0.01;
+    if (std::isfinite(highest) && highest < 1e30)
+        m_highest = static_cast<float>(highest);
 
     // The trees stand on the ground the mounds and ridges make (the ground is complete now).
     for (const Tree& tree : m_hole.trees)
@@ -130,55 +180,281 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
         m_wallGround.push_back(std::fmin(HeightAt(wall.from.x, wall.from.z), HeightAt(wall.to.x, wall.to.z)));
 }
 
+void HoleTerrain::MakeGrid()
+{
+    Box extent{0.0f, 0.0f, 0.0f, 0.0f};
+    bool any = false;
+    const auto take = [&](const Box& box) {
+        extent = any ? Box{std::fmin(extent.minX, box.minX), std::fmin(extent.minZ, box.minZ),
+                           std::fmax(extent.maxX, box.maxX), std::fmax(extent.maxZ, box.maxZ)}
+                     : box;
+        any = true;
+    };
+    for (const Box& box : m_moundBoxes)
+        take(box);
+    for (const Box& box : m_ridgeBoxes)
+        take(box);
+    for (const AreaEntry& entry : m_areas)
+        take(entry.box);
+    for (const AreaEntry& entry : m_bounds)
+        take(entry.box);
+    if (!any)
+        return; // nothing to look up: every point is outside the (empty) grid
+
+    Grid& grid = m_grid;
+    grid.minX = extent.minX;
+    grid.minZ = extent.minZ;
+    grid.maxX = extent.maxX;
+    grid.maxZ = extent.maxZ;
+    // About two thousand cells of at least two yards; a hole with coordinates beyond reason gets
+    // a single cell (every point then walks every shape, as it would without the grid).
+    const double width = static_cast<double>(extent.maxX) - extent.minX;
+    const double depth = static_cast<double>(extent.maxZ) - extent.minZ;
+    double size = std::fmax(2.0, std::sqrt(std::fmax(width, 1.0) * std::fmax(depth, 1.0) / 2048.0));
+    grid.columns = 1;
+    grid.rows = 1;
+    if (std::isfinite(width) && std::isfinite(depth) && std::isfinite(size) && width / size < 1e5 &&
+        depth / size < 1e5)
+    {
+        grid.columns = static_cast<long>(width / size) + 1;
+        grid.rows = static_cast<long>(depth / size) + 1;
+        grid.cellsPerYard = static_cast<float>(1.0 / size);
+    }
+    else
+    {
+        size = 0.0; // one cell: nothing is settled for it as a whole
+    }
+    const float margin = CellMargin(extent);
+    const long cells = grid.columns * grid.rows;
+    // The cell grown by the margin; a point of the cell is inside it whatever the rounding.
+    const auto cellBox = [&](long column, long row) {
+        if (size <= 0.0)
+            return Box{-INFINITY, -INFINITY, INFINITY, INFINITY};
+        return Box{static_cast<float>(grid.minX + column * size - margin),
+                   static_cast<float>(grid.minZ + row * size - margin),
+                   static_cast<float>(grid.minX + (column + 1) * size + margin),
+                   static_cast<float>(grid.minZ + (row + 1) * size + margin)};
+    };
+    const auto cellCentre = [&](long column, long row) {
+        return Point2{static_cast<float>(grid.minX + (column + 0.5) * size),
+                      static_cast<float>(grid.minZ + (row + 0.5) * size)};
+    };
+    // The cells whose grown box can meet a box (a cell more on each side than need be; Meets
+    // decides).
+    struct Range
+    {
+        long firstColumn, lastColumn, firstRow, lastRow;
+    };
+    const auto rangeOf = [&](const Box& box) {
+        if (size <= 0.0)
+            return Range{0, 0, 0, 0};
+        const auto step = [&](float at, float from, long count, long more) {
+            return std::clamp(static_cast<long>(std::floor((at - from) / size)) + more, 0L, count - 1);
+        };
+        return Range{step(box.minX - margin, grid.minX, grid.columns, -1),
+                     step(box.maxX + margin, grid.minX, grid.columns, 1),
+                     step(box.minZ - margin, grid.minZ, grid.rows, -1),
+                     step(box.maxZ + margin, grid.minZ, grid.rows, 1)};
+    };
+
+    // Each shape or area in turn adds itself to the cells it matters in; as they come in index
+    // order, and the packing keeps the order within a cell, every cell's list is in index order.
+    std::vector<std::pair<uint32_t, uint32_t>> added; // cell, item
+    const auto pack = [&](CellLists& packed) {
+        packed.first.assign(static_cast<size_t>(cells) + 1, 0);
+        for (const auto& [cell, item] : added)
+            ++packed.first[cell + 1];
+        for (size_t c = 0; c < static_cast<size_t>(cells); ++c)
+            packed.first[c + 1] += packed.first[c];
+        packed.items.resize(added.size());
+        std::vector<uint32_t> next(packed.first.begin(), packed.first.end() - 1);
+        for (const auto& [cell, item] : added)
+            packed.items[next[cell]++] = item;
+        added.clear();
+    };
+
+    // The ground shapes: a mound is left out of a cell it cannot reach and settled on its flat
+    // top for a cell inside the top; a ridge is kept wherever its box is.
+    const size_t mounds = m_hole.mounds.size();
+    for (size_t i = 0; i < mounds + m_ridgeBoxes.size(); ++i)
+    {
+        const Box& box = i < mounds ? m_moundBoxes[i] : m_ridgeBoxes[i - mounds];
+        const Range range = rangeOf(box);
+        for (long row = range.firstRow; row <= range.lastRow; ++row)
+            for (long column = range.firstColumn; column <= range.lastColumn; ++column)
+            {
+                const Box cell = cellBox(column, row);
+                if (!Meets(cell, box))
+                    continue;
+                bool onTop = false;
+                if (i < mounds)
+                {
+                    const Mound& mound = m_hole.mounds[i];
+                    if (Nearest(cell, mound.at.x, mound.at.z) > mound.radius)
+                        continue;
+                    onTop = size > 0.0 && Farthest(cell, mound.at.x, mound.at.z) < mound.top &&
+                            mound.top < mound.radius;
+                }
+                added.emplace_back(static_cast<uint32_t>(row * grid.columns + column),
+                                   static_cast<uint32_t>(i) | (onTop ? kWhole : 0u));
+            }
+    }
+    pack(grid.ground);
+
+    // The areas: one is left out of a cell its edge does not cross when the cell lies outside it,
+    // and settled for the cell when the cell lies inside it. Two neighbouring cells of a row that
+    // no edge crosses lie on the same side of every edge, so one test of a centre serves a run.
+    std::vector<char> crossed(static_cast<size_t>(cells));
+    const auto sortAreas = [&](const std::vector<AreaEntry>& entries, CellLists& packed) {
+        for (size_t k = 0; k < entries.size(); ++k)
+        {
+            const AreaEntry& entry = entries[k];
+            const Shape& shape = entry.area->shape;
+            const Range range = rangeOf(entry.box);
+            for (long row = range.firstRow; row <= range.lastRow; ++row)
+                std::fill(crossed.begin() + row * grid.columns + range.firstColumn,
+                          crossed.begin() + row * grid.columns + range.lastColumn + 1, 0);
+            const auto markCrossed = [&](const Box& edge) {
+                const Range near = rangeOf(edge);
+                for (long row = near.firstRow; row <= near.lastRow; ++row)
+                    for (long column = near.firstColumn; column <= near.lastColumn; ++column)
+                        if (size <= 0.0 || Meets(cellBox(column, row), edge))
+                            crossed[static_cast<size_t>(row * grid.columns + column)] = 1;
+            };
+            const size_t n = shape.points.size();
+            if (shape.kind == Shape::Polygon && n >= 3)
+                for (size_t i = 0, j = n - 1; i < n; j = i++)
+                    markCrossed({std::fmin(shape.points[i].x, shape.points[j].x),
+                                 std::fmin(shape.points[i].z, shape.points[j].z),
+                                 std::fmax(shape.points[i].x, shape.points[j].x),
+                                 std::fmax(shape.points[i].z, shape.points[j].z)});
+            else if (shape.kind == Shape::Rect)
+            {
+                const Box& b = entry.box;
+                markCrossed({b.minX, b.minZ, b.maxX, b.minZ});
+                markCrossed({b.minX, b.maxZ, b.maxX, b.maxZ});
+                markCrossed({b.minX, b.minZ, b.minX, b.maxZ});
+                markCrossed({b.maxX, b.minZ, b.maxX, b.maxZ});
+            }
+            for (long row = range.firstRow; row <= range.lastRow; ++row)
+            {
+                int side = -1; // the run's answer: -1 not known yet, 0 outside, 1 inside
+                for (long column = range.firstColumn; column <= range.lastColumn; ++column)
+                {
+                    const size_t index = static_cast<size_t>(row * grid.columns + column);
+                    const Box cell = cellBox(column, row);
+                    if (!Meets(cell, entry.box))
+                    {
+                        side = -1;
+                        continue;
+                    }
+                    bool whole = false;
+                    if (size <= 0.0)
+                        whole = false;
+                    else if (shape.kind == Shape::Circle)
+                    {
+                        const Point2& c = shape.points[0];
+                        if (Nearest(cell, c.x, c.z) > shape.radius)
+                            continue;
+                        whole = Farthest(cell, c.x, c.z) < shape.radius;
+                    }
+                    else if (crossed[index])
+                        side = -1;
+                    else
+                    {
+                        if (side < 0)
+                        {
+                            const Point2 centre = cellCentre(column, row);
+                            side = entry.Contains(centre.x, centre.z) ? 1 : 0;
+                        }
+                        if (side == 0)
+                            continue;
+                        whole = true;
+                    }
+                    added.emplace_back(static_cast<uint32_t>(index), static_cast<uint32_t>(k) | (whole ? kWhole : 0u));
+                }
+            }
+        }
+        pack(packed);
+    };
+    sortAreas(m_areas, grid.areas);
+    sortAreas(m_bounds, grid.bounds);
+}
+
+long HoleTerrain::CellOf(float x, float z) const
+{
+    if (!(x >= m_grid.minX && x <= m_grid.maxX && z >= m_grid.minZ && z <= m_grid.maxZ))
+        return -1;
+    const float column = (x - m_grid.minX) * m_grid.cellsPerYard;
+    const float row = (z - m_grid.minZ) * m_grid.cellsPerYard;
+    const long c = column < static_cast<float>(m_grid.columns) ? static_cast<long>(column) : m_grid.columns - 1;
+    const long r = row < static_cast<float>(m_grid.rows) ? static_cast<long>(row) : m_grid.rows - 1;
+    return r * m_grid.columns + c;
+}
+
 float HoleTerrain::HeightAndSlope(float x, float z, float& slopeX, float& slopeZ) const
 {
     float height = 0.0f;
     slopeX = 0.0f;
     slopeZ = 0.0f;
-    for (size_t i = 0; i < m_hole.mounds.size(); ++i)
+    const long cell = CellOf(x, z);
+    if (cell >= 0)
     {
-        if (!m_moundBoxes[i].Contains(x, z))
-            continue;
-        const Mound& mound = m_hole.mounds[i];
-        const float dx = x - mound.at.x;
-        const float dz = z - mound.at.z;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d >= mound.radius)
-            continue;
-        if (d <= mound.top)
+        const size_t mounds = m_hole.mounds.size();
+        const uint32_t* item = m_grid.ground.items.data() + m_grid.ground.first[static_cast<size_t>(cell)];
+        const uint32_t* const end = m_grid.ground.items.data() + m_grid.ground.first[static_cast<size_t>(cell) + 1];
+        for (; item != end; ++item)
         {
-            height += mound.height;
-            continue;
+            const size_t i = *item & ~kWhole;
+            if (*item & kWhole)
+            {
+                height += m_hole.mounds[i].height; // on the mound's flat top all over the cell
+                continue;
+            }
+            if (i < mounds)
+            {
+                if (!m_moundBoxes[i].Contains(x, z))
+                    continue;
+                const Mound& mound = m_hole.mounds[i];
+                const float dx = x - mound.at.x;
+                const float dz = z - mound.at.z;
+                const float d = std::sqrt(dx * dx + dz * dz);
+                if (d >= mound.radius)
+                    continue;
+                if (d <= mound.top)
+                {
+                    height += mound.height;
+                    continue;
+                }
+                const float span = mound.radius - mound.top;
+                float derivative;
+                height += mound.height * Falloff((d - mound.top) / span, derivative);
+                const float along = mound.height * derivative / (span * d);
+                slopeX += along * dx;
+                slopeZ += along * dz;
+                continue;
+            }
+            if (!m_ridgeBoxes[i - mounds].Contains(x, z))
+                continue;
+            const Ridge& ridge = m_hole.ridges[i - mounds];
+            const float ax = ridge.to.x - ridge.from.x;
+            const float az = ridge.to.z - ridge.from.z;
+            const float length2 = ax * ax + az * az;
+            float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
+            t = std::fmin(std::fmax(t, 0.0f), 1.0f);
+            const float dx = x - (ridge.from.x + t * ax);
+            const float dz = z - (ridge.from.z + t * az);
+            const float d2 = dx * dx + dz * dz;
+            const float w2 = ridge.halfWidth * ridge.halfWidth;
+            if (d2 >= w2)
+                continue;
+            // (1 - d^2/w^2)^2 with its gradient -4 (1 - d^2/w^2) (dx, dz) / w^2.
+            const float u = 1.0f - d2 / w2;
+            height += ridge.height * u * u;
+            const float along = -4.0f * ridge.height * u / w2;
+            slopeX += along * dx;
+            slopeZ += along * dz;
         }
-        const float span = mound.radius - mound.top;
-        float derivative;
-        height += mound.height * Falloff((d - mound.top) / span, derivative);
-        const float along = mound.height * derivative / (span * d);
-        slopeX += along * dx;
-        slopeZ += along * dz;
-    }
-    for (size_t i = 0; i < m_hole.ridges.size(); ++i)
-    {
-        if (!m_ridgeBoxes[i].Contains(x, z))
-            continue;
-        const Ridge& ridge = m_hole.ridges[i];
-        const float ax = ridge.to.x - ridge.from.x;
-        const float az = ridge.to.z - ridge.from.z;
-        const float length2 = ax * ax + az * az;
-        float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
-        t = std::fmin(std::fmax(t, 0.0f), 1.0f);
-        const float dx = x - (ridge.from.x + t * ax);
-        const float dz = z - (ridge.from.z + t * az);
-        const float d2 = dx * dx + dz * dz;
-        const float w2 = ridge.halfWidth * ridge.halfWidth;
-        if (d2 >= w2)
-            continue;
-        // (1 - d^2/w^2)^2 with its gradient -4 (1 - d^2/w^2) (dx, dz) / w^2.
-        const float u = 1.0f - d2 / w2;
-        height += ridge.height * u * u;
-        const float along = -4.0f * ridge.height * u / w2;
-        slopeX += along * dx;
-        slopeZ += along * dz;
     }
     if (m_tilted)
     {
@@ -217,6 +493,14 @@ Vec3 HoleTerrain::NormalAt(float x, float z) const
     float sx, sz;
     HeightAndSlope(x, z, sx, sz);
     return Normalised(-sx, 1.0f, -sz);
+}
+
+float HoleTerrain::HeightAndNormalAt(float x, float z, Vec3& normal) const
+{
+    float sx, sz;
+    const float height = HeightAndSlope(x, z, sx, sz);
+    normal = Normalised(-sx, 1.0f, -sz);
+    return height;
 }
 
 HoleTerrain::PolygonBands HoleTerrain::MakeBands(const Shape& shape)
@@ -293,35 +577,49 @@ bool HoleTerrain::AreaEntry::Contains(float x, float z) const
 Lie HoleTerrain::LieAt(float x, float z) const
 {
     const Point2 p{x, z};
+    const long cell = CellOf(x, z);
+    const auto inCell = [&](const CellLists& lists) {
+        const uint32_t* const items = lists.items.data();
+        return cell < 0 ? std::make_pair(items, items)
+                        : std::make_pair(items + lists.first[static_cast<size_t>(cell)],
+                                         items + lists.first[static_cast<size_t>(cell) + 1]);
+    };
     if (!m_bounds.empty())
     {
         bool inBounds = false;
-        for (const AreaEntry& entry : m_bounds)
-            if (entry.box.Contains(x, z) && entry.Contains(x, z))
+        for (auto [item, end] = inCell(m_grid.bounds); item != end; ++item)
+        {
+            const AreaEntry& entry = m_bounds[*item & ~kWhole];
+            if ((*item & kWhole) || (entry.box.Contains(x, z) && entry.Contains(x, z)))
             {
                 inBounds = true;
                 break;
             }
+        }
         if (!inBounds)
             return Lie::OutOfBounds;
     }
-    // The same rule as HoleData::LieAt, with each area's box ruling out most points at once.
+    // The same rule as HoleData::LieAt, over the areas that reach into the point's cell (in the
+    // rule's order; the fringe comes before the first area that is not water, bunker or green).
+    const auto onFringe = [&] {
+        return m_green && Grown(m_greenBox, HoleData::kFringeWidth).Contains(x, z) &&
+               m_green->DistanceOutside(p) <= HoleData::kFringeWidth;
+    };
     bool fringeChecked = false;
-    for (const AreaEntry& entry : m_areas)
+    for (auto [item, end] = inCell(m_grid.areas); item != end; ++item)
     {
-        if (!fringeChecked && entry.area->lie != Lie::Water && entry.area->lie != Lie::Bunker &&
-            entry.area->lie != Lie::Green)
+        const size_t k = *item & ~kWhole;
+        if (!fringeChecked && k >= m_firstDryArea)
         {
             fringeChecked = true;
-            if (m_green && Grown(m_greenBox, HoleData::kFringeWidth).Contains(x, z) &&
-                m_green->DistanceOutside(p) <= HoleData::kFringeWidth)
+            if (onFringe())
                 return Lie::Fringe;
         }
-        if (entry.box.Contains(x, z) && entry.Contains(x, z))
+        const AreaEntry& entry = m_areas[k];
+        if ((*item & kWhole) || (entry.box.Contains(x, z) && entry.Contains(x, z)))
             return entry.area->lie;
     }
-    if (!fringeChecked && m_green && Grown(m_greenBox, HoleData::kFringeWidth).Contains(x, z) &&
-        m_green->DistanceOutside(p) <= HoleData::kFringeWidth)
+    if (!fringeChecked && onFringe())
         return Lie::Fringe;
     return Lie::Rough;
 }

@@ -6,10 +6,12 @@
 //
 // A shot asks thousands of questions, so everything that does not change is worked out once
 // here: the reach of each ground shape, each area's box, the trees' footings sorted along the
-// hole, the green's centre and size.
+// hole, the green's centre and size, and a coarse grid over the hole that tells for each of its
+// cells which shapes and areas can matter there at all.
 
 #include "Platform/CourseData/Terrain.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
 
     float HeightAt(float x, float z) const override;
     Vec3 NormalAt(float x, float z) const override;
+    float HeightAndNormalAt(float x, float z, Vec3& normal) const override;
+    float HighestGround() const override { return m_highest; }
     Lie LieAt(float x, float z) const override;
     // A path that starts inside a trunk, canopy or wall is not stopped by it (the ball met it on
     // the way in); the hit answered is the first surface the path enters.
@@ -76,6 +80,30 @@ private:
     };
     static PolygonBands MakeBands(const Shape& shape);
 
+    // Square cells over the boxes of every mound, ridge and area; a point outside the grid lies
+    // outside all of them. Each cell keeps three lists in ascending index order: the ground
+    // shapes (mounds, then ridges numbered after the mounds), the areas of m_areas and those of
+    // m_bounds that reach into the cell. An entry carrying kWhole is settled for the whole cell:
+    // a mound whose flat top covers it, an area that covers it. A shape or area is left out of a
+    // cell it cannot touch, so a walk over a cell's list adds the same terms in the same order
+    // as a walk over every shape, and gives the same sums to the last bit.
+    static constexpr uint32_t kWhole = 0x80000000u;
+    struct CellLists
+    {
+        std::vector<uint32_t> first; // per cell, its first entry in items (one more at the end)
+        std::vector<uint32_t> items;
+    };
+    struct Grid
+    {
+        float minX = 0.0f, minZ = 0.0f, maxX = -1.0f, maxZ = -1.0f;
+        float cellsPerYard = 0.0f;
+        long columns = 0, rows = 0;
+        CellLists ground, areas, bounds;
+    };
+    void MakeGrid();
+    // The cell holding a point, or -1 outside the grid.
+    long CellOf(float x, float z) const;
+
     HoleData m_hole;
     std::vector<Box> m_moundBoxes;
     std::vector<Box> m_ridgeBoxes;
@@ -91,5 +119,8 @@ private:
     std::vector<Standing> m_trees; // sorted by z
     float m_widestTree = 0.0f;
     std::vector<float> m_wallGround; // the lower ground of each wall's two ends
+    float m_highest = INFINITY;      // no ground is higher: every rise at its full height
+    size_t m_firstDryArea = 0;       // the first of m_areas that is not water, bunker or green
+    Grid m_grid;
 };
 } // namespace CourseData

@@ -8,6 +8,8 @@
 
 #include "Platform/CourseData/CourseFile.h"
 
+#include <cmath>
+
 namespace CourseData
 {
 struct Vec3
@@ -33,6 +35,16 @@ public:
     virtual float HeightAt(float x, float z) const = 0;
     // The ground's unit normal there (y up on flat ground).
     virtual Vec3 NormalAt(float x, float z) const = 0;
+    // Both at once, the same to the bit as HeightAt and NormalAt (a ground that can find them
+    // together saves a lookup).
+    virtual float HeightAndNormalAt(float x, float z, Vec3& normal) const
+    {
+        normal = NormalAt(x, z);
+        return HeightAt(x, z);
+    }
+    // No point of the ground is higher than this (infinity when not known): a ball above it is
+    // in the air wherever it is.
+    virtual float HighestGround() const { return INFINITY; }
     // What the ground is at a point (out of bounds outside the hole's bounds).
     virtual Lie LieAt(float x, float z) const = 0;
     // The first obstacle met going in a straight line from one point to another; false when the
@@ -48,6 +60,7 @@ public:
     explicit FlatGround(Lie lie) : m_lie(lie) {}
     float HeightAt(float, float) const override { return 0.0f; }
     Vec3 NormalAt(float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    float HighestGround() const override { return 0.0f; }
     Lie LieAt(float, float) const override { return m_lie; }
     bool FirstObstacleHit(const Vec3&, const Vec3&, ObstacleHit&) const override { return false; }
 

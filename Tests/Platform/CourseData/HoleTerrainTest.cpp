@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 using CourseData::CourseFile;
 using CourseData::HoleData;
@@ -54,6 +57,171 @@ CourseFile LoadOrFail(const char* name)
 float Length(const Vec3& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The ground's height and gradient the plain way: every mound, then every ridge, in the hole's
+// order, each tried on its box, then the green's tilt (the sums the terrain must reproduce bit for
+// bit, whatever it does to skip shapes that cannot reach a point).
+float WalkedHeight(const HoleData& hole, float x, float z, float& slopeX, float& slopeZ)
+{
+    const auto falloff = [](float t, float& derivative) {
+        if (t >= 1.0f)
+        {
+            derivative = 0.0f;
+            return 0.0f;
+        }
+        const float u = 1.0f - t * t;
+        derivative = -4.0f * t * u;
+        return u * u;
+    };
+    float height = 0.0f;
+    slopeX = 0.0f;
+    slopeZ = 0.0f;
+    for (const CourseData::Mound& mound : hole.mounds)
+    {
+        if (!(x >= mound.at.x - mound.radius && x <= mound.at.x + mound.radius && z >= mound.at.z - mound.radius &&
+              z <= mound.at.z + mound.radius))
+            continue;
+        const float dx = x - mound.at.x;
+        const float dz = z - mound.at.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d >= mound.radius)
+            continue;
+        if (d <= mound.top)
+        {
+            height += mound.height;
+            continue;
+        }
+        const float span = mound.radius - mound.top;
+        float derivative;
+        height += mound.height * falloff((d - mound.top) / span, derivative);
+        const float along = mound.height * derivative / (span * d);
+        slopeX += along * dx;
+        slopeZ += along * dz;
+    }
+    for (const CourseData::Ridge& ridge : hole.ridges)
+    {
+        if (!(x >= std::fmin(ridge.from.x, ridge.to.x) - ridge.halfWidth &&
+              x <= std::fmax(ridge.from.x, ridge.to.x) + ridge.halfWidth &&
+              z >= std::fmin(ridge.from.z, ridge.to.z) - ridge.halfWidth &&
+              z <= std::fmax(ridge.from.z, ridge.to.z) + ridge.halfWidth))
+            continue;
+        const float ax = ridge.to.x - ridge.from.x;
+        const float az = ridge.to.z - ridge.from.z;
+        const float length2 = ax * ax + az * az;
+        float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
+        t = std::fmin(std::fmax(t, 0.0f), 1.0f);
+        const float dx = x - (ridge.from.x + t * ax);
+        const float dz = z - (ridge.from.z + t * az);
+        const float d2 = dx * dx + dz * dz;
+        const float w2 = ridge.halfWidth * ridge.halfWidth;
+        if (d2 >= w2)
+            continue;
+        const float u = 1.0f - d2 / w2;
+        height += ridge.height * u * u;
+        const float along = -4.0f * ridge.height * u / w2;
+        slopeX += along * dx;
+        slopeZ += along * dz;
+    }
+    const CourseData::Shape* green = hole.Green();
+    if (green && (hole.greenSlopeX != 0.0f || hole.greenSlopeZ != 0.0f))
+    {
+        float minX = green->points[0].x, maxX = minX, minZ = green->points[0].z, maxZ = minZ, radius = 0.0f;
+        if (green->kind == CourseData::Shape::Circle)
+        {
+            minX -= green->radius, maxX += green->radius, minZ -= green->radius, maxZ += green->radius;
+            radius = green->radius;
+        }
+        for (const CourseData::Point2& p : green->points)
+            minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x), minZ = std::fmin(minZ, p.z),
+            maxZ = std::fmax(maxZ, p.z);
+        const float cx = (minX + maxX) * 0.5f, cz = (minZ + maxZ) * 0.5f;
+        if (green->kind != CourseData::Shape::Circle)
+            for (const CourseData::Point2& p : green->points)
+                radius = std::fmax(radius, std::hypot(p.x - cx, p.z - cz));
+        const float dx = x - cx;
+        const float dz = z - cz;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d < radius + HoleTerrain::kGreenApron)
+        {
+            const float plane = hole.greenSlopeX * dx + hole.greenSlopeZ * dz;
+            float weight = 1.0f;
+            float derivative = 0.0f;
+            if (d > radius)
+                weight = falloff((d - radius) / HoleTerrain::kGreenApron, derivative);
+            height += plane * weight;
+            slopeX += hole.greenSlopeX * weight;
+            slopeZ += hole.greenSlopeZ * weight;
+            if (derivative != 0.0f)
+            {
+                const float along = plane * derivative / (HoleTerrain::kGreenApron * d);
+                slopeX += along * dx;
+                slopeZ += along * dz;
+            }
+        }
+    }
+    return height;
+}
+
+// Points where a quick answer is most easily wrong: scattered over the hole and beyond it, and
+// just inside, on and just outside every mound's rim and flat top, every ridge's edge and every
+// corner and edge of every area.
+std::vector<CourseData::Point2> TellingPoints(const HoleData& hole)
+{
+    std::vector<CourseData::Point2> points;
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 2000; ++i)
+        points.push_back({next() * 400.0f - 200.0f, next() * 800.0f - 60.0f});
+    const auto around = [&](float x, float z) {
+        for (const CourseData::Point2& d : {CourseData::Point2{0.0f, 0.0f}, CourseData::Point2{-0.01f, 0.01f},
+                                            CourseData::Point2{0.01f, -0.01f}})
+            points.push_back({x + d.x, z + d.z});
+    };
+    const auto ring = [&](float x, float z, float radius) {
+        for (int k = 0; k < 12; ++k)
+        {
+            const float angle = static_cast<float>(k) * 0.5236f;
+            around(x + radius * std::cos(angle), z + radius * std::sin(angle));
+        }
+    };
+    for (const CourseData::Mound& mound : hole.mounds)
+    {
+        ring(mound.at.x, mound.at.z, mound.radius);
+        ring(mound.at.x, mound.at.z, mound.top);
+    }
+    for (const CourseData::Ridge& ridge : hole.ridges)
+        for (float side : {-1.0f, 1.0f})
+        {
+            ring(ridge.from.x, ridge.from.z, ridge.halfWidth);
+            ring(ridge.to.x, ridge.to.z, ridge.halfWidth);
+            around((ridge.from.x + ridge.to.x) * 0.5f, (ridge.from.z + ridge.to.z) * 0.5f + side * ridge.halfWidth);
+        }
+    for (const CourseData::Area& area : hole.areas)
+    {
+        const std::vector<CourseData::Point2>& corners = area.shape.points;
+        if (area.shape.kind == CourseData::Shape::Circle)
+            ring(corners[0].x, corners[0].z, area.shape.radius);
+        for (size_t i = 0; i < corners.size(); ++i)
+        {
+            const CourseData::Point2& a = corners[i];
+            const CourseData::Point2& b = corners[(i + 1) % corners.size()];
+            around(a.x, a.z);
+            around((a.x + b.x) * 0.5f, (a.z + b.z) * 0.5f);
+            around(a.x, b.z);
+        }
+    }
+    return points;
 }
 } // namespace
 
@@ -223,6 +391,64 @@ TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
             EXPECT_TRUE(seen.count(Lie::Fringe) && seen.count(Lie::Green) && seen.count(Lie::OutOfBounds))
                 << course.name << " " << number;
         }
+}
+
+TEST(HoleTerrain, QuickLookupsMatchAWalkOverEveryShapeAndArea)
+{
+    // Heights and slopes to the bit and lies exactly, on a made-up hole with every kind of shape
+    // and area and on every hole of our courses.
+    std::vector<CourseFile> courses = {
+        ParseOrFail(Course("  bunker circle 25 400 5\n  water rect 30 100 60 300\n  weeds poly -60 100 -45 300 -60 300\n"
+                           "  mound 10 120 35 5 6\n  mound 0 400 8 0.4\n  ridge -40 200 60 260 25 -3\n"
+                           "  ridge 20 40 20 90 6 1.5\n  greenslope 2 -1.5\n")),
+        LoadOrFail("LakesideLinks.crs"), LoadOrFail("CedarRidge.crs")};
+    for (const CourseFile& course : courses)
+        for (const HoleData& hole : course.holes)
+        {
+            const HoleTerrain terrain(hole);
+            for (const CourseData::Point2& p : TellingPoints(hole))
+            {
+                float slopeX, slopeZ, walkedX, walkedZ;
+                const float height = terrain.HeightAndSlope(p.x, p.z, slopeX, slopeZ);
+                const float walked = WalkedHeight(hole, p.x, p.z, walkedX, walkedZ);
+                ASSERT_TRUE(Bits(height) == Bits(walked) && Bits(slopeX) == Bits(walkedX) &&
+                            Bits(slopeZ) == Bits(walkedZ))
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z << ": " << height << " "
+                    << slopeX << " " << slopeZ << " against " << walked << " " << walkedX << " " << walkedZ;
+                ASSERT_EQ(hole.LieAt(p), terrain.LieAt(p.x, p.z))
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z;
+                // Height and normal together as they come apart, and never above the highest ground.
+                Vec3 normal;
+                const float together = terrain.HeightAndNormalAt(p.x, p.z, normal);
+                const Vec3 apart = terrain.NormalAt(p.x, p.z);
+                ASSERT_TRUE(Bits(together) == Bits(height) && Bits(normal.x) == Bits(apart.x) &&
+                            Bits(normal.y) == Bits(apart.y) && Bits(normal.z) == Bits(apart.z))
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z;
+                ASSERT_LE(height, terrain.HighestGround())
+                    << course.name << " " << hole.number << " at " << p.x << "," << p.z;
+            }
+        }
+}
+
+TEST(HoleTerrain, TheHighestGroundIsReachedWhereRisesMeet)
+{
+    // Where rises overlap their heights add up, and the green's tilt lifts one side of it: the
+    // highest ground must cover all of that, yet not lie far above the real top (a ball's flight
+    // looks for the ground only below it).
+    for (const char* lines : {"  mound 0 200 30 4 10\n  ridge -50 200 50 200 20 2\n  mound 0 300 10 -3\n",
+                              "  ridge -50 300 50 300 20 1.5\n  ridge 0 250 0 350 10 2.5\n",
+                              "  greenslope 3 4\n  mound 0 250 20 -1\n", ""})
+    {
+        const CourseFile course = ParseOrFail(Course(lines));
+        const HoleTerrain terrain(course.holes[0]);
+        float peak = -100.0f;
+        for (float z = 150; z <= 450; z += 0.5f)
+            for (float x = -60; x <= 60; x += 0.5f)
+                peak = std::fmax(peak, terrain.HeightAt(x, z));
+        EXPECT_LE(peak, terrain.HighestGround()) << lines;
+        EXPECT_LT(terrain.HighestGround(), peak * 1.5f + 0.05f) << lines;
+    }
+    EXPECT_EQ(0.0f, CourseData::FlatGround(Lie::Fairway).HighestGround());
 }
 
 TEST(HoleTerrain, MalformedGroundAndObstacleLinesAreRefused)
