@@ -310,6 +310,37 @@ TEST_F(ComputerGolferTest, ChoosesTheClubWhoseCarryFitsTheDistance)
     EXPECT_NEAR(plan.target.z, 40.0f, 3.0f);
 }
 
+// Up a hill the ball stops shorter than the planner's flat-ground picture of it: a club whose perfect
+// strike, rehearsed on the real ground, finishes at the hole though short of its planned spot is a
+// good shot, kept at the strokes planned, and not passed over for a club that finishes farther away.
+TEST_F(ComputerGolferTest, KeepsAShotWhoseRehearsalFinishesNearerTheHoleThanPlanned)
+{
+    struct Case
+    {
+        Lie lie;
+        float yards;
+    };
+    const Case cases[] = {{Lie::Rough, 130.0f}, {Lie::Fairway, 130.0f}, {Lie::Rough, 160.0f}, {Lie::Rough, 190.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.lie == Lie::Rough ? "rough" : "fairway") + " at " + std::to_string(c.yards));
+        GolfTestHole hole;
+        hole.m_lie = Lie::Rough;
+        hole.m_slopeZ = 0.08f;
+        hole.m_regions = {{-5.0f, -5.0f, 5.0f, 5.0f, c.lie},
+                          {-15.0f, c.yards - 15.0f, 15.0f, c.yards + 15.0f, Lie::Green}};
+        const CourseData::Vec3 pin{0.0f, hole.HeightAt(0.0f, c.yards), c.yards};
+        AI::ShotPlan plan;
+        ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, c.lie, pin), plan));
+        EXPECT_LT(plan.expectedStrokes, AI::ComputerGolfer::ExpectedStrokes(c.lie, c.yards) + 0.5f);
+
+        Golf::ShotSetup setup;
+        Golf::ShotResult perfect;
+        ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, s_strong->Physique(), setup, hole, perfect));
+        EXPECT_LT(std::hypot(perfect.rest.x - pin.x, perfect.rest.z - pin.z), 5.0f);
+    }
+}
+
 TEST_F(ComputerGolferTest, TakesMoreClubIntoTheWindLessWithItAndAimsIntoACrossWind)
 {
     // A full 7-iron to a green in calm air; in wind the plan changes club and line, and the planned

@@ -301,6 +301,44 @@ TEST_F(GolfPhysicsTest, FromTheRoughTheLongClubsGoShorterAndTheRoughHoldsALandin
     EXPECT_GE(running, 5);
 }
 
+// A ball struck from the rough against the same club from the fairway, for a tour swing and a slow
+// one: it carries a little shorter and runs on farther (on the fairway and on a green), and goes no
+// farther in all; the grass costs a few yards in all, not a tenth of the shot or a green's length of
+// run.
+TEST_F(GolfPhysicsTest, FromTheRoughTheBallCarriesLessAndRunsOnButGoesNoFarther)
+{
+    GolfTestHole fairwayToFairway = GolfTestHole::TeeThen(Lie::Fairway);
+    fairwayToFairway.m_regions[0].lie = Lie::Fairway;
+    GolfTestHole roughToFairway = fairwayToFairway;
+    roughToFairway.m_regions[0].lie = Lie::Rough;
+    GolfTestHole fairwayToGreen = GolfTestHole::TeeThen(Lie::Green);
+    fairwayToGreen.m_regions[0].lie = Lie::Fairway;
+    GolfTestHole roughToGreen = fairwayToGreen;
+    roughToGreen.m_regions[0].lie = Lie::Rough;
+    for (float strength : {1.0f, 0.8f})
+    {
+        Golfer golfer;
+        golfer.strength = strength;
+        for (int club : {CLUB_5IRON, CLUB_7IRON, CLUB_9IRON})
+        {
+            SCOPED_TRACE(m_clubs.Club(club).name + " at strength " + std::to_string(strength));
+            const ShotResult fairway = Hit(fairwayToFairway, Swing(club), golfer);
+            const ShotResult rough = Hit(roughToFairway, Swing(club), golfer);
+            const ShotResult fairwayGreen = Hit(fairwayToGreen, Swing(club), golfer);
+            const ShotResult roughGreen = Hit(roughToGreen, Swing(club), golfer);
+            const float fairwayGreenRun = fairwayGreen.totalDistance - fairwayGreen.carryDistance;
+            const float roughGreenRun = roughGreen.totalDistance - roughGreen.carryDistance;
+            EXPECT_LT(rough.carryDistance, fairway.carryDistance);
+            EXPECT_GE(rough.carryDistance, 0.85f * fairway.carryDistance);
+            EXPECT_GT(rough.totalDistance - rough.carryDistance, fairway.totalDistance - fairway.carryDistance);
+            EXPECT_LE(rough.totalDistance, fairway.totalDistance);
+            EXPECT_GE(rough.totalDistance, 0.95f * fairway.totalDistance);
+            EXPECT_GT(roughGreenRun, fairwayGreenRun);
+            EXPECT_LE(roughGreenRun - fairwayGreenRun, 0.25f * fairway.carryDistance);
+        }
+    }
+}
+
 // The settings' conditions as the ball feels them: the greens' speed and firmness, the fairways'
 // firmness; a firm green or fairway lets the ball run on, a soft one holds it.
 TEST_F(GolfPhysicsTest, TheConditionsSetTheGreensSpeedAndTheGroundsFirmness)

@@ -87,10 +87,10 @@ struct LevelPlay
     float windAllowance;
 };
 const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.56f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.085f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.15f, 0.60f},
-    {0.10f, 0.25f, 6.6f, 0.020f, 0.450f, 0.120f, 0.085f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f, 0.70f},
-    {0.26f, 0.15f, 1.8f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f},
-    {0.24f, 0.15f, 1.3f, 0.033f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f, 1.0f},
+    {0.53f, 0.10f, 2.0f, 0.034f, 0.400f, 0.180f, 0.085f, 0.0300f, 0.25f, 0.16f, 0.50f, 0.15f, 0.60f},
+    {0.10f, 0.25f, 7.5f, 0.020f, 0.450f, 0.120f, 0.085f, 0.0300f, 0.28f, 0.23f, 0.48f, 1.0f, 0.70f},
+    {0.26f, 0.15f, 2.0f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f},
+    {0.24f, 0.19f, 1.45f, 0.034f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f, 1.0f},
 };
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
@@ -630,7 +630,8 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
 
     // The best few are played in the mind, on the real ground and in the wind; a shot that even
     // struck perfectly ends in water, out of bounds or far from where it was meant to (a tree, a
-    // slope) is passed over for the next.
+    // slope) is passed over for the next, unless where it ends is as good as where it was meant
+    // to end or better (a slope that runs the ball on to the hole).
     // Each rehearsal tries another club: a club that falls short or runs through once does so
     // on every line.
     int tried[4];
@@ -646,13 +647,16 @@ bool ComputerGolfer::PlanStroke(const ShotContext& context, ShotPlan& plan) cons
         ShotPlan trial;
         MakeStroke(context, reach, candidates[i], trial);
         float miss = 0.0f;
-        const bool trouble = Rehearse(context, reach, trial, miss);
+        Vec3 rest;
+        const bool trouble = Rehearse(context, reach, trial, miss, rest);
         const float length = Distance2D(context.ball, trial.target);
         const bool approach = Distance2D(trial.target, context.pin) < 40.0f;
         const float allowed = approach ? std::max(5.0f, 0.04f * length) : std::max(12.0f, 0.12f * length);
-        if (tries == 1 || (!trouble && miss <= allowed))
+        const bool sound =
+            !trouble && (miss <= allowed || CostAt(context, rest) <= CostAt(context, trial.target));
+        if (tries == 1 || sound)
             plan = trial;
-        if (!trouble && miss <= allowed)
+        if (sound)
             break;
         if (tries == 1)
             plan.expectedStrokes += 1.0f;
@@ -693,15 +697,17 @@ void ComputerGolfer::MakeStroke(const ShotContext& context, const ClubReach& rea
 // ground) and corrects the aim, and for a shot at the green the power, by what it shows; a
 // correction is kept only when playing it again shows it better.
 bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan,
-                              float& miss) const
+                              float& miss, Vec3& rest) const
 {
     Outcome outcome;
     if (!Imagine(context, plan.swing, plan.target, outcome))
     {
         miss = 0.0f;
+        rest = plan.target;
         return false;
     }
     miss = outcome.miss;
+    rest = outcome.rest;
     if (outcome.trouble)
         return true;
     const bool approach = Distance2D(plan.target, context.pin) < 40.0f;
@@ -759,13 +765,14 @@ bool ComputerGolfer::Rehearse(const ShotContext& context, const ClubReach& reach
         ShotContext weighed = context;
         weighed.pin.x -= error * fx;
         weighed.pin.z -= error * fz;
-        Vec3 rest;
-        if (Score(weighed, reach, club, swing.m_power, line, rest) >
-            Score(weighed, reach, club, plan.swing.m_power, line, rest) + 0.1f)
+        Vec3 pictureRest;
+        if (Score(weighed, reach, club, swing.m_power, line, pictureRest) >
+            Score(weighed, reach, club, plan.swing.m_power, line, pictureRest) + 0.1f)
             break;
         plan.swing = swing;
         outcome = again;
         miss = outcome.miss;
+        rest = outcome.rest;
     }
     return false;
 }

@@ -219,8 +219,9 @@ private:
     void MakeStroke(const ShotContext& context, const ClubReach& reach, const Candidate& candidate,
                     ShotPlan& plan) const;
     // Corrects the plan by a rehearsal; true when the rehearsed ball ends in water or out of
-    // bounds, with miss the yards it stopped from the planned resting point.
-    bool Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan, float& miss) const;
+    // bounds, with rest where it stopped and miss the yards from there to the planned resting point.
+    bool Rehearse(const ShotContext& context, const ClubReach& reach, ShotPlan& plan, float& miss,
+                  CourseData::Vec3& rest) const;
     struct Outcome
     {
         CourseData::Vec3 rest;

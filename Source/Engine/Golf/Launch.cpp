@@ -30,10 +30,11 @@ double Clamp(double value, double low, double high)
 
 // How a lie changes the strike: grass between the face and the ball takes spin and some speed
 // (and the ball, spinning less, flies a little lower and runs: a "flier"); sand takes much more.
-// In the rough the grass also wraps round the club: a long club with its flat face cannot get
-// under a ball sitting down and loses the most speed, a wedge cuts through and loses the least.
-// The long clubs so go shorter in all from the rough than from the fairway, the flier's run
-// included; a mid iron's flier may go about as far.
+// In the rough the grass takes the most spin from the lofted clubs, whose grooves it fills, and
+// the most speed from the long clubs, whose flat faces cannot get under a ball sitting down. A
+// ball from the rough so carries a little shorter and runs on farther, but goes no farther in all
+// than from the fairway; a long club that kept its spin but lost much speed would come in flat
+// and run on far, which is why the long clubs keep most of their spin.
 struct LieStrike
 {
     double speed;
@@ -41,10 +42,10 @@ struct LieStrike
     double launchDegrees;
 };
 
-const double kRoughSpeedLongest = 0.86;  // a driver's share of its ball speed from the rough
-const double kRoughSpeedShortest = 0.95; // a lob wedge's
-const double kRoughSpinLongest = 0.75;
-const double kRoughSpinShortest = 0.55;
+const double kRoughSpeedLongest = 0.92;  // a driver's share of its ball speed from the rough
+const double kRoughSpeedShortest = 0.96; // a wedge's
+const double kRoughSpinLongest = 0.95;
+const double kRoughSpinShortest = 0.50;
 
 LieStrike StrikeFrom(CourseData::Lie lie, double loft)
 {

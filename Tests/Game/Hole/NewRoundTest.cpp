@@ -152,7 +152,7 @@ TEST_F(NewRoundTest, ATiedPlayOffBetweenComputerGolfersEndsAndLeavesTheShellTree
         defaults.InSuddenDeath(true);
         ASSERT_TRUE(defaults.SaveDefaultSettings());
     }
-    SeedRandom(22);
+    SeedRandom(24);
     m_top->HandleCommandLine("/QUICKSTART");
     auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
     auto decided = [&]
@@ -184,7 +184,7 @@ TEST_F(NewRoundTest, APlayOffEndsAtTheFirstHoleThatDecidesIt)
         defaults.InSuddenDeath(true);
         ASSERT_TRUE(defaults.SaveDefaultSettings());
     }
-    SeedRandom(15);
+    SeedRandom(16);
     m_top->HandleCommandLine("/QUICKSTART");
     auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
     auto decided = [&]
