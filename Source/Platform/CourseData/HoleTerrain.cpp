@@ -392,6 +392,72 @@ long HoleTerrain::CellOf(float x, float z) const
     return r * m_grid.columns + c;
 }
 
+void HoleTerrain::AddMound(const Mound& mound, float x, float z, float& height, float& slopeX, float& slopeZ)
+{
+    const float dx = x - mound.at.x;
+    const float dz = z - mound.at.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d >= mound.radius)
+        return;
+    if (d <= mound.top)
+    {
+        height += mound.height;
+        return;
+    }
+    const float span = mound.radius - mound.top;
+    float derivative;
+    height += mound.height * Falloff((d - mound.top) / span, derivative);
+    const float along = mound.height * derivative / (span * d);
+    slopeX += along * dx;
+    slopeZ += along * dz;
+}
+
+void HoleTerrain::AddRidge(const Ridge& ridge, float x, float z, float& height, float& slopeX, float& slopeZ)
+{
+    const float ax = ridge.to.x - ridge.from.x;
+    const float az = ridge.to.z - ridge.from.z;
+    const float length2 = ax * ax + az * az;
+    float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
+    t = std::fmin(std::fmax(t, 0.0f), 1.0f);
+    const float dx = x - (ridge.from.x + t * ax);
+    const float dz = z - (ridge.from.z + t * az);
+    const float d2 = dx * dx + dz * dz;
+    const float w2 = ridge.halfWidth * ridge.halfWidth;
+    if (d2 >= w2)
+        return;
+    // (1 - d^2/w^2)^2 with its gradient -4 (1 - d^2/w^2) (dx, dz) / w^2.
+    const float u = 1.0f - d2 / w2;
+    height += ridge.height * u * u;
+    const float along = -4.0f * ridge.height * u / w2;
+    slopeX += along * dx;
+    slopeZ += along * dz;
+}
+
+void HoleTerrain::AddGreenTilt(float x, float z, float& height, float& slopeX, float& slopeZ) const
+{
+    if (!m_tilted)
+        return;
+    const float dx = x - m_greenX;
+    const float dz = z - m_greenZ;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d >= m_greenRadius + kGreenApron)
+        return;
+    const float plane = m_hole.greenSlopeX * dx + m_hole.greenSlopeZ * dz;
+    float weight = 1.0f;
+    float derivative = 0.0f;
+    if (d > m_greenRadius)
+        weight = Falloff((d - m_greenRadius) / kGreenApron, derivative);
+    height += plane * weight;
+    slopeX += m_hole.greenSlopeX * weight;
+    slopeZ += m_hole.greenSlopeZ * weight;
+    if (derivative != 0.0f)
+    {
+        const float along = plane * derivative / (kGreenApron * d);
+        slopeX += along * dx;
+        slopeZ += along * dz;
+    }
+}
+
 float HoleTerrain::HeightAndSlope(float x, float z, float& slopeX, float& slopeZ) const
 {
     float height = 0.0f;
@@ -407,78 +473,17 @@ float HoleTerrain::HeightAndSlope(float x, float z, float& slopeX, float& slopeZ
         {
             const size_t i = *item & ~kWhole;
             if (*item & kWhole)
-            {
                 height += m_hole.mounds[i].height; // on the mound's flat top all over the cell
-                continue;
-            }
-            if (i < mounds)
+            else if (i < mounds)
             {
-                if (!m_moundBoxes[i].Contains(x, z))
-                    continue;
-                const Mound& mound = m_hole.mounds[i];
-                const float dx = x - mound.at.x;
-                const float dz = z - mound.at.z;
-                const float d = std::sqrt(dx * dx + dz * dz);
-                if (d >= mound.radius)
-                    continue;
-                if (d <= mound.top)
-                {
-                    height += mound.height;
-                    continue;
-                }
-                const float span = mound.radius - mound.top;
-                float derivative;
-                height += mound.height * Falloff((d - mound.top) / span, derivative);
-                const float along = mound.height * derivative / (span * d);
-                slopeX += along * dx;
-                slopeZ += along * dz;
-                continue;
+                if (m_moundBoxes[i].Contains(x, z))
+                    AddMound(m_hole.mounds[i], x, z, height, slopeX, slopeZ);
             }
-            if (!m_ridgeBoxes[i - mounds].Contains(x, z))
-                continue;
-            const Ridge& ridge = m_hole.ridges[i - mounds];
-            const float ax = ridge.to.x - ridge.from.x;
-            const float az = ridge.to.z - ridge.from.z;
-            const float length2 = ax * ax + az * az;
-            float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
-            t = std::fmin(std::fmax(t, 0.0f), 1.0f);
-            const float dx = x - (ridge.from.x + t * ax);
-            const float dz = z - (ridge.from.z + t * az);
-            const float d2 = dx * dx + dz * dz;
-            const float w2 = ridge.halfWidth * ridge.halfWidth;
-            if (d2 >= w2)
-                continue;
-            // (1 - d^2/w^2)^2 with its gradient -4 (1 - d^2/w^2) (dx, dz) / w^2.
-            const float u = 1.0f - d2 / w2;
-            height += ridge.height * u * u;
-            const float along = -4.0f * ridge.height * u / w2;
-            slopeX += along * dx;
-            slopeZ += along * dz;
+            else if (m_ridgeBoxes[i - mounds].Contains(x, z))
+                AddRidge(m_hole.ridges[i - mounds], x, z, height, slopeX, slopeZ);
         }
     }
-    if (m_tilted)
-    {
-        const float dx = x - m_greenX;
-        const float dz = z - m_greenZ;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < m_greenRadius + kGreenApron)
-        {
-            const float plane = m_hole.greenSlopeX * dx + m_hole.greenSlopeZ * dz;
-            float weight = 1.0f;
-            float derivative = 0.0f;
-            if (d > m_greenRadius)
-                weight = Falloff((d - m_greenRadius) / kGreenApron, derivative);
-            height += plane * weight;
-            slopeX += m_hole.greenSlopeX * weight;
-            slopeZ += m_hole.greenSlopeZ * weight;
-            if (derivative != 0.0f)
-            {
-                const float along = plane * derivative / (kGreenApron * d);
-                slopeX += along * dx;
-                slopeZ += along * dz;
-            }
-        }
-    }
+    AddGreenTilt(x, z, height, slopeX, slopeZ);
     return height;
 }
 

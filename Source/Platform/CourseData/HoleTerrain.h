@@ -35,8 +35,13 @@ public:
     // the way in); the hit answered is the first surface the path enters.
     bool FirstObstacleHit(const Vec3& from, const Vec3& to, ObstacleHit& hit) const override;
 
-    // The height and its gradient (rise per yard along x and z) at a point.
+    // The height and its gradient (rise per yard along x and z) at a point: the sum of every
+    // mound's, then every ridge's, in the hole's order, then the green's tilt.
     float HeightAndSlope(float x, float z, float& slopeX, float& slopeZ) const;
+    // What one mound or ridge, and the green's tilt, add to the height and gradient at a point.
+    static void AddMound(const Mound& mound, float x, float z, float& height, float& slopeX, float& slopeZ);
+    static void AddRidge(const Ridge& ridge, float x, float z, float& height, float& slopeX, float& slopeZ);
+    void AddGreenTilt(float x, float z, float& height, float& slopeX, float& slopeZ) const;
     // Whether a point lies under a tree's canopy (for pictures of the hole).
     bool UnderCanopy(float x, float z) const;
 

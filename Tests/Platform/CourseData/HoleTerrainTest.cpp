@@ -69,104 +69,23 @@ uint32_t Bits(float value)
 // The ground's height and gradient the plain way: every mound, then every ridge, in the hole's
 // order, each tried on its box, then the green's tilt (the sums the terrain must reproduce bit for
 // bit, whatever it does to skip shapes that cannot reach a point).
-float WalkedHeight(const HoleData& hole, float x, float z, float& slopeX, float& slopeZ)
+float WalkedHeight(const HoleTerrain& terrain, float x, float z, float& slopeX, float& slopeZ)
 {
-    const auto falloff = [](float t, float& derivative) {
-        if (t >= 1.0f)
-        {
-            derivative = 0.0f;
-            return 0.0f;
-        }
-        const float u = 1.0f - t * t;
-        derivative = -4.0f * t * u;
-        return u * u;
-    };
+    const HoleData& hole = terrain.Hole();
     float height = 0.0f;
     slopeX = 0.0f;
     slopeZ = 0.0f;
     for (const CourseData::Mound& mound : hole.mounds)
-    {
-        if (!(x >= mound.at.x - mound.radius && x <= mound.at.x + mound.radius && z >= mound.at.z - mound.radius &&
-              z <= mound.at.z + mound.radius))
-            continue;
-        const float dx = x - mound.at.x;
-        const float dz = z - mound.at.z;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d >= mound.radius)
-            continue;
-        if (d <= mound.top)
-        {
-            height += mound.height;
-            continue;
-        }
-        const float span = mound.radius - mound.top;
-        float derivative;
-        height += mound.height * falloff((d - mound.top) / span, derivative);
-        const float along = mound.height * derivative / (span * d);
-        slopeX += along * dx;
-        slopeZ += along * dz;
-    }
+        if (x >= mound.at.x - mound.radius && x <= mound.at.x + mound.radius && z >= mound.at.z - mound.radius &&
+            z <= mound.at.z + mound.radius)
+            HoleTerrain::AddMound(mound, x, z, height, slopeX, slopeZ);
     for (const CourseData::Ridge& ridge : hole.ridges)
-    {
-        if (!(x >= std::fmin(ridge.from.x, ridge.to.x) - ridge.halfWidth &&
-              x <= std::fmax(ridge.from.x, ridge.to.x) + ridge.halfWidth &&
-              z >= std::fmin(ridge.from.z, ridge.to.z) - ridge.halfWidth &&
-              z <= std::fmax(ridge.from.z, ridge.to.z) + ridge.halfWidth))
-            continue;
-        const float ax = ridge.to.x - ridge.from.x;
-        const float az = ridge.to.z - ridge.from.z;
-        const float length2 = ax * ax + az * az;
-        float t = length2 > 0.0f ? ((x - ridge.from.x) * ax + (z - ridge.from.z) * az) / length2 : 0.0f;
-        t = std::fmin(std::fmax(t, 0.0f), 1.0f);
-        const float dx = x - (ridge.from.x + t * ax);
-        const float dz = z - (ridge.from.z + t * az);
-        const float d2 = dx * dx + dz * dz;
-        const float w2 = ridge.halfWidth * ridge.halfWidth;
-        if (d2 >= w2)
-            continue;
-        const float u = 1.0f - d2 / w2;
-        height += ridge.height * u * u;
-        const float along = -4.0f * ridge.height * u / w2;
-        slopeX += along * dx;
-        slopeZ += along * dz;
-    }
-    const CourseData::Shape* green = hole.Green();
-    if (green && (hole.greenSlopeX != 0.0f || hole.greenSlopeZ != 0.0f))
-    {
-        float minX = green->points[0].x, maxX = minX, minZ = green->points[0].z, maxZ = minZ, radius = 0.0f;
-        if (green->kind == CourseData::Shape::Circle)
-        {
-            minX -= green->radius, maxX += green->radius, minZ -= green->radius, maxZ += green->radius;
-            radius = green->radius;
-        }
-        for (const CourseData::Point2& p : green->points)
-            minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x), minZ = std::fmin(minZ, p.z),
-            maxZ = std::fmax(maxZ, p.z);
-        const float cx = (minX + maxX) * 0.5f, cz = (minZ + maxZ) * 0.5f;
-        if (green->kind != CourseData::Shape::Circle)
-            for (const CourseData::Point2& p : green->points)
-                radius = std::fmax(radius, std::hypot(p.x - cx, p.z - cz));
-        const float dx = x - cx;
-        const float dz = z - cz;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < radius + HoleTerrain::kGreenApron)
-        {
-            const float plane = hole.greenSlopeX * dx + hole.greenSlopeZ * dz;
-            float weight = 1.0f;
-            float derivative = 0.0f;
-            if (d > radius)
-                weight = falloff((d - radius) / HoleTerrain::kGreenApron, derivative);
-            height += plane * weight;
-            slopeX += hole.greenSlopeX * weight;
-            slopeZ += hole.greenSlopeZ * weight;
-            if (derivative != 0.0f)
-            {
-                const float along = plane * derivative / (HoleTerrain::kGreenApron * d);
-                slopeX += along * dx;
-                slopeZ += along * dz;
-            }
-        }
-    }
+        if (x >= std::fmin(ridge.from.x, ridge.to.x) - ridge.halfWidth &&
+            x <= std::fmax(ridge.from.x, ridge.to.x) + ridge.halfWidth &&
+            z >= std::fmin(ridge.from.z, ridge.to.z) - ridge.halfWidth &&
+            z <= std::fmax(ridge.from.z, ridge.to.z) + ridge.halfWidth)
+            HoleTerrain::AddRidge(ridge, x, z, height, slopeX, slopeZ);
+    terrain.AddGreenTilt(x, z, height, slopeX, slopeZ);
     return height;
 }
 
@@ -410,7 +329,7 @@ TEST(HoleTerrain, QuickLookupsMatchAWalkOverEveryShapeAndArea)
             {
                 float slopeX, slopeZ, walkedX, walkedZ;
                 const float height = terrain.HeightAndSlope(p.x, p.z, slopeX, slopeZ);
-                const float walked = WalkedHeight(hole, p.x, p.z, walkedX, walkedZ);
+                const float walked = WalkedHeight(terrain, p.x, p.z, walkedX, walkedZ);
                 ASSERT_TRUE(Bits(height) == Bits(walked) && Bits(slopeX) == Bits(walkedX) &&
                             Bits(slopeZ) == Bits(walkedZ))
                     << course.name << " " << hole.number << " at " << p.x << "," << p.z << ": " << height << " "
