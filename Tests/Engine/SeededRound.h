@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0xaa200b2c5b6673a5);
+constexpr uint64_t kPinnedHash = UINT64_C(0x96f10711cbada6fa);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash
