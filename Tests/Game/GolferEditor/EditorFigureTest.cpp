@@ -95,8 +95,10 @@ TEST_F(EditorFigureTest, TheFigureWearsTheChosenClothesAndFollowsEachArrow)
         EXPECT_LT(Near(after, piece.area, piece.colour(was)), Size(piece.area) / 10) << piece.name;
         for (const Piece& other : pieces)
             if (&other != &piece)
+            {
                 EXPECT_GT(Near(after, other.area, other.colour(other.index())), Size(other.area) * 8 / 10)
                     << piece.name << " changed the " << other.name;
+            }
     }
 }
 

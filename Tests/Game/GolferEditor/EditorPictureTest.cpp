@@ -73,7 +73,9 @@ TEST_F(EditorPictureTest, EachPageOfTheGolferEditorIsDrawnWithItsOwnArtAndWords)
         // Every text shown has words, and no picture on screen is a placeholder.
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
+            {
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << page.file << " " << object.bitmapId;
+            }
         // The panel's cream page and its navy heading band are where the layout puts them.
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{752, 240, 764, 480}, 0xF6F0DE, 24), 2000) << page.file;
         // The handedness is written in deep navy on the page (the first page shows it).

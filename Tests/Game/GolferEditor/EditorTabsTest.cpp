@@ -41,7 +41,9 @@ public:
     {
         const std::string install = folder.empty() ? Files::MapPath("Install") : folder;
         if (folder.empty())
+        {
             EXPECT_TRUE(Files::CreateFolders(install + "/Players"));
+        }
         Files::SetInstallFolder(install);
         // The picture sizes are read from the install folder the first time they are asked for:
         // they are read again from this folder, and again from the real one afterwards.

@@ -114,7 +114,9 @@ TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)
         EXPECT_TRUE(WriteScreenshotPng(path.c_str(), &error)) << error;
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
             if (object.bitmapId > 0)
+            {
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << files[page] << " " << object.bitmapId;
+            }
         EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::UnreadableTexts()), "") << files[page];
         EXPECT_EQ(ReadableScreen::Lines(ReadableScreen::OverlappingTexts()), "") << files[page];
         bool defaultsNamed = false;

@@ -100,9 +100,13 @@ TEST_F(RecordBookTest, EachPageOfTheRecordBookIsDrawnWithItsOwnArtAndWords)
         for (const SceneObject& object : AnimatorScene::Instance().VisibleObjects())
         {
             if (object.bitmapId > 0)
+            {
                 EXPECT_TRUE(Bitmaps::HasArt(object.bitmapId)) << object.bitmapId;
+            }
             if (object.kind == "AnimatedText")
+            {
                 EXPECT_EQ(object.text.find("Text is uninitialized"), std::string::npos);
+            }
         }
         // The book's cream page fills the middle of the screen.
         EXPECT_GT(TestPixels::CountNear(canvas, RECT{110, 250, 730, 560}, 0xF4ECD8, 24), 40000);

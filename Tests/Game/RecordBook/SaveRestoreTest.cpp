@@ -301,7 +301,9 @@ TEST_F(SaveRestoreTest, EscapeWhileTheNameIsTypedCancelsAndEnterSaves)
         EXPECT_EQ(0, BoxesWith(SaveRestoreShell::BadNameMessage));
         EXPECT_FALSE(Exists("Save/Dropped.glf"));
         if (c.written)
+        {
             EXPECT_TRUE(Exists(c.written));
+        }
     }
 }
 

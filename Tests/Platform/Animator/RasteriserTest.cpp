@@ -488,7 +488,9 @@ TEST_F(AnimatorTest, TheSceneKeyMovesWithEveryChangeThatShowsAndOnlyThen)
         // A picture swapped back is loaded again, a new picture: its key may move (which costs
         // only a compose); every other change undone gives the old key back.
         if (std::string(change.what) != "a picture swapped")
+        {
             EXPECT_EQ(unchanged, SceneKey(800, 600)) << change.what << ", undone";
+        }
     }
 
     // What does not show leaves the key alone: a hidden picture moved.

@@ -269,7 +269,9 @@ TEST_F(ArtTest, ALitButtonIsWarmerAndBrighterThanTheSameButtonAtRest)
         // already cream (the empty check box): that one turns to gold.
         EXPECT_GT(l.r - l.b, n.r - n.b + 60);
         if (pair.normal != 1023)
+        {
             EXPECT_GT(Luminance(l), Luminance(n) * 1.5);
+        }
     }
 }
 
