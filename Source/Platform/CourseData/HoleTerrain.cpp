@@ -495,9 +495,9 @@ float HoleTerrain::HeightAt(float x, float z) const
 
 Vec3 HoleTerrain::NormalAt(float x, float z) const
 {
-    float sx, sz;
-    HeightAndSlope(x, z, sx, sz);
-    return Normalised(-sx, 1.0f, -sz);
+    Vec3 normal;
+    HeightAndNormalAt(x, z, normal);
+    return normal;
 }
 
 float HoleTerrain::HeightAndNormalAt(float x, float z, Vec3& normal) const
