@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -179,10 +180,14 @@ void BM_ComputerGolferStatistics(benchmark::State& state)
     int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     if (const char* wanted = std::getenv("PARVELLA_BENCH_THREADS"))
         threads = std::max(1, std::atoi(wanted));
+    // PARVELLA_BENCH_LEVELS (digits, such as "31") plays only those levels, for calibrating one.
+    const char* levels = std::getenv("PARVELLA_BENCH_LEVELS");
     for (auto _ : state)
     {
         for (int level = AICalcAbility::kLevels - 1; level >= 0; --level)
         {
+            if (levels != nullptr && std::strchr(levels, '0' + level) == nullptr)
+                continue;
             const AI::ComputerGolfer golfer(clubs, AICalcAbility::ForLevel(level));
             // The calibration's seeds: 1 000 000 and up (the tests play others).
             const uint64_t first = 1000000 + 100000 * static_cast<uint64_t>(level);
