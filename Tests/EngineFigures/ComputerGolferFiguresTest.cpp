@@ -259,12 +259,24 @@ TEST_P(LevelFiguresTest, PlaysToItsOwnAndItsGolfersFigures)
     const int level = GetParam();
     ExpectItsOwnAverageAndGreens(level, true);
     ExpectItsOwnAverageAndGreens(level, false);
-    // A weaker level misses more fairways than the next stronger one, in each weather.
+    // A weaker level misses more fairways and strikes more shots fat or thin than the next
+    // stronger one, in each weather; the two weak levels' pitches from 50-75 yards also finish
+    // clearly farther away than the next stronger level's (the weakest once pitched as near as the
+    // 20-handicap level, which mishit more often than it did).
     if (level + 1 < AICalcAbility::kLevels)
     {
         for (bool calm : {true, false})
-            EXPECT_LT(Figures(level, calm).FairwayShare(), Figures(level + 1, calm).FairwayShare())
-                << (calm ? "calm" : "windy");
+        {
+            SCOPED_TRACE(calm ? "calm" : "windy");
+            const AI::RoundFigures& weaker = Figures(level, calm);
+            const AI::RoundFigures& stronger = Figures(level + 1, calm);
+            EXPECT_LT(weaker.FairwayShare(), stronger.FairwayShare());
+            EXPECT_GT(weaker.Fat() + weaker.Thin(), stronger.Fat() + stronger.Thin());
+            if (level <= 1)
+            {
+                EXPECT_GT(weaker.NearProximity(), stronger.NearProximity() + 2.0);
+            }
+        }
     }
     AI::RoundFigures both = Figures(level, true);
     both.Add(Figures(level, false));
