@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0x4d256123d7386232);
+constexpr uint64_t kPinnedHash = UINT64_C(0xc1d544427cdaa06b);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash
