@@ -390,21 +390,31 @@ TEST_F(ComputerGolferTest, TakesMoreClubIntoTheWindLessWithItAndAimsIntoACrossWi
 
 TEST_F(ComputerGolferTest, PuttsAimUpTheBreakAndFinishALittlePast)
 {
+    // Putts on the green, and from the fringe (the first yards of the line on the slower fringe):
+    // a putt from the fringe planned as if all of it rolled on the green came up short.
     struct Case
     {
         float slopeX;
-        int side; // the sign of the aim off the straight line
+        int side;      // the sign of the aim off the straight line
+        float fringe;  // yards of fringe from the ball towards the hole
+        float yards;   // to the hole
     };
-    const Case cases[] = {{0.0f, 0}, {0.025f, 1}, {-0.025f, -1}};
+    const Case cases[] = {{0.0f, 0, 0.0f, 8.0f},  {0.025f, 1, 0.0f, 8.0f}, {-0.025f, -1, 0.0f, 8.0f},
+                          {0.0f, 0, 2.0f, 8.0f},  {0.0f, 0, 5.0f, 8.0f},   {0.0f, 0, 4.0f, 14.0f},
+                          {0.025f, 1, 3.0f, 10.0f}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.slopeX);
+        SCOPED_TRACE("slope " + std::to_string(c.slopeX) + ", fringe " + std::to_string(c.fringe) + " yd, " +
+                     std::to_string(c.yards) + " yd");
         GolfTestHole hole;
         hole.m_lie = Lie::Green;
         hole.m_slopeX = c.slopeX;
-        const CourseData::Vec3 pin{0.0f, 0.0f, 8.0f};
+        if (c.fringe > 0.0f)
+            hole.m_regions.push_back({-20.0f, -20.0f, 20.0f, c.fringe, Lie::Fringe});
+        const CourseData::Vec3 pin{0.0f, 0.0f, c.yards};
         AI::ShotPlan plan;
-        ASSERT_TRUE(s_strong->Plan(Context(hole, {0.0f, 0.0f, 0.0f}, Lie::Green, pin), plan));
+        ASSERT_TRUE(s_strong->Plan(
+            Context(hole, {0.0f, 0.0f, 0.0f}, c.fringe > 0.0f ? Lie::Fringe : Lie::Green, pin), plan));
         ASSERT_TRUE(plan.putt);
         EXPECT_EQ(plan.swing.m_club, static_cast<uint32_t>(Golf::CLUB_PUTTER));
         if (c.side == 0)
@@ -412,7 +422,8 @@ TEST_F(ComputerGolferTest, PuttsAimUpTheBreakAndFinishALittlePast)
         else
             EXPECT_GT(plan.swing.m_aimAngle * c.side, 0.02f);
 
-        // The putt as planned drops; without the cup it would stop 0.3 to 0.5 m past.
+        // The putt as planned drops; without the cup it would stop a little past: 0.25 to 0.55 m
+        // on the green, from the fringe (whose roll the golfer judges less exactly) 0.1 to 0.55 m.
         Golf::ShotSetup setup;
         setup.hasCup = true;
         setup.cup = pin;
@@ -422,7 +433,7 @@ TEST_F(ComputerGolferTest, PuttsAimUpTheBreakAndFinishALittlePast)
         setup.hasCup = false;
         ASSERT_TRUE(Golf::PlayShot(*s_clubs, plan.swing, s_strong->Physique(), setup, hole, result));
         const float past = (result.rest.z - pin.z) * 0.9144f;
-        EXPECT_GE(past, 0.25f);
+        EXPECT_GE(past, c.fringe > 0.0f ? 0.1f : 0.25f);
         EXPECT_LE(past, 0.55f);
     }
 }

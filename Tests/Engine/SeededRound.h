@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0xc1d544427cdaa06b);
+constexpr uint64_t kPinnedHash = UINT64_C(0x471b1023882ffa4a);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash

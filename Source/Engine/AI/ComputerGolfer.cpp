@@ -305,7 +305,22 @@ bool ComputerGolfer::PlanPutt(const ShotContext& context, ShotPlan& plan) const
     const double distance = yards * 0.9144;
     const double past = 0.4;
     const double decel = std::max(0.12, Golf::GreenDeceleration(context.stimp) + g * along);
-    const double speed = std::sqrt(2.0 * decel * (distance + past));
+    // The stretches of the line off the green (from the fringe, say) hold the ball more: the pace
+    // makes up for what they take.
+    const double onGreen =
+        Golf::RollingDeceleration(Lie::Green, context.stimp, context.greenFirmness, context.fairwayFirmness);
+    double held = 0.0;
+    const int pieces = 12;
+    for (int i = 0; i < pieces; ++i)
+    {
+        const float t = (i + 0.5f) / pieces;
+        const Lie lie = context.terrain->LieAt(ball.x + ux * yards * t, ball.z + uz * yards * t);
+        if (lie != Lie::Green)
+            held += Golf::RollingDeceleration(lie, context.stimp, context.greenFirmness, context.fairwayFirmness) -
+                    onGreen;
+    }
+    held *= distance / pieces;
+    const double speed = std::sqrt(2.0 * decel * (distance + past) + 2.0 * std::max(held, 0.0));
     const double under = std::max(0.0, speed * speed - 2.0 * decel * distance);
     const double time = (speed - std::sqrt(under)) / decel;
     const double lean = Clamp(static_cast<float>(0.5 * g * side * time / speed), -0.9f, 0.9f);

@@ -540,6 +540,11 @@ double GreenDeceleration(double stimp)
     return 1.83 * 1.83 / (2.0 * stimp * 0.3048);
 }
 
+double RollingDeceleration(Lie lie, double stimp, float greenFirmness, float fairwayFirmness)
+{
+    return GreenDeceleration(stimp) * SurfaceOf(lie, Firmness(greenFirmness), Firmness(fairwayFirmness)).rollFactor;
+}
+
 Conditions ConditionsFor(int greenCond, int fairwayCond, float greenSpeedScale)
 {
     static const float kStimp[] = {8.0f, 9.0f, 10.0f, 11.0f, 12.0f};

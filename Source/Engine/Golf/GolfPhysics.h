@@ -211,6 +211,11 @@ bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& 
 // The rolling deceleration (m/s^2) of a green of a stimp reading (feet).
 double GreenDeceleration(double stimp);
 
+// The rolling deceleration (m/s^2) of a ball rolling on a lie (the fringe, the fairway and the rough
+// hold it more than the green), with the green's stimp reading (feet) and the ground's firmness as
+// in ShotSetup.
+double RollingDeceleration(CourseData::Lie lie, double stimp, float greenFirmness, float fairwayFirmness);
+
 // The course's conditions as a shot feels them.
 struct Conditions
 {
