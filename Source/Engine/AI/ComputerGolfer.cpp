@@ -42,8 +42,10 @@ struct TablePoint
     float strokes;
 };
 
-// How much wider than the longest iron a wood played off the ground goes, at most.
+// How much wider than the longest iron a wood played off the ground goes, at most; and off the tee,
+// for any golfer.
 const float kGroundWoodLine = 1.3f;
+constexpr float kMostWoodLine = 8.0f;
 
 // What a good golfer needs to hole out from the fairway, and on the green, by distance (the shape
 // of the strokes tour players take from each distance).
@@ -86,12 +88,23 @@ struct LevelPlay
     float spreadBelief;
     float windAllowance;
 };
-const LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
+constexpr LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
     {0.53f, 0.10f, 2.15f, 0.034f, 0.400f, 0.180f, 0.070f, 0.0300f, 0.25f, 0.21f, 0.50f, 0.40f, 0.45f},
     {0.105f, 0.25f, 8.0f, 0.020f, 0.400f, 0.160f, 0.090f, 0.0300f, 0.28f, 0.19f, 0.45f, 1.0f, 0.75f},
     {0.26f, 0.18f, 2.0f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f},
     {0.24f, 0.19f, 1.45f, 0.034f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f, 1.0f},
 };
+
+// A level's woods go no wider than any golfer's may: a wider value in the table would be held to the
+// limit and never played.
+constexpr bool WoodsWithinTheLimit()
+{
+    for (const LevelPlay& play : kLevelPlay)
+        if (play.woodLine < 1.0f || play.woodLine > kMostWoodLine)
+            return false;
+    return true;
+}
+static_assert(WoodsWithinTheLimit(), "a level's woodLine lies outside what AbilityFrom lets a golfer play");
 
 GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
 {
@@ -131,7 +144,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     const float putter = std::exp(1.2f * putts);
     ability.directionError = mix(lowPlay.directionError, highPlay.directionError) * straighter;
     ability.wedgeLineShare = Clamp(mixValue(lowPlay.wedgeLineShare, highPlay.wedgeLineShare), 0.05f, 1.0f);
-    ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, 8.0f);
+    ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, kMostWoodLine);
     ability.powerError = mix(lowPlay.powerError, highPlay.powerError) * steadier;
     ability.touchError = mix(lowPlay.touchError, highPlay.touchError);
     ability.chipLineError = mix(lowPlay.chipLineError, highPlay.chipLineError);
