@@ -130,8 +130,6 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
                                                 m_areas[m_firstDryArea].area->lie == Lie::Bunker ||
                                                 m_areas[m_firstDryArea].area->lie == Lie::Green))
         ++m_firstDryArea;
-    MakeGrid();
-
     m_green = m_hole.Green();
     if (m_green)
     {
@@ -145,6 +143,7 @@ HoleTerrain::HoleTerrain(const HoleData& hole) : m_hole(hole)
                 m_greenRadius = std::fmax(m_greenRadius, std::hypot(p.x - m_greenX, p.z - m_greenZ));
         m_tilted = m_hole.greenSlopeX != 0.0f || m_hole.greenSlopeZ != 0.0f;
     }
+    MakeGrid(); // after the green: a cell's settled lie depends on where its fringe can be
 
     // Every rise at its full height, and the green's tilt at its steepest across the green and
     // its apron, with room to spare for rounding.
@@ -379,6 +378,54 @@ void HoleTerrain::MakeGrid()
     };
     sortAreas(m_areas, grid.areas);
     sortAreas(m_bounds, grid.bounds);
+    if (size <= 0.0)
+        return;
+
+    // The lie LieAt gives every point of a cell, where the cell's lists settle it without looking
+    // at the point: the bounds cover the cell (or none reaches it), and the first area LieAt would
+    // reach covers it, with no fringe to check in the cell on the way.
+    const Box fringe = m_green ? Grown(m_greenBox, HoleData::kFringeWidth) : Box{};
+    const float reach = static_cast<float>(std::sqrt(0.5) * size) + 2.0f * margin;
+    grid.lies.assign(static_cast<size_t>(cells), kUnsettled);
+    for (long row = 0; row < grid.rows; ++row)
+        for (long column = 0; column < grid.columns; ++column)
+        {
+            const size_t cell = static_cast<size_t>(row * grid.columns + column);
+            const auto list = [cell](const CellLists& lists) {
+                return std::make_pair(lists.items.data() + lists.first[cell], lists.items.data() + lists.first[cell + 1]);
+            };
+            if (!m_bounds.empty())
+            {
+                const auto [begin, end] = list(grid.bounds);
+                if (begin == end)
+                {
+                    grid.lies[cell] = static_cast<int8_t>(Lie::OutOfBounds);
+                    continue;
+                }
+                if (std::none_of(begin, end, [](uint32_t item) { return (item & kWhole) != 0; }))
+                    continue;
+            }
+            // No point of the cell is on the fringe when the cell's centre is farther from the
+            // green than the fringe's width, half the cell's diagonal and a margin.
+            const bool fringeNear =
+                m_green && Meets(cellBox(column, row), fringe) &&
+                m_green->DistanceOutside(cellCentre(column, row)) <= HoleData::kFringeWidth + reach;
+            bool fringeChecked = false;
+            int8_t settled = fringeNear ? kUnsettled : static_cast<int8_t>(Lie::Rough);
+            for (auto [item, end] = list(grid.areas); item != end; ++item)
+            {
+                const size_t k = *item & ~kWhole;
+                if (!fringeChecked && k >= m_firstDryArea)
+                {
+                    fringeChecked = true;
+                    if (fringeNear)
+                        break;
+                }
+                settled = (*item & kWhole) ? static_cast<int8_t>(m_areas[k].area->lie) : kUnsettled;
+                break;
+            }
+            grid.lies[cell] = settled;
+        }
 }
 
 long HoleTerrain::CellOf(float x, float z) const
@@ -583,6 +630,8 @@ Lie HoleTerrain::LieAt(float x, float z) const
 {
     const Point2 p{x, z};
     const long cell = CellOf(x, z);
+    if (cell >= 0 && !m_grid.lies.empty() && m_grid.lies[static_cast<size_t>(cell)] != kUnsettled)
+        return static_cast<Lie>(m_grid.lies[static_cast<size_t>(cell)]);
     const auto inCell = [&](const CellLists& lists) {
         const uint32_t* const items = lists.items.data();
         return cell < 0 ? std::make_pair(items, items)

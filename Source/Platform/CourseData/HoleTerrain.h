@@ -104,7 +104,10 @@ private:
         float cellsPerYard = 0.0f;
         long columns = 0, rows = 0;
         CellLists ground, areas, bounds;
+        // Per cell, the lie of every point in it where the lists settle it, else kUnsettled.
+        std::vector<int8_t> lies;
     };
+    static constexpr int8_t kUnsettled = -1;
     void MakeGrid();
     // The cell holding a point, or -1 outside the grid.
     long CellOf(float x, float z) const;
