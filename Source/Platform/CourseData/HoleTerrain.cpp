@@ -391,12 +391,9 @@ void HoleTerrain::MakeGrid()
         for (long column = 0; column < grid.columns; ++column)
         {
             const size_t cell = static_cast<size_t>(row * grid.columns + column);
-            const auto list = [cell](const CellLists& lists) {
-                return std::make_pair(lists.items.data() + lists.first[cell], lists.items.data() + lists.first[cell + 1]);
-            };
             if (!m_bounds.empty())
             {
-                const auto [begin, end] = list(grid.bounds);
+                const auto [begin, end] = grid.bounds.Of(cell);
                 if (begin == end)
                 {
                     grid.lies[cell] = static_cast<int8_t>(Lie::OutOfBounds);
@@ -410,20 +407,14 @@ void HoleTerrain::MakeGrid()
             const bool fringeNear =
                 m_green && Meets(cellBox(column, row), fringe) &&
                 m_green->DistanceOutside(cellCentre(column, row)) <= HoleData::kFringeWidth + reach;
-            bool fringeChecked = false;
-            int8_t settled = fringeNear ? kUnsettled : static_cast<int8_t>(Lie::Rough);
-            for (auto [item, end] = list(grid.areas); item != end; ++item)
-            {
-                const size_t k = *item & ~kWhole;
-                if (!fringeChecked && k >= m_firstDryArea)
-                {
-                    fringeChecked = true;
-                    if (fringeNear)
-                        break;
-                }
-                settled = (*item & kWhole) ? static_cast<int8_t>(m_areas[k].area->lie) : kUnsettled;
-                break;
-            }
+            // LieAt's first step: the first area of the cell, after the fringe where the area is
+            // not water, bunker or green; or, with no area, the fringe and then the rough.
+            const auto [first, end] = grid.areas.Of(cell);
+            int8_t settled = kUnsettled;
+            if (first == end)
+                settled = fringeNear ? kUnsettled : static_cast<int8_t>(Lie::Rough);
+            else if ((*first & kWhole) && !(fringeNear && (*first & ~kWhole) >= m_firstDryArea))
+                settled = static_cast<int8_t>(m_areas[*first & ~kWhole].area->lie);
             grid.lies[cell] = settled;
         }
 }
@@ -514,9 +505,7 @@ float HoleTerrain::HeightAndSlope(float x, float z, float& slopeX, float& slopeZ
     if (cell >= 0)
     {
         const size_t mounds = m_hole.mounds.size();
-        const uint32_t* item = m_grid.ground.items.data() + m_grid.ground.first[static_cast<size_t>(cell)];
-        const uint32_t* const end = m_grid.ground.items.data() + m_grid.ground.first[static_cast<size_t>(cell) + 1];
-        for (; item != end; ++item)
+        for (auto [item, end] = m_grid.ground.Of(static_cast<size_t>(cell)); item != end; ++item)
         {
             const size_t i = *item & ~kWhole;
             if (*item & kWhole)
@@ -633,10 +622,7 @@ Lie HoleTerrain::LieAt(float x, float z) const
     if (cell >= 0 && !m_grid.lies.empty() && m_grid.lies[static_cast<size_t>(cell)] != kUnsettled)
         return static_cast<Lie>(m_grid.lies[static_cast<size_t>(cell)]);
     const auto inCell = [&](const CellLists& lists) {
-        const uint32_t* const items = lists.items.data();
-        return cell < 0 ? std::make_pair(items, items)
-                        : std::make_pair(items + lists.first[static_cast<size_t>(cell)],
-                                         items + lists.first[static_cast<size_t>(cell) + 1]);
+        return cell < 0 ? std::make_pair(lists.items.data(), lists.items.data()) : lists.Of(static_cast<size_t>(cell));
     };
     if (!m_bounds.empty())
     {

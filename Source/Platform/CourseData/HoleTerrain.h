@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace CourseData
@@ -97,6 +98,11 @@ private:
     {
         std::vector<uint32_t> first; // per cell, its first entry in items (one more at the end)
         std::vector<uint32_t> items;
+        // A cell's entries, from first to last.
+        std::pair<const uint32_t*, const uint32_t*> Of(size_t cell) const
+        {
+            return {items.data() + first[cell], items.data() + first[cell + 1]};
+        }
     };
     struct Grid
     {

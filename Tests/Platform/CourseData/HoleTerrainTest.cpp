@@ -280,10 +280,11 @@ TEST(HoleTerrain, TheNearestOfSeveralObstaclesIsHitAndTreesStandOnTheGround)
 TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
 {
     // The terrain's quick lie (boxes first) must answer exactly as the hole's own rule, on a
-    // made-up hole and on every hole of our courses.
+    // made-up hole and on every hole of our courses. On the made-up hole a fairway runs all round
+    // the green, so the fringe lies on fairway that covers whole cells of the grid.
     std::vector<CourseFile> courses = {
-        ParseOrFail(Course(
-            "  bunker circle 25 400 5\n  water rect 30 100 60 300\n  weeds poly -60 100 -45 300 -60 300\n")),
+        ParseOrFail(Course("  bunker circle 25 400 5\n  water rect 30 100 60 300\n  weeds poly -60 100 -45 300 -60 300\n"
+                           "  fairway rect -40 370 40 432\n")),
         LoadOrFail("LakesideLinks.crs"), LoadOrFail("CedarRidge.crs")};
     for (const CourseFile& course : courses)
         for (int number = 1; number <= CourseFile::kHoles; ++number)
@@ -301,6 +302,21 @@ TEST(HoleTerrain, LiesMatchTheHoleRuleEverywhere)
                         << course.name << " " << number << " at " << x << "," << z;
                     seen.insert(lie);
                 }
+            // Densely over the green and its fringe, where a cell's lie depends on the fringe.
+            if (const CourseData::Shape* green = hole->Green())
+            {
+                float minX = green->points[0].x, maxX = minX, minZ = green->points[0].z, maxZ = minZ;
+                for (const CourseData::Point2& p : green->points)
+                {
+                    minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
+                    minZ = std::fmin(minZ, p.z), maxZ = std::fmax(maxZ, p.z);
+                }
+                const float reach = green->kind == CourseData::Shape::Circle ? green->radius + 3.0f : 3.0f;
+                for (float z = minZ - reach; z <= maxZ + reach; z += 0.5f)
+                    for (float x = minX - reach; x <= maxX + reach; x += 0.5f)
+                        ASSERT_EQ(hole->LieAt({x, z}), terrain.LieAt(x, z))
+                            << course.name << " " << number << " by the green at " << x << "," << z;
+            }
             // On the lines through the corners, where an edge begins or ends.
             for (const CourseData::Area& area : hole->areas)
                 for (const CourseData::Point2& corner : area.shape.points)
