@@ -609,10 +609,10 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
 
     // And on every machine and with every compiler: the spot this shot came to rest on when the
     // model was last tuned, to the last bit. (A deliberate change of the model changes it.)
-    EXPECT_EQ(-0x1.0bd042p+4f, a.rest.x);
-    EXPECT_EQ(-0x1.56cd2p-3f, a.rest.y);
-    EXPECT_EQ(0x1.ae48bep+7f, a.rest.z);
-    EXPECT_EQ(0x1.24170cp+3f, a.totalTime);
+    EXPECT_EQ(-0x1.0bd086p+4f, a.rest.x);
+    EXPECT_EQ(-0x1.56cd78p-3f, a.rest.y);
+    EXPECT_EQ(0x1.ae46a6p+7f, a.rest.z);
+    EXPECT_EQ(0x1.241762p+3f, a.totalTime);
 }
 
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)

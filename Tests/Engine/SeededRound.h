@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0x8149414a03a55a5a);
+constexpr uint64_t kPinnedHash = UINT64_C(0x173c9d4610a91a8d);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash

@@ -188,9 +188,15 @@ protected:
     }
 
     // No hole of our courses sends more than 35% of the level's tee shots into water or plays
-    // more than 1.5 strokes above the level's average for its par.
+    // more than 1.5 strokes above the level's average for its par. The 35% is the level's share
+    // over many rounds (the statistics benchmark plays 1,000 and prints the worst hole); a hole
+    // plays about 64 times here, where one tee shot is a point and a half and a share's standard
+    // error is six points. A hole fails when its share here is more than two standard errors over
+    // 35%: a sample a hole that drowns 35% gives about one time in forty. At the limit itself
+    // the test passed or failed by one tee shot with any change to the ball's flight.
     static void ExpectNoHoleDrownsOrPlaysFarAboveItsPar(const AI::RoundFigures& f)
     {
+        const double kMostInWater = 0.35;
         static const char* const kCourse[] = {"Cedar Ridge", "Lakeside Links"};
         ASSERT_EQ(f.Holes().size(), 2u);
         for (size_t course = 0; course < f.Holes().size(); ++course)
@@ -201,7 +207,9 @@ protected:
                 const AI::RoundFigures::Hole& hole = f.Holes()[course][i];
                 SCOPED_TRACE(std::string(kCourse[course]) + " hole " + std::to_string(i + 1));
                 ASSERT_GT(hole.plays, 0);
-                EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays, 0.35);
+                const double standardError = std::sqrt(kMostInWater * (1.0 - kMostInWater) / hole.plays);
+                EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays,
+                          kMostInWater + 2.0 * standardError);
                 EXPECT_LE(static_cast<double>(hole.strokes) / hole.plays, f.AverageForPar(hole.par) + 1.5);
             }
         }

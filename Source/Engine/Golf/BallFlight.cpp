@@ -17,9 +17,11 @@ namespace
 const double kPi = 3.14159265358979323846;
 
 // The flight's fixed step; obstacles are looked for and the path sampled every few steps (the
-// path hardly bends over 20 ms, so the straight piece stands for it).
-const double kFlightStep = 0.005;
-const int kStepsPerSample = 4;
+// path hardly bends over 20 ms, so the straight piece stands for it). A fourth-order step of 10 ms
+// lands and rests a 215-yard fairway wood within a few millimetres of where steps of 5 ms do, at
+// half the cost; every shot a computer golfer weighs is flown, so the cost is the planner's.
+const double kFlightStep = 0.01;
+const int kStepsPerSample = 2;
 const double kMaxFlightSeconds = 30.0;
 const int kMaxBounces = 40;
 const int kMaxObstacleHits = 6;
@@ -27,8 +29,10 @@ const int kMaxObstacleHits = 6;
 const double kRollThreshold = 0.8;
 const double kSpinKeptOnTurf = 0.4;
 
-const double kRollStep = 0.005;
-const int kRollStepsPerSample = 4;
+// The roll's step: a ball rolling at putting speeds moves a few centimetres in it, and the cup is
+// looked for along the whole piece, not at its ends.
+const double kRollStep = 0.01;
+const int kRollStepsPerSample = 2;
 const double kMaxRollSeconds = 60.0;
 const double kStopSpeed = 0.005;
 
