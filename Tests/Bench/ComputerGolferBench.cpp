@@ -74,6 +74,29 @@ void BM_ComputerGolferRoundLakesideLinks(benchmark::State& state)
 BENCHMARK(BM_ComputerGolferRoundCedarRidge)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ComputerGolferRoundLakesideLinks)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Making a computer golfer: measuring the reach of its clubs from three lies, at twelve powers, on a
+// fairway and a green and in six winds (once per golfer and game).
+void BM_ComputerGolferMeasuresItsClubs(benchmark::State& state)
+{
+    Golf::ClubTable clubs;
+    std::string error;
+    if (!clubs.Load(PARVELLA_SOURCE_DATA, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // A tour professional's physique (the one a golfer's cache would measure once).
+    const AI::ComputerGolfer tour(clubs, AICalcAbility::ForLevel(3));
+    for (auto _ : state)
+    {
+        auto reach = std::make_unique<AI::ClubReach>();
+        if (!reach->Measure(clubs, tour.Ability().physique))
+            state.SkipWithError("the clubs could not be measured");
+        benchmark::DoNotOptimize(reach.get());
+    }
+}
+BENCHMARK(BM_ComputerGolferMeasuresItsClubs)->Unit(benchmark::kMillisecond);
+
 // One level's figures, calm or windy, in a table with the published ranges they are made to fit.
 void PrintLevel(int level, const char* weather, const AI::RoundFigures& f)
 {

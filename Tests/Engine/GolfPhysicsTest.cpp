@@ -615,6 +615,85 @@ TEST_F(GolfPhysicsTest, SameSwingFromSamePointGivesTheSameShot)
     EXPECT_EQ(0x1.241762p+3f, a.totalTime);
 }
 
+TEST_F(GolfPhysicsTest, OneFlightPlayedOnSeveralFlatLiesIsEachLiesOwnShot)
+{
+    // The club measurements fly a swing once and play it on from its landing on several lies: each
+    // must be, to the bit, the shot played on that lie alone.
+    struct Case
+    {
+        int club;
+        float power, spin;
+        float windX, windZ;
+        bool cup;
+    };
+    const Case cases[] = {
+        {CLUB_DRIVER, 1.0f, 0.0f, 0.0f, 0.0f, false},     {CLUB_4IRON, 0.8f, -1.0f, 0.0f, 8.0f, false},
+        {CLUB_7IRON, 0.6f, 0.3f, 4.0f, -12.0f, false},     {CLUB_SAND_WEDGE, 0.15f, 1.0f, 0.0f, 0.0f, true},
+        {CLUB_PITCHING_WEDGE, 0.5f, 0.0f, -3.0f, 2.0f, true}, {CLUB_PUTTER, 0.3f, 0.0f, 0.0f, 0.0f, true},
+    };
+    const Lie lies[] = {Lie::Fairway, Lie::Green, Lie::Rough, Lie::Bunker, Lie::Fringe, Lie::Water};
+    const int count = static_cast<int>(sizeof(lies) / sizeof(lies[0]));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "club " << c.club << " at " << c.power);
+        SWINGINFO_MSG swing = Swing(c.club, c.power);
+        swing.m_spin = c.spin;
+        Launch launch;
+        ASSERT_TRUE(ComputeLaunch(m_clubs, swing, Lie::Fairway, Golfer(), launch));
+        ShotSetup setup;
+        setup.windX = c.windX;
+        setup.windZ = c.windZ;
+        ShotResult together[count];
+        ASSERT_TRUE(SimulateShotOnFlatLies(launch, setup, lies, count, together));
+        if (c.cup)
+        {
+            // The cup where the shot comes to rest on the green, so that it drops there.
+            setup.hasCup = true;
+            setup.cup = together[1].rest;
+            ASSERT_TRUE(SimulateShotOnFlatLies(launch, setup, lies, count, together));
+            EXPECT_TRUE(together[1].holed);
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "lie " << static_cast<int>(lies[i]));
+            ShotResult alone;
+            ASSERT_TRUE(SimulateShot(launch, setup, CourseData::FlatGround(lies[i]), alone));
+            const ShotResult& a = together[i];
+            ASSERT_EQ(alone.path.size(), a.path.size());
+            EXPECT_EQ(0, std::memcmp(alone.path.data(), a.path.data(), a.path.size() * sizeof(PathPoint)));
+            EXPECT_EQ(0, std::memcmp(&alone.carry, &a.carry, sizeof(a.carry)));
+            EXPECT_EQ(0, std::memcmp(&alone.rest, &a.rest, sizeof(a.rest)));
+            EXPECT_EQ(0, std::memcmp(&alone.entry, &a.entry, sizeof(a.entry)));
+            EXPECT_EQ(alone.restLie, a.restLie);
+            EXPECT_EQ(alone.flightTime, a.flightTime);
+            EXPECT_EQ(alone.totalTime, a.totalTime);
+            EXPECT_EQ(alone.peak, a.peak);
+            EXPECT_EQ(alone.landingAngle, a.landingAngle);
+            EXPECT_EQ(alone.carryDistance, a.carryDistance);
+            EXPECT_EQ(alone.totalDistance, a.totalDistance);
+            EXPECT_EQ(alone.bounces, a.bounces);
+            EXPECT_EQ(alone.holed, a.holed);
+            EXPECT_EQ(alone.lippedOut, a.lippedOut);
+            EXPECT_EQ(alone.ranOver, a.ranOver);
+            EXPECT_EQ(alone.inWater, a.inWater);
+            EXPECT_EQ(alone.outOfBounds, a.outOfBounds);
+        }
+        // The lies do play differently after the landing.
+        EXPECT_TRUE(together[5].inWater);
+        if (c.club != CLUB_PUTTER)
+            EXPECT_GT(std::fabs(together[1].totalDistance - together[3].totalDistance), 0.5f);
+    }
+
+    // A damaged launch is refused, leaving every result empty.
+    Launch bad;
+    bad.ballSpeed = std::numeric_limits<double>::quiet_NaN();
+    ShotResult results[2];
+    results[1].bounces = 4;
+    EXPECT_FALSE(SimulateShotOnFlatLies(bad, ShotSetup(), lies, 2, results));
+    EXPECT_EQ(0, results[1].bounces);
+    EXPECT_TRUE(results[0].path.empty());
+}
+
 TEST_F(GolfPhysicsTest, LaunchRefusesWhatCannotBePlayed)
 {
     Launch launch;

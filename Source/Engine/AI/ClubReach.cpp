@@ -89,7 +89,11 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
         return false;
     ++g_measurements;
     const FlatGround fairway(CourseData::Lie::Fairway);
-    const FlatGround green(CourseData::Lie::Green);
+    // Each swing is flown once and played on from its landing on a fairway and on a green.
+    const CourseData::Lie landings[2] = {CourseData::Lie::Fairway, CourseData::Lie::Green};
+    Golf::ShotResult landed[2];
+    const Golf::ShotResult& onFairway = landed[0];
+    const Golf::ShotResult& onGreen = landed[1];
     Golf::ShotSetup setup;
     Golf::ShotResult result;
     for (int lie = 0; lie < kLies; ++lie)
@@ -101,15 +105,13 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
                 Golf::Launch launch;
                 if (!MeasuringLaunch(clubs, club, kPowerSteps[step], kMeasuredLies[lie], golfer, launch))
                     return false;
-                if (!Golf::SimulateShot(launch, setup, fairway, result))
+                if (!Golf::SimulateShotOnFlatLies(launch, setup, landings, 2, landed))
                     return false;
-                m_carry[lie][club][step] = result.carryDistance;
-                m_fairway[lie][club][step] = result.totalDistance;
+                m_carry[lie][club][step] = onFairway.carryDistance;
+                m_fairway[lie][club][step] = onFairway.totalDistance;
                 if (lie == 0 && step == kPowers - 1)
-                    m_peak[club] = result.peak;
-                if (!Golf::SimulateShot(launch, setup, green, result))
-                    return false;
-                m_green[lie][club][step] = result.totalDistance;
+                    m_peak[club] = onFairway.peak;
+                m_green[lie][club][step] = onGreen.totalDistance;
                 if (!MeasuringLaunch(clubs, club, kPowerSteps[step], kMeasuredLies[lie], golfer, launch, true) ||
                     !Golf::SimulateShot(launch, setup, fairway, result))
                     return false;
@@ -138,13 +140,11 @@ bool ClubReach::Measure(const Golf::ClubTable& clubs, const Golf::Golfer& golfer
                     continue;
                 Golf::ShotSetup windy;
                 windy.windZ = kWindSteps[w];
-                if (!Golf::SimulateShot(launch, windy, fairway, result))
+                if (!Golf::SimulateShotOnFlatLies(launch, windy, landings, 2, landed))
                     return false;
-                carry[w] = result.carryDistance;
-                fairwayTotal[w] = result.totalDistance;
-                if (!Golf::SimulateShot(launch, windy, green, result))
-                    return false;
-                greenTotal[w] = result.totalDistance;
+                carry[w] = onFairway.carryDistance;
+                fairwayTotal[w] = onFairway.totalDistance;
+                greenTotal[w] = onGreen.totalDistance;
             }
             for (int w = 0; w < kWinds; ++w)
             {

@@ -140,8 +140,41 @@ public:
         m_fairwayFirmness = Firmness(setup.fairwayFirmness);
         m_cup = ToMetres(setup.cup);
     }
+    // The same shot, at the same moment, on another ground (whose result so far is a copy of this
+    // one's).
+    Shot(const Shot& other, const CourseData::ITerrain& terrain, ShotResult& result)
+        : m_setup(other.m_setup), m_terrain(terrain), m_result(result), m_wind(other.m_wind),
+          m_start(other.m_start), m_cup(other.m_cup), m_lastDry(other.m_lastDry),
+          m_greenDecel(other.m_greenDecel), m_greenFirmness(other.m_greenFirmness),
+          m_fairwayFirmness(other.m_fairwayFirmness), m_landed(other.m_landed),
+          m_obstacleHits(other.m_obstacleHits)
+    {
+    }
+
+    // The ball in the air (or at a landing), everything the flight carries from one step to the next.
+    struct InFlight
+    {
+        V3 p, v, spin;
+        V3 lastCheck;
+        double t = 0.0;
+        double tEnd = 0.0;
+        double peak = 0.0;
+        int step = 0;
+    };
+    enum class Phase
+    {
+        Flying,  // still in the air
+        Landing, // at its first landing, not yet bounced (only when asked to stop there)
+        Rolling, // on the ground at rolling speed
+        Ended,   // at rest, in water or out of bounds
+    };
 
     void Run(const Launch& launch);
+    // Flies from the strike to the first landing and stops there; anything else (a rolling launch,
+    // a ball that never lands) is played to its end. Landing when it stopped at the landing.
+    Phase RunToFirstLanding(const Launch& launch, InFlight& flight);
+    // Plays a shot stopped at its first landing on from there to its end.
+    void RunFromLanding(InFlight flight);
 
 private:
     double Ground(double x, double z) const
@@ -165,9 +198,16 @@ private:
         return height * kMetresPerYard;
     }
     void Sample(const V3& p, double t) { m_result.path.push_back({ToYards(p), static_cast<float>(t)}); }
-    // Flies from p with velocity v; false when the shot ended in the air's phase (water, out of
-    // bounds); true with the ball on the ground, ready to roll.
-    bool Fly(V3& p, V3& v, V3& spin, double& t);
+    // Starts the flight of a launch that leaves the ground; false for a launch that rolls from the
+    // start (rolled to its end here).
+    bool Start(const Launch& launch, InFlight& flight);
+    // Flies on until the ball rolls or the shot ends in the air's phase (water, out of bounds), or,
+    // when asked, until its first landing, where the landing is left for Land.
+    Phase Fly(InFlight& flight, bool stopAtFirstLanding);
+    // The bounce at a landing: Flying when the ball bounces on.
+    Phase Land(InFlight& flight);
+    // From the ground at rolling speed to rest.
+    void RollOut(InFlight& flight);
     // A landing at p; false when the ball rests or the shot ended, true when it bounces on.
     bool Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls);
     void Roll(V3 p, V3 v, double t);
@@ -189,7 +229,7 @@ private:
     int m_obstacleHits = 0;
 };
 
-void Shot::Run(const Launch& launch)
+bool Shot::Start(const Launch& launch, InFlight& flight)
 {
     V3 p = ToMetres(m_setup.from);
     const double ground = Ground(p.x, p.z);
@@ -209,51 +249,84 @@ void Shot::Run(const Launch& launch)
         m_landed = true;
         m_result.carry = ToYards(p);
         Roll(p, forward * launch.ballSpeed, 0.0);
-        return;
+        return false;
     }
 
     const double cl = SameMath::Cos(launch.launchAngle), sl = SameMath::Sin(launch.launchAngle);
-    V3 v = (forward * cl + up * sl) * launch.ballSpeed;
+    flight.p = p;
+    flight.v = (forward * cl + up * sl) * launch.ballSpeed;
     // Back spin turns about the axis to the left of the heading; a leaning axis turns the lift sideways.
-    V3 spin =
+    flight.spin =
         (right * -SameMath::Cos(launch.axisTilt) + up * SameMath::Sin(launch.axisTilt)) * launch.backSpin;
-    double t = 0.0;
-    if (Fly(p, v, spin, t))
-    {
-        // On the ground at rolling speed: the contact with the turf turns the spin left into rolling
-        // (the grass takes part of it first), which can draw a ball with much back spin backwards.
-        const V3 n = Normal(p.x, p.z);
-        v = v - n * Dot(v, n);
-        const V3 contact = v + Cross(spin * kSpinKeptOnTurf, n * -kBallRadius);
-        v = v - contact * (2.0 / 7.0);
-        Roll(p, v, t);
-    }
+    flight.t = 0.0;
+    flight.tEnd = kMaxFlightSeconds;
+    flight.lastCheck = p;
+    flight.peak = p.y;
+    flight.step = 0;
+    return true;
 }
 
-bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
+void Shot::Run(const Launch& launch)
+{
+    InFlight flight;
+    if (Start(launch, flight) && Fly(flight, false) == Phase::Rolling)
+        RollOut(flight);
+}
+
+Shot::Phase Shot::RunToFirstLanding(const Launch& launch, InFlight& flight)
+{
+    if (!Start(launch, flight))
+        return Phase::Ended;
+    const Phase phase = Fly(flight, true);
+    if (phase == Phase::Rolling)
+        RollOut(flight);
+    return phase == Phase::Landing ? Phase::Landing : Phase::Ended;
+}
+
+void Shot::RunFromLanding(InFlight flight)
+{
+    Phase phase = Land(flight);
+    if (phase == Phase::Flying)
+        phase = Fly(flight, false);
+    if (phase == Phase::Rolling)
+        RollOut(flight);
+}
+
+void Shot::RollOut(InFlight& flight)
+{
+    // On the ground at rolling speed: the contact with the turf turns the spin left into rolling
+    // (the grass takes part of it first), which can draw a ball with much back spin backwards.
+    const V3 n = Normal(flight.p.x, flight.p.z);
+    V3 v = flight.v - n * Dot(flight.v, n);
+    const V3 contact = v + Cross(flight.spin * kSpinKeptOnTurf, n * -kBallRadius);
+    v = v - contact * (2.0 / 7.0);
+    Roll(flight.p, v, flight.t);
+}
+
+Shot::Phase Shot::Fly(InFlight& flight, bool stopAtFirstLanding)
 {
     const double decay = SameMath::Exp(-kFlightStep / kSpinDecayTime);
-    V3 lastCheck = p;
-    int step = 0;
-    double peak = p.y;
-    const double tEnd = t + kMaxFlightSeconds;
     const double highest = static_cast<double>(m_terrain.HighestGround()) * kMetresPerYard;
-    while (t < tEnd)
+    V3& p = flight.p;
+    V3& v = flight.v;
+    V3& spin = flight.spin;
+    double& t = flight.t;
+    while (t < flight.tEnd)
     {
         const V3 p0 = p, v0 = v;
         const double t0 = t;
         StepRK4(p, v, spin, m_wind, kFlightStep);
         spin = spin * decay;
         t += kFlightStep;
-        ++step;
-        if (!m_landed && p.y > peak)
-            peak = p.y;
+        ++flight.step;
+        if (!m_landed && p.y > flight.peak)
+            flight.peak = p.y;
 
-        if (step % kStepsPerSample == 0)
+        if (flight.step % kStepsPerSample == 0)
         {
             CourseData::ObstacleHit hit;
             if (m_obstacleHits < kMaxObstacleHits &&
-                m_terrain.FirstObstacleHit(ToYards(lastCheck), ToYards(p), hit))
+                m_terrain.FirstObstacleHit(ToYards(flight.lastCheck), ToYards(p), hit))
             {
                 ++m_obstacleHits;
                 m_result.hitObstacle = true;
@@ -276,7 +349,7 @@ bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
                     spin = spin * 0.5;
                 }
             }
-            lastCheck = p;
+            flight.lastCheck = p;
             Sample(p, t);
         }
 
@@ -294,20 +367,30 @@ bool Shot::Fly(V3& p, V3& v, V3& spin, double& t)
             v = v0 + (v - v0) * f;
             t = t0 + kFlightStep * f;
             if (!m_landed)
-                m_result.peak = static_cast<float>((peak - m_start.y) / kMetresPerYard);
-            bool rolls = false;
-            if (!Bounce(p, v, spin, t, rolls))
-                return rolls;
-            lastCheck = p;
-            if (rolls)
-                return true;
-            if (m_result.bounces >= kMaxBounces)
-                return true;
+            {
+                m_result.peak = static_cast<float>((flight.peak - m_start.y) / kMetresPerYard);
+                if (stopAtFirstLanding)
+                    return Phase::Landing;
+            }
+            const Phase phase = Land(flight);
+            if (phase != Phase::Flying)
+                return phase;
         }
     }
     // A ball that somehow never came down within the bound rests where it is.
     Rest(p, t, LieAt(p.x, p.z));
-    return false;
+    return Phase::Ended;
+}
+
+Shot::Phase Shot::Land(InFlight& flight)
+{
+    bool rolls = false;
+    if (!Bounce(flight.p, flight.v, flight.spin, flight.t, rolls))
+        return rolls ? Phase::Rolling : Phase::Ended;
+    flight.lastCheck = flight.p;
+    if (m_result.bounces >= kMaxBounces)
+        return Phase::Rolling;
+    return Phase::Flying;
 }
 
 bool Shot::Bounce(V3& p, V3& v, V3& spin, double t, bool& rolls)
@@ -582,6 +665,44 @@ bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData
     result.path.reserve(512);
     Shot shot(setup, terrain, result);
     shot.Run(launch);
+    return true;
+}
+
+bool SimulateShotOnFlatLies(const Launch& launch, const ShotSetup& setup, const CourseData::Lie* lies, int count,
+                            ShotResult* results)
+{
+    if (count <= 0)
+        return true;
+    for (int i = 0; i < count; ++i)
+        results[i] = ShotResult();
+    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
+                              launch.axisTilt};
+    if (!IsFinite(setup))
+        return false;
+    for (double number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    // Flat ground of any lie has the same height everywhere and nothing standing on it, so the
+    // flight is the same on every lie until the ball first comes down.
+    const CourseData::FlatGround first(lies[0]);
+    results[0].path.reserve(512);
+    Shot shot(setup, first, results[0]);
+    Shot::InFlight flight;
+    if (shot.RunToFirstLanding(launch, flight) != Shot::Phase::Landing)
+    {
+        // Rolled from the start or never came down: each lie plays its own.
+        for (int i = 1; i < count; ++i)
+            SimulateShot(launch, setup, CourseData::FlatGround(lies[i]), results[i]);
+        return true;
+    }
+    for (int i = 1; i < count; ++i)
+    {
+        results[i] = results[0];
+        results[i].path.reserve(512);
+        const CourseData::FlatGround ground(lies[i]);
+        Shot(shot, ground, results[i]).RunFromLanding(flight);
+    }
+    shot.RunFromLanding(flight);
     return true;
 }
 

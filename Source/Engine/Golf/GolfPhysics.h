@@ -204,6 +204,12 @@ struct ShotResult
 bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData::ITerrain& terrain,
                   ShotResult& result);
 
+// The same launch over flat, open ground (CourseData::FlatGround) of each of count lies: results[i]
+// is what SimulateShot gives on the flat ground of lies[i]. The flight to the first landing, the
+// same on every lie, is flown once. False, with empty results, as SimulateShot.
+bool SimulateShotOnFlatLies(const Launch& launch, const ShotSetup& setup, const CourseData::Lie* lies, int count,
+                            ShotResult* results);
+
 // The launch and the shot together; false when the launch or the shot is refused.
 bool PlayShot(const ClubTable& clubs, const SWINGINFO_MSG& swing, const Golfer& golfer,
               const ShotSetup& setup, const CourseData::ITerrain& terrain, ShotResult& result);
