@@ -678,10 +678,14 @@ TEST_F(GolfPhysicsTest, OneFlightPlayedOnSeveralFlatLiesIsEachLiesOwnShot)
             EXPECT_EQ(alone.inWater, a.inWater);
             EXPECT_EQ(alone.outOfBounds, a.outOfBounds);
         }
-        // The lies do play differently after the landing.
+        // The lies do play differently after the landing (a result copied from another lie's
+        // would pass the comparisons above only where the lies play alike).
         EXPECT_TRUE(together[5].inWater);
         if (c.club != CLUB_PUTTER)
-            EXPECT_GT(std::fabs(together[1].totalDistance - together[3].totalDistance), 0.5f);
+        {
+            EXPECT_NE(together[0].rest.z, together[1].rest.z);
+            EXPECT_NE(together[1].rest.z, together[3].rest.z);
+        }
     }
 
     // A damaged launch is refused, leaving every result empty.
