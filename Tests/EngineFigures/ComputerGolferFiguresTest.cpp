@@ -173,7 +173,7 @@ protected:
             {0.33, 0.43, 12.0, 30.0, 0.06, 0.22, 38.0, 0.95, 1.8},
             {0.38, 0.48, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
             {0.50, 0.62, 8.0, 22.0, 0.25, 0.45, 34.0, 0.3, 0.9},
-            {0.58, 0.69, 10.0, 20.0, 0.38, 0.56, 30.5, 0.0, 0.6},
+            {0.58, 0.69, 10.0, 20.0, 0.48, 0.66, 30.5, 0.0, 0.6},
         };
         const Bands& b = kBands[level];
         EXPECT_GE(f.FairwayShare(), b.fairwaysLow);
@@ -232,8 +232,14 @@ protected:
         EXPECT_LE(f.NearProximity(), 18.0);
         EXPECT_GE(f.MidProximity(), 17.0);
         EXPECT_LE(f.MidProximity(), 23.0);
-        EXPECT_GE(f.SandSaveShare(), 0.45);
-        EXPECT_LE(f.SandSaveShare(), 0.60);
+        // The rounds give about a hundred sand saves to make, where a share's standard error is five
+        // points: the sample is held to the published range widened by two of them (the level's
+        // share over many rounds, inside the range, is the statistics benchmark's to show).
+        ASSERT_GT(f.SandChances(), 0);
+        const double sand = f.SandSaveShare();
+        const double sandError = std::sqrt(sand * (1.0 - sand) / f.SandChances());
+        EXPECT_GE(sand, 0.45 - 2.0 * sandError);
+        EXPECT_LE(sand, 0.60 + 2.0 * sandError);
     }
 
     // Level 1 (an average of 94) is a 20-handicap golfer: its greens, putts, three-putts and sand,
@@ -431,6 +437,55 @@ TEST_F(ComputerGolferFiguresTest, TheReachInWindIsWhatThePhysicsFliesAtEveryPowe
                             1.0 + 0.04 * result.totalDistance);
             }
         }
+    }
+}
+
+// A tour golfer's chips from beside the green, missed as it misses them, finish as near as a tour
+// player's (about 5-9 ft from 10-30 yards off the green, fairway or fringe and rough), in calm air:
+// a chip's feel for the length is its own, finer than a part swing's.
+TEST_F(ComputerGolferFiguresTest, ATourChipFinishesNearTheHole)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    const int kShots = 200;
+    struct Case
+    {
+        Lie lie;
+        float yards;    // to the hole
+        float offGreen; // yards of the lie before the green's edge
+        double mostFeet;
+    };
+    const Case cases[] = {
+        {Lie::Fairway, 12.0f, 5.0f, 7.0}, {Lie::Fairway, 20.0f, 8.0f, 8.0}, {Lie::Fairway, 28.0f, 12.0f, 10.0},
+        {Lie::Rough, 15.0f, 5.0f, 9.0},   {Lie::Rough, 25.0f, 8.0f, 11.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.yards) + " yd, " + std::to_string(c.offGreen) + " off the green, lie " +
+                     std::to_string(static_cast<int>(c.lie)));
+        GolfTestHole hole;
+        hole.m_lie = Lie::Rough;
+        hole.m_regions = {{-15.0f, c.offGreen, 15.0f, c.yards + 12.0f, Lie::Green},
+                          {-15.0f, -5.0f, 15.0f, c.offGreen, c.lie}};
+        Golf::ShotSetup setup;
+        AI::ShotContext context = ShotInTheWind(hole, c.yards, 0.0f, 0.0f, setup);
+        context.lie = c.lie;
+        AI::ShotPlan plan;
+        ASSERT_TRUE(golfer.Plan(context, plan));
+        setup.hasCup = true;
+        setup.cup = context.pin;
+        Golf::GolfRandom random(5200 + static_cast<uint64_t>(c.yards));
+        double feet = 0.0;
+        for (int i = 0; i < kShots; ++i)
+        {
+            SWINGINFO_MSG swing;
+            golfer.Miss(plan, swing, random);
+            Golf::ShotResult result;
+            ASSERT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, hole, result));
+            feet += result.holed ? 0.0 : 3.0 * std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
+        }
+        std::printf("CHIP %.0f yd lie %d: club %d power %.2f, %.1f ft\n", c.yards, static_cast<int>(c.lie),
+                    plan.swing.m_club, plan.swing.m_power, feet / kShots);
+        EXPECT_LE(feet / kShots, c.mostFeet);
     }
 }
 

@@ -87,12 +87,13 @@ struct LevelPlay
     float mishitChance, sandMishitChance;
     float spreadBelief;
     float windAllowance;
+    float partialError;
 };
 constexpr LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
-    {0.53f, 0.10f, 2.15f, 0.034f, 0.400f, 0.180f, 0.070f, 0.0300f, 0.25f, 0.21f, 0.50f, 0.40f, 0.45f},
-    {0.118f, 0.25f, 8.0f, 0.012f, 0.500f, 0.160f, 0.090f, 0.0300f, 0.28f, 0.20f, 0.42f, 1.0f, 0.79f},
-    {0.26f, 0.18f, 2.0f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f},
-    {0.24f, 0.19f, 1.45f, 0.034f, 0.150f, 0.020f, 0.054f, 0.0215f, 0.08f, 0.02f, 0.05f, 1.0f, 1.0f},
+    {0.53f, 0.10f, 2.15f, 0.034f, 0.400f, 0.180f, 0.070f, 0.0300f, 0.25f, 0.21f, 0.50f, 0.40f, 0.45f, 0.400f},
+    {0.118f, 0.25f, 8.0f, 0.012f, 0.500f, 0.160f, 0.090f, 0.0300f, 0.28f, 0.20f, 0.42f, 1.0f, 0.79f, 0.500f},
+    {0.26f, 0.18f, 2.0f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f, 0.160f},
+    {0.24f, 0.19f, 1.45f, 0.034f, 0.070f, 0.020f, 0.060f, 0.0215f, 0.08f, 0.02f, 0.06f, 1.0f, 1.0f, 0.150f},
 };
 
 // A level's woods go no wider than any golfer's may: a wider value in the table would be held to the
@@ -147,6 +148,7 @@ GolferAbility AbilityFrom(const AIAbilityVal& values, bool leftHanded)
     ability.woodLine = Clamp(mixValue(lowPlay.woodLine, highPlay.woodLine), 1.0f, kMostWoodLine);
     ability.powerError = mix(lowPlay.powerError, highPlay.powerError) * steadier;
     ability.touchError = mix(lowPlay.touchError, highPlay.touchError);
+    ability.partialError = mix(lowPlay.partialError, highPlay.partialError);
     ability.chipLineError = mix(lowPlay.chipLineError, highPlay.chipLineError);
     ability.puttPaceError = mix(lowPlay.puttPaceError, highPlay.puttPaceError) * putter;
     ability.puttLineError = mix(lowPlay.puttLineError, highPlay.puttLineError) * putter;
@@ -871,7 +873,7 @@ float LengthError(const GolferAbility& ability, Lie lie, float power)
     if (power < kTouchPower)
         return ability.touchError;
     const float t = (power - kTouchPower) / (kGroovedPower - kTouchPower);
-    return ability.touchError + t * (ability.powerError - ability.touchError);
+    return ability.partialError + t * (ability.powerError - ability.partialError);
 }
 
 MishitPower MishitPowerOf(Lie lie, float power)

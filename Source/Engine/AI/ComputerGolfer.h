@@ -42,7 +42,9 @@ struct GolferAbility
     float woodLine = 1.3f;       // how much wider the woods' line off the tee is than the longest iron's (a weak
                                  // golfer's long shafts are its wildest clubs by far)
     float powerError = 0.05f;    // deviation of a full swing's power, a share of it
-    float touchError = 0.08f;    // deviation of a short swing's power, a share of it
+    float touchError = 0.08f;    // deviation of a short swing's power (a chip or a pitch), a share of it
+    float partialError = 0.08f;  // the same of a part swing just past a short one; nearer a full swing it
+                                 // comes down to the full swing's
     float chipLineError = 0.03f; // deviation of a short swing's start line, radians
     float puttPaceError = 0.06f; // deviation of a putt's speed, a share of it
     float puttLineError = 0.01f; // deviation of a putt's start line, radians
@@ -358,6 +360,7 @@ public:
     double NearProximity() const;     // feet from the hole after shots from 50 to 75 yards
     double MidProximity() const;      // the same from 100 to 125 yards
     double SandSaveShare() const;     // up and down from greenside bunkers
+    int SandChances() const { return static_cast<int>(m_sandChances); } // holes that gave one
     double BunkerLeftOrPastShare() const; // greenside bunker shots left in or flown past
     double Fat() const;               // strikes a round
     double Thin() const;
