@@ -54,6 +54,24 @@ protected:
             }
     }
 
+    // The feet from the hole (setup.cup) a planned shot finishes on average over `shots` swings
+    // missed as the golfer misses them (a ball holed counts 0).
+    static double AverageFeet(const AI::ComputerGolfer& golfer, const AI::ShotPlan& plan,
+                              const Golf::ShotSetup& setup, const GolfTestHole& hole, uint64_t seed, int shots)
+    {
+        Golf::GolfRandom random(seed);
+        double feet = 0.0;
+        for (int i = 0; i < shots; ++i)
+        {
+            SWINGINFO_MSG swing;
+            golfer.Miss(plan, swing, random);
+            Golf::ShotResult result;
+            EXPECT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, hole, result));
+            feet += result.holed ? 0.0 : 3.0 * std::hypot(result.rest.x - setup.cup.x, result.rest.z - setup.cup.z);
+        }
+        return feet / shots;
+    }
+
     // A shot from the fairway at the origin to a pin on the ground `yards` straight ahead (along z)
     // in a wind of (windX, windZ) m/s: the context the golfer plans it in, and in `setup` the wind
     // and start the ball flies it with.
@@ -473,19 +491,10 @@ TEST_F(ComputerGolferFiguresTest, ATourChipFinishesNearTheHole)
         ASSERT_TRUE(golfer.Plan(context, plan));
         setup.hasCup = true;
         setup.cup = context.pin;
-        Golf::GolfRandom random(5200 + static_cast<uint64_t>(c.yards));
-        double feet = 0.0;
-        for (int i = 0; i < kShots; ++i)
-        {
-            SWINGINFO_MSG swing;
-            golfer.Miss(plan, swing, random);
-            Golf::ShotResult result;
-            ASSERT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, hole, result));
-            feet += result.holed ? 0.0 : 3.0 * std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
-        }
-        std::printf("CHIP %.0f yd lie %d: club %d power %.2f, %.1f ft\n", c.yards, static_cast<int>(c.lie),
-                    plan.swing.m_club, plan.swing.m_power, feet / kShots);
-        EXPECT_LE(feet / kShots, c.mostFeet);
+        const double feet = AverageFeet(golfer, plan, setup, hole, 5200 + static_cast<uint64_t>(c.yards), kShots);
+        std::printf("chip of %.0f yd from lie %d: club %u at %.2f, %.1f ft from the hole on average\n", c.yards,
+                    static_cast<int>(c.lie), plan.swing.m_club, plan.swing.m_power, feet);
+        EXPECT_LE(feet, c.mostFeet);
     }
 }
 
@@ -510,17 +519,7 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchIntoTheWindFinishesNearTheHole)
             ASSERT_TRUE(golfer.Plan(context, plan));
             setup.hasCup = true;
             setup.cup = context.pin;
-            Golf::GolfRandom random(4100 + static_cast<uint64_t>(yards));
-            double feet = 0.0;
-            for (int i = 0; i < kShots; ++i)
-            {
-                SWINGINFO_MSG swing;
-                golfer.Miss(plan, swing, random);
-                Golf::ShotResult result;
-                ASSERT_TRUE(Golf::PlayShot(*s_clubs, swing, golfer.Physique(), setup, hole, result));
-                feet += result.holed ? 0.0 : 3.0 * std::hypot(result.rest.x - context.pin.x, result.rest.z - context.pin.z);
-            }
-            EXPECT_LE(feet / kShots, 15.0);
+            EXPECT_LE(AverageFeet(golfer, plan, setup, hole, 4100 + static_cast<uint64_t>(yards), kShots), 15.0);
         }
     }
 }

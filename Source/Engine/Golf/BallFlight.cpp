@@ -615,6 +615,16 @@ bool IsFinite(const ShotSetup& setup)
             return false;
     return true;
 }
+
+bool IsFinite(const Launch& launch, const ShotSetup& setup)
+{
+    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
+                              launch.axisTilt};
+    for (double number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    return IsFinite(setup);
+}
 } // namespace
 
 double GreenDeceleration(double stimp)
@@ -655,13 +665,8 @@ bool SimulateShot(const Launch& launch, const ShotSetup& setup, const CourseData
                   ShotResult& result)
 {
     result = ShotResult();
-    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
-                              launch.axisTilt};
-    if (!IsFinite(setup))
+    if (!IsFinite(launch, setup))
         return false;
-    for (double number : numbers)
-        if (!std::isfinite(number))
-            return false;
     result.path.reserve(512);
     Shot shot(setup, terrain, result);
     shot.Run(launch);
@@ -675,13 +680,8 @@ bool SimulateShotOnFlatLies(const Launch& launch, const ShotSetup& setup, const 
         return true;
     for (int i = 0; i < count; ++i)
         results[i] = ShotResult();
-    const double numbers[] = {launch.ballSpeed, launch.launchAngle, launch.heading, launch.backSpin,
-                              launch.axisTilt};
-    if (!IsFinite(setup))
+    if (!IsFinite(launch, setup))
         return false;
-    for (double number : numbers)
-        if (!std::isfinite(number))
-            return false;
     // Flat ground of any lie has the same height everywhere and nothing standing on it, so the
     // flight is the same on every lie until the ball first comes down.
     const CourseData::FlatGround first(lies[0]);
