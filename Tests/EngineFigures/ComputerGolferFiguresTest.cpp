@@ -498,6 +498,32 @@ TEST_F(ComputerGolferFiguresTest, ATourChipFinishesNearTheHole)
     }
 }
 
+// A tour golfer's part swings from 55-60 yards in calm air (a lob wedge at four fifths of full
+// power), missed as it misses them, finish as near as a tour player's from 50-75 yards (15-16 ft)
+// and no nearer: a part swing's length is less sure than a chip's.
+TEST_F(ComputerGolferFiguresTest, ATourPartSwingFinishesAsNearAsATourPlayersAndNoNearer)
+{
+    const AI::ComputerGolfer golfer(*s_clubs, AICalcAbility::ForLevel(3));
+    GolfTestHole hole;
+    hole.m_lie = Lie::Fairway;
+    for (float yards : {55.0f, 60.0f})
+    {
+        SCOPED_TRACE(std::to_string(yards) + " yd");
+        hole.m_regions = {{-30.0f, yards - 25.0f, 30.0f, yards + 25.0f, Lie::Green}};
+        Golf::ShotSetup setup;
+        const AI::ShotContext context = ShotInTheWind(hole, yards, 0.0f, 0.0f, setup);
+        AI::ShotPlan plan;
+        ASSERT_TRUE(golfer.Plan(context, plan));
+        EXPECT_GE(plan.swing.m_power, 0.6f);
+        EXPECT_LT(plan.swing.m_power, 0.9f);
+        setup.hasCup = true;
+        setup.cup = context.pin;
+        const double feet = AverageFeet(golfer, plan, setup, hole, 77, 400);
+        EXPECT_GE(feet, 12.0);
+        EXPECT_LE(feet, 18.0);
+    }
+}
+
 // A tour golfer's pitches at a green into the default wind, missed as it misses them, finish as
 // near as a tour player's (15-16 ft from 50-75 yards): the planner allows for the wind taking
 // more or less of the run at each power, and for the ball checking up or spinning back.
