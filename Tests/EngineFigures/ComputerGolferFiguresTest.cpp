@@ -72,6 +72,12 @@ protected:
         return feet / shots;
     }
 
+    // The standard error of a share measured over `count` tries whose true share is `share`.
+    static double StandardError(double share, int count)
+    {
+        return std::sqrt(share * (1.0 - share) / count);
+    }
+
     // A shot from the fairway at the origin to a pin on the ground `yards` straight ahead (along z)
     // in a wind of (windX, windZ) m/s: the context the golfer plans it in, and in `setup` the wind
     // and start the ball flies it with.
@@ -225,9 +231,8 @@ protected:
                 const AI::RoundFigures::Hole& hole = f.Holes()[course][i];
                 SCOPED_TRACE(std::string(kCourse[course]) + " hole " + std::to_string(i + 1));
                 ASSERT_GT(hole.plays, 0);
-                const double standardError = std::sqrt(kMostInWater * (1.0 - kMostInWater) / hole.plays);
                 EXPECT_LE(static_cast<double>(hole.teeShotsInWater) / hole.plays,
-                          kMostInWater + 2.0 * standardError);
+                          kMostInWater + 2.0 * StandardError(kMostInWater, hole.plays));
                 EXPECT_LE(static_cast<double>(hole.strokes) / hole.plays, f.AverageForPar(hole.par) + 1.5);
             }
         }
@@ -255,7 +260,7 @@ protected:
         // share over many rounds, inside the range, is the statistics benchmark's to show).
         ASSERT_GT(f.SandChances(), 0);
         const double sand = f.SandSaveShare();
-        const double sandError = std::sqrt(sand * (1.0 - sand) / f.SandChances());
+        const double sandError = StandardError(sand, f.SandChances());
         EXPECT_GE(sand, 0.45 - 2.0 * sandError);
         EXPECT_LE(sand, 0.60 + 2.0 * sandError);
     }

@@ -275,12 +275,9 @@ void Shot::Run(const Launch& launch)
 
 Shot::Phase Shot::RunToFirstLanding(const Launch& launch, InFlight& flight)
 {
-    if (!Start(launch, flight))
-        return Phase::Ended;
-    const Phase phase = Fly(flight, true);
-    if (phase == Phase::Rolling)
-        RollOut(flight);
-    return phase == Phase::Landing ? Phase::Landing : Phase::Ended;
+    // Stopping at the first landing, the flight ends only there or at its time bound: no bounce
+    // comes before it that could leave the ball rolling.
+    return Start(launch, flight) ? Fly(flight, true) : Phase::Ended;
 }
 
 void Shot::RunFromLanding(InFlight flight)
