@@ -576,7 +576,9 @@ void PlayerControlShell::OnWaitTurn()
         m_clock.Stamp(6);
         return;
     }
-    const bool next = m_player.IsNextToPlay();
+    // Next to play, with no one else's turn under way: a golfer who holed out is still in the
+    // middle of that turn.
+    const bool next = m_game.PlayerHasHonors(m_playerIndex);
     if (!next)
         m_clock.Stamp(7);
     // A golfer next to play who finds the ball's place taken (someone stands at it) still starts
