@@ -515,3 +515,29 @@ TEST_F(ComputerGolferTest, RefusesToPlanWithoutGroundOrFromWater)
     context.terrain = &hole;
     EXPECT_FALSE(unready.Plan(context, plan));
 }
+
+// The 100-125 yard approaches' average proximity and its standard error, over rounds added one by
+// one and figures added together: approaches ending 10, 20 and 30 ft away, then 40 ft, average 25 ft
+// with a sample deviation of 12.91 ft, so a standard error of 6.45 ft.
+TEST(RoundFiguresTest, TheMidApproachesProximityAndItsStandardError)
+{
+    auto round = [](std::initializer_list<float> feet)
+    {
+        AI::RoundStats stats;
+        for (float f : feet)
+        {
+            ++stats.midApproaches;
+            stats.midApproachFeet += f;
+            stats.midApproachFeetSquared += f * f;
+        }
+        return stats;
+    };
+    AI::RoundFigures some, more;
+    EXPECT_EQ(some.MidProximityError(), 0.0);
+    some.Add(round({10.0f, 20.0f}));
+    some.Add(round({30.0f}));
+    more.Add(round({40.0f}));
+    some.Add(more);
+    EXPECT_NEAR(some.MidProximity(), 25.0, 1e-9);
+    EXPECT_NEAR(some.MidProximityError(), std::sqrt(500.0 / 3.0) / 2.0, 1e-6);
+}

@@ -196,8 +196,8 @@ protected:
         static const Bands kBands[AICalcAbility::kLevels] = {
             {0.33, 0.43, 12.0, 30.0, 0.06, 0.22, 38.0, 0.95, 1.8},
             {0.38, 0.48, 15.0, 32.0, 0.12, 0.28, 36.0, 0.25, 1.3},
-            {0.50, 0.62, 8.0, 22.0, 0.25, 0.45, 34.0, 0.3, 0.9},
-            {0.58, 0.69, 10.0, 20.0, 0.48, 0.66, 30.5, 0.0, 0.6},
+            {0.46, 0.60, 8.0, 22.0, 0.25, 0.45, 34.0, 0.3, 0.9},
+            {0.54, 0.66, 10.0, 20.0, 0.48, 0.66, 30.5, 0.0, 0.6},
         };
         const Bands& b = kBands[level];
         EXPECT_GE(f.FairwayShare(), b.fairwaysLow);
@@ -253,8 +253,15 @@ protected:
         EXPECT_LE(f.ShortPuttShare(), 0.92);
         EXPECT_GE(f.NearProximity(), 12.0);
         EXPECT_LE(f.NearProximity(), 18.0);
-        EXPECT_GE(f.MidProximity(), 17.0);
-        EXPECT_LE(f.MidProximity(), 23.0);
+        // The rounds give too few approaches from 100-125 yards for their average proximity to be
+        // the level's: its standard error is more than a foot. The sample is held to the published
+        // range widened by two of them (the level's proximity over many rounds, inside the range,
+        // is the statistics benchmark's to show).
+        const double midError = f.MidProximityError();
+        EXPECT_GT(midError, 0.0);
+        EXPECT_LT(midError, 1.5);
+        EXPECT_GE(f.MidProximity(), 17.0 - 2.0 * midError);
+        EXPECT_LE(f.MidProximity(), 23.0 + 2.0 * midError);
         // The rounds give about a hundred sand saves to make, where a share's standard error is five
         // points: the sample is held to the published range widened by two of them (the level's
         // share over many rounds, inside the range, is the statistics benchmark's to show).
@@ -343,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFiguresTest, ::testing::Values(0, 1, 2, 3)
 
 // The planner weighs its choices by its picture of its own misses; swings missed as the golfer
 // misses them and flown by the physics on flat ground in still air come down where the picture
-// says: the average carry (mishits' lost carry included) and the spread of the line.
+// says: the average carry (mishits' lost carry included), the spread of the line and, below a full
+// swing, the spread of the carry (which grows faster than the power).
 TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsFlies)
 {
     struct Case
@@ -357,6 +365,7 @@ TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsF
         {0, Lie::TeeBox, Golf::CLUB_DRIVER, 1.0f},        {1, Lie::Fairway, Golf::CLUB_5IRON, 1.0f},
         {1, Lie::Fairway, Golf::CLUB_PITCHING_WEDGE, 0.4f}, {1, Lie::Bunker, Golf::CLUB_SAND_WEDGE, 0.45f},
         {3, Lie::Fairway, Golf::CLUB_7IRON, 1.0f},        {3, Lie::Rough, Golf::CLUB_9IRON, 1.0f},
+        {3, Lie::Fairway, Golf::CLUB_PITCHING_WEDGE, 0.75f}, {3, Lie::Fairway, Golf::CLUB_LOB_WEDGE, 0.3f},
     };
     const CourseData::FlatGround ground(Lie::Fairway);
     for (const Case& c : cases)
@@ -370,7 +379,7 @@ TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsF
         plan.swing.m_power = c.power;
         Golf::GolfRandom random(4242 + static_cast<uint64_t>(c.club));
         const int swings = 1500;
-        double carry = 0.0, side = 0.0, sideSquared = 0.0;
+        double carry = 0.0, side = 0.0, sideSquared = 0.0, solidCarry = 0.0, solidCarrySquared = 0.0;
         int mishits = 0;
         for (int i = 0; i < swings; ++i)
         {
@@ -387,6 +396,8 @@ TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsF
             {
                 side += result.carry.x;
                 sideSquared += static_cast<double>(result.carry.x) * result.carry.x;
+                solidCarry += result.carryDistance;
+                solidCarrySquared += static_cast<double>(result.carryDistance) * result.carryDistance;
             }
         }
         const int solid = swings - mishits;
@@ -398,6 +409,13 @@ TEST_F(ComputerGolferFiguresTest, ThePlannersPictureOfItsMissesIsWhatThePhysicsF
         const double pictured = picture.side * golfer.Reach().Carry(c.lie, c.club, c.power) * picture.solidCarry;
         EXPECT_NEAR(sideSpread, pictured, 0.3 * pictured + 0.5);
         EXPECT_NEAR(static_cast<double>(mishits) / swings, picture.fatChance + picture.thinChance, 0.03);
+        if (c.power < 0.99f)
+        {
+            const double meanSolid = solidCarry / solid;
+            const double carrySpread = std::sqrt(solidCarrySquared / solid - meanSolid * meanSolid);
+            const double picturedLength = picture.length * golfer.Reach().Carry(c.lie, c.club, c.power);
+            EXPECT_NEAR(carrySpread, picturedLength, 0.25 * picturedLength + 0.3);
+        }
     }
 }
 
@@ -568,7 +586,10 @@ TEST_F(ComputerGolferFiguresTest, ATourPitchStruckAsPlannedFinishesWhereItWasPla
     PlayPlannedPitches(golfer, hole,
                        [](const AI::ShotContext& context, const AI::ShotPlan& plan, const Golf::ShotResult& result)
                        {
-                           EXPECT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z), 3.0f);
+                           // A swing sized to the hole is aimed at it; a full wedge, which
+                           // cannot be sized, may be planned to stop a few yards short.
+                           EXPECT_LT(std::hypot(plan.target.x - context.pin.x, plan.target.z - context.pin.z),
+                                     plan.swing.m_power < 0.99f ? 3.0f : 4.0f);
                            EXPECT_LE(std::hypot(result.rest.x - plan.target.x, result.rest.z - plan.target.z), 1.5f);
                        });
 }

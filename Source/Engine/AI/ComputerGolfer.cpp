@@ -92,8 +92,8 @@ struct LevelPlay
 constexpr LevelPlay kLevelPlay[AICalcAbility::kLevels] = {
     {0.53f, 0.10f, 2.15f, 0.034f, 0.400f, 0.180f, 0.070f, 0.0300f, 0.25f, 0.21f, 0.50f, 0.40f, 0.45f, 0.400f},
     {0.118f, 0.25f, 8.0f, 0.012f, 0.500f, 0.160f, 0.090f, 0.0300f, 0.28f, 0.20f, 0.42f, 1.0f, 0.79f, 0.500f},
-    {0.26f, 0.18f, 2.0f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.6f, 0.75f, 0.160f},
-    {0.24f, 0.19f, 1.45f, 0.034f, 0.070f, 0.020f, 0.060f, 0.0215f, 0.08f, 0.02f, 0.06f, 1.0f, 1.0f, 0.150f},
+    {0.24f, 0.195f, 2.4f, 0.028f, 0.160f, 0.048f, 0.100f, 0.0200f, 0.15f, 0.09f, 0.20f, 0.5f, 0.75f, 0.160f},
+    {0.16f, 0.40f, 2.58f, 0.035f, 0.070f, 0.020f, 0.063f, 0.0215f, 0.08f, 0.02f, 0.06f, 1.0f, 1.0f, 0.150f},
 };
 
 // A level's woods go no wider than any golfer's may: a wider value in the table would be held to the
@@ -902,15 +902,17 @@ MissPicture ComputerGolfer::Picture(Lie lie, int club, float power) const
     picture.thinChance = 0.5f * chance;
     const float perfect = m_reach.Carry(lie, club, power);
     // Below a full swing the carry grows faster than the power, so a spread of powers carries
-    // further on average than the power it is spread around (three points of the spread).
+    // further on average than the power it is spread around, and its carries spread wider than
+    // its powers (three points of the spread, a deviation either side of the middle one).
     const float length = LengthError(m_ability, lie, power);
+    picture.length = length;
     if (power < 0.99f && perfect > 0.5f)
     {
         const float reach = 1.7320508f * length * power;
-        const float spread = (m_reach.Carry(lie, club, Clamp(power - reach, 0.0f, 1.0f)) +
-                              4.0f * perfect + m_reach.Carry(lie, club, Clamp(power + reach, 0.0f, 1.0f))) /
-                             (6.0f * perfect);
-        picture.solidCarry *= spread;
+        const float shorter = m_reach.Carry(lie, club, Clamp(power - reach, 0.0f, 1.0f));
+        const float longer = m_reach.Carry(lie, club, Clamp(power + reach, 0.0f, 1.0f));
+        picture.solidCarry *= (shorter + 4.0f * perfect + longer) / (6.0f * perfect);
+        picture.length = (longer - shorter) / (2.0f * 1.7320508f * perfect);
     }
     const MishitPower mishit = MishitPowerOf(lie, power);
     auto share = [&](float low, float high, bool thin)
@@ -934,7 +936,6 @@ MissPicture ComputerGolfer::Picture(Lie lie, int club, float power) const
     // wild golfer's spread grows less than its deviation.
     picture.side = 0.17f * direction / (1.0f + 0.7f * direction * direction) +
                    (touch ? m_ability.chipLineError : 0.0f);
-    picture.length = length;
     return picture;
 }
 

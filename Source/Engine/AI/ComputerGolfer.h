@@ -78,7 +78,7 @@ struct MissPicture
     float thinChance = 0.0f;
     float thinCarry = 1.0f;
     float side = 0.0f;   // deviation of a solid strike's line, yards per yard of carry
-    float length = 0.0f; // deviation of a solid strike's length, a share of it
+    float length = 0.0f; // deviation of a solid strike's carry, a share of it
 };
 
 // ----- Reach of the clubs -----
@@ -267,6 +267,7 @@ struct HoleStats
     float nearApproachFeet = 0.0f; // feet from the hole they ended, in all
     int midApproaches = 0;         // the same from 100 to 125 yards
     float midApproachFeet = 0.0f;
+    float midApproachFeetSquared = 0.0f; // for the spread of their proximity
     bool sandChance = false; // in a greenside bunker (within 30 yards of the hole)
     bool sandSave = false;   // and holed out in two strokes from there
     int greensideBunkerShots = 0;
@@ -293,6 +294,7 @@ struct RoundStats
     float nearApproachFeet = 0.0f;
     int midApproaches = 0;
     float midApproachFeet = 0.0f;
+    float midApproachFeetSquared = 0.0f;
     int sandChances = 0;
     int sandSaves = 0;
     int greensideBunkerShots = 0;
@@ -359,6 +361,7 @@ public:
     double ShortPuttShare() const;    // putts from 3 to 5 feet holed
     double NearProximity() const;     // feet from the hole after shots from 50 to 75 yards
     double MidProximity() const;      // the same from 100 to 125 yards
+    double MidProximityError() const; // the standard error of that average
     double SandSaveShare() const;     // up and down from greenside bunkers
     int SandChances() const { return static_cast<int>(m_sandChances); } // holes that gave one
     double BunkerLeftOrPastShare() const; // greenside bunker shots left in or flown past
@@ -376,7 +379,7 @@ private:
     double m_strokes = 0.0, m_strokesSquared = 0.0;
     double m_fairways = 0.0, m_fairwayChances = 0.0, m_greens = 0.0, m_holesPlayed = 0.0;
     double m_putts = 0.0, m_threePutts = 0.0, m_shortPutts = 0.0, m_shortPuttsHoled = 0.0;
-    double m_near = 0.0, m_nearFeet = 0.0, m_mid = 0.0, m_midFeet = 0.0;
+    double m_near = 0.0, m_nearFeet = 0.0, m_mid = 0.0, m_midFeet = 0.0, m_midFeetSquared = 0.0;
     double m_sandChances = 0.0, m_sandSaves = 0.0, m_bunkerShots = 0.0, m_bunkerLeftOrPast = 0.0;
     double m_fat = 0.0, m_thin = 0.0, m_penalties = 0.0;
     double m_scrambleChances = 0.0, m_scrambles = 0.0;

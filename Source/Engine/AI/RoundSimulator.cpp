@@ -167,6 +167,7 @@ HoleStats RoundSimulator::Play(const ComputerGolfer& golfer, int number, Golf::G
             {
                 ++stats.midApproaches;
                 stats.midApproachFeet += 3.0f * yardsAfter;
+                stats.midApproachFeetSquared += 9.0f * yardsAfter * yardsAfter;
             }
         }
         if (context.lie == Lie::Bunker && yardsBefore <= 30.0f)
@@ -251,6 +252,7 @@ void RoundSimulator::AddHole(RoundStats& round, const HoleStats& hole) const
     round.nearApproachFeet += hole.nearApproachFeet;
     round.midApproaches += hole.midApproaches;
     round.midApproachFeet += hole.midApproachFeet;
+    round.midApproachFeetSquared += hole.midApproachFeetSquared;
     round.sandChances += hole.sandChance ? 1 : 0;
     round.sandSaves += hole.sandSave ? 1 : 0;
     round.greensideBunkerShots += hole.greensideBunkerShots;
@@ -304,6 +306,7 @@ void RoundFigures::Add(const RoundStats& round, int course)
     m_nearFeet += round.nearApproachFeet;
     m_mid += round.midApproaches;
     m_midFeet += round.midApproachFeet;
+    m_midFeetSquared += round.midApproachFeetSquared;
     m_sandChances += round.sandChances;
     m_sandSaves += round.sandSaves;
     m_bunkerShots += round.greensideBunkerShots;
@@ -358,6 +361,7 @@ void RoundFigures::Add(const RoundFigures& other)
     m_nearFeet += other.m_nearFeet;
     m_mid += other.m_mid;
     m_midFeet += other.m_midFeet;
+    m_midFeetSquared += other.m_midFeetSquared;
     m_sandChances += other.m_sandChances;
     m_sandSaves += other.m_sandSaves;
     m_bunkerShots += other.m_bunkerShots;
@@ -435,6 +439,14 @@ double RoundFigures::NearProximity() const
 double RoundFigures::MidProximity() const
 {
     return Share(m_midFeet, m_mid);
+}
+double RoundFigures::MidProximityError() const
+{
+    if (m_mid < 2.0)
+        return 0.0;
+    const double mean = m_midFeet / m_mid;
+    const double variance = std::max(m_midFeetSquared / m_mid - mean * mean, 0.0) * m_mid / (m_mid - 1.0);
+    return std::sqrt(variance / m_mid);
 }
 double RoundFigures::SandSaveShare() const
 {

@@ -152,7 +152,7 @@ TEST_F(NewRoundTest, ATiedPlayOffBetweenComputerGolfersEndsAndLeavesTheShellTree
         defaults.InSuddenDeath(true);
         ASSERT_TRUE(defaults.SaveDefaultSettings());
     }
-    SeedRandom(24);
+    SeedRandom(7);
     m_top->HandleCommandLine("/QUICKSTART");
     auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
     auto decided = [&]

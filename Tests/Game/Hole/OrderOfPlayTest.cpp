@@ -152,7 +152,12 @@ protected:
                 m_turns.push_back(turn);
             }
             else if (!inTurn && m_inTurn[g])
+            {
                 m_lastEnd = now;
+                m_holedFromAfar += game->IsHoled(g) && m_turnStartYards[g] > 20.0f;
+            }
+            if (inTurn && !m_inTurn[g])
+                m_turnStartYards[g] = game->Player(g)->GetBallPosition().m_point.FlatDistance(game->Hole().pin) / kYard;
             m_inTurn[g] = inTurn;
         }
     }
@@ -163,6 +168,8 @@ protected:
     DWORD m_lastEnd = 0;
     std::vector<bool> m_inTurn;
     std::vector<Turn> m_turns;
+    std::map<int, float> m_turnStartYards; // of each golfer's turn under way, from the hole
+    int m_holedFromAfar = 0;               // turns that holed out from 20 yards or more
     // The penalty strokes of each golfer on each hole (hole, golfer): strokes without a turn.
     std::map<std::pair<int, int>, int> m_penalties;
 };
@@ -194,6 +201,9 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
     for (int g = 0; g < 4; ++g)
         gimmes += Game()->Player(g)->GetGimmiesUsed();
     EXPECT_GT(gimmes, 0) << "no putt was given up";
+    // A golfer who holes out from afar celebrates it before the turn is over, long enough for the
+    // next golfer to have started had it not waited for that turn's end.
+    EXPECT_GT(m_holedFromAfar, 0) << "the test does not see a golfer hole out from off the green";
     int strokes = 0;
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
