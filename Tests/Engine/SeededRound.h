@@ -19,7 +19,7 @@
 
 namespace SameRound
 {
-constexpr uint64_t kPinnedHash = UINT64_C(0xbc3c338113579c79);
+constexpr uint64_t kPinnedHash = UINT64_C(0x14b5fb89e5713669);
 
 // FNV-1a over the bytes of the values, in order.
 class Hash
