@@ -26,6 +26,16 @@
 
 namespace
 {
+// The game's club table, or the benchmark skipped with the reason it could not be read.
+bool LoadClubs(benchmark::State& state, Golf::ClubTable& clubs)
+{
+    std::string error;
+    if (clubs.Load(PARVELLA_SOURCE_DATA, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void GroupRound(benchmark::State& state, const char* courseName)
 {
     Golf::ClubTable clubs;
@@ -79,12 +89,8 @@ BENCHMARK(BM_ComputerGolferRoundLakesideLinks)->Unit(benchmark::kMillisecond)->I
 void BM_ComputerGolferMeasuresItsClubs(benchmark::State& state)
 {
     Golf::ClubTable clubs;
-    std::string error;
-    if (!clubs.Load(PARVELLA_SOURCE_DATA, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!LoadClubs(state, clubs))
         return;
-    }
     // A tour professional's physique (the one a golfer's cache would measure once).
     const AI::ComputerGolfer tour(clubs, AICalcAbility::ForLevel(3));
     for (auto _ : state)
@@ -178,17 +184,14 @@ void PrintHoles(const AI::RoundFigures& f)
 void BM_ComputerGolferStatistics(benchmark::State& state)
 {
     Golf::ClubTable clubs;
-    std::string error;
-    if (!clubs.Load(PARVELLA_SOURCE_DATA, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!LoadClubs(state, clubs))
         return;
-    }
     std::vector<std::unique_ptr<AI::RoundSimulator>> simulators;
     std::vector<const AI::RoundSimulator*> courses;
     for (const char* name : {"CedarRidge", "LakesideLinks"})
     {
         CourseData::CourseFile course;
+        std::string error;
         if (!CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/" + name + ".crs", course,
                                           error))
         {

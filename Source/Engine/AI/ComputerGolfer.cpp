@@ -903,16 +903,18 @@ MissPicture ComputerGolfer::Picture(Lie lie, int club, float power) const
     const float perfect = m_reach.Carry(lie, club, power);
     // Below a full swing the carry grows faster than the power, so a spread of powers carries
     // further on average than the power it is spread around, and its carries spread wider than
-    // its powers (three points of the spread, a deviation either side of the middle one).
+    // its powers (three points of the spread: the middle one and one root-three deviations
+    // either side of it).
     const float length = LengthError(m_ability, lie, power);
     picture.length = length;
     if (power < 0.99f && perfect > 0.5f)
     {
-        const float reach = 1.7320508f * length * power;
+        const float kOuterPoint = 1.7320508f; // deviations from the middle
+        const float reach = kOuterPoint * length * power;
         const float shorter = m_reach.Carry(lie, club, Clamp(power - reach, 0.0f, 1.0f));
         const float longer = m_reach.Carry(lie, club, Clamp(power + reach, 0.0f, 1.0f));
         picture.solidCarry *= (shorter + 4.0f * perfect + longer) / (6.0f * perfect);
-        picture.length = (longer - shorter) / (2.0f * 1.7320508f * perfect);
+        picture.length = (longer - shorter) / (2.0f * kOuterPoint * perfect);
     }
     const MishitPower mishit = MishitPowerOf(lie, power);
     auto share = [&](float low, float high, bool thin)
