@@ -2,6 +2,7 @@
 
 #include "EngineTypes/NetworkPacket.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -73,6 +74,46 @@ std::vector<uint8_t> Write(const std::vector<Entry>& entries)
         PutListText(record + kGroupOffset, entry.group);
     }
     return payload;
+}
+
+namespace
+{
+// The number of records of a payload, or -1 when its size is not that of its count's records.
+int RecordCount(const uint8_t* data, size_t size)
+{
+    if (!data || size < kCountSize)
+        return -1;
+    int16_t count = 0;
+    std::memcpy(&count, data, sizeof(count));
+    return count >= 0 && size == kCountSize + kRecordSize * static_cast<size_t>(count) ? count : -1;
+}
+} // namespace
+
+bool ReadOwners(const uint8_t* data, size_t size, std::vector<int32_t>& owners)
+{
+    owners.clear();
+    const int count = RecordCount(data, size);
+    if (count < 0)
+        return false;
+    owners.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        std::memcpy(&owners[i], data + kCountSize + kRecordSize * static_cast<size_t>(i) + kClientOffset,
+                    sizeof(int32_t));
+    return true;
+}
+
+bool WriteOwners(uint8_t* data, size_t size, const std::vector<int32_t>& owners)
+{
+    const int count = RecordCount(data, size);
+    if (count < 0 || owners.size() != static_cast<size_t>(count))
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        uint8_t* record = data + kCountSize + kRecordSize * static_cast<size_t>(i);
+        std::memcpy(record + kClientOffset, &owners[i], sizeof(int32_t));
+        std::memcpy(record + kBaseOffset + offsetof(BasePlayer, m_remoteId), &owners[i], sizeof(int32_t));
+    }
+    return true;
 }
 
 ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::vector<Entry>& out)

@@ -65,6 +65,13 @@ bool IsKnownKind(int kind);
 // slot and ended. Empty when the list does not fit one packet.
 std::vector<uint8_t> Write(const std::vector<Entry>& entries);
 
+// The client id of the machine that owns each golfer of a payload, in record order; false (owners
+// emptied) when the payload is not a list (its count does not fit its size).
+bool ReadOwners(const uint8_t* data, size_t size, std::vector<int32_t>& owners);
+// Puts an owner into each golfer's record (its client id and the game record's copy of it), in
+// record order; false, with nothing changed, unless the payload is a list of that many golfers.
+bool WriteOwners(uint8_t* data, size_t size, const std::vector<int32_t>& owners);
+
 // Reads a payload sent by `sender` while `hostId` hosts the game. Every field is checked: the
 // count against the size, the kind codes, and, from any machine but the host, that every golfer is
 // the sender's own. Texts are ended inside their slots; the game record's names are ended too.

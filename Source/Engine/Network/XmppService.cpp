@@ -1,5 +1,7 @@
 #include "Engine/Network/XmppService.h"
 
+#include "Engine/Network/PlayerListRecord.h"
+
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
 
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 // Last: the library's calls by their names go through the table loaded on first use.
 #include "Engine/Network/StropheCalls.h"
@@ -411,6 +414,7 @@ bool XmppService::StartLogin(const std::string& user, const std::string& passwor
         return false;
     }
     m_user = user;
+    RestartClientIds();
     m_password = password;
     m_failed = false;
     m_authenticated = false;
@@ -585,6 +589,7 @@ bool XmppService::StartOfflineSession(const std::string& user)
     m_offlineSession = true;
     m_offlineFeed.clear();
     m_user = user;
+    RestartClientIds();
     const std::string jid = user + "@" + m_settings.domain + "/offline";
     xmpp_conn_set_jid(m_conn, jid.c_str());
     OnAuthenticated();
@@ -1017,8 +1022,14 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         // Only from a member of this game whom the room vouches for; the checks of the bytes
         // themselves are ReceivePacket's.
         const Occupant* sender = fromGame ? m_gameRoom.Find(in.nick) : nullptr;
-        if (sender && sender->vouched)
-            ReceivePacket(sender->id, in.bytes.data(), in.bytes.size());
+        if (!sender || !sender->vouched)
+            break;
+        std::vector<uint8_t> bytes = in.bytes;
+        if (TakeOwners(bytes, in.owners))
+            ReceivePacket(sender->id, bytes.data(), bytes.size());
+        else
+            DbgDebugMsg(1, "Lobby: a packet from %s was refused: its owners do not name its machines\n",
+                        sender->nick.c_str());
         break;
     }
     case Incoming::SUBJECT:
@@ -1100,21 +1111,19 @@ void XmppService::HandlePresence(const Incoming& in)
     }
     Occupant occupant;
     occupant.nick = in.nick;
-    occupant.id = XmppWire::ClientIdOfName(in.nick);
     occupant.vouched = !in.realUser.empty() && XmppSameName(in.realUser, in.nick);
     if (!in.realUser.empty() && !occupant.vouched)
         return; // a nick that is not its account's name is not shown as that player
-    if (IsIdOfAnother(occupant.id, in.nick, occupant.vouched))
-    {
-        // The short id names one account only: a second account whose name gives the same id is
-        // not let stand for the first (nor be taken for it in the checks of packets and hosts).
-        DbgDebugMsg(1, "Lobby: %s was refused: its client id is already another account's\n",
-                    in.nick.c_str());
+    // The id of the account the room shows (this connection's own when the room says it is this
+    // one); an occupant without one keeps the id it came with, which is nobody else's.
+    if (in.self)
+        occupant.id = OwnClientId();
+    else if (occupant.vouched)
+        occupant.id = AccountId(in.realUser);
+    else
+        occupant.id = it != room.occupants.end() && !it->vouched ? it->id : UnvouchedId();
+    if (occupant.id < 0)
         return;
-    }
-    if (occupant.vouched && GiveUpIdOfUnvouched(occupant.id, in.nick))
-        it = std::find_if(room.occupants.begin(), room.occupants.end(),
-                          [&](const Occupant& o) { return XmppSameName(o.nick, in.nick); });
     occupant.role = in.role;
     occupant.affiliation = in.affiliation;
     occupant.hasGame = in.hasGame;
@@ -1140,43 +1149,6 @@ void XmppService::HandlePresence(const Incoming& in)
         QueueEvent(NETEVENT_GAMES_CHANGED);
     if (!game && isNew)
         QueueEvent(NETEVENT_PLAYERS_CHANGED);
-}
-
-bool XmppService::IsIdOfAnother(int id, const std::string& nick, bool vouched) const
-{
-    if (m_authenticated && id == XmppWire::ClientIdOfName(m_user) && !XmppSameName(nick, m_user))
-        return true;
-    // An account the server vouches for is refused only for another vouched one's id; one the
-    // server does not vouch for (of another domain, or in a room that hides accounts) for any.
-    for (const JoinedRoom* room : {&m_room, &m_gameRoom})
-        for (const Occupant& occupant : room->occupants)
-            if (occupant.id == id && !XmppSameName(occupant.nick, nick) && (occupant.vouched || !vouched))
-                return true;
-    return false;
-}
-
-bool XmppService::GiveUpIdOfUnvouched(int id, const std::string& nick)
-{
-    // The id belongs to the account the server vouches for: an occupant without that voucher who
-    // came first with a name giving the same id is no longer listed (nor taken for the account).
-    bool removed = false;
-    for (JoinedRoom* room : {&m_room, &m_gameRoom})
-    {
-        auto& occupants = room->occupants;
-        for (auto it = occupants.begin(); it != occupants.end();)
-        {
-            if (it->id == id && !it->vouched && !XmppSameName(it->nick, nick))
-            {
-                DbgDebugMsg(1, "Lobby: %s is no longer listed: its client id is %s's, whom the server vouches for\n",
-                            it->nick.c_str(), nick.c_str());
-                it = occupants.erase(it);
-                removed = true;
-            }
-            else
-                ++it;
-        }
-    }
-    return removed;
 }
 
 // ----- Rooms of the service -----
@@ -1743,7 +1715,44 @@ bool XmppService::RemovePlayerFromGame(int clientId)
 
 int XmppService::OwnClientId()
 {
-    return m_authenticated ? XmppWire::ClientIdOfName(m_user) : -1;
+    return m_authenticated ? AccountId(m_user) : -1;
+}
+
+void XmppService::RestartClientIds()
+{
+    m_accountIds.clear();
+    m_idAccounts.clear();
+    m_nextClientId = 1;
+    AccountId(m_user);
+}
+
+int XmppService::AccountId(const std::string& name)
+{
+    const std::string key = LowerName(name);
+    if (auto known = m_accountIds.find(key); known != m_accountIds.end())
+        return known->second;
+    if (key.empty() || m_accountIds.size() >= kMaxAccountIds)
+        return -1;
+    const int id = UnvouchedId();
+    if (id < 0)
+        return -1;
+    m_accountIds[key] = id;
+    m_idAccounts[id] = key;
+    return id;
+}
+
+int XmppService::UnvouchedId()
+{
+    // Never 0 or -1 (the lobby's targets), never one given before.
+    if (m_nextClientId >= 0x7FFFFFFE)
+        return -1;
+    return m_nextClientId++;
+}
+
+std::string XmppService::AccountOfId(int id) const
+{
+    auto known = m_idAccounts.find(id);
+    return known != m_idAccounts.end() ? known->second : std::string();
 }
 
 int XmppService::ClientIdOf(const std::string& name)
@@ -2113,6 +2122,9 @@ bool XmppService::SendBytes(int target, const uint8_t* bytes, size_t size)
     if (!m_online || m_gameRoom.state != JoinedRoom::JOINED || !bytes || size == 0 ||
         size > XmppWire::kMaxPacketBytes)
         return false;
+    std::string owners;
+    if (!OwnersOf(bytes, size, owners))
+        return false;
     std::string to = RoomJid(m_gameRoom.node);
     const char* type = "groupchat";
     if (target != -1)
@@ -2124,7 +2136,53 @@ bool XmppService::SendBytes(int target, const uint8_t* bytes, size_t size)
         type = "chat";
     }
     xmpp_stanza_t* packet = XmppElement(m_ctx, "packet", XmppWire::kPacketNs);
+    if (!owners.empty())
+        xmpp_stanza_set_attribute(packet, "owners", owners.c_str());
     XmppAddText(m_ctx, packet, XmppWire::Base64Encode(bytes, size));
     SendMessageTo(to, type, packet, nullptr);
+    return true;
+}
+
+bool XmppService::OwnersOf(const uint8_t* bytes, size_t size, std::string& owners) const
+{
+    owners.clear();
+    std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes, size));
+    if (!packet || packet->GetType() != PACKET_PLAYER_LIST)
+        return true;
+    std::vector<int32_t> ids;
+    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) ||
+        ids.size() > XmppWire::kMaxPacketOwners)
+        return false;
+    std::vector<std::string> names;
+    for (int32_t id : ids)
+    {
+        names.push_back(AccountOfId(id));
+        if (names.back().empty())
+        {
+            DbgDebugMsg(1, "Lobby: a player list was not sent: machine %d is no account's\n", static_cast<int>(id));
+            return false;
+        }
+    }
+    owners = XmppWire::FormatOwners(names);
+    return true;
+}
+
+bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners)
+{
+    std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes.data(), bytes.size()));
+    if (!packet || packet->GetType() != PACKET_PLAYER_LIST)
+        return true; // no machine ids in it (the rest is ReceivePacket's to check)
+    std::vector<int32_t> ids;
+    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) || ids.size() != owners.size())
+        return false;
+    for (size_t i = 0; i < owners.size(); ++i)
+    {
+        ids[i] = IsValidUserName(owners[i]) ? AccountId(owners[i]) : -1;
+        if (ids[i] < 0)
+            return false;
+    }
+    if (!PlayerListRecord::WriteOwners(packet->GetData(), packet->GetDataSize(), ids))
+        return false;
+    bytes.assign(packet->GetTransmitData(), packet->GetTransmitData() + packet->GetTransmitSize());
     return true;
 }

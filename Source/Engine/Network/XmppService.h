@@ -15,6 +15,12 @@
 //   the game's state (in progress, hole, open to joins) in its subject and on its presence in the
 //   lobby room, where every player of the room sees it; game packets: messages of the game room,
 //   the sender being the occupant the server names;
+// - a player is the account the room shows behind a nick (the server vouches for it): the client id
+//   is this connection's own handle for that account, handed out when it is first seen (this
+//   login's own account first) and kept while the login lasts; an occupant whose account the room
+//   does not show gets one of its own, never an account's. No two are the same, whatever the names,
+//   so no name can stand for another account or hide it. The ids of a player list travel as the
+//   accounts they stand for (XmppWire.h), and each receiver puts its own ids in their place;
 // - invitations: direct invitations (XEP-0249) -> event 1074; contacts: the roster;
 // - search: the occupants this connection sees and the roster answer at once, then the server's
 //   user directory (XEP-0055 jabber:iq:search, Prosody's mod_vjud) adds the accounts whose vCard
@@ -227,6 +233,7 @@ private:
         std::chrono::steady_clock::time_point sent;
     };
     static constexpr size_t kMaxPendingSearches = 16;
+    static constexpr size_t kMaxAccountIds = 65536;
 
     friend struct XmppCallbacks;
 
@@ -263,10 +270,20 @@ private:
     // Takes away the membership of the game's members that have left the running round, so that
     // the server refuses their coming back (outside the library's callbacks: it waits for answers).
     void TakeLeftMemberships();
-    // Whether a client id is already another account's (this one's, or an occupant's of either
-    // room): the id an account's name gives names one account only.
-    bool IsIdOfAnother(int id, const std::string& nick, bool vouched) const;
-    bool GiveUpIdOfUnvouched(int id, const std::string& nick);
+    // A login's client ids start afresh, its own account's first.
+    void RestartClientIds();
+    // The client id of an account (handed out on first sight); -1 once kMaxAccountIds are known.
+    int AccountId(const std::string& name);
+    // A new id of an occupant whose account no room shows.
+    int UnvouchedId();
+    // The account a client id stands for ("" for none, or for an occupant without an account).
+    std::string AccountOfId(int id) const;
+    // A packet's owners attribute as it goes out: the account of each machine id it carries ("" for
+    // a packet without any); false when an id stands for no account.
+    bool OwnersOf(const uint8_t* bytes, size_t size, std::string& owners) const;
+    // A received packet's machine ids become this connection's ids of the accounts its owners name;
+    // false when they cannot (a player list whose owners are missing or do not fit).
+    bool TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners);
     bool SetContact(const std::string& name, bool keep);
     bool IsContact(const std::string& name) const;
     bool IsContactOnline(const std::string& name) const;
@@ -309,6 +326,9 @@ private:
     bool m_online = false;
     std::string m_user;
     std::string m_password;
+    std::map<std::string, int> m_accountIds; // account name in lower case -> client id
+    std::map<int, std::string> m_idAccounts;
+    int m_nextClientId = 1;
     unsigned m_nextId = 1;
     std::map<std::string, struct _xmpp_stanza_t*> m_answers; // iq id -> copy of the answer
     std::string m_roomsQueryId;

@@ -272,16 +272,38 @@ bool ParseGameNode(const std::string& node, std::string& room, std::string& game
            FromHex(node.substr(dash + 1), kMaxNameBytes, game);
 }
 
-int ClientIdOfName(const std::string& name)
+std::string FormatOwners(const std::vector<std::string>& names)
 {
-    // FNV-1a over the name without case, folded into 1 .. 2^31 - 2.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+bool ParseOwners(const std::string& text, std::vector<std::string>& names)
+{
+    names.clear();
+    if (text.empty())
+        return true;
+    std::vector<std::string> read(1);
+    for (unsigned char c : text)
     {
-        hash ^= static_cast<uint32_t>(std::tolower(c));
-        hash *= 16777619u;
+        if (c == ' ')
+        {
+            if (read.back().empty() || read.size() >= kMaxPacketOwners)
+                return false;
+            read.emplace_back();
+            continue;
+        }
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if ((!letterOrDigit && c != '.' && c != '-' && c != '_') || read.back().size() >= kMaxNameBytes)
+            return false;
+        read.back() += static_cast<char>(c);
     }
-    return static_cast<int>(hash % 0x7FFFFFFEu) + 1;
+    if (read.back().empty())
+        return false;
+    names = std::move(read);
+    return true;
 }
 
 std::string FormatGameState(const GameState& state)
@@ -576,6 +598,14 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
             const std::string text = WireTextOf(packet, (kMaxPacketBytes + 2) / 3 * 4);
             if (!Base64Decode(text.c_str(), kMaxPacketBytes, in.bytes))
                 return in;
+            // A list longer than any that can be read is none (never cut into another).
+            const char* owners = xmpp_stanza_get_attribute(packet, "owners");
+            if (owners && (std::strlen(owners) > kMaxPacketOwners * (kMaxNameBytes + 1) ||
+                           !ParseOwners(owners, in.owners)))
+            {
+                in.bytes.clear();
+                return in;
+            }
             in.kind = Incoming::PACKET;
             in.toOne = type == "chat";
             return in;

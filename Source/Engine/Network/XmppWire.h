@@ -7,11 +7,14 @@
 //   "r<channel>-<hex of the name>" (the name's bytes in lower-case hex, so that any name the
 //   lobby accepts is a valid node and keeps its case);
 // - a game is a room of its own on the same service, "g-<hex of the room>-<hex of the game>";
-// - a player's nick in every room is the account name; the client id of a player is derived
-//   from that name (ClientIdOfName), so every machine gives a player the same id without a
-//   table to agree on; the server guarantees that a nick is held by one occupant of a room.
+// - a player's nick in every room is the account name; the server guarantees that a nick is held
+//   by one occupant of a room. A client id is no name's: each connection hands out its own (see
+//   XmppService), so ids do not cross the wire as such;
 // - game packets travel in a message of the game room as <packet xmlns=kPacketNs>base64</packet>
-//   (a group message to everybody, a private message of the room to one member);
+//   (a group message to everybody, a private message of the room to one member); a packet that
+//   carries machine ids (the player list's owner of each golfer) names the account each id stands
+//   for, in order, in its owners attribute: <packet owners="ann bob bob">, and the receiver puts
+//   its own id of each account in their place;
 // - a player's game, as the other players of the lobby room see it, rides on the player's
 //   presence in the lobby room as <game xmlns=kLobbyNs name=... host=0|1 inprogress=0|1
 //   hole=N open=0|1/>; the host also keeps the state in the game room's subject.
@@ -67,10 +70,12 @@ bool ParseRoomNode(const std::string& node, int& channel, std::string& room);
 std::string GameNode(const std::string& room, const std::string& game);
 bool ParseGameNode(const std::string& node, std::string& room, std::string& game);
 
-// The client id of a player: a positive number from the account name, the same on every machine
-// (names are compared without case, as the server compares them). Never 0 or -1, which the lobby
-// uses as targets.
-int ClientIdOfName(const std::string& name);
+// A packet's owners attribute: the accounts its machine ids stand for, in order, separated by
+// single blanks. ParseOwners takes at most kMaxPacketOwners names of letters, digits, '.', '-' and
+// '_' (each at most kMaxNameBytes; "" is none); false, with names emptied, for anything else.
+constexpr size_t kMaxPacketOwners = 16;
+std::string FormatOwners(const std::vector<std::string>& names);
+bool ParseOwners(const std::string& text, std::vector<std::string>& names);
 
 struct GameState
 {
@@ -118,6 +123,7 @@ struct Incoming
     std::string resource; // the connection of that user the stanza came from
     std::string text;
     std::vector<uint8_t> bytes;
+    std::vector<std::string> owners; // a packet's: the accounts its machine ids stand for
     bool toOne = false;
     // Presence
     bool unavailable = false;

@@ -3,8 +3,10 @@
 // what it waits for has arrived.
 
 #include "Engine/Network/XmppService.h"
+#include "Engine/Network/PlayerListRecord.h"
 #include "Engine/Network/XmppWire.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "NameHashIds.h"
 #include "Support/PrivateProsody.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -140,7 +143,8 @@ NetworkPacket SwingPacket(uint8_t fill)
 TEST_F(XmppServiceTest, AnAccountIsCreatedOnTheWayAndOnlyItsPasswordLogsIn)
 {
     auto owner = LoggedIn("login-ann");
-    EXPECT_EQ(owner->OwnClientId(), XmppWire::ClientIdOfName("login-ann"));
+    EXPECT_GT(owner->OwnClientId(), 0);
+    EXPECT_EQ(owner->AliasOf(owner->OwnClientId()), "login-ann");
 
     XmppSettings untrusted = server->Settings();
     untrusted.caFile.clear();
@@ -227,7 +231,11 @@ TEST_F(XmppServiceTest, APasswordRoomAdmitsOnlyWithItsPassword)
     EXPECT_EQ(bob->GetCurrentRoomName(), "");
     ASSERT_TRUE(bob->JoinRoom("Tee Box/1", "sesame"));
     EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 2 && bob->GetNumberOfPlayers() == 2; }));
-    EXPECT_EQ(bob->RoomClientIdOf("room-ann"), ann->OwnClientId());
+    // Each program knows the other by an id of its own for the other's account.
+    EXPECT_GT(bob->RoomClientIdOf("room-ann"), 0);
+    EXPECT_NE(bob->RoomClientIdOf("room-ann"), bob->OwnClientId());
+    EXPECT_EQ(bob->AliasOf(bob->RoomClientIdOf("room-ann")), "room-ann");
+    EXPECT_EQ(bob->ClientIdOf("ROOM-ANN"), bob->RoomClientIdOf("room-ann")) << "names without case";
 }
 
 TEST_F(XmppServiceTest, ChatAndPrivateLinesArriveAsChatRecordsToTheirReadersOnly)
@@ -274,12 +282,15 @@ TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerName
     ASSERT_TRUE(ann->CreateGame("Match", ""));
     ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
     EXPECT_EQ(bob->GetGameName(0), "Match");
-    EXPECT_EQ(bob->HostIdOf("Match"), ann->OwnClientId());
+    ASSERT_TRUE(PumpUntil([&] { return ann->ClientIdOf("game-eve") > 0; }));
+    const int annAtBob = bob->ClientIdOf("game-ann");
+    const int bobAtAnn = ann->ClientIdOf("game-bob");
+    EXPECT_EQ(bob->HostIdOf("Match"), annAtBob);
     ASSERT_TRUE(bob->JoinGame("Match", ""));
-    EXPECT_EQ(bob->HostId(), ann->OwnClientId());
+    EXPECT_EQ(bob->HostId(), annAtBob);
     EXPECT_EQ(ann->HostId(), ann->OwnClientId());
-    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bob->OwnClientId()); }));
-    EXPECT_FALSE(ann->IsGameMember(eve->OwnClientId()));
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bobAtAnn); }));
+    EXPECT_FALSE(ann->IsGameMember(ann->ClientIdOf("game-eve")));
     EXPECT_FALSE(eve->JoinGame("No Such Game", ""));
 
     // To everybody, and back to the host alone.
@@ -287,15 +298,15 @@ TEST_F(XmppServiceTest, GamePacketsReachTheOtherMemberWithTheSenderTheServerName
     ASSERT_TRUE(ann->SendBytes(-1, toAll.GetTransmitData(), toAll.GetTransmitSize()));
     const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_SWING);
     ASSERT_NE(atBob, nullptr);
-    EXPECT_EQ(atBob->data->GetSender(), ann->OwnClientId());
+    EXPECT_EQ(atBob->data->GetSender(), annAtBob);
     EXPECT_EQ(std::memcmp(atBob->data->GetData(), toAll.GetData(), 40), 0);
 
     NetworkPacket toHost = SwingPacket(9);
     toHost.SetSender(12345); // a claimed sender is replaced by the one the server names
-    ASSERT_TRUE(bob->SendBytes(ann->OwnClientId(), toHost.GetTransmitData(), toHost.GetTransmitSize()));
+    ASSERT_TRUE(bob->SendBytes(annAtBob, toHost.GetTransmitData(), toHost.GetTransmitSize()));
     const NetworkRecord* atAnn = WaitRecord(ann.get(), PACKET_SWING);
     ASSERT_NE(atAnn, nullptr);
-    EXPECT_EQ(atAnn->data->GetSender(), bob->OwnClientId());
+    EXPECT_EQ(atAnn->data->GetSender(), bobAtAnn);
     EXPECT_EQ(atAnn->data->GetData()[0], 9);
 
     // A player outside the game puts packets into the lobby room and straight to the host,
@@ -332,7 +343,7 @@ TEST_F(XmppServiceTest, AnInvitationLetsAPlayerFromOutsideTheRoomIntoAPasswordGa
     // The invitation carries the way in: the game's room and its password.
     ASSERT_TRUE(bob->JoinGame("Closed Match", ""));
     EXPECT_EQ(bob->GetCurrentGameName(), "Closed Match");
-    EXPECT_EQ(bob->HostId(), ann->OwnClientId());
+    EXPECT_EQ(bob->AliasOf(bob->HostId()), "invite-ann");
     EXPECT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Closed Match") == 2; }));
     // The state the host set before this player came, from the game room's subject.
     EXPECT_TRUE(PumpUntil([&] { return bob->GetGameHoleNumber("Closed Match") == 2; }));
@@ -369,13 +380,16 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     ASSERT_TRUE(ann->CreateGame("Shut Round", ""));
     ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
     ASSERT_TRUE(bob->JoinGame("Shut Round", ""));
-    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bob->OwnClientId()); }));
+    ASSERT_TRUE(PumpUntil([&] { return ann->ClientIdOf("closed-eve") > 0; }));
+    const int bobAtAnn = ann->ClientIdOf("closed-bob");
+    const int eveAtAnn = ann->ClientIdOf("closed-eve");
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bobAtAnn); }));
     EXPECT_TRUE(ann->IsJoinAllowed());
 
     ASSERT_TRUE(ann->SetGameInProgress(true));
     EXPECT_FALSE(ann->IsJoinAllowed());
     EXPECT_FALSE(ann->InvitePlayer("closed-eve")) << "no invitation into a running game";
-    EXPECT_TRUE(ann->IsGameMember(bob->OwnClientId())) << "a machine in the game when it closed stays in it";
+    EXPECT_TRUE(ann->IsGameMember(bobAtAnn)) << "a machine in the game when it closed stays in it";
     ASSERT_TRUE(PumpUntil([&] { return eve->IsGameInProgress("Shut Round"); }));
     EXPECT_FALSE(eve->JoinGame("Shut Round", ""));
     EXPECT_NE(WaitRecord(eve.get(), NETEVENT_SERVER_ERROR,
@@ -392,15 +406,15 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
                          [](const NetworkRecord& r) { return HasChatLine(r, "closed-eve:  done", 0); }),
               nullptr);
-    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, eve->OwnClientId()), 0);
-    EXPECT_FALSE(ann->IsGameMember(eve->OwnClientId()));
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, eveAtAnn), 0);
+    EXPECT_FALSE(ann->IsGameMember(eveAtAnn));
     EXPECT_EQ(ann->GetNumberOfPlayersInGame("Shut Round"), 2);
 
     // The member's packets still come.
     NetworkPacket swing = SwingPacket(4);
     ASSERT_TRUE(bob->SendBytes(-1, swing.GetTransmitData(), swing.GetTransmitSize()));
     EXPECT_TRUE(
-        PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bob->OwnClientId()) == 1; }));
+        PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bobAtAnn) == 1; }));
 }
 
 // A machine that has left the running game cannot come back into it: the host takes its
@@ -413,7 +427,7 @@ TEST_F(XmppServiceTest, AMemberThatLeftTheRunningGameIsNotLetBackIntoIt)
     ASSERT_TRUE(ann->CreateGame("Gone Round", ""));
     ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
     ASSERT_TRUE(bob->JoinGame("Gone Round", ""));
-    const int id = bob->OwnClientId();
+    const int id = ann->ClientIdOf("gone-bob");
     ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(id); }));
     ASSERT_TRUE(ann->SetGameInProgress(true));
     ASSERT_TRUE(ann->IsGameMember(id));
@@ -476,56 +490,154 @@ TEST_F(XmppServiceTest, AnInvitationFromBeforeTheStartDoesNotOpenTheRunningRound
 
 namespace
 {
-// Two account names whose short client ids are the same (found by trying names in turn).
-std::pair<std::string, std::string> CollidingNames(const std::string& prefix)
+// A player list of one golfer of one machine (the machine's id as this program knows it).
+NetworkPacket OneGolferList(int owner, const char* name)
 {
-    std::map<int, std::string> seen;
-    for (int i = 0;; ++i)
-    {
-        const std::string name = prefix + std::to_string(i);
-        const auto [at, fresh] = seen.emplace(XmppWire::ClientIdOfName(name), name);
-        if (!fresh)
-            return {at->second, name};
-    }
+    PlayerListRecord::Entry entry;
+    entry.kind = PLAYERKIND_HUMAN;
+    entry.clientId = owner;
+    entry.alias = name;
+    std::snprintf(entry.base.m_profile.m_name, sizeof(entry.base.m_profile.m_name), "%s", name);
+    const std::vector<uint8_t> payload = PlayerListRecord::Write({entry});
+    return NetworkPacket(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
+}
+
+// The owner of each golfer of a received list, as the receiver reads it.
+std::vector<int32_t> ListOwners(const NetworkRecord& record)
+{
+    std::vector<int32_t> owners;
+    std::vector<PlayerListRecord::Entry> entries;
+    if (PlayerListRecord::Read(record.data->GetData(), record.data->GetDataSize(), record.data->GetSender(),
+                               record.data->GetSender(), entries) == PlayerListRecord::ReadError::None)
+        for (const PlayerListRecord::Entry& entry : entries)
+        {
+            owners.push_back(entry.clientId);
+            EXPECT_EQ(entry.base.m_remoteId, entry.clientId) << "the game record's copy of the owner";
+        }
+    return owners;
+}
+
+std::string RawPacketWithOwnersTo(const std::string& room, const NetworkPacket& packet, const std::string& owners)
+{
+    return "<message type='groupchat' to='" + room + "'><packet xmlns='" + std::string(XmppWire::kPacketNs) +
+           "' owners='" + owners + "'>" + XmppWire::Base64Encode(packet.GetTransmitData(), packet.GetTransmitSize()) +
+           "</packet></message>";
 }
 } // namespace
 
-TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
+// An account whose name would give the id of a player's (were ids made from names) sits in the
+// room first: the player comes after it and is seen, invited and played with as himself, and the
+// golfers of a player list go to the accounts their owners name, whatever ids each program has.
+TEST_F(XmppServiceTest, AnAccountWhoseNameWouldGiveAPlayersIdNeitherHidesNorStandsForHim)
 {
     // Plain names (a lambda below takes one, which a structured binding cannot be for every compiler).
-    const std::pair<std::string, std::string> names = CollidingNames("twin");
+    const std::pair<std::string, std::string> names = NameHashIds::CollidingNames("twin");
+    const std::string& bobName = names.first;
+    const std::string& twinName = names.second;
+    ASSERT_NE(bobName, twinName);
+    ASSERT_EQ(NameHashIds::IdOfName(bobName), NameHashIds::IdOfName(twinName));
+    ASSERT_TRUE(XmppService::IsValidUserName(twinName)) << twinName;
+    auto ann = LoggedIn("twin-host");
+    auto twin = LoggedIn(twinName);
+    auto bob = LoggedIn(bobName);
+    MeetInRoom(*ann, *twin, "Twins");
+    ASSERT_TRUE(bob->JoinRoom("Twins", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 3 && bob->GetNumberOfPlayers() == 3; }))
+        << "the player who came second is kept out";
+    const int bobAtAnn = ann->ClientIdOf(bobName);
+    const int twinAtAnn = ann->ClientIdOf(twinName);
+    EXPECT_GT(bobAtAnn, 0);
+    EXPECT_GT(twinAtAnn, 0);
+    EXPECT_NE(bobAtAnn, twinAtAnn);
+    EXPECT_EQ(ann->AliasOf(bobAtAnn), bobName);
+    EXPECT_EQ(ann->AliasOf(twinAtAnn), twinName);
+    EXPECT_NE(bob->ClientIdOf(twinName), bob->OwnClientId());
+
+    // A private line to the player reaches him.
+    ASSERT_TRUE(ann->SendChat(bobAtAnn, "just you"));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "twin-host:  just you", 1); }),
+              nullptr);
+
+    // The host invites him, and he comes into the game.
+    ASSERT_TRUE(ann->CreateGame("Twin Round", ""));
+    ASSERT_TRUE(ann->InvitePlayer(bobName));
+    ASSERT_NE(WaitRecord(bob.get(), NETEVENT_INVITATION), nullptr);
+    ASSERT_TRUE(bob->JoinGame("Twin Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bobAtAnn); }));
+    EXPECT_FALSE(ann->IsGameMember(twinAtAnn));
+    const int annAtBob = bob->ClientIdOf("twin-host");
+    EXPECT_EQ(bob->HostId(), annAtBob);
+
+    // His golfers go to the host: a list that names no owner, or names the other account, is
+    // not taken; his own list is, with the host's id of him.
+    const std::string room = bob->GameAddress("Twins", "Twin Round");
+    const NetworkPacket mine = OneGolferList(bob->OwnClientId(), "Bob's golfer");
+    bob->SendRawStanza(RawPacketTo(room, mine));
+    bob->SendRawStanza(RawPacketWithOwnersTo(room, mine, twinName));
+    ASSERT_TRUE(bob->SendBytes(annAtBob, mine.GetTransmitData(), mine.GetTransmitSize()));
+    const NetworkRecord* atAnn = WaitRecord(ann.get(), PACKET_PLAYER_LIST);
+    ASSERT_NE(atAnn, nullptr);
+    EXPECT_EQ(atAnn->data->GetSender(), bobAtAnn);
+    EXPECT_EQ(ListOwners(*atAnn), std::vector<int32_t>{bobAtAnn});
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_PLAYER_LIST, bobAtAnn), 1);
+
+    // The host's list of the game: each golfer reaches him with his own id for its machine.
+    PlayerListRecord::Entry annsGolfer;
+    annsGolfer.kind = PLAYERKIND_HUMAN;
+    annsGolfer.clientId = ann->OwnClientId();
+    PlayerListRecord::Entry bobsGolfer = annsGolfer;
+    bobsGolfer.kind = PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET;
+    bobsGolfer.clientId = bobAtAnn;
+    const std::vector<uint8_t> payload = PlayerListRecord::Write({annsGolfer, bobsGolfer});
+    const NetworkPacket game(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
+    ASSERT_TRUE(ann->SendBytes(-1, game.GetTransmitData(), game.GetTransmitSize()));
+    const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_PLAYER_LIST);
+    ASSERT_NE(atBob, nullptr);
+    EXPECT_EQ(atBob->data->GetSender(), annAtBob);
+    EXPECT_EQ(ListOwners(*atBob), (std::vector<int32_t>{annAtBob, bob->OwnClientId()}));
+
+    // An id that stands for no account is not sent as anybody's.
+    const NetworkPacket nobodys = OneGolferList(987654, "Nobody");
+    EXPECT_FALSE(ann->SendBytes(-1, nobodys.GetTransmitData(), nobodys.GetTransmitSize()));
+}
+
+// A second account whose name would give a player's id comes into the game the player is in: it
+// plays as itself, and what it sends is never taken as the player's.
+TEST_F(XmppServiceTest, AnAccountWhoseNameWouldGiveAnothersIdIsNotTakenForIt)
+{
+    const std::pair<std::string, std::string> names = NameHashIds::CollidingNames("pair");
     const std::string& firstName = names.first;
     const std::string& twinName = names.second;
     ASSERT_NE(firstName, twinName);
-    ASSERT_TRUE(XmppService::IsValidUserName(twinName)) << twinName;
-    auto ann = LoggedIn("twin-host");
+    auto ann = LoggedIn("pair-host");
     auto first = LoggedIn(firstName);
     auto twin = LoggedIn(twinName);
-    const int id = first->OwnClientId();
-    ASSERT_EQ(twin->OwnClientId(), id);
-    MeetInRoom(*ann, *first, "Twins");
-    ASSERT_TRUE(ann->CreateGame("Twin Round", ""));
+    MeetInRoom(*ann, *first, "Pairs");
+    ASSERT_TRUE(ann->CreateGame("Pair Round", ""));
     ASSERT_TRUE(PumpUntil([&] { return first->GetNumberOfGames() == 1; }));
-    ASSERT_TRUE(first->JoinGame("Twin Round", ""));
+    ASSERT_TRUE(first->JoinGame("Pair Round", ""));
+    const int id = ann->ClientIdOf(firstName);
     ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(id); }));
 
-    // The second account comes into the room and the game, and sends a swing as its own.
-    ASSERT_TRUE(twin->JoinRoom("Twins", ""));
+    // The second account comes into the room and the game, and sends swings.
+    ASSERT_TRUE(twin->JoinRoom("Pairs", ""));
     ASSERT_TRUE(PumpUntil([&] { return twin->GetNumberOfGames() == 1; }));
-    if (twin->JoinGame("Twin Round", ""))
-    {
-        NetworkPacket forged = SwingPacket(5);
-        EXPECT_TRUE(twin->SendBytes(-1, forged.GetTransmitData(), forged.GetTransmitSize()));
-    }
-    twin->SendRawStanza(RawPacketTo(twin->GameAddress("Twins", "Twin Round"), SwingPacket(6)));
+    ASSERT_TRUE(twin->JoinGame("Pair Round", ""));
+    NetworkPacket sent = SwingPacket(5);
+    EXPECT_TRUE(twin->SendBytes(-1, sent.GetTransmitData(), sent.GetTransmitSize()));
+    twin->SendRawStanza(RawPacketTo(twin->GameAddress("Pairs", "Pair Round"), SwingPacket(6)));
     ASSERT_TRUE(twin->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
                          [&](const NetworkRecord& r) { return HasChatLine(r, twinName + ":  done", 0); }),
               nullptr);
-    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0)
-        << "the twin's swing was taken as the first's";
+    const int twinId = ann->ClientIdOf(twinName);
+    EXPECT_NE(twinId, id);
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0) << "the twin's swing was taken as the first's";
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, twinId), 2);
     EXPECT_EQ(ann->AliasOf(id), firstName);
-    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Twin Round"), 2);
+    EXPECT_EQ(ann->AliasOf(twinId), twinName);
+    EXPECT_EQ(ann->GetNumberOfPlayersInGame("Pair Round"), 3);
 
     // The first account is still known by its id.
     NetworkPacket swing = SwingPacket(7);
@@ -533,11 +645,11 @@ TEST_F(XmppServiceTest, AnAccountWhoseNameGivesAnothersIdIsNotTakenForIt)
     EXPECT_TRUE(PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, id) == 1; }));
 }
 
-// The short id belongs to the account the server vouches for: an occupant of another domain whose
-// name gives the same id, in the room first, neither keeps the account out nor is taken for it.
-TEST_F(XmppServiceTest, AnOccupantOfAnotherDomainDoesNotTakeAnAccountsId)
+// An occupant of another domain (whose account the room does not vouch for) whose name would give
+// an account's id, in the room first, neither keeps the account out nor is taken for it.
+TEST_F(XmppServiceTest, AnOccupantOfAnotherDomainDoesNotTakeAnAccountsPlace)
 {
-    const std::pair<std::string, std::string> names = CollidingNames("far");
+    const std::pair<std::string, std::string> names = NameHashIds::CollidingNames("far");
     const std::string& ownName = names.first;
     const std::string& strangerName = names.second;
     auto ann = LoggedIn("far-host");
@@ -545,26 +657,29 @@ TEST_F(XmppServiceTest, AnOccupantOfAnotherDomainDoesNotTakeAnAccountsId)
     ASSERT_TRUE(PumpUntil([&] { return stranger->IsAuthenticated() || stranger->IsFailedValidation(); }));
     ASSERT_TRUE(stranger->IsAuthenticated()) << server->LogTail();
     auto own = LoggedIn(ownName);
-    const int id = own->OwnClientId();
-    ASSERT_EQ(XmppWire::ClientIdOfName(strangerName), id);
 
     ASSERT_TRUE(ann->CreateRoom("Far Links", ""));
     ASSERT_TRUE(stranger->JoinRoom("Far Links", ""));
     ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 2; }));
     ASSERT_TRUE(own->JoinRoom("Far Links", ""));
-    // (The account itself does not list the stranger: its own id is nobody else's.)
-    ASSERT_TRUE(PumpUntil([&] { return own->GetNumberOfPlayers() == 2; }));
-    EXPECT_TRUE(PumpUntil([&] { return ann->ClientIdOf(ownName) == id; })) << "the account was kept out";
+    ASSERT_TRUE(PumpUntil([&] { return own->GetNumberOfPlayers() == 3 && ann->GetNumberOfPlayers() == 3; }))
+        << "the account was kept out";
+    const int id = ann->ClientIdOf(ownName);
+    const int strangerId = ann->ClientIdOf(strangerName);
+    EXPECT_GT(id, 0);
+    EXPECT_GT(strangerId, 0);
+    EXPECT_NE(id, strangerId);
     EXPECT_EQ(ann->AliasOf(id), ownName);
-    EXPECT_EQ(ann->ClientIdOf(strangerName), -1);
+    EXPECT_NE(own->ClientIdOf(strangerName), own->OwnClientId());
 
-    // What the stranger says later does not take the id back.
+    // What the stranger says later does not take the id.
     ASSERT_TRUE(stranger->SendChat(0, "mine"));
     ASSERT_TRUE(own->SendChat(0, "done"));
     ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
                          [&](const NetworkRecord& r) { return HasChatLine(r, ownName + ":  done", 0); }),
               nullptr);
     EXPECT_EQ(ann->AliasOf(id), ownName);
+    EXPECT_EQ(ann->ClientIdOf(strangerName), strangerId);
 }
 
 TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)

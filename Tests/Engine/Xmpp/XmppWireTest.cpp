@@ -138,11 +138,29 @@ TEST(XmppWireTest, RoomAndGameNamesSurviveTheTripThroughNodes)
         EXPECT_FALSE(XmppWire::ParseRoomNode(node, channel, room)) << node;
     for (const std::string node : {"g-61", "g--61", "g-61-", "g-6x-61"})
         EXPECT_FALSE(XmppWire::ParseGameNode(node, room, game)) << node;
+}
 
-    EXPECT_EQ(XmppWire::ClientIdOfName("Ann"), XmppWire::ClientIdOfName("ann"));
-    EXPECT_NE(XmppWire::ClientIdOfName("ann"), XmppWire::ClientIdOfName("bob"));
-    for (const std::string name : {"", "a", "ann", "zzzzzzzzzzzzzzzzzzzzzzzzzzz"})
-        EXPECT_GT(XmppWire::ClientIdOfName(name), 0) << name;
+TEST(XmppWireTest, APacketsOwnersAreAccountNamesInTheirOrder)
+{
+    std::vector<std::string> names;
+    const std::vector<std::string> written = {"ann", "Bob.b-2_x", "ann", std::string(XmppWire::kMaxNameBytes, 'z')};
+    ASSERT_TRUE(XmppWire::ParseOwners(XmppWire::FormatOwners(written), names));
+    EXPECT_EQ(names, written);
+    ASSERT_TRUE(XmppWire::ParseOwners("", names));
+    EXPECT_TRUE(names.empty());
+    std::string most = "a";
+    for (size_t i = 1; i < XmppWire::kMaxPacketOwners; ++i)
+        most += " a";
+    EXPECT_TRUE(XmppWire::ParseOwners(most, names));
+    EXPECT_EQ(names.size(), XmppWire::kMaxPacketOwners);
+    for (const std::string& text : {most + " a", std::string(" ann"), std::string("ann "), std::string("ann  bob"),
+                                    std::string("ann\tbob"), std::string("ann@x"), std::string("j\xC3\xB6rg"),
+                                    std::string(XmppWire::kMaxNameBytes + 1, 'z')})
+    {
+        names = {"kept"};
+        EXPECT_FALSE(XmppWire::ParseOwners(text, names)) << text;
+        EXPECT_TRUE(names.empty()) << text;
+    }
 }
 
 TEST(XmppWireTest, TextsAreCutWithoutSplittingACharacter)
@@ -183,6 +201,11 @@ TEST(XmppWireTest, StanzasDecodeIntoWhatTheLobbyNeeds)
                    "/bob'><packet xmlns='urn:parvella:packet:0'>AAEC</packet></message>");
     EXPECT_EQ(in.kind, XmppWire::Incoming::PACKET);
     EXPECT_EQ(in.bytes, (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_TRUE(in.owners.empty());
+    in = DecodeXml("<message type='groupchat' from='" + room +
+                   "/bob'><packet xmlns='urn:parvella:packet:0' owners='bob ann'>AAEC</packet></message>");
+    EXPECT_EQ(in.kind, XmppWire::Incoming::PACKET);
+    EXPECT_EQ(in.owners, (std::vector<std::string>{"bob", "ann"}));
 
     struct Case
     {
@@ -194,6 +217,12 @@ TEST(XmppWireTest, StanzasDecodeIntoWhatTheLobbyNeeds)
                                             "/bob'><packet xmlns='urn:parvella:packet:0'>AA$C</packet></message>"},
         {"a packet straight from a user", "<message type='chat' from='bob@" + kDomain +
                                               "/x'><packet xmlns='urn:parvella:packet:0'>AAEC</packet></message>"},
+        {"a packet whose owners are not account names",
+         "<message type='groupchat' from='" + room +
+             "/bob'><packet xmlns='urn:parvella:packet:0' owners='bob ann@x'>AAEC</packet></message>"},
+        {"a packet with more owners than a list can have",
+         "<message type='groupchat' from='" + room + "/bob'><packet xmlns='urn:parvella:packet:0' owners='" +
+             std::string(2000, 'a') + "'>AAEC</packet></message>"},
         {"a packet from another server's room",
          "<message type='groupchat' from='r1-61@elsewhere/bob'><packet xmlns='urn:parvella:packet:0'>AAEC</packet>"
          "</message>"},
