@@ -5,13 +5,17 @@
 // holes, invites the other, who accepts, starts it, and they play the three holes, each program
 // swinging for its own golfer, to the same scores on both sides. Their scripts wait for each other
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
+// A third account, whose name would give Bob's short id were ids made from names, sits in the room
+// before Bob comes: the programs see, invite and play with Bob all the same.
 
 #include "Engine/Network/XmppService.h"
+#include "NameHashIds.h"
 #include "Support/PrivateProsody.h"
 #include "Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -115,13 +119,14 @@ std::string AnnScript()
            TwoProgramsRound(12600, "Player One");
 }
 
-// Bob has an account: forward logs him in. He waits for the room in the tree, selects it, joins
-// it and says hello; he accepts Ann's invitation, and once the game starts chooses Player Two in
+// Bob has an account: forward logs him in. Once the other account has told him that it is in the
+// room, he waits for the room in the tree, selects it, joins it and says hello; he accepts Ann's invitation, and once the game starts chooses Player Two in
 // place of Player One and plays.
 std::string BobScript()
 {
     return TwoProgramsLogin("bob", "second.pw") + TwoProgramsClick(2300, 755, 582) +
            "2500 wait 20 Network session: logged in\n"
+           "2550 wait 30 Lobby chat: twin-dp3y5dw:\n"
            "2600 wait 30 Lobby: rooms: fairway\n" +
            TwoProgramsClick(2700, 500, 130) + TwoProgramsClick(3000, 407, 275) +
            "3200 wait 10 Lobby: joined room fairway\n" + TwoProgramsClick(3300, 480, 559) +
@@ -137,6 +142,72 @@ std::string BobScript()
            "7100 wait 30 Session: level loaded\n"
            "8200 screenshot bob-tee.png\n" +
            TwoProgramsRound(8300, "Player Two");
+}
+
+// The account whose name gives Bob's id (the 31-bit FNV-1a of the name without case). It sorts
+// after "bob", so Bob stays the second row of Ann's players list.
+constexpr const char* kTwoProgramsTwin = "twin-dp3y5dw";
+
+struct TwoProgramsTwinRun
+{
+    std::atomic<bool> stop{false};
+    std::atomic<bool> sawBobCome{false};
+    std::string problem; // the thread's, read once it has ended
+};
+
+// The other account: it logs in, goes into Ann's room as soon as the room is listed, and tells Bob
+// so by a line to him (once a second, until Bob has come into the room: his lobby may open after
+// the first); then it stays until the test ends.
+void TwoProgramsRunTwin(const XmppSettings& settings, TwoProgramsTwinRun& run)
+{
+    XmppService lobby(settings);
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
+    auto going = [&] { return !run.stop && std::chrono::steady_clock::now() < bound; };
+    if (!lobby.Connect() || !lobby.LoginCreatingAccount(kTwoProgramsTwin, "third.pw"))
+    {
+        run.problem = "the other account's login could not start";
+        return;
+    }
+    while (going() && !lobby.IsAuthenticated() && !lobby.IsFailedValidation())
+        lobby.RunFor(20);
+    if (!lobby.IsAuthenticated())
+    {
+        run.problem = "the other account could not log in";
+        return;
+    }
+    bool inRoom = false;
+    auto lastAsked = std::chrono::steady_clock::now();
+    auto lastLine = lastAsked - std::chrono::seconds(1);
+    while (going())
+    {
+        lobby.RunFor(20);
+        const auto now = std::chrono::steady_clock::now();
+        if (!inRoom)
+        {
+            for (int channel = 0; channel < 2 && !inRoom; ++channel)
+            {
+                lobby.SetChannel(channel);
+                for (int i = 0; i < lobby.GetNumberOfRooms() && !inRoom; ++i)
+                    if (lobby.GetRoomName(i) == "fairway")
+                        inRoom = lobby.JoinRoom("fairway", "");
+            }
+            if (!inRoom && now - lastAsked >= std::chrono::milliseconds(300))
+            {
+                lastAsked = now;
+                lobby.UpdateGameList();
+            }
+            continue;
+        }
+        if (lobby.RoomClientIdOf("bob") > 0)
+            run.sawBobCome = true;
+        else if (!run.sawBobCome && now - lastLine >= std::chrono::seconds(1))
+        {
+            lastLine = now;
+            lobby.SendRawStanza("<message type='chat' to='bob@" + settings.domain +
+                                "'><body>I was here first</body></message>");
+        }
+    }
+    lobby.Disconnect();
 }
 
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
@@ -167,6 +238,7 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     }
 
     const XmppSettings settings = server->Settings();
+    ASSERT_EQ(NameHashIds::IdOfName(kTwoProgramsTwin), NameHashIds::IdOfName("bob"));
     ::setenv("PARVELLA_LOBBY_DOMAIN", settings.domain.c_str(), 1);
     ::setenv("PARVELLA_LOBBY_SERVER", settings.server.c_str(), 1);
     ::setenv("PARVELLA_LOBBY_PORT", std::to_string(settings.port).c_str(), 1);
@@ -184,6 +256,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     // on the other machine and on the server count real time as well.
     ProgramRun::Result ann;
     ProgramRun::Result bob;
+    TwoProgramsTwinRun twin;
+    std::thread twinRun([&] { TwoProgramsRunTwin(settings, twin); });
     std::thread annRun(
         [&]
         {
@@ -200,12 +274,19 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
         });
     annRun.join();
     bobRun.join();
+    twin.stop = true;
+    twinRun.join();
 
     const std::string annTrace = ProgramRun::ReadFile(annFolder + "/home/parvella-trace.txt");
     const std::string bobTrace = ProgramRun::ReadFile(bobFolder + "/home/parvella-trace.txt");
     ASSERT_TRUE(ann.ended && bob.ended);
     EXPECT_EQ(ann.exitCode, 0) << ann.output << annTrace << server->LogTail();
     EXPECT_EQ(bob.exitCode, 0) << bob.output << bobTrace << server->LogTail();
+    // The other account was in the room when Bob came.
+    EXPECT_EQ(twin.problem, "");
+    EXPECT_TRUE(twin.sawBobCome);
+    EXPECT_NE(bobTrace.find(std::string("Lobby chat: ") + kTwoProgramsTwin + ":  I was here first"), std::string::npos)
+        << bobTrace;
     // Both logged in: Ann through the account she made on the way.
     EXPECT_NE(annTrace.find("Network session: logged in"), std::string::npos) << annTrace;
     EXPECT_NE(bobTrace.find("Network session: logged in"), std::string::npos) << bobTrace;
