@@ -23,6 +23,10 @@ void CheckDecoded(const XmppWire::Incoming& in)
     Fuzz::Check(in.bytes.size() <= XmppWire::kMaxPacketBytes, "packet bytes within their bound");
     Fuzz::Check(in.kind != XmppWire::Incoming::PACKET || !in.roomNode.empty(), "packets only from a room");
     Fuzz::Check(in.gameState.hole >= 0 && in.gameState.hole <= 99, "a hole number in range");
+    Fuzz::Check(in.owners.size() <= XmppWire::kMaxPacketOwners, "a packet's owners within their bound");
+    for (const std::string& owner : in.owners)
+        Fuzz::Check(!owner.empty() && owner.size() <= XmppWire::kMaxNameBytes, "an owner's name within its bound");
+    Fuzz::Check(in.owners.empty() || in.kind == XmppWire::Incoming::PACKET, "owners only of a packet");
     if (in.kind == XmppWire::Incoming::INVITATION)
     {
         std::string room, game;
@@ -53,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::Check(XmppWire::RoomNode(channel, room) == text, "a room node is written back the same");
     if (XmppWire::ParseGameNode(text, room, game))
         Fuzz::Check(XmppWire::GameNode(room, game) == text, "a game node is written back the same");
+    std::vector<std::string> owners;
+    if (XmppWire::ParseOwners(text, owners))
+        Fuzz::Check(XmppWire::FormatOwners(owners) == text, "owners are written back the same");
     XmppWire::GameState state;
     if (XmppWire::ParseGameState(text, state))
         Fuzz::Check(state.hole >= 0 && state.hole <= 99, "a hole number in range");
