@@ -36,7 +36,7 @@ public:
         member = LoggedIn("bench-member");
         ready = host && member && host->CreateRoom("Bench", "") && member->JoinRoom("Bench", "") &&
                 host->CreateGame("Bench Game", "") && member->JoinGame("Bench Game", "") &&
-                PumpUntil([&] { return host->IsGameMember(member->OwnClientId()); });
+                PumpUntil([&] { return host->IsGameMember(host->ClientIdOf("bench-member")); });
         if (!ready)
             std::fprintf(stderr, "lobby benchmark: the two players did not meet\n");
     }

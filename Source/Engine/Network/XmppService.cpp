@@ -1121,7 +1121,7 @@ void XmppService::HandlePresence(const Incoming& in)
     else if (occupant.vouched)
         occupant.id = AccountId(in.realUser);
     else
-        occupant.id = it != room.occupants.end() && !it->vouched ? it->id : UnvouchedId();
+        occupant.id = it != room.occupants.end() && !it->vouched ? it->id : NewClientId();
     if (occupant.id < 0)
         return;
     occupant.role = in.role;
@@ -1733,7 +1733,7 @@ int XmppService::AccountId(const std::string& name)
         return known->second;
     if (key.empty() || m_accountIds.size() >= kMaxAccountIds)
         return -1;
-    const int id = UnvouchedId();
+    const int id = NewClientId();
     if (id < 0)
         return -1;
     m_accountIds[key] = id;
@@ -1741,7 +1741,7 @@ int XmppService::AccountId(const std::string& name)
     return id;
 }
 
-int XmppService::UnvouchedId()
+int XmppService::NewClientId()
 {
     // Never 0 or -1 (the lobby's targets), never one given before.
     if (m_nextClientId >= 0x7FFFFFFE)

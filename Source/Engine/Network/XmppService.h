@@ -274,8 +274,9 @@ private:
     void RestartClientIds();
     // The client id of an account (handed out on first sight); -1 once kMaxAccountIds are known.
     int AccountId(const std::string& name);
-    // A new id of an occupant whose account no room shows.
-    int UnvouchedId();
+    // A client id never given before (an account's, or an occupant's whose account no room shows);
+    // -1 when none is left.
+    int NewClientId();
     // The account a client id stands for ("" for none, or for an occupant without an account).
     std::string AccountOfId(int id) const;
     // A packet's owners attribute as it goes out: the account of each machine id it carries ("" for
