@@ -25,7 +25,8 @@ void CheckDecoded(const XmppWire::Incoming& in)
     Fuzz::Check(in.gameState.hole >= 0 && in.gameState.hole <= 99, "a hole number in range");
     Fuzz::Check(in.owners.size() <= XmppWire::kMaxPacketOwners, "a packet's owners within their bound");
     for (const std::string& owner : in.owners)
-        Fuzz::Check(!owner.empty() && owner.size() <= XmppWire::kMaxNameBytes, "an owner's name within its bound");
+        Fuzz::Check(!owner.empty() && owner.size() <= XmppWire::kMaxNameBytes,
+                    "an owner's name within its bound");
     Fuzz::Check(in.owners.empty() || in.kind == XmppWire::Incoming::PACKET, "owners only of a packet");
     if (in.kind == XmppWire::Incoming::INVITATION)
     {

@@ -2159,7 +2159,8 @@ bool XmppService::OwnersOf(const uint8_t* bytes, size_t size, std::string& owner
         names.push_back(AccountOfId(id));
         if (names.back().empty())
         {
-            DbgDebugMsg(1, "Lobby: a player list was not sent: machine %d is no account's\n", static_cast<int>(id));
+            DbgDebugMsg(1, "Lobby: a player list was not sent: machine %d is no account's\n",
+                        static_cast<int>(id));
             return false;
         }
     }
@@ -2173,7 +2174,8 @@ bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std:
     if (!packet || packet->GetType() != PACKET_PLAYER_LIST)
         return true; // no machine ids in it (the rest is ReceivePacket's to check)
     std::vector<int32_t> ids;
-    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) || ids.size() != owners.size())
+    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) ||
+        ids.size() != owners.size())
         return false;
     for (size_t i = 0; i < owners.size(); ++i)
     {

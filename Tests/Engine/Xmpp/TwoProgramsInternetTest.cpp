@@ -120,8 +120,8 @@ std::string AnnScript()
 }
 
 // Bob has an account: forward logs him in. Once the other account has told him that it is in the
-// room, he waits for the room in the tree, selects it, joins it and says hello; he accepts Ann's invitation, and once the game starts chooses Player Two in
-// place of Player One and plays.
+// room, he waits for the room in the tree, selects it, joins it and says hello; he accepts Ann's
+// invitation, and once the game starts chooses Player Two in place of Player One and plays.
 std::string BobScript()
 {
     return TwoProgramsLogin("bob", "second.pw") + TwoProgramsClick(2300, 755, 582) +
@@ -285,7 +285,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     // The other account was in the room when Bob came.
     EXPECT_EQ(twin.problem, "");
     EXPECT_TRUE(twin.sawBobCome);
-    EXPECT_NE(bobTrace.find(std::string("Lobby chat: ") + kTwoProgramsTwin + ":  I was here first"), std::string::npos)
+    EXPECT_NE(bobTrace.find(std::string("Lobby chat: ") + kTwoProgramsTwin + ":  I was here first"),
+              std::string::npos)
         << bobTrace;
     // Both logged in: Ann through the account she made on the way.
     EXPECT_NE(annTrace.find("Network session: logged in"), std::string::npos) << annTrace;

@@ -413,8 +413,7 @@ TEST_F(XmppServiceTest, OnceTheRoundHasStartedTheGamesRoomAdmitsItsMembersOnly)
     // The member's packets still come.
     NetworkPacket swing = SwingPacket(4);
     ASSERT_TRUE(bob->SendBytes(-1, swing.GetTransmitData(), swing.GetTransmitSize()));
-    EXPECT_TRUE(
-        PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bobAtAnn) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return PacketsFrom(Records(ann.get()), PACKET_SWING, bobAtAnn) == 1; }));
 }
 
 // A machine that has left the running game cannot come back into it: the host takes its
@@ -517,11 +516,12 @@ std::vector<int32_t> ListOwners(const NetworkRecord& record)
     return owners;
 }
 
-std::string RawPacketWithOwnersTo(const std::string& room, const NetworkPacket& packet, const std::string& owners)
+std::string RawPacketWithOwnersTo(const std::string& room, const NetworkPacket& packet,
+                                  const std::string& owners)
 {
     return "<message type='groupchat' to='" + room + "'><packet xmlns='" + std::string(XmppWire::kPacketNs) +
-           "' owners='" + owners + "'>" + XmppWire::Base64Encode(packet.GetTransmitData(), packet.GetTransmitSize()) +
-           "</packet></message>";
+           "' owners='" + owners + "'>" +
+           XmppWire::Base64Encode(packet.GetTransmitData(), packet.GetTransmitSize()) + "</packet></message>";
 }
 } // namespace
 
@@ -633,7 +633,8 @@ TEST_F(XmppServiceTest, AnAccountWhoseNameWouldGiveAnothersIdIsNotTakenForIt)
               nullptr);
     const int twinId = ann->ClientIdOf(twinName);
     EXPECT_NE(twinId, id);
-    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0) << "the twin's swing was taken as the first's";
+    EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, id), 0)
+        << "the twin's swing was taken as the first's";
     EXPECT_EQ(PacketsFrom(Records(ann.get()), PACKET_SWING, twinId), 2);
     EXPECT_EQ(ann->AliasOf(id), firstName);
     EXPECT_EQ(ann->AliasOf(twinId), twinName);

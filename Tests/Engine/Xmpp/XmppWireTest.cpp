@@ -143,7 +143,8 @@ TEST(XmppWireTest, RoomAndGameNamesSurviveTheTripThroughNodes)
 TEST(XmppWireTest, APacketsOwnersAreAccountNamesInTheirOrder)
 {
     std::vector<std::string> names;
-    const std::vector<std::string> written = {"ann", "Bob.b-2_x", "ann", std::string(XmppWire::kMaxNameBytes, 'z')};
+    const std::vector<std::string> written = {"ann", "Bob.b-2_x", "ann",
+                                              std::string(XmppWire::kMaxNameBytes, 'z')};
     ASSERT_TRUE(XmppWire::ParseOwners(XmppWire::FormatOwners(written), names));
     EXPECT_EQ(names, written);
     ASSERT_TRUE(XmppWire::ParseOwners("", names));
@@ -153,9 +154,10 @@ TEST(XmppWireTest, APacketsOwnersAreAccountNamesInTheirOrder)
         most += " a";
     EXPECT_TRUE(XmppWire::ParseOwners(most, names));
     EXPECT_EQ(names.size(), XmppWire::kMaxPacketOwners);
-    for (const std::string& text : {most + " a", std::string(" ann"), std::string("ann "), std::string("ann  bob"),
-                                    std::string("ann\tbob"), std::string("ann@x"), std::string("j\xC3\xB6rg"),
-                                    std::string(XmppWire::kMaxNameBytes + 1, 'z')})
+    for (const std::string& text :
+         {most + " a", std::string(" ann"), std::string("ann "), std::string("ann  bob"),
+          std::string("ann\tbob"), std::string("ann@x"), std::string("j\xC3\xB6rg"),
+          std::string(XmppWire::kMaxNameBytes + 1, 'z')})
     {
         names = {"kept"};
         EXPECT_FALSE(XmppWire::ParseOwners(text, names)) << text;
