@@ -93,15 +93,16 @@ struct Program
 
 Program& TheProgram()
 {
-    static Program program = [] {
+    static Program program = []
+    {
         Program made;
         Fuzz::UserFolder();
         Files::SetInstallFolder(PARVELLA_SOURCE_DATA);
         CCourseManager::Instance().SetCourseFolder("");
         CCourseManager::Instance().FindAllCourses();
         made.kernel = std::make_unique<CGolfKernel>();
-        Fuzz::Check(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()) !=
-                        nullptr,
+        Fuzz::Check(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(),
+                                                            Settings()) != nullptr,
                     "the course is there");
         auto service = std::make_unique<FuzzRoundService>();
         made.service = service.get();
@@ -130,11 +131,17 @@ PlayerReference* Golfer(int kind, const char* name, int owner)
     return reference;
 }
 
-const uint32_t kKinds[] = {PACKET_GAME_SETTINGS, PACKET_PLAYER_LIST, PACKET_STATE_CHANGE, PACKET_PLAYER_ACTION,
-                           PACKET_SWING,         PACKET_PLAYER_INFO, PACKET_DROP,         PACKET_FINISH_TURN,
-                           PACKET_TOOLBAR,       NETEVENT_GAME_START};
-const uint32_t kSubCodes[] = {0, PACKETCODE_INFO, PACKETCODE_PLAYER_INFO, PACKETCODE_DROP, PACKETCODE_CANCEL_DROP,
-                              PACKETCODE_CHANGE_CLUB, PACKETCODE_SHOT_SETUP, PACKETCODE_AIM_LEFT};
+const uint32_t kKinds[] = {
+    PACKET_GAME_SETTINGS, PACKET_PLAYER_LIST, PACKET_STATE_CHANGE, PACKET_PLAYER_ACTION, PACKET_SWING,
+    PACKET_PLAYER_INFO,   PACKET_DROP,        PACKET_FINISH_TURN,  PACKET_TOOLBAR,       NETEVENT_GAME_START};
+const uint32_t kSubCodes[] = {0,
+                              PACKETCODE_INFO,
+                              PACKETCODE_PLAYER_INFO,
+                              PACKETCODE_DROP,
+                              PACKETCODE_CANCEL_DROP,
+                              PACKETCODE_CHANGE_CLUB,
+                              PACKETCODE_SHOT_SETUP,
+                              PACKETCODE_AIM_LEFT};
 const int kSenders[] = {kRaeMachine, kHostId, 4, 9, kOwnId};
 } // namespace
 
@@ -208,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; round && i < round->NumPlayers(); ++i)
     {
         const CPlayer* p = round->Player(i);
-        Fuzz::Check(p->GetStrokesThisHole() <= 255 && p->GetPuttsThisHole() <= 255, "a hole's counts within bounds");
+        Fuzz::Check(p->GetStrokesThisHole() <= 255 && p->GetPuttsThisHole() <= 255,
+                    "a hole's counts within bounds");
     }
     // Whoever is still playing picks up (playing the hole out would cost most of the run).
     for (int i = 0; round && i < round->NumPlayers(); ++i)

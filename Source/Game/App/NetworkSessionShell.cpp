@@ -171,9 +171,11 @@ void NetworkSessionShell::PumpMessages()
         {
             // The round plays its golfers and settings through to its end: a list, settings or a
             // start from another machine changes nothing of it.
-            DbgDebugMsg(1, "Network session: a record of kind %d from machine %d came while the round is played; "
-                           "refused\n",
-                        id, record ? record->GetSender() : -1);
+            DbgDebugMsg(
+                1,
+                "Network session: a record of kind %d from machine %d came while the round is played; "
+                "refused\n",
+                id, record ? record->GetSender() : -1);
             continue;
         }
         ShellEvent event =

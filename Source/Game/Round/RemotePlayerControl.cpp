@@ -189,10 +189,11 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     m_strokesBeforeSwings = 0;
     if (!sound)
     {
-        DbgDebugMsg(1,
-                    "Remote control: machine %d reported %d strokes for golfer %d on hole %d after %d swings; "
-                    "refused\n",
-                    packet->GetSender(), information.m_strokes, m_playerIndex, information.m_runningHole, swings);
+        DbgDebugMsg(
+            1,
+            "Remote control: machine %d reported %d strokes for golfer %d on hole %d after %d swings; "
+            "refused\n",
+            packet->GetSender(), information.m_strokes, m_playerIndex, information.m_runningHole, swings);
         // Nothing of it is applied; the hole it names ends here on the strokes played here.
         if (information.m_runningHole >= 0 && information.m_runningHole < kStrokeEntries)
             m_refusedReportHoles.push_back(information.m_runningHole);

@@ -73,8 +73,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     ProgramRun::Options joinOptions;
     joinOptions.home = "join";
     const ProgramRun::Started hostStarted = ProgramRun::Start(
-        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", "host-script.txt", "/NOINTRO"},
-        hostOptions);
+        PARVELLA_PROGRAM, m_folder,
+        {"--headless", "--fast", "--steady", "--script", "host-script.txt", "/NOINTRO"}, hostOptions);
     const ProgramRun::Started joinStarted = ProgramRun::Start(
         PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", joinScript, "/NOINTRO"},
         joinOptions);
@@ -113,16 +113,19 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 for (int i = 0; i < stranger.GetNumberOfGames(); ++i)
                     if (stranger.GetGameName(i) == "Fairway" && !stranger.IsGameInProgress("Fairway"))
                         stranger.JoinGame("Fairway", "");
-                joined = stranger.IsGameMember(stranger.HostId()) && stranger.HostId() != stranger.OwnClientId();
+                joined =
+                    stranger.IsGameMember(stranger.HostId()) && stranger.HostId() != stranger.OwnClientId();
             }
-            if (joined && !sent && Trace("host").find("Session: level loaded with result 0") != std::string::npos &&
+            if (joined && !sent &&
+                Trace("host").find("Session: level loaded with result 0") != std::string::npos &&
                 Trace("join").find("Turn: Player Two (human)") != std::string::npos)
             {
                 PlayerListRecord::Entry golfer;
                 golfer.kind = PLAYERKIND_HUMAN;
                 golfer.clientId = stranger.OwnClientId();
                 golfer.alias = "Mallory";
-                std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "Mallory Crook");
+                std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name),
+                              "Mallory Crook");
                 sent = HostileSendList(stranger, {golfer}) && HostileSendList(stranger, {});
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

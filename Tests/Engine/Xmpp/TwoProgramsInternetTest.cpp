@@ -249,7 +249,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
                  ProgramRun::ReadFile(annTracePath).find("(duel: ann bob)") != std::string::npos)
             eveInGame = eve.JoinGame("duel", "");
         else if (eveInGame && !eveSent &&
-                 ProgramRun::ReadFile(annTracePath).find("Session: level loaded with result 0") != std::string::npos &&
+                 ProgramRun::ReadFile(annTracePath).find("Session: level loaded with result 0") !=
+                     std::string::npos &&
                  ProgramRun::ReadFile(bobTracePath).find("Turn: Player Two (human)") != std::string::npos)
         {
             PlayerListRecord::Entry golfer;

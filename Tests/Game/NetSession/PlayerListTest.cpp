@@ -158,18 +158,19 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     ASSERT_TRUE(m_session->RoundInPlay());
     const PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
     // The same golfer objects: the round's game plays them through pointers of its own.
-    auto unchanged = [&] { return selected.GetSize() == 2 && selected.GetAt(0) == ann && selected.GetAt(1) == bea; };
+    auto unchanged = [&]
+    { return selected.GetSize() == 2 && selected.GetAt(0) == ann && selected.GetAt(1) == bea; };
 
     // On the host: a member with a golfer in the round sends a list of one golfer of its own, then
     // an empty list; a member with none in it sends a golfer of its own.
     const int16_t none = 0;
     const std::vector<uint8_t> beasNew = OneRecordList(PLAYERKIND_HUMAN, 2);
     const std::vector<uint8_t> strangers = OneRecordList(PLAYERKIND_HUMAN, 3);
-    ASSERT_TRUE(
-        m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(beasNew.size()), beasNew.data())));
+    ASSERT_TRUE(m_net->ReceiveFrom(
+        2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(beasNew.size()), beasNew.data())));
     ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
-    ASSERT_TRUE(
-        m_net->ReceiveFrom(3, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(strangers.size()), strangers.data())));
+    ASSERT_TRUE(m_net->ReceiveFrom(
+        3, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(strangers.size()), strangers.data())));
     Step();
     ASSERT_TRUE(unchanged()) << "lists on the host";
     EXPECT_EQ(EngineCalls::Count("NetworkCommand::SendPlayerList -1"), 0) << "nothing is sent on";
@@ -179,7 +180,8 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     m_net->hostId = 1;
     m_net->members = {1, 3};
     const std::vector<uint8_t> hosts = OneRecordList(PLAYERKIND_HUMAN, 1);
-    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
     CBaseGameSettings before = *m_settings->GetBase();
     CBaseGameSettings other = before;
@@ -195,7 +197,8 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     // The round's games are gone: the host's list is the game's again.
     CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
     ASSERT_FALSE(m_session->RoundInPlay());
-    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
     Step();
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the list was read";
 }
@@ -219,7 +222,8 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
     std::memcpy(negativeOwner.data() + PlayerListRecord::kCountSize + PlayerListRecord::kClientOffset, &minusOne, 4);
     std::vector<uint8_t> shortByOne(good.begin(), good.end() - 1);
     // A golfer's counts beyond what a saved game may hold, each in one of its places.
-    auto withCounts = [&](const std::function<void(PlayerListRecord::Entry&)>& change) {
+    auto withCounts = [&](const std::function<void(PlayerListRecord::Entry&)>& change)
+    {
         PlayerListRecord::Entry entry;
         entry.kind = PLAYERKIND_HUMAN;
         entry.clientId = 2;
@@ -248,7 +252,8 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
          ReadError::None},
         {"strokes of a hole beyond it", withCounts([](auto& e) { e.base.m_strokesThisHole = 256; }), 2,
          ReadError::BadCounts},
-        {"putts beyond it", withCounts([](auto& e) { e.base.m_puttsThisHole = 300; }), 1, ReadError::BadCounts},
+        {"putts beyond it", withCounts([](auto& e) { e.base.m_puttsThisHole = 300; }), 1,
+         ReadError::BadCounts},
         {"penalties beyond it", withCounts([](auto& e) { e.base.m_penaltiesThisHole = 256; }), 1,
          ReadError::BadCounts},
         {"a card's hole beyond it", withCounts([](auto& e) { e.base.m_strokes[3] = 30000; }), 1,
@@ -257,8 +262,8 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
          ReadError::BadCounts},
         {"the state's strokes below zero", withCounts([](auto& e) { e.info.m_strokes = -1; }), 2,
          ReadError::BadCounts},
-        {"the state's hole beyond the card", withCounts([](auto& e) { e.info.m_runningHole = kStrokeEntries; }), 2,
-         ReadError::BadCounts},
+        {"the state's hole beyond the card",
+         withCounts([](auto& e) { e.info.m_runningHole = kStrokeEntries; }), 2, ReadError::BadCounts},
     };
     for (const Case& c : cases)
     {

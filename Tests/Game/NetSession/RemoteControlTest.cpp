@@ -524,7 +524,8 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
         info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
         info.m_strokes = static_cast<int16_t>(c.strokes);
         auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
-        ShellEvent event = ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+        ShellEvent event =
+            ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
         ASSERT_TRUE(control->OnMessage(&event)) << c.name;
         // The strokes this machine played of those swings.
         m_rae->SetStrokesThisHole(2);
