@@ -456,6 +456,14 @@ bool HasSoundCounts(const BasePlayer& base)
     return true;
 }
 
+bool HasSoundCounts(const PlayerInformation& info)
+{
+    const int kMostOfAHole = 255;
+    return info.m_strokes >= 0 && info.m_strokes <= kMostOfAHole && info.m_putts <= kMostOfAHole &&
+           info.m_runningHole >= 0 && info.m_runningHole < kStrokeEntries &&
+           info.m_state <= static_cast<uint32_t>(kMostOfAHole * kStrokeEntries);
+}
+
 void CPlayer::CopyGameBase(const BasePlayer& base)
 {
     BasePlayer copy = base;

@@ -242,6 +242,11 @@ struct PlayerInformation
     Position m_positions[4];   // 18: golfer, ball, last ball, wait
 };
 
+// A golfer's state received from another machine: its counts within the same bounds as a saved
+// game's (a byte's worth on the hole, the game's strokes within a byte's worth a hole) and its
+// running hole one the card has an entry for.
+bool HasSoundCounts(const PlayerInformation& info);
+
 // The swing record of one shot (518 bytes).
 struct SWINGINFO_MSG
 {

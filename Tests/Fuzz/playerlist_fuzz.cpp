@@ -1,7 +1,8 @@
 // The player list (packet kind 3) as it arrives from another machine. The first byte picks who
 // sent it (the host, or a client); the rest is the payload. Whatever is read must be a list the
 // reader vouches for: every golfer of a client's list that client's, every text ended in its slot,
-// and the list written again from what was read must read back the same.
+// every count within a saved game's bounds, and the list written again from what was read must read
+// back the same.
 
 #include "FuzzSupport.h"
 
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::Check(std::memchr(entry.base.m_profile.m_name, 0, sizeof(entry.base.m_profile.m_name)) != nullptr,
                     "the name ends in its slot");
         Fuzz::Check(entry.base.m_remoteId == entry.clientId, "the golfer's owner is the record's");
+        Fuzz::Check(HasSoundCounts(entry.base) && HasSoundCounts(entry.info),
+                    "the golfer's counts within what a saved game may hold");
     }
     const std::vector<uint8_t> again = PlayerListRecord::Write(entries);
     std::vector<PlayerListRecord::Entry> reread;

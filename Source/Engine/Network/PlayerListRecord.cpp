@@ -144,6 +144,10 @@ ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::ve
         EndProfileTexts(entry.base.m_profile);
         entry.base.m_remoteId = entry.clientId;
         std::memcpy(&entry.info, record + kInfoOffset, sizeof(PlayerInformation));
+        // A golfer's counts are held to what a saved game may hold: no score is made of a damaged
+        // or forged number.
+        if (!HasSoundCounts(entry.base) || !HasSoundCounts(entry.info))
+            return ReadError::BadCounts;
         entry.quitter = record[kQuitterOffset] != 0;
         entry.alias = GetListText(record + kAliasOffset);
         entry.group = GetListText(record + kGroupOffset);

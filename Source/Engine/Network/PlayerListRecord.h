@@ -56,6 +56,7 @@ enum class ReadError
     BadKind,      // a kind code that is no golfer kind
     NotOwner,     // a machine that is not the host sent a golfer it does not own
     BadClientId,  // a negative owner
+    BadCounts,    // a golfer's strokes, putts or penalties beyond what a saved game may hold
 };
 
 // Whether a kind code names a golfer (10-13 of this machine, 20-22 of another).
@@ -73,8 +74,8 @@ bool ReadOwners(const uint8_t* data, size_t size, std::vector<int32_t>& owners);
 bool WriteOwners(uint8_t* data, size_t size, const std::vector<int32_t>& owners);
 
 // Reads a payload sent by `sender` while `hostId` hosts the game. Every field is checked: the
-// count against the size, the kind codes, and, from any machine but the host, that every golfer is
-// the sender's own. Texts are ended inside their slots; the game record's names are ended too.
-// On a refusal nothing is put into `out`.
+// count against the size, the kind codes, every golfer's counts against a saved game's bounds, and,
+// from any machine but the host, that every golfer is the sender's own. Texts are ended inside
+// their slots; the game record's names are ended too. On a refusal nothing is put into `out`.
 ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::vector<Entry>& out);
 } // namespace PlayerListRecord

@@ -1,5 +1,6 @@
 #include "Game/App/NetworkSessionShell.h"
 
+#include "Engine/GolfKernel.h"
 #include "Engine/Network/NetworkService.h"
 #include "Engine/Network/PlayerListRecord.h"
 #include "Engine/SystemCommand.h"
@@ -71,6 +72,21 @@ void NetworkSessionShell::PostStartEvent(CAppShell* top, bool)
 {
     if (top)
         top->PostCommand(APP_105);
+}
+
+bool NetworkSessionShell::RoundInPlay() const
+{
+    if (m_level)
+        return true;
+    // The games outlive the level while the final scores are shown; their golfers are the
+    // selection's.
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    return kernel && !kernel->GameManager()->GameIds().empty();
+}
+
+bool NetworkSessionShell::RebuildsRoundState(int id)
+{
+    return id == PACKET_GAME_SETTINGS || id == PACKET_PLAYER_LIST || id == MSG_NETWORK_GAME_START;
 }
 
 bool NetworkSessionShell::IsHost()
@@ -151,6 +167,17 @@ void NetworkSessionShell::PumpMessages()
             break;
         std::unique_ptr<NetworkPacket> record(data);
         ++delivered;
+        if (RebuildsRoundState(id) && RoundInPlay())
+        {
+            // The round plays its golfers and settings through to its end: a list, settings or a
+            // start from another machine changes nothing of it.
+            DbgDebugMsg(
+                1,
+                "Network session: a record of kind %d from machine %d came while the round is played; "
+                "refused\n",
+                id, record ? record->GetSender() : -1);
+            continue;
+        }
         ShellEvent event =
             ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
         if (CShell* root = GetAppShell())

@@ -109,6 +109,12 @@ public:
     static constexpr size_t kChatLineMax = 255;
     // Whether PumpMessages is delivering a record right now.
     bool IsPumping() const { return m_pumping; }
+    // Whether a round of this session is played, or its cards are still shown: its golfers are in
+    // use, and nothing another machine sends rebuilds them (or the settings the round runs on).
+    bool RoundInPlay() const;
+    // Whether a received record would rebuild what a running round uses (the game settings, the
+    // golfer list, the golfer selection that the start opens); such a record is refused then.
+    static bool RebuildsRoundState(int id);
 
     // Sends a game packet (message 1032) to the other machines as its kind allows; answers whether
     // it was sent. The packet itself is not changed but for the forwarding flags its kind adds: the

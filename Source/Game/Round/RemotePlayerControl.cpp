@@ -5,6 +5,7 @@
 #include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 
+#include <algorithm>
 #include <string>
 
 bool RemotePlayerControl::s_firstTurn = false;
@@ -21,6 +22,8 @@ RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex)
     : PlayerControlShell(gameId, playerIndex)
 {
     s_firstTurn = true;
+    if (CPlayer* golfer = Golfer())
+        m_strokesBeforeSwings = golfer->GetStrokesThisHole();
 }
 
 CPlayer* RemotePlayerControl::Golfer()
@@ -165,6 +168,7 @@ bool RemotePlayerControl::OnSwingMessage(ShellEvent* event)
     if (!FromOwner(*packet) || !packet->ReadPayload(swing))
         return true;
     HeardFromOwner();
+    ++m_swingsSinceReport;
     QueueSwing(swing);
     return true;
 }
@@ -178,8 +182,33 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     if (!FromOwner(*packet) || !packet->ReadPayload(information))
         return true;
     HeardFromOwner();
+    const bool sound = HasSoundCounts(information) && FollowsFromSwings(information);
+    const int swings = m_swingsSinceReport;
+    // The next hole's swings follow this report.
+    m_swingsSinceReport = 0;
+    m_strokesBeforeSwings = 0;
+    if (!sound)
+    {
+        DbgDebugMsg(
+            1,
+            "Remote control: machine %d reported %d strokes for golfer %d on hole %d after %d swings; "
+            "refused\n",
+            packet->GetSender(), information.m_strokes, m_playerIndex, information.m_runningHole, swings);
+        // Nothing of it is applied; the hole it names ends here on the strokes played here.
+        if (information.m_runningHole >= 0 && information.m_runningHole < kStrokeEntries)
+            m_refusedReportHoles.push_back(information.m_runningHole);
+        return true;
+    }
     QueuePlayerInfo(information);
     return true;
+}
+
+bool RemotePlayerControl::FollowsFromSwings(const PlayerInformation& report)
+{
+    CPlayer* golfer = Golfer();
+    if (golfer && golfer->GetTeam())
+        return true;
+    return report.m_strokes <= m_strokesBeforeSwings + 2 * m_swingsSinceReport + 1;
 }
 
 bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
@@ -213,6 +242,12 @@ bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
 
 void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
 {
+    if (!HasSoundCounts(information))
+    {
+        DbgDebugMsg(1, "Remote control: a report for golfer %d with counts beyond a hole's was dropped\n",
+                    m_playerIndex);
+        return;
+    }
     HeardFromOwner();
     m_receivedInfo.push_back(information);
 }
@@ -314,6 +349,19 @@ void RemotePlayerControl::OnAdjustPositionLater()
 void RemotePlayerControl::OnSendInfo()
 {
     CPlayer* golfer = Golfer();
+    // The machine's report of this hole's end came and was refused: the hole ends on what was
+    // played here.
+    if (golfer)
+    {
+        auto refused =
+            std::find(m_refusedReportHoles.begin(), m_refusedReportHoles.end(), golfer->RunningHoleNumber());
+        if (refused != m_refusedReportHoles.end())
+        {
+            m_refusedReportHoles.erase(refused);
+            PlayerControlShell::OnSendInfo();
+            return;
+        }
+    }
     if (m_queuedInfo.empty())
     {
         // The report of the hole's end can no longer come.

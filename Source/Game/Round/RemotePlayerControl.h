@@ -11,6 +11,8 @@
 #include "Engine/CourseView.h"
 #include "Game/Round/PlayerControlShell.h"
 
+#include <vector>
+
 class RemotePlayerControl : public PlayerControlShell
 {
 public:
@@ -95,6 +97,10 @@ private:
     // or of this golfer alone (its machine has left while another of its golfers still plays out
     // what it sent).
     void Suspend(bool wholeMachine);
+    // Whether a report of the end of a hole claims no more strokes than the swings its machine sent
+    // for the hole can have made (each at most a stroke and a penalty, and a conceded putt); a side's
+    // strokes follow from its partners' swings as well, and are held to the bounds alone.
+    bool FollowsFromSwings(const PlayerInformation& report);
     // Where the game would wait for the golfer's machine next: when that machine has left, the
     // golfer is suspended here (true); otherwise nothing is done (false).
     bool LeftOwnerSentNothingMore();
@@ -113,6 +119,14 @@ private:
     // The hole and strokes of the last report of a start of turn applied (-1: none yet).
     int m_startReportHole = -1;
     int m_startReportStrokes = -1;
+    // The golfer's machine reports the end of each hole after the swings of that hole: the swings it
+    // sent since its last such report, and the strokes the golfer had when they began, bound the
+    // strokes its next report may claim.
+    int m_swingsSinceReport = 0;
+    int m_strokesBeforeSwings = 0;
+    // Holes whose end the golfer's machine reported with counts that were refused: each such hole
+    // ends here on the strokes played here.
+    std::vector<int> m_refusedReportHoles;
 
     static bool s_firstTurn;
 };

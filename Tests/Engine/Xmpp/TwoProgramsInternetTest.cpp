@@ -6,9 +6,14 @@
 // swinging for its own golfer, to the same scores on both sides. Their scripts wait for each other
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
 // A third account, whose name would give Bob's short id were ids made from names, sits in the room
-// before Bob comes: the programs see, invite and play with Bob all the same.
+// before Bob comes: the programs see, invite and play with Bob all the same. A fourth, Eve, driven
+// by the test itself, joins the room and then the open game before the start
+// without an invitation, chooses no golfer, and once the round runs sends the host a player list of
+// one golfer of its own and then an empty list: the two programs play on to the same cards.
 
+#include "Engine/Network/PlayerListRecord.h"
 #include "Engine/Network/XmppService.h"
+#include "EngineTypes/NetworkPacket.h"
 #include "NameHashIds.h"
 #include "Support/PrivateProsody.h"
 #include "Support/ProgramRun.h"
@@ -17,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +115,10 @@ std::string AnnScript()
            "9200 wait 20 (duel: ann)\n"
            // Bob in the players list (second row), Invite; Start Game once he is in the game.
            + TwoProgramsClick(9700, 96, 146) + TwoProgramsClick(9900, 407, 135) +
-           "10100 wait 30 (duel: ann bob)\n" + TwoProgramsClick(10500, 711, 513) +
+           "10100 wait 30 (duel: ann bob)\n"
+           // Eve has come into the open game by herself.
+           "10200 wait 30 (duel: ann bob eve)\n" +
+           TwoProgramsClick(10500, 711, 513) +
            "10700 wait 20 Network session: the golfers are chosen\n"
            // Play once Bob's golfer is in her list.
            "10800 wait 30 golfers came from a player\n" +
@@ -210,6 +219,14 @@ void TwoProgramsRunTwin(const XmppSettings& settings, TwoProgramsTwinRun& run)
     lobby.Disconnect();
 }
 
+// Eve's player list to everybody of the game: her golfers as a machine sends its own.
+bool TwoProgramsSendList(XmppService& eve, const std::vector<PlayerListRecord::Entry>& golfers)
+{
+    const std::vector<uint8_t> payload = PlayerListRecord::Write(golfers);
+    NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
+    return eve.SendBytes(-1, list.GetTransmitData(), list.GetTransmitSize());
+}
+
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -225,7 +242,7 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     const std::string program = TwoProgramsProgramPath();
     ASSERT_TRUE(std::filesystem::exists(program)) << "the program is not built: " << program;
 
-    // Bob's account is there before the programs start (Ann's is not).
+    // Bob's account is there before the programs start (Ann's is not); Eve is logged in.
     {
         XmppService bob(server->Settings());
         ASSERT_TRUE(bob.Connect());
@@ -235,6 +252,15 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             bob.RunFor(5);
         ASSERT_TRUE(bob.IsAuthenticated()) << server->LogTail();
         bob.Disconnect();
+    }
+    XmppService eve(server->Settings());
+    ASSERT_TRUE(eve.Connect());
+    ASSERT_TRUE(eve.LoginCreatingAccount("eve", "third.pw"));
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!eve.IsAuthenticated() && !eve.IsFailedValidation() && std::chrono::steady_clock::now() < end)
+            eve.RunFor(5);
+        ASSERT_TRUE(eve.IsAuthenticated()) << server->LogTail();
     }
 
     const XmppSettings settings = server->Settings();
@@ -258,12 +284,14 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     ProgramRun::Result bob;
     TwoProgramsTwinRun twin;
     std::thread twinRun([&] { TwoProgramsRunTwin(settings, twin); });
+    std::atomic<int> running{2};
     std::thread annRun(
         [&]
         {
             ann = ProgramRun::Run(program, annFolder,
                                   {"--headless", "--fast", "--steady", "--script", "ann.txt", "/NOINTRO"},
                                   ProgramRun::kSafetyNetSeconds);
+            --running;
         });
     std::thread bobRun(
         [&]
@@ -271,11 +299,48 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             bob = ProgramRun::Run(program, bobFolder,
                                   {"--headless", "--fast", "--steady", "--script", "bob.txt", "/NOINTRO"},
                                   ProgramRun::kSafetyNetSeconds);
+            --running;
         });
+    // Eve follows the programs through their traces: into the room once Bob is in it, into the game
+    // once Bob is in that, and her lists once both rounds run.
+    const std::string annTracePath = annFolder + "/home/parvella-trace.txt";
+    const std::string bobTracePath = bobFolder + "/home/parvella-trace.txt";
+    bool eveInRoom = false;
+    bool eveInGame = false;
+    bool eveSent = false;
+    while (running > 0)
+    {
+        eve.RunFor(5);
+        NetworkRecord record;
+        while (eve.TakeRecord(record))
+        {
+        }
+        if (!eveInRoom &&
+            ProgramRun::ReadFile(bobTracePath).find("Lobby: joined room fairway") != std::string::npos)
+            eveInRoom = eve.JoinRoom("fairway", "");
+        else if (eveInRoom && !eveInGame &&
+                 ProgramRun::ReadFile(annTracePath).find("(duel: ann bob)") != std::string::npos)
+            eveInGame = eve.JoinGame("duel", "");
+        else if (eveInGame && !eveSent &&
+                 ProgramRun::ReadFile(annTracePath).find("Session: level loaded with result 0") !=
+                     std::string::npos &&
+                 ProgramRun::ReadFile(bobTracePath).find("Turn: Player Two (human)") != std::string::npos)
+        {
+            PlayerListRecord::Entry golfer;
+            golfer.kind = PLAYERKIND_HUMAN;
+            golfer.clientId = eve.OwnClientId();
+            golfer.alias = "eve";
+            std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "Eve Crook");
+            eveSent = TwoProgramsSendList(eve, {golfer}) && TwoProgramsSendList(eve, {});
+        }
+    }
     annRun.join();
     bobRun.join();
     twin.stop = true;
     twinRun.join();
+    eve.Disconnect();
+    EXPECT_TRUE(eveInGame);
+    EXPECT_TRUE(eveSent);
 
     const std::string annTrace = ProgramRun::ReadFile(annFolder + "/home/parvella-trace.txt");
     const std::string bobTrace = ProgramRun::ReadFile(bobFolder + "/home/parvella-trace.txt");
@@ -311,6 +376,16 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     ProgramRun::Picture shot;
     EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
     EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
+    // Eve's lists reached the host in the round and changed nothing: no golfer came into the round,
+    // no list was sent on, and none reached Bob from anybody but the host.
+    const size_t annLoaded = annTrace.find("Session: level loaded with result 0");
+    const size_t refused = annTrace.find("a record of kind 3 from machine", annLoaded);
+    ASSERT_NE(refused, std::string::npos) << annTrace;
+    EXPECT_NE(annTrace.find("a record of kind 3 from machine", refused + 1), std::string::npos) << annTrace;
+    EXPECT_EQ(annTrace.find("golfers came from", annLoaded), std::string::npos) << annTrace;
+    EXPECT_EQ(bobTrace.find("golfers came from the host", bobTrace.find("Session: level loaded")),
+              std::string::npos)
+        << bobTrace;
     // They played the three holes, each swinging for its own golfer, and both cards read the same.
     const std::vector<std::string> annHoles = ProgramRun::HoleLines(annTrace);
     const std::vector<std::string> bobHoles = ProgramRun::HoleLines(bobTrace);
@@ -320,6 +395,7 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     {
         EXPECT_NE(hole.find("Player One"), std::string::npos) << hole;
         EXPECT_NE(hole.find("Player Two"), std::string::npos) << hole;
+        EXPECT_EQ(hole.find("Eve"), std::string::npos) << hole;
     }
     // Stroke by stroke, each ball came to rest at the same place on both machines.
     const std::vector<std::string> annBalls = ProgramRun::RestingBalls(annTrace);

@@ -4,12 +4,15 @@
 
 #include "Game/NetSession/NetSessionFixture.h"
 
+#include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"
+#include "Engine/GolfKernel.h"
 #include "Engine/Network/PlayerListRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace
@@ -136,6 +139,70 @@ TEST_F(NetSessionTest, AClientsListReachesTheHostWithOnlyItsOwnGolfers)
     EXPECT_EQ(selected.GetSize(), 2);
 }
 
+// A round runs on this machine (its group's game is made from the selected golfers): no list, no
+// settings and no start from another machine rebuilds what it plays, on the host or on a client;
+// once the round's games are gone, a list is taken again.
+TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachineRebuildsIt)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->members = {2, 3};
+    PlayerReference* ann = MakeGolfer(PLAYERKIND_HUMAN, "Ann");
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET, "Bea", 2);
+    ann->GetPlayer()->Pairing(0);
+    bea->GetPlayer()->Pairing(0);
+    ReplaceSelection(m_settings, {ann, bea});
+    ASSERT_EQ(CGameCommand().Create(0), 0);
+    ASSERT_TRUE(m_session->RoundInPlay());
+    const PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    // The same golfer objects: the round's game plays them through pointers of its own.
+    auto unchanged = [&]
+    { return selected.GetSize() == 2 && selected.GetAt(0) == ann && selected.GetAt(1) == bea; };
+
+    // On the host: a member with a golfer in the round sends a list of one golfer of its own, then
+    // an empty list; a member with none in it sends a golfer of its own.
+    const int16_t none = 0;
+    const std::vector<uint8_t> beasNew = OneRecordList(PLAYERKIND_HUMAN, 2);
+    const std::vector<uint8_t> strangers = OneRecordList(PLAYERKIND_HUMAN, 3);
+    ASSERT_TRUE(m_net->ReceiveFrom(
+        2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(beasNew.size()), beasNew.data())));
+    ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    ASSERT_TRUE(m_net->ReceiveFrom(
+        3, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(strangers.size()), strangers.data())));
+    Step();
+    ASSERT_TRUE(unchanged()) << "lists on the host";
+    EXPECT_EQ(EngineCalls::Count("NetworkCommand::SendPlayerList -1"), 0) << "nothing is sent on";
+
+    // On a client: the host's list, its settings and its start.
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1, 3};
+    const std::vector<uint8_t> hosts = OneRecordList(PLAYERKIND_HUMAN, 1);
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    CBaseGameSettings before = *m_settings->GetBase();
+    CBaseGameSettings other = before;
+    reinterpret_cast<uint8_t*>(&other)[0] ^= 0x5a;
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(other), &other)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(MSG_NETWORK_GAME_START, 0, 0, nullptr)));
+    Step();
+    ASSERT_TRUE(unchanged()) << "the host's records on a client";
+    EXPECT_EQ(std::memcmp(m_settings->GetBase(), &before, sizeof(before)), 0);
+    EXPECT_FALSE(TopHasQueued(APP_WHOS_PLAYING)) << "no golfer selection opens over the round";
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 0);
+
+    // The round's games are gone: the host's list is the game's again.
+    CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
+    ASSERT_FALSE(m_session->RoundInPlay());
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
+    Step();
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the list was read";
+}
+
 TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
 {
     using PlayerListRecord::ReadError;
@@ -154,6 +221,15 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
     const int32_t minusOne = -1;
     std::memcpy(negativeOwner.data() + PlayerListRecord::kCountSize + PlayerListRecord::kClientOffset, &minusOne, 4);
     std::vector<uint8_t> shortByOne(good.begin(), good.end() - 1);
+    // A golfer's counts beyond what a saved game may hold, each in one of its places.
+    auto withCounts = [&](const std::function<void(PlayerListRecord::Entry&)>& change)
+    {
+        PlayerListRecord::Entry entry;
+        entry.kind = PLAYERKIND_HUMAN;
+        entry.clientId = 2;
+        change(entry);
+        return PlayerListRecord::Write({entry});
+    };
     struct Case
     {
         const char* what;
@@ -172,6 +248,22 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
         {"a record cut short", shortByOne, 1, ReadError::BadCount},
         {"no count", std::vector<uint8_t>{1}, 1, ReadError::TooShort},
         {"an owner below zero", negativeOwner, 1, ReadError::BadClientId},
+        {"strokes of a hole at the bound", withCounts([](auto& e) { e.base.m_strokesThisHole = 255; }), 2,
+         ReadError::None},
+        {"strokes of a hole beyond it", withCounts([](auto& e) { e.base.m_strokesThisHole = 256; }), 2,
+         ReadError::BadCounts},
+        {"putts beyond it", withCounts([](auto& e) { e.base.m_puttsThisHole = 300; }), 1,
+         ReadError::BadCounts},
+        {"penalties beyond it", withCounts([](auto& e) { e.base.m_penaltiesThisHole = 256; }), 1,
+         ReadError::BadCounts},
+        {"a card's hole beyond it", withCounts([](auto& e) { e.base.m_strokes[3] = 30000; }), 1,
+         ReadError::BadCounts},
+        {"the state's strokes beyond it", withCounts([](auto& e) { e.info.m_strokes = 30000; }), 2,
+         ReadError::BadCounts},
+        {"the state's strokes below zero", withCounts([](auto& e) { e.info.m_strokes = -1; }), 2,
+         ReadError::BadCounts},
+        {"the state's hole beyond the card",
+         withCounts([](auto& e) { e.info.m_runningHole = kStrokeEntries; }), 2, ReadError::BadCounts},
     };
     for (const Case& c : cases)
     {

@@ -492,3 +492,61 @@ TEST_F(RemoteControlTest, EachStrokeFinishesOnItsOwnContinueWhenItsMachineIsStro
     m_control->TakeOwnersContinue();
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 3));
 }
+
+// The golfer's machine reports the end of the hole: a report within what its swings can have made
+// is applied; one beyond them, or beyond a hole's counts at all, is refused: nothing of it is
+// applied and the hole ends here on the strokes played here, without waiting for another report.
+// A report of the golfer's state with counts beyond a hole's is dropped as it comes.
+TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        int swings;
+        int strokes;
+        bool applied;
+    } cases[] = {{"a par after three swings", 3, 4, true},
+                 {"every swing a penalty and a conceded putt", 2, 5, true},
+                 {"more than the swings can make", 2, 6, false},
+                 {"thirty thousand", 5, 30000, false},
+                 {"below zero", 1, -2, false}};
+    const SWINGINFO_MSG swing = Drive();
+    for (const auto& c : cases)
+    {
+        auto* control = AddControl<RemotePlayerControl>(1, false);
+        for (int i = 0; i < c.swings; ++i)
+        {
+            auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+            ShellEvent event = ShellEvent::AppMessage(own->GetType(), reinterpret_cast<intptr_t>(own.get()));
+            ASSERT_TRUE(control->OnMessage(&event)) << c.name;
+        }
+        PlayerInformation info{};
+        info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+        info.m_strokes = static_cast<int16_t>(c.strokes);
+        auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+        ShellEvent event =
+            ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+        ASSERT_TRUE(control->OnMessage(&event)) << c.name;
+        // The strokes this machine played of those swings.
+        m_rae->SetStrokesThisHole(2);
+        control->ClearCommands();
+        control->PostCommand(PLAYERCMD_SEND_INFO);
+        Step(control);
+        EXPECT_EQ(m_rae->GetStrokesThisHole(), c.applied ? c.strokes : 2) << c.name;
+        EXPECT_EQ(control->FindCommand(PLAYERCMD_SEND_INFO, false), -1) << c.name << ": the hole's end waits";
+        EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
+        m_level->RemoveShell(control);
+    }
+
+    PlayerInformation beyond{};
+    beyond.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+    beyond.m_strokes = 30000;
+    m_control->OnPlayerInfo(beyond);
+    beyond.m_strokes = 1;
+    beyond.m_putts = 256;
+    m_control->OnPlayerInfo(beyond);
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+    beyond.m_putts = 1;
+    m_control->OnPlayerInfo(beyond);
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+}
