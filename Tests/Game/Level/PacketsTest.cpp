@@ -299,7 +299,8 @@ TEST_F(LevelTest, TheQuitQuestionAsksInWords)
     const std::string question = "Do you really want to quit?";
     const std::string handicap = "Your handicap is being worked out from this round.";
     // A mode adds what leaving does to the round (a season round's golfers withdraw).
-    const std::string note = "Your golfer withdraws from the tournament: this round counts for nothing.";
+    const std::string note =
+        "The golfers you play yourself withdraw from the tournament: this round counts for nothing for them.";
     struct Case
     {
         bool useHandicap;
