@@ -104,7 +104,7 @@ int CErrorCommand::Show(int textId, int captionId, UINT type)
     return MessageBox(nullptr, text, caption, type);
 }
 
-bool CErrorCommand::ReallyQuit(bool warnHandicap, bool remote, bool network)
+bool CErrorCommand::ReallyQuit(bool warnHandicap, bool remote, bool network, int noteId)
 {
     CString text;
     GetString(kQuitQuestion, text);
@@ -112,6 +112,12 @@ bool CErrorCommand::ReallyQuit(bool warnHandicap, bool remote, bool network)
     {
         CString note;
         if (GetString(kHandicapNote, note))
+            text += CString("\n") + note;
+    }
+    if (noteId != 0)
+    {
+        CString note;
+        if (GetString(noteId, note))
             text += CString("\n") + note;
     }
     return Show(text, kCaption, MB_YESNO) == IDYES;

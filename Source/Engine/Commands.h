@@ -546,8 +546,9 @@ public:
     int Show(int textId, const char* caption, UINT type);
     int Show(int textId, int captionId, UINT type);
     // Asks whether the player really wants to quit the running game; warnHandicap adds the note
-    // that the handicap is being calculated. Answers true to go on quitting.
-    bool ReallyQuit(bool warnHandicap, bool remote, bool network);
+    // that the handicap is being calculated, and a note (a text id, 0 for none) a line saying what
+    // leaving does to the round. Answers true to go on quitting.
+    bool ReallyQuit(bool warnHandicap, bool remote, bool network, int noteId = 0);
     // Tells the player that a saved game or replay could not be loaded.
     void LoadError(const char* path);
     // Tells the player that a game or replay could not be saved to the path.

@@ -827,12 +827,15 @@ void CAppShell::EndSession()
     if (m_session)
     {
         m_session = nullptr;
-        // The render settings shell governs the render settings for the whole program run, so it
-        // outlives every session: all other children go.
-        KeepOnlyShell(m_hardwareTestShell);
+        // The children are forgotten before they go: a level that ends its groups as it goes
+        // (a season round played out) still reaches the top shell, which must not then touch a
+        // child already deleted.
         m_preCacheShell = nullptr;
         m_animationShell = nullptr;
         m_toolTipShell = nullptr;
+        // The render settings shell governs the render settings for the whole program run, so it
+        // outlives every session: all other children go.
+        KeepOnlyShell(m_hardwareTestShell);
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
             kernel->CleanUpSession();
         NewAnimationShell();

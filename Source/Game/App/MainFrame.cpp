@@ -5,6 +5,7 @@
 #include "EngineTypes/RenderSettings.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/SessionShell.h"
+#include "Game/Round/GameLevelShell.h"
 #include "Game/Framework/ToolBar.h"
 #include "Game/Framework/ToolTipShell.h"
 #include "Engine/EngineCalls.h"
@@ -822,7 +823,9 @@ void CMainFrame::OnAppExit()
     bool remoteRunning = session && settings->IsRemoteGame() && !session->IsGameFinished();
     if (!settings->RulesFlags().GetFlag(RULES_GAMEOVER) && session)
     {
-        if (!CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), true, remoteRunning))
+        GameLevelShell* level = GetLevelShell();
+        if (!CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), true, remoteRunning,
+                                        level ? level->GetQuitNote() : 0))
             return;
     }
     if (remoteRunning)

@@ -305,8 +305,10 @@ void CMainFrame::OnQuitGame()
     if (!m_topShell)
         return;
     CGameSettings* settings = Settings();
+    GameLevelShell* level = GetLevelShell();
     if (!settings->RulesFlags().GetFlag(RULES_GAMEOVER) &&
-        !CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), false, false))
+        !CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), false, false,
+                                    level ? level->GetQuitNote() : 0))
         return;
     settings->RemoveBackup();
     if (m_topShell->FindCommand(APP_LEAVE_REMOTE_GAME, false) < 0)
@@ -376,6 +378,13 @@ bool CMainFrame::RoundCommandEnabled(int id, bool& enabled)
         // opens a view or a board, while the bar offers it (a mulligan the round does not offer
         // is never taken by a key).
         enabled = IsLocalHumanActive() && (IsStandingToolBarId(id) || ToolBarHas(id));
+        // In a round without a human golfer here, the keys that open the round's screens (the
+        // scorecard, the options, saving the game) open them for the watched golfer.
+        if (!enabled && IsStandingToolBarId(id) && GameLevelShell::ApplicationEventOf(id) != 0)
+        {
+            GameLevelShell* level = GetLevelShell();
+            enabled = level && level->GetInterfaceControl() && GetActivePlayer() && !level->HasLocalHuman();
+        }
         return true;
     }
     if (id == ID_SELECT_LOCAL_PLAYER || InRange(id, ID_SELECT_LOCAL_PLAYER_1, ID_SELECT_LOCAL_PLAYER_LAST))

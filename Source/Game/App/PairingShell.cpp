@@ -204,15 +204,46 @@ void CPairingShell::GatherLocalHumans()
     }
 }
 
-void CPairingShell::WatchLastLocalHuman()
+std::vector<CPlayer*> CPairingShell::ChosenGolfers()
+{
+    std::vector<CPlayer*> chosen;
+    PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (player && !player->IsAIGroup() && !player->IsRemote())
+            chosen.push_back(player);
+    }
+    return chosen;
+}
+
+void CPairingShell::WatchThePlayersGroup(const std::vector<CPlayer*>& chosen)
 {
     PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
     m_settings->WatchGroup(0);
+    bool human = false;
     for (int i = 0; i < golfers.GetSize(); ++i)
     {
         CPlayer* player = GolferAt(golfers, i);
         if (player && player->IsLocalHuman())
+        {
             m_settings->WatchGroup(player->Pairing());
+            human = true;
+        }
+    }
+    if (human)
+        return;
+    // Without a human golfer here the player still watches his own golfers: the group of the
+    // first golfer he chose, not one of the field (a season tournament's computer golfers) that
+    // plays around it.
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        CPlayer* player = GolferAt(golfers, i);
+        if (player && std::find(chosen.begin(), chosen.end(), player) != chosen.end())
+        {
+            m_settings->WatchGroup(player->Pairing());
+            return;
+        }
     }
 }
 
@@ -267,6 +298,7 @@ void CPairingShell::Activate()
     // Golfers beyond what the game takes are dropped; a number that does not suit the game was
     // refused on the golfer selection already, so the answer is not needed here.
     CheckPlayerNumbers(m_settings->GetSelectedPlayers(), true);
+    const std::vector<CPlayer*> chosen = ChosenGolfers();
     m_settings->ExpandGroupReferences();
     // The groups are counted on the field as it plays: after the drop, with every computer golfer
     // group's members in place of the group.
@@ -286,7 +318,7 @@ void CPairingShell::Activate()
 
     CGameScreen::Activate();
     PairInOrder();
-    WatchLastLocalHuman();
+    WatchThePlayersGroup(chosen);
     OnForward();
 }
 

@@ -8,7 +8,10 @@
 #include "Game/Framework/GameScreen.h"
 #include "Platform/Mfc/Types.h"
 
+#include <vector>
+
 class CGameSettings;
+class CPlayer;
 
 class CPairingShell : public CGameScreen
 {
@@ -60,7 +63,12 @@ private:
     // In the featured-golfer challenge, puts the featured golfer into the watched group.
     void FaceTheFeaturedGolfer();
     void PairInOrder();
-    void WatchLastLocalHuman();
+    // The golfers of this machine the player chose himself, before any computer golfer group
+    // among them is opened into its members.
+    std::vector<CPlayer*> ChosenGolfers();
+    // The group of the last human golfer of this machine; without one, that of the first golfer
+    // the player chose.
+    void WatchThePlayersGroup(const std::vector<CPlayer*>& chosen);
     void PrepareGolfersForRound();
 
     CGameSettings* m_settings;

@@ -484,9 +484,9 @@ int GameLevelShell::LoadLevel(LoadStatus* load, bool resume)
     {
         m_cameras.insert(m_cameras.begin(), camera);
 
-        // The first local human of the list is watched; without one, the first group and its
-        // golfer 0.
-        int watched[2] = {numbers.front(), 0};
+        // The first local human of the list is watched; without one, golfer 0 of the group the
+        // settings watch (the pairing's choice: the group of the player's own golfers).
+        int watched[2] = {settings->WatchGroup(), 0};
         for (int i = selected.GetSize() - 1; i >= 0; --i)
         {
             CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
@@ -870,6 +870,12 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
                           static_cast<int>(packet->GetPlayerID()) == m_interface->GetActivePlayer();
     const bool forLocalActive =
         isActive && golfer && golfer->GetControlType() == PlayerControlShell::CONTROL_HUMAN;
+    // The round's screens (the scorecard, the options, saving the game) are the player's whoever
+    // plays: in a round without a human golfer here they open for the watched computer golfer.
+    const bool opensScreens =
+        forLocalActive ||
+        (isActive && golfer && golfer->GetControlType() == PlayerControlShell::CONTROL_COMPUTER &&
+         !HasLocalHuman());
     GolfToolBar* bar = m_interface ? m_interface->GetToolBar() : nullptr;
     // A press of the player's own stands for the automatic continue; a packet for a golfer of
     // another machine (its continue after each of its strokes) leaves it armed.
@@ -922,6 +928,8 @@ bool GameLevelShell::OnToolbarPacket(PacketCore* packet)
             break;
         }
     }
+    else if (opensScreens && ApplicationEventOf(id) != 0)
+        PostAppEvent(ApplicationEventOf(id));
 
     // The quit question may have ended the round and the level with it; the golfer is looked up
     // again rather than trusted from before.
@@ -1141,6 +1149,18 @@ bool GameLevelShell::OnWatchPlayerPacket(PacketCore* packet)
     return true;
 }
 
+bool GameLevelShell::HasLocalHuman()
+{
+    PlayerReferenceArray& selected = Settings()->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+    {
+        CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
+        if (player && player->IsLocalHuman())
+            return true;
+    }
+    return false;
+}
+
 void GameLevelShell::QuitRound()
 {
     CShell* top = CShell::GetAppShell();
@@ -1151,7 +1171,7 @@ void GameLevelShell::QuitRound()
     {
         // The question's box steps the tree while it waits; the level stays as it is meanwhile.
         CRunningShell running(this);
-        if (!CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), false, false))
+        if (!CErrorCommand().ReallyQuit(settings->WarnCalculatingHandicap(), false, false, GetQuitNote()))
             return;
     }
     settings->RemoveBackup();

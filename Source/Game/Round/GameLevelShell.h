@@ -148,6 +148,12 @@ public:
     // board it opens), 0 for ids that post none.
     static int ApplicationEventOf(int toolBarId);
     void QuitRound();
+    // Whether a golfer of the game is a human of this machine. In a round without one (computer
+    // golfers the player chose) the player still opens the round's screens for the watched golfer.
+    bool HasLocalHuman();
+    // A line the quit question adds to say what leaving the round does to it (a text id), 0 when
+    // leaving changes nothing beyond ending the game.
+    virtual int GetQuitNote() { return 0; }
 
     DWORD GetAutoContinueDelay() const { return m_autoContinueDelay; }
     StampClock& GetClock() { return m_clock; }

@@ -44,6 +44,9 @@ constexpr int kSeasonCaption = 24400;
 constexpr int kSeasonNotSaved = 24401;
 constexpr int kTournamentCompleted = 24402;
 constexpr int kSeasonNotLoaded = 24419;
+// What leaving a round under way does: the player's golfers withdraw, or the round is played out.
+constexpr int kQuitWithdraws = 24436;
+constexpr int kQuitPlaysOut = 24437;
 // The golfer is not admitted by the season's tournament (the who's-playing screen's refusal).
 constexpr int kSeasonIneligible = 29259;
 constexpr int kTournamentCaption = 29983;
@@ -522,6 +525,15 @@ void SeasonLevelShell::GiveUp()
             game.StartHole();
         }
     }
+}
+
+int SeasonLevelShell::GetQuitNote()
+{
+    // As the level's deactivation does: a round under way and not finished is given up by every
+    // human golfer of this machine, and the other groups are played to their end.
+    if (!m_season.IsRoundInProgress() || m_season.IsRoundCompleted())
+        return 0;
+    return HasLocalHuman() ? kQuitWithdraws : kQuitPlaysOut;
 }
 
 int SeasonLevelShell::Deactivate()

@@ -93,6 +93,9 @@ public:
     int Deactivate() override;
     int LoadLevel(LoadStatus* load, bool resume) override;
     int FinishUnwatchedGroups() override;
+    // Leaving a round under way gives it up for the golfers of this machine's player, who withdraw;
+    // with computer golfers only, it is played out and counts.
+    int GetQuitNote() override;
 
     SeasonCommand& GetSeason() { return m_season; }
 

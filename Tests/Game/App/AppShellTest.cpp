@@ -197,6 +197,43 @@ TEST_F(AppShellTest, MainMenuWhileASessionRunsEndsItAndRestartsTheAnimations)
     EXPECT_EQ(EngineCalls::Count("CGolfKernel::CleanUpSession"), 1);
 }
 
+// Ending a session lets every child of the top shell go. A level that ends its groups as it goes
+// (a season round played out when the program ends) still tells the top shell that each hole
+// starts, while the animation shell it would wake is already gone: the top shell must not touch
+// it then (the sanitizer build sees any such touch).
+TEST_F(AppShellTest, EndingASessionWhoseLevelStillStartsHolesTouchesNoChildAlreadyGone)
+{
+    class HoleStarter : public CShell
+    {
+    public:
+        int* m_reports = nullptr;
+        int Deactivate() override
+        {
+            ShellEvent started = ShellEvent::AppMessage(MSG_HOLE_STARTED, intptr_t(0));
+            if (CShell* root = GetAppShell())
+                root->OnMessage(&started);
+            ++*m_reports;
+            return CShell::Deactivate();
+        }
+    };
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    for (int level = 0; level < 2; ++level)
+    {
+        SCOPED_TRACE(level);
+        Run(APP_START_LEVEL);
+        ASSERT_NE(m_top->GetSession(), nullptr);
+        int reports = 0;
+        auto* starter = new HoleStarter();
+        starter->m_reports = &reports;
+        m_top->GetSession()->AddShell(starter);
+        m_top->EndSession();
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(m_top->GetSession(), nullptr);
+        ASSERT_NE(m_top->GetAnimationShell(), nullptr);
+        EXPECT_EQ(m_top->GetAnimationShell()->PeekCommand(), AnimationShell::MODE_RUN);
+    }
+}
+
 TEST_F(AppShellTest, LeavingARemoteGame)
 {
     Settings()->GameType(PLAYGOLF_LAN2);

@@ -3,6 +3,7 @@
 #include "Game/App/MainFrame.h"
 #include "EngineTypes/MachineSettings.h"
 #include "Platform/Language/Accelerators.h"
+#include "Platform/Language/Language.h"
 #include "Support/NetworkServiceDouble.h"
 
 #include <set>
@@ -289,6 +290,50 @@ TEST_F(FrameCommandTest, ToolBarIdsByKeySendTheirPacketOnlyWhileTheRoundOffersTh
         EXPECT_EQ(m_session->m_packets[0].kind, PACKET_TOOLBAR);
         EXPECT_EQ(m_session->m_packets[0].Int(), c.id);
         EXPECT_EQ(m_session->m_packets[0].player, c.golferType);
+    }
+}
+
+// In a round of the player's computer golfers (no human golfer here) the keys of the round's
+// screens send their command for the watched golfer, saving the game (Ctrl+S) among them; the
+// keys of a turn, the views and the round's menu stay a human golfer's. The quit question of
+// Ctrl+Q and of leaving the program says what leaving does to the round, as its mode tells (a
+// season round's golfers withdraw, or it is played out).
+TEST_F(FrameCommandTest, WithoutAHumanGolferHereTheScreenKeysWorkAndQuittingSaysWhatItDoes)
+{
+    Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    InterfaceControlShell* panel = LoadHud({{1, 1}});
+    ASSERT_NE(panel, nullptr);
+    Bar({TOOLBAR_MULLIGAN});
+    const std::pair<int, bool> cases[] = {
+        {TOOLBAR_SAVE_GAME, true},   {TOOLBAR_SCORECARD, true},   {TOOLBAR_OPTIONS, true},
+        {TOOLBAR_CADDIE_BOOK, true}, {TOOLBAR_LEADERBOARD, true}, {TOOLBAR_CAMERA_EDIT, true},
+        {TOOLBAR_SLOPE_GRID, false}, {TOOLBAR_FLAG_VIEW, false},  {TOOLBAR_MULLIGAN, false},
+        {TOOLBAR_QUIT, false},       {ID_ROUND_MENU, false},      {ID_KEY_MULLIGAN, false},
+    };
+    for (const auto& [id, enabled] : cases)
+    {
+        SCOPED_TRACE(id);
+        m_session->m_packets.clear();
+        EXPECT_EQ(m_frame.IsCommandEnabled(id), enabled);
+        m_frame.Command(id);
+        if (id == ID_ROUND_MENU)
+            continue;
+        ASSERT_EQ(m_session->m_packets.size(), enabled ? 1u : 0u);
+        if (enabled)
+            EXPECT_EQ(m_session->m_packets[0].Int(), id);
+    }
+
+    m_level->m_quitNote = 24437;
+    const std::string question = "Do you really want to quit?\nThe round is played out at once without you "
+                                 "watching, and counts in the tournament.";
+    for (int id : {ID_QUIT_GAME, ID_APP_EXIT})
+    {
+        SCOPED_TRACE(id);
+        m_messages.m_texts.clear();
+        m_messages.m_answers = {IDNO};
+        m_frame.Command(id);
+        EXPECT_EQ(m_messages.m_texts, std::vector<std::string>{question});
+        EXPECT_EQ(m_top->FindCommand(APP_ZIDE_EXIT, false), -1);
     }
 }
 

@@ -288,9 +288,12 @@ public:
         return shell;
     }
     GroupDouble* Group(int index) { return m_made.at(index); }
+    // What the mode says leaving the round does to it (a text id; 0, the plain level's, for none).
+    int GetQuitNote() override { return m_quitNote; }
 
     std::vector<std::vector<int>> m_types;
     std::vector<GroupDouble*> m_made;
+    int m_quitNote = 0;
 };
 
 // One packet as the session saw it.

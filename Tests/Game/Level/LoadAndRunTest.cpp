@@ -44,6 +44,23 @@ TEST_F(LevelTest, PairingsZeroAndTwoMakeGroupsZeroAndTwo)
     EXPECT_NE(m_level->GetAmbientSound(), nullptr);
 }
 
+// Without a human golfer here (a round of the player's computer golfers) the group the pairing
+// chose is watched, not the first: the views, the panel and the final card follow it.
+TEST_F(LevelTest, WithoutAHumanGolferHereTheSettingsWatchedGroupIsWatched)
+{
+    m_settings->WatchGroup(2);
+    ASSERT_EQ(Load({{1}, {1, 1}, {1}, {1}}), 0);
+    EXPECT_EQ(m_level->GetWatchedGroup(), 2);
+    EXPECT_EQ(Camera()->m_game, 2);
+    EXPECT_EQ(Camera()->m_player, 0);
+    EXPECT_EQ(Panel()->m_game, 2);
+    EXPECT_EQ(m_session->GetWatchedGroup(), 2);
+    m_log.Clear();
+    m_top->PostCommand(APP_FINAL_SCORES);
+    m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("factory.CScoreShell G0_1 G2_1")) << testing::PrintToString(m_log.Entries());
+}
+
 // Gaps in the pairings with the real groups and the engine's games, the first group or a middle
 // one empty, watched or not: the groups that have golfers start with them, and those nobody
 // watches play their round to the end.

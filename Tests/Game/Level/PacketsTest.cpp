@@ -201,6 +201,30 @@ TEST_F(LevelTest, TheLocalActiveGolfersMenuCommandsPostAppEventsOnce)
                                             APP_CAMERA_EDIT, APP_SAVE_SHOT, APP_LEADERBOARD}));
 }
 
+// A round without a human golfer here (the player's computer golfers) is still the player's: the
+// round's screens open for the watched golfer, saving the game among them. The turn's own commands
+// (the menus, the bars) stay a human's. With a human golfer in the round, a computer golfer's turn
+// opens nothing.
+TEST_F(LevelTest, WithoutAHumanGolferHereTheRoundsScreensOpenForTheWatchedGolfer)
+{
+    ASSERT_EQ(Load({{1, 1}}), 0);
+    for (int id : {TOOLBAR_SAVE_GAME, TOOLBAR_SCORECARD, TOOLBAR_OPTIONS, TOOLBAR_CADDIE_BOOK,
+                   TOOLBAR_LEADERBOARD, TOOLBAR_CAMERA_EDIT})
+        SendToolbar(id);
+    EXPECT_EQ(TopQueue(), std::vector<int>({APP_SAVE_GAME, APP_SCORECARD, APP_OPTIONS, APP_CADDIE_BOOK,
+                                            APP_LEADERBOARD, APP_CAMERA_EDIT}));
+    SendToolbar(TOOLBAR_SAVE_GAME, 0, 1); // not the watched golfer
+    SendToolbar(TOOLBAR_GAME_MENU);
+    EXPECT_TRUE(TopQueue().empty());
+    EXPECT_TRUE(Panel()->Column(1).empty());
+
+    m_settings->FlushSelectedPlayers();
+    AddGolfers(0, {0});
+    Panel()->SetActivePlayer(1);
+    SendToolbar(TOOLBAR_SAVE_GAME, 0, 1);
+    EXPECT_TRUE(TopQueue().empty());
+}
+
 TEST_F(LevelTest, SubBarsOpenAndCloseForTheLocalActiveGolfer)
 {
     ASSERT_EQ(Load({{0}}), 0);
@@ -266,23 +290,32 @@ TEST_F(LevelTest, QuittingAsksOnlyWhileTheRoundIsNotOver)
 }
 
 // The quit question asks in words, with the line about the handicap while the round counts
-// toward it; Yes leaves for the closing screen (the end of the program).
+// toward it and the mode's line on what leaving does to the round; Yes leaves for the closing
+// screen (the end of the program).
 TEST_F(LevelTest, TheQuitQuestionAsksInWords)
 {
     Language::LoadTexts(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
     ASSERT_EQ(Load({{0}}), 0);
     const std::string question = "Do you really want to quit?";
     const std::string handicap = "Your handicap is being worked out from this round.";
+    // A mode adds what leaving does to the round (a season round's golfers withdraw).
+    const std::string note =
+        "The golfers you play yourself withdraw from the tournament: this round counts for nothing for them.";
     struct Case
     {
         bool useHandicap;
+        int note;
         std::string text;
     };
-    const Case cases[] = {{false, question}, {true, question + "\n" + handicap}};
+    const Case cases[] = {{false, 0, question},
+                          {true, 0, question + "\n" + handicap},
+                          {false, 24436, question + "\n" + note},
+                          {true, 24436, question + "\n" + handicap + "\n" + note}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.useHandicap);
+        SCOPED_TRACE(testing::Message() << c.useHandicap << " " << c.note);
         m_settings->UseHandicap(c.useHandicap);
+        m_level->m_quitNote = c.note;
         m_messages.m_texts.clear();
         m_messages.m_answers = {IDNO};
         SendToolbar(TOOLBAR_QUIT);

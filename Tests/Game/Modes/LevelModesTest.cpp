@@ -421,6 +421,55 @@ TEST_F(ModesTest, ASeasonRoundPlayedOutIsSavedWhenTheLevelCloses)
     EXPECT_EQ(saved.PlayerResultsPosition(), 1);
 }
 
+// Leaving a season round under way (Ctrl+Q, the round's Quit or the end of the program, all of
+// which close the level) does what the quit question's line says: the player's human golfer
+// withdraws and his round counts for nothing; a round of his computer golfer is played out at once
+// and counts. A round played out has nothing more to say.
+TEST_F(ModesTest, LeavingASeasonRoundDoesWhatTheQuitQuestionSays)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Leave Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->WatchGroup(0);
+    for (bool human : {true, false})
+    {
+        SCOPED_TRACE(human ? "human golfer" : "computer golfer");
+        {
+            SeasonCommand season;
+            season.RemoveAll();
+            season.Create();
+            season.Name("Leave Tour");
+            season.TournamentAdd();
+            season.TournamentName("Leave Cup");
+            for (int n = 0; n < 2; ++n)
+                season.TournamentAddRoundReference(season.RoundAdd());
+            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+            season.RemoveAll();
+        }
+        m_settings->FlushSelectedPlayers();
+        m_kernel.GameManager()->RemoveAllGames();
+        CPlayer* golfer = AddGolfer("Ann", 0, human);
+        {
+            // The real groups of the real load, on the first tee; nobody's view.
+            LevelUnderTest<SeasonLevelShell> level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            EXPECT_EQ(level.GetQuitNote(), human ? 24436 : 24437);
+            level.Deactivate();
+            EXPECT_EQ(level.GetQuitNote(), 0);
+        }
+        EXPECT_EQ(golfer->IsQuitter(), human);
+        SeasonCommand saved;
+        saved.RemoveAll();
+        ASSERT_NE(saved.LoadFromFile("Leave Tour"), 0);
+        ASSERT_EQ(saved.SelectPlayer("Ann"), 0);
+        EXPECT_EQ(saved.PlayerResultsStrokes(0), human ? 0 : 3);
+        EXPECT_EQ(saved.PlayerResultsPosition() > 0, !human);
+        saved.RemoveAll();
+    }
+    EXPECT_TRUE(m_messages.m_boxes.empty());
+}
+
 // A golfer the tournament no longer admits (here one who joins after its first round, as a golfer
 // out by the cut is kept out) stops the round with the who's-playing screen's refusal, before any
 // group is made; the golfers it admits play the next round.

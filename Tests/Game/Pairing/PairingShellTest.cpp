@@ -97,6 +97,44 @@ TEST_F(PairingShellTest, TheGroupOfTheLastLocalGolferIsWatchedAndNoneMeansTheFir
     EXPECT_EQ(Pairings(), (std::vector<int>{0, 0, 0, 0, 1, 1}));
 }
 
+// A season round played with the player's computer golfer: the tournament's field (a computer
+// golfer group) is opened into its members and drawn with it, one golfer a group in a tournament's
+// stroke play. The group watched (and carded) is the player's golfer's, wherever the draw puts it,
+// never simply the first of the field; with several golfers of his own, the first of them.
+TEST_F(PairingShellTest, WithoutAHumanGolferThePlayersOwnGolferIsWatchedNotTheField)
+{
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->Tournament(true);
+    for (int own : {1, 2})
+    {
+        std::set<int> groupsSeen;
+        for (uint32_t seed = 1; seed <= 6; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << own << " own golfers, seed " << seed);
+            m_settings->FlushSelectedPlayers();
+            AddGroup("Tour", 5);
+            AddComputer("Walt");
+            if (own == 2)
+                AddComputer("Vera");
+            SeedRandom(seed);
+            m_settings->NewGame(true);
+            OpenPairing();
+            ASSERT_EQ(Selected().GetSize(), 5 + own);
+            int first = -1; // the first of the player's golfers in the paired order
+            for (int i = 0; i < Selected().GetSize() && first < 0; ++i)
+            {
+                const std::string name = Selected().GetAt(i)->GetPlayer()->GetName();
+                if (name == "Walt" || name == "Vera")
+                    first = Selected().GetAt(i)->GetPlayer()->Pairing();
+            }
+            EXPECT_EQ(m_settings->WatchGroup(), first);
+            groupsSeen.insert(first);
+        }
+        // The draws put the player's golfer in other groups than the first.
+        EXPECT_GT(groupsSeen.size(), 2u);
+    }
+}
+
 // Only the watched group is played at this machine: its golfers are drawn into that group
 // whenever the group size leaves room for them all, whatever the draw, and the rest of the field
 // still fills the groups in turn.
