@@ -354,31 +354,35 @@ void LanService::HandleHello(const LanWire::Hello& hello, uint32_t address)
         found = m_machines.emplace(hello.machine, Machine{}).first;
     }
     Machine& machine = found->second;
-    // A game announced at another place than before (another sender, port or host id) is not
-    // followed at once: two announcements that disagree make the game unjoinable until only one
-    // of them has been heard for the forget bound (a forged one ends, a moved game settles).
-    if (known && machine.hello.hosting && hello.hosting && machine.hello.game == hello.game &&
-        (machine.address != address || machine.hello.port != hello.port ||
-         machine.hello.clientId != hello.clientId))
-        machine.movedAt = Now() ? Now() : 1;
+    // Hellos in a machine's name from another place than the one heard (another sender, or for
+    // the game it announces another port or host id) are not taken while that place is heard:
+    // a forger neither moves the game elsewhere nor keeps it from being joined. A place not heard
+    // for the forget bound gives way (a machine that moved, or a game made again).
+    const bool sameGame = known && machine.hello.hosting && hello.hosting && machine.hello.game == hello.game;
+    const bool elsewhere =
+        known && (machine.address != address || (sameGame && (machine.hello.port != hello.port ||
+                                                              machine.hello.clientId != hello.clientId)));
+    if (elsewhere && Now() - machine.lastHeard <= m_settings.forgetAfterMs)
+        return;
+    if (hello.hosting && (!sameGame || elsewhere))
+        machine.announcedSince = ++m_announcements;
     machine.hello = hello;
     machine.address = address;
     machine.lastHeard = Now();
 }
 
-const LanService::Machine* LanService::SteadyHostOf(const std::string& game) const
+const LanService::Machine* LanService::HostOf(const std::string& game) const
 {
+    if (game.empty())
+        return nullptr;
     const Machine* host = nullptr;
     for (const auto& entry : m_machines)
     {
-        if (!entry.second.hello.hosting || entry.second.hello.game != game)
-            continue;
-        if (host)
-            return nullptr; // two machines announce the game
-        host = &entry.second;
+        const Machine& machine = entry.second;
+        if (machine.hello.hosting && machine.hello.game == game &&
+            (!host || machine.announcedSince < host->announcedSince))
+            host = &machine;
     }
-    if (host && host->movedAt != 0 && Now() - host->movedAt <= m_settings.forgetAfterMs)
-        return nullptr;
     return host;
 }
 
@@ -416,9 +420,12 @@ void LanService::RebuildLists()
     }
     for (const auto& entry : m_machines)
     {
-        const LanWire::Hello& hello = entry.second.hello;
-        if (!hello.hosting || std::find(games.begin(), games.end(), hello.game) != games.end())
+        // A game announced by more than one machine shows what its host here announces.
+        const LanWire::Hello* host =
+            entry.second.hello.hosting ? HostedGame(entry.second.hello.game) : nullptr;
+        if (!host || std::find(games.begin(), games.end(), host->game) != games.end())
             continue;
+        const LanWire::Hello& hello = *host;
         games.push_back(hello.game);
         gamesState += hello.game + (hello.inProgress ? "+" : "-") + std::to_string(hello.hole) + "/";
         for (const std::string& player : hello.players)
@@ -459,12 +466,8 @@ std::string LanService::GetGameName(int index)
 
 const LanWire::Hello* LanService::HostedGame(const std::string& game) const
 {
-    if (game.empty())
-        return nullptr;
-    for (const auto& entry : m_machines)
-        if (entry.second.hello.hosting && entry.second.hello.game == game)
-            return &entry.second.hello;
-    return nullptr;
+    const Machine* host = HostOf(game);
+    return host ? &host->hello : nullptr;
 }
 
 bool LanService::IsGameInProgress(const std::string& game)
@@ -646,8 +649,8 @@ bool LanService::JoinGame(const std::string& name, const std::string&)
     if (m_udpFd < 0 || m_ownId <= 0 || !m_game.empty() || name.empty())
         return false;
     UpdateGameList();
-    // Only a game whose announcements agree is joined, at the address they came from.
-    const Machine* host = SteadyHostOf(name);
+    // The game is joined at the address its host's announcements came from.
+    const Machine* host = HostOf(name);
     if (!host || host->hello.inProgress || host->hello.players.size() >= host->hello.maxMembers)
         return false;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

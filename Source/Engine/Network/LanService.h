@@ -124,9 +124,9 @@ private:
         LanWire::Hello hello;
         uint32_t address = 0; // where its hellos came from (network order)
         uint32_t lastHeard = 0;
-        // When its game was last announced at another place (address, port or host id) than
-        // before; 0 for never. Such a game is not joined until one place has held for a while.
-        uint32_t movedAt = 0;
+        // The order in which the games heard were first announced (the game of its hello): of
+        // two machines that announce one game, the one heard first is the game's host here.
+        uint64_t announcedSince = 0;
     };
     struct Member
     {
@@ -136,9 +136,10 @@ private:
 
     uint32_t Now() const;
     const LanWire::Hello* HostedGame(const std::string& game) const;
-    // The one machine that hosts a game where its announcements agree; null when none does, or
-    // when they disagree (two machines announce it, or one announced it at another place lately).
-    const Machine* SteadyHostOf(const std::string& game) const;
+    // The machine that hosts a game: of those announcing it, the one heard announcing it first
+    // (another announcer, a forger among them, neither hides nor replaces it while it is heard);
+    // null when nobody announces it.
+    const Machine* HostOf(const std::string& game) const;
     void ReadDatagrams();
     void HandleHello(const LanWire::Hello& hello, uint32_t address);
     void HandleChatDatagram(const LanWire::ChatDatagram& chat);
@@ -178,6 +179,8 @@ private:
     bool m_helloDue = false;
 
     std::map<uint64_t, Machine> m_machines;
+    // The count of games announced so far, for each machine's announcedSince.
+    uint64_t m_announcements = 0;
     std::vector<std::string> m_gameList;
     std::vector<std::string> m_playerList;
     std::string m_gamesState;

@@ -582,9 +582,13 @@ void PlayerControlShell::OnWaitTurn()
     if (!next)
         m_clock.Stamp(7);
     // A golfer next to play who finds the ball's place taken (someone stands at it) still starts
-    // once it has waited long enough.
+    // once it has waited long enough. Clock 6 marks the start of the turn however it came, as the
+    // honour's start does: a start that waits for another machine's report counts from it.
     if ((IsViewed() && next && m_clock.Since(7) > kNextToPlayWait) || m_player.IsGone())
+    {
         PostCommandFirst(PLAYERCMD_START_TURN);
+        m_clock.Stamp(6);
+    }
     else
         PostCommandFirst(PLAYERCMD_WAIT_TURN);
 }

@@ -505,15 +505,7 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
                           }));
     for (int i = 0; i < 4; ++i)
         client->Poll();
-    EXPECT_FALSE(client->JoinGame("Links", "")) << "announcements that disagree are not followed";
-
-    // The host goes on announcing; once only it has been heard for the forget bound, the join
-    // goes to the host.
-    for (int second = 0; second < 7; ++second)
-    {
-        m_now += 1000;
-        ASSERT_TRUE(PollLanUntil(all, [] { return true; }));
-    }
+    // The join goes to the place the game was first heard at, the host's.
     ASSERT_TRUE(client->JoinGame("Links", ""));
     EXPECT_TRUE(PollLanUntil(
         all, [&]
@@ -521,6 +513,114 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
     close(listener);
     close(ear);
+}
+
+// A machine keeps announcing a game another machine hosts (its name, from another place, every
+// second and for longer than a silent game is remembered): as a machine of its own, or in the
+// host's name with another port or host id. The players still see the game as its host announces
+// it and reach the host, the one heard first; the forger's listener is never reached.
+TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncingIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownMachine; // the hellos carry a machine number of their own, else the host's
+        bool otherPort;
+        int clientId; // 0: the host's
+    } cases[] = {
+        {"a machine of its own", true, true, 0},
+        {"in the host's name, another port", false, true, 0},
+        {"in the host's name, another host id", false, false, 4343},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto host = Machine("Hostess");
+        auto client = Machine("Guest");
+        const std::vector<LanService*> all{host.get(), client.get()};
+        // The forger listens on a port of its own and hears the hellos as any machine does.
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(listen(listener, 4), 0);
+        socklen_t size = sizeof(address);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        const int on = 1;
+        setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        setsockopt(ear, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+        sockaddr_in udp{};
+        udp.sin_family = AF_INET;
+        udp.sin_addr.s_addr = htonl(INADDR_ANY);
+        udp.sin_port = htons(m_port);
+        ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
+        sockaddr_in everybody{};
+        everybody.sin_family = AF_INET;
+        everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
+        everybody.sin_port = htons(m_port);
+
+        ASSERT_TRUE(host->CreateGame("Links", ""));
+        ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*client, "Links"); }));
+        LanWire::Hello forged;
+        ASSERT_TRUE(PollLanUntil(all,
+                                 [&]
+                                 {
+                                     uint8_t buffer[2048];
+                                     const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                                     return got > 0 &&
+                                            LanWire::DecodeHello(buffer, static_cast<size_t>(got), forged) &&
+                                            forged.hosting && forged.game == "Links";
+                                 }));
+        if (c.ownMachine)
+        {
+            forged.machine = 0x5eed5eed5eedULL;
+            forged.alias = "Mallory";
+        }
+        if (c.otherPort)
+            forged.port = ntohs(address.sin_port);
+        if (c.clientId)
+            forged.clientId = c.clientId;
+        forged.players = {"Mallory"};
+        const std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
+        // Every second, for longer than a silent game is remembered, the host announces the game
+        // once and the forger twice.
+        for (int second = 0; second < 8; ++second)
+        {
+            m_now += 1000;
+            ASSERT_TRUE(PollLanUntil(all, [] { return true; }));
+            for (int twice = 0; twice < 2; ++twice)
+            {
+                ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
+                                 sizeof(everybody)),
+                          static_cast<ssize_t>(bytes.size()));
+                // Once the forger's own ear has it, every listener on the port has it.
+                ASSERT_TRUE(PollLanUntil({client.get()},
+                                         [&]
+                                         {
+                                             uint8_t buffer[2048];
+                                             const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                                             return got == static_cast<ssize_t>(bytes.size()) &&
+                                                    std::equal(bytes.begin(), bytes.end(), buffer);
+                                         }));
+                for (int i = 0; i < 4; ++i)
+                    client->Poll();
+            }
+            ASSERT_TRUE(Lists(*client, "Links")) << "second " << second;
+            EXPECT_EQ(client->GetPlayerNameInGame("Links", 0), "Hostess") << "second " << second;
+            EXPECT_EQ(client->HostIdOf("Links"), host->OwnClientId()) << "second " << second;
+        }
+        ASSERT_TRUE(client->JoinGame("Links", ""));
+        EXPECT_TRUE(PollLanUntil(all,
+                                 [&] {
+                                     return client->IsGameMember(host->OwnClientId()) &&
+                                            host->IsGameMember(client->OwnClientId());
+                                 }));
+        EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
+        close(listener);
+        close(ear);
+    }
 }
 
 // A machine that announces a game and answers a join for another one (or as another host) is not

@@ -462,8 +462,19 @@ TEST_F(LoginScreenTest, ALoginThatCameBackShowsWhyOverWhatWasTyped)
     };
     const Case cases[] = {
         {"wrong name or password", 41260, true, {"login name or the password is wrong"}},
-        {"no server", 41261, false, {"No lobby server answers at lobby.example:5299", "PARVELLA_LOBBY_SERVER"}},
-        {"untrusted certificate", 41262, false, {"lobby.example:5299", "not trust", "PARVELLA_LOBBY_CAFILE"}},
+        // Where a setting is named, the box says where it goes (the environment of the program as
+        // started from a terminal), shows the whole command and names the README's section.
+        {"no server",
+         41261,
+         false,
+         {"No lobby server answers at lobby.example:5299", "from a terminal",
+          "PARVELLA_LOBBY_SERVER=lobby.example.org PARVELLA_LOBBY_PORT=5222 ./build.sh run",
+          "README, \"Playing over the Internet\""}},
+        {"untrusted certificate",
+         41262,
+         false,
+         {"lobby.example:5299", "not trust", "copy its cert.pem", "from a terminal",
+          "PARVELLA_LOBBY_CAFILE=$HOME/cert.pem ./build.sh run", "README, \"Playing over the Internet\""}},
         {"no answer", 2800, false, {"The lobby server at lobby.example:5299 did not answer the login"}},
         {"stopped waiting", 0, false, {}},
     };

@@ -300,6 +300,44 @@ TEST_F(RemoteControlTest, EachStartOfTurnTakesItsOwnReport)
     EXPECT_GE(m_control->FindCommand(PLAYERCMD_PRESHOT, false), 0);
 }
 
+// The start of a turn waits for the golfer's machine's report of that start for the bound, counted
+// from the moment the turn started: whether the golfer had the honour with its ball's place free,
+// or started as the golfer next to play although someone stands at its ball (a start that came
+// after the 10-second wait, or at once when the golfer had been next to play for that long). A wait
+// counted from an earlier start was over before it began, and the turn went on without the report.
+TEST_F(RemoteControlTest, AStartOfTurnWaitsForItsReportForTheBoundFromTheStartHoweverItCame)
+{
+    ToPreShot(); // the first turn of the controls, which waits for nothing
+    const struct
+    {
+        const char* name;
+        bool placeTaken;
+    } cases[] = {{"the honour, the ball's place free", false}, {"next to play, someone at the ball", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_control->ClearCommands();
+        // A turn later (the last start long past), Rae is to play again.
+        Advance(60000);
+        ASSERT_TRUE(m_game->HasHonours(1));
+        const Position away(30.0f * kRemoteYard, 0.0f, 0.0f);
+        m_ann->UpdateBodyPosition(c.placeTaken ? m_rae->GetBallPosition() : away);
+        m_control->PostCommand(PLAYERCMD_WAIT_TURN);
+        ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_START_TURN, 3));
+        // No report of the start has come: the turn waits for it.
+        for (DWORD waited = 0; waited < RemotePlayerControl::kStartTurnWait; waited += 1000)
+        {
+            Step(m_control);
+            ASSERT_EQ(m_control->GetCommand(), PLAYERCMD_START_TURN) << waited << " ms into the wait";
+            ASSERT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false), -1) << waited << " ms into the wait";
+            Advance(1000);
+        }
+        // The bound passed: the turn goes on without it.
+        Advance(1);
+        EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 2));
+    }
+}
+
 // A team turn still queued when the last hole ended does not pull the golfer out of its first turn
 // on the next: it would start that turn over on one machine and not on the other.
 TEST_F(RemoteControlTest, AHoleStartsWithNoTeamTurnLeftOfTheLastHole)
