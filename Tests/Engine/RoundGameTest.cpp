@@ -205,8 +205,19 @@ TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
             expected.push_back(h);
         EXPECT_EQ(played, expected);
         EXPECT_EQ(a->TotalScore(), c.last - c.first + 1);
-        EXPECT_EQ(a->GetStrokesEntry(1), 1);
-        EXPECT_EQ(a->GetStrokesEntry(c.last - c.first + 2), 0);
+        // The card and the statistics keep each hole under its own number, whatever hole the
+        // round began on: one stroke on each hole played, nothing on the others.
+        for (int h = 1; h <= 18; ++h)
+        {
+            const int strokes = h >= c.first && h <= c.last ? 1 : 0;
+            EXPECT_EQ(a->GetStrokesEntry(h), strokes) << c.first << "-" << c.last << ", hole " << h;
+            EXPECT_EQ(a->GetHoleStats(h)->NumHoles(), strokes) << c.first << "-" << c.last << ", hole " << h;
+            EXPECT_EQ(a->GetHoleStats(h)->NumStrokes(), strokes) << c.first << "-" << c.last << ", hole " << h;
+        }
+        EXPECT_EQ(a->GetStrokesEntry(19), 0);
+        EXPECT_EQ(a->RunningHoleNumber(), c.last);
+        EXPECT_EQ(a->OutScore(), std::max(std::min(c.last, 9) - c.first + 1, 0));
+        EXPECT_EQ(a->InScore(), c.last - std::max(c.first, 10) + 1);
     }
 }
 
