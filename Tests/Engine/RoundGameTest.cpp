@@ -998,9 +998,10 @@ TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
     {
         CPlayer* p = game.GetPlayer(i);
         int total = 0;
-        for (int h = 1; h <= 3; ++h)
+        for (int h = 16; h <= 18; ++h)
         {
             EXPECT_GE(p->GetStrokesEntry(h), 1);
+            EXPECT_EQ(p->GetStrokesEntry(h - 15), 0) << "the card of holes 16 to 18 has no hole " << h - 15;
             total += p->GetStrokesEntry(h);
         }
         EXPECT_EQ(p->TotalScore(), total);
