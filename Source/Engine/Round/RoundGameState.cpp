@@ -373,13 +373,20 @@ void RoundGame::RenumberRestoredCards()
         return;
     // Games saved while the running hole counted the holes played kept the strokes of the round's
     // n-th hole under n (and the hole in play's count as the running hole), whatever hole the round
-    // began on: such a card moves to the holes' own numbers. A card of the holes' numbers never has
-    // that count as its running hole unless the two numberings are one (a round from hole 1).
+    // began on, and nothing beyond that count: such a card moves to the holes' own numbers. A card
+    // of the holes' numbers never has that count as its running hole unless the two numberings are
+    // one (a round from hole 1).
     const int shift = RunningHoleNumber(m_holes.first) - 1;
     const int counted = m_hole - m_holes.first + 1;
     bool counts = false;
+    bool beyond = false;
     for (CPlayer* p : m_players)
+    {
         counts = counts || p->RunningHoleNumber() == counted;
+        for (int entry = counted + 1; entry < kStrokeEntries; ++entry)
+            beyond = beyond || p->GetStrokesEntry(entry) != 0;
+    }
+    counts = counts && !beyond;
     for (CPlayer* p : m_players)
     {
         if (counts && shift > 0)
