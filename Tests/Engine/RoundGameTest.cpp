@@ -221,6 +221,43 @@ TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
     }
 }
 
+// A golfer's running hole number is the number its card keeps the hole in play under: the
+// hole's own in a round of its own, on from the rounds before in a later round of a four-round
+// event (whose round plays the course's holes 1 to 18), and the round's first hole in practice,
+// where the suggested swing is offered. The game starts with the golfers before the first hole.
+TEST_F(RoundGameTest, TheRunningHoleNumberIsTheHolesNumberOnTheCard)
+{
+    const struct
+    {
+        int first, last;
+        bool practice;
+        int hole, running;
+    } cases[] = {{1, 18, false, 1, 1},  {16, 18, false, 16, 16}, {10, 18, false, 10, 10},
+                 {19, 36, false, 1, 19}, {1, 18, true, PRACTICEHOLE_RANGE, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().FirstHoleNumber(c.first);
+        Settings().LastHoleNumber(c.last);
+        Settings().GameType(c.practice ? PLAYGOLF_PRACTICE : PLAYGOLF_STANDARD);
+        Settings().PracticeHole(PRACTICEHOLE_RANGE);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        EXPECT_EQ(a->RunningHoleNumber(), c.running - 1);
+        game.StartHole();
+        EXPECT_EQ(game.GetHoleNumber(), c.hole);
+        EXPECT_EQ(a->RunningHoleNumber(), c.running);
+        EXPECT_EQ(a->RunningHoleNumber(), Settings().FirstHoleNumber());
+        game.FinishHole();
+        EXPECT_GE(a->GetStrokesEntry(c.running), 1);
+    }
+    Settings().GameType(PLAYGOLF_STANDARD);
+}
+
 TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
 {
     AddGolfer("Ann", 0);

@@ -478,11 +478,15 @@ void RoundGame::PlaceOnTee(int player)
 
 int RoundGame::RunningHoleNumber(int hole) const
 {
-    // Holes of a later round of a four-round event are numbered on from the rounds before it
-    // (FirstHoleNumber 19, 37 or 55), while the course's holes the round plays are 1 to 18.
     const int first = m_settings.FirstHoleNumber();
-    const int base = first >= 1 && first < kStrokeEntries ? first : m_holes.first;
-    return base + std::max(hole - m_holes.first, 0);
+    const bool onTheCard = first >= 1 && first < kStrokeEntries;
+    // A practice game plays its practice hole over and over as the round's first.
+    if (m_holes.IsPractice())
+        return onTheCard ? first : 1;
+    // Holes of a later round of a four-round event are numbered on from the rounds before it
+    // (FirstHoleNumber 19, 37 or 55), while the round plays the course's holes 1 to 18.
+    const int roundsBefore = onTheCard ? (first - 1) / kHoleCount : 0;
+    return roundsBefore * kHoleCount + hole;
 }
 
 void RoundGame::StartHole()

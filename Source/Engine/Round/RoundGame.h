@@ -145,10 +145,10 @@ public:
     const HoleSetup& Hole() const { return m_setup; }
     // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
     void SetHole(const HoleSetup& setup) { m_setup = setup; }
-    // The number a hole of the round has on the golfers' cards (their running hole number): the
-    // holes counted as the settings number them from the round's first, so holes 1-18 of a round
-    // of its own (16-18 from hole 16, 10-18 on the back nine) and 19-36 of the second round of a
-    // four-round event. A practice game's hole is the settings' first.
+    // The number a hole of the round has on the golfers' cards (their running hole number): its
+    // own number in a round of its own, whichever hole the round began on (16-18 from hole 16,
+    // 10-18 on the back nine), 19-36 in the second round of a four-round event and so on. A
+    // practice game's hole is the settings' first.
     int RunningHoleNumber(int hole) const;
     // Starts the hole after HoleNumber() (the first when it lies before the round's holes).
     void StartHole();
