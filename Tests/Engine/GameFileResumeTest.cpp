@@ -196,6 +196,73 @@ TEST_F(GameFileResumeTest, AGameSavedMidHoleAndItsBackupPlayOnToTheSameScores)
     }
 }
 
+// Games saved while the golfers' cards counted the holes played (the round's first hole under 1,
+// whichever hole it was) load with each hole's strokes under the hole's own number, and play on
+// to a card that has holes 16 to 18 and nothing else. A card of the holes' own numbers whose
+// running hole happens to be that count (as a machine of the earlier numbering may have reported
+// it) is not moved.
+TEST_F(GameFileResumeTest, AGameSavedWhenTheCardCountedTheHolesPlayedPlaysOnUnderTheHolesNumbers)
+{
+    for (const bool counted : {true, false})
+    {
+        SCOPED_TRACE(counted ? "counted" : "the holes' numbers");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        NewRound();
+        CGameCommand game;
+        ASSERT_EQ(0, game.Create(0));
+        ASSERT_TRUE(game.StartGame(nullptr));
+        game.StartHole();
+        game.FinishHole(); // hole 16 played out
+        game.StartHole();
+        PlayOneTurn();
+        int hole16[3] = {};
+        for (int i = 0; i < 3; ++i)
+        {
+            CPlayer* p = Game()->Player(i);
+            ASSERT_EQ(17, p->RunningHoleNumber());
+            hole16[i] = p->GetStrokesEntry(16);
+            ASSERT_GE(hole16[i], 1);
+            // Hole 17 is the second hole played.
+            p->SetRunningHoleNumber(2);
+            if (counted)
+            {
+                p->SetStrokesEntry(1, hole16[i]);
+                p->SetStrokesEntry(16, 0);
+            }
+        }
+        ASSERT_TRUE(Settings().SaveToFile("Save\\Counted.glf", true));
+
+        CGameCommand restored = Restore("Save\\Counted.glf");
+        ASSERT_EQ(17, restored.GetHoleNumber());
+        for (int i = 0; i < 3; ++i)
+        {
+            CPlayer* p = Game()->Player(i);
+            EXPECT_EQ(17, p->RunningHoleNumber());
+            EXPECT_EQ(hole16[i], p->GetStrokesEntry(16));
+            EXPECT_EQ(0, p->GetStrokesEntry(1));
+        }
+        PlayOneTurn();
+        PlayOn(restored);
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            CPlayer* p = Game()->Player(i);
+            int total = 0;
+            for (int hole = 1; hole < kStrokeEntries; ++hole)
+            {
+                const int strokes = hole >= 16 && hole <= 18 ? Game()->GetCard(i).holes[hole - 1].strokes : 0;
+                EXPECT_EQ(strokes, p->GetStrokesEntry(hole)) << "hole " << hole;
+                total += p->GetStrokesEntry(hole);
+            }
+            EXPECT_GE(p->GetStrokesEntry(18), 1);
+            EXPECT_EQ(total, p->TotalScore());
+            EXPECT_EQ(0, p->OutScore());
+            EXPECT_EQ(total, p->InScore());
+        }
+    }
+}
+
 TEST_F(GameFileResumeTest, EveryGameFileSavesBackToTheSameBytes)
 {
     NewRound();

@@ -205,9 +205,57 @@ TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
             expected.push_back(h);
         EXPECT_EQ(played, expected);
         EXPECT_EQ(a->TotalScore(), c.last - c.first + 1);
-        EXPECT_EQ(a->GetStrokesEntry(1), 1);
-        EXPECT_EQ(a->GetStrokesEntry(c.last - c.first + 2), 0);
+        // The card and the statistics keep each hole under its own number, whatever hole the
+        // round began on: one stroke on each hole played, nothing on the others.
+        for (int h = 1; h <= 18; ++h)
+        {
+            const int strokes = h >= c.first && h <= c.last ? 1 : 0;
+            EXPECT_EQ(a->GetStrokesEntry(h), strokes) << c.first << "-" << c.last << ", hole " << h;
+            EXPECT_EQ(a->GetHoleStats(h)->NumHoles(), strokes) << c.first << "-" << c.last << ", hole " << h;
+            EXPECT_EQ(a->GetHoleStats(h)->NumStrokes(), strokes) << c.first << "-" << c.last << ", hole " << h;
+        }
+        EXPECT_EQ(a->GetStrokesEntry(19), 0);
+        EXPECT_EQ(a->RunningHoleNumber(), c.last);
+        EXPECT_EQ(a->OutScore(), std::max(std::min(c.last, 9) - c.first + 1, 0));
+        EXPECT_EQ(a->InScore(), c.last - std::max(c.first, 10) + 1);
     }
+}
+
+// A golfer's running hole number is the number its card keeps the hole in play under: the
+// hole's own in a round of its own, on from the rounds before in a later round of a four-round
+// event (whose round plays the course's holes 1 to 18), and the round's first hole in practice,
+// where the suggested swing is offered. The game starts with the golfers before the first hole.
+TEST_F(RoundGameTest, TheRunningHoleNumberIsTheHolesNumberOnTheCard)
+{
+    const struct
+    {
+        int first, last;
+        bool practice;
+        int hole, running;
+    } cases[] = {{1, 18, false, 1, 1},  {16, 18, false, 16, 16}, {10, 18, false, 10, 10},
+                 {19, 36, false, 1, 19}, {1, 18, true, PRACTICEHOLE_RANGE, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        CPlayer* a = AddGolfer("Ann", 0);
+        Settings().FirstHoleNumber(c.first);
+        Settings().LastHoleNumber(c.last);
+        Settings().GameType(c.practice ? PLAYGOLF_PRACTICE : PLAYGOLF_STANDARD);
+        Settings().PracticeHole(PRACTICEHOLE_RANGE);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        EXPECT_EQ(a->RunningHoleNumber(), c.running - 1);
+        game.StartHole();
+        EXPECT_EQ(game.GetHoleNumber(), c.hole);
+        EXPECT_EQ(a->RunningHoleNumber(), c.running);
+        EXPECT_EQ(a->RunningHoleNumber(), Settings().FirstHoleNumber());
+        game.FinishHole();
+        EXPECT_GE(a->GetStrokesEntry(c.running), 1);
+    }
+    Settings().GameType(PLAYGOLF_STANDARD);
 }
 
 TEST_F(RoundGameTest, TheFarthestPlaysAndTheLowestScoreHasTheNextHonour)
@@ -987,9 +1035,10 @@ TEST_F(RoundGameTest, TheDemonstrationRoundPlaysOutOnOurCourseWithThePhysics)
     {
         CPlayer* p = game.GetPlayer(i);
         int total = 0;
-        for (int h = 1; h <= 3; ++h)
+        for (int h = 16; h <= 18; ++h)
         {
             EXPECT_GE(p->GetStrokesEntry(h), 1);
+            EXPECT_EQ(p->GetStrokesEntry(h - 15), 0) << "the card of holes 16 to 18 has no hole " << h - 15;
             total += p->GetStrokesEntry(h);
         }
         EXPECT_EQ(p->TotalScore(), total);

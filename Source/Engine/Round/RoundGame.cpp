@@ -104,6 +104,8 @@ bool RoundGame::Start()
         p->GetBase()->m_playerIndex = static_cast<uint32_t>(i);
         p->GetBase()->m_totalScore = 0;
         p->GetBase()->m_holesPlayed = 0;
+        // Before the round's first hole, as the pairing leaves every golfer.
+        p->SetRunningHoleNumber(RunningHoleNumber(m_holes.first) - 1);
         p->ResetStrokes();
         for (int e = 0; e < kStrokeEntries; ++e)
             p->SetStrokesEntry(e, 0);
@@ -474,6 +476,19 @@ void RoundGame::PlaceOnTee(int player)
     p->SetDistanceHit(0.0f);
 }
 
+int RoundGame::RunningHoleNumber(int hole) const
+{
+    const int first = m_settings.FirstHoleNumber();
+    const bool onTheCard = first >= 1 && first < kStrokeEntries;
+    // A practice game plays its practice hole over and over as the round's first.
+    if (m_holes.IsPractice())
+        return onTheCard ? first : 1;
+    // Holes of a later round of a four-round event are numbered on from the rounds before it
+    // (FirstHoleNumber 19, 37 or 55), while the round plays the course's holes 1 to 18.
+    const int roundsBefore = onTheCard ? (first - 1) / kHoleCount : 0;
+    return roundsBefore * kHoleCount + hole;
+}
+
 void RoundGame::StartHole()
 {
     // The hole number is the hole in play or last played: a start goes on to the hole after it, so
@@ -529,7 +544,7 @@ void RoundGame::StartHole()
         p->ResetStrokes();
         p->GetBase()->m_penaltiesThisHole = 0;
         p->SetCurrentHoleNumber(m_hole);
-        p->SetRunningHoleNumber(p->GetBase()->m_holesPlayed + 1);
+        p->SetRunningHoleNumber(RunningHoleNumber(m_hole));
         p->SetFinishedTurn(false);
         p->SetShotZone(SHOTZONE_TEE);
         PlaceOnTee(static_cast<int>(i));
@@ -1443,7 +1458,7 @@ void RoundGame::FinishHole()
         const int score = SideHoleScore(i, own);
         scores[i] = score;
         BasePlayer* base = p->GetBase();
-        p->SetStrokesEntry(p->RunningHoleNumber(), score);
+        p->SetStrokesEntry(RunningHoleNumber(m_hole), score);
         p->AddToTotalScore(score);
         ++base->m_holesPlayed;
         base->m_toPar = static_cast<uint32_t>(static_cast<int32_t>(base->m_toPar) + score - m_setup.par);

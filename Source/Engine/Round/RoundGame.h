@@ -145,6 +145,11 @@ public:
     const HoleSetup& Hole() const { return m_setup; }
     // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
     void SetHole(const HoleSetup& setup) { m_setup = setup; }
+    // The number a hole of the round has on the golfers' cards (their running hole number): its
+    // own number in a round of its own, whichever hole the round began on (16-18 from hole 16,
+    // 10-18 on the back nine), 19-36 in the second round of a four-round event and so on. A
+    // practice game's hole is the settings' first.
+    int RunningHoleNumber(int hole) const;
     // Starts the hole after HoleNumber() (the first when it lies before the round's holes).
     void StartHole();
     // Resumes the hole of a saved game: the golfers keep their balls and strokes.
@@ -349,6 +354,8 @@ private:
     void HoleOutSide(int player);
     int SideHoleScore(int player, int own) const;
     bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
+    // A saved game's golfers as a game restored on its hole keeps them (Resume).
+    void RenumberRestoredCards();
 
     int m_gameId;
     CGameSettings& m_settings;

@@ -360,7 +360,42 @@ bool RoundGame::Resume(const std::string& data)
         base.m_playerIndex = m_players[i]->GetBase()->m_playerIndex;
         m_players[i]->CopyGameBase(base);
     }
-    return RestoreState(data);
+    if (!RestoreState(data))
+        return false;
+    RenumberRestoredCards();
+    return true;
+}
+
+void RoundGame::RenumberRestoredCards()
+{
+    // Only a game on one of its holes has a card to keep on.
+    if (m_hole < m_holes.first || m_hole > m_holes.last)
+        return;
+    // Games saved while the running hole counted the holes played kept the strokes of the round's
+    // n-th hole under n (and the hole in play's count as the running hole), whatever hole the round
+    // began on, and nothing beyond that count: such a card moves to the holes' own numbers. A card
+    // of the holes' numbers never has that count as its running hole unless the two numberings are
+    // one (a round from hole 1).
+    const int shift = RunningHoleNumber(m_holes.first) - 1;
+    const int counted = m_hole - m_holes.first + 1;
+    bool counts = false;
+    bool beyond = false;
+    for (CPlayer* p : m_players)
+    {
+        counts = counts || p->RunningHoleNumber() == counted;
+        for (int entry = counted + 1; entry < kStrokeEntries; ++entry)
+            beyond = beyond || p->GetStrokesEntry(entry) != 0;
+    }
+    counts = counts && !beyond;
+    for (CPlayer* p : m_players)
+    {
+        if (counts && shift > 0)
+        {
+            for (int entry = kStrokeEntries - 1; entry >= 1; --entry)
+                p->SetStrokesEntry(entry, entry - shift >= 1 ? p->GetStrokesEntry(entry - shift) : 0);
+        }
+        p->SetRunningHoleNumber(RunningHoleNumber(m_hole));
+    }
 }
 
 bool RoundGame::RestoreState(const std::string& data)

@@ -138,6 +138,72 @@ TEST_F(ScoreCardTest, TheWatchedGroupsRowsShowTheNineWithItsTotalsAndTheCourseRo
     EXPECT_EQ(Field(yards[4], 2), std::to_string(course->GetHole(1)->GetYards(0)));
 }
 
+// A round that does not begin on hole 1 fills the card under the holes it played: the
+// demonstration round's holes 16 to 18 and the first three of a back-nine round stand under their
+// numbers on the back nine, as the holes' statistics count them, and the nine adds them up ("In"
+// and the round's total); the front nine is empty, its "Out" 0.
+TEST_F(ScoreCardTest, ARoundFromAnyHoleShowsItsStrokesUnderTheHolesItPlayed)
+{
+    const struct
+    {
+        int first, last;
+    } cases[] = {{16, 18}, {10, 18}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        ASSERT_TRUE(LoadCourse());
+        m_settings->FirstHoleNumber(c.first);
+        m_settings->LastHoleNumber(c.last);
+        CPlayer* ann = AddGolfer("Ann", 0, {}, true);
+        AddGolfer("Bob", 0, {});
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        for (int h = c.first; h < c.first + 3; ++h)
+        {
+            game.StartHole();
+            ASSERT_EQ(game.GetHoleNumber(), h);
+            game.FinishHole(); // every golfer plays the hole out
+        }
+        CScoreShell* card = MakeCard(ann);
+        m_top->AddShell(card);
+        EXPECT_TRUE(card->IsBackNine());
+        ASSERT_EQ(Field(card->GetHeaderText().GetString(), 1), "10");
+        const std::vector<std::string> rows = Rows(card->GetPlayerList());
+        ASSERT_EQ(rows.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+        {
+            CPlayer* golfer = game.GetPlayer(i);
+            ASSERT_NE(golfer, nullptr);
+            const std::string name = golfer->GetName();
+            const std::string& row = rows[0].rfind(name + "\t", 0) == 0 ? rows[0] : rows[1];
+            ASSERT_EQ(row.rfind(name + "\t", 0), 0u) << name;
+            int total = 0;
+            for (int h = 10; h <= 18; ++h)
+            {
+                // The hole's own statistics count its strokes; the card shows them under it.
+                const int strokes = golfer->GetHoleStats(h)->NumStrokes();
+                EXPECT_EQ(h >= c.first && h < c.first + 3, strokes > 0) << name << ", hole " << h;
+                EXPECT_EQ(Field(row, h - 8), strokes > 0 ? std::to_string(strokes) : "") << name << ", hole " << h;
+                total += strokes;
+            }
+            EXPECT_EQ(total, golfer->TotalScore()) << name;
+            EXPECT_EQ(Field(row, 11), std::to_string(total)) << name << ": In";
+            EXPECT_EQ(Field(row, 12), std::to_string(total)) << name << ": the round";
+        }
+        card->PostCommand(CScoreShell::SCORE_TOGGLE_NINE);
+        Steps(1);
+        ASSERT_FALSE(card->IsBackNine());
+        const std::string front = Rows(card->GetPlayerList())[0];
+        for (int h = 1; h <= 9; ++h)
+            EXPECT_EQ(Field(front, h + 1), "") << "hole " << h;
+        EXPECT_EQ(Field(front, 11), "0") << "Out";
+        EXPECT_NE(Field(front, 12), "0") << "the round";
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+}
+
 // The course files carry no rating: the rating line gives the course's par as the rating a
 // scratch golfer plays to, with two decimals, over the par with its sign.
 TEST_F(ScoreCardTest, TheRatingLineReadsTheParAsTheCourseRating)

@@ -252,6 +252,57 @@ TEST_F(RemoteControlTest, AReportWaitsForItsHoleAndAStaleOneIsDropped)
     EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
 }
 
+// Both machines number the holes of a round that begins on hole 16 alike: the reports of Rae's
+// machine name hole 16 as this machine does. A report that comes before this machine has started
+// the hole waits for it (the golfers stand before hole 16, as the pairing leaves them), and the
+// report of the hole's end is taken for the hole in play.
+TEST_F(RemoteControlTest, ReportsOfARoundFromHole16NameItsHolesAsThisMachineDoes)
+{
+    m_level->RemoveShell(m_control);
+    CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    m_ann->SetRunningHoleNumber(15);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_TRUE(game.StartGame(nullptr));
+    m_game = game.Game();
+    m_rae = m_game->Player(1);
+    m_rae->SetRunningHoleNumber(15);
+    m_rae->SetViewed(false); // the control of the set-up is gone
+    m_control = AddControl<RemotePlayerControl>(1, true);
+
+    // Rae's own machine plays the same round, Rae its golfer.
+    HumanPlayer there;
+    there.SetName("Rae");
+    Round::RoundGame owner(0, Settings(), {&there}, nullptr);
+    ASSERT_TRUE(owner.Start());
+    owner.StartHole();
+    PlayerInformation moved{};
+    there.GetCurrentInformation(moved);
+    EXPECT_EQ(moved.m_runningHole, 16);
+    m_control->OnPlayerInfo(moved);
+    EXPECT_FALSE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u) << "kept for hole 16, not dropped as stale";
+    game.StartHole();
+    ASSERT_EQ(m_rae->RunningHoleNumber(), 16);
+    EXPECT_TRUE(m_control->ApplyQueuedInfo());
+    EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+
+    // The hole's end on Rae's machine: four strokes. Nobody watches Rae here, so the report is
+    // applied at once.
+    there.SetStrokesThisHole(4);
+    PlayerInformation ended{};
+    there.GetCurrentInformation(ended);
+    m_rae->AddViewer(-1);
+    auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(ended), &ended);
+    ASSERT_TRUE(Deliver(*report));
+    ASSERT_EQ(m_control->GetQueuedInfoCount(), 1u);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_SEND_INFO, 3));
+    EXPECT_EQ(m_control->GetQueuedInfoCount(), 0u);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 4);
+}
+
 TEST_F(RemoteControlTest, ASwingOfAGolferNobodyWatchesStaysQueuedUntilTheQueuesAreCleared)
 {
     m_rae->AddViewer(-1);
