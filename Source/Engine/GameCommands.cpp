@@ -1010,6 +1010,13 @@ const char* CGameCommand::GetEliminatedPlayerName()
     return game ? NameOf(game, game->EliminatedPlayer()) : "";
 }
 
+bool CGameCommand::IsOutOfPlayoff(const CPlayer* player)
+{
+    Round::RoundGame* game = Game();
+    const int index = game ? game->PlayerIndex(player) : -1;
+    return index >= 0 && game->IsPlayoff() && game->IsEliminated(index);
+}
+
 const char* CGameCommand::GetShootoutWinner()
 {
     Round::RoundGame* game = Game();
