@@ -13,6 +13,7 @@
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -1015,6 +1016,19 @@ bool CGameCommand::IsOutOfPlayoff(const CPlayer* player)
     Round::RoundGame* game = Game();
     const int index = game ? game->PlayerIndex(player) : -1;
     return index >= 0 && game->IsPlayoff() && game->IsEliminated(index);
+}
+
+int CGameCommand::GetPlayoffHolesBehind(const CPlayer* player)
+{
+    if (!IsOutOfPlayoff(player))
+        return 0;
+    // Every golfer still in has played each hole of the play-off so far; one put out has played
+    // the holes up to the one it lost.
+    Round::RoundGame* game = Game();
+    int most = 0;
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        most = std::max(most, static_cast<int>(game->Player(i)->GetBase()->m_holesPlayed));
+    return 1 + most - static_cast<int>(static_cast<const BasePlayer*>(player)->m_holesPlayed);
 }
 
 const char* CGameCommand::GetShootoutWinner()
