@@ -1022,13 +1022,10 @@ int CGameCommand::GetPlayoffHolesBehind(const CPlayer* player)
 {
     if (!IsOutOfPlayoff(player))
         return 0;
-    // Every golfer still in has played each hole of the play-off so far; one put out has played
-    // the holes up to the one it lost.
-    Round::RoundGame* game = Game();
-    int most = 0;
-    for (int i = 0; i < game->NumPlayers(); ++i)
-        most = std::max(most, static_cast<int>(game->Player(i)->GetBase()->m_holesPlayed));
-    return 1 + most - static_cast<int>(static_cast<const BasePlayer*>(player)->m_holesPlayed);
+    // A golfer put out has played the holes of the play-off up to the one it lost. (Only the
+    // golfer asked about is read: the game may hold golfers the caller has let go.)
+    const int played = static_cast<const BasePlayer*>(player)->m_holesPlayed;
+    return std::max(1, 1 + Game()->HolesFinished() - played);
 }
 
 const char* CGameCommand::GetShootoutWinner()
