@@ -1792,18 +1792,48 @@ TEST_F(RoundGameTest, EachPlayoffHolePutsOutWhoeverScoredWorseThanItsBest)
         std::vector<int> behind;
     } cases[] = {
         {"three: one beaten on 17 would win 18 outright",
-         TYPEOFPLAY_STROKE, 16, 18, {{4, 4, 4}, {4, 5, 4}, {4, 3, 4}}, {"ABC", "AC", "AC"}, {0, 2, 0}},
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{4, 4, 4}, {4, 5, 4}, {4, 3, 4}},
+         {"ABC", "AC", "AC"},
+         {0, 2, 0}},
         {"three: one beaten on 16 and on 17 is out after 16",
-         TYPEOFPLAY_STROKE, 16, 18, {{4, 5, 4}, {4, 5, 3}}, {"AC", "C"}, {1, 2, 0}},
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{4, 5, 4}, {4, 5, 3}},
+         {"AC", "C"},
+         {1, 2, 0}},
         {"three: the first hole leaves one", TYPEOFPLAY_STROKE, 1, 18, {{3, 4, 5}}, {"A"}, {0, 1, 1}},
-        {"four: two out, then two tied, then one", TYPEOFPLAY_STROKE, 16, 18,
-         {{3, 4, 4, 3}, {4, 4, 4, 4}, {3, 4, 4, 4}}, {"AD", "AD", "A"}, {0, 3, 3, 1}},
-        {"four, all out but one on the last", TYPEOFPLAY_STROKE, 17, 18, {{4, 4, 4, 4}, {5, 5, 4, 6}},
-         {"ABCD", "C"}, {1, 1, 0, 1}},
-        {"three sides of best ball: one side out, then one left", TYPEOFPLAY_TEAM, 16, 18,
-         {{4, 5, 4, 4, 5, 5}, {3, 4, 4, 4}}, {"ABCD", "AB"}, {0, 0, 1, 1, 2, 2}},
-        {"two sides of best ball tied on a hole play on", TYPEOFPLAY_TEAM, 17, 18,
-         {{5, 4, 4, 6}, {4, 4, 3, 6}}, {"ABCD", "CD"}, {1, 1, 0, 0}},
+        {"four: two out, then two tied, then one",
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{3, 4, 4, 3}, {4, 4, 4, 4}, {3, 4, 4, 4}},
+         {"AD", "AD", "A"},
+         {0, 3, 3, 1}},
+        {"four, all out but one on the last",
+         TYPEOFPLAY_STROKE,
+         17,
+         18,
+         {{4, 4, 4, 4}, {5, 5, 4, 6}},
+         {"ABCD", "C"},
+         {1, 1, 0, 1}},
+        {"three sides of best ball: one side out, then one left",
+         TYPEOFPLAY_TEAM,
+         16,
+         18,
+         {{4, 5, 4, 4, 5, 5}, {3, 4, 4, 4}},
+         {"ABCD", "AB"},
+         {0, 0, 1, 1, 2, 2}},
+        {"two sides of best ball tied on a hole play on",
+         TYPEOFPLAY_TEAM,
+         17,
+         18,
+         {{5, 4, 4, 6}, {4, 4, 3, 6}},
+         {"ABCD", "CD"},
+         {1, 1, 0, 0}},
     };
     const char* names[] = {"Ann", "Bea", "Cid", "Dan", "Eve", "Fay"};
     for (const auto& c : cases)
@@ -1866,7 +1896,8 @@ TEST_F(RoundGameTest, EachPlayoffHolePutsOutWhoeverScoredWorseThanItsBest)
         }
         EXPECT_TRUE(game.IsEndOfRound());
         for (int i = 0; i < golfers; ++i)
-            EXPECT_EQ(game.GetPlayoffHolesBehind(game.GetPlayer(i)), c.behind[static_cast<size_t>(i)]) << names[i];
+            EXPECT_EQ(game.GetPlayoffHolesBehind(game.GetPlayer(i)), c.behind[static_cast<size_t>(i)])
+                << names[i];
     }
     Settings().InSuddenDeath(false);
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);

@@ -142,7 +142,10 @@ public:
     // Holes.
     int HoleNumber() const { return m_hole; }
     // How many holes the game has finished since it started.
-    int HolesFinished() const { return m_holeFinished ? m_holesStarted : (m_holesStarted > 0 ? m_holesStarted - 1 : 0); }
+    int HolesFinished() const
+    {
+        return m_holeFinished ? m_holesStarted : (m_holesStarted > 0 ? m_holesStarted - 1 : 0);
+    }
     void SetHoleNumber(int hole) { m_hole = hole; }
     const HoleSetup& Hole() const { return m_setup; }
     // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).

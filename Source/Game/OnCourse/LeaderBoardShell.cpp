@@ -234,7 +234,8 @@ void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardDat
     text = text.Left(text.ReverseFind('\t') + 1) + total;
 }
 
-void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst, int playoffBehind)
+void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst,
+                                     int playoffBehind)
 {
     const int total = record->m_total;
     size_t place = 0;

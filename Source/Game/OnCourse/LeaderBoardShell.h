@@ -77,7 +77,8 @@ public:
     // the board owns the record from then on. In a play-off, a golfer put out of it (playoffBehind
     // above 0: CGameCommand::GetPlayoffHolesBehind) goes behind every golfer still in, the earlier
     // out the further, whatever its total.
-    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false, int playoffBehind = 0);
+    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false,
+                      int playoffBehind = 0);
     // Shows the rows in the list with their ranks, keeping the list scrolled where it was.
     void FillList();
 

@@ -581,7 +581,8 @@ int CScoreShell::SortKey(const PlayerScoreData& record, const CString&) const
         if (out == m_playoffBehind.end())
             return record.m_total;
         const int behind = out->second * kPlayoffBehindKey;
-        return m_settings && !m_settings->ScoreLowToHigh() ? record.m_total - behind : record.m_total + behind;
+        return m_settings && !m_settings->ScoreLowToHigh() ? record.m_total - behind
+                                                           : record.m_total + behind;
     }
     case SORT_MONEY:
         return record.m_money;

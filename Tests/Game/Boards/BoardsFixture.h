@@ -145,7 +145,8 @@ private:
             if (!m_holed.empty())
                 m_holed.pop_front();
             outcome.holed = holed;
-            outcome.rest = holed ? request.cup : APosition(request.cup.x, request.cup.y, request.cup.z - 150 * 36.0f);
+            outcome.rest =
+                holed ? request.cup : APosition(request.cup.x, request.cup.y, request.cup.z - 150 * 36.0f);
             outcome.lie = CourseData::Lie::Fairway;
             return true;
         }

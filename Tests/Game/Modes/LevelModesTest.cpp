@@ -612,7 +612,8 @@ TEST_F(ModesTest, PlayNowPlayoffIsWonByTheGolferLeftInIt)
         bool won;
     } cases[] = {
         {"the player wins on 18; two put out on 16 have fewer strokes",
-         {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}}, true},
+         {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}},
+         true},
         {"the player is put out on 16 with the fewest strokes", {{4, 3, 3, 4}, {0, 3, 4, 0}}, false},
     };
     CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
