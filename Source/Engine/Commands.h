@@ -118,6 +118,12 @@ public:
     void SetupChipOff();
     const char* GetEliminatedPlayerName();
     const char* GetShootoutWinner();
+    // A play-off: whether the golfer of the selected game has been put out of it, beaten on one of
+    // its holes (false outside a play-off, and for a golfer the game does not have).
+    bool IsOutOfPlayoff(const CPlayer* player);
+    // How far behind those still in the play-off such a golfer stands: 1 when it was put out on the
+    // last hole played, 2 on the hole before, and so on; 0 while it is in (or outside a play-off).
+    int GetPlayoffHolesBehind(const CPlayer* player);
     // Skills: the contest of the hole in play, one contest for every hole, and the last winner.
     int GetSkillType();
     void SetOneSkillType(int type);

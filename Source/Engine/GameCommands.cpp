@@ -13,6 +13,7 @@
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -1008,6 +1009,23 @@ const char* CGameCommand::GetEliminatedPlayerName()
 {
     Round::RoundGame* game = Game();
     return game ? NameOf(game, game->EliminatedPlayer()) : "";
+}
+
+bool CGameCommand::IsOutOfPlayoff(const CPlayer* player)
+{
+    Round::RoundGame* game = Game();
+    const int index = game ? game->PlayerIndex(player) : -1;
+    return index >= 0 && game->IsPlayoff() && game->IsEliminated(index);
+}
+
+int CGameCommand::GetPlayoffHolesBehind(const CPlayer* player)
+{
+    if (!IsOutOfPlayoff(player))
+        return 0;
+    // A golfer put out has played the holes of the play-off up to the one it lost. (Only the
+    // golfer asked about is read: the game may hold golfers the caller has let go.)
+    const int played = static_cast<const BasePlayer*>(player)->m_holesPlayed;
+    return std::max(1, 1 + Game()->HolesFinished() - played);
 }
 
 const char* CGameCommand::GetShootoutWinner()

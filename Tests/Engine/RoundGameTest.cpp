@@ -1818,3 +1818,154 @@ TEST_F(RoundGameTest, APlayoffThatRunsToTheLastHoleIsNoRoundInTheCareer)
     Settings().InSuddenDeath(false);
 }
 } // namespace
+
+namespace
+{
+// A play-off of more than two golfers (or sides) is played hole by hole: each hole puts out
+// whoever scored worse than its best, a golfer put out plays none of the holes after, and the
+// play-off is over once one is left; while more are left it runs on to the level's last hole,
+// whatever a hole won by a golfer already put out would say. The sides of a team format go out
+// together on their best ball.
+TEST_F(RoundGameTest, EachPlayoffHolePutsOutWhoeverScoredWorseThanItsBest)
+{
+    const struct
+    {
+        const char* what;
+        int typeOfPlay;
+        int first, last;
+        // Each hole's strokes by golfer (those of golfers already out are not played).
+        std::vector<std::vector<int>> holes;
+        // The golfers still in after each hole, by initial.
+        std::vector<std::string> left;
+        // At the end, how far behind those still in each golfer stands (the earlier out, the further).
+        std::vector<int> behind;
+    } cases[] = {
+        {"three: one beaten on 17 would win 18 outright",
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{4, 4, 4}, {4, 5, 4}, {4, 3, 4}},
+         {"ABC", "AC", "AC"},
+         {0, 2, 0}},
+        {"three: one beaten on 16 and on 17 is out after 16",
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{4, 5, 4}, {4, 5, 3}},
+         {"AC", "C"},
+         {1, 2, 0}},
+        {"three: the first hole leaves one", TYPEOFPLAY_STROKE, 1, 18, {{3, 4, 5}}, {"A"}, {0, 1, 1}},
+        {"four: two out, then two tied, then one",
+         TYPEOFPLAY_STROKE,
+         16,
+         18,
+         {{3, 4, 4, 3}, {4, 4, 4, 4}, {3, 4, 4, 4}},
+         {"AD", "AD", "A"},
+         {0, 3, 3, 1}},
+        {"four, all out but one on the last",
+         TYPEOFPLAY_STROKE,
+         17,
+         18,
+         {{4, 4, 4, 4}, {5, 5, 4, 6}},
+         {"ABCD", "C"},
+         {1, 1, 0, 1}},
+        {"three sides of best ball: one side out, then one left",
+         TYPEOFPLAY_TEAM,
+         16,
+         18,
+         {{4, 5, 4, 4, 5, 5}, {3, 4, 4, 4}},
+         {"ABCD", "AB"},
+         {0, 0, 1, 1, 2, 2}},
+        {"two sides of best ball tied on a hole play on",
+         TYPEOFPLAY_TEAM,
+         17,
+         18,
+         {{5, 4, 4, 6}, {4, 4, 3, 6}},
+         {"ABCD", "CD"},
+         {1, 1, 0, 0}},
+    };
+    const char* names[] = {"Ann", "Bea", "Cid", "Dan", "Eve", "Fay"};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        const int golfers = static_cast<int>(c.holes[0].size());
+        for (int i = 0; i < golfers; ++i)
+            AddGolfer(names[i], 0);
+        Settings().TypeOfPlay(static_cast<uint8_t>(c.typeOfPlay));
+        Settings().FirstHoleNumber(c.first);
+        Settings().LastHoleNumber(c.last);
+        Settings().InSuddenDeath(true);
+        CGameCommand game = Start();
+        game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+        std::string out;
+        for (size_t h = 0; h < c.holes.size(); ++h)
+        {
+            const int hole = c.first + static_cast<int>(h);
+            ASSERT_EQ(game.GetHoleNumber(), hole);
+            ASSERT_FALSE(game.IsEndOfRound());
+            // The hole is played out golfer by golfer, each to its strokes.
+            m_shots.m_table.clear();
+            const APosition pin = game.Game()->Hole().pin;
+            for (int i = 0; i < golfers; ++i)
+            {
+                const bool in = !game.IsOutOfPlayoff(game.GetPlayer(i));
+                EXPECT_EQ(game.GetPlayer(i)->GetGolfBall() != nullptr, in) << names[i] << " on " << hole;
+                if (!in)
+                    continue;
+                for (int s = 1; s < c.holes[h][static_cast<size_t>(i)]; ++s)
+                    RestShortOfThePin(pin, 150, CourseData::Lie::Fairway);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = pin;
+                m_shots.m_table.push_back(holed);
+            }
+            game.FinishHole();
+            EXPECT_TRUE(m_shots.m_table.empty()) << "hole " << hole << " was not played as given";
+            std::string left;
+            for (int i = 0; i < golfers; ++i)
+            {
+                // A golfer out before the hole played none of it.
+                if (out.find(names[i][0]) != std::string::npos)
+                    EXPECT_EQ(game.GetPlayerHoleStrokes(i, hole), 0) << names[i] << " on " << hole;
+                else if (!game.IsOutOfPlayoff(game.GetPlayer(i)))
+                    left += names[i][0];
+                else
+                    out += names[i][0];
+            }
+            EXPECT_EQ(left, c.left[h]) << "after hole " << hole;
+            const bool over = left.size() <= 1 || (c.typeOfPlay == TYPEOFPLAY_TEAM && left.size() <= 2 &&
+                                                   game.GetPlayer(left[0] - 'A')->GetTeam() ==
+                                                       game.GetPlayer(left.back() - 'A')->GetTeam());
+            EXPECT_EQ(game.IsEndOfRound(), over || hole == c.last) << "after hole " << hole;
+            if (game.IsEndOfRound())
+                break;
+            game.StartHole();
+        }
+        EXPECT_TRUE(game.IsEndOfRound());
+        for (int i = 0; i < golfers; ++i)
+            EXPECT_EQ(game.GetPlayoffHolesBehind(game.GetPlayer(i)), c.behind[static_cast<size_t>(i)])
+                << names[i];
+    }
+    Settings().InSuddenDeath(false);
+    Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
+}
+
+// Outside a play-off a golfer beaten on a hole plays on, and nobody is out of a play-off.
+TEST_F(RoundGameTest, NobodyIsPutOutOfARoundThatIsNoPlayoff)
+{
+    CPlayer* golfers[] = {AddGolfer("Ann", 0), AddGolfer("Bea", 0), AddGolfer("Cid", 0)};
+    Settings().FirstHoleNumber(16);
+    Settings().LastHoleNumber(18);
+    CGameCommand game = Start();
+    const APosition pin = game.Game()->Hole().pin;
+    RestShortOfThePin(pin, 150, CourseData::Lie::Fairway); // Ann takes two, the others one
+    game.FinishHole();
+    EXPECT_FALSE(game.IsEndOfRound());
+    for (CPlayer* p : golfers)
+        EXPECT_FALSE(game.IsOutOfPlayoff(p)) << p->GetName();
+    game.StartHole();
+    EXPECT_NE(golfers[0]->GetGolfBall(), nullptr);
+}
+} // namespace

@@ -154,33 +154,55 @@ bool RoundGame::IsEndOfRound() const
     return IsShootout() && left <= 1;
 }
 
+bool RoundGame::StillIn(int player) const
+{
+    return ValidPlayer(player) && !m_golfers[player].eliminated && !m_players[player]->GoneFromGame() &&
+           !m_players[player]->IsQuitter();
+}
+
+bool RoundGame::IsPlayoff() const
+{
+    // A shoot-out puts its golfers out by its own rule.
+    return m_settings.InSuddenDeath() && !IsShootout();
+}
+
 bool RoundGame::PlayoffDecided() const
 {
-    // A play-off is sudden death: it is over with the first hole one side wins outright (golfers of
-    // one team share their side's score).
-    if (!m_settings.InSuddenDeath() || !m_holeFinished || m_hole < 1 || m_hole > 18)
+    // A play-off is over once one side is left in it (golfers of one team share their side's score
+    // and go out together).
+    if (!IsPlayoff() || !m_holeFinished)
         return false;
-    int best = 0;
-    const void* winner = nullptr;
-    bool shared = false;
+    const void* left = nullptr;
     for (int i = 0; i < NumPlayers(); ++i)
     {
-        const CPlayer* p = m_players[i];
-        const int score = m_golfers[i].card.holes[m_hole - 1].strokes;
-        if (p->GoneFromGame() || p->IsQuitter() || score <= 0)
+        if (!StillIn(i))
             continue;
+        const CPlayer* p = m_players[i];
         const void* side =
             p->GetTeam() ? static_cast<const void*>(p->GetTeam()) : static_cast<const void*>(p);
-        if (best == 0 || score < best)
-        {
-            best = score;
-            winner = side;
-            shared = false;
-        }
-        else if (score == best && side != winner)
-            shared = true;
+        if (left && side != left)
+            return false;
+        left = side;
     }
-    return best > 0 && !shared;
+    return true;
+}
+
+void RoundGame::JudgePlayoffHole(const std::vector<int>& scores)
+{
+    // Each play-off hole puts out whoever scored worse than its best: the golfers beaten on it play
+    // no more of the play-off, whether or not the hole left a winner.
+    int best = 0;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (StillIn(i) && scores[i] > 0 && (best == 0 || scores[i] < best))
+            best = scores[i];
+    if (best == 0)
+        return;
+    for (int i = 0; i < NumPlayers(); ++i)
+        if (StillIn(i) && scores[i] > best)
+        {
+            m_golfers[i].eliminated = true;
+            m_players[i]->SetBallInPlay(false);
+        }
 }
 
 bool RoundGame::IsShootout() const
@@ -548,6 +570,9 @@ void RoundGame::StartHole()
         p->SetFinishedTurn(false);
         p->SetShotZone(SHOTZONE_TEE);
         PlaceOnTee(static_cast<int>(i));
+        // A golfer put out (of a shoot-out or a play-off) has no ball in play on the holes after.
+        if (g.eliminated)
+            p->SetBallInPlay(false);
     }
 }
 
@@ -1480,6 +1505,8 @@ void RoundGame::FinishHole()
             p->InHoleStats(result);
         }
     }
+    if (IsPlayoff())
+        JudgePlayoffHole(scores);
     if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKINS)
         SettleSkins();
     else

@@ -141,6 +141,11 @@ public:
 
     // Holes.
     int HoleNumber() const { return m_hole; }
+    // How many holes the game has finished since it started.
+    int HolesFinished() const
+    {
+        return m_holeFinished ? m_holesStarted : (m_holesStarted > 0 ? m_holesStarted - 1 : 0);
+    }
     void SetHoleNumber(int hole) { m_hole = hole; }
     const HoleSetup& Hole() const { return m_setup; }
     // Puts another hole in play in place of the course's (a hole of one's own for practice, and tests).
@@ -163,7 +168,12 @@ public:
     bool HoleFinished() const { return m_holeFinished; }
     bool IsLastHole() const { return m_holes.IsLast(m_hole); }
     bool IsEndOfRound() const;
-    // In a play-off (sudden death), whether the hole just finished has decided it.
+    // A play-off (sudden death): each hole puts out the golfers (or sides) who scored worse than
+    // its best, and the play-off is decided once one is left. Whether the game is a play-off,
+    // whether the golfer is still in (not put out, nor gone from the game), and whether the hole
+    // just finished has decided the play-off.
+    bool IsPlayoff() const;
+    bool StillIn(int player) const;
     bool PlayoffDecided() const;
 
     // Turns.
@@ -333,6 +343,8 @@ private:
     void TakeUpRequests();
     bool EveryoneDone() const;
     void JudgeShootoutHole();
+    // A play-off hole's scores (those of golfers out of it aside) put out the golfers beaten on it.
+    void JudgePlayoffHole(const std::vector<int>& scores);
     void JudgeChipOff();
     // A skins game's money after a finished hole, and its record at the round's end.
     void SettleSkins();

@@ -174,6 +174,7 @@ void CLeaderBoardShell::DeleteRecords()
     m_records.clear();
     m_rowTexts.clear();
     m_rowKeys.clear();
+    m_rowPlayoffBehind.clear();
 }
 
 void CLeaderBoardShell::DeleteAnimations()
@@ -233,12 +234,17 @@ void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardDat
     text = text.Left(text.ReverseFind('\t') + 1) + total;
 }
 
-void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst)
+void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst,
+                                     int playoffBehind)
 {
     const int total = record->m_total;
     size_t place = 0;
-    while (place < m_rowKeys.size() && (highFirst ? m_rowKeys[place] >= total : m_rowKeys[place] <= total))
+    while (place < m_rowKeys.size() &&
+           (m_rowPlayoffBehind[place] < playoffBehind ||
+            (m_rowPlayoffBehind[place] == playoffBehind &&
+             (highFirst ? m_rowKeys[place] >= total : m_rowKeys[place] <= total))))
         ++place;
+    m_rowPlayoffBehind.insert(m_rowPlayoffBehind.begin() + static_cast<std::ptrdiff_t>(place), playoffBehind);
     m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(place), record);
     m_rowTexts.insert(m_rowTexts.begin() + static_cast<std::ptrdiff_t>(place), text);
     m_rowKeys.insert(m_rowKeys.begin() + static_cast<std::ptrdiff_t>(place), total);
@@ -268,7 +274,7 @@ void CLeaderBoardShell::RebuildRows()
                 FormatLeaderboardRow(text, *record, *settings);
             else
                 FormatLeaderboardRow(text, *record);
-            InsertSorted(record, text, highFirst);
+            InsertSorted(record, text, highFirst, game.GetPlayoffHolesBehind(player));
         }
     }
     FillList();

@@ -74,8 +74,11 @@ public:
     void RebuildRows();
     // Puts a row in after every row whose total is less than or equal to its own, or greater than
     // or equal to it when the highest total is the best (ties keep the order in which they came);
-    // the board owns the record from then on.
-    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false);
+    // the board owns the record from then on. In a play-off, a golfer put out of it (playoffBehind
+    // above 0: CGameCommand::GetPlayoffHolesBehind) goes behind every golfer still in, the earlier
+    // out the further, whatever its total.
+    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false,
+                      int playoffBehind = 0);
     // Shows the rows in the list with their ranks, keeping the list scrolled where it was.
     void FillList();
 
@@ -118,6 +121,7 @@ private:
     std::vector<LeaderboardData*> m_records;
     std::vector<CString> m_rowTexts;
     std::vector<int> m_rowKeys;
+    std::vector<int> m_rowPlayoffBehind;
     ShowAnimate* m_background = nullptr;
     AnimatedText* m_captions[Captions] = {};
     int32_t m_autoClose = -1;

@@ -73,6 +73,8 @@ const int kDoneText = 24081;
 const int kPlayAgainCaption = 24118;
 const int kPlayAgainText = 24119;
 const int kPlayoffText = 24125;
+// A place behind the golfers still in a play-off, as a total sort key: beyond any total.
+const int kPlayoffBehindKey = 1 << 20;
 const int kNoticeCaption = 24000;
 
 const int kWaitCursor = 32514;
@@ -159,7 +161,7 @@ void CScoreShell::ComputeLead()
     for (int i = selected.GetSize() - 1; i >= 0; --i)
     {
         CPlayer* player = GolferAt(selected, i);
-        if (!player)
+        if (!player || PlayoffHolesBehind(player) > 0)
             continue;
         if (first)
         {
@@ -573,7 +575,15 @@ int CScoreShell::SortKey(const PlayerScoreData& record, const CString&) const
     case SORT_POSITION:
         return std::abs(static_cast<int>(record.m_position));
     case SORT_TOTAL:
-        return record.m_total;
+    {
+        // A golfer put out of a play-off ranks behind those still in it, whatever its total.
+        const auto out = m_playoffBehind.find(&record);
+        if (out == m_playoffBehind.end())
+            return record.m_total;
+        const int behind = out->second * kPlayoffBehindKey;
+        return m_settings && !m_settings->ScoreLowToHigh() ? record.m_total - behind
+                                                           : record.m_total + behind;
+    }
     case SORT_MONEY:
         return record.m_money;
     case SORT_EXTRA:
@@ -616,6 +626,7 @@ void CScoreShell::DeleteRecords()
     for (PlayerScoreData* record : m_records)
         delete record;
     m_records.clear();
+    m_playoffBehind.clear();
     m_rowTexts.clear();
     m_rowKeys.clear();
 }
@@ -662,6 +673,8 @@ void CScoreShell::BuildPlayerRows()
             continue;
         auto* record = new PlayerScoreData;
         FillRecord(*record, *player, ranks[i]);
+        if (const int behind = PlayoffHolesBehind(player))
+            m_playoffBehind[record] = behind;
         CString text;
         FormatRow(text, *record);
         InsertSorted(record, text);
@@ -830,15 +843,26 @@ bool CScoreShell::LocalHumanLeads()
     int teamSize = m_settings->TypeOfPlayTeamSize();
     if (teamSize < 1)
         teamSize = 1;
-    // The engine sorts by rising totals: the best end is the front when low scores win.
+    // The engine sorts by rising totals: the best end is the front when low scores win. Golfers
+    // put out of a play-off are out of the lead, whatever their totals.
     const bool lowWins = m_settings->ScoreLowToHigh();
-    for (int n = 0; n < teamSize && n < count; ++n)
+    for (int n = 0, leaders = 0; leaders < teamSize && n < count; ++n)
     {
         CPlayer* player = GolferAt(selected, lowWins ? n : count - 1 - n);
-        if (player && player->IsLocalHuman())
+        if (!player || PlayoffHolesBehind(player) > 0)
+            continue;
+        if (player->IsLocalHuman())
             return true;
+        ++leaders;
     }
     return false;
+}
+
+int CScoreShell::PlayoffHolesBehind(const CPlayer* player) const
+{
+    if (!player || !m_settings || !m_settings->InSuddenDeath())
+        return 0;
+    return CGameCommand(player->Pairing()).GetPlayoffHolesBehind(player);
 }
 
 void CScoreShell::StartPlayoff()
@@ -849,7 +873,7 @@ void CScoreShell::StartPlayoff()
     for (int i = selected.GetSize() - 1; i >= 0; --i)
     {
         CPlayer* player = GolferAt(selected, i);
-        if (player && player->TotalScore() == m_leadScore)
+        if (player && player->TotalScore() == m_leadScore && PlayoffHolesBehind(player) == 0)
         {
             player->ResetStrokes();
             if (player->IsAIGolfer())

@@ -13,6 +13,7 @@
 #include "Platform/Utils/StampClock.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class AnimatedText;
@@ -163,6 +164,9 @@ private:
     void DeleteRecords();
     void DeleteAnimations();
     void StartPlayoff();
+    // In a play-off, how far behind those still in it the golfer stands (0 while it is in, and
+    // outside a play-off): a golfer put out of it is out of the lead.
+    int PlayoffHolesBehind(const CPlayer* player) const;
     bool LocalHumanLeads();
     bool IsSeasonCard() const { return m_season; }
 
@@ -193,6 +197,9 @@ private:
     std::vector<PlayerScoreData*> m_records;
     std::vector<CString> m_rowTexts;
     std::vector<int> m_rowKeys;
+    // In a play-off, the records of golfers put out of it and how far behind those still in they
+    // stand (CGameCommand::GetPlayoffHolesBehind): they rank behind the golfers still in.
+    std::map<const PlayerScoreData*, int> m_playoffBehind;
     int32_t m_autoContinue = -1;
     StampClock m_clock;
     bool m_season = false;

@@ -674,13 +674,17 @@ bool PlayNowLevelShell::IsWon()
     if (m_scenario->GoalType() == 1)
         return local->TotalScore() <= m_scenario->GoalLowerThanScore();
     CGameCommand game(local->Pairing());
+    // In a play-off the golfers put out of it are beaten, whatever their totals (they have played
+    // fewer holes): the player put out has lost, and those put out are behind the player.
+    if (game.IsOutOfPlayoff(local))
+        return false;
     PlayerReferenceArray& selected = settings->GetSelectedPlayers();
     auto everyOther = [&](auto rule)
     {
         for (int i = 0; i < selected.GetSize(); ++i)
         {
             CPlayer* other = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
-            if (other && other != local && !rule(other))
+            if (other && other != local && !game.IsOutOfPlayoff(other) && !rule(other))
                 return false;
         }
         return true;

@@ -10,10 +10,12 @@
 #include "Engine/Commands.h"
 #include "Engine/CourseManager.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Win/Clock.h"
 #include "Support/StartedProgramFixture.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,10 @@ protected:
     {
         // The games hold the golfers that the settings own: they go first.
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        {
             kernel->GameManager()->RemoveAllGames();
+            kernel->GameManager()->SetShotSource(nullptr);
+        }
         if (m_settings)
             m_settings->FlushSelectedPlayers();
         CCourseManager::Instance().CleanUp();
@@ -81,6 +86,36 @@ protected:
             CGameCommand().Create(group);
     }
 
+    // Plays a play-off from hole first to last in group 0's engine game, the holes one after another
+    // until the game's round is over (the play-off decided, or its last hole played): on each, every
+    // golfer still in takes the strokes given for it (those given for golfers out are not played).
+    // The golfers' totals are then the play-off's.
+    void PlayPlayoff(int first, int last, const std::vector<std::vector<int>>& holes)
+    {
+        m_settings->FirstHoleNumber(first);
+        m_settings->LastHoleNumber(last);
+        m_settings->InSuddenDeath(true);
+        CGolfKernel::GetKernel()->GameManager()->SetShotSource(&m_strokes);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+        for (const std::vector<int>& strokes : holes)
+        {
+            ASSERT_FALSE(game.IsEndOfRound());
+            game.StartHole();
+            // The hole is played out golfer by golfer in the game's order.
+            for (int i = 0; i < game.GetNumPlayers(); ++i)
+                if (!game.IsOutOfPlayoff(game.GetPlayer(i)))
+                    for (int s = 1; s <= strokes[static_cast<size_t>(i)]; ++s)
+                        m_strokes.m_holed.push_back(s == strokes[static_cast<size_t>(i)]);
+            game.FinishHole();
+            ASSERT_TRUE(m_strokes.m_holed.empty());
+        }
+        ASSERT_TRUE(game.IsEndOfRound());
+        game.EndGame();
+    }
+
     bool LoadCourse()
     {
         CCourseManager::Instance().FindAllCourses();
@@ -99,4 +134,23 @@ protected:
     static ShellEvent KeyDown(int key) { return ShellEvent::Key(WM_KEYDOWN, 0, key); }
 
     CGameSettings* m_settings = nullptr;
+
+private:
+    // Each stroke holes out or stops well short of the pin, in the order given.
+    struct Strokes : Round::IShotSource
+    {
+        bool Play(const Round::ShotRequest& request, Round::ShotOutcome& outcome) override
+        {
+            const bool holed = m_holed.empty() || m_holed.front();
+            if (!m_holed.empty())
+                m_holed.pop_front();
+            outcome.holed = holed;
+            outcome.rest =
+                holed ? request.cup : APosition(request.cup.x, request.cup.y, request.cup.z - 150 * 36.0f);
+            outcome.lie = CourseData::Lie::Fairway;
+            return true;
+        }
+        std::deque<bool> m_holed;
+    };
+    Strokes m_strokes;
 };

@@ -125,6 +125,26 @@ TEST_F(LeaderBoardTest, EveryGroupsGolfersAreRankedByTotalTiesKeepingTheirOrder)
     }
 }
 
+// In a play-off of three or more, the golfers put out of it rank behind those still in, the later
+// out the higher, whatever their totals (those out early have played fewer holes).
+TEST_F(LeaderBoardTest, GolfersPutOutOfAPlayoffRankBehindThoseStillIn)
+{
+    for (const char* name : {"Ann", "Bob", "Cal", "Dan"})
+        AddGolfer(name, 0, {});
+    // Bob and Cal are out on 16, Dan on 18.
+    PlayPlayoff(16, 18, {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}});
+    CLeaderBoardShell* board = MakeBoard(0);
+    m_top->AddShell(board);
+    std::vector<std::string> names;
+    for (const std::string& row : Rows(board))
+    {
+        const size_t name = row.find('\t') + 1;
+        names.push_back(row.substr(name, row.find('\t', name) - name));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Dan", "Bob", "Cal"}));
+    EXPECT_EQ(board->GetRowKeys(), (std::vector<int>{10, 11, 4, 4}));
+}
+
 TEST_F(LeaderBoardTest, ALongNameIsCutToSeventeenCharacters)
 {
     AddGolfer("Maximiliana Featherstonehaugh", 0, {4, 5}, false, 1);

@@ -517,6 +517,98 @@ TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGo
     Steps();
     EXPECT_FALSE(m_top->HasShell(next));
 }
+
+// A play-off of three or more is decided hole by hole, each hole putting out whoever scored worse
+// than its best: at its end the card gives the lead to the golfer (or side) still in, not to the
+// lowest total, which a golfer put out early may well have; it lists the golfers still in first,
+// then those out, the later out the higher; and golfers still tied after the level's last hole
+// play on without those put out. The play-off plays the demonstration round's holes 16 to 18.
+TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
+{
+    const struct
+    {
+        const char* what;
+        TYPEOFPLAY play;
+        std::vector<const char*> golfers; // the first is this machine's human golfer
+        std::vector<std::vector<int>> holes;
+        bool tied;
+        int lead;
+        // The card's rows, or the golfers who play on (a tie goes on at once, with no card laid out).
+        std::vector<std::string> names;
+        int result; // to the play-again question, answered yes, when the lead is not tied
+    } cases[] = {
+        {"three: the human, put out on 17 with the lowest total, has not won",
+         TYPEOFPLAY_STROKE,
+         {"Ann", "Bob", "Cal"},
+         {{4, 4, 4}, {5, 4, 4}, {0, 4, 3}},
+         false,
+         11,
+         {"Cal", "Bob", "Ann"},
+         APP_ZIDE_ROUND},
+        {"four: two tied after 18 play on, the two put out do not (one with the same total)",
+         TYPEOFPLAY_STROKE,
+         {"Ann", "Bob", "Cal", "Dan"},
+         {{4, 5, 4, 4}, {4, 0, 8, 4}, {4, 0, 0, 4}},
+         true,
+         12,
+         {"Ann", "Dan"},
+         APP_REPLAY_LEVEL},
+        {"four: the human wins on 18 after two were put out on 16",
+         TYPEOFPLAY_STROKE,
+         {"Ann", "Bob", "Cal", "Dan"},
+         {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}},
+         false,
+         10,
+         {"Ann", "Dan", "Bob", "Cal"},
+         APP_MOVIE_1254},
+        {"three sides of best ball: the side put out on 16 has not won",
+         TYPEOFPLAY_TEAM,
+         {"Eve", "Fay", "Ann", "Bob", "Cal", "Dan"},
+         {{5, 5, 4, 5, 4, 4}, {0, 0, 4, 4, 3, 4}},
+         false,
+         7,
+         {"Cal", "Dan", "Ann", "Bob", "Eve", "Fay"},
+         APP_ZIDE_ROUND},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->TypeOfPlay(c.play);
+        m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, true);
+        m_settings->SuddenDeath(true);
+        CPlayer* shown = nullptr;
+        for (const char* name : c.golfers)
+        {
+            CPlayer* golfer = AddGolfer(name, 0, {}, shown == nullptr);
+            if (!shown)
+                shown = golfer;
+        }
+        PlayPlayoff(16, 18, c.holes);
+        if (!c.tied)
+            m_host.QueueAnswer(IDYES);
+        CScoreShell* card = MakeCard(shown);
+        card->SetEndOfRound();
+        m_top->AddShell(card);
+        EXPECT_EQ(card->IsLeadTied(), c.tied);
+        EXPECT_EQ(card->GetLeadScore(), c.lead);
+        std::vector<std::string> names;
+        if (c.tied)
+        {
+            EXPECT_EQ(card->GetResult(), APP_REPLAY_LEVEL);
+            PlayerReferenceArray& left = m_settings->GetSelectedPlayers();
+            for (int i = 0; i < left.GetSize(); ++i)
+                names.push_back(left.GetAt(i)->GetPlayer()->GetName());
+        }
+        else
+        {
+            names = Names(card);
+            EXPECT_EQ(card->DecideEndOfRound(), c.result);
+        }
+        EXPECT_EQ(names, c.names);
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+}
 } // namespace
 
 namespace

@@ -650,6 +650,66 @@ TEST_F(ModesTest, PlayNowMatchIsWonByTheWinnerGolferNotByAName)
     EXPECT_FALSE(level.IsWon());
 }
 
+// A Play Now round against a tour group that ends in a play-off of four: the golfers put out of it
+// are beaten whatever their totals (they played fewer holes), and the player put out has lost.
+TEST_F(ModesTest, PlayNowPlayoffIsWonByTheGolferLeftInIt)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> holes; // Ann (the player), Bob, Cal, Dan
+        bool won;
+    } cases[] = {
+        {"the player wins on 18; two put out on 16 have fewer strokes",
+         {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}},
+         true},
+        {"the player is put out on 16 with the fewest strokes", {{4, 3, 3, 4}, {0, 3, 4, 0}}, false},
+    };
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    scenario->SkipAllExceptType(0);
+    scenario->m_goalType = 0;
+    scenario->m_opponentType = PLAYNOW_TOURGROUP;
+    m_settings->FirstHoleNumber(16);
+    m_settings->LastHoleNumber(18);
+    m_settings->InSuddenDeath(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        AddGolfer("Ann", 0, true);
+        for (const char* name : {"Bob", "Cal", "Dan"})
+            AddGolfer(name, 0, false);
+        CGameCommand game = StartGame();
+        game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+        for (size_t h = 0; h < c.holes.size(); ++h)
+        {
+            if (h > 0)
+                game.StartHole();
+            // Each golfer still in plays its strokes in the game's order, the last one holed.
+            m_shots.m_table.clear();
+            for (int i = 0; i < 4; ++i)
+            {
+                if (game.IsOutOfPlayoff(game.GetPlayer(i)))
+                    continue;
+                for (int s = 1; s < c.holes[h][static_cast<size_t>(i)]; ++s)
+                    m_shots.Rest(10.0f);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = game.Game()->Hole().pin;
+                m_shots.m_table.push_back(holed);
+            }
+            game.FinishHole();
+        }
+        ASSERT_TRUE(game.IsEndOfRound());
+        PracticeScene scene;
+        PlayNowUnderTest level(&m_session);
+        level.SetView(&scene.camera, &scene.panel);
+        EXPECT_EQ(level.IsWon(), c.won);
+    }
+    m_settings->InSuddenDeath(false);
+}
+
 // Enabled at merge: the level's GetWatchedGroup answers the panel's game only once the level shell
 // has its real behaviour; the minimal one answers -1.
 TEST_F(ModesTest, SideBetsAreShownForTheWatchedGroup)
