@@ -289,8 +289,15 @@ TEST_F(RemoteControlTest, ReportsOfARoundFromHole16NameItsHolesAsThisMachineDoes
     EXPECT_TRUE(m_control->ApplyQueuedInfo());
     EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
 
-    // The hole's end on Rae's machine: four strokes. Nobody watches Rae here, so the report is
-    // applied at once.
+    // The hole's end on Rae's machine: four strokes of three swings (and a conceded putt). Nobody
+    // watches Rae here, so the report is applied at once.
+    const SWINGINFO_MSG swing = Drive();
+    for (int i = 0; i < 3; ++i)
+    {
+        auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+        ShellEvent event = ShellEvent::AppMessage(own->GetType(), reinterpret_cast<intptr_t>(own.get()));
+        ASSERT_TRUE(m_control->OnMessage(&event));
+    }
     there.SetStrokesThisHole(4);
     PlayerInformation ended{};
     there.GetCurrentInformation(ended);
