@@ -6,6 +6,7 @@
 #include "Game/App/AppShell.h"
 #include "Game/Framework/MessageBox.h"
 #include "Game/Framework/MessageShell.h"
+#include "Game/Screens/Network/RememberedPasswords.h"
 #include "Game/Shells/ShellHost.h"
 #include "Engine/Golf/GolfPhysics.h"
 #include "Platform/Language/Language.h"
@@ -77,6 +78,8 @@ bool CGolfApp::InitInstance()
     }
     else
         LoadKeptProblems();
+    // A key half made by a program killed while it made it is secret material: it goes.
+    RememberedPasswords::RemoveLeftKeyFile();
 
     m_kernel = new CGolfKernel();
     HINSTANCE texts = GetTxtInstance();
