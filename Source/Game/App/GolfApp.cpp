@@ -80,6 +80,9 @@ bool CGolfApp::InitInstance()
         LoadKeptProblems();
     // A key half made by a program killed while it made it is secret material: it goes.
     RememberedPasswords::RemoveLeftKeyFile();
+    // A settings file found damaged is set aside at its first write; the player hears of it once,
+    // with the name of the copy kept.
+    Registry::SetDamageReporter(&ReportProblemToPlayer);
 
     m_kernel = new CGolfKernel();
     HINSTANCE texts = GetTxtInstance();
@@ -240,6 +243,7 @@ int CGolfApp::ExitInstance()
     // The settings the program's last moments changed.
     Registry::DeferWrites(false);
     Registry::SetWriteFailureReporter(nullptr);
+    Registry::SetDamageReporter(nullptr);
     SaveUnshownProblems();
     AIL_shutdown();
     return CWinApp::ExitInstance();

@@ -350,6 +350,32 @@ TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
     ForgetReportedProblems();
 }
 
+// A damaged settings file is set aside when the settings are next written, and the player is
+// told once, in the menus, where the copy is kept.
+TEST_F(GolfAppTest, ADamagedSettingsFileIsShownOnceInTheMenusWithTheNameOfTheCopyKept)
+{
+    ForgetReportedProblems();
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    std::ofstream(store) << "not a settings file\n";
+    Registry::Reload();
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    m_host.QueueAnswer(IDOK);
+    m_host.QueueAnswer(IDOK);
+    EXPECT_EQ(RunTheMenusAWhile(app), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than one box was shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box was shown";
+    EXPECT_EQ(ReadFile(store + ".damaged"), "not a settings file\n");
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    const size_t shown = trace.find("Shown: The settings file " + store + " was damaged: it is kept as " +
+                                    store + ".damaged,");
+    EXPECT_NE(shown, std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Shown: The settings file", shown + 1), std::string::npos) << trace;
+    ForgetReportedProblems();
+}
+
 TEST_F(GolfAppTest, ASecondCopyStartsNormally)
 {
     HANDLE other = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, "Parvella");
