@@ -525,12 +525,12 @@ TEST_F(LevelTest, TheLevelsStepDrawsTheFloatingLinesOverTheCourse)
     animator.AddAnimation(&view);
     ASSERT_EQ(Load({{0}}), 0);
     RemoteMessage chat("Bea: nice shot!");
-    RemoteMessage bet("Ann wins $10 for Longest Drive");
+    RemoteMessage bet("Ann won $10 on Long Drive.");
     EXPECT_FALSE(AnimatorScene::Instance().FindText("Bea: nice shot!"));
     EXPECT_TRUE(m_level->Tick());
     SceneObject shown;
     ASSERT_TRUE(AnimatorScene::Instance().FindText("Bea: nice shot!", &shown));
-    EXPECT_EQ(shown.rows, std::vector<std::string>({"Bea: nice shot!", "Ann wins $10 for Longest Drive"}));
+    EXPECT_EQ(shown.rows, std::vector<std::string>({"Bea: nice shot!", "Ann won $10 on Long Drive."}));
     EXPECT_EQ(RemoteMessage::GetLayoutWidth(), 800);
     EXPECT_LE(shown.bounds.right, 800);
     // Drawn: the band's navy under white letters, over the see-through course.

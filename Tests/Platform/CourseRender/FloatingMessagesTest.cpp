@@ -143,9 +143,9 @@ TEST_F(FloatingMessagesTest, OnlyTheNewestFewAreKeptAndEachGoesAfterAWhile)
 
 TEST_F(FloatingMessagesTest, NoLineFloatsOverTheMenusAndTheEndOfASessionLetsThemGo)
 {
-    RemoteMessage line("Cal wins $10");
+    RemoteMessage line("Cal won $10 on Greenies.");
     RemoteMessage::UpdateMessages(kLinesWidth, false);
-    ASSERT_EQ(ShownRows(), std::vector<std::string>({"Cal wins $10"}));
+    ASSERT_EQ(ShownRows(), std::vector<std::string>({"Cal won $10 on Greenies."}));
     // Without the course view (a menu, the loading box) nothing is drawn.
     m_view.Hide();
     EXPECT_TRUE(ShownRows().empty());
@@ -250,7 +250,7 @@ TEST_F(FloatingMessagesOverTheHoleTest, AChatLineAndASideBetReadOverTheFirstTee)
     };
     const Shot shots[] = {
         {"floating-chat-line.png", "Bea: Nice drive, Ann! Lunch after the round?"},
-        {"floating-side-bet.png", "Ann wins $10 for Longest Drive"},
+        {"floating-side-bet.png", "Ann won $10 on Long Drive."},
     };
     for (const Shot& shot : shots)
     {
