@@ -182,7 +182,7 @@ TEST_F(FloatingMessagesTest, ALongLineIsCutToItsPlaceAndNeverInsideACharacter)
 }
 
 // The picture a player sees: the lines over the first tee of a round, the 3D view under them. The
-// screenshots are kept in the test output to look at.
+// screenshot is kept in the test output to look at.
 class FloatingMessagesOverTheHoleTest : public EngineDataTest
 {
 protected:
@@ -242,32 +242,24 @@ TEST_F(FloatingMessagesOverTheHoleTest, AChatLineAndASideBetReadOverTheFirstTee)
     view.SetSortOrder(1);
     animator.AddAnimation(&view);
 
+    // A chat line of another machine, then a side bet's result, in one picture.
+    RemoteMessage chat("Bea: Nice drive, Ann! Lunch after the round?");
+    RemoteMessage bet("Ann won $10 on Long Drive.");
+    RemoteMessage::UpdateMessages(kLinesWidth, false);
+    const std::vector<FloatingMessages::ShownLine> lines = FloatingMessages::ShownLines(kLinesWidth);
+    ASSERT_EQ(lines.size(), 2u);
     std::filesystem::create_directories(PARVELLA_TEST_OUTPUT);
-    struct Shot
+    const std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/floating-lines-over-the-tee.png";
+    ASSERT_TRUE(WriteScreenPicture(path.c_str(), &error)) << error;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPng(path, &width, &height, rgba));
+    ASSERT_EQ(width, kLinesWidth);
+    for (const FloatingMessages::ShownLine& line : lines)
     {
-        const char* file;
-        const char* line;
-    };
-    const Shot shots[] = {
-        {"floating-chat-line.png", "Bea: Nice drive, Ann! Lunch after the round?"},
-        {"floating-side-bet.png", "Ann won $10 on Long Drive."},
-    };
-    for (const Shot& shot : shots)
-    {
-        SCOPED_TRACE(shot.file);
-        RemoteMessage::Flush();
-        RemoteMessage line(shot.line);
-        RemoteMessage::UpdateMessages(kLinesWidth, false);
-        SceneObject shown;
-        ASSERT_TRUE(AnimatorScene::Instance().FindText(shot.line, &shown));
-        const std::string path = std::string(PARVELLA_TEST_OUTPUT) + "/" + shot.file;
-        ASSERT_TRUE(WriteScreenPicture(path.c_str(), &error)) << error;
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        ASSERT_TRUE(ReadPng(path, &width, &height, rgba));
-        ASSERT_EQ(width, kLinesWidth);
+        SCOPED_TRACE(line.text);
         // The band's edge reads under white letters over whatever the hole shows there.
-        const RECT& band = shown.bounds;
+        const RECT& band = line.band;
         int unreadable = 0;
         int letters = 0;
         for (int y = band.top; y < band.bottom; ++y)
