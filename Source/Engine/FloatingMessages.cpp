@@ -54,8 +54,9 @@ bool Expired(const QueuedLine& line, DWORD now)
 void LetOldLinesGo(DWORD now)
 {
     std::vector<QueuedLine>& lines = Queue();
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [now](const QueuedLine& l) { return Expired(l, now); }),
-                lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(), [now](const QueuedLine& l) { return Expired(l, now); }),
+        lines.end());
     SyncTexts();
 }
 
@@ -84,7 +85,8 @@ int Scaled(int value, int width)
 TextInfo LineLayout(const std::string& text, const RECT& band, int width)
 {
     TextInfo info(text.c_str(), band, FloatingMessages::TextSize(width),
-                  TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine, FloatingMessages::TextColour());
+                  TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine,
+                  FloatingMessages::TextColour());
     info.SetFont(FloatingMessages::TextSize(width), "Arial", true, false);
     return info;
 }

@@ -238,4 +238,3 @@ CommentCallBackC* GetCommentCallBack()
 {
     return g_commentCallBack;
 }
-

@@ -296,7 +296,8 @@ TEST_F(GolfAppTest, WhatCannotBeKeptForTheNextRunIsShownBeforeTheProgramEnds)
     const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
     // Nothing can be written where the problems are kept: a folder stands in the file's place.
     ASSERT_EQ(::mkdir(kept.c_str(), 0700), 0);
-    const char* const kBackup = "the game's backup Save/GameBackup.bak cannot be written: No space left on device";
+    const char* const kBackup =
+        "the game's backup Save/GameBackup.bak cannot be written: No space left on device";
     const char* const kStatistics =
         "The round could not be added to the course statistics (Courses/x.sta: No space left on device).";
     TestApp app(&m_log);

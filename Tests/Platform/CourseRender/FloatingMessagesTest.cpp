@@ -100,7 +100,8 @@ TEST_F(FloatingMessagesTest, ALineIsDrawnReadablyOverTheCourseOnceTheLevelLaysIt
     EXPECT_GT(TestPixels::CountNear(canvas, band, 0xFFFFFF, 40), 30) << "the letters are drawn";
     const RECT edge{band.left, band.top, band.left + 3, band.bottom};
     EXPECT_EQ(ReadableScreen::ReadableShare(canvas, edge, 0xFFFFFF, 4.5), 1.0);
-    EXPECT_EQ(canvas.PixelAt(kLinesWidth / 2, kLinesHeight / 2), kLinesSky) << "the rest of the view is untouched";
+    EXPECT_EQ(canvas.PixelAt(kLinesWidth / 2, kLinesHeight / 2), kLinesSky)
+        << "the rest of the view is untouched";
     EXPECT_EQ(canvas.PixelAt(band.left - 2, (band.top + band.bottom) / 2), kLinesSky);
 }
 
@@ -150,7 +151,8 @@ TEST_F(FloatingMessagesTest, NoLineFloatsOverTheMenusAndTheEndOfASessionLetsThem
     m_view.Hide();
     EXPECT_TRUE(ShownRows().empty());
     const Canvas canvas = OverTheSky();
-    EXPECT_EQ(TestPixels::CountNear(canvas, RECT{0, 0, kLinesWidth, kLinesHeight}, kLinesSky, 0), kLinesWidth * kLinesHeight);
+    EXPECT_EQ(TestPixels::CountNear(canvas, RECT{0, 0, kLinesWidth, kLinesHeight}, kLinesSky, 0),
+              kLinesWidth * kLinesHeight);
     m_view.Show();
     EXPECT_EQ(ShownRows().size(), 1u);
 
@@ -227,7 +229,8 @@ TEST_F(FloatingMessagesOverTheHoleTest, AChatLineAndASideBetReadOverTheFirstTee)
             GTEST_SKIP() << "no off-screen OpenGL here: " << error;
     }
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
-    ASSERT_NE(CCourseManager::Instance().UseCourse(settings), nullptr) << CCourseManager::Instance().LastError();
+    ASSERT_NE(CCourseManager::Instance().UseCourse(settings), nullptr)
+        << CCourseManager::Instance().LastError();
     CGameCommand game;
     ASSERT_EQ(game.Create(0), 0);
     ASSERT_TRUE(game.StartGame(nullptr));
