@@ -204,11 +204,6 @@ void RenderCommand::EnableReflections(bool on)
         kernel->RenderManager()->EnableReflections(on);
 }
 
-void RemoteMessage::Flush()
-{
-    EngineCalls::Record("RemoteMessage::Flush");
-}
-
 void WavingFlag2::ToggleWind()
 {
     s_windOn = !s_windOn;

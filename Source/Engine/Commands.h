@@ -610,16 +610,20 @@ public:
     // ----- end of the overhead picture block -----
 };
 
-// The engine's queue of messages from remote players.
+// The engine's queue of messages from remote players, drawn as floating lines over the course
+// (FloatingMessages.h): a few at most, each for a while.
 class RemoteMessage
 {
 public:
+    // Lets every line go and takes the drawing off the screen.
     static void Flush();
-    // Level: lays the remote players' message lines out across a width and lets old ones go.
+    // Level: lays the remote players' message lines out across a width, lets old ones go and
+    // keeps the drawing of the rest on the screen.
     static void UpdateMessages(int width, bool force);
     static int GetLayoutWidth();
 
-    // Level modes: a new floating message line (a copy of the text joins the engine's list).
+    // A new floating message line (a copy of the text, cut to a line's length, joins the engine's
+    // list; the oldest goes when the list is full).
     explicit RemoteMessage(const char* text);
     static const std::vector<std::string>& Messages();
     static void ClearMessages();

@@ -29,24 +29,6 @@ void ColoredGrid::SetShown(bool shown)
     CAnimationCommand().SetGridVisible(shown);
 }
 
-namespace
-{
-int g_messageWidth = 0;
-}
-
-void RemoteMessage::UpdateMessages(int width, bool force)
-{
-    // The lines are laid out again only when the width changes (or when forced); the stand-in's
-    // queue holds no lines of its own, so the layout width is all there is to keep.
-    if (width != g_messageWidth || force)
-        g_messageWidth = width < 0 ? 0 : width;
-}
-
-int RemoteMessage::GetLayoutWidth()
-{
-    return g_messageWidth;
-}
-
 int CScriptManager::IndexOf(const char* name) const
 {
     if (!name)

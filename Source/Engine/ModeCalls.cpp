@@ -84,12 +84,6 @@ const char* CommentEvent(const char* comment)
 {
     return std::strcmp(comment, "DoQueuedBeginShotComment") == 0 ? "BeginShot" : comment;
 }
-
-std::vector<std::string>& FloatingMessages()
-{
-    static std::vector<std::string> s_messages;
-    return s_messages;
-}
 } // namespace
 
 // ----- Games -----
@@ -243,22 +237,4 @@ void SetCommentCallBack(CommentCallBackC* callback)
 CommentCallBackC* GetCommentCallBack()
 {
     return g_commentCallBack;
-}
-
-// ----- Floating messages -----
-
-RemoteMessage::RemoteMessage(const char* text)
-{
-    FloatingMessages().push_back(text ? text : "");
-    EngineCalls::Record("RemoteMessage " + FloatingMessages().back());
-}
-
-const std::vector<std::string>& RemoteMessage::Messages()
-{
-    return FloatingMessages();
-}
-
-void RemoteMessage::ClearMessages()
-{
-    FloatingMessages().clear();
 }

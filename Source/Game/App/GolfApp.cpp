@@ -6,6 +6,7 @@
 #include "Game/App/AppShell.h"
 #include "Game/Framework/MessageBox.h"
 #include "Game/Framework/MessageShell.h"
+#include "Game/Screens/Network/RememberedPasswords.h"
 #include "Game/Shells/ShellHost.h"
 #include "Engine/Golf/GolfPhysics.h"
 #include "Platform/Language/Language.h"
@@ -77,6 +78,11 @@ bool CGolfApp::InitInstance()
     }
     else
         LoadKeptProblems();
+    // A key half made by a program killed while it made it is secret material: it goes.
+    RememberedPasswords::RemoveLeftKeyFile();
+    // A settings file found damaged is set aside at its first write; the player hears of it once,
+    // with the name of the copy kept.
+    Registry::SetDamageReporter(&ReportProblemToPlayer);
 
     m_kernel = new CGolfKernel();
     HINSTANCE texts = GetTxtInstance();
@@ -211,6 +217,7 @@ int CGolfApp::ExitInstance()
     // is there: its shells end their engine games as they go.
     if (m_topShell)
         m_topShell->EndSession();
+    ShowWhatCannotBeKept();
     // Everything goes in the order the objects depend on each other: the shells (which reach the
     // engine's services as they go) while the engine is still there, then the engine and its
     // command object, then the window whose display the engine drew on.
@@ -237,9 +244,35 @@ int CGolfApp::ExitInstance()
     // The settings the program's last moments changed.
     Registry::DeferWrites(false);
     Registry::SetWriteFailureReporter(nullptr);
+    Registry::SetDamageReporter(nullptr);
     SaveUnshownProblems();
     AIL_shutdown();
     return CWinApp::ExitInstance();
+}
+
+void CGolfApp::ShowWhatCannotBeKept()
+{
+    // What the player has not seen (the losses of a round that ends with the program) is kept for
+    // the next run. When it cannot be kept (the disk is full), nobody would ever see it but on
+    // standard error: it is shown now, while the window is still there, one box a problem. A run a
+    // script drives has nobody to read it and leaves it at that.
+    if (!m_topShell)
+        return;
+    // The settings the round's end changed are written first, so that their loss is told too.
+    Registry::WriteChanges();
+    std::vector<std::string> unkept;
+    if (SaveUnshownProblems(&unkept) || unkept.empty())
+        return;
+    IHostBackend* host = GetHostBackend();
+    if (host && host->IsScripted())
+        return;
+    CMessageBox::SetProgramEnding(false);
+    for (const std::string& problem : unkept)
+    {
+        DbgDebugMsg(1, "Shown: %s\n", problem.c_str());
+        CErrorCommand().Show(problem.c_str(), kCaptionText, MB_OK);
+    }
+    CMessageBox::SetProgramEnding(true);
 }
 
 bool CGolfApp::ProcessMessageFilter(int code, MSG* msg)

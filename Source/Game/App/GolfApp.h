@@ -46,6 +46,9 @@ public:
     static constexpr size_t kMemoryProbeSize = 50000000;
 
 private:
+    // On the way out: what the player has not seen and cannot be kept for the next run is shown.
+    void ShowWhatCannotBeKept();
+
     CGolfKernel* m_kernel = nullptr;
     CGolfCommand* m_command = nullptr;
     CAppShell* m_topShell = nullptr;

@@ -152,6 +152,16 @@ int CMessageBox::ButtonSet::DefaultAnswer() const
 
 int CMessageBox::ButtonSet::EscapeAnswer() const
 {
+    // Escape never says yes: a question is answered No when it has no Cancel.
+    if (Has(IDCANCEL))
+        return IDCANCEL;
+    if (Has(IDNO))
+        return IDNO;
+    return Count() == 1 ? DefaultAnswer() : 0;
+}
+
+int CMessageBox::ButtonSet::UnansweredAnswer() const
+{
     if (Has(IDCANCEL))
         return IDCANCEL;
     return Count() == 1 ? DefaultAnswer() : 0;
@@ -282,11 +292,11 @@ int CMessageBox::Open(const char* text, const char* caption, UINT type)
         const std::string said = caption && *caption ? std::string(caption) + ": " + (text ? text : "")
                                                      : std::string(text ? text : "");
         KeepProblemForPlayer(said);
-        return ButtonsOfType(type).EscapeAnswer();
+        return ButtonsOfType(type).UnansweredAnswer();
     }
     std::shared_ptr<bool> alive = m_alive;
     CreateContents(text, caption, type);
-    const int unanswered = m_buttonSet.EscapeAnswer();
+    const int unanswered = m_buttonSet.UnansweredAnswer();
     if (!CDisplayBox::Open(BackgroundPicture))
     {
         // Without a top shell there is no tree to show the box in; the window system's box

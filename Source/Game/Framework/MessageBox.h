@@ -77,10 +77,13 @@ public:
         Entry buttons[MaxButtons];
         int Count() const;
         bool Has(int id) const;
-        // The answer of Enter (the first button) and of Escape (Cancel, or the only button;
-        // 0 when the box has neither).
+        // The answer of Enter (the first button) and of Escape (Cancel, else No, else the only
+        // button; 0 when the box has none of them).
         int DefaultAnswer() const;
         int EscapeAnswer() const;
+        // The answer of a box that ends without one (the program torn down or ending, the window
+        // closed): Cancel, or the only button; 0 when the box has neither.
+        int UnansweredAnswer() const;
     };
     // Every type has buttons: the types the window system knows have theirs, any other type an
     // OK button.
@@ -91,7 +94,8 @@ public:
 
     // Shows the box with the texts and the buttons of the type, runs it until it is answered and
     // answers the result. The box must be on the heap: the tree may delete it while it runs (the
-    // program is torn down), and then the answer is the box's Escape answer (0 when it has none).
+    // program is torn down), and then the answer is the box's unanswered answer (0 when it has
+    // none).
     int Open(const char* text, const char* caption, UINT type);
     int Open(int textId, const char* caption, UINT type);
     int Open(const char* text, int captionId, UINT type);
@@ -120,7 +124,7 @@ public:
     static CMessageBox* GetOpenBox();
     // Once the main loop has ended nobody can answer a box: a box asked for then is not shown;
     // its text is said on standard error and in the trace and kept for the player (the next run
-    // shows it), and the answer is the box's Escape answer.
+    // shows it), and the answer is the box's unanswered answer.
     static void SetProgramEnding(bool ending);
     static bool IsProgramEnding();
     // False once the box has been deleted; whoever created it deletes it only while it is true.

@@ -211,11 +211,11 @@ bool HasProblemsToShow()
     return !s_toShow.empty();
 }
 
-void SaveUnshownProblems()
+bool SaveUnshownProblems(std::vector<std::string>* unkept)
 {
     const std::vector<std::string> left = TakeProblemsToShow();
     if (left.empty())
-        return;
+        return true;
     // Added to what an earlier run left, if the program ended again before showing it.
     std::string kept, error;
     Files::ReadSmallFile(KeptProblemsPath(), kMostKeptBytes, kept, error);
@@ -231,9 +231,13 @@ void SaveUnshownProblems()
         kept += line + "\n";
         ++lines;
     }
-    if (!Files::WriteFileAtomic(KeptProblemsPath(), kept.data(), kept.size(), 0600))
-        std::fprintf(stderr, "parvella: %s cannot be written: %s\n", KeptProblemsPath().c_str(),
-                     std::strerror(errno));
+    if (Files::WriteFileAtomic(KeptProblemsPath(), kept.data(), kept.size(), 0600))
+        return true;
+    std::fprintf(stderr, "parvella: %s cannot be written: %s\n", KeptProblemsPath().c_str(),
+                 std::strerror(errno));
+    if (unkept)
+        *unkept = left;
+    return false;
 }
 
 void LoadKeptProblems()

@@ -42,5 +42,7 @@ std::vector<std::string> TakeProblemsToShow();
 bool HasProblemsToShow();
 // The file of the user folder that carries unshown problems to the next run.
 extern const char* const kKeptProblemsFile;
-void SaveUnshownProblems();
+// False when what was left could not be kept (the disk is full): it is then in unkept, when given,
+// for the program to show at once.
+bool SaveUnshownProblems(std::vector<std::string>* unkept = nullptr);
 void LoadKeptProblems();

@@ -476,9 +476,14 @@ unsigned long DiskFlushes()
     return s_flushes.load(std::memory_order_relaxed);
 }
 
-bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode, WriteSafety safety)
+std::string TemporaryNameBeside(const std::string& path)
 {
     static std::atomic<unsigned> s_counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter);
+}
+
+bool WriteFileAtomic(const std::string& named, const void* data, size_t size, unsigned mode, WriteSafety safety)
+{
     if (named.empty() || (size > 0 && !data))
     {
         errno = EINVAL;
@@ -491,7 +496,7 @@ bool WriteFileAtomic(const std::string& named, const void* data, size_t size, un
     {
         return false;
     }
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter);
+    std::string temp = TemporaryNameBeside(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
     {

@@ -79,6 +79,9 @@ unsigned long DiskFlushes();
 constexpr int kMostSetAside = 3;
 std::string SetAsideDamaged(const std::string& path);
 
+// A new name for a temporary file beside a file (native path), "<path>.tmp-<process>-<n>": the name
+// WriteFileAtomic writes under, which RemoveStaleTemporaries knows.
+std::string TemporaryNameBeside(const std::string& path);
 // Removes, in one folder, the temporary files WriteFileAtomic leaves when its program is killed,
 // once that program is gone. Answers how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);

@@ -570,8 +570,8 @@ void Load(Hive& hive, const std::string& folder)
         hive.top = std::move(top);
         return;
     }
-    std::fprintf(stderr, "registry: %s is damaged; it is ignored and will be kept as %s.damaged\n",
-                 path.c_str(), path.c_str());
+    // Nothing is said yet: the player hears of it once the file is set aside (at the first write),
+    // with the name of the copy kept.
     hive.damaged = true;
 }
 
@@ -586,10 +586,27 @@ Hive& Loaded(int index)
     return hive;
 }
 
-// Moves a damaged store out of the way so the next write cannot destroy it. An older damaged
-// copy is not replaced either.
-bool SetDamagedAside(const std::string& path)
+void (*s_damageReporter)(const std::string&) = nullptr;
+// What was said before anybody listened, told once a reporter is set.
+std::vector<std::string> s_untoldDamage;
+
+// Tells that a damaged store was set aside: on standard error, and to the program's reporter (which
+// shows it to the player once), or kept for the reporter to come.
+void TellDamage(const std::string& message)
 {
+    std::fprintf(stderr, "parvella: %s\n", message.c_str());
+    if (s_damageReporter)
+        s_damageReporter(message);
+    else if (s_untoldDamage.size() < 4)
+        s_untoldDamage.push_back(message);
+}
+
+// Moves a damaged store out of the way so the next write cannot destroy it. An older damaged
+// copy is not replaced either. The name it is kept under ("" when there was no file any more); false
+// when it could not be moved.
+bool SetDamagedAside(const std::string& path, std::string& kept)
+{
+    kept.clear();
     std::string target = path + ".damaged";
     struct stat st;
     for (int n = 1; ::lstat(target.c_str(), &st) == 0; ++n)
@@ -602,6 +619,7 @@ bool SetDamagedAside(const std::string& path)
     }
     if (::rename(path.c_str(), target.c_str()) == 0)
     {
+        kept = target;
         return true;
     }
     return errno == ENOENT;
@@ -616,11 +634,15 @@ bool Save(Hive& hive, Files::WriteSafety safety)
     }
     if (hive.damaged)
     {
-        if (!SetDamagedAside(path))
+        std::string kept;
+        if (!SetDamagedAside(path, kept))
         {
             return false;
         }
         hive.damaged = false;
+        if (!kept.empty())
+            TellDamage("the settings file " + path + " was damaged: it is kept as " + kept +
+                       ", and these settings start afresh");
     }
     std::string text = Serialise(*hive.top);
     return Files::WriteFileAtomic(path, text.data(), text.size(), 0600, safety);
@@ -1136,6 +1158,18 @@ void SetWriteFailureReporter(void (*reporter)(const std::string& message))
 {
     std::lock_guard<std::recursive_mutex> lock(s_lock);
     s_failureReporter = reporter;
+}
+
+void SetDamageReporter(void (*reporter)(const std::string& message))
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    s_damageReporter = reporter;
+    if (!reporter)
+        return;
+    std::vector<std::string> untold;
+    untold.swap(s_untoldDamage);
+    for (const std::string& message : untold)
+        reporter(message);
 }
 
 void Reload()

@@ -91,6 +91,9 @@ void WriteSettledChanges();
 bool WriteChanges();
 // Told the message when a deferred write fails (besides standard error); null for none.
 void SetWriteFailureReporter(void (*reporter)(const std::string& message));
+// Told, once each, when a damaged store has been set aside (besides standard error), with the name
+// of the copy kept; what was set aside before a reporter was set is told when it is set.
+void SetDamageReporter(void (*reporter)(const std::string& message));
 
 // Reads both hives again from the current user folder. Open keys stay valid: they name their
 // key by path, not by memory.

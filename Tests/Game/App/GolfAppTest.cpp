@@ -287,6 +287,54 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     EXPECT_NE(::access(kept.c_str(), F_OK), 0);
 }
 
+// On a full disk the losses of a round that ends with the program (its backup, its course
+// statistics) cannot be kept for the next run either: they are shown before the program ends, one
+// box each, instead of going to standard error alone.
+TEST_F(GolfAppTest, WhatCannotBeKeptForTheNextRunIsShownBeforeTheProgramEnds)
+{
+    ForgetReportedProblems();
+    const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
+    // Nothing can be written where the problems are kept: a folder stands in the file's place.
+    ASSERT_EQ(::mkdir(kept.c_str(), 0700), 0);
+    const char* const kBackup =
+        "the game's backup Save/GameBackup.bak cannot be written: No space left on device";
+    const char* const kStatistics =
+        "The round could not be added to the course statistics (Courses/x.sta: No space left on device).";
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    RecordingShell* driver = AddDriver(app);
+    int steps = 0;
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ProcessClock::Advance(10);
+            // The round's losses come as the program is told to end, in the step it ends.
+            if (++steps == 100)
+            {
+                ReportProblemToPlayer(kBackup);
+                ReportProblemToPlayer(kStatistics);
+                PostQuitMessage(0);
+            }
+        });
+    for (int i = 0; i < 3; ++i)
+        m_host.QueueAnswer(IDOK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(kKeptProblemsFile + std::string(" cannot be written")), std::string::npos) << said;
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than two boxes were shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "fewer than two boxes were shown";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("Shown: The round could not be added to the course statistics"), std::string::npos)
+        << trace;
+    ::rmdir(kept.c_str());
+    ForgetReportedProblems();
+}
+
 // A run a script drives does not show what an earlier run kept for the player: the box would take
 // the answer (or the Enter) the script wrote for a later box. It is left for the next run without
 // a script, which shows it.
@@ -347,6 +395,32 @@ TEST_F(GolfAppTest, AProblemThatCostsThePlayerSomethingIsShownOnceInTheMenus)
     EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
         << trace;
     EXPECT_EQ(trace.find("Shown: The course file"), std::string::npos) << trace;
+    ForgetReportedProblems();
+}
+
+// A damaged settings file is set aside when the settings are next written, and the player is
+// told once, in the menus, where the copy is kept.
+TEST_F(GolfAppTest, ADamagedSettingsFileIsShownOnceInTheMenusWithTheNameOfTheCopyKept)
+{
+    ForgetReportedProblems();
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    std::ofstream(store) << "not a settings file\n";
+    Registry::Reload();
+    TestApp app(&m_log);
+    app.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(app.InitInstance());
+    m_host.QueueAnswer(IDOK);
+    m_host.QueueAnswer(IDOK);
+    EXPECT_EQ(RunTheMenusAWhile(app), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than one box was shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box was shown";
+    EXPECT_EQ(ReadFile(store + ".damaged"), "not a settings file\n");
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    const size_t shown = trace.find("Shown: The settings file " + store + " was damaged: it is kept as " +
+                                    store + ".damaged,");
+    EXPECT_NE(shown, std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Shown: The settings file", shown + 1), std::string::npos) << trace;
     ForgetReportedProblems();
 }
 

@@ -200,7 +200,7 @@ struct KeyCase
     int answer;
 };
 
-TEST_F(MessageBoxTest, EnterPressesTheFirstButtonAndEscapeTheCancelOrOnlyOne)
+TEST_F(MessageBoxTest, EnterPressesTheFirstButtonAndEscapeTheCancelNoOrOnlyOne)
 {
     ASSERT_TRUE(m_ok);
     const KeyCase cases[] = {
@@ -209,6 +209,8 @@ TEST_F(MessageBoxTest, EnterPressesTheFirstButtonAndEscapeTheCancelOrOnlyOne)
         {MB_OKCANCEL, VK_RETURN, IDOK},
         {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
         {MB_YESNO, VK_RETURN, IDYES},
+        {MB_YESNO, VK_ESCAPE, IDNO},
+        {MB_YESNO | MB_ICONINFORMATION, VK_ESCAPE, IDNO},
         {MB_YESNOCANCEL, VK_ESCAPE, IDCANCEL},
         {MB_ABORTRETRYIGNORE, VK_RETURN, IDABORT},
         {MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL},
@@ -228,7 +230,8 @@ TEST_F(MessageBoxTest, EnterPressesTheFirstButtonAndEscapeTheCancelOrOnlyOne)
 TEST_F(MessageBoxTest, KeysThatAnswerNothingLeaveTheBoxOpen)
 {
     ASSERT_TRUE(m_ok);
-    // A yes/no box has no Escape answer; other keys answer nothing in any box.
+    // An abort/retry/ignore box has neither Cancel nor No, so Escape answers nothing there; other
+    // keys answer nothing in any box.
     Then(PressKey(VK_ESCAPE));
     Then(PressKey('A'));
     Then(Wait(3));
@@ -236,9 +239,21 @@ TEST_F(MessageBoxTest, KeysThatAnswerNothingLeaveTheBoxOpen)
         [](CMessageBox* box)
         {
             EXPECT_EQ(box->GetResult(), 0);
-            return InjectClick(box, IDNO);
+            return InjectClick(box, IDRETRY);
         });
-    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_YESNO), IDNO);
+    EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_ABORTRETRYIGNORE), IDRETRY);
+    ExpectClosed();
+}
+
+// The quit question is a yes/no box: Escape keeps the game, as No does; only Yes or Enter leave.
+TEST_F(MessageBoxTest, EscapeOnTheQuitQuestionKeepsTheGame)
+{
+    ASSERT_TRUE(m_ok);
+    Then(PressKey(VK_ESCAPE));
+    EXPECT_FALSE(CErrorCommand().ReallyQuit(false, false, false));
+    ExpectClosed();
+    Then(PressKey(VK_RETURN));
+    EXPECT_TRUE(CErrorCommand().ReallyQuit(true, false, false));
     ExpectClosed();
 }
 
@@ -395,8 +410,8 @@ TEST_F(MessageBoxTest, ClosingTheWindowEndsTheOpenBoxAndTheCloseGoesOn)
             HostInput::Close();
             return true;
         });
-    // Nothing answered: the box answers as Escape would (Cancel), or 0 where Escape answers
-    // nothing.
+    // Nothing answered: the box answers Cancel where it has one, else 0 (a question is never
+    // answered for the player).
     EXPECT_EQ(CMessageShell().Show(kBody, kCaption, MB_OKCANCEL), IDCANCEL);
     ExpectClosed();
     Then(

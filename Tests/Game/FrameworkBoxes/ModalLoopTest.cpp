@@ -170,7 +170,7 @@ TEST_F(ModalLoopTest, ABoxClosedFromOutsideEndsItsLoopWithoutBeingDeletedByIt)
             box->PostCommand(-1);
             return true;
         });
-    // Closed without an answer: a yes/no box has no Escape answer and answers 0.
+    // Closed without an answer: a yes/no box has no Cancel and answers 0.
     EXPECT_EQ(CMessageShell().Show("closed", "Box", MB_YESNO), 0);
     EXPECT_EQ(CShell::GetCaptureShell(), nullptr);
     EXPECT_EQ(ChildNames(m_top), m_childrenBefore);

@@ -4,8 +4,14 @@
 
 #include "LevelFixture.h"
 
+#include "Engine/CourseView.h"
+#include "Engine/FloatingMessages.h"
 #include "Engine/ShotSounds.h"
 #include "Engine/TriClickMeter.h"
+#include "Platform/Animator/Animator.h"
+#include "Platform/Animator/Rasteriser.h"
+#include "Platform/Animator/Scene.h"
+#include "Support/PixelCount.h"
 
 #include <gtest/gtest.h>
 
@@ -502,5 +508,45 @@ TEST_F(LevelTest, AGolferOfAnotherMachineIsShownFromItsTurnsStart)
     EXPECT_FALSE(m_level->IsTurnShown(0, 1)) << "the swing view is still to come";
     m_level->TickShell(camera);
     EXPECT_TRUE(m_level->IsTurnShown(0, 1));
+}
+} // namespace
+
+namespace
+{
+// The level lays the floating lines out on each of its steps: a chat line of another machine and
+// a side bet's result, queued as the session and the recreational level queue them, are drawn over
+// the course across the level's width, and go after a while.
+TEST_F(LevelTest, TheLevelsStepDrawsTheFloatingLinesOverTheCourse)
+{
+    RemoteMessage::Flush();
+    Animator animator;
+    CourseViewAnimate view;
+    view.SetSortOrder(1);
+    animator.AddAnimation(&view);
+    ASSERT_EQ(Load({{0}}), 0);
+    RemoteMessage chat("Bea: nice shot!");
+    RemoteMessage bet("Ann won $10 on Long Drive.");
+    EXPECT_FALSE(AnimatorScene::Instance().FindText("Bea: nice shot!"));
+    EXPECT_TRUE(m_level->Tick());
+    SceneObject shown;
+    ASSERT_TRUE(AnimatorScene::Instance().FindText("Bea: nice shot!", &shown));
+    EXPECT_EQ(shown.rows, std::vector<std::string>({"Bea: nice shot!", "Ann won $10 on Long Drive."}));
+    EXPECT_EQ(RemoteMessage::GetLayoutWidth(), 800);
+    EXPECT_LE(shown.bounds.right, 800);
+    // Drawn: the band's navy under white letters, over the see-through course.
+    int width = 0, height = 0;
+    ScreenshotSize(&width, &height);
+    Canvas canvas(width, height);
+    RasteriseScene(canvas);
+    EXPECT_EQ(canvas.AlphaAt(400, 300), 0) << "the course shows through below the lines";
+    EXPECT_GT(TestPixels::CountNear(canvas, shown.bounds, 0xFFFFFF, 40), 30);
+    EXPECT_GT(TestPixels::CountNear(canvas, shown.bounds, 0x00244E, 8), 100);
+
+    // Ten seconds on the level's step lets them go.
+    ProcessClock::Advance(FloatingMessages::kLineLife);
+    EXPECT_TRUE(m_level->Tick());
+    EXPECT_TRUE(RemoteMessage::Messages().empty());
+    EXPECT_FALSE(AnimatorScene::Instance().FindText("Bea: nice shot!"));
+    animator.RemoveAnimation(&view);
 }
 } // namespace

@@ -4,18 +4,24 @@
 
 #include "Game/Screens/Network/RememberedPasswords.h"
 #include "Platform/Utils/RegEntry.h"
+#include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"
 #include "Support/TempUserFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -285,5 +291,61 @@ TEST(RememberedPasswordRecords, TheFuzzSeedsAreSealedRecords)
         EXPECT_EQ(RememberedPasswords::OpenRecord(key.data(), "ada", record.data(), record.size(), password), c.opens);
         EXPECT_EQ(password, c.password);
     }
+}
+} // namespace
+
+namespace
+{
+// The names of the user folder's files that begin with the key file's name.
+std::vector<std::string> KeyFiles()
+{
+    std::vector<std::string> names;
+    const std::string key = KeyFileName();
+    for (const auto& entry : std::filesystem::directory_iterator(Files::UserFolder()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, key.size(), key) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// In a child process: a password saved while no file may grow, so that the first byte of the key
+// written kills the process.
+void SaveWithoutRoomForAByte()
+{
+    rlimit none;
+    none.rlim_cur = 0;
+    none.rlim_max = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    Save("ada", "s3cret.pass");
+    std::_Exit(0);
+}
+
+// A program killed while it makes the key leaves the half-made key beside the key file; it is
+// secret material, and the next start removes it. The kill comes as the key is written: the child
+// may not make a file larger than nothing, and the first write ends it.
+TEST_F(RememberedPasswordsTest, AKeyHalfMadeByAKilledProgramIsRemovedByTheNextStart)
+{
+    ASSERT_TRUE(Files::EnsureUserFolder());
+    EXPECT_EXIT(SaveWithoutRoomForAByte(), testing::KilledBySignal(SIGXFSZ), "");
+    const std::vector<std::string> left = KeyFiles();
+    ASSERT_EQ(left.size(), 1u) << "the killed program left its half-made key";
+    EXPECT_NE(left[0], KeyFileName());
+    std::string error;
+    ASSERT_TRUE(Files::EnsureUserFolder(error)) << error;
+    EXPECT_TRUE(KeyFiles().empty());
+
+    // The name an earlier version made its key under goes at the start as well.
+    WriteFileBytes(KeyFilePath() + ".new", std::string(KeySize(), 'k'));
+    RemoveLeftKeyFile();
+    EXPECT_TRUE(KeyFiles().empty());
+    // A key made whole stays.
+    ASSERT_TRUE(Save("ada", "s3cret.pass"));
+    ASSERT_TRUE(Files::EnsureUserFolder(error)) << error;
+    RemoveLeftKeyFile();
+    EXPECT_EQ(KeyFiles(), std::vector<std::string>({KeyFileName()}));
+    EXPECT_EQ(Loaded("ada"), "s3cret.pass");
 }
 } // namespace

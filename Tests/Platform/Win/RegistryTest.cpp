@@ -415,6 +415,57 @@ TEST_F(RegistryTest, ADamagedStoreIsRefusedAndKeptAside)
     EXPECT_FALSE(FileExists(store + ".damaged.2"));
 }
 
+std::vector<std::string> g_toldDamage;
+void TellDamageForTest(const std::string& message)
+{
+    g_toldDamage.push_back(message);
+}
+
+// The player hears once of each damaged settings file set aside, with the name it is kept under:
+// the first copy ".damaged", the next ".damaged.1"; a damaged file set aside before the program
+// listened is told when it starts listening.
+TEST_F(RegistryTest, ADamagedStoreSetAsideIsToldOnceWithTheNameOfTheCopyKept)
+{
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    auto damageAndWrite = [&](const char* content)
+    {
+        WriteFile(store, content);
+        Registry::Reload();
+        HKEY fresh = CreateKey(HKEY_CURRENT_USER, "Software\\Fresh");
+        RegCloseKey(fresh);
+        fresh = CreateKey(HKEY_CURRENT_USER, "Software\\Fresher");
+        RegCloseKey(fresh);
+    };
+    // What earlier tests of the process set aside unheard is told first.
+    Registry::SetDamageReporter(&TellDamageForTest);
+    g_toldDamage.clear();
+    testing::internal::CaptureStderr();
+    damageAndWrite("first damage\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(g_toldDamage.size(), 1u);
+    EXPECT_NE(g_toldDamage[0].find(store + " was damaged"), std::string::npos) << g_toldDamage[0];
+    EXPECT_NE(g_toldDamage[0].find("kept as " + store + ".damaged,"), std::string::npos) << g_toldDamage[0];
+    EXPECT_EQ(said, "parvella: " + g_toldDamage[0] + "\n");
+
+    damageAndWrite("second damage\n");
+    ASSERT_EQ(g_toldDamage.size(), 2u);
+    EXPECT_NE(g_toldDamage[1].find("kept as " + store + ".damaged.1,"), std::string::npos) << g_toldDamage[1];
+    EXPECT_EQ("second damage\n", ReadFile(store + ".damaged.1"));
+
+    Registry::SetDamageReporter(nullptr);
+    testing::internal::CaptureStderr();
+    damageAndWrite("third damage\n");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_toldDamage.size(), 2u);
+    Registry::SetDamageReporter(&TellDamageForTest);
+    ASSERT_EQ(g_toldDamage.size(), 3u);
+    EXPECT_NE(g_toldDamage[2].find("kept as " + store + ".damaged.2,"), std::string::npos) << g_toldDamage[2];
+    Registry::SetDamageReporter(nullptr);
+    Registry::SetDamageReporter(&TellDamageForTest);
+    EXPECT_EQ(g_toldDamage.size(), 3u) << "told once";
+    Registry::SetDamageReporter(nullptr);
+}
+
 TEST_F(RegistryTest, OpenKeysSurviveAReloadFromAnotherFolder)
 {
     HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Moving");

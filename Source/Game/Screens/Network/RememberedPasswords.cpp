@@ -74,15 +74,15 @@ bool RememberedReadKey(RememberedKey& key)
 }
 
 // Makes a new key and puts it in place of whatever file was there: written to a file of its own
-// (0600) first, then renamed over the old one.
+// (0600) first, then renamed over the old one. The file of its own has a temporary file's name,
+// so that a program killed while it writes leaves nothing the next start does not remove.
 bool RememberedMakeKey(RememberedKey& key)
 {
     key.valid = false;
     const std::string path = RememberedPasswords::KeyFilePath();
     std::error_code error;
     std::filesystem::create_directories(Files::UserFolder(), error);
-    const std::string fresh = path + ".new";
-    unlink(fresh.c_str());
+    const std::string fresh = Files::TemporaryNameBeside(path);
     int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -146,6 +146,11 @@ const char* RecordsKeyPath()
 std::string KeyFilePath()
 {
     return Files::UserFolder() + "/" + KeyFileName();
+}
+
+void RemoveLeftKeyFile()
+{
+    unlink((KeyFilePath() + ".new").c_str());
 }
 
 size_t RecordSize()

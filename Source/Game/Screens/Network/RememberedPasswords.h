@@ -23,6 +23,11 @@ const char* KeyFileName();
 const char* RecordsKeyPath();
 std::string KeyFilePath();
 
+// Removes the half-made key an earlier version of the program left beside the key file
+// ("LoginKey.new") when it was killed while making the key; the start calls it. (The key is now
+// made under a temporary file's name, which the start removes with the other temporaries.)
+void RemoveLeftKeyFile();
+
 // Seals and stores the password of a login; makes the key when there is none (or the one there
 // cannot be used). False when nothing was stored: an empty login, a login or password over its
 // limit, no key could be made or the record could not be written.
