@@ -443,6 +443,24 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
             CErrorCommand().Show(kSeasonNotLoaded, kSeasonCaption, 0);
         return 103;
     }
+    // The tournament just completed tied for first goes on to its play-off: the scorecard kept the
+    // golfers tied and asked for the level again. Its round is over and not begun again.
+    if (settings->InSuddenDeath())
+    {
+        SeasonCommand event(m_season.GetSeasonId());
+        if (event.SelectTournament(settings->TournamentEvent()) && event.IsPlayoffPending())
+        {
+            m_season.SelectTournament(settings->TournamentEvent());
+            const int result = LoadTournamentLevel(load, resume);
+            if (result != 0 && result != LEVEL_WATCH_NONE)
+            {
+                m_season.RemoveAll();
+                return result;
+            }
+            m_playoff = true;
+            return result;
+        }
+    }
     if (m_season.IsTournamentCompleted())
     {
         CErrorCommand().Show(kTournamentCompleted, kTournamentCaption, 0);
@@ -482,6 +500,11 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
 int SeasonLevelShell::FinishUnwatchedGroups()
 {
     const int result = TournamentLevelShell::FinishUnwatchedGroups();
+    if (m_playoff)
+    {
+        m_season.TournamentPlayoffFinish();
+        return result;
+    }
     if (m_season.IsValidSeason())
     {
         if (m_season.IsRoundCompleted())
@@ -546,12 +569,13 @@ int SeasonLevelShell::Deactivate()
     }
     // A round played out has already had its results taken (when its last group finished) and is
     // no longer in progress: it is saved all the same, or the results would be lost.
-    if (inProgress || m_roundBegun)
+    if (inProgress || m_roundBegun || m_playoff)
     {
         if (!m_season.SaveToFile())
             CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
     }
     m_roundBegun = false;
+    m_playoff = false;
     return GameLevelShell::Deactivate();
 }
 

@@ -98,6 +98,7 @@ public:
     int GetQuitNote() override;
 
     SeasonCommand& GetSeason() { return m_season; }
+    bool IsPlayoff() const { return m_playoff; }
 
 protected:
     // The base level's load under the season (the tournament load); a seam for tests.
@@ -108,6 +109,9 @@ protected:
     SeasonCommand m_season;
     // A round of the season was begun by this level: its results are saved when the level closes.
     bool m_roundBegun = false;
+    // This level plays the play-off of a tournament whose last round ended tied for first: no round
+    // of the season is begun; the play-off's places are saved when the level closes.
+    bool m_playoff = false;
 };
 
 class PlayNowLevelShell : public TournamentLevelShell

@@ -10,6 +10,7 @@
 #include "Engine/CourseManager.h"
 #include "Engine/SeasonCommand.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -516,6 +517,153 @@ TEST_F(ModesTest, ASeasonRoundIsNotPlayedWithAGolferTheTournamentNoLongerAdmits)
         EXPECT_EQ(level.LoadLevel(nullptr, false), 0);
         EXPECT_EQ(level.m_loads, 1);
         EXPECT_EQ(level.GetSeason().TournamentCurrentRound(), 2);
+    }
+}
+
+// A season tournament whose last round ends tied for first among three golfers goes on to its
+// play-off (the scorecard keeps the golfers tied and asks for the level again): the level plays it
+// without beginning a round of the season, and the play-off's places decide the standings, the
+// purse and the one tournament won; before it, nobody is credited with the win.
+TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> holes; // play-off strokes of Ann (the player), Bob, Cal
+        int positions[3];
+    } cases[] = {
+        {"Cal out on the first hole, Ann on the second", {{1, 1, 2}, {2, 1, 0}}, {2, 1, 3}},
+        {"Ann and Cal out together on the first hole", {{2, 1, 2}}, {2, 1, 2}},
+    };
+    constexpr int kPurse = 900000;
+    const char* const names[] = {"Ann", "Bob", "Cal"};
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Tie Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->WatchGroup(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            SeasonCommand season;
+            season.RemoveAll();
+            season.Create();
+            season.Name("Tie Tour");
+            season.TournamentAdd();
+            season.TournamentName("Tie Cup");
+            season.TournamentPrizesPurse(kPurse);
+            season.TournamentAddRoundReference(season.RoundAdd());
+            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+            season.RemoveAll();
+        }
+        // The tournament's last round, with its sudden death (as game setup leaves the settings).
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->SuddenDeath(true);
+        m_settings->InSuddenDeath(false);
+        std::vector<CPlayer*> golfers;
+        for (int i = 0; i < 3; ++i)
+            golfers.push_back(AddGolfer(names[i], 0, i == 0));
+        std::vector<int> won0;
+        for (CPlayer* golfer : golfers)
+            won0.push_back(golfer->GetStats().TournamentsWon());
+        {
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            EXPECT_FALSE(level.IsPlayoff());
+            CGameCommand game = StartGame();
+            for (int hole = 1; hole < 3; ++hole)
+            {
+                game.FinishHole(); // every shot holed: one stroke a hole each, all tied
+                game.StartHole();
+            }
+            game.FinishHole();
+            ASSERT_TRUE(game.IsEndOfRound());
+            level.FinishUnwatchedGroups();
+            level.Deactivate();
+        }
+        for (size_t i = 0; i < golfers.size(); ++i)
+            EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), won0[i]) << "a win before the play-off";
+
+        // The scorecard's play-off start: the tied golfers play on from the first hole.
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(true);
+        for (CPlayer* golfer : golfers)
+        {
+            golfer->ResetStrokes();
+            golfer->SetRunningHoleNumber(1);
+        }
+        {
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            EXPECT_TRUE(m_messages.m_boxes.empty());
+            EXPECT_TRUE(level.IsPlayoff());
+            EXPECT_EQ(level.m_loads, 1);
+            EXPECT_FALSE(level.GetSeason().IsRoundInProgress());
+            CGameCommand game = StartGame();
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+            for (size_t h = 0; h < c.holes.size(); ++h)
+            {
+                if (h > 0)
+                    game.StartHole();
+                // Each golfer still in plays its strokes in the game's order, the last one holed.
+                m_shots.m_table.clear();
+                for (int i = 0; i < 3; ++i)
+                {
+                    CPlayer* player = game.GetPlayer(i);
+                    if (game.IsOutOfPlayoff(player))
+                        continue;
+                    const int at = static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                    ASSERT_LT(at, 3);
+                    for (int s = 1; s < c.holes[h][static_cast<size_t>(at)]; ++s)
+                        m_shots.Rest(10.0f);
+                    Round::ShotOutcome holed;
+                    holed.holed = true;
+                    holed.rest = game.Game()->Hole().pin;
+                    m_shots.m_table.push_back(holed);
+                }
+                game.FinishHole();
+            }
+            ASSERT_TRUE(game.IsEndOfRound());
+            level.FinishUnwatchedGroups();
+            level.Deactivate();
+        }
+        EXPECT_TRUE(m_messages.m_boxes.empty());
+        for (size_t i = 0; i < golfers.size(); ++i)
+            EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), won0[i] + (c.positions[i] == 1 ? 1 : 0))
+                << names[i];
+
+        SeasonCommand saved;
+        saved.RemoveAll();
+        ASSERT_NE(saved.LoadFromFile("Tie Tour"), 0);
+        saved.SelectTournament(0);
+        EXPECT_TRUE(saved.IsTournamentCompleted());
+        EXPECT_FALSE(saved.IsPlayoffPending());
+        int money[3] = {};
+        int64_t paid = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_GE(saved.SelectPlayer(names[i]), 0);
+            EXPECT_EQ(saved.PlayerResultsPosition(), c.positions[i]) << names[i];
+            int shared = 0;
+            for (int p : c.positions)
+                shared += p == c.positions[i] ? 1 : 0;
+            EXPECT_EQ(saved.PlayerResultsTie(), shared > 1 ? 1 : 0) << names[i];
+            EXPECT_EQ(saved.PlayerResultsStrokes(0), 3) << "the play-off is no round of the tournament";
+            money[i] = saved.PlayerResultsMoney();
+            paid += money[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (c.positions[i] < c.positions[j])
+                    EXPECT_GT(money[i], money[j]) << names[i] << " before " << names[j];
+                else if (c.positions[i] == c.positions[j])
+                    EXPECT_EQ(money[i], money[j]);
+        EXPECT_LE(paid, kPurse);
+        EXPECT_GT(paid, kPurse - 3);
+        saved.RemoveAll();
+        m_settings->InSuddenDeath(false);
     }
 }
 
