@@ -570,8 +570,6 @@ bool GameSetupShell::ApplySeasonRound()
         m_settings->SuddenDeath(false);
     else
         m_settings->SuddenDeath((rules & RULES_SUDDENDEATH) != 0);
-    // A round of the season is no play-off, whatever the last game was.
-    m_settings->InSuddenDeath(false);
     m_settings->FourRounds(false);
     m_settings->SideBets(false);
 
