@@ -9,6 +9,7 @@
 #include "EngineTypes/Position.h"
 #include "EngineTypes/Stats.h"
 #include "Game/App/SessionShell.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Round/CommentaryShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -751,11 +752,34 @@ bool PlayNowLevelShell::IsWon()
     }
 }
 
+bool PlayNowLevelShell::IsDecidedLater()
+{
+    CGameSettings* settings = Settings();
+    CPlayer* local = LocalGolfer();
+    if (!settings || !m_scenario)
+        return false;
+    // A goal of a score is the round's, whatever follows it: judged at its end, not again after.
+    if (m_scenario->GoalType() == 1)
+        return settings->InSuddenDeath();
+    // A play-off the player is not in was judged before it: the player was not among those tied,
+    // or was put out of an earlier play-off of the tie.
+    if (!local)
+        return settings->InSuddenDeath();
+    // The player tied for the lead: the play-off the tie goes on to decides.
+    int lead = 0;
+    return CScoreShell::FindLead(*settings, lead) && CScoreShell::PlayoffOnTie(*settings) &&
+           local->TotalScore() == lead && !CGameCommand(local->Pairing()).IsOutOfPlayoff(local);
+}
+
 void PlayNowLevelShell::JudgeGoal()
 {
     if (m_judged || !m_scenario)
         return;
     m_judged = true;
+    // The goal is judged once for the game: at the end of its round, or of the play-off that
+    // decides a tie for the lead the player is in.
+    if (IsDecidedLater())
+        return;
     const bool won = IsWon();
     if (won)
     {

@@ -126,6 +126,9 @@ public:
     void SkipToWantedPar(GameShell* group);
     // Decides once whether the player beat the scenario, and records it.
     void JudgeGoal();
+    // The goal is not judged at this level's end: the play-off a tie for the lead goes on to
+    // decides it, or it was judged at the end of the round the play-off follows.
+    bool IsDecidedLater();
     bool IsWon();
     int GetWantedPar() const { return m_wantedPar; }
     bool IsJudged() const { return m_judged; }

@@ -858,6 +858,100 @@ TEST_F(ModesTest, PlayNowPlayoffIsWonByTheGolferLeftInIt)
     m_settings->InSuddenDeath(false);
 }
 
+// A Play Now round that ends tied for the lead goes on to a play-off (the scorecard keeps the
+// golfers tied and asks for the level again): the goal is judged once for the game, by the
+// play-off when it is a win and the player is in it, else by the round; the player's level and
+// winnings move once.
+TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOverARoundAndItsPlayoff)
+{
+    const struct
+    {
+        const char* what;
+        int goalType;
+        int round[3];   // strokes on the round's one hole: Ann (the player), Bob, Cal
+        int playoff[3]; // strokes on the play-off's hole; 0 for a golfer not in it
+        bool won;
+    } cases[] = {
+        {"the player wins the play-off", 0, {1, 1, 2}, {1, 2, 0}, true},
+        {"the player loses the play-off", 0, {1, 1, 2}, {2, 1, 0}, false},
+        {"a goal of a score is the round's", 1, {1, 1, 2}, {2, 1, 0}, true},
+        {"a play-off without the player", 1, {2, 1, 1}, {0, 1, 2}, true},
+    };
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    scenario->SkipAllExceptType(0);
+    scenario->m_opponentType = PLAYNOW_TOURGROUP;
+    scenario->m_goalLowerThanScore = 3;
+    scenario->m_sidePointsPossible = 25;
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(1);
+    m_settings->SuddenDeath(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        scenario->m_goalType = c.goalType;
+        scenario->BeatScenario(!c.won);
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->InSuddenDeath(false);
+        CPlayer* ann = AddGolfer("Ann", 0, true);
+        AddGolfer("Bob", 0, false);
+        AddGolfer("Cal", 0, false);
+        const int level0 = ann->GetStats().CurrentPlayNowLevel();
+        const int winnings0 = ann->GetStats().Winnings();
+        auto playHole = [&](const int (&strokes)[3])
+        {
+            CGameCommand game = StartGame();
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
+                                         { return true; });
+            // Each golfer plays its strokes in the game's order, the last one holed.
+            m_shots.m_table.clear();
+            for (int i = 0; i < game.GetNumPlayers(); ++i)
+            {
+                const std::string name = game.GetPlayer(i)->GetName();
+                const int n = strokes[name == "Ann" ? 0 : name == "Bob" ? 1 : 2];
+                for (int k = 1; k < n; ++k)
+                    m_shots.Rest(10.0f);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = game.Game()->Hole().pin;
+                m_shots.m_table.push_back(holed);
+            }
+            game.FinishHole();
+            EXPECT_TRUE(game.IsEndOfRound());
+        };
+        auto endLevel = [&]
+        {
+            PracticeScene scene;
+            PlayNowUnderTest level(&m_session);
+            level.SetView(&scene.camera, &scene.panel);
+            level.AddGroup(&scene.group);
+            scene.group.PostCommand(GAME_END_OF_ROUND);
+            level.Tick();
+        };
+        playHole(c.round);
+        endLevel();
+        // The scorecard's play-off start: the tied golfers play on, the others leave the game.
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(true);
+        PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+        for (int i = selected.GetSize() - 1; i >= 0; --i)
+        {
+            const std::string name = selected.GetAt(i)->GetPlayer()->GetName();
+            if (c.playoff[name == "Ann" ? 0 : name == "Bob" ? 1 : 2] == 0)
+            {
+                delete selected.GetAt(i);
+                selected.RemoveAt(i);
+            }
+        }
+        playHole(c.playoff);
+        endLevel();
+        EXPECT_EQ(scenario->BeatScenario(), c.won);
+        EXPECT_EQ(ann->GetStats().CurrentPlayNowLevel(), level0 + (c.won ? 1 : 0));
+        EXPECT_EQ(ann->GetStats().Winnings(), winnings0 + (c.won ? 25 : 0));
+    }
+    m_settings->InSuddenDeath(false);
+}
+
 // Enabled at merge: the level's GetWatchedGroup answers the panel's game only once the level shell
 // has its real behaviour; the minimal one answers -1.
 TEST_F(ModesTest, SideBetsAreShownForTheWatchedGroup)
