@@ -667,6 +667,92 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
     }
 }
 
+// A play-off left to computer golfers alone watches no group: the level's real load answers that
+// nobody watches, and the session's finishing of the unwatched groups plays it out, hole by hole,
+// until one golfer is left; its places are the season's.
+TEST_F(ModesTest, ASeasonPlayoffOfComputerGolfersIsPlayedOutUnwatched)
+{
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Create();
+        season.Name("Bot Tour");
+        season.TournamentAdd();
+        season.TournamentName("Bot Cup");
+        season.TournamentPrizesPurse(300000);
+        season.TournamentAddRoundReference(season.RoundAdd());
+        ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+        season.RemoveAll();
+    }
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Bot Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->SuddenDeath(true);
+    m_settings->InSuddenDeath(false);
+    m_settings->WatchGroup(0);
+    for (const char* name : {"Ann", "Bob", "Cal"})
+        AddGolfer(name, 0, false);
+    {
+        SeasonUnderTest level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+        CGameCommand game = StartGame();
+        for (int hole = 1; hole < 3; ++hole)
+        {
+            game.FinishHole(); // every shot holed: all tied
+            game.StartHole();
+        }
+        game.FinishHole();
+        level.FinishUnwatchedGroups();
+        level.Deactivate();
+    }
+    // The scorecard's play-off start with no human golfer left: no group is watched.
+    m_kernel.GameManager()->RemoveAllGames();
+    m_settings->InSuddenDeath(true);
+    m_settings->WatchGroup(-1);
+    {
+        LevelUnderTest<SeasonLevelShell> level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
+        EXPECT_TRUE(level.IsPlayoff());
+        // The play-off's first hole: Ann holes in one, Bob in two, Cal in three, in whatever order
+        // they play; every later shot is holed.
+        CGameCommand(0).Game()->SetSwingChooser(
+            [this](CPlayer& golfer, const Round::HoleSetup&, SWINGINFO_MSG&)
+            {
+                const std::string name = golfer.GetName();
+                const int strokes = name == "Ann" ? 1 : name == "Bob" ? 2 : 3;
+                m_shots.m_table.clear();
+                if (CGameCommand(0).GetHoleNumber() == 1 && golfer.GetStrokesThisHole() + 1 < strokes)
+                    m_shots.Rest(10.0f);
+                return true;
+            });
+        level.FinishUnwatchedGroups();
+        EXPECT_TRUE(CGameCommand(0).IsEndOfRound());
+        EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 1) << "the play-off ends with its winner";
+        level.Deactivate();
+    }
+    EXPECT_TRUE(m_messages.m_boxes.empty());
+    SeasonCommand saved;
+    saved.RemoveAll();
+    ASSERT_NE(saved.LoadFromFile("Bot Tour"), 0);
+    saved.SelectTournament(0);
+    // Beaten on the same hole, Bob and Cal share second place, whatever they scored on it.
+    const struct
+    {
+        const char* name;
+        int position;
+        int tie;
+    } places[] = {{"Ann", 1, 0}, {"Bob", 2, 1}, {"Cal", 2, 1}};
+    for (const auto& place : places)
+    {
+        ASSERT_GE(saved.SelectPlayer(place.name), 0);
+        EXPECT_EQ(saved.PlayerResultsPosition(), place.position) << place.name;
+        EXPECT_EQ(saved.PlayerResultsTie(), place.tie) << place.name;
+    }
+    saved.RemoveAll();
+    m_settings->InSuddenDeath(false);
+}
+
 // ----- Play Now -----
 
 namespace
