@@ -554,6 +554,10 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
             season.TournamentName("Tie Cup");
             season.TournamentPrizesPurse(kPurse);
             season.TournamentAddRoundReference(season.RoundAdd());
+            // The season goes on after it: the play-off is not a round of the next tournament.
+            season.TournamentAdd();
+            season.TournamentName("Next Cup");
+            season.TournamentAddRoundReference(season.RoundAdd());
             ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
             season.RemoveAll();
         }
@@ -662,6 +666,14 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
                     EXPECT_EQ(money[i], money[j]);
         EXPECT_LE(paid, kPurse);
         EXPECT_GT(paid, kPurse - 3);
+        saved.SelectTournament(1);
+        EXPECT_FALSE(saved.IsTournamentCompleted());
+        EXPECT_EQ(saved.TournamentCurrentRound(), 1);
+        for (const char* name : names)
+        {
+            saved.SelectPlayer(name);
+            EXPECT_EQ(saved.PlayerResultsPosition(), 0) << name << " has a result in the next tournament";
+        }
         saved.RemoveAll();
         m_settings->InSuddenDeath(false);
     }
