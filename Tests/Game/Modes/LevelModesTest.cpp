@@ -1031,21 +1031,35 @@ TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOverARoundAndItsPlayoff)
         // The scorecard's play-off start: the tied golfers play on, the others leave the game.
         m_kernel.GameManager()->RemoveAllGames();
         m_settings->InSuddenDeath(true);
+        // The player's statistics as they stand when the golfer leaves the game.
+        int level = 0, winnings = 0;
         PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
         for (int i = selected.GetSize() - 1; i >= 0; --i)
         {
-            const std::string name = selected.GetAt(i)->GetPlayer()->GetName();
+            CPlayer* golfer = selected.GetAt(i)->GetPlayer();
+            const std::string name = golfer->GetName();
             if (c.playoff[name == "Ann" ? 0 : name == "Bob" ? 1 : 2] == 0)
             {
+                if (golfer == ann)
+                {
+                    level = ann->GetStats().CurrentPlayNowLevel();
+                    winnings = ann->GetStats().Winnings();
+                    ann = nullptr;
+                }
                 delete selected.GetAt(i);
                 selected.RemoveAt(i);
             }
         }
         playHole(c.playoff);
         endLevel();
+        if (ann)
+        {
+            level = ann->GetStats().CurrentPlayNowLevel();
+            winnings = ann->GetStats().Winnings();
+        }
         EXPECT_EQ(scenario->BeatScenario(), c.won);
-        EXPECT_EQ(ann->GetStats().CurrentPlayNowLevel(), level0 + (c.won ? 1 : 0));
-        EXPECT_EQ(ann->GetStats().Winnings(), winnings0 + (c.won ? 25 : 0));
+        EXPECT_EQ(level, level0 + (c.won ? 1 : 0));
+        EXPECT_EQ(winnings, winnings0 + (c.won ? 25 : 0));
     }
     m_settings->InSuddenDeath(false);
 }
