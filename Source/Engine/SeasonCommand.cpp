@@ -1094,6 +1094,12 @@ void CreditWinner(const SeasonData& season, const SeasonTournament& t, PlayerRef
     }
 }
 
+// Whether a round that ends tied for the lead goes on to a play-off under these settings.
+bool PlayoffFollowsTie(const CGameSettings& settings)
+{
+    return settings.SuddenDeath() && !settings.IsPracticeGame() && settings.TypeOfPlay() != TYPEOFPLAY_SKINS;
+}
+
 int RoundHoles(const CGameSettings& settings)
 {
     const int holes = settings.LastHoleNumber() - settings.FirstHoleNumber() + 1;
@@ -1249,8 +1255,72 @@ void SeasonCommand::RoundFinish()
     }
     // With nobody left to play its later rounds the tournament is over, and the season goes on.
     SeasonData::CompleteIfNobodyLeft(t);
-    if (t.completed)
+    // A tie for first that goes to a play-off has no winner yet: the play-off credits him.
+    if (t.completed && !(reach.season->IsPlayoffPending(t) && PlayoffFollowsTie(*settings)))
         CreditWinner(*reach.season, t, golfers);
+}
+
+bool SeasonCommand::IsPlayoffPending()
+{
+    SEASON_REACH;
+    return reach.tournament && reach.season->IsPlayoffPending(*reach.tournament);
+}
+
+void SeasonCommand::TournamentPlayoffFinish()
+{
+    EngineCalls::Record("SeasonCommand::TournamentPlayoffFinish");
+    SEASON_REACH;
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!reach.tournament || !settings || !reach.season->IsPlayoffPending(*reach.tournament))
+        return;
+    SeasonTournament& t = *reach.tournament;
+    // The golfers of the play-off: how far behind those still in each one put out stands (0 for
+    // those still in), and the sides still in.
+    struct Entry
+    {
+        int golfer;
+        int behind;
+    };
+    std::vector<Entry> entries;
+    std::vector<const void*> sidesIn;
+    PlayerReferenceArray& golfers = settings->GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize(); ++i)
+    {
+        CPlayer* p = SelectedGolfer(golfers, i);
+        if (!p)
+            continue;
+        const int index = SeasonData::FindGolfer(t, Truncated(p->GetName(), SeasonData::kMaxText));
+        if (index < 0 || t.golfers[index].missedCut || t.golfers[index].playoffPlace != 0)
+            continue;
+        CGameCommand game(p->Pairing());
+        const int behind = game.IsOutOfPlayoff(p) ? game.GetPlayoffHolesBehind(p) : 0;
+        entries.push_back({index, behind});
+        const void* side = p->GetTeam() ? static_cast<const void*>(p->GetTeam()) : static_cast<const void*>(p);
+        if (behind == 0 && std::find(sidesIn.begin(), sidesIn.end(), side) == sidesIn.end())
+            sidesIn.push_back(side);
+    }
+    if (entries.empty() || sidesIn.empty())
+        return;
+    int in = 0;
+    for (const Entry& e : entries)
+        in += e.behind == 0 ? 1 : 0;
+    // Places follow those still in; put out on the same hole, the same place.
+    for (const Entry& e : entries)
+    {
+        if (e.behind == 0)
+            continue;
+        int ahead = in;
+        for (const Entry& other : entries)
+            if (other.behind > 0 && other.behind < e.behind)
+                ++ahead;
+        t.golfers[e.golfer].playoffPlace = std::min(ahead + 1, SeasonData::kMaxPlayoffPlace);
+    }
+    if (sidesIn.size() > 1)
+        return;
+    for (const Entry& e : entries)
+        if (e.behind == 0)
+            t.golfers[e.golfer].playoffPlace = 1;
+    CreditWinner(*reach.season, t, golfers);
 }
 
 void SeasonCommand::TournamentFinish()

@@ -244,6 +244,13 @@ public:
     void RoundFinish();
     // Moves on to the next tournament once the one being played is completed.
     void TournamentFinish();
+    // The selected tournament is completed with its first place shared by golfers that a play-off
+    // has not separated yet (the winner of a tournament so ended is credited after the play-off).
+    bool IsPlayoffPending();
+    // Takes the places of a play-off of the selected tournament from the game's golfers: each one
+    // put out of it is placed behind those still in (put out earlier, further behind); once one
+    // golfer (or side) is left, he wins, and is credited with the tournament won.
+    void TournamentPlayoffFinish();
     // Why the last load, save or refused name failed.
     const char* GetLastError();
     // Whether the last load or merge that failed found the season's file there but could not

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (Round::SeasonTournament& t : again.tournaments)
     {
         again.Standings(t);
+        again.IsPlayoffPending(t);
         for (size_t r = 0; r < t.rounds.size(); ++r)
             again.MakeCut(t, static_cast<int>(r));
     }

@@ -117,7 +117,10 @@ std::vector<Standing> SeasonData::Standings(const SeasonTournament& t) const
             return !outA;
         if (a.roundsPlayed != b.roundsPlayed)
             return a.roundsPlayed > b.roundsPlayed;
-        return a.strokes < b.strokes;
+        if (a.strokes != b.strokes)
+            return a.strokes < b.strokes;
+        // Golfers tied on strokes are parted by the play-off they played, if any.
+        return t.golfers[a.golfer].playoffPlace < t.golfers[b.golfer].playoffPlace;
     };
     std::stable_sort(list.begin(), list.end(), before);
     for (size_t i = 0; i < list.size();)
@@ -151,6 +154,15 @@ std::vector<Standing> SeasonData::Standings(const SeasonTournament& t) const
         }
     }
     return list;
+}
+
+bool SeasonData::IsPlayoffPending(const SeasonTournament& t) const
+{
+    if (!t.completed)
+        return false;
+    const std::vector<Standing> list = Standings(t);
+    return list.size() > 1 && list[0].tie && list[1].position == 1 && !t.golfers[list[0].golfer].missedCut &&
+           !t.golfers[list[1].golfer].missedCut;
 }
 
 void SeasonData::MakeCut(SeasonTournament& t, int roundIndex)
@@ -211,6 +223,9 @@ constexpr size_t kHeaderBytes = 8 + 2 + 2 + 4;
 constexpr uint16_t kFlagStatsView = 1;
 constexpr uint8_t kTournamentInProgress = 1, kTournamentCompleted = 2;
 constexpr uint8_t kGolferMissedCut = 1;
+// The golfer's flags byte keeps its play-off place above the missed-cut bit (0 in a file written
+// before play-offs were recorded, so such a file reads and writes back the same).
+constexpr int kGolferPlayoffShift = 1;
 constexpr size_t kRoundBytes = 1 + 16 + 4 * 18;
 constexpr size_t kGolferRoundBytes = 4 * 9;
 // The least a tournament takes: its name and opponents (a length each), event type, purse and
@@ -474,7 +489,8 @@ std::string Write(const SeasonData& season)
         for (const GolferEntry& g : t.golfers)
         {
             body.Text(g.name);
-            body.U8(g.missedCut ? kGolferMissedCut : 0);
+            const int32_t place = std::clamp<int32_t>(g.playoffPlace, 0, SeasonData::kMaxPlayoffPlace);
+            body.U8(static_cast<uint8_t>((g.missedCut ? kGolferMissedCut : 0) | (place << kGolferPlayoffShift)));
             for (const GolferRound& r : g.rounds)
                 WriteGolferRound(body, r);
         }
@@ -599,9 +615,11 @@ bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
             uint8_t golferFlags = 0;
             if (!in.Text(g.name, 1, SeasonData::kMaxText, "a golfer's name") || !in.U8(golferFlags))
                 return fail("a golfer");
-            if ((golferFlags & ~kGolferMissedCut) != 0)
-                return fail("a golfer has unknown flags");
             g.missedCut = (golferFlags & kGolferMissedCut) != 0;
+            g.playoffPlace = golferFlags >> kGolferPlayoffShift;
+            // Only a completed tournament has had a play-off, and only among golfers still in it.
+            if (g.playoffPlace != 0 && (!t.completed || g.missedCut))
+                return fail("a golfer has unknown flags (a play-off place where no play-off was played)");
             g.rounds.resize(refs);
             for (GolferRound& r : g.rounds)
                 if (!ReadGolferRound(in, r))

@@ -77,6 +77,10 @@ struct GolferEntry
     std::string name;
     bool missedCut = false;
     std::vector<GolferRound> rounds; // one per round reference of the tournament
+    // A tournament whose last round ended tied for first is decided by a play-off among the
+    // golfers tied: 1 the winner, a higher place for each golfer put out of it (put out earlier,
+    // higher); 0 for a golfer never put out of one (still in, or in none).
+    int32_t playoffPlace = 0;
 };
 
 struct SeasonTournament
@@ -117,6 +121,7 @@ struct SeasonData
     static constexpr int kMaxGolfers = 512;
     static constexpr size_t kMaxName = 35;
     static constexpr size_t kMaxText = 63;
+    static constexpr int32_t kMaxPlayoffPlace = 127;
     static constexpr int32_t kMaxPurse = 10000000;
 
     std::string name;
@@ -131,8 +136,9 @@ struct SeasonData
     static int FindGolfer(const SeasonTournament& t, const std::string& name);
     // Golfers in order of first appearance in the season's tournaments.
     std::vector<std::string> Golfers() const;
-    // Standings of a tournament over the rounds played: those still in first by strokes, then
-    // those out by the cut; money once the tournament is completed.
+    // Standings of a tournament over the rounds played: those still in first by strokes (equal
+    // strokes by a play-off's places), then those out by the cut; money once the tournament is
+    // completed.
     std::vector<Standing> Standings(const SeasonTournament& t) const;
     // Makes the cut of a tournament's round (its place among the tournament's round references)
     // over the rounds before it, marking the golfers who miss it; no change without a cut.
@@ -144,6 +150,9 @@ struct SeasonData
     // Completes a tournament under way that has no golfer left in it (all withdrawn or out by the
     // cut): nobody could play its later rounds. Answers whether it did.
     static bool CompleteIfNobodyLeft(SeasonTournament& t);
+    // A completed tournament whose first place is shared by golfers a play-off has not yet
+    // separated.
+    bool IsPlayoffPending(const SeasonTournament& t) const;
     // The strokes and par of a golfer's rounds played.
     static void Totals(const GolferEntry& g, int& strokes, int& par, int& played);
 };

@@ -117,6 +117,15 @@ const void* Side(const CPlayer* player)
     CTeam* team = player->GetTeam();
     return team ? static_cast<const void*>(team) : static_cast<const void*>(player);
 }
+
+// In a play-off, how far behind those still in it the golfer stands (0 while it is in, and outside
+// a play-off).
+int HolesBehind(CGameSettings& settings, const CPlayer* player)
+{
+    if (!player || !settings.InSuddenDeath())
+        return 0;
+    return CGameCommand(player->Pairing()).GetPlayoffHolesBehind(player);
+}
 } // namespace
 
 ScoreTextInfo::ScoreTextInfo(const RECT& rect, int size, CCourse* course, const bool* backNine)
@@ -152,36 +161,48 @@ void CScoreShell::ComputeLead()
 {
     m_tied = false;
     m_leadScore = 0;
-    if (!m_settings)
-        return;
-    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
-    const bool lowWins = m_settings->ScoreLowToHigh();
+    if (m_settings)
+        m_tied = FindLead(*m_settings, m_leadScore);
+}
+
+bool CScoreShell::FindLead(CGameSettings& settings, int& leadScore)
+{
+    bool tied = false;
+    leadScore = 0;
+    PlayerReferenceArray& selected = settings.GetSelectedPlayers();
+    const bool lowWins = settings.ScoreLowToHigh();
     const void* side = nullptr;
     bool first = true;
     for (int i = selected.GetSize() - 1; i >= 0; --i)
     {
         CPlayer* player = GolferAt(selected, i);
-        if (!player || PlayoffHolesBehind(player) > 0)
+        if (!player || HolesBehind(settings, player) > 0)
             continue;
         if (first)
         {
             first = false;
-            m_leadScore = player->TotalScore();
+            leadScore = player->TotalScore();
             side = Side(player);
             continue;
         }
-        int d = player->TotalScore() - m_leadScore;
+        int d = player->TotalScore() - leadScore;
         if (!lowWins)
             d = -d;
         if (d < 0)
         {
-            m_leadScore = player->TotalScore();
+            leadScore = player->TotalScore();
             side = Side(player);
-            m_tied = false;
+            tied = false;
         }
         else if (d == 0 && Side(player) != side)
-            m_tied = true;
+            tied = true;
     }
+    return tied;
+}
+
+bool CScoreShell::PlayoffOnTie(CGameSettings& settings)
+{
+    return settings.SuddenDeath() && !settings.IsPracticeGame() && settings.TypeOfPlay() != TYPEOFPLAY_SKINS;
 }
 
 void CScoreShell::Activate()
@@ -860,9 +881,7 @@ bool CScoreShell::LocalHumanLeads()
 
 int CScoreShell::PlayoffHolesBehind(const CPlayer* player) const
 {
-    if (!player || !m_settings || !m_settings->InSuddenDeath())
-        return 0;
-    return CGameCommand(player->Pairing()).GetPlayoffHolesBehind(player);
+    return m_settings ? HolesBehind(*m_settings, player) : 0;
 }
 
 void CScoreShell::StartPlayoff()
@@ -911,8 +930,7 @@ int CScoreShell::DecideEndOfRound()
         m_settings->LastHoleNumber(rounds * kHolesPerRound + kHolesPerRound);
         return APP_NEW_PIN_PLACEMENTS;
     }
-    if (m_tied && m_settings->SuddenDeath() && !m_settings->IsPracticeGame() &&
-        m_settings->TypeOfPlay() != TYPEOFPLAY_SKINS)
+    if (m_tied && PlayoffOnTie(*m_settings))
     {
         if (!m_settings->InSuddenDeath())
             CErrorCommand().Show(kPlayoffText, kNoticeCaption, MB_OK);

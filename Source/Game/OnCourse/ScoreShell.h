@@ -122,6 +122,11 @@ public:
     // What Done chooses at the end of a round (the result the top shell acts on); it may ask the
     // player and may start a playoff. 0 when the card is not at the end of a round.
     int DecideEndOfRound();
+    // The lead among the selected golfers (golfers put out of a play-off are out of it): answers
+    // whether another side shares it, with the lead score.
+    static bool FindLead(CGameSettings& settings, int& leadScore);
+    // Whether a round's tie for the lead goes on to a sudden-death play-off under these rules.
+    static bool PlayoffOnTie(CGameSettings& settings);
 
     bool IsBackNine() const { return m_backNine; }
     bool IsAscending() const { return m_ascending; }

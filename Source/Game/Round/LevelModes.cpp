@@ -9,6 +9,7 @@
 #include "EngineTypes/Position.h"
 #include "EngineTypes/Stats.h"
 #include "Game/App/SessionShell.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Round/CommentaryShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -443,6 +444,24 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
             CErrorCommand().Show(kSeasonNotLoaded, kSeasonCaption, 0);
         return 103;
     }
+    // The tournament just completed tied for first goes on to its play-off: the scorecard kept the
+    // golfers tied and asked for the level again. Its round is over and not begun again.
+    if (settings->InSuddenDeath())
+    {
+        SeasonCommand event(m_season.GetSeasonId());
+        if (event.SelectTournament(settings->TournamentEvent()) && event.IsPlayoffPending())
+        {
+            m_season.SelectTournament(settings->TournamentEvent());
+            const int result = LoadTournamentLevel(load, resume);
+            if (result != 0 && result != LEVEL_WATCH_NONE)
+            {
+                m_season.RemoveAll();
+                return result;
+            }
+            m_playoff = true;
+            return result;
+        }
+    }
     if (m_season.IsTournamentCompleted())
     {
         CErrorCommand().Show(kTournamentCompleted, kTournamentCaption, 0);
@@ -482,6 +501,11 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
 int SeasonLevelShell::FinishUnwatchedGroups()
 {
     const int result = TournamentLevelShell::FinishUnwatchedGroups();
+    if (m_playoff)
+    {
+        m_season.TournamentPlayoffFinish();
+        return result;
+    }
     if (m_season.IsValidSeason())
     {
         if (m_season.IsRoundCompleted())
@@ -546,12 +570,13 @@ int SeasonLevelShell::Deactivate()
     }
     // A round played out has already had its results taken (when its last group finished) and is
     // no longer in progress: it is saved all the same, or the results would be lost.
-    if (inProgress || m_roundBegun)
+    if (inProgress || m_roundBegun || m_playoff)
     {
         if (!m_season.SaveToFile())
             CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
     }
     m_roundBegun = false;
+    m_playoff = false;
     return GameLevelShell::Deactivate();
 }
 
@@ -727,11 +752,34 @@ bool PlayNowLevelShell::IsWon()
     }
 }
 
+bool PlayNowLevelShell::IsDecidedLater()
+{
+    CGameSettings* settings = Settings();
+    CPlayer* local = LocalGolfer();
+    if (!settings || !m_scenario)
+        return false;
+    // A goal of a score is the round's, whatever follows it: judged at its end, not again after.
+    if (m_scenario->GoalType() == 1)
+        return settings->InSuddenDeath();
+    // A play-off the player is not in was judged before it: the player was not among those tied,
+    // or was put out of an earlier play-off of the tie.
+    if (!local)
+        return settings->InSuddenDeath();
+    // The player tied for the lead: the play-off the tie goes on to decides.
+    int lead = 0;
+    return CScoreShell::FindLead(*settings, lead) && CScoreShell::PlayoffOnTie(*settings) &&
+           local->TotalScore() == lead && !CGameCommand(local->Pairing()).IsOutOfPlayoff(local);
+}
+
 void PlayNowLevelShell::JudgeGoal()
 {
     if (m_judged || !m_scenario)
         return;
     m_judged = true;
+    // The goal is judged once for the game: at the end of its round, or of the play-off that
+    // decides a tie for the lead the player is in.
+    if (IsDecidedLater())
+        return;
     const bool won = IsWon();
     if (won)
     {

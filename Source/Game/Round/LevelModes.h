@@ -98,6 +98,7 @@ public:
     int GetQuitNote() override;
 
     SeasonCommand& GetSeason() { return m_season; }
+    bool IsPlayoff() const { return m_playoff; }
 
 protected:
     // The base level's load under the season (the tournament load); a seam for tests.
@@ -108,6 +109,9 @@ protected:
     SeasonCommand m_season;
     // A round of the season was begun by this level: its results are saved when the level closes.
     bool m_roundBegun = false;
+    // This level plays the play-off of a tournament whose last round ended tied for first: no round
+    // of the season is begun; the play-off's places are saved when the level closes.
+    bool m_playoff = false;
 };
 
 class PlayNowLevelShell : public TournamentLevelShell
@@ -122,6 +126,9 @@ public:
     void SkipToWantedPar(GameShell* group);
     // Decides once whether the player beat the scenario, and records it.
     void JudgeGoal();
+    // The goal is not judged at this level's end: the play-off a tie for the lead goes on to
+    // decides it, or it was judged at the end of the round the play-off follows.
+    bool IsDecidedLater();
     bool IsWon();
     int GetWantedPar() const { return m_wantedPar; }
     bool IsJudged() const { return m_judged; }

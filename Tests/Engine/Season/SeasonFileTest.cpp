@@ -116,6 +116,14 @@ TEST_F(SeasonTest, EverySeasonComesBackByteForByte)
              s.tournaments.back().eligibility.push_back({6, 1, -1, 7});
          }},
         {"tournaments with nothing but their dates", [](Round::SeasonData& s) { s.tournaments.resize(2); }},
+        {"a tie for first decided by a play-off",
+         [](Round::SeasonData& s)
+         {
+             s = PlayedSeason();
+             s.tournaments[0].golfers[0].rounds = s.tournaments[0].golfers[1].rounds;
+             s.tournaments[0].golfers[0].playoffPlace = Round::SeasonData::kMaxPlayoffPlace;
+             s.tournaments[0].golfers[1].playoffPlace = 1;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -138,6 +146,8 @@ TEST_F(SeasonTest, EverySeasonComesBackByteForByte)
                 EXPECT_EQ(read.tournaments[t].golfers[g].name, season.tournaments[t].golfers[g].name);
                 EXPECT_EQ(read.tournaments[t].golfers[g].missedCut,
                           season.tournaments[t].golfers[g].missedCut);
+                EXPECT_EQ(read.tournaments[t].golfers[g].playoffPlace,
+                          season.tournaments[t].golfers[g].playoffPlace);
             }
         }
         ASSERT_EQ(read.rounds.size(), season.rounds.size());
@@ -289,6 +299,14 @@ TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
         {"more golfers than the file holds", patch(kGolfers, {2, 0})},
         {"a golfer without a name", patch(kGolferName, {0})},
         {"unknown golfer flags", patch(kGolferFlags, {4})},
+        {"a play-off place on a golfer out by the cut",
+         [&]
+         {
+             std::string b = good;
+             b[kState] = 2;
+             b[kGolferFlags] = 1 | 2;
+             return Resealed(b);
+         }()},
         {"a green speed factor that is not a number", patch(kFactor, {0, 0, 0xC0, 0x7F})},
         {"a negative purse", patch(kTournament + 2 + 1 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"more eligibility entries than the file holds", patch(kEligibility, {9})},

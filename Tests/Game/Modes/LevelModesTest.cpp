@@ -10,6 +10,7 @@
 #include "Engine/CourseManager.h"
 #include "Engine/SeasonCommand.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -519,6 +520,251 @@ TEST_F(ModesTest, ASeasonRoundIsNotPlayedWithAGolferTheTournamentNoLongerAdmits)
     }
 }
 
+// A season tournament whose last round ends tied for first among three golfers goes on to its
+// play-off (the scorecard keeps the golfers tied and asks for the level again): the level plays it
+// without beginning a round of the season, and the play-off's places decide the standings, the
+// purse and the one tournament won; before it, nobody is credited with the win.
+TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> holes; // play-off strokes of Ann (the player), Bob, Cal
+        int positions[3];
+    } cases[] = {
+        {"Cal out on the first hole, Ann on the second", {{1, 1, 2}, {2, 1, 0}}, {2, 1, 3}},
+        {"Ann and Cal out together on the first hole", {{2, 1, 2}}, {2, 1, 2}},
+    };
+    constexpr int kPurse = 900000;
+    const char* const names[] = {"Ann", "Bob", "Cal"};
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Tie Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->WatchGroup(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            SeasonCommand season;
+            season.RemoveAll();
+            season.Create();
+            season.Name("Tie Tour");
+            season.TournamentAdd();
+            season.TournamentName("Tie Cup");
+            season.TournamentPrizesPurse(kPurse);
+            season.TournamentAddRoundReference(season.RoundAdd());
+            // The season goes on after it: the play-off is not a round of the next tournament.
+            season.TournamentAdd();
+            season.TournamentName("Next Cup");
+            season.TournamentAddRoundReference(season.RoundAdd());
+            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+            season.RemoveAll();
+        }
+        // The tournament's last round, with its sudden death (as game setup leaves the settings).
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->SuddenDeath(true);
+        m_settings->InSuddenDeath(false);
+        std::vector<CPlayer*> golfers;
+        for (int i = 0; i < 3; ++i)
+            golfers.push_back(AddGolfer(names[i], 0, i == 0));
+        std::vector<int> won0;
+        for (CPlayer* golfer : golfers)
+            won0.push_back(golfer->GetStats().TournamentsWon());
+        {
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            EXPECT_FALSE(level.IsPlayoff());
+            CGameCommand game = StartGame();
+            for (int hole = 1; hole < 3; ++hole)
+            {
+                game.FinishHole(); // every shot holed: one stroke a hole each, all tied
+                game.StartHole();
+            }
+            game.FinishHole();
+            ASSERT_TRUE(game.IsEndOfRound());
+            level.FinishUnwatchedGroups();
+            level.Deactivate();
+        }
+        for (size_t i = 0; i < golfers.size(); ++i)
+            EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), won0[i]) << "a win before the play-off";
+
+        // The scorecard's play-off start: the tied golfers play on from the first hole.
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(true);
+        for (CPlayer* golfer : golfers)
+        {
+            golfer->ResetStrokes();
+            golfer->SetRunningHoleNumber(1);
+        }
+        {
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            EXPECT_TRUE(m_messages.m_boxes.empty());
+            EXPECT_TRUE(level.IsPlayoff());
+            EXPECT_EQ(level.m_loads, 1);
+            EXPECT_FALSE(level.GetSeason().IsRoundInProgress());
+            CGameCommand game = StartGame();
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+            for (size_t h = 0; h < c.holes.size(); ++h)
+            {
+                if (h > 0)
+                    game.StartHole();
+                // Each golfer still in plays its strokes in the game's order, the last one holed.
+                m_shots.m_table.clear();
+                for (int i = 0; i < 3; ++i)
+                {
+                    CPlayer* player = game.GetPlayer(i);
+                    if (game.IsOutOfPlayoff(player))
+                        continue;
+                    const int at = static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                    ASSERT_LT(at, 3);
+                    for (int s = 1; s < c.holes[h][static_cast<size_t>(at)]; ++s)
+                        m_shots.Rest(10.0f);
+                    Round::ShotOutcome holed;
+                    holed.holed = true;
+                    holed.rest = game.Game()->Hole().pin;
+                    m_shots.m_table.push_back(holed);
+                }
+                game.FinishHole();
+            }
+            ASSERT_TRUE(game.IsEndOfRound());
+            level.FinishUnwatchedGroups();
+            level.Deactivate();
+        }
+        EXPECT_TRUE(m_messages.m_boxes.empty());
+        for (size_t i = 0; i < golfers.size(); ++i)
+            EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), won0[i] + (c.positions[i] == 1 ? 1 : 0))
+                << names[i];
+
+        SeasonCommand saved;
+        saved.RemoveAll();
+        ASSERT_NE(saved.LoadFromFile("Tie Tour"), 0);
+        saved.SelectTournament(0);
+        EXPECT_TRUE(saved.IsTournamentCompleted());
+        EXPECT_FALSE(saved.IsPlayoffPending());
+        int money[3] = {};
+        int64_t paid = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_GE(saved.SelectPlayer(names[i]), 0);
+            EXPECT_EQ(saved.PlayerResultsPosition(), c.positions[i]) << names[i];
+            int shared = 0;
+            for (int p : c.positions)
+                shared += p == c.positions[i] ? 1 : 0;
+            EXPECT_EQ(saved.PlayerResultsTie(), shared > 1 ? 1 : 0) << names[i];
+            EXPECT_EQ(saved.PlayerResultsStrokes(0), 3) << "the play-off is no round of the tournament";
+            money[i] = saved.PlayerResultsMoney();
+            paid += money[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (c.positions[i] < c.positions[j])
+                    EXPECT_GT(money[i], money[j]) << names[i] << " before " << names[j];
+                else if (c.positions[i] == c.positions[j])
+                    EXPECT_EQ(money[i], money[j]);
+        EXPECT_LE(paid, kPurse);
+        EXPECT_GT(paid, kPurse - 3);
+        saved.SelectTournament(1);
+        EXPECT_FALSE(saved.IsTournamentCompleted());
+        EXPECT_EQ(saved.TournamentCurrentRound(), 1);
+        for (const char* name : names)
+        {
+            saved.SelectPlayer(name);
+            EXPECT_EQ(saved.PlayerResultsPosition(), 0) << name << " has a result in the next tournament";
+        }
+        saved.RemoveAll();
+        m_settings->InSuddenDeath(false);
+    }
+}
+
+// A play-off left to computer golfers alone watches no group: the level's real load answers that
+// nobody watches, and the session's finishing of the unwatched groups plays it out, hole by hole,
+// until one golfer is left; its places are the season's.
+TEST_F(ModesTest, ASeasonPlayoffOfComputerGolfersIsPlayedOutUnwatched)
+{
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Create();
+        season.Name("Bot Tour");
+        season.TournamentAdd();
+        season.TournamentName("Bot Cup");
+        season.TournamentPrizesPurse(300000);
+        season.TournamentAddRoundReference(season.RoundAdd());
+        ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+        season.RemoveAll();
+    }
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Bot Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->SuddenDeath(true);
+    m_settings->InSuddenDeath(false);
+    m_settings->WatchGroup(0);
+    for (const char* name : {"Ann", "Bob", "Cal"})
+        AddGolfer(name, 0, false);
+    {
+        SeasonUnderTest level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+        CGameCommand game = StartGame();
+        for (int hole = 1; hole < 3; ++hole)
+        {
+            game.FinishHole(); // every shot holed: all tied
+            game.StartHole();
+        }
+        game.FinishHole();
+        level.FinishUnwatchedGroups();
+        level.Deactivate();
+    }
+    // The scorecard's play-off start with no human golfer left: no group is watched.
+    m_kernel.GameManager()->RemoveAllGames();
+    m_settings->InSuddenDeath(true);
+    m_settings->WatchGroup(-1);
+    {
+        LevelUnderTest<SeasonLevelShell> level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), LEVEL_WATCH_NONE);
+        EXPECT_TRUE(level.IsPlayoff());
+        // The play-off's first hole: Ann holes in one, Bob in two, Cal in three, in whatever order
+        // they play; every later shot is holed.
+        CGameCommand(0).Game()->SetSwingChooser(
+            [this](CPlayer& golfer, const Round::HoleSetup&, SWINGINFO_MSG&)
+            {
+                const std::string name = golfer.GetName();
+                const int strokes = name == "Ann" ? 1 : name == "Bob" ? 2 : 3;
+                m_shots.m_table.clear();
+                if (CGameCommand(0).GetHoleNumber() == 1 && golfer.GetStrokesThisHole() + 1 < strokes)
+                    m_shots.Rest(10.0f);
+                return true;
+            });
+        level.FinishUnwatchedGroups();
+        EXPECT_TRUE(CGameCommand(0).IsEndOfRound());
+        EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 1) << "the play-off ends with its winner";
+        level.Deactivate();
+    }
+    EXPECT_TRUE(m_messages.m_boxes.empty());
+    SeasonCommand saved;
+    saved.RemoveAll();
+    ASSERT_NE(saved.LoadFromFile("Bot Tour"), 0);
+    saved.SelectTournament(0);
+    // Beaten on the same hole, Bob and Cal share second place, whatever they scored on it.
+    const struct
+    {
+        const char* name;
+        int position;
+        int tie;
+    } places[] = {{"Ann", 1, 0}, {"Bob", 2, 1}, {"Cal", 2, 1}};
+    for (const auto& place : places)
+    {
+        ASSERT_GE(saved.SelectPlayer(place.name), 0);
+        EXPECT_EQ(saved.PlayerResultsPosition(), place.position) << place.name;
+        EXPECT_EQ(saved.PlayerResultsTie(), place.tie) << place.name;
+    }
+    saved.RemoveAll();
+    m_settings->InSuddenDeath(false);
+}
+
 // ----- Play Now -----
 
 namespace
@@ -706,6 +952,114 @@ TEST_F(ModesTest, PlayNowPlayoffIsWonByTheGolferLeftInIt)
         PlayNowUnderTest level(&m_session);
         level.SetView(&scene.camera, &scene.panel);
         EXPECT_EQ(level.IsWon(), c.won);
+    }
+    m_settings->InSuddenDeath(false);
+}
+
+// A Play Now round that ends tied for the lead goes on to a play-off (the scorecard keeps the
+// golfers tied and asks for the level again): the goal is judged once for the game, by the
+// play-off when it is a win and the player is in it, else by the round; the player's level and
+// winnings move once.
+TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOverARoundAndItsPlayoff)
+{
+    const struct
+    {
+        const char* what;
+        int goalType;
+        int round[3];   // strokes on the round's one hole: Ann (the player), Bob, Cal
+        int playoff[3]; // strokes on the play-off's hole; 0 for a golfer not in it
+        bool won;
+    } cases[] = {
+        {"the player wins the play-off", 0, {1, 1, 2}, {1, 2, 0}, true},
+        {"the player loses the play-off", 0, {1, 1, 2}, {2, 1, 0}, false},
+        {"a goal of a score is the round's", 1, {1, 1, 2}, {2, 1, 0}, true},
+        {"a play-off without the player", 1, {2, 1, 1}, {0, 1, 2}, true},
+    };
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    scenario->SkipAllExceptType(0);
+    scenario->m_opponentType = PLAYNOW_TOURGROUP;
+    scenario->m_goalLowerThanScore = 3;
+    scenario->m_sidePointsPossible = 25;
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(1);
+    m_settings->SuddenDeath(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        scenario->m_goalType = c.goalType;
+        scenario->BeatScenario(!c.won);
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->InSuddenDeath(false);
+        CPlayer* ann = AddGolfer("Ann", 0, true);
+        AddGolfer("Bob", 0, false);
+        AddGolfer("Cal", 0, false);
+        const int level0 = ann->GetStats().CurrentPlayNowLevel();
+        const int winnings0 = ann->GetStats().Winnings();
+        auto playHole = [&](const int (&strokes)[3])
+        {
+            CGameCommand game = StartGame();
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
+                                         { return true; });
+            // Each golfer plays its strokes in the game's order, the last one holed.
+            m_shots.m_table.clear();
+            for (int i = 0; i < game.GetNumPlayers(); ++i)
+            {
+                const std::string name = game.GetPlayer(i)->GetName();
+                const int n = strokes[name == "Ann" ? 0 : name == "Bob" ? 1 : 2];
+                for (int k = 1; k < n; ++k)
+                    m_shots.Rest(10.0f);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = game.Game()->Hole().pin;
+                m_shots.m_table.push_back(holed);
+            }
+            game.FinishHole();
+            EXPECT_TRUE(game.IsEndOfRound());
+        };
+        auto endLevel = [&]
+        {
+            PracticeScene scene;
+            PlayNowUnderTest level(&m_session);
+            level.SetView(&scene.camera, &scene.panel);
+            level.AddGroup(&scene.group);
+            scene.group.PostCommand(GAME_END_OF_ROUND);
+            level.Tick();
+        };
+        playHole(c.round);
+        endLevel();
+        // The scorecard's play-off start: the tied golfers play on, the others leave the game.
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(true);
+        // The player's statistics as they stand when the golfer leaves the game.
+        int level = 0, winnings = 0;
+        PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+        for (int i = selected.GetSize() - 1; i >= 0; --i)
+        {
+            CPlayer* golfer = selected.GetAt(i)->GetPlayer();
+            const std::string name = golfer->GetName();
+            if (c.playoff[name == "Ann" ? 0 : name == "Bob" ? 1 : 2] == 0)
+            {
+                if (golfer == ann)
+                {
+                    level = ann->GetStats().CurrentPlayNowLevel();
+                    winnings = ann->GetStats().Winnings();
+                    ann = nullptr;
+                }
+                delete selected.GetAt(i);
+                selected.RemoveAt(i);
+            }
+        }
+        playHole(c.playoff);
+        endLevel();
+        if (ann)
+        {
+            level = ann->GetStats().CurrentPlayNowLevel();
+            winnings = ann->GetStats().Winnings();
+        }
+        EXPECT_EQ(scenario->BeatScenario(), c.won);
+        EXPECT_EQ(level, level0 + (c.won ? 1 : 0));
+        EXPECT_EQ(winnings, winnings0 + (c.won ? 25 : 0));
     }
     m_settings->InSuddenDeath(false);
 }
