@@ -664,10 +664,17 @@ void HeadlessHost::PresentFrame()
 {
     ++m_framesPresented;
     StepSteadyClock();
-    // The tests' clock only moves when they move it: nothing there waits for real time.
-    if (!m_paced || ProcessClock::IsManual())
+    if (!WaitsForRefresh())
         return;
     WaitForRefresh(NextRefresh(std::chrono::steady_clock::now()));
+}
+
+bool HeadlessHost::WaitsForRefresh() const
+{
+    // A steady run is paced as any other: its clock moves a refresh a frame, and the frame waits
+    // for that refresh. The tests' manual clock only moves when they move it: nothing there waits
+    // for real time.
+    return m_paced && (m_steady || !ProcessClock::IsManual());
 }
 
 void HeadlessHost::WaitForRefresh(std::chrono::steady_clock::time_point refresh)

@@ -113,6 +113,9 @@ public:
     // or idle, slow or fast.
     void SetSteadyClock(bool steady) { m_steady = steady; }
     bool IsSteadyClock() const { return m_steady; }
+    // Whether a presented frame waits for the display's next refresh: paced, on real time or
+    // on the steady clock (never on the tests' manual clock alone).
+    bool WaitsForRefresh() const;
     // How many frames have been presented.
     unsigned long long FramesPresented() const { return m_framesPresented; }
     // Who writes the picture of the screen when the script asks for a screenshot.

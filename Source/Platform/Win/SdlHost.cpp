@@ -995,7 +995,7 @@ void SdlHost::TakeScreenshots()
 
 void SdlHost::Pace()
 {
-    if (!IsPaced() || ProcessClock::IsManual())
+    if (!WaitsForRefresh())
         return;
     // With vertical sync the swap itself waited for the refresh and this finds the time passed;
     // without it (or with nothing drawn) the frame waits here. A little short of a whole period,
@@ -1005,7 +1005,10 @@ void SdlHost::Pace()
     // often; any input wakes the loop at once.
     const bool holeStill = !(m_drawing == Drawing::OpenGl && Gl::ActiveScene()) ||
                            (m_courseKeyKnown && m_courseStillFrames >= kStillFramesBeforeResting && !m_underlay);
-    const bool idle = m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() && holeStill;
+    // On the steady clock every frame is one refresh of the program's time, so none rests
+    // longer: the program's time keeps up with the display's.
+    const bool idle = !IsSteadyClock() && m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting &&
+                      m_shots.empty() && holeStill;
     auto due = m_lastPresent + (idle ? m_period * kIdlePeriods : m_period) - m_period / 16;
     if (now < due)
     {
