@@ -23,7 +23,8 @@
 namespace HostInputState
 {
 void SetKey(int virtualKey, bool down);
-}
+void SetEventTime(bool known, DWORD time);
+} // namespace HostInputState
 
 namespace
 {
@@ -684,6 +685,16 @@ void HeadlessHost::WaitForRefresh(std::chrono::steady_clock::time_point refresh)
 
 namespace HostInput
 {
+EventTime::EventTime(DWORD time)
+{
+    HostInputState::SetEventTime(true, time);
+}
+
+EventTime::~EventTime()
+{
+    HostInputState::SetEventTime(false, 0);
+}
+
 void MouseMove(int screenX, int screenY)
 {
     SetCursorPos(screenX, screenY);

@@ -167,6 +167,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
     }
     m_videoStarted = true;
     WatchForLostDisplay();
+    // The display server's own events come too, for the time each input was made.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
     {
@@ -459,7 +461,27 @@ POINT SdlHost::ScreenToWindow(int screenX, int screenY) const
 
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
+    if (event.type == SDL_SYSWMEVENT)
+    {
+        // The server's event comes just before SDL's event made of it.
+        m_serverTimeKnown = DesktopWindow::X11InputTime(event.syswm.msg, m_serverTime);
+        return;
+    }
     m_inputSeen = true;
+    // Input counts when it was made, not when the program got round to reading it (after a long
+    // frame, a click waits for the frame to end). The tests' manual clock and a steady run's are
+    // no real time: their input counts when it is read.
+    const bool input = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    std::unique_ptr<HostInput::EventTime> made;
+    if (input && m_serverTimeKnown && !ProcessClock::IsManual())
+    {
+        const auto real = std::chrono::steady_clock::now().time_since_epoch();
+        const uint32_t realNow =
+            static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count());
+        made = std::make_unique<HostInput::EventTime>(m_eventClock.ProcessTime(m_serverTime, realNow, GetTickCount()));
+    }
+    m_serverTimeKnown = false;
     switch (event.type)
     {
     case SDL_QUIT:
@@ -738,9 +760,27 @@ void SdlHost::SyncWindow(const HostPicture& picture)
         if (width != picture.width || height != picture.height)
         {
             SDL_SetWindowSize(m_window, picture.width, picture.height);
+            KeepOnDesktop(picture.width, picture.height);
             m_needsDraw = true;
         }
     }
+}
+
+void SdlHost::KeepOnDesktop(int width, int height)
+{
+    // A window grown in place (a larger display mode in a window) would reach past the desktop's
+    // edge, with the bottom of the game's screen out of sight: it moves back onto the desktop.
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect area{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (DesktopWindow::KeepOnDesktop(area.x, area.y, area.w, area.h, width, height, top, left, bottom, right, x, y))
+        SDL_SetWindowPosition(m_window, x, y);
 }
 
 void SdlHost::SyncCursor()
