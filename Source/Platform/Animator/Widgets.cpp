@@ -285,17 +285,20 @@ void AnimatedList::Draw(Canvas& canvas) const
     COLORREF lit =
         list->GetTextColorOn() != COLOUR_NONE && !list->IsDisabled() ? list->GetTextColorOn() : normal;
     TextLayout layout;
-    if (IsClosedCombo())
+    const ComboBoxInfo* combo = dynamic_cast<const ComboBoxInfo*>(list);
+    if (combo)
     {
+        // The box shows the choice, closed and while its list is open below it.
         int row = GetSelection(0);
         if (row >= 0)
         {
-            RECT inside = r;
+            RECT inside = combo->GetClosedRect();
             inside.left += inset;
             list->LayoutLine(list->GetRow(row).Str(), inside, format, layout);
             canvas.DrawLayout(*list, layout, normal, alpha);
         }
-        return;
+        if (IsClosedCombo())
+            return;
     }
     int line = GetLineOffSet();
     for (int row = list->GetTopLine(), i = 0; row < GetLastLine(); ++row, ++i)
