@@ -106,8 +106,8 @@ TEST_F(BenchScriptsTest, TheMemoryScriptMeasuresAndStopsOnlyTheProgramItStarted)
 
     const std::string script = std::string(PARVELLA_SOURCE_DIR) + "/Tests/Bench/round-memory.sh";
     const std::string command = "cd '" + m_folder + "' && PATH='" + tools + ":" + std::getenv("PATH") +
-                                "' STANDIN_LOG='" + log + "' bash '" + script + "' '" + build +
-                                "' 10 >'" + m_folder + "/report.txt' 2>&1";
+                                "' STANDIN_LOG='" + log + "' bash '" + script + "' '" + build + "' 10 >'" +
+                                m_folder + "/report.txt' 2>&1";
     const int status = std::system(command.c_str());
     const std::string report = ProgramRun::ReadFile(m_folder + "/report.txt");
 

@@ -479,7 +479,8 @@ void SdlHost::HandleEvent(const SDL_Event& event)
         const auto real = std::chrono::steady_clock::now().time_since_epoch();
         const uint32_t realNow =
             static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count());
-        made = std::make_unique<HostInput::EventTime>(m_eventClock.ProcessTime(m_serverTime, realNow, GetTickCount()));
+        made = std::make_unique<HostInput::EventTime>(
+            m_eventClock.ProcessTime(m_serverTime, realNow, GetTickCount()));
     }
     m_serverTimeKnown = false;
     switch (event.type)
@@ -779,7 +780,8 @@ void SdlHost::KeepOnDesktop(int width, int height)
         top = left = bottom = right = 0;
     int x = 0, y = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
-    if (DesktopWindow::KeepOnDesktop(area.x, area.y, area.w, area.h, width, height, top, left, bottom, right, x, y))
+    if (DesktopWindow::KeepOnDesktop(area.x, area.y, area.w, area.h, width, height, top, left, bottom, right,
+                                     x, y))
         SDL_SetWindowPosition(m_window, x, y);
 }
 
@@ -1047,8 +1049,8 @@ void SdlHost::Pace()
                            (m_courseKeyKnown && m_courseStillFrames >= kStillFramesBeforeResting && !m_underlay);
     // On the steady clock every frame is one refresh of the program's time, so none rests
     // longer: the program's time keeps up with the display's.
-    const bool idle = !IsSteadyClock() && m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting &&
-                      m_shots.empty() && holeStill;
+    const bool idle = !IsSteadyClock() && m_sourceKnowsChanges &&
+                      m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() && holeStill;
     auto due = m_lastPresent + (idle ? m_period * kIdlePeriods : m_period) - m_period / 16;
     if (now < due)
     {

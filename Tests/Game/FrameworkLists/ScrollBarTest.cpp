@@ -243,7 +243,8 @@ TEST_F(ScrollBarTest, APressOnASlidersTrackMovesItsThumbTowardsThePress)
     // x 292 stands for the thumb's middle at (292 - 4 - 100) / 192 = 0.979.
     Mouse(WM_LBUTTONDOWN, 292, 116);
     EXPECT_NEAR(slider->GetPosition(), 0.6f, 1e-5f);
-    EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_PAGE_DOWN, SCROLL_THUMB_MOVED, SCROLL_THUMB_RELEASED}));
+    EXPECT_EQ(m_ownerCommands,
+              (std::vector<int>{SCROLL_PAGE_DOWN, SCROLL_THUMB_MOVED, SCROLL_THUMB_RELEASED}));
 
     // Held: one step at once and one a repeat until it stands at the press.
     m_ownerCommands.clear();

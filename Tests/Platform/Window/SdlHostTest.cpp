@@ -631,14 +631,14 @@ TEST(DesktopPlace, AGrownWindowMovesBackOntoTheDesktopFrameAndAll)
     };
     const Case cases[] = {
         {"fits: stays", 0, 0, 1280, 1024, 1024, 768, 0, 0, 0, 0, 100, 100, 100, 100},
-        {"1024 x 768 grown from a centred 800 x 600 on a 1024 x 768 desktop", 0, 0, 1024, 768, 1024, 768, 0, 0, 0,
-         0, 112, 84, 0, 0},
-        {"past the right and bottom edges by its frame", 0, 0, 1280, 1024, 1024, 768, 30, 5, 5, 5, 300, 300, 251,
-         251},
-        {"a panel above: the usable area starts lower", 0, 32, 1280, 992, 1024, 768, 30, 5, 5, 5, 250, 260, 250,
-         251},
-        {"larger than the desktop: the caption stays on it", 0, 0, 800, 600, 1024, 768, 30, 5, 5, 5, 50, 50, 5,
-         30},
+        {"1024 x 768 grown from a centred 800 x 600 on a 1024 x 768 desktop", 0, 0, 1024, 768, 1024, 768, 0,
+         0, 0, 0, 112, 84, 0, 0},
+        {"past the right and bottom edges by its frame", 0, 0, 1280, 1024, 1024, 768, 30, 5, 5, 5, 300, 300,
+         251, 251},
+        {"a panel above: the usable area starts lower", 0, 32, 1280, 992, 1024, 768, 30, 5, 5, 5, 250, 260,
+         250, 251},
+        {"larger than the desktop: the caption stays on it", 0, 0, 800, 600, 1024, 768, 30, 5, 5, 5, 50, 50,
+         5, 30},
         {"a second screen to the right", 1280, 0, 1024, 768, 1024, 768, 0, 0, 0, 0, 1500, 100, 1280, 0},
         {"off the left and top edges", 0, 0, 1280, 1024, 640, 480, 30, 5, 5, 5, -200, -10, 5, 30},
     };
