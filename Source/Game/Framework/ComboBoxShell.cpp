@@ -7,20 +7,13 @@
 
 namespace
 {
-// The open list leaves room for its scroll bar at the right, and drops below the box, which
-// keeps showing the choice while the list is open.
+// The open list leaves room for its scroll bar at the right.
 ComboBoxInfo* NarrowExpandedRect(ComboBoxInfo* info)
 {
     if (info)
     {
         RECT expanded = info->GetExpandedRect();
         expanded.right -= 10;
-        const int overlap = info->GetClosedRect().bottom - expanded.top;
-        if (overlap > 0 && expanded.bottom > expanded.top)
-        {
-            expanded.top += overlap;
-            expanded.bottom += overlap;
-        }
         info->SetExpandedRect(expanded);
     }
     return info;
@@ -44,10 +37,7 @@ ComboBoxShell::ComboBoxShell(CAnimatedDisplayShell* screen, ComboBoxInfo* info, 
     m_dropButton = new AnimatedButton(&buttonInfo, nullptr, false, scale);
     m_dropButton->AutoDelete(false);
 
-    // The backdrop stands behind the open list.
-    const RECT expanded = m_comboInfo ? m_comboInfo->GetExpandedRect() : rect;
-    m_backdrop = new ShowAnimate(
-        new SurfaceFrame(backdropPicture, POINT{expanded.left, expanded.top}, scale, instance), 9, 1);
+    m_backdrop = new ShowAnimate(new SurfaceFrame(backdropPicture, corner, scale, instance), 9, 1);
     m_backdrop->AutoDelete(false);
 
     // The open list's bar stands right at its edge.

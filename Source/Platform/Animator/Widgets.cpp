@@ -285,20 +285,17 @@ void AnimatedList::Draw(Canvas& canvas) const
     COLORREF lit =
         list->GetTextColorOn() != COLOUR_NONE && !list->IsDisabled() ? list->GetTextColorOn() : normal;
     TextLayout layout;
-    const ComboBoxInfo* combo = dynamic_cast<const ComboBoxInfo*>(list);
-    if (combo)
+    if (IsClosedCombo())
     {
-        // The box shows the choice, closed and while its list is open below it.
         int row = GetSelection(0);
         if (row >= 0)
         {
-            RECT inside = combo->GetClosedRect();
+            RECT inside = r;
             inside.left += inset;
             list->LayoutLine(list->GetRow(row).Str(), inside, format, layout);
             canvas.DrawLayout(*list, layout, normal, alpha);
         }
-        if (IsClosedCombo())
-            return;
+        return;
     }
     int line = GetLineOffSet();
     for (int row = list->GetTopLine(), i = 0; row < GetLastLine(); ++row, ++i)

@@ -8,8 +8,7 @@
 namespace
 {
 // Closed (189, 244)-(351, 268); open (195, 248)-(333, 568), of which the list keeps 10 pixels
-// less at the right, and which drops below the box (to 268-588), which keeps showing the choice.
-// Rows of 20 pixels: row r of the open list at y 268 + 20 r.
+// less at the right. Rows of 20 pixels: row r of the open list at y 248 + 20 r.
 const RECT kClosed{189, 244, 351, 268};
 const RECT kOpen{195, 248, 333, 568};
 const int kCommand = 26508;
@@ -19,7 +18,7 @@ const int kBackdrop = 12167;
 
 int OpenRowY(int row)
 {
-    return 278 + 20 * row;
+    return 258 + 20 * row;
 }
 } // namespace
 
@@ -53,8 +52,7 @@ TEST_F(ComboBoxTest, AClosedBoxShowsItsButtonAndOpensOnAClick)
     EXPECT_TRUE(combo->IsExpanded());
     EXPECT_EQ(CShell::GetCaptureShell(), combo);
     EXPECT_TRUE(Visible(combo->GetBackdrop()));
-    EXPECT_EQ(combo->GetRect()->top, 268) << "the list drops below the box";
-    EXPECT_EQ(combo->GetRect()->bottom, 588);
+    EXPECT_EQ(combo->GetRect()->bottom, 568);
     EXPECT_TRUE(Seen(combo).expanded);
     EXPECT_EQ(EngineCalls::Count("CSoundCommand::Play 1"), 1) << "opening clicks";
     // The backdrop and the list are drawn above what they cover.
@@ -237,7 +235,7 @@ TEST_F(ComboBoxTest, ALongOpenListScrollsWithItsBarAtItsEdge)
     ASSERT_TRUE(combo->IsExpanded());
     ASSERT_TRUE(bar->IsShown());
     EXPECT_EQ(bar->GetRect()->left, 323);
-    EXPECT_EQ(bar->GetRect()->top, 268);
+    EXPECT_EQ(bar->GetRect()->top, 248);
 
     // The bar's down arrow scrolls the open list; the box stays open.
     Mouse(WM_LBUTTONDOWN, 328, 560);

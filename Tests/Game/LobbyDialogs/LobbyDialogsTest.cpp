@@ -589,10 +589,8 @@ TEST_F(LobbyDialogTest, TheCreationScreensChoiceListsOpenOverTheOthersAndChooseW
             EXPECT_LT(place(other), backdrop) << id;
             EXPECT_LT(place(other->GetDropButton()), backdrop) << id;
         }
-        // The third row of the open list, which drops below the box.
-        const int top = std::max(c.drop.top, c.box.bottom);
-        EXPECT_EQ(list->GetRect()->top, top);
-        ClickAt(RECT{c.drop.left, top + 30, c.drop.right - 20, top + 45});
+        // The third row of the open list.
+        ClickAt(RECT{c.drop.left, c.drop.top + 30, c.drop.right - 20, c.drop.top + 45});
         EXPECT_FALSE(list->IsExpanded()) << "a click on a row closes the list";
         EXPECT_EQ(list->GetSelection(), 2) << "and chooses that row";
         EXPECT_EQ(list->GetSortOrder(), closedOrder);
