@@ -47,6 +47,11 @@ public:
     // sound is on.
     void StartMusic(int music);
     void StopMusic();
+    // The ambience of the place under a round (1 the course's wind): a loop of its own at the
+    // ambient volume, heard whatever the music does; it plays while the sound is on.
+    void StartAmbience(int track);
+    void StopAmbience();
+    int CurrentAmbience() const;
     // Turns the sound on again, with the chosen music; turning it off stops what plays. Nothing
     // plays either while the machine settings have the sound disabled, and every sound is played
     // at the settings' volume of its kind.

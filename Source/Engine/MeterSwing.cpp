@@ -37,8 +37,10 @@ bool PlayerCommand::StartMeterSwing(SwingMessageCallBackC* callback)
     // A swing the engine would refuse is refused now, not after the player has clicked it.
     if (!game || !golfer || !meter || !game->CanSwing(m_playerId) || golfer->IsMeterSwingPending())
         return false;
+    // The marker leaves the zero mark at the click that asked for the swing, not at this step.
+    const DWORD clicked = meter->TakeFirstClick(GetTickCount());
     meter->ResetMeter();
-    meter->Start(GetTickCount());
+    meter->Start(clicked);
     golfer->SetSwingMessageCallBack(callback);
     golfer->SetMeterSwingPending(true);
     return true;

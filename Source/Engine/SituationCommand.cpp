@@ -9,8 +9,8 @@
 
 namespace
 {
-// The music track of the course's ambience (wind and distant birds, looping), and how often a
-// bird calls nearby: every kBirdSteps noise steps, one a second.
+// The ambience track of the course (wind and distant birds, looping on the ambient volume, not
+// the music's), and how often a bird calls nearby: every kBirdSteps noise steps, one a second.
 constexpr int kCourseAmbience = 1;
 constexpr int kBirdSteps = 9;
 
@@ -30,10 +30,17 @@ void SituationCommand::BackgroundNoise(int step)
         return;
     // The course is heard under the round: its ambience loops, and now and then a bird calls.
     CSoundManager* sound = kernel->SoundManager();
-    if (sound->CurrentMusic() != kCourseAmbience)
-        sound->StartMusic(kCourseAmbience);
+    if (sound->CurrentAmbience() != kCourseAmbience)
+        sound->StartAmbience(kCourseAmbience);
     if (step % kBirdSteps == kBirdSteps / 2)
         sound->Play(SoundLibrary::SoundBirds);
+}
+
+void SituationCommand::EndBackgroundNoise()
+{
+    EngineCalls::Record("SituationCommand::EndBackgroundNoise");
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        kernel->SoundManager()->StopAmbience();
 }
 
 void SituationCommand::DisableEvents(int group)

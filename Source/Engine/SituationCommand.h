@@ -19,6 +19,8 @@ public:
     int GetGameId() const { return m_gameId; }
     // One step of the course's background noise (birds, wind, the gallery) around the selected game.
     void BackgroundNoise(int step);
+    // The round's background noise ends: the course's ambience stops.
+    void EndBackgroundNoise();
     void DisableEvents(int group);
     void EnableEvents(int group);
     // Whether the events of a group are raised (all are, until a group is disabled).

@@ -198,6 +198,29 @@ void CSoundManager::StopMusic()
     SoundLibrary::StopMusic();
 }
 
+void CSoundManager::StartAmbience(int track)
+{
+    EngineCalls::Record("CSoundCommand::StartAmbience " + std::to_string(track));
+    if (m_on && SoundEnabled())
+    {
+        ApplyVolumes();
+        SoundLibrary::StartAmbience(track);
+    }
+    else
+        SoundLibrary::StopAmbience();
+}
+
+void CSoundManager::StopAmbience()
+{
+    EngineCalls::Record("CSoundCommand::StopAmbience");
+    SoundLibrary::StopAmbience();
+}
+
+int CSoundManager::CurrentAmbience() const
+{
+    return SoundLibrary::CurrentAmbience();
+}
+
 void CSoundManager::TurnOn()
 {
     m_on = true;
@@ -207,6 +230,7 @@ void CSoundManager::TurnOn()
         // The settings keep the sound off: nothing plays until they let it.
         SoundLibrary::StopAllSamples();
         SoundLibrary::StopMusic();
+        SoundLibrary::StopAmbience();
         return;
     }
     ApplyVolumes();
@@ -225,4 +249,5 @@ void CSoundManager::TurnOff()
     EngineCalls::Record("CSoundCommand::TurnOff");
     SoundLibrary::StopAllSamples();
     SoundLibrary::StopMusic();
+    SoundLibrary::StopAmbience();
 }

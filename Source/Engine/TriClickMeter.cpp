@@ -66,7 +66,27 @@ void TriClickMeter::ResetMeter()
     m_power = 0.0f;
     m_accuracy = 0.0f;
     m_marker = 0.0f;
+    m_firstClickNoted = false;
     TouchAnim();
+}
+
+void TriClickMeter::NoteFirstClick(DWORD time)
+{
+    m_firstClickNoted = true;
+    m_firstClick = time;
+}
+
+DWORD TriClickMeter::InputTime(DWORD made, DWORD now)
+{
+    const long long age = Since(made, now);
+    return age >= 0 && age <= static_cast<long long>(kMostInputAge) ? made : now;
+}
+
+DWORD TriClickMeter::TakeFirstClick(DWORD now)
+{
+    const DWORD clicked = m_firstClickNoted ? InputTime(m_firstClick, now) : now;
+    m_firstClickNoted = false;
+    return clicked;
 }
 
 void TriClickMeter::MoveInRect(POINT point)
@@ -98,8 +118,17 @@ bool TriClickMeter::Start(DWORD now)
     m_state = STATE_POWER;
     m_start = m_last = now;
     m_power = m_accuracy = m_marker = 0.0f;
-    // The press that started the swing, and any before it, belong to no later click.
-    m_pressesTaken = GetButtonPressCount(VK_LBUTTON);
+    // The press that started the swing, and any before it, belong to no later click; a press the
+    // host has delivered already but made after the start (a quick click read in the same long
+    // frame) is the next click. A press stamped later than the clock stands is no press of this
+    // swing.
+    unsigned taken = GetButtonPressCount(VK_LBUTTON);
+    const DWORD clock = GetTickCount();
+    DWORD pressed = 0;
+    while (taken > 0 && GetButtonPressTime(VK_LBUTTON, taken, &pressed) && Since(now, pressed) > 0 &&
+           Since(pressed, clock) >= 0)
+        --taken;
+    m_pressesTaken = taken;
     TouchAnim();
     return true;
 }

@@ -50,9 +50,22 @@ public:
     bool PtInRect(POINT point) const;
     RECT GetMeterRect() const;
 
-    // The first click: the marker leaves the zero mark now. Presses of the left button made until
-    // now are not clicks of this swing. False (and nothing changes) unless the meter is idle.
+    // The first click: the marker leaves the zero mark at that time (which may be earlier than
+    // the step that starts the swing). Presses of the left button made until then are not clicks
+    // of this swing; presses made after it are. False (and nothing changes) unless the meter is
+    // idle.
     bool Start(DWORD now);
+    // The time the click that asks for the swing was made, noted by the view that took it, for
+    // the swing that starts next (the swing starts a step or more later, and the marker leaves
+    // the zero mark at the click all the same).
+    void NoteFirstClick(DWORD time);
+    // The noted first click's time, or now when none was noted or the noted one is not of this
+    // swing (later than now, or older than kMostInputAge); the note is used up.
+    DWORD TakeFirstClick(DWORD now);
+    // The time of an input to the meter: the time its message was made, when that lies within
+    // kMostInputAge before now; now otherwise.
+    static DWORD InputTime(DWORD made, DWORD now);
+    static constexpr DWORD kMostInputAge = 2000;
     // The second or third click at a time; false when the meter takes no click now (idle,
     // complete, or a time before the last click).
     bool Click(DWORD now);
@@ -106,4 +119,6 @@ private:
     float m_accuracy = 0.0f;
     float m_marker = 0.0f;
     unsigned m_pressesTaken = 0;
+    bool m_firstClickNoted = false;
+    DWORD m_firstClick = 0;
 };

@@ -27,6 +27,10 @@ command -v xvfb-run >/dev/null || { echo "round-memory: xvfb-run is missing (apt
 { grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) screenshot moment.png"; } \
     >"$work/round.txt"
 
+# When a process started (clock ticks after boot), empty when there is none: a process id seen
+# again later is the same process only while this stays the same.
+started() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $20 }'; }
+
 # kB of a field of the text of /proc/PID/status or smaps_rollup read before, 0 when it has none.
 field() { awk -v f="$2:" '$1 == f { print $2; found = 1 } END { if (!found) print 0 }' <<<"$1"; }
 
@@ -34,17 +38,23 @@ measure() {
     local name="$1"
     shift
     mkdir -p "$work/$name/home"
+    # The program says who it is itself: the shell that starts it writes its own process id and
+    # becomes the program, so the one measured (and stopped) is the one this run started, never
+    # another program of the same name on the machine.
     (cd "$work/$name" && PARVELLA_HOME="$work/$name/home" exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+        sh -c 'echo $$ >"$0" && exec "$@"' "$work/$name/pid" \
         "$build/parvella" "$@" --steady --script "$work/round.txt" /QUICKSTART >"$work/$name/output.txt" 2>&1) &
-    local runner=$! pid="" peak=0 rss=0 anon=0 file=0 seen=0 taken=0
+    local runner=$! pid="" start="" peak=0 rss=0 anon=0 file=0 seen=0 taken=0
     SECONDS=0
     for _ in $(seq 1 100); do
-        pid=$(pgrep -n -P "$(pgrep -n -f "xvfb-run.*$work/$name" || echo 1)" -x parvella 2>/dev/null || true)
-        [ -z "$pid" ] && pid=$(pgrep -n -f "^$build/parvella.*$work/round.txt" || true)
+        [ -s "$work/$name/pid" ] && pid=$(cat "$work/$name/pid") && start=$(started "$pid")
         [ -n "$pid" ] && break
+        kill -0 "$runner" 2>/dev/null || break
         sleep 0.1
     done
-    while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
+    # Only while the process is still the program this run started (its id is not yet another's).
+    alive() { [ -n "$start" ] && [ "$(started "$pid")" = "$start" ]; }
+    while [ -n "$pid" ] && alive; do
         # Each file is read once a sample, and a sample counts only whole: a process that ends
         # between two reads leaves the last whole sample standing.
         local status rollup now
@@ -59,13 +69,13 @@ measure() {
                 anon=$(field "$rollup" Anonymous)
                 file=$(field "$status" RssFile)
                 taken=1
-                kill "$pid" 2>/dev/null || true
+                if alive; then kill "$pid" 2>/dev/null || true; fi
                 break
             fi
         fi
         # A round that never reaches the moment (a script that no longer fits the hole) ends.
         if [ "$SECONDS" -gt $((seconds * 10 + 60)) ]; then
-            kill "$pid" 2>/dev/null || true
+            if alive; then kill "$pid" 2>/dev/null || true; fi
             break
         fi
         sleep 0.5

@@ -54,7 +54,8 @@ protected:
     // Starts the program headless at the place and waits until it stands there.
     ProgramRun::Started StartAt(const Place& place, const std::string& home)
     {
-        std::vector<std::string> arguments{"--headless", "--steady"};
+        // No script: nothing but the signal ends the run, so its frames may step fast.
+        std::vector<std::string> arguments{"--headless", "--steady", "--fast"};
         arguments.insert(arguments.end(), place.arguments.begin(), place.arguments.end());
         ProgramRun::Options options;
         options.home = home;
@@ -163,11 +164,13 @@ TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnd
     struct End
     {
         const char* name;
-        const char* line; // the script's end; a signal's run has only a far safety net
+        // The script's end. A signal's run has none: only the signal ends it (a run that ignores
+        // the signal is caught by the far safety net of the wait), however fast its frames step.
+        const char* line;
     } ends[] = {{"quit", "3000 quit\n"},
                 // In a round the close asks first, as the close button does; the player says Yes.
                 {"close", "2950 answer yes\n3000 close\n"},
-                {"signal", "600000 quit\n"}};
+                {"signal", ""}};
     for (const Screen& screen : screens)
         for (const End& end : ends)
         {
@@ -192,6 +195,10 @@ TEST_F(EndingRunTest, TheProgramEndsCleanlyWithEachScreenOpenWhicheverWayItIsEnd
             ProgramRun::Result run = ProgramRun::Wait(started, ProgramRun::kSafetyNetSeconds);
             ASSERT_TRUE(run.ended) << run.output;
             EXPECT_EQ(run.exitCode, 0) << run.output;
+            // The signal ended it, not anything of the script's.
+            if (std::string(end.name) == "signal")
+                EXPECT_NE(run.output.find("ended by signal " + std::to_string(SIGTERM)), std::string::npos)
+                    << run.output;
             ProgramRun::Picture picture;
             EXPECT_TRUE(ProgramRun::ReadPng(shot, picture)) << "the screen was not reached\n" << run.output;
         }

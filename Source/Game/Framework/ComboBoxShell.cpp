@@ -96,9 +96,11 @@ void ComboBoxShell::SetExpanded(bool open)
         RemoveCapture(this);
         if (m_comboInfo->Expanded())
         {
-            CListBoxShell::SetSortOrder(m_closedOrder);
-            m_dropButton->SetSortOrder(m_closedOrder);
+            // Back in their order, the box's picture before the chosen row drawn on it (of two
+            // parts at one order the one put back last is drawn over the other).
             m_backdrop->SetSortOrder(m_closedBackdropOrder);
+            m_dropButton->SetSortOrder(m_closedOrder);
+            CListBoxShell::SetSortOrder(m_closedOrder);
         }
     }
     m_comboInfo->Expand(open);

@@ -1,5 +1,7 @@
 #include "Game/Framework/ScrollBarShell.h"
 
+#include <algorithm>
+
 #include "Game/Framework/DisplayableShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Widgets.h"
@@ -7,6 +9,8 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Host.h"
 #include "Platform/Win/Window.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -345,14 +349,37 @@ bool CScrollBarShell::OnMouse(ShellEvent* event)
     // a pause and a step every repeat interval. The owner moves the thumb on every step, so the
     // direction is worked out again each time: holding on the track settles the thumb around
     // the pressed point.
+    // A list's owner scrolls its lines and sets the bar; a slider's value is the bar's own, so a
+    // slider moves its thumb itself, as a drag would, and its owner reads the value.
     Notify(CommandAt(pt));
+    bool moved = !m_vertical && StepTowards(pt);
     for (int i = 0; i < kHoldChecks && IsButtonHeld(); ++i)
         Sleep(kHoldCheckInterval);
     while (IsButtonHeld())
     {
         if (m_owner)
             m_owner->SendCommand(CommandAt(pt));
+        if (!m_vertical && StepTowards(pt))
+            moved = true;
         Sleep(kRepeatInterval);
     }
+    if (moved && m_owner)
+        m_owner->SendCommand(SCROLL_THUMB_RELEASED);
+    return true;
+}
+
+bool CScrollBarShell::StepTowards(const POINT& point)
+{
+    if (m_position < 0.0f)
+        return false;
+    POINT middle = point;
+    middle.x -= m_horizontalThumbWidth / 2;
+    const float target = ClampedValueAt(middle);
+    const float step = std::clamp(target - m_position, -kSliderPage, kSliderPage);
+    if (step == 0.0f)
+        return false;
+    SetThumb(m_position + step);
+    if (m_owner)
+        m_owner->SendCommand(SCROLL_THUMB_MOVED);
     return true;
 }

@@ -92,6 +92,11 @@ protected:
     // The command of a press at a point: towards the start when the point stands at or before
     // the position, else towards the end.
     int CommandAt(const POINT& point) const;
+    // A slider pressed on its track: the thumb moves a page (a tenth of the track) towards the
+    // pressed point, centred on it once within a page, and the owner hears of the move as it
+    // hears of a drag. False when the thumb stands there already.
+    bool StepTowards(const POINT& point);
+    static constexpr float kSliderPage = 0.1f;
     // Every other slider of the group gets the state.
     void SetGroupState(int state);
     // Whether the player still holds a mouse button (the hold-to-repeat loop asks the system).

@@ -185,6 +185,8 @@ void SwingViewParts::StartSwing()
     GetCursorPos(&cursor);
     if (m_meter)
         m_meter->ResetMeter();
+    if (TriClickMeter* meter = GetTriClickMeter())
+        meter->NoteFirstClick(m_swingClick);
     m_view->m_swingHudHidden = true;
     if (HardwareDisplay())
         SendHudMessage(MSG_HUD_HIDE_FOR_SWING, m_fade);
@@ -294,6 +296,8 @@ bool SwingViewParts::Mouse(ShellEvent* event)
         if (GameLevelShell* level = m_view->Level())
             if (InterfaceControlShell* panel = level->GetInterfaceControl())
                 panel->SendCommand(HUD_HIDE_SLOPE_GRID);
+        // The swing starts at a later step; its first click counts when it was made.
+        m_swingClick = TriClickMeter::InputTime(GetMessageTime(), GetTickCount());
         m_view->PostCommand(CAMERA_SWING_START);
         return true;
     }
@@ -305,7 +309,10 @@ bool SwingViewParts::Key(ShellEvent* event)
     TriClickMeter* meter = GetTriClickMeter();
     if (event && event->message == WM_KEYDOWN && event->x == VK_SPACE && meter && meter->IsRunning())
     {
-        meter->Click(GetTickCount());
+        // The key counts when it was pressed, not when this step handles it.
+        const DWORD now = GetTickCount();
+        if (!meter->Click(TriClickMeter::InputTime(GetMessageTime(), now)))
+            meter->Click(now);
         return true;
     }
     return false;

@@ -61,6 +61,8 @@ private:
     DWORD m_fade;
     int m_reach;
     bool m_dynamic;
+    // When the click that asked for the swing was made.
+    DWORD m_swingClick = 0;
 };
 
 class DynamicSwingCameraShell : public DynamicCameraShell

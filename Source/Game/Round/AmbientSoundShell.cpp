@@ -27,5 +27,7 @@ bool AmbientSoundShell::Tick()
 
 int AmbientSoundShell::Deactivate()
 {
+    // The course is heard while its level lives; the ambience goes with it.
+    SituationCommand().EndBackgroundNoise();
     return CGolfShell::Deactivate();
 }

@@ -44,6 +44,8 @@ struct Music
 std::mutex s_lock;
 std::vector<Voice> s_voices;
 Music s_music;
+// The place's own sound (the course's wind), looping on the ambient channel under any music.
+Music s_ambience;
 int s_volume[ChannelCount] = {100, 100, 100, 100, 100, 100, 100};
 
 // Only the window thread touches these.
@@ -95,11 +97,14 @@ const NumberedFile kSamples[] = {
 };
 const char* const kDefaultSample = "Sounds\\click.wav";
 
-// Music tracks: 9 the front end's loop, 1 the course's ambience during a game, 20 the final score.
+// Music tracks: 9 the front end's loop, 20 the final score; a game (1) has no music of its own.
 const NumberedFile kMusic[] = {
     {9, "Sounds\\menu-loop.wav"},
-    {1, "Sounds\\course-ambience.wav"},
     {20, "Sounds\\final-score.wav"},
+};
+// Ambience tracks: 1 the course's wind, under a round.
+const NumberedFile kAmbience[] = {
+    {1, "Sounds\\course-ambience.wav"},
 };
 
 void Refuse(const std::string& file, const std::string& reason)
@@ -191,6 +196,8 @@ void Mix(int16_t* out, size_t frames)
     }
     if (s_music.wave)
         add(*s_music.wave, s_music.played, s_volume[ChannelMusic], true, 0);
+    if (s_ambience.wave)
+        add(*s_ambience.wave, s_ambience.played, s_volume[ChannelAmbient], true, 0);
     for (size_t i = 0; i < sum.size(); ++i)
         out[i] = int16_t(std::max(-32768, std::min(32767, sum[i])));
 }
@@ -464,6 +471,14 @@ std::string MusicFile(int track)
     return std::string();
 }
 
+std::string AmbienceFile(int track)
+{
+    for (const NumberedFile& entry : kAmbience)
+        if (entry.number == track)
+            return entry.file;
+    return std::string();
+}
+
 bool StartSample(const std::string& name, Channel channel, int delayMs)
 {
     if (s_shutDown)
@@ -508,12 +523,14 @@ const std::vector<std::string>& SoundingSamples()
     return s_names;
 }
 
-bool StartMusic(int track)
+namespace
+{
+// Starts a looping track (music or ambience) of a file in place of the loop's last one.
+bool StartLoop(Music& loop, int track, const std::string& file)
 {
     if (s_shutDown)
         return false;
     std::shared_ptr<const Wave> wave;
-    const std::string file = MusicFile(track);
     if (!file.empty())
     {
         const std::string folder = Files::InstallFolder();
@@ -523,23 +540,54 @@ bool StartMusic(int track)
         OpenDevice();
     CatchUpCapture();
     std::lock_guard<std::mutex> hold(s_lock);
-    s_music.track = track;
-    s_music.wave = std::move(wave);
-    s_music.played = 0;
-    return s_music.wave != nullptr;
+    loop.track = track;
+    loop.wave = std::move(wave);
+    loop.played = 0;
+    return loop.wave != nullptr;
+}
+
+void StopLoop(Music& loop)
+{
+    CatchUpCapture();
+    std::lock_guard<std::mutex> hold(s_lock);
+    loop = Music();
+}
+
+int LoopTrack(const Music& loop)
+{
+    std::lock_guard<std::mutex> hold(s_lock);
+    return loop.track;
+}
+} // namespace
+
+bool StartMusic(int track)
+{
+    return StartLoop(s_music, track, MusicFile(track));
 }
 
 void StopMusic()
 {
-    CatchUpCapture();
-    std::lock_guard<std::mutex> hold(s_lock);
-    s_music = Music();
+    StopLoop(s_music);
 }
 
 int CurrentMusic()
 {
-    std::lock_guard<std::mutex> hold(s_lock);
-    return s_music.track;
+    return LoopTrack(s_music);
+}
+
+bool StartAmbience(int track)
+{
+    return StartLoop(s_ambience, track, AmbienceFile(track));
+}
+
+void StopAmbience()
+{
+    StopLoop(s_ambience);
+}
+
+int CurrentAmbience()
+{
+    return LoopTrack(s_ambience);
 }
 
 void SetVolume(Channel channel, int percent)
@@ -632,6 +680,7 @@ void ResetForTest()
     s_shutDown = false;
     StopAllSamples();
     StopMusic();
+    StopAmbience();
     for (int c = 0; c < ChannelCount; ++c)
         SetVolume(Channel(c), 100);
     s_cache.clear();
@@ -647,5 +696,6 @@ void AIL_shutdown()
     SoundLibrary::s_shutDown = true;
     SoundLibrary::StopAllSamples();
     SoundLibrary::StopMusic();
+    SoundLibrary::StopAmbience();
     SoundLibrary::CloseDevice();
 }

@@ -83,6 +83,13 @@ bool StartMusic(int track);
 void StopMusic();
 // The music track playing, or 0.
 int CurrentMusic();
+// The ambience of a place (the course's wind), a loop of its own on the ambient channel, heard
+// under the music or without it: the ambient volume governs it, not the music's. False after
+// shut-down, and for a track without a file.
+bool StartAmbience(int track);
+void StopAmbience();
+// The ambience track playing, or 0.
+int CurrentAmbience();
 
 // Volumes in percent (clamped to 0..100).
 void SetVolume(Channel channel, int percent);
@@ -93,6 +100,7 @@ int GetVolume(Channel channel);
 // (an empty name).
 std::string SampleFile(int number);
 std::string MusicFile(int track);
+std::string AmbienceFile(int track);
 // The sound numbers of the game's own sounds.
 enum GameSound : int
 {

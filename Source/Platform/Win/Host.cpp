@@ -23,7 +23,8 @@
 namespace HostInputState
 {
 void SetKey(int virtualKey, bool down);
-}
+void SetEventTime(bool known, DWORD time);
+} // namespace HostInputState
 
 namespace
 {
@@ -664,10 +665,17 @@ void HeadlessHost::PresentFrame()
 {
     ++m_framesPresented;
     StepSteadyClock();
-    // The tests' clock only moves when they move it: nothing there waits for real time.
-    if (!m_paced || ProcessClock::IsManual())
+    if (!WaitsForRefresh())
         return;
     WaitForRefresh(NextRefresh(std::chrono::steady_clock::now()));
+}
+
+bool HeadlessHost::WaitsForRefresh() const
+{
+    // A steady run is paced as any other: its clock moves a refresh a frame, and the frame waits
+    // for that refresh. The tests' manual clock only moves when they move it: nothing there waits
+    // for real time.
+    return m_paced && (m_steady || !ProcessClock::IsManual());
 }
 
 void HeadlessHost::WaitForRefresh(std::chrono::steady_clock::time_point refresh)
@@ -677,6 +685,16 @@ void HeadlessHost::WaitForRefresh(std::chrono::steady_clock::time_point refresh)
 
 namespace HostInput
 {
+EventTime::EventTime(DWORD time)
+{
+    HostInputState::SetEventTime(true, time);
+}
+
+EventTime::~EventTime()
+{
+    HostInputState::SetEventTime(false, 0);
+}
+
 void MouseMove(int screenX, int screenY)
 {
     SetCursorPos(screenX, screenY);

@@ -113,6 +113,9 @@ public:
     // or idle, slow or fast.
     void SetSteadyClock(bool steady) { m_steady = steady; }
     bool IsSteadyClock() const { return m_steady; }
+    // Whether a presented frame waits for the display's next refresh: paced, on real time or
+    // on the steady clock (never on the tests' manual clock alone).
+    bool WaitsForRefresh() const;
     // How many frames have been presented.
     unsigned long long FramesPresented() const { return m_framesPresented; }
     // Who writes the picture of the screen when the script asks for a screenshot.
@@ -207,6 +210,17 @@ void Close();
 void Wheel(int delta, int screenX, int screenY);
 // The program's window gained or lost the desktop's focus.
 void Activate(bool active);
+// Input delivered while one lives was made at the given time of the process clock, not when it
+// is delivered: its messages and its button presses carry that time (a host that delivers late,
+// after a long frame, still hands each click over at the moment it was made).
+class EventTime
+{
+public:
+    explicit EventTime(DWORD time);
+    ~EventTime();
+    EventTime(const EventTime&) = delete;
+    EventTime& operator=(const EventTime&) = delete;
+};
 } // namespace HostInput
 
 // A key given by number or by name (RETURN, ESCAPE, F1..F24, a letter or digit, ...).

@@ -167,6 +167,8 @@ bool SdlHost::Open(const std::string& title, int width, int height, std::string&
     }
     m_videoStarted = true;
     WatchForLostDisplay();
+    // The display server's own events come too, for the time each input was made.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
     {
@@ -459,7 +461,28 @@ POINT SdlHost::ScreenToWindow(int screenX, int screenY) const
 
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
+    if (event.type == SDL_SYSWMEVENT)
+    {
+        // The server's event comes just before SDL's event made of it.
+        m_serverTimeKnown = DesktopWindow::X11InputTime(event.syswm.msg, m_serverTime);
+        return;
+    }
     m_inputSeen = true;
+    // Input counts when it was made, not when the program got round to reading it (after a long
+    // frame, a click waits for the frame to end). The tests' manual clock and a steady run's are
+    // no real time: their input counts when it is read.
+    const bool input = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    std::unique_ptr<HostInput::EventTime> made;
+    if (input && m_serverTimeKnown && !ProcessClock::IsManual())
+    {
+        const auto real = std::chrono::steady_clock::now().time_since_epoch();
+        const uint32_t realNow =
+            static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count());
+        made = std::make_unique<HostInput::EventTime>(
+            m_eventClock.ProcessTime(m_serverTime, realNow, GetTickCount()));
+    }
+    m_serverTimeKnown = false;
     switch (event.type)
     {
     case SDL_QUIT:
@@ -738,9 +761,28 @@ void SdlHost::SyncWindow(const HostPicture& picture)
         if (width != picture.width || height != picture.height)
         {
             SDL_SetWindowSize(m_window, picture.width, picture.height);
+            KeepOnDesktop(picture.width, picture.height);
             m_needsDraw = true;
         }
     }
+}
+
+void SdlHost::KeepOnDesktop(int width, int height)
+{
+    // A window grown in place (a larger display mode in a window) would reach past the desktop's
+    // edge, with the bottom of the game's screen out of sight: it moves back onto the desktop.
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect area{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (DesktopWindow::KeepOnDesktop(area.x, area.y, area.w, area.h, width, height, top, left, bottom, right,
+                                     x, y))
+        SDL_SetWindowPosition(m_window, x, y);
 }
 
 void SdlHost::SyncCursor()
@@ -995,7 +1037,7 @@ void SdlHost::TakeScreenshots()
 
 void SdlHost::Pace()
 {
-    if (!IsPaced() || ProcessClock::IsManual())
+    if (!WaitsForRefresh())
         return;
     // With vertical sync the swap itself waited for the refresh and this finds the time passed;
     // without it (or with nothing drawn) the frame waits here. A little short of a whole period,
@@ -1005,7 +1047,10 @@ void SdlHost::Pace()
     // often; any input wakes the loop at once.
     const bool holeStill = !(m_drawing == Drawing::OpenGl && Gl::ActiveScene()) ||
                            (m_courseKeyKnown && m_courseStillFrames >= kStillFramesBeforeResting && !m_underlay);
-    const bool idle = m_sourceKnowsChanges && m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() && holeStill;
+    // On the steady clock every frame is one refresh of the program's time, so none rests
+    // longer: the program's time keeps up with the display's.
+    const bool idle = !IsSteadyClock() && m_sourceKnowsChanges &&
+                      m_stillFrames >= kStillFramesBeforeResting && m_shots.empty() && holeStill;
     auto due = m_lastPresent + (idle ? m_period * kIdlePeriods : m_period) - m_period / 16;
     if (now < due)
     {

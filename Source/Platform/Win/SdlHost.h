@@ -11,6 +11,7 @@
 
 #include "Platform/Gl/Layer.h"
 #include "Platform/Win/Clipboard.h"
+#include "Platform/Win/DesktopWindow.h"
 #include "Platform/Win/Host.h"
 
 #include <chrono>
@@ -152,6 +153,8 @@ private:
     // Takes the window's size afresh (each frame, and when the desktop says it changed).
     void UpdateWindowPixels();
     void SyncWindow(const HostPicture& picture);
+    // Moves the window, of a size, back onto the desktop where it reaches past an edge.
+    void KeepOnDesktop(int width, int height);
     void SyncCursor();
     void Draw(const HostPicture& picture);
     void DrawSoftware(const HostPicture& picture);
@@ -235,4 +238,9 @@ private:
     std::chrono::steady_clock::time_point m_lastFrameEnd{};
     double m_lastSwapMs = 0.0;
     bool m_courseDrawn = false;
+    // The display server's time of the input event SDL hands over next, and the clock that turns
+    // such times into the program's.
+    bool m_serverTimeKnown = false;
+    uint32_t m_serverTime = 0;
+    DesktopWindow::EventClock m_eventClock;
 };

@@ -50,6 +50,11 @@ struct State
     // Numbered and timed presses of the mouse buttons (virtual keys below 8).
     unsigned presses[8] = {};
     DWORD pressTimes[8][kButtonPressesKept] = {};
+    // The time the input being delivered was made, when the host knows it (else it is made now).
+    bool eventTimeSet = false;
+    DWORD eventTime = 0;
+    // The time of the message last taken from the queue.
+    DWORD messageTime = 0;
     POINT cursor{0, 0};
     int cursorCount = 0;
     // The screen starts at the front end's resolution.
@@ -92,7 +97,7 @@ MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = GetTickCount();
+    msg.time = S().eventTimeSet ? S().eventTime : GetTickCount();
     msg.pt = S().cursor;
     return msg;
 }
@@ -239,7 +244,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         if (msg)
             *msg = queue[i];
         if (removeFlags & PM_REMOVE)
+        {
+            S().messageTime = queue[i].time;
             queue.erase(queue.begin() + static_cast<long>(i));
+        }
         return TRUE;
     }
     bool wantsQuit = filterMin == 0 && filterMax == 0;
@@ -248,7 +256,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         if (msg)
             *msg = MakeMsg(nullptr, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0);
         if (removeFlags & PM_REMOVE)
+        {
             S().quitPosted = false;
+            S().messageTime = GetTickCount();
+        }
         return TRUE;
     }
     bool wantsTimer = wantsQuit || (WM_TIMER >= filterMin && WM_TIMER <= filterMax);
@@ -266,7 +277,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
             if (msg)
                 *msg = MakeMsg(t.hwnd, WM_TIMER, t.id, 0);
             if (removeFlags & PM_REMOVE)
+            {
                 t.due = now + t.interval;
+                S().messageTime = now;
+            }
             return TRUE;
         }
     }
@@ -613,11 +627,22 @@ void SetKey(int virtualKey, bool down)
     if (down && !s.keys[virtualKey] && virtualKey < 8)
     {
         const unsigned number = ++s.presses[virtualKey];
-        s.pressTimes[virtualKey][number % kButtonPressesKept] = GetTickCount();
+        s.pressTimes[virtualKey][number % kButtonPressesKept] = s.eventTimeSet ? s.eventTime : GetTickCount();
     }
     s.keys[virtualKey] = down;
 }
+
+void SetEventTime(bool known, DWORD time)
+{
+    S().eventTimeSet = known;
+    S().eventTime = time;
+}
 } // namespace HostInputState
+
+DWORD GetMessageTime()
+{
+    return S().messageTime;
+}
 
 unsigned GetButtonPressCount(int virtualKey)
 {
@@ -657,6 +682,8 @@ void Reset()
         k = false;
     s.cursor = POINT{0, 0};
     s.cursorCount = 0;
+    s.eventTimeSet = false;
+    s.messageTime = 0;
     s.screenWidth = 800;
     s.screenHeight = 600;
     s.swapButtons = false;

@@ -80,11 +80,14 @@ int GetCursorShowCount();
 int GetSystemMetrics(int index);
 // Presses of a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) as the host delivered them, the
 // way a game reads its pointing device directly rather than through the window's messages: every
-// press is numbered (the count so far) and stamped with the process clock. The last
+// press is numbered (the count so far) and stamped with the time it was made (the process clock). The last
 // kButtonPressesKept presses keep their time; an older one answers FALSE.
 constexpr unsigned kButtonPressesKept = 16;
 unsigned GetButtonPressCount(int virtualKey);
 BOOL GetButtonPressTime(int virtualKey, unsigned number, DWORD* time);
+// The time of the message last taken from the queue: for input, the time the input was made
+// (which may be earlier than the step that handles it, when the host delivers late).
+DWORD GetMessageTime();
 // The display changed resolution: the screen's size as the metrics report it.
 void SetScreenMetrics(int width, int height);
 

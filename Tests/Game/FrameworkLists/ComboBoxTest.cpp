@@ -120,6 +120,43 @@ TEST_F(ComboBoxTest, EscapeClosesAnOpenBoxOnly)
     EXPECT_TRUE(m_ownerCommands.empty());
 }
 
+// However the box closes (Escape, a row picked, a click beside it), its chosen row is drawn over
+// the box's picture again, not hidden under it.
+TEST_F(ComboBoxTest, AClosedBoxShowsItsChoiceOverItsPictureHoweverItClosed)
+{
+    ComboBoxShell* combo = MakeCombo(5);
+    combo->SetSelection(2);
+    auto textOverBox = [combo]()
+    {
+        const std::vector<SceneObject> drawn = AnimatorScene::Instance().VisibleObjects();
+        int box = -1, text = -1;
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            if (drawn[i].object == static_cast<const Animate*>(combo->GetDropButton()))
+                box = static_cast<int>(i);
+            if (drawn[i].object == static_cast<const Animate*>(combo))
+                text = static_cast<int>(i);
+        }
+        return box >= 0 && text > box;
+    };
+    EXPECT_TRUE(textOverBox()) << "as made";
+    ShellEvent escape = ShellEvent::Key(WM_KEYDOWN, 0, VK_ESCAPE);
+    Mouse(WM_LBUTTONDOWN, 200, 250);
+    ASSERT_TRUE(combo->IsExpanded());
+    EXPECT_TRUE(CMainFrame::DeliverKey(m_root, &escape));
+    ASSERT_FALSE(combo->IsExpanded());
+    EXPECT_TRUE(textOverBox()) << "closed with Escape";
+    EXPECT_EQ(Seen(combo).visibleRows, 1);
+    Mouse(WM_LBUTTONDOWN, 200, 250);
+    Mouse(WM_LBUTTONDOWN, 250, OpenRowY(4));
+    ASSERT_FALSE(combo->IsExpanded());
+    EXPECT_TRUE(textOverBox()) << "closed by a pick";
+    Mouse(WM_LBUTTONDOWN, 200, 250);
+    Mouse(WM_LBUTTONDOWN, 550, 350);
+    ASSERT_FALSE(combo->IsExpanded());
+    EXPECT_TRUE(textOverBox()) << "closed by a click beside it";
+}
+
 TEST_F(ComboBoxTest, TheMouseOverTheClosedBoxLightsItsButton)
 {
     ComboBoxShell* combo = MakeCombo(3);

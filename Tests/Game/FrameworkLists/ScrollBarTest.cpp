@@ -214,9 +214,15 @@ TEST_F(ScrollBarTest, SliderPressAtTheThumbPositionCountsAsPageUp)
     Mouse(WM_LBUTTONDOWN, 196, 116);
     Mouse(WM_LBUTTONDOWN, 197, 116);
     Mouse(WM_LBUTTONDOWN, 150, 116);
-    EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_PAGE_UP, SCROLL_PAGE_DOWN, SCROLL_PAGE_UP}));
+    // (Each press also moves the thumb, as the next test shows.)
+    std::vector<int> pages;
+    for (int id : m_ownerCommands)
+        if (id == SCROLL_PAGE_UP || id == SCROLL_PAGE_DOWN)
+            pages.push_back(id);
+    EXPECT_EQ(pages, (std::vector<int>{SCROLL_PAGE_UP, SCROLL_PAGE_DOWN, SCROLL_PAGE_UP}));
 
     // Dragging a slider works along x.
+    slider->SetPosition(0.5f);
     m_ownerCommands.clear();
     Mouse(WM_LBUTTONDOWN, 198, 105, MK_LBUTTON);
     ASSERT_TRUE(slider->IsDragging());
@@ -224,6 +230,41 @@ TEST_F(ScrollBarTest, SliderPressAtTheThumbPositionCountsAsPageUp)
     EXPECT_NEAR(slider->GetPosition(), 0.75f, 0.001f);
     Mouse(WM_MOUSEMOVE, 246, 105, 0);
     EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_THUMB_MOVED, SCROLL_THUMB_RELEASED}));
+}
+
+// A slider's value is its own: a press on its track moves the thumb a tenth of the way towards
+// the press (the owner hears it as a drag, moved and released), holding the button moves it on
+// until it stands centred on the pressed point, and a press where it stands moves nothing.
+TEST_F(ScrollBarTest, APressOnASlidersTrackMovesItsThumbTowardsThePress)
+{
+    CScrollBarShell* slider = new CScrollBarShell(
+        m_screen, m_owner, kSliderRect, CScrollBarShell::StyleHorizontalTop, 2130, nullptr, 0, 1.0f);
+    slider->SetPosition(0.5f);
+    // x 292 stands for the thumb's middle at (292 - 4 - 100) / 192 = 0.979.
+    Mouse(WM_LBUTTONDOWN, 292, 116);
+    EXPECT_NEAR(slider->GetPosition(), 0.6f, 1e-5f);
+    EXPECT_EQ(m_ownerCommands,
+              (std::vector<int>{SCROLL_PAGE_DOWN, SCROLL_THUMB_MOVED, SCROLL_THUMB_RELEASED}));
+
+    // Held: one step at once and one a repeat until it stands at the press.
+    m_ownerCommands.clear();
+    m_holdingHost.Press(1400);
+    Mouse(WM_LBUTTONDOWN, 292, 116, MK_LBUTTON);
+    ASSERT_FALSE(m_holdingHost.m_capped);
+    EXPECT_NEAR(slider->GetPosition(), 188.0f / 192.0f, 1e-5f);
+    EXPECT_EQ(std::count(m_ownerCommands.begin(), m_ownerCommands.end(), SCROLL_THUMB_MOVED), 4);
+    EXPECT_EQ(m_ownerCommands.back(), SCROLL_THUMB_RELEASED);
+
+    // Towards the start, and only to the end of the track.
+    slider->SetPosition(0.05f);
+    Mouse(WM_LBUTTONDOWN, 101, 116);
+    EXPECT_EQ(slider->GetPosition(), 0.0f);
+
+    // Where it stands already: nothing moves, nothing is released.
+    m_ownerCommands.clear();
+    Mouse(WM_LBUTTONDOWN, 103, 116);
+    EXPECT_EQ(slider->GetPosition(), 0.0f);
+    EXPECT_EQ(m_ownerCommands, (std::vector<int>{SCROLL_PAGE_DOWN}));
 }
 
 // A thumb dragged past an end of its slider, off the bar, stops at that end (not where the pointer

@@ -173,8 +173,9 @@ protected:
         }
         HostInput::MouseMove(at.x, at.y);
         Run(100);
+        // The marker leaves the zero mark at the press, whichever frame takes it.
+        const DWORD first = GetTickCount();
         Press(at);
-        // The meter starts in the frame that takes the press.
         if (!RunUntil([&] { return meter->IsRunning(); }, 2000, 10))
         {
             ADD_FAILURE() << "the meter did not start"
@@ -183,7 +184,7 @@ protected:
             return false;
         }
         const DWORD rise = static_cast<DWORD>(std::lround(stroke.power * kRise));
-        Run(rise);
+        Run(first + rise - GetTickCount());
         Press(at);
         Run(rise);
         Press(at);
@@ -510,6 +511,43 @@ TEST_F(HolePlayedTest, ClicksMeantForTheLastStrokeNeverStartTheNextSwing)
         ASSERT_FALSE(meter->IsRunning()) << i;
     }
     EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+}
+
+// On a busy machine a frame can take a tenth of a second or more, and a click made meanwhile is
+// read only when the frame ends. Each of the three clicks counts at the moment it was made: the
+// first starts the marker then, whichever later step starts the swing, and the swing is the one
+// the player clicked (half power, straight), not one skewed by how late each frame read a click.
+TEST_F(HolePlayedTest, EachClickCountsWhenItWasMadeHoweverLateItIsRead)
+{
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil([&] { return Control() != nullptr; }, 20000)) << "the round did not start";
+    ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    CPlayer* golfer = Golfer();
+    TriClickMeter* meter = golfer->ClickMeter();
+    ASSERT_NE(meter, nullptr);
+    POINT at{};
+    ASSERT_TRUE(GolferOnScreen(at));
+    HostInput::MouseMove(at.x, at.y);
+    Run(100);
+    // Each press is read well after it was made (150, 120 and 100 ms), the way a long frame
+    // delays it.
+    const DWORD first = GetTickCount() - 150;
+    auto pressMadeAt = [&](DWORD made)
+    {
+        HostInput::EventTime time(made);
+        Press(at);
+    };
+    pressMadeAt(first);
+    ASSERT_TRUE(RunUntil([&] { return meter->IsRunning(); }, 2000, 10));
+    const DWORD second = first + kRise / 2;
+    Run(second + 120 - GetTickCount());
+    pressMadeAt(second);
+    const DWORD third = second + kRise / 2;
+    Run(third + 100 - GetTickCount());
+    pressMadeAt(third);
+    ASSERT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() == 1; }, 2000, 10)) << "no swing";
+    EXPECT_FLOAT_EQ(golfer->GetSwing().m_power, 0.5f);
+    EXPECT_FLOAT_EQ(golfer->GetSwing().m_accuracy, 0.0f);
 }
 } // namespace
 

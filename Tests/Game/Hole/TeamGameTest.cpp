@@ -221,6 +221,8 @@ protected:
         }
         HostInput::MouseMove(at.x, at.y);
         Run(100);
+        // The marker leaves the zero mark at the press, whichever frame takes it.
+        const DWORD first = GetTickCount();
         Press(at);
         if (!RunUntil([&] { return meter->IsRunning(); }, 2000, 10))
         {
@@ -228,7 +230,7 @@ protected:
             return false;
         }
         const DWORD rise = static_cast<DWORD>(std::lround(power * kRise));
-        Run(rise);
+        Run(first + rise - GetTickCount());
         Press(at);
         Run(rise);
         Press(at);

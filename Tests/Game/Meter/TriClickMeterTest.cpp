@@ -40,19 +40,20 @@ const ClickCase kCases[] = {
     {"no clicks at all", kNone, kNone, 1.0f, 1.0f},
 };
 
-// Plays a case on a meter with Click calls, then brings it well past the end of travel.
-void PlayWithClicks(TriClickMeter& meter, const ClickCase& c)
+// Plays a case on a meter with Click calls, from a start time, then brings it well past the end
+// of travel.
+void PlayWithClicks(TriClickMeter& meter, const ClickCase& c, DWORD start = kStart)
 {
-    ASSERT_TRUE(meter.Start(kStart));
+    ASSERT_TRUE(meter.Start(start));
     if (c.second != kNone)
     {
-        EXPECT_TRUE(meter.Click(kStart + c.second));
+        EXPECT_TRUE(meter.Click(start + c.second));
     }
     if (c.third != kNone)
     {
-        EXPECT_TRUE(meter.Click(kStart + c.third));
+        EXPECT_TRUE(meter.Click(start + c.third));
     }
-    meter.Update(kStart + 3 * kRise);
+    meter.Update(start + 3 * kRise);
 }
 
 TEST(TriClickMeterTest, ClickTimesGiveThePowerAndAccuracy)
@@ -123,20 +124,26 @@ protected:
 
 TEST_F(TriClickMeterHostTest, PressesTheHostDeliversGiveTheSameRecordAsClicksAtTheirTimes)
 {
+    // Each case is played later than the one before, as the clock runs: a press the host has
+    // delivered that was made after a meter's start is a click of that meter.
+    DWORD start = kStart;
     for (const ClickCase& c : kCases)
     {
+        start += 10 * kRise;
+        ProcessClock::Set(start);
         TriClickMeter byClicks(RECT{0, 0, 800, 600}, 185.0f, POINT{10, 10});
-        PlayWithClicks(byClicks, c);
+        PlayWithClicks(byClicks, c, start);
 
         TriClickMeter byHost(RECT{0, 0, 800, 600}, 185.0f, POINT{10, 10});
-        Press(kStart); // the first click: it belongs to the start, not to the meter's clicks
+        start += 10 * kRise;
+        Press(start); // the first click: it belongs to the start, not to the meter's clicks
         ASSERT_TRUE(byHost.Start(GetTickCount()));
         if (c.second != kNone)
-            Press(kStart + c.second);
+            Press(start + c.second);
         if (c.third != kNone)
-            Press(kStart + c.third);
+            Press(start + c.third);
         // The meter looks only now, long after the presses: their own times count.
-        ProcessClock::Set(kStart + 3 * kRise);
+        ProcessClock::Set(start + 3 * kRise);
         byHost.Update(GetTickCount());
         ASSERT_TRUE(byHost.IsComplete()) << c.what;
         EXPECT_EQ(byHost.GetPower(), byClicks.GetPower()) << c.what;
@@ -155,6 +162,37 @@ TEST_F(TriClickMeterHostTest, APressNotYetDueWaitsForItsTime)
     meter.Update(kStart + 600);
     EXPECT_EQ(meter.GetState(), TriClickMeter::STATE_ACCURACY);
     EXPECT_NEAR(meter.GetPower(), 0.5f, 1e-6f);
+}
+
+// In a long frame the first and the second click of a short putt can both be read before the
+// swing starts: the meter starts at the first, and the second is its next click.
+TEST_F(TriClickMeterHostTest, AClickMadeAfterTheStartButReadBeforeItCounts)
+{
+    TriClickMeter meter(RECT{0, 0, 800, 600}, 185.0f, POINT{10, 10});
+    Press(kStart);
+    Press(kStart + kRise / 10);
+    ProcessClock::Set(kStart + 200);
+    meter.NoteFirstClick(kStart);
+    ASSERT_TRUE(meter.Start(meter.TakeFirstClick(GetTickCount())));
+    meter.Update(GetTickCount());
+    EXPECT_EQ(meter.GetState(), TriClickMeter::STATE_ACCURACY);
+    EXPECT_NEAR(meter.GetPower(), 0.1f, 1e-6f);
+}
+
+TEST(TriClickMeterTest, ANotedFirstClickIsTakenOnceAndOnlyWhenItIsOfThisSwing)
+{
+    TriClickMeter meter(RECT{0, 0, 800, 600}, 185.0f, POINT{10, 10});
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart) << "nothing noted: now";
+    meter.NoteFirstClick(kStart - 300);
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart - 300);
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart) << "a note is used once";
+    meter.NoteFirstClick(kStart - TriClickMeter::kMostInputAge - 1);
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart) << "too old to be this swing's";
+    meter.NoteFirstClick(kStart + 5);
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart) << "not made yet";
+    meter.NoteFirstClick(kStart - 10);
+    meter.ResetMeter();
+    EXPECT_EQ(meter.TakeFirstClick(kStart), kStart) << "a reset forgets it";
 }
 
 TEST(TriClickMeterPlaceTest, TheMeterStaysInsideItsAreaAndAnswersForItsSquare)

@@ -247,7 +247,8 @@ TEST_F(ModesTest, TheCourseIsHeardUnderTheRound)
         if (SoundLibrary::SoundingSamples().size() > before &&
             SoundLibrary::SoundingSamples().back() == std::to_string(SoundLibrary::SoundBirds))
             ++birds;
-        EXPECT_EQ(SoundLibrary::CurrentMusic(), 1) << second;
+        EXPECT_EQ(SoundLibrary::CurrentAmbience(), 1) << second;
+        EXPECT_EQ(SoundLibrary::CurrentMusic(), 0) << "the course is no music" << second;
     }
     EXPECT_GE(birds, 2);
     EXPECT_LE(birds, 5);

@@ -3,6 +3,8 @@
 
 #include "OptionsFixture.h"
 
+#include "Game/Round/AmbientSoundShell.h"
+
 #include "Platform/Animator/Png.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -87,6 +89,59 @@ TEST_F(OptionsTest, TheSoundPagesVolumesAreHeardInTheMix)
     EXPECT_EQ(m_machine->MusicVolume(), 80);
     EXPECT_EQ(sound.CurrentMusic(), 9);
     EXPECT_GT(listen(), loud * 0.6) << "Cancel did not bring the music back as it was";
+}
+
+// Under a round the course is heard, its wind and its birds: the Ambient slider governs them, and
+// the music switched off leaves them sounding.
+TEST_F(OptionsTest, TheCourseUnderARoundIsTheAmbientSlidersNotTheMusics)
+{
+    struct CaptureScope
+    {
+        CaptureScope()
+        {
+            SoundLibrary::ResetForTest();
+            SoundLibrary::StartCapture();
+        }
+        ~CaptureScope() { SoundLibrary::ResetForTest(); }
+    } capturing;
+    m_top->LeaveFrontEnd();
+    m_machine->MusicVolume(80);
+    m_machine->AmbientVolume(100);
+    CSoundCommand sound;
+    sound.TurnOn();
+    sound.StartMusic(SoundOptions::GameMusic);
+    // The round's background noise, as its level runs it.
+    auto* noise = new AmbientSoundShell(0);
+    m_top->AddShell(noise);
+    auto listen = [&]()
+    {
+        const size_t from = CapturedFrames();
+        Run(1500);
+        return Loudness(from);
+    };
+    const double course = listen();
+    ASSERT_GT(course, 50.0) << "the course is not heard";
+    EXPECT_EQ(SoundLibrary::CurrentAmbience(), 1);
+
+    OpenScreen();
+    Switch(OptionShell::PageSound);
+    auto* page = PageAt<SoundOptions>(OptionShell::PageSound);
+    // Music off: the course goes on as loud as it was.
+    Slide(page, page->GetSlider(1), 0.04f, true);
+    EXPECT_EQ(sound.CurrentMusic(), 0);
+    EXPECT_GT(listen(), course * 0.8) << "the music switched off silenced the course";
+    // The Ambient slider at nothing: the course is silent; back up, it is heard again.
+    Slide(page, page->GetSlider(0), 0.0f, true);
+    EXPECT_EQ(m_machine->AmbientVolume(), 0);
+    EXPECT_EQ(listen(), 0.0) << "the course at no ambient volume is heard";
+    Slide(page, page->GetSlider(0), 1.0f, true);
+    EXPECT_GT(listen(), course * 0.8);
+    m_screen->PostCommand(OptionShell::OkButton);
+    Steps(3);
+
+    // The course goes with its round.
+    m_top->RemoveShell(noise);
+    EXPECT_EQ(SoundLibrary::CurrentAmbience(), 0);
 }
 
 TEST_F(OptionsTest, EachPageIsDrawnWithItsOwnArtAndWords)

@@ -423,6 +423,43 @@ TEST_F(OptionsTest, ASlidersThumbIsDraggedWithTheMouseWhereItIsDrawn)
 
 namespace
 {
+// A click on a slider's track, beside its 8-pixel thumb, moves it a tenth towards the click, and
+// the setting follows, as after a drag: the tree detail on the Course page, a volume on the Sound
+// page.
+TEST_F(OptionsTest, AClickOnASlidersTrackMovesItAndItsSettingFollows)
+{
+    OpenScreen();
+    auto click = [this](CScrollBarShell* slider, int dx)
+    {
+        const RECT thumb = slider->GetThumbRect();
+        const POINT at{dx > 0 ? thumb.right + dx : thumb.left + dx, (thumb.top + thumb.bottom) / 2};
+        for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        {
+            ShellEvent event = ShellEvent::Mouse(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at);
+            CMainFrame::DeliverMouse(m_top, &event);
+        }
+        Steps(2);
+    };
+    auto* course = PageAt<CourseOptions>(OptionShell::PageCourse);
+    CScrollBarShell* trees = course->GetSlider(0);
+    Slide(course, trees, 0.5f, true);
+    click(trees, 30);
+    EXPECT_NEAR(trees->GetPosition(), 0.6f, 1e-5f);
+    EXPECT_EQ(course->TreeDistance(), static_cast<int>(trees->GetPosition() * 6750.0f));
+    click(trees, -30);
+    click(trees, -30);
+    EXPECT_NEAR(trees->GetPosition(), 0.4f, 1e-5f);
+    Switch(OptionShell::PageSound);
+    EXPECT_EQ(m_render->TreeLODTransition1(), static_cast<unsigned>(trees->GetPosition() * 6750.0f));
+
+    auto* sound = PageAt<SoundOptions>(OptionShell::PageSound);
+    CScrollBarShell* crowd = sound->GetSlider(3);
+    const int before = SoundOptions::Percent(crowd);
+    click(crowd, before > 50 ? -30 : 30);
+    EXPECT_EQ(std::abs(SoundOptions::Percent(crowd) - before), 10);
+    EXPECT_EQ(m_machine->CrowdVolume(), SoundOptions::Percent(crowd));
+}
+
 // A new music volume let go of restarts the music of where the player is: the menus' music in
 // the front end, the game's over a running game, whatever played before.
 TEST_F(OptionsTest, ANewMusicVolumeRestartsTheMusicOfWhereThePlayerIs)

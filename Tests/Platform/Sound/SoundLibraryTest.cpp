@@ -250,8 +250,9 @@ TEST_F(SoundServiceTest, EverySoundAndMusicOfTheGameIsOneOfOurOwnFiles)
     std::vector<std::string> files;
     for (int n : {1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 106})
         files.push_back(SoundLibrary::SampleFile(n));
-    for (int track : {1, 9, 20})
+    for (int track : {9, 20})
         files.push_back(SoundLibrary::MusicFile(track));
+    files.push_back(SoundLibrary::AmbienceFile(1));
     for (const std::string& file : files)
     {
         std::string bytes;
@@ -263,6 +264,7 @@ TEST_F(SoundServiceTest, EverySoundAndMusicOfTheGameIsOneOfOurOwnFiles)
         EXPECT_TRUE(Parse(bytes, wave, error)) << file << ": " << error;
     }
     EXPECT_TRUE(SoundLibrary::MusicFile(7).empty());
+    EXPECT_TRUE(SoundLibrary::MusicFile(1).empty()) << "a game has no music: its course has its ambience";
     EXPECT_EQ(SoundLibrary::SampleFile(999), SoundLibrary::SampleFile(5)) << "other numbers click";
 }
 

@@ -92,6 +92,8 @@ TEST(HostScriptTimes, OnASteadyClockEachFrameIsOneRefreshWhateverItTook)
     ProcessClock::UseManual(true);
     WinTest::Reset();
     HeadlessHost host;
+    // Stepped fast: the frames do not wait for real refreshes here.
+    host.SetPaced(false);
     std::vector<HostEvent> events;
     std::string error;
     ASSERT_TRUE(ParseHostScript("500 char a\n", events, error)) << error;
@@ -225,9 +227,23 @@ TEST(HostPacing, APresentedFrameWaitsForTheNextRefreshUnlessFastOrOnTheTestClock
     host.SetPaced(true);
     ProcessClock::UseManual(true);
     host.PresentFrame();
-    ProcessClock::UseManual(false);
     EXPECT_EQ(host.m_waits.size(), 1u);
     EXPECT_EQ(host.FramesPresented(), 3u);
+
+    // A steady run (the clock made manual, moved a refresh a frame) is paced to the display as
+    // well: a script's minute takes a minute, not the moment the frames take to step.
+    host.SetSteadyClock(true);
+    before = Clock::now();
+    host.PresentFrame();
+    after = Clock::now();
+    ASSERT_EQ(host.m_waits.size(), 2u);
+    EXPECT_GT(host.m_waits[1], before);
+    EXPECT_LE(host.m_waits[1], after + nanoseconds(kSecond / 60 + 1));
+    // With --fast as well it steps at once.
+    host.SetPaced(false);
+    host.PresentFrame();
+    EXPECT_EQ(host.m_waits.size(), 2u);
+    ProcessClock::UseManual(false);
 }
 
 TEST(HostAnswers, TheSystemsBoxesAndTheProgramsOwnShareTheAnswersInScriptOrder)

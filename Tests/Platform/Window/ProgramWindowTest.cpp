@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,8 +53,11 @@ protected:
     int Run(const std::string& home, std::vector<std::string> options, std::string& output,
             const std::string& script = "run.script", const std::string& game = "missing.glf")
     {
-        // On the steady clock the script's times fall on the same frames however busy the machine is.
+        // On the steady clock the script's times fall on the same frames however busy the machine
+        // is; stepped fast, a script's ten seconds take no ten seconds of the test's time.
         options.push_back("--steady");
+        if (std::find(options.begin(), options.end(), "--fast") == options.end())
+            options.push_back("--fast");
         options.push_back("--script");
         options.push_back(script);
         options.push_back(game[0] == '/' ? game : m_folder + "/" + game);

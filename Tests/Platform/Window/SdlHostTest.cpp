@@ -6,7 +6,9 @@
 
 #include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Win/Clipboard.h"
+#include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
+#include "Platform/Win/DesktopWindow.h"
 #include "Platform/Win/SdlHost.h"
 #include "Platform/Win/Window.h"
 
@@ -14,9 +16,11 @@
 #include "Support/ScratchFile.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -529,6 +533,150 @@ TEST_P(SdlHostTest, DesktopInputArrivesAsTheProgramSWindowMessages)
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, 101);
     EXPECT_EQ(cursor.y, 52);
+}
+
+// A click the program reads late (after a long frame) counts when it was made: the display
+// server's own time of the press, which comes just before SDL's event, stamps its message and the
+// press the swing meter reads.
+TEST_P(SdlHostTest, APressReadLateCarriesTheTimeTheServerSaysItWasMade)
+{
+    TakeMessages();
+    auto realNow = []()
+    {
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    };
+    // The server's clock starts elsewhere than ours: a first event read at once shows where.
+    const uint32_t serverStart = 123456;
+    const uint32_t realStart = realNow();
+    auto serverEvent = [&](int type, uint32_t madeReal)
+    {
+        SDL_SysWMmsg message{};
+        SDL_VERSION(&message.version);
+        message.subsystem = SDL_SYSWM_X11;
+        message.msg.x11.event.type = type;
+        message.msg.x11.event.xbutton.time = serverStart + (madeReal - realStart);
+        SDL_Event e{};
+        e.type = SDL_SYSWMEVENT;
+        e.syswm.msg = &message;
+        m_host.HandleEvent(e);
+    };
+    auto press = [&](Uint32 type)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        e.button.x = 10;
+        e.button.y = 10;
+        m_host.HandleEvent(e);
+    };
+    serverEvent(ButtonPress, realStart);
+    press(SDL_MOUSEBUTTONDOWN);
+    serverEvent(ButtonRelease, realNow());
+    press(SDL_MOUSEBUTTONUP);
+    // Made 150 ms before it is read.
+    const DWORD before = GetTickCount();
+    serverEvent(ButtonPress, realNow() - 150);
+    press(SDL_MOUSEBUTTONDOWN);
+    const DWORD after = GetTickCount();
+    DWORD pressed = 0;
+    ASSERT_TRUE(GetButtonPressTime(VK_LBUTTON, GetButtonPressCount(VK_LBUTTON), &pressed));
+    EXPECT_GE(pressed, before - 150 - 2);
+    EXPECT_LE(pressed, after - 150 + 2);
+    // The late press is the second left press in the queue.
+    MSG msg{};
+    std::vector<DWORD> pressTimes;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == WM_LBUTTONDOWN)
+            pressTimes.push_back(GetMessageTime());
+    ASSERT_EQ(pressTimes.size(), 2u);
+    EXPECT_EQ(pressTimes[1], pressed);
+    // An event without the server's word is read as made now.
+    const DWORD plain = GetTickCount();
+    press(SDL_MOUSEBUTTONUP);
+    press(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(GetButtonPressTime(VK_LBUTTON, GetButtonPressCount(VK_LBUTTON), &pressed));
+    EXPECT_GE(pressed, plain);
+}
+
+TEST(DesktopEventClock, TheSoonestReadEventSetsTheOffsetAndALaterOneCountsItsWait)
+{
+    DesktopWindow::EventClock clock;
+    // Server time 5000 read at real 9000 (process 70000): taken as read at once.
+    EXPECT_EQ(clock.ProcessTime(5000, 9000, 70000), 70000u);
+    // Made 100 ms after the first, read 250 ms after it: it waited 150 ms.
+    EXPECT_EQ(clock.ProcessTime(5100, 9250, 70250), 70100u);
+    // One read sooner than any before moves the offset: it counts as read at once.
+    EXPECT_EQ(clock.ProcessTime(5300, 9290, 70290), 70290u);
+    // A wait is at most a second: an event the server made long ago counts a second back.
+    EXPECT_EQ(clock.ProcessTime(5400, 19000, 80000), 80000u - DesktopWindow::EventClock::kMostAge);
+    // The clocks wrap at 32 bits.
+    DesktopWindow::EventClock wrapping;
+    EXPECT_EQ(wrapping.ProcessTime(0xFFFFFFF0u, 20, 1000), 1000u);
+    EXPECT_EQ(wrapping.ProcessTime(0x10u, 80, 1060), 1060u - 28u);
+}
+
+TEST(DesktopPlace, AGrownWindowMovesBackOntoTheDesktopFrameAndAll)
+{
+    struct Case
+    {
+        const char* what;
+        int areaX, areaY, areaWidth, areaHeight;
+        int width, height;
+        int top, left, bottom, right;
+        int x, y;
+        int placedX, placedY;
+    };
+    const Case cases[] = {
+        {"fits: stays", 0, 0, 1280, 1024, 1024, 768, 0, 0, 0, 0, 100, 100, 100, 100},
+        {"1024 x 768 grown from a centred 800 x 600 on a 1024 x 768 desktop", 0, 0, 1024, 768, 1024, 768, 0,
+         0, 0, 0, 112, 84, 0, 0},
+        {"past the right and bottom edges by its frame", 0, 0, 1280, 1024, 1024, 768, 30, 5, 5, 5, 300, 300,
+         251, 251},
+        {"a panel above: the usable area starts lower", 0, 32, 1280, 992, 1024, 768, 30, 5, 5, 5, 250, 260,
+         250, 251},
+        {"larger than the desktop: the caption stays on it", 0, 0, 800, 600, 1024, 768, 30, 5, 5, 5, 50, 50,
+         5, 30},
+        {"a second screen to the right", 1280, 0, 1024, 768, 1024, 768, 0, 0, 0, 0, 1500, 100, 1280, 0},
+        {"off the left and top edges", 0, 0, 1280, 1024, 640, 480, 30, 5, 5, 5, -200, -10, 5, 30},
+    };
+    for (const Case& c : cases)
+    {
+        int x = c.x, y = c.y;
+        const bool moved = DesktopWindow::KeepOnDesktop(c.areaX, c.areaY, c.areaWidth, c.areaHeight, c.width,
+                                                        c.height, c.top, c.left, c.bottom, c.right, x, y);
+        EXPECT_EQ(x, c.placedX) << c.what;
+        EXPECT_EQ(y, c.placedY) << c.what;
+        EXPECT_EQ(moved, c.x != c.placedX || c.y != c.placedY) << c.what;
+    }
+}
+
+// A larger display mode in a window grows the window; grown where it stands it would reach past
+// the desktop's edge, and it moves back onto it.
+TEST_P(SdlHostTest, AWindowGrownToALargerModeStaysOnTheDesktop)
+{
+    SDL_Rect area{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(m_host.GetWindow()), &area), 0)
+        << SDL_GetError();
+    SDL_SetWindowPosition(m_host.GetWindow(), area.x + area.w - kWidth - 10, area.y + area.h - kHeight - 10);
+    m_host.PresentFrame();
+    const int width = std::min(1024, area.w), height = std::min(768, area.h);
+    m_picture = Pattern(width, height, 3);
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    m_host.PresentFrame();
+    SDL_PumpEvents();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_host.GetWindow(), &x, &y);
+    SDL_GetWindowSize(m_host.GetWindow(), &w, &h);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_GE(x, area.x);
+    EXPECT_GE(y, area.y);
+    EXPECT_LE(x + w, area.x + area.w);
+    EXPECT_LE(y + h, area.y + area.h);
 }
 
 TEST_P(SdlHostTest, TheTitleAndThePointerFollowTheProgram)
