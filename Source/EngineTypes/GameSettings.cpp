@@ -173,6 +173,22 @@ int CGameSettings::BetAmountRequired() const
     return total;
 }
 
+bool CGameSettings::UsesBet(int betType) const
+{
+    for (const SideBetOfGame& side : kSideBets)
+        if (side.bet == betType)
+            return m_sideGameFlags.GetFlag(side.flag);
+    return false;
+}
+
+bool CGameSettings::AnySideGame() const
+{
+    for (const SideBetOfGame& side : kSideBets)
+        if (m_sideGameFlags.GetFlag(side.flag))
+            return true;
+    return false;
+}
+
 bool CGameSettings::ScoreLowToHigh() const
 {
     // Skins and skills rank by money won, the point formats by points, match play and Nassau by

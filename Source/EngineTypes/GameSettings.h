@@ -388,6 +388,10 @@ public:
     void SkinValue(int hole, int value);
     // The money a golfer must have to enter the side bets that are on.
     int BetAmountRequired() const;
+    // Whether the side game that pays bet index betType is ticked.
+    bool UsesBet(int betType) const;
+    // Whether any of the thirteen side games is ticked.
+    bool AnySideGame() const;
     // True when the lower score ranks first (false where money ranks).
     bool ScoreLowToHigh() const;
     int TypeOfPlayTeamSize() const;

@@ -902,6 +902,8 @@ TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)
     Settings().LastHoleNumber(9);
     Settings().BetAmount(BET_FRONT9, 5);
     Settings().BetAmount(BET_BIRDIES, 2);
+    Settings().UseFront9(true);
+    Settings().UseBirdies(true);
     CGameCommand game = Start();
     // Hole 1: Ann holes in one (a birdie on a par 4 is 3: an ace is an albatross, not a birdie);
     // Bea takes 3 (a birdie); Cid 4. The rest all one stroke each.
@@ -931,6 +933,11 @@ TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)
     EXPECT_EQ(game.PlayerWinBetAmount(1, BET_BIRDIES), 4);
     EXPECT_EQ(game.PlayerWinBetAmount(2, BET_BIRDIES), -2);
     EXPECT_EQ(game.PlayerWinBetAmount(0, BET_BACK9), 0); // not part of this round
+    // A side game whose box is not ticked pays nothing, whatever amount its field holds.
+    Settings().UseBirdies(false);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BET_BIRDIES), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(2, BET_BIRDIES), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_FRONT9), 10);
 }
 
 TEST_F(RoundGameTest, TeamShotSelectionAfterTheHonouredSideHasPlayed)

@@ -309,6 +309,8 @@ protected:
         Settings().LastHoleNumber(1);
         for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
             Settings().BetAmount(bet, 5);
+        // Every side game ticked.
+        Settings().SideGameFlags().SetFlags(0x1FFF);
         AddGolfer("Ann");
         AddGolfer("Bea");
     }

@@ -429,8 +429,9 @@ int RoundGame::BetWinnings(int player, int betType) const
     std::vector<Card> cards;
     for (const Golfer& g : m_golfers)
         cards.push_back(g.card);
-    return Round::BetWinnings(cards, player, betType, m_settings.BetAmount(betType), m_holes.first,
-                              m_holes.last);
+    // A bet whose side game is not ticked pays nothing, whatever amount its field still holds.
+    const int amount = m_settings.UsesBet(betType) ? m_settings.BetAmount(betType) : 0;
+    return Round::BetWinnings(cards, player, betType, amount, m_holes.first, m_holes.last);
 }
 
 void RoundGame::End(bool keepBackup)

@@ -582,6 +582,48 @@ TEST_F(GameSetupTest, ForwardSavesTheDefaultsThenAnswersTheNextScreen)
     }
 }
 
+// Forward plays the side bets exactly when a side game is ticked and the game's side-games page is
+// open to it (no computer opponents; not practice); the defaults keep the choice.
+TEST_F(GameSetupTest, ForwardPlaysTheSideBetsWhenASideGameIsTickedOnItsOpenPage)
+{
+    m_settings->GetAvailablePlayers().Add(Group("Coastal Tour"));
+    struct Case
+    {
+        int row;
+        bool ticked;
+        bool opponents;
+        bool sideBets;
+    };
+    const Case cases[] = {
+        {2, true, false, true},   // stroke play, long drive ticked
+        {3, true, false, true},   // match play
+        {2, false, false, false}, // nothing ticked: no side bets, whatever the record held
+        {1, true, false, false},  // practice has no side games
+        {2, true, true, false},   // computer opponents close the side games
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.row << (c.ticked ? " ticked" : "") << (c.opponents ? " opponents" : ""));
+        m_settings->GameType(PLAYGOLF_STANDARD);
+        m_settings->SideBets(!c.sideBets);
+        m_settings->SideGameFlags().ClearFlags();
+        m_settings->UseLongDrive(c.ticked);
+        m_settings->BetAmount(BET_LONGDRIVE, 10);
+        Open();
+        CStandardSettingsTab* standard = m_screen->GetStandardPage();
+        Choose(c.row);
+        standard->GetList(0)->SetSelection(c.opponents ? 1 : 0);
+        Send(standard, CStandardSettingsTab::OpponentsList);
+        Choose(c.row);
+        EXPECT_EQ(Disabled(2), c.opponents || c.row == 1);
+        EXPECT_TRUE(m_screen->OnForward());
+        EXPECT_EQ(m_settings->SideBets(), c.sideBets);
+        EXPECT_EQ(SavedDefaults()->SideBets(), c.sideBets);
+        Close();
+    }
+}
+
 // The season page's new and edit buttons close the screen through SaveAndClose with their own
 // result: the record is saved as for forward, without the season round.
 TEST_F(GameSetupTest, SaveAndCloseSavesAsForwardDoesAndKeepsTheCallersResult)

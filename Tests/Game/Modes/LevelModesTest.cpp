@@ -103,6 +103,7 @@ TEST_F(ModesTest, SideBetsShowOnlyTheAmountsWonOrLost)
     AddGolfer("Bea", 0);
     m_settings->SideBets(true);
     m_settings->BetAmount(BET_ACE, 10);
+    m_settings->UseAce(true);
     CGameCommand game = StartGame();
     // Ann holes her tee shot; Bea needs two.
     for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
@@ -1072,6 +1073,7 @@ TEST_F(ModesTest, SideBetsAreShownForTheWatchedGroup)
     AddGolfer("Bea", 0);
     m_settings->SideBets(true);
     m_settings->BetAmount(BET_ACE, 10);
+    m_settings->UseAce(true);
     CGameCommand game = StartGame();
     for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
     {

@@ -456,6 +456,10 @@ void GameSetupShell::SaveForward()
     CommitPages();
     if (CStandardSettingsTab* standard = GetStandardPage())
         standard->CommitOpponents();
+    // The side bets are played when the game type offers its side-games page (no computer
+    // opponents) and a side game is ticked there.
+    CRadioButtonShell* sideGames = m_pageButtons[2];
+    m_settings->SideBets(sideGames && !sideGames->IsDisabled() && m_settings->AnySideGame());
     if (m_settings->TypeOfPlayTeamSize() > 1)
         m_settings->ReadyPlay(false);
     m_settings->SaveDefaultSettings();
