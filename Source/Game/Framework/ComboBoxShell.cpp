@@ -76,17 +76,16 @@ void ComboBoxShell::SetExpanded(bool open)
             PushCapture(this);
             // The open list is drawn over every other control of its screen (the boxes below it,
             // which it covers, among them): one order up, its own parts in their order (backdrop,
-            // box, rows, bar).
+            // rows, bar). The box's picture stays below, covered by the backdrop, so that the open
+            // list reads cleanly over it.
             m_closedOrder = GetSortOrder();
             m_closedBackdropOrder = m_backdrop->GetSortOrder();
             m_backdrop->SetSortOrder(m_closedOrder + 1);
-            m_dropButton->SetSortOrder(m_closedOrder + 1);
             CListBoxShell::SetSortOrder(m_closedOrder + 1);
         }
         if (m_screen)
         {
             m_screen->SortAnimation(m_backdrop);
-            m_screen->SortAnimation(m_dropButton);
             m_screen->SortAnimation(this);
         }
     }
@@ -176,16 +175,18 @@ void ComboBoxShell::Enable()
 
 void ComboBoxShell::SetSortOrder(int order)
 {
-    // An open box is raised over the others: the order given is the one it closes to.
+    // An open box is raised over the others: the order given is the one it closes to, and the
+    // box's picture stays at it, under the backdrop. The rows come last, drawn over the rest.
+    int raised = order;
     if (IsExpanded())
     {
         m_closedOrder = order;
         m_closedBackdropOrder = order;
-        order += 1;
+        raised = order + 1;
     }
-    CListBoxShell::SetSortOrder(order);
     m_dropButton->SetSortOrder(order);
-    m_backdrop->SetSortOrder(order);
+    m_backdrop->SetSortOrder(raised);
+    CListBoxShell::SetSortOrder(raised);
 }
 
 void ComboBoxShell::Show()

@@ -2,6 +2,7 @@
 #include "Game/Framework/ComboBoxShell.h"
 #include "Game/Framework/ScrollBarShell.h"
 #include "Game/FrameworkLists/ListsFixture.h"
+#include "Platform/Animator/Rasteriser.h"
 
 #include <string>
 
@@ -155,6 +156,58 @@ TEST_F(ComboBoxTest, AClosedBoxShowsItsChoiceOverItsPictureHoweverItClosed)
     Mouse(WM_LBUTTONDOWN, 550, 350);
     ASSERT_FALSE(combo->IsExpanded());
     EXPECT_TRUE(textOverBox()) << "closed by a click beside it";
+}
+
+// The open list covers the top of its closed box. It reads over its backdrop alone: the box's
+// picture (its frame, its drop arrow) is drawn under the backdrop, never across the open rows,
+// also when the box is given another order while open; closed, every part has the order given.
+TEST_F(ComboBoxTest, AnOpenListReadsOverItsBackdropNotOverItsBoxPicture)
+{
+    ComboBoxShell* combo = MakeCombo(5);
+    combo->SetSelection(1);
+    auto checkOpenList = [this, combo](const char* when)
+    {
+        const std::vector<SceneObject> drawn = AnimatorScene::Instance().VisibleObjects();
+        int box = -1, backdrop = -1, rows = -1;
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            if (drawn[i].object == static_cast<const Animate*>(combo->GetDropButton()))
+                box = static_cast<int>(i);
+            if (drawn[i].object == static_cast<const Animate*>(combo->GetBackdrop()))
+                backdrop = static_cast<int>(i);
+            if (drawn[i].object == static_cast<const Animate*>(combo))
+                rows = static_cast<int>(i);
+        }
+        ASSERT_GE(backdrop, 0) << when;
+        EXPECT_LT(box, backdrop) << when << ": the box's picture is drawn under the backdrop";
+        EXPECT_GT(rows, backdrop) << when << ": the rows are drawn over the backdrop";
+
+        // The pixels of the open list are those it has with the box's picture left out.
+        int width = 0, height = 0;
+        ScreenshotSize(&width, &height);
+        Canvas withBox(width, height);
+        RasteriseScene(withBox);
+        combo->GetDropButton()->Hide();
+        Canvas withoutBox(width, height);
+        RasteriseScene(withoutBox);
+        combo->GetDropButton()->Show();
+        const RECT open = *combo->GetRect();
+        int differing = 0;
+        for (int y = open.top; y < open.bottom; ++y)
+            for (int x = open.left; x < open.right; ++x)
+                differing += withBox.PixelAt(x, y) != withoutBox.PixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << when << ": pixels of the open list changed by the box's picture";
+    };
+    Mouse(WM_LBUTTONDOWN, 200, 250);
+    ASSERT_TRUE(combo->IsExpanded());
+    checkOpenList("opened");
+    combo->SetSortOrder(7);
+    checkOpenList("given an order while open");
+    Mouse(WM_LBUTTONDOWN, 550, 350);
+    ASSERT_FALSE(combo->IsExpanded());
+    EXPECT_EQ(combo->GetSortOrder(), 7);
+    EXPECT_EQ(combo->GetDropButton()->GetSortOrder(), 7);
+    EXPECT_EQ(combo->GetBackdrop()->GetSortOrder(), 7);
 }
 
 TEST_F(ComboBoxTest, TheMouseOverTheClosedBoxLightsItsButton)
