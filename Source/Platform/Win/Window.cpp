@@ -680,6 +680,12 @@ void Reset()
     s.active = s.focus = nullptr;
     for (bool& k : s.keys)
         k = false;
+    // The presses made before: a meter started by a later test must not take them for its clicks.
+    for (unsigned& count : s.presses)
+        count = 0;
+    for (auto& times : s.pressTimes)
+        for (DWORD& time : times)
+            time = 0;
     s.cursor = POINT{0, 0};
     s.cursorCount = 0;
     s.eventTimeSet = false;

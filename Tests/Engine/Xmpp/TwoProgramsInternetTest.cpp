@@ -135,8 +135,10 @@ std::string BobScript()
 {
     return TwoProgramsLogin("bob", "second.pw") + TwoProgramsClick(2300, 755, 582) +
            "2500 wait 20 Network session: logged in\n"
-           "2550 wait 30 Lobby chat: twin-dp3y5dw:\n"
-           "2600 wait 30 Lobby: rooms: fairway\n" +
+           // The rooms line comes once, the other account's line once a second until Bob is in
+           // the room: the first is awaited first, so that neither can come before its wait.
+           "2550 wait 30 Lobby: rooms: fairway\n"
+           "2600 wait 30 Lobby chat: twin-dp3y5dw:\n" +
            TwoProgramsClick(2700, 500, 130) + TwoProgramsClick(3000, 407, 275) +
            "3200 wait 10 Lobby: joined room fairway\n" + TwoProgramsClick(3300, 480, 559) +
            "3500 char h\n3501 char e\n3502 char l\n3503 char l\n3504 char o\n"
