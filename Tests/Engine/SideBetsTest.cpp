@@ -466,3 +466,103 @@ TEST_F(SideBetsRound, APracticeHoleCarriesNoBets)
         for (int g = 0; g < 2; ++g)
             EXPECT_EQ(game.PlayerWinBetAmount(g, bet), 0) << "bet " << bet;
 }
+
+// A side-bet round's money follows the bets hole by hole on the golfer (the name panel and the
+// score card show it), and the round's result goes into the golfer's record once, at its end.
+TEST_F(SideBetsRound, TheGolfersWinningsFollowTheBetsAndTheRoundGoesIntoTheRecordOnce)
+{
+    Settings().SideBets(true);
+    Settings().LastHoleNumber(2);
+    CGameCommand game = Start();
+    CPlayer* ann = game.GetPlayer(0);
+    CPlayer* bea = game.GetPlayer(1);
+    // As the pairing leaves them in a side-bet round; Ann has money of her own from before.
+    ann->SetWinnings(0);
+    bea->SetWinnings(0);
+    ann->GetStats().SaveWinnings(100);
+    auto betTotal = [&](int g)
+    {
+        int total = 0;
+        for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
+            total += game.PlayerWinBetAmount(g, bet);
+        return total;
+    };
+
+    // Hole 1: Ann drives 290 yards down the fairway and chips in, an eagle 2; Bea a par 4.
+    m_shots.Rest(290, Lie::Fairway, 290.0f);
+    m_shots.Holed();
+    for (int s = 0; s < 2; ++s)
+        ASSERT_TRUE(Swing(0));
+    m_shots.Rest(250, Lie::Fairway, 250.0f);
+    m_shots.Rest(398, Lie::Green, 148.0f);
+    m_shots.Rest(399.9f, Lie::Green);
+    m_shots.Holed();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_TRUE(Swing(1));
+    game.FinishHole();
+    ASSERT_FALSE(game.IsEndOfRound());
+    // Low ball, chip-ins and long drive: 5 each from Bea (an eagle is no birdie, and the low putt
+    // waits for the round's last hole).
+    const int afterOne = betTotal(0);
+    EXPECT_EQ(afterOne, 15);
+    EXPECT_EQ(ann->GetWinnings(), afterOne);
+    EXPECT_EQ(bea->GetWinnings(), betTotal(1));
+    EXPECT_EQ(bea->GetWinnings(), -afterOne);
+    // Nothing goes into the records before the round is over.
+    EXPECT_EQ(ann->GetStats().Winnings(), 100);
+    EXPECT_EQ(bea->GetStats().Winnings(), 0);
+
+    // Hole 2: Bea drives the longer one in the fairway and holes from the sand (a birdie 3);
+    // Ann three-putts for a 5.
+    game.StartHole();
+    m_shots.Rest(200, Lie::Fairway, 200.0f);
+    m_shots.Rest(390, Lie::Green, 190.0f);
+    m_shots.Rest(399.5f, Lie::Green);
+    m_shots.Rest(399.9f, Lie::Green);
+    m_shots.Holed();
+    for (int s = 0; s < 5; ++s)
+        ASSERT_TRUE(Swing(0));
+    m_shots.Rest(300, Lie::Fairway, 300.0f);
+    m_shots.Rest(395, Lie::Bunker, 95.0f);
+    m_shots.Holed();
+    for (int s = 0; s < 3; ++s)
+        ASSERT_TRUE(Swing(1));
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    // Low ball, chip-ins and long drive now stand level; Bea takes the round's low putt (2 to 3),
+    // the birdie and the sandy.
+    const int afterTwo = betTotal(0);
+    EXPECT_EQ(afterTwo, -15);
+    EXPECT_EQ(ann->GetWinnings(), afterTwo);
+    EXPECT_EQ(bea->GetWinnings(), -afterTwo);
+    // The round's bets once into each record: Ann's money grows or shrinks by what she won.
+    EXPECT_EQ(ann->GetStats().Winnings(), 100 + afterTwo);
+    EXPECT_EQ(bea->GetStats().Winnings(), -afterTwo);
+    // Finishing the hole again settles nothing twice.
+    game.FinishHole();
+    EXPECT_EQ(ann->GetStats().Winnings(), 100 + afterTwo);
+}
+
+// Without side bets the bets' cards are kept but no money moves: the golfer has no winnings (-1,
+// as the pairing leaves it) and the record keeps what it had.
+TEST_F(SideBetsRound, WithoutSideBetsNoMoneyMoves)
+{
+    Settings().SideBets(false);
+    CGameCommand game = Start();
+    game.GetPlayer(0)->SetWinnings(-1);
+    game.GetPlayer(1)->SetWinnings(-1);
+    m_shots.Rest(290, Lie::Fairway, 290.0f);
+    m_shots.Holed();
+    for (int s = 0; s < 2; ++s)
+        ASSERT_TRUE(Swing(0));
+    m_shots.Rest(250, Lie::Fairway, 250.0f);
+    for (int s = 0; s < 2; ++s)
+        ASSERT_TRUE(Swing(1));
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    for (int g = 0; g < 2; ++g)
+    {
+        EXPECT_EQ(game.GetPlayer(g)->GetWinnings(), -1);
+        EXPECT_EQ(game.GetPlayer(g)->GetStats().Winnings(), 0);
+    }
+}

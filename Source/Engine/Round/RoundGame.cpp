@@ -434,6 +434,37 @@ int RoundGame::BetWinnings(int player, int betType) const
     return Round::BetWinnings(cards, player, betType, amount, m_holes.first, m_holes.last);
 }
 
+int RoundGame::SideBetTotal(int player) const
+{
+    if (!m_settings.SideBets())
+        return 0;
+    int total = 0;
+    for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
+        total += BetWinnings(player, bet);
+    return total;
+}
+
+void RoundGame::SettleSideBets(bool roundEnds)
+{
+    if (!m_settings.SideBets())
+        return;
+    // The bets are settled afresh from the cards after every hole, so a golfer's winnings are what
+    // its bets stand at so far (the name panel and the score card show them). Skins and skills keep
+    // their own money in the winnings.
+    const int type = m_settings.TypeOfPlay();
+    const bool ownMoney = type == TYPEOFPLAY_SKINS || type == TYPEOFPLAY_SKILLS;
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        const int total = SideBetTotal(i);
+        if (!ownMoney)
+            m_players[i]->SetWinnings(total);
+        // What the round's bets came to goes once into the golfer's record, the money it stakes on
+        // the side bets of later rounds.
+        if (roundEnds && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
+            m_players[i]->GetStats().SaveWinnings(total);
+    }
+}
+
 void RoundGame::End(bool keepBackup)
 {
     if (m_ended)
@@ -1512,6 +1543,7 @@ void RoundGame::FinishHole()
         SettleSkins();
     else
         SettleFormat(scores);
+    SettleSideBets(roundEnds);
     if (roundEnds)
         RecordHeadToHead();
     // The round is over for this group: its golfers' rounds go into the course's statistics and

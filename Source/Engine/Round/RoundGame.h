@@ -136,6 +136,8 @@ public:
 
     // Side bets: what a golfer has won (or, below 0, lost) on a bet type so far.
     int BetWinnings(int player, int betType) const;
+    // The sum of a golfer's side bets so far (0 when side bets are off).
+    int SideBetTotal(int player) const;
     // The golfer whose side has the honour (the first golfer of the tee order still playing).
     int HonourPlayer() const;
 
@@ -348,6 +350,8 @@ private:
     void JudgeChipOff();
     // A skins game's money after a finished hole, and its record at the round's end.
     void SettleSkins();
+    // A side-bet round's money after a finished hole, and its record at the round's end.
+    void SettleSideBets(bool roundEnds);
     // At the round's end: a match's, or a featured-golfer challenge's, result in the records.
     void RecordHeadToHead();
     // The total of a point format or a match after a finished hole (scores: the hole's strokes
