@@ -389,7 +389,11 @@ void RemotePlayerControl::OnMulligan()
 {
     DropCommand(PLAYERCMD_PICKUP_BALL);
     if (m_mulliganTaken)
+    {
+        // The turn starts over: the wait for its start's report counts from now.
         PostCommandFirst(PLAYERCMD_START_TURN);
+        m_clock.Stamp(6);
+    }
     m_mulliganTaken = m_player.TakeMulligan();
 }
 

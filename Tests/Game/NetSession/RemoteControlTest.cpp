@@ -389,6 +389,43 @@ TEST_F(RemoteControlTest, AStartOfTurnWaitsForItsReportForTheBoundFromTheStartHo
     }
 }
 
+namespace
+{
+// A remote control whose golfer's last mulligan request was granted.
+class MulliganedRemoteControl : public RemotePlayerControl
+{
+public:
+    using RemotePlayerControl::RemotePlayerControl;
+    void GrantLastMulligan() { m_mulliganTaken = true; }
+};
+} // namespace
+
+// A mulligan taken on the golfer's machine starts its turn over here: the start waits for that
+// machine's report for the whole bound from the restart, not from the turn's first start.
+TEST_F(RemoteControlTest, AStartOfTurnAfterAMulliganWaitsForItsReportForTheBoundFromTheRestart)
+{
+    m_level->RemoveShell(m_control);
+    auto* control = AddControl<MulliganedRemoteControl>(1, true);
+    m_control = control;
+    ToPreShot(); // the first turn of the controls, which waits for nothing
+    m_control->ClearCommands();
+    // The turn began long ago; the mulligan starts it over now.
+    Advance(60000);
+    ASSERT_TRUE(m_game->HasHonours(1));
+    control->GrantLastMulligan();
+    m_control->PostCommand(PLAYERCMD_MULLIGAN);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_START_TURN, 2));
+    for (DWORD waited = 0; waited < RemotePlayerControl::kStartTurnWait; waited += 1000)
+    {
+        Step(m_control);
+        ASSERT_EQ(m_control->GetCommand(), PLAYERCMD_START_TURN) << waited << " ms into the wait";
+        ASSERT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false), -1) << waited << " ms into the wait";
+        Advance(1000);
+    }
+    Advance(1);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 2));
+}
+
 // A team turn still queued when the last hole ended does not pull the golfer out of its first turn
 // on the next: it would start that turn over on one machine and not on the other.
 TEST_F(RemoteControlTest, AHoleStartsWithNoTeamTurnLeftOfTheLastHole)
