@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -386,6 +387,51 @@ TEST_F(RemoteControlTest, AStartOfTurnWaitsForItsReportForTheBoundFromTheStartHo
         // The bound passed: the turn goes on without it.
         Advance(1);
         EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 2));
+    }
+}
+
+// A report of the golfer's state, mid-hole or at the hole's end, carries only flags a golfer has and
+// places on a course: any other is dropped whole, and nothing of it reaches the golfer.
+TEST_F(RemoteControlTest, AReportWithUnknownFlagsOrPlacesOffAnyCourseIsDropped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float far = 5001.0f * kRemoteYard;
+    const struct
+    {
+        const char* name;
+        uint32_t flags;
+        int place;
+        float x, y, z;
+        bool taken;
+    } cases[] = {{"flags a golfer has, places on the course", PLAYERFLAG_FINISHEDTURN | PLAYERFLAG_MOVETOBALL, 1,
+                  120.0f * kRemoteYard, 0.0f, -40.0f * kRemoteYard, true},
+                 {"the lowest bit", 0x1u, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"a bit past the known ones", 0x20000u, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"every bit", 0xFFFFFFFFu, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"a golfer's place not a number", 0, 0, nan, 0.0f, 0.0f, false},
+                 {"a ball endlessly far", 0, 1, std::numeric_limits<float>::infinity(), 0.0f, 0.0f, false},
+                 {"the last ball past any course", 0, 2, 0.0f, 0.0f, far, false},
+                 {"the wait place far below", 0, 3, 0.0f, -far, 0.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerInformation info{};
+        info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+        info.m_strokes = static_cast<int16_t>(m_rae->GetStrokesThisHole());
+        info.m_flags = c.flags;
+        info.m_positions[c.place] = Position(c.x, c.y, c.z);
+        // Mid-hole.
+        auto* midHole = AddControl<RemotePlayerControl>(1, false);
+        midHole->OnPlayerInfo(info);
+        EXPECT_EQ(midHole->GetReceivedInfoCount(), c.taken ? 1u : 0u);
+        m_level->RemoveShell(midHole);
+        // At the hole's end.
+        auto* end = AddControl<RemotePlayerControl>(1, false);
+        auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+        ShellEvent event = ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+        ASSERT_TRUE(end->OnMessage(&event));
+        EXPECT_EQ(end->GetQueuedInfoCount(), c.taken ? 1u : 0u);
+        m_level->RemoveShell(end);
     }
 }
 
