@@ -1133,8 +1133,9 @@ bool GameLevelShell::OnSetHolePacket(PacketCore* packet)
     // A practice game moves between the course's holes and the practice areas; a round, between
     // its own holes.
     const Round::RoundHoles holes = Round::RoundHoles::FromSettings(*settings);
-    const bool known = settings->IsPracticeGame() ? hole >= PRACTICEHOLE_COURSE && hole <= PRACTICEHOLE_PUTTING
-                                                  : holes.Contains(hole);
+    const bool known = settings->IsPracticeGame()
+                           ? hole >= PRACTICEHOLE_COURSE && hole <= PRACTICEHOLE_PUTTING
+                           : holes.Contains(hole);
     if (!known)
     {
         DbgDebugMsg(1, "Level: a move of group %d to hole %d, not one of the game's, was dropped\n",

@@ -251,7 +251,8 @@ void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
     }
     if (!HasSoundState(information))
     {
-        DbgDebugMsg(1, "Remote control: a report for golfer %d with flags or places no golfer has was dropped\n",
+        DbgDebugMsg(1,
+                    "Remote control: a report for golfer %d with flags or places no golfer has was dropped\n",
                     m_playerIndex);
         return;
     }

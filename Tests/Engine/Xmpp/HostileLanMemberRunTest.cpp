@@ -75,7 +75,8 @@ bool HostileFindGolfer(const std::string& trace, const std::string& name, int& g
     if (group == std::string::npos)
         return false;
     const size_t lineEnd = trace.find('\n', group);
-    const std::string line = trace.substr(group, lineEnd == std::string::npos ? std::string::npos : lineEnd - group);
+    const std::string line =
+        trace.substr(group, lineEnd == std::string::npos ? std::string::npos : lineEnd - group);
     const size_t colon = line.find("):");
     const size_t at = line.find(name);
     if (colon == std::string::npos || at == std::string::npos)
@@ -96,8 +97,9 @@ bool HostileSendReports(LanService& member, int gameId, int index, int hole)
     report.m_runningHole = static_cast<int16_t>(hole);
     report.m_strokes = 30000;
     bool sent = true;
-    for (const auto& [kind, subType] : {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
-                                        std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
+    for (const auto& [kind, subType] :
+         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
+          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
     {
         NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
         packet.SetSubType(subType);
@@ -134,14 +136,16 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     // round once the golfers of both have come (in whichever order they come).
     std::string hostScript = HostileScriptWith("LanHost.txt", "Lobby: game Fairway with 2 players",
                                                "Lobby: game Fairway with 3 players");
-    hostScript = HostileReplaced(hostScript, "wait 300 Network session: a player list of 1 golfers from a client\n",
-                                   "wait 300 Network session: Player Two plays for machine\n"
-                                   "15355 wait 300 Network session: Mallory Crook plays for machine\n");
+    hostScript =
+        HostileReplaced(hostScript, "wait 300 Network session: a player list of 1 golfers from a client\n",
+                        "wait 300 Network session: Player Two plays for machine\n"
+                        "15355 wait 300 Network session: Mallory Crook plays for machine\n");
     ASSERT_FALSE(hostScript.empty());
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
     // The joining program waits for the host's list of all four golfers.
-    const std::string joinScript = HostileScriptWith("LanJoin.txt", "a player list of 3 golfers from the host",
-                                                     "a player list of 4 golfers from the host");
+    const std::string joinScript =
+        HostileScriptWith("LanJoin.txt", "a player list of 3 golfers from the host",
+                          "a player list of 4 golfers from the host");
     ASSERT_FALSE(joinScript.empty());
     std::ofstream(m_folder + "/join-script.txt") << joinScript;
 
@@ -215,11 +219,13 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             }
             const std::string hostTrace = Trace("host");
             // Its golfer follows the joining program's, as a slower machine's does.
-            if (joined && !chose && hostTrace.find("Network session: Player Two plays for machine") != std::string::npos)
+            if (joined && !chose &&
+                hostTrace.find("Network session: Player Two plays for machine") != std::string::npos)
                 chose = HostileSendList(stranger, {HostileGolfer(stranger, "Mallory Crook")});
             int gameId = 0;
             int index = 0;
-            if (chose && !reported && hostTrace.find("Session: level loaded with result 0") != std::string::npos &&
+            if (chose && !reported &&
+                hostTrace.find("Session: level loaded with result 0") != std::string::npos &&
                 Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
                 HostileFindGolfer(hostTrace, "Mallory Crook", gameId, index))
                 reported = HostileSendReports(stranger, gameId, index, firstHole);

@@ -279,8 +279,9 @@ bool TwoProgramsEveReports(XmppService& eve, const std::string& annTrace, int ho
     report.m_runningHole = static_cast<int16_t>(hole);
     report.m_strokes = 30000;
     bool sent = true;
-    for (const auto& [kind, subType] : {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
-                                        std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
+    for (const auto& [kind, subType] :
+         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
+          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
     {
         NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
         packet.SetSubType(subType);
@@ -399,7 +400,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
         {
             // The host's settings name the round's first hole.
             CBaseGameSettings settings;
-            if (record.id == PACKET_GAME_SETTINGS && record.data && record.data->GetDataSize() == sizeof(settings))
+            if (record.id == PACKET_GAME_SETTINGS && record.data &&
+                record.data->GetDataSize() == sizeof(settings))
             {
                 std::memcpy(static_cast<void*>(&settings), record.data->GetData(), sizeof(settings));
                 firstHole = settings.m_firstHole;
@@ -477,7 +479,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
     EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
     // Eve's golfer was paired into the round, and both refused her reports of 30,000 strokes.
-    EXPECT_LT(annTrace.find("Network session: Eve Crook plays for machine"), annTrace.find("Session: level loaded"))
+    EXPECT_LT(annTrace.find("Network session: Eve Crook plays for machine"),
+              annTrace.find("Session: level loaded"))
         << annTrace;
     EXPECT_TRUE(TwoProgramsRefusedEve(annTrace)) << annTrace;
     EXPECT_TRUE(TwoProgramsRefusedEve(bobTrace)) << bobTrace;
@@ -515,7 +518,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     // (each would have waited out its bound first).
     for (const std::string* trace : {&annTrace, &bobTrace})
     {
-        const std::string eveGolfer = "golfer " + std::to_string(TwoProgramsPlaceOf(*trace, "Eve Crook")) + " ";
+        const std::string eveGolfer =
+            "golfer " + std::to_string(TwoProgramsPlaceOf(*trace, "Eve Crook")) + " ";
         const std::string eveMachine = "machine " + std::to_string(eveId) + " ";
         const size_t over = trace->find("Session: the level is over");
         for (const char* mark : {"suspended", "starts its turn without its machine's report"})
@@ -523,7 +527,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             {
                 const size_t start = trace->rfind('\n', at) + 1;
                 const std::string line = trace->substr(start, trace->find('\n', at) - start);
-                EXPECT_TRUE(line.find(eveGolfer) != std::string::npos || line.find(eveMachine) != std::string::npos)
+                EXPECT_TRUE(line.find(eveGolfer) != std::string::npos ||
+                            line.find(eveMachine) != std::string::npos)
                     << line;
             }
     }

@@ -403,8 +403,8 @@ TEST_F(RemoteControlTest, AReportWithUnknownFlagsOrPlacesOffAnyCourseIsDropped)
         int place;
         float x, y, z;
         bool taken;
-    } cases[] = {{"flags a golfer has, places on the course", PLAYERFLAG_FINISHEDTURN | PLAYERFLAG_MOVETOBALL, 1,
-                  120.0f * kRemoteYard, 0.0f, -40.0f * kRemoteYard, true},
+    } cases[] = {{"flags a golfer has, places on the course", PLAYERFLAG_FINISHEDTURN | PLAYERFLAG_MOVETOBALL,
+                  1, 120.0f * kRemoteYard, 0.0f, -40.0f * kRemoteYard, true},
                  {"the lowest bit", 0x1u, 0, 0.0f, 0.0f, 0.0f, false},
                  {"a bit past the known ones", 0x20000u, 0, 0.0f, 0.0f, 0.0f, false},
                  {"every bit", 0xFFFFFFFFu, 0, 0.0f, 0.0f, 0.0f, false},
@@ -428,7 +428,8 @@ TEST_F(RemoteControlTest, AReportWithUnknownFlagsOrPlacesOffAnyCourseIsDropped)
         // At the hole's end.
         auto* end = AddControl<RemotePlayerControl>(1, false);
         auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
-        ShellEvent event = ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+        ShellEvent event =
+            ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
         ASSERT_TRUE(end->OnMessage(&event));
         EXPECT_EQ(end->GetQueuedInfoCount(), c.taken ? 1u : 0u);
         m_level->RemoveShell(end);
