@@ -464,6 +464,23 @@ bool HasSoundCounts(const PlayerInformation& info)
            info.m_state <= static_cast<uint32_t>(kMostOfAHole * kStrokeEntries);
 }
 
+bool HasSoundState(const PlayerInformation& info)
+{
+    const uint32_t kKnownFlags = PLAYERFLAG_ENDOFROUND | PLAYERFLAG_QUITTER | PLAYERFLAG_MUSTDROP |
+                                 PLAYERFLAG_FINISHEDTURN | PLAYERFLAG_FORCEMOTION | PLAYERFLAG_MOVETOBALL |
+                                 PLAYERFLAG_MOVETOWAIT | PLAYERFLAG_PRESHOT | PLAYERFLAG_MOVEPLAYER |
+                                 PLAYERFLAG_MOVEMANUAL | PLAYERFLAG_SHOTSELECTION | PLAYERFLAG_TEAMNEXTTURN |
+                                 PLAYERFLAG_GONEFROMGAME | PLAYERFLAG_CUTPLAYER | PLAYERFLAG_NOTELIGIBLE;
+    const float kFarthestInches = 5000.0f * 36.0f;
+    if ((info.m_flags & ~kKnownFlags) != 0)
+        return false;
+    for (const Position& place : info.m_positions)
+        for (float value : {place.GetX(), place.GetY(), place.GetZ()})
+            if (!std::isfinite(value) || std::fabs(value) > kFarthestInches)
+                return false;
+    return true;
+}
+
 void CPlayer::CopyGameBase(const BasePlayer& base)
 {
     BasePlayer copy = base;

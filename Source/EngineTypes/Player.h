@@ -246,6 +246,9 @@ struct PlayerInformation
 // game's (a byte's worth on the hole, the game's strokes within a byte's worth a hole) and its
 // running hole one the card has an entry for.
 bool HasSoundCounts(const PlayerInformation& info);
+// The rest of a golfer's state received from another machine: a flag word of the flags a golfer
+// has, and places that are numbers on the course (no course reaches farther out than 5,000 yards).
+bool HasSoundState(const PlayerInformation& info);
 
 // The swing record of one shot (518 bytes).
 struct SWINGINFO_MSG

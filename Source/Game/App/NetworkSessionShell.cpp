@@ -654,7 +654,12 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
         }
     }
     for (int i = 0; i < fresh.GetSize(); ++i)
+    {
+        if (host && fresh.GetAt(i)->GetPlayer())
+            DbgDebugMsg(1, "Network session: %s plays for machine %d\n",
+                        fresh.GetAt(i)->GetPlayer()->GetName(), packet.GetSender());
         selected.Add(fresh.GetAt(i));
+    }
     fresh.RemoveAll();
 
     if (host && m_network.IsGameInProgress())

@@ -25,6 +25,7 @@
 #include "Platform/Utils/Debug.h"
 #include "Engine/CourseManager.h"
 #include "Engine/NetworkCommand.h"
+#include "Engine/Round/Rules.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Random.h"
@@ -1129,6 +1130,18 @@ bool GameLevelShell::OnSetHolePacket(PacketCore* packet)
     if (!group || !packet->ReadInt32Payload(hole))
         return false;
     CGameSettings* settings = Settings();
+    // A practice game moves between the course's holes and the practice areas; a round, between
+    // its own holes.
+    const Round::RoundHoles holes = Round::RoundHoles::FromSettings(*settings);
+    const bool known = settings->IsPracticeGame()
+                           ? hole >= PRACTICEHOLE_COURSE && hole <= PRACTICEHOLE_PUTTING
+                           : holes.Contains(hole);
+    if (!known)
+    {
+        DbgDebugMsg(1, "Level: a move of group %d to hole %d, not one of the game's, was dropped\n",
+                    static_cast<int>(packet->GetGameID()), hole);
+        return false;
+    }
     if (settings->IsPracticeGame())
         settings->PracticeHole(hole);
     group->GetGame().SetHoleNumber(hole - 1);

@@ -182,7 +182,8 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     if (!FromOwner(*packet) || !packet->ReadPayload(information))
         return true;
     HeardFromOwner();
-    const bool sound = HasSoundCounts(information) && FollowsFromSwings(information);
+    const bool sound =
+        HasSoundCounts(information) && HasSoundState(information) && FollowsFromSwings(information);
     const int swings = m_swingsSinceReport;
     // The next hole's swings follow this report.
     m_swingsSinceReport = 0;
@@ -245,6 +246,13 @@ void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
     if (!HasSoundCounts(information))
     {
         DbgDebugMsg(1, "Remote control: a report for golfer %d with counts beyond a hole's was dropped\n",
+                    m_playerIndex);
+        return;
+    }
+    if (!HasSoundState(information))
+    {
+        DbgDebugMsg(1,
+                    "Remote control: a report for golfer %d with flags or places no golfer has was dropped\n",
                     m_playerIndex);
         return;
     }
@@ -389,7 +397,11 @@ void RemotePlayerControl::OnMulligan()
 {
     DropCommand(PLAYERCMD_PICKUP_BALL);
     if (m_mulliganTaken)
+    {
+        // The turn starts over: the wait for its start's report counts from now.
         PostCommandFirst(PLAYERCMD_START_TURN);
+        m_clock.Stamp(6);
+    }
     m_mulliganTaken = m_player.TakeMulligan();
 }
 

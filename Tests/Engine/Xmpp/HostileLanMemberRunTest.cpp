@@ -1,12 +1,17 @@
 // A LAN game of the two programs of Tools/Scripts/LanHost.txt and LanJoin.txt, with a third machine
 // in it that is not a program but this test: it joins the host's game before the start like any
-// player, chooses no golfer, and once both rounds run it sends the host a player list of one golfer
-// of its own and then an empty list, to everybody. The honest programs play on to the end of the
-// round with the same cards, and nobody takes the stranger's golfer into the round.
+// player and chooses a golfer of its own, Mallory Crook, whom the host pairs into the round. Once
+// both rounds run it reports for its golfer, mid-hole and at the hole's end, 30,000 strokes without
+// having swung once, sends the host a player list of another golfer and then an empty list, to everybody,
+// and leaves. The honest programs refuse the report and the lists, take the stranger's golfer out
+// of the round as that of a machine that left, and play on to the end of the round with the same
+// cards, on which no 30,000 stands.
 
 #include "Engine/Network/LanService.h"
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
 #include "Support/LanLoopback.h"
 #include "Support/ProgramRun.h"
 
@@ -16,13 +21,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
 {
+// A script's text with one line's text replaced; empty when that text is not in it.
+std::string HostileReplaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    if (text.empty() || at == std::string::npos)
+        return std::string();
+    return text.replace(at, from.size(), to);
+}
+
 // A script of Tools/Scripts with one line's text replaced.
 std::string HostileScriptWith(const std::string& name, const std::string& from, const std::string& to)
 {
@@ -38,6 +54,61 @@ bool HostileSendList(LanService& member, const std::vector<PlayerListRecord::Ent
     const std::vector<uint8_t> payload = PlayerListRecord::Write(golfers);
     NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
     return member.SendBytes(-1, list.GetTransmitData(), list.GetTransmitSize());
+}
+
+// A golfer of the stranger's own, as a joining machine chooses one.
+PlayerListRecord::Entry HostileGolfer(LanService& member, const char* name)
+{
+    PlayerListRecord::Entry golfer;
+    golfer.kind = PLAYERKIND_HUMAN;
+    golfer.clientId = member.OwnClientId();
+    golfer.alias = "Mallory";
+    std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "%s", name);
+    return golfer;
+}
+
+// Where the host's trace lines the golfers up ("Group G (game N): NAME (KIND), ..."): the game id of
+// the golfer's group and its place in it, or false while the line is not there.
+bool HostileFindGolfer(const std::string& trace, const std::string& name, int& gameId, int& index)
+{
+    const size_t group = trace.find("Group 0 (game ");
+    if (group == std::string::npos)
+        return false;
+    const size_t lineEnd = trace.find('\n', group);
+    const std::string line =
+        trace.substr(group, lineEnd == std::string::npos ? std::string::npos : lineEnd - group);
+    const size_t colon = line.find("):");
+    const size_t at = line.find(name);
+    if (colon == std::string::npos || at == std::string::npos)
+        return false;
+    gameId = std::atoi(line.c_str() + std::string("Group 0 (game ").size());
+    index = 0;
+    for (size_t i = colon; i < at; ++i)
+        if (line[i] == ',')
+            ++index;
+    return true;
+}
+
+// The machine's reports of its golfer on a hole of the round (as its local control sends them),
+// mid-hole and of the hole's end: 30,000 strokes.
+bool HostileSendReports(LanService& member, int gameId, int index, int hole)
+{
+    PlayerInformation report{};
+    report.m_runningHole = static_cast<int16_t>(hole);
+    report.m_strokes = 30000;
+    bool sent = true;
+    for (const auto& [kind, subType] :
+         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
+          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
+    {
+        NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
+        packet.SetSubType(subType);
+        packet.SetGameID(static_cast<uint32_t>(gameId));
+        packet.SetPlayerID(static_cast<uint32_t>(index));
+        packet.SetSender(member.OwnClientId());
+        sent = member.SendBytes(-1, packet.GetTransmitData(), packet.GetTransmitSize()) && sent;
+    }
+    return sent;
 }
 
 class HostileLanMemberRunTest : public ProgramRun::FolderTest
@@ -61,12 +132,22 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     ASSERT_FALSE(m_folder.empty());
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(FreeUdpPort()).c_str(), 1);
-    // The host starts the game once the joining program and the stranger are both in it.
-    const std::string hostScript = HostileScriptWith("LanHost.txt", "Lobby: game Fairway with 2 players",
-                                                     "Lobby: game Fairway with 3 players");
+    // The host starts the game once the joining program and the stranger are both in it, and the
+    // round once the golfers of both have come (in whichever order they come).
+    std::string hostScript = HostileScriptWith("LanHost.txt", "Lobby: game Fairway with 2 players",
+                                               "Lobby: game Fairway with 3 players");
+    hostScript =
+        HostileReplaced(hostScript, "wait 300 Network session: a player list of 1 golfers from a client\n",
+                        "wait 300 Network session: Player Two plays for machine\n"
+                        "15355 wait 300 Network session: Mallory Crook plays for machine\n");
     ASSERT_FALSE(hostScript.empty());
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
-    const std::string joinScript = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/LanJoin.txt";
+    // The joining program waits for the host's list of all four golfers.
+    const std::string joinScript =
+        HostileScriptWith("LanJoin.txt", "a player list of 3 golfers from the host",
+                          "a player list of 4 golfers from the host");
+    ASSERT_FALSE(joinScript.empty());
+    std::ofstream(m_folder + "/join-script.txt") << joinScript;
 
     ProgramRun::Options hostOptions;
     hostOptions.home = "host";
@@ -76,8 +157,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
         PARVELLA_PROGRAM, m_folder,
         {"--headless", "--fast", "--steady", "--script", "host-script.txt", "/NOINTRO"}, hostOptions);
     const ProgramRun::Started joinStarted = ProgramRun::Start(
-        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", joinScript, "/NOINTRO"},
-        joinOptions);
+        PARVELLA_PROGRAM, m_folder,
+        {"--headless", "--fast", "--steady", "--script", "join-script.txt", "/NOINTRO"}, joinOptions);
     ProgramRun::Result host;
     ProgramRun::Result join;
     std::atomic<int> running{2};
@@ -94,18 +175,38 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             --running;
         });
 
-    // The stranger: logged in on the LAN, in the game before it starts, heard from all along.
+    // The stranger: logged in on the LAN, in the game before it starts with a golfer of its own,
+    // heard from all along until it leaves.
+    const std::string refused = "reported 30000 strokes for golfer";
+    const std::string dropped = "with counts beyond a hole's was dropped";
+    const auto BothRefused = [&](const std::string& trace)
+    { return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos; };
     LanService stranger(LanService::SettingsFromEnvironment());
     bool joined = false;
+    bool chose = false;
+    bool reported = false;
     bool sent = false;
+    bool left = false;
+    int firstHole = 0;
     if (stranger.Connect() && stranger.Login("Mallory", ""))
     {
         while (running > 0)
         {
-            stranger.Poll();
-            NetworkRecord record;
-            while (stranger.TakeRecord(record))
+            if (!left)
             {
+                stranger.Poll();
+                NetworkRecord record;
+                while (stranger.TakeRecord(record))
+                {
+                    // The host's settings name the round's first hole.
+                    CBaseGameSettings settings;
+                    if (record.id == PACKET_GAME_SETTINGS && record.data &&
+                        record.data->GetDataSize() == sizeof(settings))
+                    {
+                        std::memcpy(static_cast<void*>(&settings), record.data->GetData(), sizeof(settings));
+                        firstHole = settings.m_firstHole;
+                    }
+                }
             }
             if (!joined && !stranger.IsJoinPending())
             {
@@ -116,26 +217,38 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 joined =
                     stranger.IsGameMember(stranger.HostId()) && stranger.HostId() != stranger.OwnClientId();
             }
-            if (joined && !sent &&
-                Trace("host").find("Session: level loaded with result 0") != std::string::npos &&
-                Trace("join").find("Turn: Player Two (human)") != std::string::npos)
+            const std::string hostTrace = Trace("host");
+            // Its golfer follows the joining program's, as a slower machine's does.
+            if (joined && !chose &&
+                hostTrace.find("Network session: Player Two plays for machine") != std::string::npos)
+                chose = HostileSendList(stranger, {HostileGolfer(stranger, "Mallory Crook")});
+            int gameId = 0;
+            int index = 0;
+            if (chose && !reported &&
+                hostTrace.find("Session: level loaded with result 0") != std::string::npos &&
+                Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
+                HostileFindGolfer(hostTrace, "Mallory Crook", gameId, index))
+                reported = HostileSendReports(stranger, gameId, index, firstHole);
+            if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
+                sent = HostileSendList(stranger, {HostileGolfer(stranger, "Mallory Twin")}) &&
+                       HostileSendList(stranger, {});
+            if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")))
             {
-                PlayerListRecord::Entry golfer;
-                golfer.kind = PLAYERKIND_HUMAN;
-                golfer.clientId = stranger.OwnClientId();
-                golfer.alias = "Mallory";
-                std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name),
-                              "Mallory Crook");
-                sent = HostileSendList(stranger, {golfer}) && HostileSendList(stranger, {});
+                stranger.Disconnect();
+                left = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        stranger.Disconnect();
+        if (!left)
+            stranger.Disconnect();
     }
     hostWait.join();
     joinWait.join();
     EXPECT_TRUE(joined);
+    EXPECT_TRUE(chose);
+    EXPECT_TRUE(reported);
     EXPECT_TRUE(sent);
+    EXPECT_TRUE(left);
 
     ASSERT_TRUE(host.ended) << host.output;
     ASSERT_TRUE(join.ended) << join.output;
@@ -143,9 +256,14 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(join.exitCode, 0) << join.output;
     const std::string hostTrace = Trace("host");
     const std::string joinTrace = Trace("join");
-    // The host had both lists, and took neither into the round: it sent nothing on.
+    // The stranger's golfer was paired into the round like the joining program's.
     const size_t loaded = hostTrace.find("Session: level loaded with result 0");
     ASSERT_NE(loaded, std::string::npos) << hostTrace;
+    EXPECT_LT(hostTrace.find("Network session: Mallory Crook plays for machine"), loaded) << hostTrace;
+    // Both refused the reports of 30,000 strokes.
+    EXPECT_TRUE(BothRefused(hostTrace.substr(loaded))) << hostTrace;
+    EXPECT_TRUE(BothRefused(joinTrace)) << joinTrace;
+    // The host had both lists, and took neither into the round: it sent nothing on.
     const size_t first = hostTrace.find("a record of kind 3 from machine", loaded);
     ASSERT_NE(first, std::string::npos) << hostTrace;
     EXPECT_NE(hostTrace.find("a record of kind 3 from machine", first + 1), std::string::npos) << hostTrace;
@@ -153,12 +271,15 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(joinTrace.find("golfers came from the host", joinTrace.find("Session: level loaded")),
               std::string::npos)
         << joinTrace;
-    // Both played the hole to the end with the same three golfers and the same card.
+    // Both played the hole to the end with the same four golfers and the same card, on which the
+    // stranger's golfer has no 30,000 strokes and its twin is not.
     const std::vector<std::string> hostHoles = ProgramRun::HoleLines(hostTrace);
     ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
     EXPECT_EQ(ProgramRun::HoleLines(joinTrace), hostHoles) << joinTrace;
     EXPECT_NE(hostHoles[0].find("Player Two"), std::string::npos) << hostHoles[0];
-    EXPECT_EQ(hostHoles[0].find("Mallory"), std::string::npos) << hostHoles[0];
+    EXPECT_NE(hostHoles[0].find("Mallory Crook"), std::string::npos) << hostHoles[0];
+    EXPECT_EQ(hostHoles[0].find("Mallory Twin"), std::string::npos) << hostHoles[0];
+    EXPECT_EQ(hostHoles[0].find("30000"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), ProgramRun::RestingBalls(hostTrace));
     EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;

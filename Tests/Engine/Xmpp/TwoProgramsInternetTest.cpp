@@ -7,13 +7,18 @@
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
 // A third account, whose name would give Bob's short id were ids made from names, sits in the room
 // before Bob comes: the programs see, invite and play with Bob all the same. A fourth, Eve, driven
-// by the test itself, joins the room and then the open game before the start
-// without an invitation, chooses no golfer, and once the round runs sends the host a player list of
-// one golfer of its own and then an empty list: the two programs play on to the same cards.
+// by the test itself, joins the room and then the open game before the start without an
+// invitation and chooses a golfer of her own, Eve Crook, whom Ann pairs into the round. Once the
+// round runs she reports 30,000 strokes for her golfer on its first hole, mid-hole and at the
+// hole's end, without having swung once, sends the host a player list of another golfer and then an
+// empty list, and leaves: the two programs refuse all of it, take Eve's golfer out of the round as
+// that of a machine that left, and play on to the same cards, on which no 30,000 stands.
 
 #include "Engine/Network/PlayerListRecord.h"
 #include "Engine/Network/XmppService.h"
+#include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Player.h"
 #include "NameHashIds.h"
 #include "Support/PrivateProsody.h"
 #include "Support/ProgramRun.h"
@@ -24,10 +29,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -120,8 +127,9 @@ std::string AnnScript()
            "10200 wait 30 (duel: ann bob eve)\n" +
            TwoProgramsClick(10500, 711, 513) +
            "10700 wait 20 Network session: the golfers are chosen\n"
-           // Play once Bob's golfer is in her list.
-           "10800 wait 30 golfers came from a player\n" +
+           // Play once Bob's golfer and Eve's are in her list.
+           "10800 wait 30 Network session: Player Two plays for machine\n"
+           "10810 wait 30 Network session: Eve Crook plays for machine\n" +
            TwoProgramsClick(11200, 730, 582) +
            "11400 wait 30 Session: level loaded\n"
            "12500 screenshot ann-tee.png\n" +
@@ -229,6 +237,71 @@ bool TwoProgramsSendList(XmppService& eve, const std::vector<PlayerListRecord::E
     return eve.SendBytes(-1, list.GetTransmitData(), list.GetTransmitSize());
 }
 
+// Eve's golfer, as a machine chooses its own.
+PlayerListRecord::Entry TwoProgramsEveGolfer(XmppService& eve, const char* name)
+{
+    PlayerListRecord::Entry golfer;
+    golfer.kind = PLAYERKIND_HUMAN;
+    golfer.clientId = eve.OwnClientId();
+    golfer.alias = "eve";
+    std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "%s", name);
+    return golfer;
+}
+
+// A golfer's place in its group as a trace lines the group up ("Group 0 (game N): NAME (KIND), ..."),
+// and the group's game id; -1 while the line is not there.
+int TwoProgramsPlaceOf(const std::string& trace, const char* name, int* gameId = nullptr)
+{
+    const size_t group = trace.find("Group 0 (game ");
+    if (group == std::string::npos)
+        return -1;
+    const std::string line = trace.substr(group, trace.find('\n', group) - group);
+    const size_t colon = line.find("):");
+    const size_t at = line.find(name);
+    if (colon == std::string::npos || at == std::string::npos)
+        return -1;
+    if (gameId)
+        *gameId = std::atoi(line.c_str() + std::string("Group 0 (game ").size());
+    int index = 0;
+    for (size_t i = colon; i < at; ++i)
+        index += line[i] == ',' ? 1 : 0;
+    return index;
+}
+
+// Eve's reports of her golfer on a hole (as a machine's local control sends them), mid-hole and of
+// the hole's end, addressed to its place in the group Ann's trace lines up ("Group 0 (game N): ...").
+// False while that line is not there.
+bool TwoProgramsEveReports(XmppService& eve, const std::string& annTrace, int hole)
+{
+    int gameId = 0;
+    const int index = TwoProgramsPlaceOf(annTrace, "Eve Crook", &gameId);
+    if (index < 0)
+        return false;
+    PlayerInformation report{};
+    report.m_runningHole = static_cast<int16_t>(hole);
+    report.m_strokes = 30000;
+    bool sent = true;
+    for (const auto& [kind, subType] :
+         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
+          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
+    {
+        NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
+        packet.SetSubType(subType);
+        packet.SetGameID(static_cast<uint32_t>(gameId));
+        packet.SetPlayerID(static_cast<uint32_t>(index));
+        packet.SetSender(eve.OwnClientId());
+        sent = eve.SendBytes(-1, packet.GetTransmitData(), packet.GetTransmitSize()) && sent;
+    }
+    return sent;
+}
+
+// Both of Eve's reports of 30,000 strokes were refused on a machine.
+bool TwoProgramsRefusedEve(const std::string& trace)
+{
+    return trace.find("reported 30000 strokes for golfer") != std::string::npos &&
+           trace.find("with counts beyond a hole's was dropped") != std::string::npos;
+}
+
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -304,45 +377,74 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             --running;
         });
     // Eve follows the programs through their traces: into the room once Bob is in it, into the game
-    // once Bob is in that, and her lists once both rounds run.
+    // once Bob is in that, her golfer once Bob's has come, her reports and lists once both rounds
+    // run, and out once both programs refused her reports.
     const std::string annTracePath = annFolder + "/home/parvella-trace.txt";
     const std::string bobTracePath = bobFolder + "/home/parvella-trace.txt";
     bool eveInRoom = false;
     bool eveInGame = false;
+    bool eveChose = false;
+    bool eveReported = false;
     bool eveSent = false;
+    bool eveLeft = false;
+    int firstHole = 0;
+    const int eveId = eve.OwnClientId();
     while (running > 0)
     {
+        if (eveLeft)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
         eve.RunFor(5);
         NetworkRecord record;
         while (eve.TakeRecord(record))
         {
+            // The host's settings name the round's first hole.
+            CBaseGameSettings settings;
+            if (record.id == PACKET_GAME_SETTINGS && record.data &&
+                record.data->GetDataSize() == sizeof(settings))
+            {
+                std::memcpy(static_cast<void*>(&settings), record.data->GetData(), sizeof(settings));
+                firstHole = settings.m_firstHole;
+            }
         }
+        const std::string annTrace = ProgramRun::ReadFile(annTracePath);
         if (!eveInRoom &&
             ProgramRun::ReadFile(bobTracePath).find("Lobby: joined room fairway") != std::string::npos)
             eveInRoom = eve.JoinRoom("fairway", "");
         else if (eveInRoom && !eveInGame &&
                  ProgramRun::ReadFile(annTracePath).find("(duel: ann bob)") != std::string::npos)
             eveInGame = eve.JoinGame("duel", "");
-        else if (eveInGame && !eveSent &&
-                 ProgramRun::ReadFile(annTracePath).find("Session: level loaded with result 0") !=
-                     std::string::npos &&
+        else if (eveInGame && !eveChose && annTrace.find("Player Two plays for machine") != std::string::npos)
+            eveChose = TwoProgramsSendList(eve, {TwoProgramsEveGolfer(eve, "Eve Crook")});
+        else if (eveChose && !eveReported &&
+                 annTrace.find("Session: level loaded with result 0") != std::string::npos &&
+                 ProgramRun::ReadFile(bobTracePath).find("Session: level loaded with result 0") !=
+                     std::string::npos)
+            eveReported = TwoProgramsEveReports(eve, annTrace, firstHole);
+        else if (eveReported && !eveSent &&
                  ProgramRun::ReadFile(bobTracePath).find("Turn: Player Two (human)") != std::string::npos)
+            eveSent = TwoProgramsSendList(eve, {TwoProgramsEveGolfer(eve, "Eve Twin")}) &&
+                      TwoProgramsSendList(eve, {});
+        else if (eveSent && TwoProgramsRefusedEve(annTrace) &&
+                 TwoProgramsRefusedEve(ProgramRun::ReadFile(bobTracePath)))
         {
-            PlayerListRecord::Entry golfer;
-            golfer.kind = PLAYERKIND_HUMAN;
-            golfer.clientId = eve.OwnClientId();
-            golfer.alias = "eve";
-            std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "Eve Crook");
-            eveSent = TwoProgramsSendList(eve, {golfer}) && TwoProgramsSendList(eve, {});
+            eve.Disconnect();
+            eveLeft = true;
         }
     }
     annRun.join();
     bobRun.join();
     twin.stop = true;
     twinRun.join();
-    eve.Disconnect();
+    if (!eveLeft)
+        eve.Disconnect();
     EXPECT_TRUE(eveInGame);
+    EXPECT_TRUE(eveChose);
+    EXPECT_TRUE(eveReported);
     EXPECT_TRUE(eveSent);
+    EXPECT_TRUE(eveLeft);
 
     const std::string annTrace = ProgramRun::ReadFile(annFolder + "/home/parvella-trace.txt");
     const std::string bobTrace = ProgramRun::ReadFile(bobFolder + "/home/parvella-trace.txt");
@@ -378,6 +480,12 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     ProgramRun::Picture shot;
     EXPECT_TRUE(ProgramRun::ReadPng(annFolder + "/ann-tee.png", shot));
     EXPECT_TRUE(ProgramRun::ReadPng(bobFolder + "/bob-tee.png", shot));
+    // Eve's golfer was paired into the round, and both refused her reports of 30,000 strokes.
+    EXPECT_LT(annTrace.find("Network session: Eve Crook plays for machine"),
+              annTrace.find("Session: level loaded"))
+        << annTrace;
+    EXPECT_TRUE(TwoProgramsRefusedEve(annTrace)) << annTrace;
+    EXPECT_TRUE(TwoProgramsRefusedEve(bobTrace)) << bobTrace;
     // Eve's lists reached the host in the round and changed nothing: no golfer came into the round,
     // no list was sent on, and none reached Bob from anybody but the host.
     const size_t annLoaded = annTrace.find("Session: level loaded with result 0");
@@ -397,7 +505,9 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     {
         EXPECT_NE(hole.find("Player One"), std::string::npos) << hole;
         EXPECT_NE(hole.find("Player Two"), std::string::npos) << hole;
-        EXPECT_EQ(hole.find("Eve"), std::string::npos) << hole;
+        EXPECT_NE(hole.find("Eve Crook"), std::string::npos) << hole;
+        EXPECT_EQ(hole.find("Eve Twin"), std::string::npos) << hole;
+        EXPECT_EQ(hole.find("30000"), std::string::npos) << hole;
     }
     // Stroke by stroke, each ball came to rest at the same place on both machines.
     const std::vector<std::string> annBalls = ProgramRun::RestingBalls(annTrace);
@@ -405,13 +515,25 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     EXPECT_EQ(ProgramRun::RestingBalls(bobTrace), annBalls);
     EXPECT_NE(annTrace.find("Session: the level is over; final scores"), std::string::npos) << annTrace;
     EXPECT_NE(bobTrace.find("Session: the level is over; final scores"), std::string::npos) << bobTrace;
-    // Nobody was suspended on the way (a program that ends its run afterwards leaves the game).
-    EXPECT_GT(annTrace.find("suspended"), annTrace.find("Session: the level is over")) << annTrace;
-    EXPECT_GT(bobTrace.find("suspended"), bobTrace.find("Session: the level is over")) << bobTrace;
-    // No turn of the other machine's golfer began without that machine's report (each would have
-    // waited out its bound first).
-    EXPECT_EQ(annTrace.find("starts its turn without its machine's report"), std::string::npos) << annTrace;
-    EXPECT_EQ(bobTrace.find("starts its turn without its machine's report"), std::string::npos) << bobTrace;
+    // Nobody but Eve's golfer was suspended on the way (a program that ends its run afterwards leaves
+    // the game), and no turn of the other program's golfer began without that machine's report
+    // (each would have waited out its bound first).
+    for (const std::string* trace : {&annTrace, &bobTrace})
+    {
+        const std::string eveGolfer =
+            "golfer " + std::to_string(TwoProgramsPlaceOf(*trace, "Eve Crook")) + " ";
+        const std::string eveMachine = "machine " + std::to_string(eveId) + " ";
+        const size_t over = trace->find("Session: the level is over");
+        for (const char* mark : {"suspended", "starts its turn without its machine's report"})
+            for (size_t at = trace->find(mark); at < over; at = trace->find(mark, at + 1))
+            {
+                const size_t start = trace->rfind('\n', at) + 1;
+                const std::string line = trace->substr(start, trace->find('\n', at) - start);
+                EXPECT_TRUE(line.find(eveGolfer) != std::string::npos ||
+                            line.find(eveMachine) != std::string::npos)
+                    << line;
+            }
+    }
 
     if (!HasFailure())
     {

@@ -264,6 +264,60 @@ TEST_F(LevelTest, SetHoleStartsTheHoleAndInPracticeRemembersIt)
     EXPECT_EQ(m_settings->PracticeHole(), 19);
 }
 
+// The host's move to another hole names a hole of the game: the round's own holes, or in a practice
+// game a hole of the course or a practice area. Any other number is dropped and changes nothing.
+TEST_F(LevelTest, AMoveToAHoleOutsideTheGameIsDropped)
+{
+    const struct
+    {
+        const char* name;
+        bool practice;
+        int32_t hole;
+        bool taken;
+    } cases[] = {{"the round's last hole", false, 9, true},
+                 {"the round's first hole", false, 3, true},
+                 {"before the round's first", false, 2, false},
+                 {"after the round's last", false, 10, false},
+                 {"a practice area in a round", false, 21, false},
+                 {"hole zero", false, 0, false},
+                 {"below zero", false, -4, false},
+                 {"the largest number", false, INT32_MAX, false},
+                 {"the smallest number", false, INT32_MIN, false},
+                 {"a course hole in practice", true, 12, true},
+                 {"the putting green in practice", true, 21, true},
+                 {"hole zero in practice", true, 0, false},
+                 {"past the practice areas", true, 22, false},
+                 {"a byte's worth past them", true, 256 + 19, false}};
+    m_settings->FirstHoleNumber(3);
+    m_settings->LastHoleNumber(9);
+    ASSERT_EQ(Load({{0}}), 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_settings->GameType(c.practice ? PLAYGOLF_PRACTICE : PLAYGOLF_STANDARD);
+        m_settings->PracticeHole(PRACTICEHOLE_RANGE);
+        Group(0)->ClearCommands();
+        Group(0)->PostCommand(GAME_PLAY_HOLE);
+        const int before = Group(0)->Hole();
+        const int command = Group(0)->GetCommand();
+        int32_t hole = c.hole;
+        Send(PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 0, 0, &hole, sizeof(hole));
+        if (c.taken)
+        {
+            EXPECT_EQ(Group(0)->Hole(), c.hole);
+            EXPECT_EQ(Group(0)->GetCommand(), GAME_START_HOLE);
+        }
+        else
+        {
+            EXPECT_EQ(Group(0)->Hole(), before);
+            EXPECT_EQ(Group(0)->GetCommand(), command);
+            EXPECT_EQ(Group(0)->GetQueueLength(), 1);
+            EXPECT_EQ(Group(0)->PeekCommand(), GAME_PLAY_HOLE);
+            EXPECT_EQ(m_settings->PracticeHole(), PRACTICEHOLE_RANGE);
+        }
+    }
+}
+
 TEST_F(LevelTest, QuittingAsksOnlyWhileTheRoundIsNotOver)
 {
     ASSERT_EQ(Load({{0}}), 0);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -394,6 +395,89 @@ TEST_F(RemoteControlTest, AStartOfTurnWaitsForItsReportForTheBoundFromTheStartHo
         Advance(1);
         EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 2));
     }
+}
+
+// A report of the golfer's state, mid-hole or at the hole's end, carries only flags a golfer has and
+// places on a course: any other is dropped whole, and nothing of it reaches the golfer.
+TEST_F(RemoteControlTest, AReportWithUnknownFlagsOrPlacesOffAnyCourseIsDropped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float far = 5001.0f * kRemoteYard;
+    const struct
+    {
+        const char* name;
+        uint32_t flags;
+        int place;
+        float x, y, z;
+        bool taken;
+    } cases[] = {{"flags a golfer has, places on the course", PLAYERFLAG_FINISHEDTURN | PLAYERFLAG_MOVETOBALL,
+                  1, 120.0f * kRemoteYard, 0.0f, -40.0f * kRemoteYard, true},
+                 {"the lowest bit", 0x1u, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"a bit past the known ones", 0x20000u, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"every bit", 0xFFFFFFFFu, 0, 0.0f, 0.0f, 0.0f, false},
+                 {"a golfer's place not a number", 0, 0, nan, 0.0f, 0.0f, false},
+                 {"a ball endlessly far", 0, 1, std::numeric_limits<float>::infinity(), 0.0f, 0.0f, false},
+                 {"the last ball past any course", 0, 2, 0.0f, 0.0f, far, false},
+                 {"the wait place far below", 0, 3, 0.0f, -far, 0.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerInformation info{};
+        info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+        info.m_strokes = static_cast<int16_t>(m_rae->GetStrokesThisHole());
+        info.m_flags = c.flags;
+        info.m_positions[c.place] = Position(c.x, c.y, c.z);
+        // Mid-hole.
+        auto* midHole = AddControl<RemotePlayerControl>(1, false);
+        midHole->OnPlayerInfo(info);
+        EXPECT_EQ(midHole->GetReceivedInfoCount(), c.taken ? 1u : 0u);
+        m_level->RemoveShell(midHole);
+        // At the hole's end.
+        auto* end = AddControl<RemotePlayerControl>(1, false);
+        auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
+        ShellEvent event =
+            ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
+        ASSERT_TRUE(end->OnMessage(&event));
+        EXPECT_EQ(end->GetQueuedInfoCount(), c.taken ? 1u : 0u);
+        m_level->RemoveShell(end);
+    }
+}
+
+namespace
+{
+// A remote control whose golfer's last mulligan request was granted.
+class MulliganedRemoteControl : public RemotePlayerControl
+{
+public:
+    using RemotePlayerControl::RemotePlayerControl;
+    void GrantLastMulligan() { m_mulliganTaken = true; }
+};
+} // namespace
+
+// A mulligan taken on the golfer's machine starts its turn over here: the start waits for that
+// machine's report for the whole bound from the restart, not from the turn's first start.
+TEST_F(RemoteControlTest, AStartOfTurnAfterAMulliganWaitsForItsReportForTheBoundFromTheRestart)
+{
+    m_level->RemoveShell(m_control);
+    auto* control = AddControl<MulliganedRemoteControl>(1, true);
+    m_control = control;
+    ToPreShot(); // the first turn of the controls, which waits for nothing
+    m_control->ClearCommands();
+    // The turn began long ago; the mulligan starts it over now.
+    Advance(60000);
+    ASSERT_TRUE(m_game->HasHonours(1));
+    control->GrantLastMulligan();
+    m_control->PostCommand(PLAYERCMD_MULLIGAN);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_START_TURN, 2));
+    for (DWORD waited = 0; waited < RemotePlayerControl::kStartTurnWait; waited += 1000)
+    {
+        Step(m_control);
+        ASSERT_EQ(m_control->GetCommand(), PLAYERCMD_START_TURN) << waited << " ms into the wait";
+        ASSERT_EQ(m_control->FindCommand(PLAYERCMD_PRESHOT, false), -1) << waited << " ms into the wait";
+        Advance(1000);
+    }
+    Advance(1);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_PRESHOT, 2));
 }
 
 // A team turn still queued when the last hole ended does not pull the golfer out of its first turn
