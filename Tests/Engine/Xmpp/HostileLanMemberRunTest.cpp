@@ -8,6 +8,7 @@
 // cards, on which no 30,000 stands.
 
 #include "Engine/Network/LanService.h"
+#include "HostileMachine.h"
 #include "Engine/Network/PlayerListRecord.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
@@ -47,68 +48,6 @@ std::string HostileScriptWith(const std::string& name, const std::string& from, 
     if (at == std::string::npos)
         return std::string();
     return text.replace(at, from.size(), to);
-}
-
-bool HostileSendList(LanService& member, const std::vector<PlayerListRecord::Entry>& golfers)
-{
-    const std::vector<uint8_t> payload = PlayerListRecord::Write(golfers);
-    NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
-    return member.SendBytes(-1, list.GetTransmitData(), list.GetTransmitSize());
-}
-
-// A golfer of the stranger's own, as a joining machine chooses one.
-PlayerListRecord::Entry HostileGolfer(LanService& member, const char* name)
-{
-    PlayerListRecord::Entry golfer;
-    golfer.kind = PLAYERKIND_HUMAN;
-    golfer.clientId = member.OwnClientId();
-    golfer.alias = "Mallory";
-    std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "%s", name);
-    return golfer;
-}
-
-// Where the host's trace lines the golfers up ("Group G (game N): NAME (KIND), ..."): the game id of
-// the golfer's group and its place in it, or false while the line is not there.
-bool HostileFindGolfer(const std::string& trace, const std::string& name, int& gameId, int& index)
-{
-    const size_t group = trace.find("Group 0 (game ");
-    if (group == std::string::npos)
-        return false;
-    const size_t lineEnd = trace.find('\n', group);
-    const std::string line =
-        trace.substr(group, lineEnd == std::string::npos ? std::string::npos : lineEnd - group);
-    const size_t colon = line.find("):");
-    const size_t at = line.find(name);
-    if (colon == std::string::npos || at == std::string::npos)
-        return false;
-    gameId = std::atoi(line.c_str() + std::string("Group 0 (game ").size());
-    index = 0;
-    for (size_t i = colon; i < at; ++i)
-        if (line[i] == ',')
-            ++index;
-    return true;
-}
-
-// The machine's reports of its golfer on a hole of the round (as its local control sends them),
-// mid-hole and of the hole's end: 30,000 strokes.
-bool HostileSendReports(LanService& member, int gameId, int index, int hole)
-{
-    PlayerInformation report{};
-    report.m_runningHole = static_cast<int16_t>(hole);
-    report.m_strokes = 30000;
-    bool sent = true;
-    for (const auto& [kind, subType] :
-         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
-          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
-    {
-        NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
-        packet.SetSubType(subType);
-        packet.SetGameID(static_cast<uint32_t>(gameId));
-        packet.SetPlayerID(static_cast<uint32_t>(index));
-        packet.SetSender(member.OwnClientId());
-        sent = member.SendBytes(-1, packet.GetTransmitData(), packet.GetTransmitSize()) && sent;
-    }
-    return sent;
 }
 
 class HostileLanMemberRunTest : public ProgramRun::FolderTest
@@ -221,17 +160,17 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             // Its golfer follows the joining program's, as a slower machine's does.
             if (joined && !chose &&
                 hostTrace.find("Network session: Player Two plays for machine") != std::string::npos)
-                chose = HostileSendList(stranger, {HostileGolfer(stranger, "Mallory Crook")});
+                chose = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Crook")});
             int gameId = 0;
-            int index = 0;
+            int index = -1;
             if (chose && !reported &&
                 hostTrace.find("Session: level loaded with result 0") != std::string::npos &&
                 Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
-                HostileFindGolfer(hostTrace, "Mallory Crook", gameId, index))
-                reported = HostileSendReports(stranger, gameId, index, firstHole);
+                (index = HostileMachine::PlaceOf(hostTrace, "Mallory Crook", &gameId)) >= 0)
+                reported = HostileMachine::SendReports(stranger, gameId, index, firstHole);
             if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
-                sent = HostileSendList(stranger, {HostileGolfer(stranger, "Mallory Twin")}) &&
-                       HostileSendList(stranger, {});
+                sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
+                       HostileMachine::SendList(stranger, {});
             if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")))
             {
                 stranger.Disconnect();

@@ -19,6 +19,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Player.h"
+#include "HostileMachine.h"
 #include "NameHashIds.h"
 #include "Support/PrivateProsody.h"
 #include "Support/ProgramRun.h"
@@ -229,70 +230,14 @@ void TwoProgramsRunTwin(const XmppSettings& settings, TwoProgramsTwinRun& run)
     lobby.Disconnect();
 }
 
-// Eve's player list to everybody of the game: her golfers as a machine sends its own.
-bool TwoProgramsSendList(XmppService& eve, const std::vector<PlayerListRecord::Entry>& golfers)
-{
-    const std::vector<uint8_t> payload = PlayerListRecord::Write(golfers);
-    NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(payload.size()), payload.data());
-    return eve.SendBytes(-1, list.GetTransmitData(), list.GetTransmitSize());
-}
-
-// Eve's golfer, as a machine chooses its own.
-PlayerListRecord::Entry TwoProgramsEveGolfer(XmppService& eve, const char* name)
-{
-    PlayerListRecord::Entry golfer;
-    golfer.kind = PLAYERKIND_HUMAN;
-    golfer.clientId = eve.OwnClientId();
-    golfer.alias = "eve";
-    std::snprintf(golfer.base.m_profile.m_name, sizeof(golfer.base.m_profile.m_name), "%s", name);
-    return golfer;
-}
-
-// A golfer's place in its group as a trace lines the group up ("Group 0 (game N): NAME (KIND), ..."),
-// and the group's game id; -1 while the line is not there.
-int TwoProgramsPlaceOf(const std::string& trace, const char* name, int* gameId = nullptr)
-{
-    const size_t group = trace.find("Group 0 (game ");
-    if (group == std::string::npos)
-        return -1;
-    const std::string line = trace.substr(group, trace.find('\n', group) - group);
-    const size_t colon = line.find("):");
-    const size_t at = line.find(name);
-    if (colon == std::string::npos || at == std::string::npos)
-        return -1;
-    if (gameId)
-        *gameId = std::atoi(line.c_str() + std::string("Group 0 (game ").size());
-    int index = 0;
-    for (size_t i = colon; i < at; ++i)
-        index += line[i] == ',' ? 1 : 0;
-    return index;
-}
-
 // Eve's reports of her golfer on a hole (as a machine's local control sends them), mid-hole and of
 // the hole's end, addressed to its place in the group Ann's trace lines up ("Group 0 (game N): ...").
 // False while that line is not there.
 bool TwoProgramsEveReports(XmppService& eve, const std::string& annTrace, int hole)
 {
     int gameId = 0;
-    const int index = TwoProgramsPlaceOf(annTrace, "Eve Crook", &gameId);
-    if (index < 0)
-        return false;
-    PlayerInformation report{};
-    report.m_runningHole = static_cast<int16_t>(hole);
-    report.m_strokes = 30000;
-    bool sent = true;
-    for (const auto& [kind, subType] :
-         {std::pair<uint32_t, uint32_t>{PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO},
-          std::pair<uint32_t, uint32_t>{PACKET_STATE_CHANGE, PACKETCODE_INFO}})
-    {
-        NetworkPacket packet(kind, PACKETFLAG_GAME, sizeof(report), &report);
-        packet.SetSubType(subType);
-        packet.SetGameID(static_cast<uint32_t>(gameId));
-        packet.SetPlayerID(static_cast<uint32_t>(index));
-        packet.SetSender(eve.OwnClientId());
-        sent = eve.SendBytes(-1, packet.GetTransmitData(), packet.GetTransmitSize()) && sent;
-    }
-    return sent;
+    const int index = HostileMachine::PlaceOf(annTrace, "Eve Crook", &gameId);
+    return index >= 0 && HostileMachine::SendReports(eve, gameId, index, hole);
 }
 
 // Both of Eve's reports of 30,000 strokes were refused on a machine.
@@ -417,7 +362,7 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
                  ProgramRun::ReadFile(annTracePath).find("(duel: ann bob)") != std::string::npos)
             eveInGame = eve.JoinGame("duel", "");
         else if (eveInGame && !eveChose && annTrace.find("Player Two plays for machine") != std::string::npos)
-            eveChose = TwoProgramsSendList(eve, {TwoProgramsEveGolfer(eve, "Eve Crook")});
+            eveChose = HostileMachine::SendList(eve, {HostileMachine::Golfer(eve, "eve", "Eve Crook")});
         else if (eveChose && !eveReported &&
                  annTrace.find("Session: level loaded with result 0") != std::string::npos &&
                  ProgramRun::ReadFile(bobTracePath).find("Session: level loaded with result 0") !=
@@ -425,8 +370,8 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             eveReported = TwoProgramsEveReports(eve, annTrace, firstHole);
         else if (eveReported && !eveSent &&
                  ProgramRun::ReadFile(bobTracePath).find("Turn: Player Two (human)") != std::string::npos)
-            eveSent = TwoProgramsSendList(eve, {TwoProgramsEveGolfer(eve, "Eve Twin")}) &&
-                      TwoProgramsSendList(eve, {});
+            eveSent = HostileMachine::SendList(eve, {HostileMachine::Golfer(eve, "eve", "Eve Twin")}) &&
+                      HostileMachine::SendList(eve, {});
         else if (eveSent && TwoProgramsRefusedEve(annTrace) &&
                  TwoProgramsRefusedEve(ProgramRun::ReadFile(bobTracePath)))
         {
@@ -521,7 +466,7 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     for (const std::string* trace : {&annTrace, &bobTrace})
     {
         const std::string eveGolfer =
-            "golfer " + std::to_string(TwoProgramsPlaceOf(*trace, "Eve Crook")) + " ";
+            "golfer " + std::to_string(HostileMachine::PlaceOf(*trace, "Eve Crook")) + " ";
         const std::string eveMachine = "machine " + std::to_string(eveId) + " ";
         const size_t over = trace->find("Session: the level is over");
         for (const char* mark : {"suspended", "starts its turn without its machine's report"})
