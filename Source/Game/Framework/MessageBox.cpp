@@ -153,11 +153,9 @@ int CMessageBox::ButtonSet::DefaultAnswer() const
 int CMessageBox::ButtonSet::EscapeAnswer() const
 {
     // Escape never says yes: a question is answered No when it has no Cancel.
-    if (Has(IDCANCEL))
-        return IDCANCEL;
-    if (Has(IDNO))
+    if (Has(IDNO) && !Has(IDCANCEL))
         return IDNO;
-    return Count() == 1 ? DefaultAnswer() : 0;
+    return UnansweredAnswer();
 }
 
 int CMessageBox::ButtonSet::UnansweredAnswer() const
