@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Processor time per presented frame of a hole in play, in a window on a virtual X server (Mesa's
-# software driver), beside the peer game Neverputt (package neverball) when it is installed:
+# software driver), with the system's share of it and the page faults the process took, beside the
+# peer game Neverputt (package neverball) when it is installed:
 #   Tests/Bench/round-cpu-window.sh [BUILD_DIR] [SECONDS]
 # The program plays the first hole of a quick round (Tools/Scripts/HudRound.txt, on real time: the
 # tee, the golf bag, the swing view, the meter, the drive in flight, the walk, the approach ...) for
@@ -23,6 +24,7 @@ cat >"$work/swaps.c" <<'C'
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 static unsigned long s_swaps;
 void SDL_GL_SwapWindow(void* window)
@@ -38,8 +40,13 @@ void SDL_GL_SwapWindow(void* window)
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
         {
-            char b[32];
-            int n = snprintf(b, sizeof b, "%lu\n", s_swaps);
+            /* Frames, then the page faults and the system time so far (the last frame's line is
+               read after the process ended). */
+            struct rusage use;
+            getrusage(RUSAGE_SELF, &use);
+            char b[96];
+            int n = snprintf(b, sizeof b, "%lu %ld %ld\n", s_swaps, use.ru_minflt + use.ru_majflt,
+                             (long)(use.ru_stime.tv_sec * 1000 + use.ru_stime.tv_usec / 1000));
             if (write(fd, b, (size_t)n) < 0) {}
             close(fd);
         }
@@ -48,7 +55,8 @@ void SDL_GL_SwapWindow(void* window)
 C
 cc -shared -fPIC -O2 -o "$work/swaps.so" "$work/swaps.c" -ldl
 
-# Runs a command for at most $seconds under its own virtual X server; prints "cpu_seconds frames".
+# Runs a command for at most $seconds under its own virtual X server; prints "cpu_seconds frames
+# faults system_ms" (the last two as of the last frame presented).
 measure() {
     local name="$1"
     shift
@@ -58,17 +66,17 @@ measure() {
     { time SWAP_COUNT_FILE="$work/$name.swaps" LD_PRELOAD="$work/swaps.so" \
         timeout -s TERM "$((seconds + 5))" xvfb-run -a -s "-screen 0 1280x1024x24" "$@" \
         >"$work/$name.out" 2>&1 || true; } 2>"$work/$name.time"
-    local cpu frames
+    local cpu frames faults system
     cpu=$(awk '{print $1 + $2}' "$work/$name.time")
-    frames=$(cat "$work/$name.swaps" 2>/dev/null || echo 0)
-    echo "$cpu $frames"
+    read -r frames faults system <"$work/$name.swaps" 2>/dev/null || true
+    echo "$cpu ${frames:-0} ${faults:-0} ${system:-0}"
 }
 
 report() {
-    local name="$1" cpu="$2" frames="$3"
-    awk -v n="$name" -v c="$cpu" -v f="$frames" -v s="$seconds" 'BEGIN {
-        printf "%-10s %6.2f s of processor time, %5d frames presented: %6.2f ms a frame, %5.1f%% of a core\n",
-            n, c, f, (f > 0 ? 1000 * c / f : 0), 100 * c / s }'
+    local name="$1" cpu="$2" frames="$3" faults="$4" system="$5"
+    awk -v n="$name" -v c="$cpu" -v f="$frames" -v s="$seconds" -v pf="$faults" -v sy="$system" 'BEGIN {
+        printf "%-10s %6.2f s of processor time, %5d frames presented: %6.2f ms a frame, %5.1f%% of a core; %d page faults, %.2f s system\n",
+            n, c, f, (f > 0 ? 1000 * c / f : 0), 100 * c / s, pf, sy / 1000 }'
 }
 
 # The program: the scripted hole, ending after $seconds.
@@ -76,15 +84,15 @@ home="$work/home"
 mkdir -p "$home"
 { grep -v -E '^[0-9]+ +(screenshot|quit|close)' "$root/Tools/Scripts/HudRound.txt"; echo "$((seconds * 1000)) quit"; } \
     >"$work/round.txt"
-read -r cpu frames < <(cd "$work" && PARVELLA_HOME="$home" measure parvella "$build/parvella" --script "$work/round.txt" /QUICKSTART)
-report "parvella" "$cpu" "$frames"
+read -r cpu frames faults system < <(cd "$work" && PARVELLA_HOME="$home" measure parvella "$build/parvella" --script "$work/round.txt" /QUICKSTART)
+report "parvella" "$cpu" "$frames" "$faults" "$system"
 
 if command -v neverputt >/dev/null 2>&1 || [ -x /usr/games/neverputt ]; then
     peer="$(command -v neverputt || echo /usr/games/neverputt)"
     mkdir -p "$work/peer-home"
-    read -r cpu frames < <(HOME="$work/peer-home" SDL_AUDIODRIVER=dummy measure neverputt \
+    read -r cpu frames faults system < <(HOME="$work/peer-home" SDL_AUDIODRIVER=dummy measure neverputt \
         timeout -s TERM "$seconds" "$peer" --hole map-putt/01_easy.sol)
-    report "neverputt" "$cpu" "$frames"
+    report "neverputt" "$cpu" "$frames" "$faults" "$system"
 else
     echo "neverputt is not installed (package neverball): no peer to compare with"
 fi

@@ -331,4 +331,31 @@ TEST(AllocatorTest, LargeBlocksGiveTheirPagesBackWhenFreedWhateverWasFreedBefore
     EXPECT_GE(held, before + 2 * kOwnPagesFrom) << "the block was carved from the heap";
     EXPECT_EQ(mallinfo2().hblkhd, before);
 }
+
+// Blocks below the threshold for pages of their own come from the heap; freed at its top, they
+// stay with the program (up to kTrimFrom) instead of going back to the system after every frame
+// that used them, to be faulted in again by the next.
+TEST(AllocatorTest, TheHeapsTopIsKeptWhenTheBlocksAtItAreFreed)
+{
+    SetUpAllocator();
+    const size_t each = kOwnPagesFrom / 2;
+    static_assert(8 * (kOwnPagesFrom / 2) < kTrimFrom, "the blocks must fit under the threshold");
+    // Whatever earlier tests left free at the top goes back first, so that only these blocks lie
+    // there when they are freed.
+    malloc_trim(0);
+    std::vector<char*> blocks;
+    for (int i = 0; i < 8; ++i)
+    {
+        char* block = static_cast<char*>(std::malloc(each));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, each);
+        asm volatile("" : : "r"(block) : "memory");
+        blocks.push_back(block);
+    }
+    const size_t heap = mallinfo2().arena;
+    ASSERT_GE(heap, 8 * each) << "the blocks did not come from the heap";
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    EXPECT_GE(mallinfo2().arena + each, heap) << "the heap's top went back to the system";
+}
 #endif
