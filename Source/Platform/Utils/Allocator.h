@@ -3,7 +3,8 @@
 
 #include <cstddef>
 
-// Blocks from this size up get pages of their own, given back to the system when freed.
+// Blocks from this size up get pages of their own, given back to the system when freed (unless
+// the free memory kept at the heap's top, below, has room for them).
 constexpr std::size_t kOwnPagesFrom = 1024 * 1024;
 
 // Free memory at the top of the heap is handed back to the system only once this much of it lies

@@ -311,6 +311,9 @@ TEST_F(InstallDirTest, TheSourceDataFolderIsAnInstallFolder)
 TEST(AllocatorTest, LargeBlocksGiveTheirPagesBackWhenFreedWhateverWasFreedBefore)
 {
     SetUpAllocator();
+    // Free memory kept at the heap's top (up to kTrimFrom) serves a large block as well; with none
+    // there, the block gets pages of its own.
+    malloc_trim(0);
     auto use = [](size_t bytes)
     {
         char* block = static_cast<char*>(std::malloc(bytes));
