@@ -464,6 +464,37 @@ TEST_F(SetupTabsTest, TheSideGamesPageWritesItsAmountsAndFlagsWhenTheScreenClose
     EXPECT_EQ(m_settings->SideGameFlagWord(), uint32_t(SIDE_USEFRONT9 | SIDE_USEFULLROUND));
 }
 
+// A tick stays a tick whichever page forward is pressed from: leaving the side-games page hides
+// (and greys) its boxes, and the game is still played with the ticked bets.
+TEST_F(SetupTabsTest, TickedSideBetsArePlayedWhicheverPageForwardIsPressedFrom)
+{
+    for (const bool leaveThePage : {false, true})
+    {
+        SCOPED_TRACE(leaveThePage ? "forward from the settings page" : "forward from the side-games page");
+        m_settings->SideGameFlagWord(0);
+        m_settings->SideBets(false);
+        Build(TYPEOFPLAY_STROKE);
+        m_setup->ShowSideGamesPage();
+        CSideGamesTab* page = SideGames();
+        ASSERT_NE(page, nullptr);
+        Type(page->GetField(0), "5");  // low ball
+        Type(page->GetField(12), "5"); // full round
+        Click(page, page->GetBox(0));
+        Click(page, page->GetBox(12));
+        if (leaveThePage)
+            m_setup->ShowSettingsPage();
+        CloseWith(BAR_FORWARD);
+
+        const uint32_t ticked = SIDE_USELOWBALL | SIDE_USEFULLROUND;
+        EXPECT_EQ(m_settings->SideGameFlagWord(), ticked);
+        EXPECT_TRUE(m_settings->SideBets());
+        EXPECT_EQ(m_settings->BetAmountRequired(), 10);
+        const std::unique_ptr<CGameSettings> saved = SavedDefaults();
+        EXPECT_EQ(saved->SideGameFlagWord(), ticked);
+        EXPECT_TRUE(saved->SideBets());
+    }
+}
+
 // Each field stands beside the bet its label names: what it shows is that bet's amount, and what
 // is typed into it becomes that bet's amount.
 TEST_F(SetupTabsTest, EachAmountFieldHoldsTheBetItsLabelNames)
