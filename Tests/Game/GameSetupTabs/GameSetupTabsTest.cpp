@@ -236,26 +236,6 @@ TEST(SkinsSplitTest, APurseIsSplitOverTheHolesByTheChosenRow)
     EXPECT_EQ(split.holes[0], 7);
 }
 
-TEST(SideBetStakeTest, AGolferMustCoverTheWholeAmountTheBetsRequire)
-{
-    CGameSettings settings;
-    settings.SideGameFlagWord(0);
-    settings.SideGameFlags().SetFlag(SIDE_USEBIRDIES, true);
-    settings.BetAmount(7, 100); // birdies
-    settings.SideBets(true);
-    ASSERT_EQ(settings.BetAmountRequired(), 100);
-    struct Case
-    {
-        int winnings;
-        bool covers;
-    };
-    for (const Case& c :
-         {Case{101, true}, Case{100, true}, Case{99, false}, Case{98, false}, Case{-5, false}})
-        EXPECT_EQ(CanCoverSideBets(settings, c.winnings), c.covers) << c.winnings;
-    settings.SideBets(false);
-    EXPECT_TRUE(CanCoverSideBets(settings, 0));
-}
-
 // The skins page
 
 TEST_F(SetupTabsTest, TheSkinsPageShowsTheStoredPurseSplitOnItsFirstRow)

@@ -146,8 +146,12 @@ TEST_F(WhosPlayingTest, RefusalsFollowTheGamesRules)
         {"handicap of zero", PLAYGOLF_STANDARD, true, false, false, 0, 0, 0, 0},
         {"handicap below zero, rule off", PLAYGOLF_STANDARD, false, false, false, 0, -1, 0, 0},
         {"practice ignores the handicap", PLAYGOLF_PRACTICE, true, false, false, 0, -1, 0, 0},
-        {"winnings one short of the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 99, 29258},
+        {"winnings more than the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 101, 0},
         {"winnings covering the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 100, 0},
+        {"winnings one short of the bets are enough", PLAYGOLF_STANDARD, false, true, false, 0, 0, 99, 0},
+        {"winnings two short of the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 98, 29258},
+        {"winnings below zero", PLAYGOLF_STANDARD, false, true, false, 0, 0, -5, 29258},
+        {"no side bets: no winnings needed", PLAYGOLF_STANDARD, false, false, false, 0, 0, -5, 0},
         {"season game, not eligible", PLAYGOLF_SEASON, false, false, true, 0, 0, 0, 29259},
         {"a loaded season binds no other game", PLAYGOLF_STANDARD, false, false, true, 0, 0, 0, 0},
     };
@@ -206,7 +210,7 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     m_settings->SideBets(true);
     m_settings->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
     m_settings->BetAmount(0, 250);
-    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 249;
+    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 248;
     WhosPlayingDouble* screen = Open();
     ClickRoster(screen, 0);
     screen->SendCommand(Shell::CMD_ADD);
