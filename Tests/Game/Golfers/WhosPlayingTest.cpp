@@ -250,7 +250,8 @@ TEST_F(WhosPlayingTest, TheHelpLineSaysWhyTheGolferUnderTheMouseIsGreyed)
     const int line = screen->GetRosterList()->GetLineOffSet();
     auto helpOver = [&](int row)
     {
-        ShellEvent move = ShellEvent::Mouse(WM_MOUSEMOVE, 0, POINT{rows.left + 5, rows.top + row * line + line / 2});
+        ShellEvent move =
+            ShellEvent::Mouse(WM_MOUSEMOVE, 0, POINT{rows.left + 5, rows.top + row * line + line / 2});
         CMainFrame::DeliverMouse(m_top, &move);
         return std::string(screen->GetHelpLine()->GetText().GetString());
     };
