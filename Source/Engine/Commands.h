@@ -623,8 +623,9 @@ public:
     static int GetLayoutWidth();
 
     // A new floating message line (a copy of the text, cut to a line's length, joins the engine's
-    // list; the oldest goes when the list is full).
+    // list; it waits while the most lines are shown).
     explicit RemoteMessage(const char* text);
+    // The lines kept, shown first and then those waiting, oldest first.
     static const std::vector<std::string>& Messages();
     static void ClearMessages();
 };

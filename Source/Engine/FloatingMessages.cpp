@@ -13,10 +13,13 @@
 
 namespace
 {
+// A line of the queue. The first few lines are shown, the rest wait their turn; a line's life is
+// counted from the moment it is shown, not from when it came.
 struct QueuedLine
 {
     std::string text;
-    DWORD queued = 0;
+    bool shown = false;
+    DWORD shownAt = 0;
 };
 
 std::vector<QueuedLine>& Queue()
@@ -48,15 +51,43 @@ FloatingMessagesAnimate* g_drawing = nullptr;
 
 bool Expired(const QueuedLine& line, DWORD now)
 {
-    return static_cast<DWORD>(now - line.queued) >= FloatingMessages::kLineLife;
+    return line.shown && static_cast<DWORD>(now - line.shownAt) >= FloatingMessages::kLineLife;
 }
 
+// Shows waiting lines in the free places, their life starting now.
+void ShowWaiting(DWORD now)
+{
+    std::vector<QueuedLine>& lines = Queue();
+    for (size_t i = 0; i < lines.size() && i < FloatingMessages::kMostLines; ++i)
+        if (!lines[i].shown)
+        {
+            lines[i].shown = true;
+            lines[i].shownAt = now;
+        }
+}
+
+// Lets the lines whose time is up go, the one shown longest first, and gives each freed place to
+// the next waiting line from the moment it was freed, so that a line that waited gets its whole
+// time whenever the lines are next looked at.
 void LetOldLinesGo(DWORD now)
 {
     std::vector<QueuedLine>& lines = Queue();
-    lines.erase(
-        std::remove_if(lines.begin(), lines.end(), [now](const QueuedLine& l) { return Expired(l, now); }),
-        lines.end());
+    for (;;)
+    {
+        const size_t shown = std::min(lines.size(), FloatingMessages::kMostLines);
+        size_t oldest = shown;
+        for (size_t i = 0; i < shown; ++i)
+            if (Expired(lines[i], now) &&
+                (oldest == shown || static_cast<DWORD>(now - lines[i].shownAt) >
+                                        static_cast<DWORD>(now - lines[oldest].shownAt)))
+                oldest = i;
+        if (oldest == shown)
+            break;
+        const DWORD freed = lines[oldest].shownAt + FloatingMessages::kLineLife;
+        lines.erase(lines.begin() + static_cast<long>(oldest));
+        ShowWaiting(freed);
+    }
+    ShowWaiting(now);
     SyncTexts();
 }
 
@@ -125,11 +156,13 @@ std::vector<ShownLine> ShownLines(int width)
     int top = Scaled(12, width);
     if (right - left <= 2 * padding)
         return shown;
+    // The picture follows the clock even when no level laid the lines out since.
+    LetOldLinesGo(now);
     for (const QueuedLine& line : Queue())
     {
-        if (Expired(line, now))
-            continue;
-        const DWORD left_ms = FloatingMessages::kLineLife - static_cast<DWORD>(now - line.queued);
+        if (!line.shown)
+            break;
+        const DWORD left_ms = FloatingMessages::kLineLife - static_cast<DWORD>(now - line.shownAt);
         ShownLine out;
         out.alpha = left_ms >= kFadeTime ? 1.0f : static_cast<float>(left_ms) / static_cast<float>(kFadeTime);
         // A line too wide for the space is cut, and says so.
@@ -205,10 +238,16 @@ void FloatingMessagesAnimate::Describe(SceneObject& out) const
 RemoteMessage::RemoteMessage(const char* text)
 {
     std::vector<QueuedLine>& lines = Queue();
-    lines.push_back(QueuedLine{CutAt(text ? text : "", FloatingMessages::kLongestLine), GetTickCount()});
-    // Only the newest few are kept: the queue never grows, whoever lays it out.
-    if (lines.size() > FloatingMessages::kMostLines)
-        lines.erase(lines.begin(), lines.end() - static_cast<long>(FloatingMessages::kMostLines));
+    const DWORD now = GetTickCount();
+    LetOldLinesGo(now);
+    QueuedLine line;
+    line.text = CutAt(text ? text : "", FloatingMessages::kLongestLine);
+    lines.push_back(line);
+    // A line beyond those shown waits its turn. The queue is bounded all the same, whatever
+    // another machine sends: past the bound the oldest waiting line goes.
+    if (lines.size() > FloatingMessages::kMostQueued)
+        lines.erase(lines.begin() + static_cast<long>(FloatingMessages::kMostLines));
+    ShowWaiting(now);
     SyncTexts();
     EngineCalls::Record("RemoteMessage " + lines.back().text);
     if (g_drawing)

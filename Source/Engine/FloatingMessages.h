@@ -1,8 +1,9 @@
 #pragma once
 // The floating message lines over the course: the lines of RemoteMessage (a chat line from another
 // machine, a side bet's result) drawn by the engine over the 3D view of the hole, at the top of the
-// level's width, the newest last. Only a few are kept, and each goes after a while on the process
-// clock (fading out at the end); they are drawn only while the course view is on, so a line never
+// level's width, the newest last. Only a few are shown at once and the others wait their turn;
+// each shown line goes after a while on the process clock (fading out at the end), and the next
+// waiting line takes its place. They are drawn only while the course view is on, so a line never
 // floats over the menus. The level lays them out once a step (RemoteMessage::UpdateMessages), which
 // also puts the drawing into the main animator; RemoteMessage::Flush lets every line go.
 
@@ -14,8 +15,10 @@
 
 namespace FloatingMessages
 {
-// At most this many lines at once: a new one pushes the oldest out.
+// At most this many lines are shown at once; a line that comes while they are shown waits.
 constexpr size_t kMostLines = 4;
+// At most this many lines are kept, shown and waiting: past it the oldest waiting line goes.
+constexpr size_t kMostQueued = 32;
 // How long a line stays (ms of the process clock), the last part of it fading out.
 constexpr DWORD kLineLife = 10000;
 constexpr DWORD kFadeTime = 1000;

@@ -566,3 +566,62 @@ TEST_F(SideBetsRound, WithoutSideBetsNoMoneyMoves)
         EXPECT_EQ(game.GetPlayer(g)->GetStats().Winnings(), 0);
     }
 }
+
+// A round's bets are settled and booked when its last hole is played; a play-off that follows a
+// tie decides the winner only, and the golfers keep the money they were booked.
+TEST_F(SideBetsRound, APlayoffKeepsTheRoundsBetsAndPlaysNoneOfItsOwn)
+{
+    Settings().SideBets(true);
+    CGameCommand game = Start();
+    CPlayer* ann = game.GetPlayer(0);
+    CPlayer* bea = game.GetPlayer(1);
+    ann->SetWinnings(0);
+    bea->SetWinnings(0);
+    // Both make a par 4 with two putts; Ann's drive is the longer one in the fairway.
+    m_shots.Rest(300, Lie::Fairway, 300.0f);
+    m_shots.Rest(395, Lie::Green, 95.0f);
+    m_shots.Rest(399.9f, Lie::Green);
+    m_shots.Holed();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_TRUE(Swing(0));
+    m_shots.Rest(250, Lie::Fairway, 250.0f);
+    m_shots.Rest(395, Lie::Green, 145.0f);
+    m_shots.Rest(399.9f, Lie::Green);
+    m_shots.Holed();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_TRUE(Swing(1));
+    game.FinishHole();
+    ASSERT_TRUE(game.IsEndOfRound());
+    ASSERT_EQ(ann->TotalScore(), bea->TotalScore());
+    const int booked = ann->GetWinnings();
+    ASSERT_EQ(booked, 5) << "the long drive";
+    ASSERT_EQ(ann->GetStats().Winnings(), booked);
+    ASSERT_EQ(bea->GetStats().Winnings(), -booked);
+
+    // The play-off hole: Bea drives longer and wins it with a birdie from the sand.
+    Settings().InSuddenDeath(true);
+    m_kernel->GameManager()->RemoveAllGames();
+    CGameCommand playoff = Start();
+    ASSERT_EQ(playoff.GetPlayer(0), ann);
+    m_shots.Rest(280, Lie::Fairway, 280.0f);
+    m_shots.Rest(395, Lie::Green, 115.0f);
+    m_shots.Rest(399.9f, Lie::Green);
+    m_shots.Holed();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_TRUE(Swing(0));
+    m_shots.Rest(300, Lie::Fairway, 300.0f);
+    m_shots.Rest(395, Lie::Bunker, 95.0f);
+    m_shots.Holed();
+    for (int s = 0; s < 3; ++s)
+        ASSERT_TRUE(Swing(1));
+    playoff.FinishHole();
+
+    for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
+        EXPECT_EQ(playoff.PlayerWinBetAmount(1, bet), 0) << "bet " << bet;
+    // The card's money is what went into the careers.
+    EXPECT_EQ(ann->GetWinnings(), booked);
+    EXPECT_EQ(bea->GetWinnings(), -booked);
+    EXPECT_EQ(ann->GetStats().Winnings(), booked);
+    EXPECT_EQ(bea->GetStats().Winnings(), -booked);
+    Settings().InSuddenDeath(false);
+}

@@ -424,7 +424,9 @@ int RoundGame::HonourPlayer() const
 
 int RoundGame::BetWinnings(int player, int betType) const
 {
-    if (!ValidPlayer(player))
+    // The play-off holes decide the round's winner only: its bets were settled and booked into
+    // the careers when its last hole was played.
+    if (!ValidPlayer(player) || IsPlayoff())
         return 0;
     std::vector<Card> cards;
     for (const Golfer& g : m_golfers)
@@ -446,7 +448,8 @@ int RoundGame::SideBetTotal(int player) const
 
 void RoundGame::SettleSideBets(bool roundEnds)
 {
-    if (!m_settings.SideBets())
+    // A play-off keeps what the round's bets came to (what went into the careers).
+    if (!m_settings.SideBets() || IsPlayoff())
         return;
     // The bets are settled afresh from the cards after every hole, so a golfer's winnings are what
     // its bets stand at so far (the name panel and the score card show them). Skins and skills keep

@@ -543,6 +543,10 @@ CShell* CAppShell::Dispatch(int id)
         return m_factory->CreateMovieShell(this, 1252, APP_PROMO_SCREEN, false, true);
     case APP_PLAY_NOW_PLAYERS:
         settings->GameType(PLAYGOLF_PLAYNOW);
+        // Play Now sets up its game without the setup screen: the side bets that screen left on
+        // (and saved with the defaults) belong to another game, and would keep every golfer
+        // without winnings out of this one.
+        settings->SideBets(false);
         return m_factory->CreateWhosPlayingShell(this);
     case APP_PLAY_NOW:
         return m_factory->CreatePlayNowShell(this);

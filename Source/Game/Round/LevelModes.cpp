@@ -68,7 +68,20 @@ int RecreationalLevelShell::LoadLevel(LoadStatus* load, bool resume)
     if (result != 0)
         return result;
     LoadGolferScripts(GetWatchedGroup());
+    RememberSideBets(GetWatchedGroup());
     return 0;
+}
+
+void RecreationalLevelShell::RememberSideBets(int gameId)
+{
+    m_toldBets.clear();
+    CGameCommand game(gameId);
+    for (int i = 0; i < game.GetNumPlayers(); ++i)
+    {
+        std::array<int, kBetTypes>& told = m_toldBets[game.GetPlayer(i)];
+        for (int bet = 0; bet < kBetTypes; ++bet)
+            told[bet] = game.PlayerWinBetAmount(i, bet);
+    }
 }
 
 void RecreationalLevelShell::LoadGolferScripts(int gameId)
@@ -113,16 +126,24 @@ void RecreationalLevelShell::ShowSideBetsFor(int gameId)
     const int players = game.GetNumPlayers();
     if (!settings || !settings->SideBets() || players <= 1)
         return;
+    // The bets stand as running totals; a hole tells only the amounts that changed on it, so the
+    // lines of a hole stay few and none repeats what an earlier hole told.
     for (int i = 0; i < players; ++i)
     {
         CPlayer* player = game.GetPlayer(i);
+        auto known = m_toldBets.find(player);
+        if (known == m_toldBets.end())
+            known = m_toldBets.emplace(player, std::array<int, kBetTypes>{}).first;
+        std::array<int, kBetTypes>& told = known->second;
         for (int bet = 0; bet < kBetTypes; ++bet)
         {
             const int amount = game.PlayerWinBetAmount(i, bet);
-            if (amount == 0)
+            const int change = amount - told[bet];
+            told[bet] = amount;
+            if (change == 0)
                 continue;
             CString text;
-            PrintSideBet(text, player ? player->GetName() : "", kBetText + bet, amount);
+            PrintSideBet(text, player ? player->GetName() : "", kBetText + bet, change);
             RemoteMessage message(text);
         }
     }

@@ -5,6 +5,9 @@
 #include "Game/Round/GameLevelShell.h"
 #include "Engine/SeasonCommand.h"
 
+#include <array>
+#include <map>
+
 class CommentaryShell;
 class CGameSettings;
 class CPlayer;
@@ -22,7 +25,8 @@ public:
 
     bool Tick() override;
     int LoadLevel(LoadStatus* load, bool resume) override;
-    // Shows what each golfer of the watched group has won or lost on each side bet so far.
+    // Tells what each golfer of the watched group won or lost on each side bet on the hole just
+    // finished.
     virtual void ShowSideBets();
 
 protected:
@@ -30,6 +34,12 @@ protected:
     // it has.
     void LoadGolferScripts(int gameId);
     void ShowSideBetsFor(int gameId);
+
+private:
+    // What each golfer's bets stood at when last told (a resumed round starts from where it was
+    // saved), so that a hole tells only what changed on it.
+    std::map<const CPlayer*, std::array<int, kBetTypes>> m_toldBets;
+    void RememberSideBets(int gameId);
 };
 
 class PracticeLevelShell : public GameLevelShell

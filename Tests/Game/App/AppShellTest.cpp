@@ -262,6 +262,20 @@ TEST_F(AppShellTest, WhosPlayingDependsOnRemoteGame)
     EXPECT_EQ(FactoryCalls(), std::vector<std::string>{"CWhosPlayingShell"});
 }
 
+TEST_F(AppShellTest, PlayNowLeavesTheLastGamesSideBetsBehind)
+{
+    // The defaults of a side-bet game hold its bets; Play Now plays none, so its golfer choice
+    // asks nobody to cover them.
+    Settings()->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
+    Settings()->BetAmount(BET_FRONT9, 100);
+    Settings()->SideBets(true);
+    Run(APP_PLAY_NOW_PLAYERS);
+    EXPECT_FALSE(Settings()->SideBets());
+    EXPECT_EQ(Settings()->BetAmountRequired(), 0);
+    // The ticks stay for the next game set up with the setup screen.
+    EXPECT_TRUE(Settings()->SideGameFlags().GetFlag(SIDE_USEFRONT9));
+}
+
 TEST_F(AppShellTest, PairingLeavesTheFrontEnd)
 {
     m_top->EnterFrontEnd();

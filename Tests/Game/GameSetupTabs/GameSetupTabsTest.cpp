@@ -236,26 +236,6 @@ TEST(SkinsSplitTest, APurseIsSplitOverTheHolesByTheChosenRow)
     EXPECT_EQ(split.holes[0], 7);
 }
 
-TEST(SideBetStakeTest, AGolferMustCoverTheWholeAmountTheBetsRequire)
-{
-    CGameSettings settings;
-    settings.SideGameFlagWord(0);
-    settings.SideGameFlags().SetFlag(SIDE_USEBIRDIES, true);
-    settings.BetAmount(7, 100); // birdies
-    settings.SideBets(true);
-    ASSERT_EQ(settings.BetAmountRequired(), 100);
-    struct Case
-    {
-        int winnings;
-        bool covers;
-    };
-    for (const Case& c :
-         {Case{101, true}, Case{100, true}, Case{99, false}, Case{98, false}, Case{-5, false}})
-        EXPECT_EQ(CanCoverSideBets(settings, c.winnings), c.covers) << c.winnings;
-    settings.SideBets(false);
-    EXPECT_TRUE(CanCoverSideBets(settings, 0));
-}
-
 // The skins page
 
 TEST_F(SetupTabsTest, TheSkinsPageShowsTheStoredPurseSplitOnItsFirstRow)
@@ -462,6 +442,37 @@ TEST_F(SetupTabsTest, TheSideGamesPageWritesItsAmountsAndFlagsWhenTheScreenClose
     EXPECT_EQ(m_settings->BetAmount(3), 0);
     EXPECT_EQ(m_settings->BetAmount(0), 10);
     EXPECT_EQ(m_settings->SideGameFlagWord(), uint32_t(SIDE_USEFRONT9 | SIDE_USEFULLROUND));
+}
+
+// A tick stays a tick whichever page forward is pressed from: leaving the side-games page hides
+// (and greys) its boxes, and the game is still played with the ticked bets.
+TEST_F(SetupTabsTest, TickedSideBetsArePlayedWhicheverPageForwardIsPressedFrom)
+{
+    for (const bool leaveThePage : {false, true})
+    {
+        SCOPED_TRACE(leaveThePage ? "forward from the settings page" : "forward from the side-games page");
+        m_settings->SideGameFlagWord(0);
+        m_settings->SideBets(false);
+        Build(TYPEOFPLAY_STROKE);
+        m_setup->ShowSideGamesPage();
+        CSideGamesTab* page = SideGames();
+        ASSERT_NE(page, nullptr);
+        Type(page->GetField(0), "5");  // low ball
+        Type(page->GetField(12), "5"); // full round
+        Click(page, page->GetBox(0));
+        Click(page, page->GetBox(12));
+        if (leaveThePage)
+            m_setup->ShowSettingsPage();
+        CloseWith(BAR_FORWARD);
+
+        const uint32_t ticked = SIDE_USELOWBALL | SIDE_USEFULLROUND;
+        EXPECT_EQ(m_settings->SideGameFlagWord(), ticked);
+        EXPECT_TRUE(m_settings->SideBets());
+        EXPECT_EQ(m_settings->BetAmountRequired(), 10);
+        const std::unique_ptr<CGameSettings> saved = SavedDefaults();
+        EXPECT_EQ(saved->SideGameFlagWord(), ticked);
+        EXPECT_TRUE(saved->SideBets());
+    }
 }
 
 // Each field stands beside the bet its label names: what it shows is that bet's amount, and what

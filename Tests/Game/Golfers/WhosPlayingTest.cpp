@@ -3,6 +3,7 @@
 // where forward, back and done lead in local and network games.
 
 #include "Game/Framework/Buttons.h"
+#include "Game/App/MainFrame.h"
 #include "Game/Framework/TextShells.h"
 #include "Game/Golfers/GolfersFixture.h"
 #include "Game/Screens/GolferEditor/PlayerEditSlot.h"
@@ -146,8 +147,12 @@ TEST_F(WhosPlayingTest, RefusalsFollowTheGamesRules)
         {"handicap of zero", PLAYGOLF_STANDARD, true, false, false, 0, 0, 0, 0},
         {"handicap below zero, rule off", PLAYGOLF_STANDARD, false, false, false, 0, -1, 0, 0},
         {"practice ignores the handicap", PLAYGOLF_PRACTICE, true, false, false, 0, -1, 0, 0},
-        {"winnings one short of the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 99, 29258},
+        {"winnings more than the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 101, 0},
         {"winnings covering the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 100, 0},
+        {"winnings one short of the bets are enough", PLAYGOLF_STANDARD, false, true, false, 0, 0, 99, 0},
+        {"winnings two short of the bets", PLAYGOLF_STANDARD, false, true, false, 0, 0, 98, 29258},
+        {"winnings below zero", PLAYGOLF_STANDARD, false, true, false, 0, 0, -5, 29258},
+        {"no side bets: no winnings needed", PLAYGOLF_STANDARD, false, false, false, 0, 0, -5, 0},
         {"season game, not eligible", PLAYGOLF_SEASON, false, false, true, 0, 0, 0, 29259},
         {"a loaded season binds no other game", PLAYGOLF_STANDARD, false, false, true, 0, 0, 0, 0},
     };
@@ -206,7 +211,7 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     m_settings->SideBets(true);
     m_settings->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
     m_settings->BetAmount(0, 250);
-    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 249;
+    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 248;
     WhosPlayingDouble* screen = Open();
     ClickRoster(screen, 0);
     screen->SendCommand(Shell::CMD_ADD);
@@ -225,6 +230,38 @@ TEST_F(WhosPlayingTest, TheSideBetRefusalNamesTheAmountToCover)
     Language::Reset();
     ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
     EXPECT_EQ(m_boxes.m_boxes[1].text, "Won %s of %d\nNeed %n%%: 250");
+}
+
+// A greyed golfer says why it is greyed: with the mouse over its row the help line shows the
+// reason; over a golfer who may play, the list's own help.
+TEST_F(WhosPlayingTest, TheHelpLineSaysWhyTheGolferUnderTheMouseIsGreyed)
+{
+    CShell::SetAppShell(m_top);
+    m_settings->SideBets(true);
+    m_settings->SideGameFlags().SetFlag(SIDE_USEFRONT9, true);
+    m_settings->BetAmount(0, 250);
+    Add(Available(), Make("Ann"))->GetStats().Counters().winnings = 0;
+    Add(Available(), Make("Bob"))->GetStats().Counters().winnings = 500;
+    WhosPlayingDouble* screen = Open();
+    ASSERT_EQ(Rows(RosterRows(screen)), (std::vector<std::string>{"Ann", "Bob"}));
+    ASSERT_TRUE(RosterRows(screen)->IsRowRefused(0));
+    ASSERT_FALSE(RosterRows(screen)->IsRowRefused(1));
+    const RECT& rows = RosterRows(screen)->GetRect();
+    const int line = screen->GetRosterList()->GetLineOffSet();
+    auto helpOver = [&](int row)
+    {
+        ShellEvent move =
+            ShellEvent::Mouse(WM_MOUSEMOVE, 0, POINT{rows.left + 5, rows.top + row * line + line / 2});
+        CMainFrame::DeliverMouse(m_top, &move);
+        return std::string(screen->GetHelpLine()->GetText().GetString());
+    };
+    const std::string why = RecordingMessages::Text(29258);
+    const std::string listHelp = RecordingMessages::Text(20240);
+    ASSERT_NE(why, listHelp);
+    EXPECT_EQ(helpOver(0), why);
+    EXPECT_EQ(helpOver(1), listHelp);
+    EXPECT_EQ(helpOver(0), why) << "back onto the greyed row";
+    CShell::SetAppShell(nullptr);
 }
 
 TEST_F(WhosPlayingTest, AnotherMachinesGolferIsNeverWrittenOverAStoredGolferOfTheSameName)

@@ -132,6 +132,56 @@ TEST_F(ModesTest, SideBetsShowOnlyTheAmountsWonOrLost)
     EXPECT_TRUE(RemoteMessage::Messages().empty());
 }
 
+// The bets are running totals; after each hole the level tells only what changed on it.
+TEST_F(ModesTest, EachHoleTellsOnlyTheBetsThatChangedOnIt)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    m_settings->SideBets(true);
+    m_settings->BetAmount(BET_ACE, 10);
+    m_settings->UseAce(true);
+    RecreationalUnderTest level(&m_session);
+    CGameCommand game = StartGame();
+    // A hole where the golfer given needs two strokes and the other holes its tee shot (-1: both
+    // hole their tee shots); the level then tells the hole.
+    auto playHole = [&](int slow)
+    {
+        RemoteMessage::ClearMessages();
+        for (int guard = 0; guard < 10 && game.PlayHole(); ++guard)
+        {
+            const int player = game.GetNextToPlay();
+            if (player == slow && game.GetPlayer(player)->GetStrokesThisHole() == 0)
+                m_shots.Rest(150.0f);
+            PlayerCommand golfer(0, player);
+            golfer.StartTurn();
+            golfer.Swing(nullptr);
+            golfer.FinishTurn();
+        }
+        game.FinishHole();
+        level.ShowSideBetsFor(0);
+        return RemoteMessage::Messages();
+    };
+    struct Case
+    {
+        const char* what;
+        int slow;
+        std::vector<std::string> told;
+    };
+    const Case holes[] = {
+        {"Ann's ace", 1, {"Ann won $10 on Ace.", "Bea lost $10 on Ace."}},
+        {"two aces pay each other: nothing changed", -1, {}},
+        {"Bea's ace brings both back to even", 0, {"Ann lost $10 on Ace.", "Bea won $10 on Ace."}},
+    };
+    for (const Case& c : holes)
+    {
+        SCOPED_TRACE(c.what);
+        if (&c != holes)
+            game.StartHole();
+        EXPECT_EQ(playHole(c.slow), c.told);
+    }
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BET_ACE), 0);
+}
+
 // ----- Practice -----
 
 namespace

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,41 +106,64 @@ TEST_F(FloatingMessagesTest, ALineIsDrawnReadablyOverTheCourseOnceTheLevelLaysIt
     EXPECT_EQ(canvas.PixelAt(band.left - 2, (band.top + band.bottom) / 2), kLinesSky);
 }
 
-TEST_F(FloatingMessagesTest, OnlyTheNewestFewAreKeptAndEachGoesAfterAWhile)
+TEST_F(FloatingMessagesTest, AFewAreShownAtOnceTheOthersWaitTheirTurnAndEachGoesAfterAWhile)
 {
+    // Six lines a second apart (a chat line, then a hole's bets): four are shown, two wait.
     const char* texts[] = {"one", "two", "three", "four", "five", "six"};
     for (const char* text : texts)
     {
         RemoteMessage line(text);
         ProcessClock::Advance(1000);
     }
-    EXPECT_EQ(RemoteMessage::Messages(), std::vector<std::string>({"three", "four", "five", "six"}));
+    EXPECT_EQ(RemoteMessage::Messages(), std::vector<std::string>(std::begin(texts), std::end(texts)));
     RemoteMessage::UpdateMessages(kLinesWidth, false);
-    EXPECT_EQ(ShownRows(), std::vector<std::string>({"three", "four", "five", "six"}));
-    // The newest last, each below the one before.
+    EXPECT_EQ(ShownRows(), std::vector<std::string>({"one", "two", "three", "four"}));
+    // The oldest first, each below the one before.
     const std::vector<FloatingMessages::ShownLine> lines = FloatingMessages::ShownLines(kLinesWidth);
     ASSERT_EQ(lines.size(), 4u);
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_GE(lines[i].band.top, lines[i - 1].band.bottom);
 
-    // "three" was queued 4 s ago, "six" 1 s ago: 5.5 s on, "three" fades out, 6 s on it is gone.
-    ProcessClock::Advance(FloatingMessages::kLineLife - 4000 - FloatingMessages::kFadeTime / 2);
+    // "one" came 6 s ago: 4 s on its time is up and "five" takes its place, whether or not a
+    // level lays the lines out again; a second later "six" takes the place of "two".
+    ProcessClock::Advance(FloatingMessages::kLineLife - 6000);
+    EXPECT_EQ(ShownRows(), std::vector<std::string>({"two", "three", "four", "five"}));
+    ProcessClock::Advance(1000);
+    RemoteMessage::UpdateMessages(kLinesWidth, false);
+    EXPECT_EQ(ShownRows(), std::vector<std::string>({"three", "four", "five", "six"}));
+    EXPECT_EQ(RemoteMessage::Messages(), std::vector<std::string>({"three", "four", "five", "six"}));
+
+    // A waiting line has its whole time from when it was shown: "five", shown 4 s after it came,
+    // fades out 9.5 s after that, while "six", shown a second later, is still whole.
+    ProcessClock::Advance(FloatingMessages::kLineLife - FloatingMessages::kFadeTime / 2 - 1000);
     const std::vector<FloatingMessages::ShownLine> fading = FloatingMessages::ShownLines(kLinesWidth);
-    ASSERT_EQ(fading.size(), 4u);
+    ASSERT_EQ(fading.size(), 2u);
+    EXPECT_EQ(fading[0].text, "five");
     EXPECT_GT(fading[0].alpha, 0.0f);
     EXPECT_LT(fading[0].alpha, 1.0f);
-    EXPECT_EQ(fading[3].alpha, 1.0f);
+    EXPECT_EQ(fading[1].alpha, 1.0f);
     ProcessClock::Advance(FloatingMessages::kFadeTime / 2);
-    // Gone from the picture at once, whether or not a level lays the lines out again.
-    EXPECT_EQ(ShownRows(), std::vector<std::string>({"four", "five", "six"}));
-    RemoteMessage::UpdateMessages(kLinesWidth, false);
-    EXPECT_EQ(RemoteMessage::Messages(), std::vector<std::string>({"four", "five", "six"}));
+    EXPECT_EQ(ShownRows(), std::vector<std::string>({"six"}));
 
     ProcessClock::Advance(FloatingMessages::kLineLife);
     EXPECT_TRUE(ShownRows().empty());
     RemoteMessage::UpdateMessages(kLinesWidth, false);
     EXPECT_TRUE(RemoteMessage::Messages().empty());
     EXPECT_FALSE(FloatingMessagesAnimate::Current()->InUse()) << "nothing left to draw";
+}
+
+TEST_F(FloatingMessagesTest, TheWaitingLinesAreBoundedAndTheShownOnesStay)
+{
+    // Whatever another machine sends, the queue never passes its bound; the lines on the screen
+    // stay and the newest line is kept.
+    const size_t sent = FloatingMessages::kMostQueued + 10;
+    for (size_t i = 0; i < sent; ++i)
+        RemoteMessage line(("line " + std::to_string(i)).c_str());
+    const std::vector<std::string>& kept = RemoteMessage::Messages();
+    ASSERT_EQ(kept.size(), FloatingMessages::kMostQueued);
+    for (size_t i = 0; i < FloatingMessages::kMostLines; ++i)
+        EXPECT_EQ(kept[i], "line " + std::to_string(i));
+    EXPECT_EQ(kept.back(), "line " + std::to_string(sent - 1));
 }
 
 TEST_F(FloatingMessagesTest, NoLineFloatsOverTheMenusAndTheEndOfASessionLetsThemGo)

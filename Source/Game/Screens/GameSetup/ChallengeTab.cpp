@@ -121,7 +121,9 @@ ComboBoxShell* MakeOptionList(CAnimatedDisplayShell* screen, const RECT& box, co
 
 bool IsTicked(const CheckBoxShell* box)
 {
-    return box && box->GetButtonState() == BUTTON_ON;
+    // A page that is not shown has its boxes hidden, and hiding greys them: a greyed tick is
+    // still a tick.
+    return box && box->IsOn();
 }
 
 void SetTicked(CheckBoxShell* box, bool ticked)

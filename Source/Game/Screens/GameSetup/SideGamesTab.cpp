@@ -17,11 +17,6 @@ const COLORREF kNormalText = 0x973300;
 const COLORREF kSelectedText = 0x0000A0;
 } // namespace
 
-bool CanCoverSideBets(const CGameSettings& settings, int winnings)
-{
-    return !settings.SideBets() || winnings >= settings.BetAmountRequired();
-}
-
 const CSideGamesTab::Row CSideGamesTab::s_rows[RowCount] = {
     {30005, 4, SIDE_USELOWBALL, 228, 20020, 20039},    {30009, 8, SIDE_USELOWPUTT, 251, 20021, 20040},
     {30004, 3, SIDE_USEACE, 274, 20022, 20041},        {30006, 5, SIDE_USEGREENIES, 297, 20023, 20042},

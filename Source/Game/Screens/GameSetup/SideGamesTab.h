@@ -14,10 +14,6 @@ class CEditTextShell;
 class CGameSettings;
 class CheckBoxShell;
 
-// Whether a golfer with these winnings may join a game with side bets: side bets off, or winnings
-// that cover the whole amount the game's bets require.
-bool CanCoverSideBets(const CGameSettings& settings, int winnings);
-
 class CSideGamesTab : public TabShell, public IGameSetupPage
 {
 public:

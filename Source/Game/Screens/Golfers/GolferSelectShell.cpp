@@ -160,6 +160,37 @@ void PlayerSelectListShell::Draw(Canvas& canvas) const
     }
 }
 
+bool PlayerSelectListShell::OnMouse(ShellEvent* event)
+{
+    if (m_reason && !m_disabled && event->message == WM_MOUSEMOVE)
+    {
+        POINT point = event->GetPoint();
+        const auto* list = static_cast<const PlayerSelectTextInfo*>(GetListInfo());
+        const RECT& r = list->GetRect();
+        unsigned reason = 0;
+        if (HitTest(&point) && point.y >= r.top && point.y < r.bottom && GetLineOffSet() > 0)
+        {
+            const int row = list->GetTopLine() + (point.y - r.top) / GetLineOffSet();
+            if (list->IsRowRefused(row))
+                reason = m_reason(row);
+        }
+        const int help = reason != 0 ? static_cast<int>(reason) : m_listHelpTextId;
+        if (help != m_helpTextId)
+        {
+            // Moving onto another kind of row shows the other text at once.
+            SetHelpTextId(help);
+            m_helpShown = false;
+        }
+    }
+    return CListBoxShell::OnMouse(event);
+}
+
+void PlayerSelectListShell::SetRefusalReason(std::function<unsigned(int row)> reason)
+{
+    m_listHelpTextId = m_helpTextId;
+    m_reason = std::move(reason);
+}
+
 // ----- The screen -----
 
 CPlayerSelectShell::CPlayerSelectShell(CShell* owner, int titlePictureId, int titleTextId)
@@ -193,6 +224,7 @@ void CPlayerSelectShell::Activate()
     m_rosterList = new PlayerSelectListShell(this, rosterInfo, CMD_ROSTER_CLICK, ListTrack);
     m_rosterList->SetDoubleClickId(CMD_ADD);
     m_rosterList->SetHelpTextId(20240);
+    m_rosterList->SetRefusalReason([this](int row) { return GetRosterRowRefusal(row); });
     AddFocusControl(m_rosterList);
 
     auto* playingInfo = new ListBoxInfo("", RECT{546, 209, 723, 348}, 14, TextFormat::Left, kInk);
@@ -610,6 +642,14 @@ void CPlayerSelectShell::OnPlayingClick()
     if (m_kindField)
         m_kindField->Next();
     StoreGolferDetails();
+}
+
+unsigned CPlayerSelectShell::GetRosterRowRefusal(int row)
+{
+    if (!m_roster || row < 0 || row >= m_roster->GetSize())
+        return 0;
+    CPlayer* player = PlayerOf(m_roster->GetAt(row));
+    return IsRefused(player) ? GetRefusalText(player) : 0;
 }
 
 void CPlayerSelectShell::AddToGame()

@@ -12,6 +12,8 @@
 #include "Game/Framework/ListBoxShell.h"
 #include "Platform/DXWrap/Texture.h"
 
+#include <functional>
+
 class AnimatedText;
 class CPlayer;
 class CPushButtonShell;
@@ -48,6 +50,15 @@ public:
                           int trackPicture);
 
     void Draw(Canvas& canvas) const override;
+    bool OnMouse(ShellEvent* event) override;
+
+    // Why the golfer of a row may not play (a text number, 0 when it may). While the mouse is
+    // over a greyed row the help line says why; over any other row it shows the list's own help.
+    void SetRefusalReason(std::function<unsigned(int row)> reason);
+
+private:
+    std::function<unsigned(int row)> m_reason;
+    int m_listHelpTextId = NoHelpText;
 };
 
 class CPlayerSelectShell : public CFwdBkScreen
@@ -133,6 +144,8 @@ public:
     // Operations of its own, in slot order.
     // Why a golfer may not play (a text number); 0 when it may.
     virtual unsigned GetRefusalText(CPlayer* golfer) { return 0; }
+    // Why the golfer of a roster row is greyed; 0 when it is not.
+    unsigned GetRosterRowRefusal(int row);
     // The top-shell command the golfer editor goes back to.
     virtual int GetReturnScreen() = 0;
     virtual void AddToGame();

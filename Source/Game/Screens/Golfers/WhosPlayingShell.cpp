@@ -151,8 +151,9 @@ unsigned CWhosPlayingShell::GetRefusalText(CPlayer* golfer)
         return m_settings->IsRemoteGame() ? TextOneGolferOnly : 0;
     if (m_settings->UseHandicap() && !m_settings->IsPracticeGame() && golfer->GetHandicap() < 0)
         return TextNegativeHandicap;
-    // A golfer must have won at least the whole amount the side bets ask for.
-    if (m_settings->SideBets() && golfer->GetStats().Winnings() < m_settings->BetAmountRequired())
+    // The stake a golfer must have won to join the side bets: the whole amount the bets ask for,
+    // less one.
+    if (m_settings->SideBets() && golfer->GetStats().Winnings() < m_settings->BetAmountRequired() - 1)
         return TextSideBetRefusal;
     // A season's eligibility rules only bind the golfers of a season game; a season that is merely
     // loaded keeps nobody out of another game.
