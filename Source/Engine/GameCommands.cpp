@@ -299,6 +299,7 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callback)
         return StartMeterSwing(callback);
     if (!game || !game->Swing(m_playerId))
         return false;
+    CommentOnSwing(m_gameId, m_playerId);
     if (callback)
         callback->OnSwingMessage(0, 0);
     return true;
@@ -310,6 +311,7 @@ bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callback)
     EngineCalls::Record("PlayerCommand::SuggestSwing");
     if (!game || !game->PlayChosenSwing(m_playerId))
         return false;
+    CommentOnSwing(m_gameId, m_playerId);
     if (callback)
         callback->OnSwingMessage(0, 0);
     return true;
@@ -881,7 +883,8 @@ void CAnimationCommand::SelectGame(int gameId)
     const int shown = manager->SelectedGame();
     if (shown == gameId)
         return;
-    auto view = [this](int id, bool on) {
+    auto view = [this](int id, bool on)
+    {
         Round::RoundGame* game = m_kernel->GameManager()->GetGame(id);
         for (int i = 0; game && i < game->NumPlayers(); ++i)
             if (CPlayer* player = game->Player(i))
@@ -979,7 +982,7 @@ void ScriptCommand::CommentatorInFlight()
 
 void ScriptCommand::Swing()
 {
-    Raise("Swing");
+    Speak("Swing");
 }
 
 // ----- Shoot-out and skills -----

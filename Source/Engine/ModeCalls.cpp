@@ -8,6 +8,7 @@
 #include "Engine/CourseManager.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Interfaces.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/ShotSounds.h"
 #include "Engine/SpokenLines.h"
@@ -161,7 +162,8 @@ void ScriptCommand::Speak(const char* comment)
     scripts->SetLastResponse(m_script, scripts->NextResponse());
     // The comment is heard when the speaker has a line for it; it speaks as long as its line.
     const std::string kase = CommentCase(comment, m_gameId, m_player);
-    const int heard = kase.empty() ? 0 : SpokenLines::Say(scripts->Name(m_script), CommentEvent(comment), kase);
+    const int heard =
+        kase.empty() ? 0 : SpokenLines::Say(scripts->Name(m_script), CommentEvent(comment), kase);
     scripts->Speak(m_script, heard > 0 ? unsigned(heard) + kPauseAfterLineMs : 0);
 }
 
@@ -237,4 +239,35 @@ void SetCommentCallBack(CommentCallBackC* callback)
 CommentCallBackC* GetCommentCallBack()
 {
     return g_commentCallBack;
+}
+
+namespace
+{
+Round::RoundGame* ViewedGolfersGame(int gameId, int player)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    CPlayer* golfer = game ? game->Player(player) : nullptr;
+    return golfer && golfer->IsViewed() ? game : nullptr;
+}
+} // namespace
+
+void CommentOnSwing(int gameId, int player)
+{
+    if (g_commentCallBack && ViewedGolfersGame(gameId, player))
+        g_commentCallBack->Swing();
+}
+
+void CommentOnFlight(int gameId, int player)
+{
+    Round::RoundGame* game = g_commentCallBack ? ViewedGolfersGame(gameId, player) : nullptr;
+    APosition at;
+    bool pastTop = false;
+    if (!game || !game->BallInAirAt(player, at, pastTop))
+        return;
+    const Position where(at.x, at.y, at.z);
+    g_commentCallBack->BallInFlight(where);
+    // The callback may have been taken away while a commentator spoke.
+    if (g_commentCallBack && pastTop && game->TakeFlightTop(player))
+        g_commentCallBack->BallInFlightOnce(where);
 }

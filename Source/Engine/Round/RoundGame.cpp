@@ -267,7 +267,8 @@ void RoundGame::SetupChipOff()
         dx /= length;
         dz /= length;
     }
-    APosition spot(m_setup.pin.x + dx * 30.0f * kInchesPerYard, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInchesPerYard);
+    APosition spot(m_setup.pin.x + dx * 30.0f * kInchesPerYard, m_setup.pin.y,
+                   m_setup.pin.z + dz * 30.0f * kInchesPerYard);
     CourseData::Lie lie = CourseData::Lie::Fringe;
     if (m_setup.terrain)
     {
@@ -481,7 +482,8 @@ namespace
 {
 APosition OnGround(const CourseData::ITerrain& terrain, const APosition& at)
 {
-    return APosition(at.x, terrain.HeightAt(at.x / kInchesPerYard, at.z / kInchesPerYard) * kInchesPerYard, at.z);
+    return APosition(at.x, terrain.HeightAt(at.x / kInchesPerYard, at.z / kInchesPerYard) * kInchesPerYard,
+                     at.z);
 }
 } // namespace
 
@@ -830,7 +832,8 @@ Position RoundGame::WaitingPlace(int player) const
     // The place beside a holed ball is on the green, not in the hole.
     at.SetAttribute(POSATTR_INTHEHOLE, false);
     if (m_setup.terrain)
-        at.m_point.y = m_setup.terrain->HeightAt(place.x / kInchesPerYard, place.z / kInchesPerYard) * kInchesPerYard;
+        at.m_point.y =
+            m_setup.terrain->HeightAt(place.x / kInchesPerYard, place.z / kInchesPerYard) * kInchesPerYard;
     return at;
 }
 
@@ -1006,7 +1009,8 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing)
     context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
     context.ball = {ball.x / kInchesPerYard, ball.y / kInchesPerYard, ball.z / kInchesPerYard};
     context.lie = LieOf(p->GetBallPosition());
-    context.pin = {m_setup.pin.x / kInchesPerYard, m_setup.pin.y / kInchesPerYard, m_setup.pin.z / kInchesPerYard};
+    context.pin = {m_setup.pin.x / kInchesPerYard, m_setup.pin.y / kInchesPerYard,
+                   m_setup.pin.z / kInchesPerYard};
     context.windX = m_windX;
     context.windZ = m_windZ;
     const Golf::Conditions conditions = Conditions();
@@ -1089,6 +1093,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     m_golfers[player].flight.outOfBounds = outcome.outOfBounds;
     m_golfers[player].flight.swingPlanned = false;
     m_golfers[player].flight.trailEnded = false;
+    m_golfers[player].flight.topTold = false;
     ShotSounds::Struck(*p, computer ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;
@@ -1164,6 +1169,34 @@ bool RoundGame::BallInFlightAt(int player, APosition& at) const
     return true;
 }
 
+bool RoundGame::BallInAirAt(int player, APosition& at, bool& pastTop) const
+{
+    if (!BallInFlightAt(player, at))
+        return false;
+    const Flight& flight = m_golfers[static_cast<size_t>(player)].flight;
+    const auto top =
+        std::max_element(flight.path.begin(), flight.path.end(),
+                         [](const FlightPoint& a, const FlightPoint& b) { return a.at.y < b.at.y; });
+    if (top->at.y - flight.path.front().at.y < kInchesPerYard)
+        return false;
+    const float seconds = static_cast<float>(GetTickCount() - flight.struckAt) / 1000.0f;
+    pastTop = seconds >= top->time;
+    return true;
+}
+
+bool RoundGame::TakeFlightTop(int player)
+{
+    APosition at;
+    bool pastTop = false;
+    if (!BallInAirAt(player, at, pastTop) || !pastTop)
+        return false;
+    Flight& flight = m_golfers[static_cast<size_t>(player)].flight;
+    if (flight.topTold)
+        return false;
+    flight.topTold = true;
+    return true;
+}
+
 APosition RoundGame::DropFromWater(const APosition& entry) const
 {
     // The nearest dry ground on the line from the hole through the point of entry, no nearer the
@@ -1187,7 +1220,8 @@ APosition RoundGame::DropFromWater(const APosition& entry) const
         const float z = entry.z + dz * step * kInchesPerYard;
         const CourseData::Lie lie = terrain->LieAt(x / kInchesPerYard, z / kInchesPerYard);
         if (lie != CourseData::Lie::Water && lie != CourseData::Lie::OutOfBounds)
-            return APosition(x, terrain->HeightAt(x / kInchesPerYard, z / kInchesPerYard) * kInchesPerYard, z);
+            return APosition(x, terrain->HeightAt(x / kInchesPerYard, z / kInchesPerYard) * kInchesPerYard,
+                             z);
     }
     return APosition(-1.0f, -1.0f, -1.0f);
 }
@@ -1230,9 +1264,9 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
             const APosition drop = DropFromWater(outcome.entry);
             if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
             {
-                const CourseData::Lie lie = m_setup.terrain
-                                                ? m_setup.terrain->LieAt(drop.x / kInchesPerYard, drop.z / kInchesPerYard)
-                                                : CourseData::Lie::Rough;
+                const CourseData::Lie lie =
+                    m_setup.terrain ? m_setup.terrain->LieAt(drop.x / kInchesPerYard, drop.z / kInchesPerYard)
+                                    : CourseData::Lie::Rough;
                 next = MakePosition(drop, lie);
             }
         }
@@ -1405,10 +1439,12 @@ bool RoundGame::DropBall(int player)
     Position at = p->GetBodyPosition();
     if (m_setup.terrain)
     {
-        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard);
+        const CourseData::Lie lie =
+            m_setup.terrain->LieAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard);
         at = MakePosition(
             APosition(at.GetX(),
-                      m_setup.terrain->HeightAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard) * kInchesPerYard,
+                      m_setup.terrain->HeightAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard) *
+                          kInchesPerYard,
                       at.GetZ()),
             lie);
     }

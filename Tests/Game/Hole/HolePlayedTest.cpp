@@ -562,6 +562,8 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
         ~Reset() { SoundLibrary::ResetForTest(); }
     } reset;
     SoundLibrary::ResetForTest();
+    SoundLibrary::StartCapture();
+    const DWORD captureStart = GetTickCount();
     // The quick start's default settings, with the atmosphere ticked as the game setup ticks it.
     m_top->HandleCommandLine("/QUICKSTART");
     CSystemCommand().GetGameSettings()->TournamentAmbience(true);
@@ -605,5 +607,28 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
                     [&](const std::string& line)
                     { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
         << "no line for a shot to the " << result;
+
+    // The shot was remarked on as it was struck and while the ball was in the air, and both are
+    // heard: the analyst's line at the strike, the announcer's during the flight.
+    auto said = [&](const std::string& start)
+    {
+        auto line =
+            std::find_if(spoken.begin(), spoken.end(),
+                         [&](const std::string& l) { return l.compare(0, start.size(), start) == 0; });
+        return line == spoken.end() ? std::string() : SpokenLines::Folder() + "/" + *line;
+    };
+    const std::string swingLine = said("analyst-Swing-any-");
+    const std::string flightLine = said("announcer-CommentatorInFlight-any-");
+    ASSERT_FALSE(swingLine.empty()) << "no remark on the swing";
+    ASSERT_FALSE(flightLine.empty()) << "no remark on the ball in the air";
+    const HeardHole heard(SoundLibrary::Captured(), captureStart);
+    const DWORD struck = Game()->LastFlight(0).struckAt;
+    DWORD at = 0;
+    double match = 0.0;
+    heard.Find(HeardHole::Sound(swingLine), struck, 100, at, match);
+    EXPECT_GT(match, kHeard) << "the swing's remark";
+    heard.Find(HeardHole::Sound(flightLine), struck + stroke.flight / 2, stroke.flight / 2, at, match);
+    EXPECT_GT(match, kHeard) << "the remark on the ball in the air";
+    EXPECT_GT(at, struck);
 }
 } // namespace
