@@ -607,7 +607,8 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
             EXPECT_EQ(level.m_loads, 1);
             EXPECT_FALSE(level.GetSeason().IsRoundInProgress());
             CGameCommand game = StartGame();
-            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
+                                         { return true; });
             for (size_t h = 0; h < c.holes.size(); ++h)
             {
                 if (h > 0)
@@ -619,7 +620,8 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
                     CPlayer* player = game.GetPlayer(i);
                     if (game.IsOutOfPlayoff(player))
                         continue;
-                    const int at = static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                    const int at =
+                        static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
                     ASSERT_LT(at, 3);
                     for (int s = 1; s < c.holes[h][static_cast<size_t>(at)]; ++s)
                         m_shots.Rest(10.0f);
@@ -836,6 +838,18 @@ TEST_F(ModesTest, PlayNowSkipsToTheWantedParWithinTheRoundAndEndsItWhenNoneIsLef
     CCourseManager::Instance().CleanUp();
 }
 
+// The ladder's short game is played on the par 3s only: its level skips to them.
+TEST_F(ModesTest, TheShortGameOfTheLadderSkipsToTheParThrees)
+{
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    for (int n : {2, 1})
+    {
+        ASSERT_TRUE(scenario->LoadDefaultScenario(n));
+        PlayNowUnderTest level(&m_session);
+        EXPECT_EQ(level.GetWantedPar(), n == 2 ? 3 : 0) << scenario->ScenarioName();
+    }
+}
+
 TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOnTheLocalGolfer)
 {
     CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
@@ -997,7 +1011,7 @@ TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOverARoundAndItsPlayoff)
         AddGolfer("Cal", 0, false);
         const int level0 = ann->GetStats().CurrentPlayNowLevel();
         const int winnings0 = ann->GetStats().Winnings();
-        auto playHole = [&](const int (&strokes)[3])
+        auto playHole = [&](const int(&strokes)[3])
         {
             CGameCommand game = StartGame();
             game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
