@@ -1235,7 +1235,7 @@ bool GameLevelShell::UpdateCameras()
         // of the flight's end), not beside the ball where it is played next.
         if (entered)
             PostView(EndedInPenalty(CGameCommand(game).GetPlayer(player)) ? CAMERA_VIEW_LANDING
-                                                                          : CAMERA_VIEW_POSTSHOT);
+                                                                            : CAMERA_VIEW_POSTSHOT);
     }
     else if (control && control->PeekCommand() == PLAYERCMD_WAIT_TURN && command != PLAYERCMD_WAIT_TURN)
     {
@@ -1429,6 +1429,8 @@ void GameLevelShell::UpdateInterface()
             chosen = chosen || control->FindCommand(pending, false) >= 0;
         if (human && bar && !chosen && (bar->GetBarState() != GolfToolBar::STATE_DROP || !bar->IsShowing()))
             ShowDropToolBar(true, false);
+        // Holding the ball is no step of the panel's own: its queue goes on as in any other.
+        TickShell(m_interface);
         break;
     }
     case PLAYERCMD_BALL_AT_REST:

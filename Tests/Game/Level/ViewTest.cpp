@@ -45,9 +45,8 @@ TEST_F(LevelTest, ThePreShotBarOffersTheMenusCaddieBookScorecardAndQuit)
 {
     ASSERT_EQ(Load({{0}}), 0);
     m_level->ShowPreShotToolBar();
-    EXPECT_EQ(Panel()->Column(0),
-              std::vector<int>({TOOLBAR_BALL_OPTIONS, TOOLBAR_VIEW_MENU, TOOLBAR_GAME_MENU,
-                                TOOLBAR_CADDIE_BOOK, TOOLBAR_SCORECARD, TOOLBAR_QUIT}));
+    EXPECT_EQ(Panel()->Column(0), std::vector<int>({TOOLBAR_BALL_OPTIONS, TOOLBAR_VIEW_MENU, TOOLBAR_GAME_MENU,
+                                                    TOOLBAR_CADDIE_BOOK, TOOLBAR_SCORECARD, TOOLBAR_QUIT}));
     EXPECT_NE(Panel()->m_bar.GetBarState(), GolfToolBar::STATE_CLEARED);
     m_level->ResetToolBar();
     EXPECT_TRUE(Panel()->Column(0).empty());
@@ -397,6 +396,9 @@ TEST_F(LevelTest, AHumanHoldingTheBallForADropIsOfferedTheDropBar)
     // A move hides the bar until the golfer, having moved, holds the ball again.
     ControlDouble* golfer = Group(0)->Control(2);
     golfer->SetCurrent(PLAYERCMD_PICKUP_BALL);
+    const int panelTicks = Panel()->m_ticks;
+    m_level->UpdateInterface();
+    EXPECT_EQ(Panel()->m_ticks, panelTicks + 1) << "the panel goes on while the ball is held";
     SendToolbar(TOOLBAR_MOVE_FORWARD, 0, 2);
     EXPECT_FALSE(bar.IsShowing());
     m_level->UpdateInterface();
