@@ -883,8 +883,7 @@ void CAnimationCommand::SelectGame(int gameId)
     const int shown = manager->SelectedGame();
     if (shown == gameId)
         return;
-    auto view = [this](int id, bool on)
-    {
+    auto view = [this](int id, bool on) {
         Round::RoundGame* game = m_kernel->GameManager()->GetGame(id);
         for (int i = 0; game && i < game->NumPlayers(); ++i)
             if (CPlayer* player = game->Player(i))

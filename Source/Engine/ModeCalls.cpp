@@ -162,8 +162,7 @@ void ScriptCommand::Speak(const char* comment)
     scripts->SetLastResponse(m_script, scripts->NextResponse());
     // The comment is heard when the speaker has a line for it; it speaks as long as its line.
     const std::string kase = CommentCase(comment, m_gameId, m_player);
-    const int heard =
-        kase.empty() ? 0 : SpokenLines::Say(scripts->Name(m_script), CommentEvent(comment), kase);
+    const int heard = kase.empty() ? 0 : SpokenLines::Say(scripts->Name(m_script), CommentEvent(comment), kase);
     scripts->Speak(m_script, heard > 0 ? unsigned(heard) + kPauseAfterLineMs : 0);
 }
 

@@ -267,8 +267,7 @@ void RoundGame::SetupChipOff()
         dx /= length;
         dz /= length;
     }
-    APosition spot(m_setup.pin.x + dx * 30.0f * kInchesPerYard, m_setup.pin.y,
-                   m_setup.pin.z + dz * 30.0f * kInchesPerYard);
+    APosition spot(m_setup.pin.x + dx * 30.0f * kInchesPerYard, m_setup.pin.y, m_setup.pin.z + dz * 30.0f * kInchesPerYard);
     CourseData::Lie lie = CourseData::Lie::Fringe;
     if (m_setup.terrain)
     {
@@ -482,8 +481,7 @@ namespace
 {
 APosition OnGround(const CourseData::ITerrain& terrain, const APosition& at)
 {
-    return APosition(at.x, terrain.HeightAt(at.x / kInchesPerYard, at.z / kInchesPerYard) * kInchesPerYard,
-                     at.z);
+    return APosition(at.x, terrain.HeightAt(at.x / kInchesPerYard, at.z / kInchesPerYard) * kInchesPerYard, at.z);
 }
 } // namespace
 
@@ -832,8 +830,7 @@ Position RoundGame::WaitingPlace(int player) const
     // The place beside a holed ball is on the green, not in the hole.
     at.SetAttribute(POSATTR_INTHEHOLE, false);
     if (m_setup.terrain)
-        at.m_point.y =
-            m_setup.terrain->HeightAt(place.x / kInchesPerYard, place.z / kInchesPerYard) * kInchesPerYard;
+        at.m_point.y = m_setup.terrain->HeightAt(place.x / kInchesPerYard, place.z / kInchesPerYard) * kInchesPerYard;
     return at;
 }
 
@@ -1009,8 +1006,7 @@ bool RoundGame::ChooseComputerSwing(int player, SWINGINFO_MSG& swing)
     context.terrain = m_setup.terrain ? m_setup.terrain.get() : &OpenGround();
     context.ball = {ball.x / kInchesPerYard, ball.y / kInchesPerYard, ball.z / kInchesPerYard};
     context.lie = LieOf(p->GetBallPosition());
-    context.pin = {m_setup.pin.x / kInchesPerYard, m_setup.pin.y / kInchesPerYard,
-                   m_setup.pin.z / kInchesPerYard};
+    context.pin = {m_setup.pin.x / kInchesPerYard, m_setup.pin.y / kInchesPerYard, m_setup.pin.z / kInchesPerYard};
     context.windX = m_windX;
     context.windZ = m_windZ;
     const Golf::Conditions conditions = Conditions();
@@ -1220,8 +1216,7 @@ APosition RoundGame::DropFromWater(const APosition& entry) const
         const float z = entry.z + dz * step * kInchesPerYard;
         const CourseData::Lie lie = terrain->LieAt(x / kInchesPerYard, z / kInchesPerYard);
         if (lie != CourseData::Lie::Water && lie != CourseData::Lie::OutOfBounds)
-            return APosition(x, terrain->HeightAt(x / kInchesPerYard, z / kInchesPerYard) * kInchesPerYard,
-                             z);
+            return APosition(x, terrain->HeightAt(x / kInchesPerYard, z / kInchesPerYard) * kInchesPerYard, z);
     }
     return APosition(-1.0f, -1.0f, -1.0f);
 }
@@ -1264,9 +1259,9 @@ void RoundGame::ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGr
             const APosition drop = DropFromWater(outcome.entry);
             if (drop.y != -1.0f || drop.x != -1.0f || drop.z != -1.0f)
             {
-                const CourseData::Lie lie =
-                    m_setup.terrain ? m_setup.terrain->LieAt(drop.x / kInchesPerYard, drop.z / kInchesPerYard)
-                                    : CourseData::Lie::Rough;
+                const CourseData::Lie lie = m_setup.terrain
+                                                ? m_setup.terrain->LieAt(drop.x / kInchesPerYard, drop.z / kInchesPerYard)
+                                                : CourseData::Lie::Rough;
                 next = MakePosition(drop, lie);
             }
         }
@@ -1439,12 +1434,10 @@ bool RoundGame::DropBall(int player)
     Position at = p->GetBodyPosition();
     if (m_setup.terrain)
     {
-        const CourseData::Lie lie =
-            m_setup.terrain->LieAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard);
+        const CourseData::Lie lie = m_setup.terrain->LieAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard);
         at = MakePosition(
             APosition(at.GetX(),
-                      m_setup.terrain->HeightAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard) *
-                          kInchesPerYard,
+                      m_setup.terrain->HeightAt(at.GetX() / kInchesPerYard, at.GetZ() / kInchesPerYard) * kInchesPerYard,
                       at.GetZ()),
             lie);
     }

@@ -607,8 +607,7 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
             EXPECT_EQ(level.m_loads, 1);
             EXPECT_FALSE(level.GetSeason().IsRoundInProgress());
             CGameCommand game = StartGame();
-            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
-                                         { return true; });
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
             for (size_t h = 0; h < c.holes.size(); ++h)
             {
                 if (h > 0)
@@ -620,8 +619,7 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
                     CPlayer* player = game.GetPlayer(i);
                     if (game.IsOutOfPlayoff(player))
                         continue;
-                    const int at =
-                        static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                    const int at = static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
                     ASSERT_LT(at, 3);
                     for (int s = 1; s < c.holes[h][static_cast<size_t>(at)]; ++s)
                         m_shots.Rest(10.0f);
@@ -1011,7 +1009,7 @@ TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOverARoundAndItsPlayoff)
         AddGolfer("Cal", 0, false);
         const int level0 = ann->GetStats().CurrentPlayNowLevel();
         const int winnings0 = ann->GetStats().Winnings();
-        auto playHole = [&](const int(&strokes)[3])
+        auto playHole = [&](const int (&strokes)[3])
         {
             CGameCommand game = StartGame();
             game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
