@@ -13,6 +13,7 @@
 #include "Game/OnCourse/CameraShell.h"
 #include "Game/OnCourse/RoundViewMaker.h"
 #include "Game/OnCourse/ScoreShell.h"
+#include "Game/Round/CommentaryShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -593,9 +594,14 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
     for (const std::string& line : spoken)
         EXPECT_NE(line.compare(0, 7, "caddie-"), 0) << "the caddie keeps quiet under the commentators";
 
-    // A stroke: when its ball is at rest the analyst says where it ended.
+    // A stroke: when its ball is at rest the analyst says where it ended. It is played once the
+    // commentators have said all they had to say on the turn's start (how long that takes depends
+    // on the lines the round's seed chose), so that the swing finds them silent.
     spoken.clear();
     ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    auto* commentary = dynamic_cast<CommentaryShell*>(GetCommentCallBack());
+    ASSERT_NE(commentary, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !commentary->IsSpeaking() && commentary->GetQueueLength() == 0; }, 60000));
     Stroke stroke;
     ASSERT_TRUE(Swing(stroke));
     Run(10000);
