@@ -601,7 +601,8 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
     ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
     auto* commentary = dynamic_cast<CommentaryShell*>(GetCommentCallBack());
     ASSERT_NE(commentary, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !commentary->IsSpeaking() && commentary->GetQueueLength() == 0; }, 60000));
+    auto silent = [&] { return !commentary->IsSpeaking() && commentary->GetQueueLength() == 0; };
+    ASSERT_TRUE(RunUntil(silent, 60000));
     Stroke stroke;
     ASSERT_TRUE(Swing(stroke));
     Run(10000);
