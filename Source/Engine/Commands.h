@@ -640,6 +640,11 @@ public:
 };
 void SetCommentCallBack(CommentCallBackC* callback);
 CommentCallBackC* GetCommentCallBack();
+// The engine's own shot calls tell the registered commentary about a golfer the views show: a
+// stroke struck, and, each time the flight is asked after, where a ball struck into the air is
+// (once more, once a stroke, when it has passed the top of its flight).
+void CommentOnSwing(int gameId, int player);
+void CommentOnFlight(int gameId, int player);
 
 // The waving flag on the green.
 class WavingFlag2

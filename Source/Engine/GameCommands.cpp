@@ -299,6 +299,7 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callback)
         return StartMeterSwing(callback);
     if (!game || !game->Swing(m_playerId))
         return false;
+    CommentOnSwing(m_gameId, m_playerId);
     if (callback)
         callback->OnSwingMessage(0, 0);
     return true;
@@ -310,6 +311,7 @@ bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callback)
     EngineCalls::Record("PlayerCommand::SuggestSwing");
     if (!game || !game->PlayChosenSwing(m_playerId))
         return false;
+    CommentOnSwing(m_gameId, m_playerId);
     if (callback)
         callback->OnSwingMessage(0, 0);
     return true;
@@ -979,7 +981,7 @@ void ScriptCommand::CommentatorInFlight()
 
 void ScriptCommand::Swing()
 {
-    Raise("Swing");
+    Speak("Swing");
 }
 
 // ----- Shoot-out and skills -----

@@ -69,8 +69,12 @@ bool PlayerCommand::StepMeterSwing()
     golfer->GetBody()->GetSkeleton()->GetShot().FillSwing(golfer->GetSwing());
     Round::RoundGame* game = GameOf(m_kernel, m_gameId);
     EngineCalls::Record("PlayerCommand::MeterSwing");
-    if (game && game->Swing(m_playerId) && callback)
-        callback->OnSwingMessage(0, 0);
+    if (game && game->Swing(m_playerId))
+    {
+        CommentOnSwing(m_gameId, m_playerId);
+        if (callback)
+            callback->OnSwingMessage(0, 0);
+    }
     return false;
 }
 

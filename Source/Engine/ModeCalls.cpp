@@ -8,6 +8,7 @@
 #include "Engine/CourseManager.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Interfaces.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/ShotSounds.h"
 #include "Engine/SpokenLines.h"
@@ -237,4 +238,35 @@ void SetCommentCallBack(CommentCallBackC* callback)
 CommentCallBackC* GetCommentCallBack()
 {
     return g_commentCallBack;
+}
+
+namespace
+{
+Round::RoundGame* ViewedGolfersGame(int gameId, int player)
+{
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    CPlayer* golfer = game ? game->Player(player) : nullptr;
+    return golfer && golfer->IsViewed() ? game : nullptr;
+}
+} // namespace
+
+void CommentOnSwing(int gameId, int player)
+{
+    if (g_commentCallBack && ViewedGolfersGame(gameId, player))
+        g_commentCallBack->Swing();
+}
+
+void CommentOnFlight(int gameId, int player)
+{
+    Round::RoundGame* game = g_commentCallBack ? ViewedGolfersGame(gameId, player) : nullptr;
+    APosition at;
+    bool pastTop = false;
+    if (!game || !game->BallInAirAt(player, at, pastTop))
+        return;
+    const Position where(at.x, at.y, at.z);
+    g_commentCallBack->BallInFlight(where);
+    // The callback may have been taken away while a commentator spoke.
+    if (g_commentCallBack && pastTop && game->TakeFlightTop(player))
+        g_commentCallBack->BallInFlightOnce(where);
 }

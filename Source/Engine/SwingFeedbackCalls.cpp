@@ -76,7 +76,10 @@ bool PlayerCommand::IsBallInFlight()
     // the view of the hole shows it; until it lands there, it is in flight.
     Round::RoundGame* game = m_kernel ? m_kernel->GameManager()->GetGame(m_gameId) : nullptr;
     if (game && game->IsBallInFlight(m_playerId))
+    {
+        CommentOnFlight(m_gameId, m_playerId);
         return true;
+    }
     auto found = KeelSwings().find({m_gameId, m_playerId});
     return found != KeelSwings().end() && found->second.inFlight;
 }

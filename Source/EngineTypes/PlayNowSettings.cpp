@@ -16,14 +16,16 @@ struct Scenario
     const char* description;
     int goalType, goalScore, opponents, deficit, sidePoints, courseType, teamPlayers, difficulty, typeOfPlay,
         tee, first, last;
+    // Only the holes of one par are played: 1 the par 3s, 2 the par 4s, 3 the par 5s; 0 every hole.
+    int parOnly = 0;
 };
 
 // The ladder climbs from three easy holes to full rounds against the featured golfer.
 const Scenario kLadder[CPlayNowGameSettings::kScenarios] = {
     {"First Steps", "Finish three holes under 15 strokes.", 1, 15, 0, 0, 10, 0, 0, 1, TYPEOFPLAY_STROKE, 2,
      16, 18},
-    {"Short Game", "Beat a tour golfer over three holes.", 0, 0, 1, 0, 15, 0, 0, 1, TYPEOFPLAY_STROKE, 2, 1,
-     3},
+    {"Short Game", "Beat a tour golfer on the par 3s.", 0, 0, 1, 0, 15, 0, 0, 1, TYPEOFPLAY_STROKE, 2, 1, 18,
+     1},
     {"Nine to Shine", "Break 40 on the front nine.", 1, 40, 0, 0, 20, 1, 0, 2, TYPEOFPLAY_STROKE, 1, 1, 9},
     {"Head to Head", "Win a match over nine holes.", 0, 0, 1, 0, 20, 1, 0, 2, TYPEOFPLAY_MATCH, 1, 10, 18},
     {"Catch Up", "Beat two tour golfers from two strokes back.", 0, 0, 2, 2, 25, 1, 0, 2, TYPEOFPLAY_STROKE,
@@ -73,6 +75,7 @@ bool CPlayNowGameSettings::LoadDefaultScenario(int n)
     m_teePositionType = s.tee;
     m_startHoleNum = s.first;
     m_endHoleNum = s.last;
+    m_skipAllExceptType = s.parOnly;
     return true;
 }
 

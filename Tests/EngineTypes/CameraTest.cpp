@@ -80,4 +80,9 @@ TEST(PlayNowRecord, ScenariosFillTheRecordAndOutOfRangeChangesNothing)
         EXPECT_LE(record.StartHoleNum(), record.EndHoleNum());
         EXPECT_GE(record.ConditionDifficulty(), 1);
     }
+    // The short game plays the par 3s only; a scenario chosen after it plays every hole again.
+    ASSERT_TRUE(record.LoadDefaultScenario(2));
+    EXPECT_EQ(record.SkipAllExceptType(), 1);
+    ASSERT_TRUE(record.LoadDefaultScenario(3));
+    EXPECT_EQ(record.SkipAllExceptType(), 0);
 }

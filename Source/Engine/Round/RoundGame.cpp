@@ -1092,6 +1092,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     m_golfers[player].flight.outOfBounds = outcome.outOfBounds;
     m_golfers[player].flight.swingPlanned = false;
     m_golfers[player].flight.trailEnded = false;
+    m_golfers[player].flight.topTold = false;
     ShotSounds::Struck(*p, computer ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;
@@ -1164,6 +1165,34 @@ bool RoundGame::BallInFlightAt(int player, APosition& at) const
                        before.at.z + (path[k].at.z - before.at.z) * t);
         break;
     }
+    return true;
+}
+
+bool RoundGame::BallInAirAt(int player, APosition& at, bool& pastTop) const
+{
+    if (!BallInFlightAt(player, at))
+        return false;
+    const Flight& flight = m_golfers[static_cast<size_t>(player)].flight;
+    const auto top =
+        std::max_element(flight.path.begin(), flight.path.end(),
+                         [](const FlightPoint& a, const FlightPoint& b) { return a.at.y < b.at.y; });
+    if (top->at.y - flight.path.front().at.y < kInchesPerYard)
+        return false;
+    const float seconds = static_cast<float>(GetTickCount() - flight.struckAt) / 1000.0f;
+    pastTop = seconds >= top->time;
+    return true;
+}
+
+bool RoundGame::TakeFlightTop(int player)
+{
+    APosition at;
+    bool pastTop = false;
+    if (!BallInAirAt(player, at, pastTop) || !pastTop)
+        return false;
+    Flight& flight = m_golfers[static_cast<size_t>(player)].flight;
+    if (flight.topTold)
+        return false;
+    flight.topTold = true;
     return true;
 }
 

@@ -263,6 +263,9 @@ public:
         // The views have turned from this stroke to the address of the golfer who plays next: its
         // trail is no longer drawn. Cleared by the golfer's next stroke.
         bool trailEnded = false;
+        // The commentators have been told once that this stroke's ball passed the top of its
+        // flight. Cleared by the golfer's next stroke.
+        bool topTold = false;
     };
     // The views turn to the address of the golfer who plays next (its swing view): the trails of
     // the strokes struck so far end.
@@ -276,6 +279,12 @@ public:
     bool IsBallInFlight(int player) const;
     // Where that ball is along its path now, while it is in flight (false once it has come to rest).
     bool BallInFlightAt(int player, APosition& at) const;
+    // Where the ball of a stroke struck into the air (its path climbs a yard or more; not a putt
+    // or a ball run along the ground) is now, until it comes to rest, and whether it has passed the
+    // top of its path.
+    bool BallInAirAt(int player, APosition& at, bool& pastTop) const;
+    // True once per stroke: the first time it is asked after the ball passed the top of its path.
+    bool TakeFlightTop(int player);
 
     // ----- Player controls -----
     // The engine's computer golfer at the controls of a golfer: chooses the golfer's swing into its

@@ -1415,6 +1415,24 @@ void GameLevelShell::UpdateInterface()
     case PLAYERCMD_PICKUP_FOR_DROP:
         m_interface->SendCommand(HUD_REFRESH_PLAYER);
         break;
+    case PLAYERCMD_PICKUP_BALL:
+    {
+        // A golfer of this machine who lifted the ball to drop it holds it until the player says
+        // where it goes. The drop bar is laid out whenever the golfer holds the ball with no
+        // choice of the player's still on its way (a drop, a move or a cancel queued), so that it
+        // comes back after a move and never offers a second drop. Its cancel is left out: the
+        // bar's Cancel only resets the bar and would leave the golfer holding the ball.
+        GolfToolBar* bar = m_interface->GetToolBar();
+        bool chosen = false;
+        for (int pending : {PLAYERCMD_DROP_BALL, PLAYERCMD_MOVE_BODY_FORWARD, PLAYERCMD_MOVE_BODY_BACK,
+                            PLAYERCMD_CANCEL_DROP})
+            chosen = chosen || control->FindCommand(pending, false) >= 0;
+        if (human && bar && !chosen && (bar->GetBarState() != GolfToolBar::STATE_DROP || !bar->IsShowing()))
+            ShowDropToolBar(true, false);
+        // Holding the ball is no step of the panel's own: its queue goes on as in any other.
+        TickShell(m_interface);
+        break;
+    }
     case PLAYERCMD_BALL_AT_REST:
     case PLAYERCMD_REPLAY_FINISH:
     {

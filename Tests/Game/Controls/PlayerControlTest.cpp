@@ -6,10 +6,12 @@
 
 #include "Game/App/MainFrame.h"
 #include "Game/Round/CaddieShell.h"
+#include "Engine/Interfaces.h"
 #include "Platform/CourseData/CourseFile.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -154,6 +156,83 @@ TEST_F(PlayerControlTest, TheFlightFollowsTheBallUntilItLandsAndTheGolferWalksOn
     EXPECT_GT(beside, kYard);
     EXPECT_LT(beside, 10.0f * kYard);
     EXPECT_GT(m_ann->GetBodyPosition().m_point.FlatDistance(tee), 100.0f * kYard);
+}
+
+// What the engine tells the commentary while the golfers play.
+class CommentRecorder : public CommentCallBackC
+{
+public:
+    void BallInFlight(const Position& at) override { m_flights.push_back(Seen(at)); }
+    void BallInFlightOnce(const Position& at) override { m_onces.push_back(Seen(at)); }
+    void Swing() override { ++m_swings; }
+    struct Sight
+    {
+        DWORD at;
+        float height;
+    };
+    Sight Seen(const Position& at) const { return {GetTickCount(), at.m_point.y}; }
+    std::vector<Sight> m_flights;
+    std::vector<Sight> m_onces;
+    int m_swings = 0;
+};
+
+// A viewed stroke is remarked on as it is struck; a viewed drive also while it flies, and once
+// more when it has passed the top of its flight. A golfer nobody watches is not remarked on, nor
+// is a putt's ball running along the ground.
+TEST_F(PlayerControlTest, TheCommentaryHearsAViewedStrokeStruckAndInTheAir)
+{
+    CommentRecorder heard;
+    SetCommentCallBack(&heard);
+    struct Unregister
+    {
+        ~Unregister() { SetCommentCallBack(nullptr); }
+    } unregister;
+    struct Case
+    {
+        bool viewed;
+        int club;
+        float power;
+        int swings; // remarks on the stroke as it is struck
+        bool inAir; // remarks on the ball in the air
+    };
+    const int putter = m_ann->PlaceOfClub(20);
+    ASSERT_GE(putter, 0);
+    const Case cases[] = {
+        {false, 0, 1.0f, 0, false}, {true, putter, 0.3f, 1, false}, {true, 0, 1.0f, 1, true}};
+    for (const Case& c : cases)
+    {
+        heard = CommentRecorder();
+        PlaceBall(0.0f);
+        m_ann->SetViewed(c.viewed);
+        SetSwing(c.club, c.power);
+        m_control->ClearCommands();
+        m_control->PostCommand(PLAYERCMD_SWING);
+        Step(m_control);
+        ASSERT_GT(FlightTime(0), 0u);
+        const DWORD struck = m_game->LastFlight(0).struckAt;
+        PlayerCommand ann(0, 0);
+        while (ann.IsBallInFlight())
+            Advance(100);
+        EXPECT_EQ(heard.m_swings, c.swings) << c.club;
+        if (!c.inAir)
+        {
+            EXPECT_TRUE(heard.m_flights.empty()) << c.club;
+            EXPECT_TRUE(heard.m_onces.empty()) << c.club;
+            continue;
+        }
+        ASSERT_GT(heard.m_flights.size(), 10u);
+        EXPECT_EQ(heard.m_flights.front().at, struck);
+        ASSERT_EQ(heard.m_onces.size(), 1u);
+        // The once-only remark comes as the ball starts down: the sight before it was higher up
+        // than the one before that, the sights after it are lower.
+        const auto once =
+            std::find_if(heard.m_flights.begin(), heard.m_flights.end(),
+                         [&](const CommentRecorder::Sight& s) { return s.at == heard.m_onces[0].at; });
+        ASSERT_NE(once, heard.m_flights.end());
+        ASSERT_GE(once - heard.m_flights.begin(), 2);
+        EXPECT_GT((once - 1)->height, (once - 2)->height);
+        EXPECT_LT((once + 1)->height, once->height);
+    }
 }
 
 // The honour goes by the order of play: the golfer still to drive, then the golfer farthest from

@@ -13,6 +13,7 @@
 #include "Game/OnCourse/CameraShell.h"
 #include "Game/OnCourse/RoundViewMaker.h"
 #include "Game/OnCourse/ScoreShell.h"
+#include "Game/Round/CommentaryShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -562,6 +563,8 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
         ~Reset() { SoundLibrary::ResetForTest(); }
     } reset;
     SoundLibrary::ResetForTest();
+    SoundLibrary::StartCapture();
+    const DWORD captureStart = GetTickCount();
     // The quick start's default settings, with the atmosphere ticked as the game setup ticks it.
     m_top->HandleCommandLine("/QUICKSTART");
     CSystemCommand().GetGameSettings()->TournamentAmbience(true);
@@ -591,9 +594,15 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
     for (const std::string& line : spoken)
         EXPECT_NE(line.compare(0, 7, "caddie-"), 0) << "the caddie keeps quiet under the commentators";
 
-    // A stroke: when its ball is at rest the analyst says where it ended.
+    // A stroke: when its ball is at rest the analyst says where it ended. It is played once the
+    // commentators have said all they had to say on the turn's start (how long that takes depends
+    // on the lines the round's seed chose), so that the swing finds them silent.
     spoken.clear();
     ASSERT_TRUE(RunUntil([&] { return ReadyToSwing(); }, 60000));
+    auto* commentary = dynamic_cast<CommentaryShell*>(GetCommentCallBack());
+    ASSERT_NE(commentary, nullptr);
+    auto silent = [&] { return !commentary->IsSpeaking() && commentary->GetQueueLength() == 0; };
+    ASSERT_TRUE(RunUntil(silent, 60000));
     Stroke stroke;
     ASSERT_TRUE(Swing(stroke));
     Run(10000);
@@ -605,5 +614,28 @@ TEST_F(HolePlayedTest, WithTheTournamentAtmosphereTheCommentatorsAreHeard)
                     [&](const std::string& line)
                     { return line.compare(0, 17 + result.size(), "analyst-EndShot-" + result + "-") == 0; }))
         << "no line for a shot to the " << result;
+
+    // The shot was remarked on as it was struck and while the ball was in the air, and both are
+    // heard: the analyst's line at the strike, the announcer's during the flight.
+    auto said = [&](const std::string& start)
+    {
+        auto line =
+            std::find_if(spoken.begin(), spoken.end(),
+                         [&](const std::string& l) { return l.compare(0, start.size(), start) == 0; });
+        return line == spoken.end() ? std::string() : SpokenLines::Folder() + "/" + *line;
+    };
+    const std::string swingLine = said("analyst-Swing-any-");
+    const std::string flightLine = said("announcer-CommentatorInFlight-any-");
+    ASSERT_FALSE(swingLine.empty()) << "no remark on the swing";
+    ASSERT_FALSE(flightLine.empty()) << "no remark on the ball in the air";
+    const HeardHole heard(SoundLibrary::Captured(), captureStart);
+    const DWORD struck = Game()->LastFlight(0).struckAt;
+    DWORD at = 0;
+    double match = 0.0;
+    heard.Find(HeardHole::Sound(swingLine), struck, 100, at, match);
+    EXPECT_GT(match, kHeard) << "the swing's remark";
+    heard.Find(HeardHole::Sound(flightLine), struck + stroke.flight / 2, stroke.flight / 2, at, match);
+    EXPECT_GT(match, kHeard) << "the remark on the ball in the air";
+    EXPECT_GT(at, struck);
 }
 } // namespace

@@ -370,6 +370,54 @@ TEST_F(LevelTest, ARemoteGolferToPlayDoesNotTakeThePanel)
     EXPECT_EQ(Panel()->m_player, 0);
 }
 
+// A golfer of this machine who lifted the ball for a drop is offered the drop bar, whose Enter
+// drops the ball; a move hides the bar and the next step lays it out again. Golfers of the
+// computer or of another machine drop by themselves: no bar.
+TEST_F(LevelTest, AHumanHoldingTheBallForADropIsOfferedTheDropBar)
+{
+    ASSERT_EQ(Load({{1, 3, 0}}), 0);
+    GolfToolBar& bar = Panel()->m_bar;
+    for (int player : {0, 1, 2})
+    {
+        Panel()->m_player = player;
+        m_level->ShowPreShotToolBar();
+        Group(0)->Control(player)->SetCurrent(PLAYERCMD_PICKUP_BALL);
+        m_level->UpdateInterface();
+        ASSERT_EQ(Panel()->m_player, player);
+        EXPECT_EQ(bar.GetBarState() == GolfToolBar::STATE_DROP, player == 2) << player;
+        Group(0)->Control(player)->SetCurrent(0);
+    }
+    std::vector<int> buttons = Panel()->Column(0);
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons.front(), TOOLBAR_DROP_BALL);
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), TOOLBAR_CANCEL), 0);
+    EXPECT_TRUE(bar.IsShowing());
+
+    // A move hides the bar until the golfer, having moved, holds the ball again.
+    ControlDouble* golfer = Group(0)->Control(2);
+    golfer->SetCurrent(PLAYERCMD_PICKUP_BALL);
+    const int panelTicks = Panel()->m_ticks;
+    m_level->UpdateInterface();
+    EXPECT_EQ(Panel()->m_ticks, panelTicks + 1) << "the panel goes on while the ball is held";
+    SendToolbar(TOOLBAR_MOVE_FORWARD, 0, 2);
+    EXPECT_FALSE(bar.IsShowing());
+    m_level->UpdateInterface();
+    EXPECT_FALSE(bar.IsShowing()) << "the move is still to come";
+    ASSERT_EQ(golfer->Queue(), std::vector<int>({PLAYERCMD_MOVE_BODY_FORWARD}));
+    golfer->ClearCommands();
+    m_level->UpdateInterface();
+    EXPECT_TRUE(bar.IsShowing()) << "the bar comes back while the ball is held";
+
+    // Enter drops the ball; the bar does not come back while the drop is on its way.
+    ShellEvent enter = ShellEvent::Key(WM_KEYDOWN, 0, VK_RETURN);
+    EXPECT_TRUE(m_level->OnKey(&enter));
+    EXPECT_EQ(golfer->Queue(), std::vector<int>({PLAYERCMD_DROP_BALL}));
+    m_level->UpdateInterface();
+    EXPECT_FALSE(bar.IsShowing());
+    EXPECT_FALSE(bar.FindButton(TOOLBAR_DROP_BALL));
+    EXPECT_FALSE(m_level->OnKey(&enter)) << "no second drop";
+}
+
 TEST_F(LevelTest, WithoutAnActiveControlTheStepsThatNeedItAreSkipped)
 {
     ASSERT_EQ(Load({{0}}), 0);

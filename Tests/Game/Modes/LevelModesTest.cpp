@@ -886,6 +886,18 @@ TEST_F(ModesTest, PlayNowSkipsToTheWantedParWithinTheRoundAndEndsItWhenNoneIsLef
     CCourseManager::Instance().CleanUp();
 }
 
+// The ladder's short game is played on the par 3s only: its level skips to them.
+TEST_F(ModesTest, TheShortGameOfTheLadderSkipsToTheParThrees)
+{
+    CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
+    for (int n : {2, 1})
+    {
+        ASSERT_TRUE(scenario->LoadDefaultScenario(n));
+        PlayNowUnderTest level(&m_session);
+        EXPECT_EQ(level.GetWantedPar(), n == 2 ? 3 : 0) << scenario->ScenarioName();
+    }
+}
+
 TEST_F(ModesTest, PlayNowGoalIsJudgedOnceOnTheLocalGolfer)
 {
     CPlayNowGameSettings* scenario = m_kernel.GameManager()->PlayNowSettings();
