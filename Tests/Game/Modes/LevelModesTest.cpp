@@ -760,12 +760,14 @@ TEST_F(ModesTest, ASeasonPlayoffNeverPlayedToItsEndIsDecidedBeforeTheSeasonGoesO
             ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
             ASSERT_TRUE(level.IsPlayoff());
             CGameCommand game = StartGame();
-            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
+                                         { return true; });
             m_shots.m_table.clear();
             for (int i = 0; i < 3; ++i)
             {
                 CPlayer* player = game.GetPlayer(i);
-                const size_t at = static_cast<size_t>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                const size_t at =
+                    static_cast<size_t>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
                 ASSERT_LT(at, golfers.size());
                 for (int s = 1; s < c.firstPlayoffHole[at]; ++s)
                     m_shots.Rest(10.0f);
