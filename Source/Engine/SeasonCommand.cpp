@@ -7,6 +7,7 @@
 #include "Engine/RoundRecords.h"
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
 
@@ -1335,6 +1336,11 @@ int SeasonCommand::DecideLeftPlayoffs()
     for (SeasonTournament& t : reach.season->tournaments)
         if (reach.season->DecidePlayoff(t, random))
         {
+            for (const GolferEntry& g : t.golfers)
+                if (g.playoffPlace == 1)
+                    DbgDebugMsg(
+                        1, "Season %s: the play-off of %s, never played to its end, is decided: %s wins\n",
+                        reach.season->name.c_str(), t.name.c_str(), g.name.c_str());
             CreditWinner(*reach.season, t, settings->GetSelectedPlayers());
             ++decided;
         }

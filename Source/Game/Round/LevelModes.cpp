@@ -18,7 +18,6 @@
 #include "Engine/GolfKernel.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
-#include "Platform/Utils/Debug.h"
 #include "Platform/Win/WinTypes.h"
 
 #include <algorithm>
@@ -466,12 +465,8 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
     // A play-off is played only from the card that starts it. One the program never came back to
     // (it ended at that card, or during the play-off) is decided before the season goes on, and
     // kept at once: a tournament is never left with two winners sharing its first place.
-    if (const int decided = m_season.DecideLeftPlayoffs())
-    {
-        DbgDebugMsg(1, "Season: %d play-off(s) left unplayed decided before the next round\n", decided);
-        if (!m_season.SaveToFile())
-            CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
-    }
+    if (m_season.DecideLeftPlayoffs() > 0 && !m_season.SaveToFile())
+        CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
     if (m_season.IsTournamentCompleted())
     {
         CErrorCommand().Show(kTournamentCompleted, kTournamentCaption, 0);
