@@ -7,6 +7,8 @@
 #include "Engine/RoundRecords.h"
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Utils/Debug.h"
+#include "Platform/Utils/Random.h"
 #include "Platform/Win/Files.h"
 
 #include <algorithm>
@@ -1321,6 +1323,28 @@ void SeasonCommand::TournamentPlayoffFinish()
         if (e.behind == 0)
             t.golfers[e.golfer].playoffPlace = 1;
     CreditWinner(*reach.season, t, golfers);
+}
+
+int SeasonCommand::DecideLeftPlayoffs()
+{
+    EngineCalls::Record("SeasonCommand::DecideLeftPlayoffs");
+    SEASON_REACH;
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!reach.season || !settings)
+        return 0;
+    int decided = 0;
+    for (SeasonTournament& t : reach.season->tournaments)
+        if (reach.season->DecidePlayoff(t, random))
+        {
+            for (const GolferEntry& g : t.golfers)
+                if (g.playoffPlace == 1)
+                    DbgDebugMsg(
+                        1, "Season %s: the play-off of %s, never played to its end, is decided: %s wins\n",
+                        reach.season->name.c_str(), t.name.c_str(), g.name.c_str());
+            CreditWinner(*reach.season, t, settings->GetSelectedPlayers());
+            ++decided;
+        }
+    return decided;
 }
 
 void SeasonCommand::TournamentFinish()

@@ -251,6 +251,10 @@ public:
     // put out of it is placed behind those still in (put out earlier, further behind); once one
     // golfer (or side) is left, he wins, and is credited with the tournament won.
     void TournamentPlayoffFinish();
+    // Decides every play-off of the season that is pending and no longer being played (never
+    // begun, or left partway), as a play-off's end does: one winner, credited with the tournament
+    // won when he is one of the game's golfers. Answers how many it decided; the selection stays.
+    int DecideLeftPlayoffs();
     // Why the last load, save or refused name failed.
     const char* GetLastError();
     // Whether the last load or merge that failed found the season's file there but could not

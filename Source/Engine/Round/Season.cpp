@@ -165,6 +165,45 @@ bool SeasonData::IsPlayoffPending(const SeasonTournament& t) const
            !t.golfers[list[1].golfer].missedCut;
 }
 
+bool SeasonData::DecidePlayoff(SeasonTournament& t, int (*draw)(int)) const
+{
+    if (!IsPlayoffPending(t))
+        return false;
+    std::vector<int> tied;
+    for (const Standing& s : Standings(t))
+        if (s.position == 1)
+            tied.push_back(s.golfer);
+    // Below 0: a is ahead of b on the last round where their strokes differ.
+    auto countBack = [&](int a, int b)
+    {
+        const std::vector<GolferRound>& ra = t.golfers[a].rounds;
+        const std::vector<GolferRound>& rb = t.golfers[b].rounds;
+        for (size_t r = std::max(ra.size(), rb.size()); r-- > 0;)
+        {
+            const int sa = r < ra.size() ? ra[r].strokes : 0;
+            const int sb = r < rb.size() ? rb[r].strokes : 0;
+            if (sa != sb)
+                return sa < sb ? -1 : 1;
+        }
+        return 0;
+    };
+    std::vector<int> best{tied.front()};
+    for (size_t i = 1; i < tied.size(); ++i)
+    {
+        const int order = countBack(tied[i], best.front());
+        if (order < 0)
+            best.assign(1, tied[i]);
+        else if (order == 0)
+            best.push_back(tied[i]);
+    }
+    const int last = static_cast<int>(best.size()) - 1;
+    const int pick = last > 0 && draw ? std::clamp(draw(last + 1), 0, last) : 0;
+    const int winner = best[static_cast<size_t>(pick)];
+    for (int g : tied)
+        t.golfers[g].playoffPlace = g == winner ? 1 : 2;
+    return true;
+}
+
 void SeasonData::MakeCut(SeasonTournament& t, int roundIndex)
 {
     if (roundIndex < 0 || roundIndex >= static_cast<int>(t.rounds.size()))

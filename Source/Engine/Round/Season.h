@@ -153,6 +153,12 @@ struct SeasonData
     // A completed tournament whose first place is shared by golfers a play-off has not yet
     // separated.
     bool IsPlayoffPending(const SeasonTournament& t) const;
+    // Decides a pending play-off that will never be played to its end (the program ended at the
+    // card that starts it, or during it): the golfers still tied for first are parted by their
+    // rounds counted back from the last (fewer strokes ahead), and those level over every round
+    // by a draw (draw(n) answers 0 to n - 1). The winner takes place 1 and the others still in
+    // share place 2; those already put out keep their places. Answers whether it decided one.
+    bool DecidePlayoff(SeasonTournament& t, int (*draw)(int)) const;
     // The strokes and par of a golfer's rounds played.
     static void Totals(const GolferEntry& g, int& strokes, int& par, int& played);
 };

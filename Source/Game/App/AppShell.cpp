@@ -17,6 +17,7 @@
 #include "Platform/Win/Clock.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
@@ -953,6 +954,12 @@ void CAppShell::StartZideRound()
     RemoveImagePreCache();
 
     CGameSettings* settings = GameSettings();
+    // The round plays the defaults, which the game setup saved, a season game among them; but a
+    // season's rounds are its own, played from its screens in order: this one is a game of its
+    // own, which neither plays a season's round nor shows a season loaded earlier on its card.
+    if (settings->IsSeasonGame())
+        settings->GameType(PLAYGOLF_STANDARD);
+    SeasonCommand().RemoveAll();
     settings->FirstHoleNumber(16);
     settings->LastHoleNumber(18);
     settings->RulesFlags().SetFlag(RULES_TOURNAMENTAMBIENCE, true);

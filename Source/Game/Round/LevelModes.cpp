@@ -483,6 +483,11 @@ int SeasonLevelShell::LoadLevel(LoadStatus* load, bool resume)
             return result;
         }
     }
+    // A play-off is played only from the card that starts it. One the program never came back to
+    // (it ended at that card, or during the play-off) is decided before the season goes on, and
+    // kept at once: a tournament is never left with two winners sharing its first place.
+    if (m_season.DecideLeftPlayoffs() > 0 && !m_season.SaveToFile())
+        CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
     if (m_season.IsTournamentCompleted())
     {
         CErrorCommand().Show(kTournamentCompleted, kTournamentCaption, 0);
@@ -591,6 +596,10 @@ int SeasonLevelShell::Deactivate()
     }
     // A round played out has already had its results taken (when its last group finished) and is
     // no longer in progress: it is saved all the same, or the results would be lost.
+    // A play-off left before its end keeps the places of the golfers it has put out so far: they
+    // stay behind those still in when it is decided.
+    if (m_playoff)
+        m_season.TournamentPlayoffFinish();
     if (inProgress || m_roundBegun || m_playoff)
     {
         if (!m_season.SaveToFile())

@@ -309,6 +309,81 @@ TEST_F(SeasonTest, ThePurseIsSplitByPositionAndTiesShare)
         EXPECT_EQ(s.money, 0);
 }
 
+namespace
+{
+int g_drawAnswer = 0;
+int g_drawAskedOf = 0;
+int Draw(int n)
+{
+    g_drawAskedOf = n;
+    return g_drawAnswer;
+}
+} // namespace
+
+// A play-off that will never be played is decided on the tied golfers' rounds counted back from
+// the last, and by a draw among those level on every round: the winner takes first place alone,
+// the others still in share second, and a golfer already put out keeps his place. A tournament
+// without a tie for first is left as it is.
+TEST_F(SeasonTest, APlayoffNeverPlayedIsDecidedByCountBackThenADraw)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> rounds; // strokes of each golfer's rounds, A first
+        std::vector<int> playoffPlaces;       // places a play-off gave before it was left
+        int draw;                             // the draw's answer
+        int drawnAmong;                       // golfers the draw chose among (0: no draw)
+        std::vector<int> positions;           // A, B, C, ... after the decision (empty: none)
+    } cases[] = {
+        {"the last round parts them", {{70, 72}, {72, 70}, {71, 71}, {75, 75}}, {}, 0, 0, {2, 1, 2, 4}},
+        {"level on every round: the draw's first", {{70, 70}, {70, 70}, {72, 70}}, {}, 0, 2, {1, 2, 3}},
+        {"level on every round: the draw's second", {{70, 70}, {70, 70}, {72, 70}}, {}, 1, 2, {2, 1, 3}},
+        {"one already put out stays behind", {{70, 70}, {71, 69}, {70, 70}}, {0, 0, 3}, 0, 0, {2, 1, 3}},
+        {"no tie for first", {{69, 70}, {70, 70}}, {}, 0, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Round::SeasonData season;
+        season.rounds.resize(2);
+        Round::SeasonTournament t;
+        t.rounds = {0, 1};
+        t.currentRound = 2;
+        t.purse = 1000000;
+        t.completed = true;
+        for (size_t i = 0; i < c.rounds.size(); ++i)
+        {
+            Round::GolferEntry g;
+            g.name = std::string(1, static_cast<char>('A' + i));
+            for (int strokes : c.rounds[i])
+                g.rounds.push_back(Round::GolferRound{strokes, 72, 18});
+            g.playoffPlace = i < c.playoffPlaces.size() ? c.playoffPlaces[i] : 0;
+            t.golfers.push_back(g);
+        }
+        const std::vector<Round::Standing> before = season.Standings(t);
+        g_drawAnswer = c.draw;
+        g_drawAskedOf = 0;
+        EXPECT_EQ(season.DecidePlayoff(t, Draw), !c.positions.empty());
+        EXPECT_EQ(g_drawAskedOf, c.drawnAmong);
+        const std::vector<Round::Standing> after = season.Standings(t);
+        if (c.positions.empty())
+        {
+            for (size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i].position, before[i].position);
+            continue;
+        }
+        std::vector<int> positions(t.golfers.size());
+        for (const Round::Standing& s : after)
+            positions[static_cast<size_t>(s.golfer)] = s.position;
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_FALSE(season.IsPlayoffPending(t));
+        EXPECT_FALSE(after[0].tie);
+        EXPECT_EQ(after[0].money, Round::SeasonData::PlaceMoney(t.purse, static_cast<int>(after.size()))[0]);
+        // Decided once: a second call finds nothing pending.
+        EXPECT_FALSE(season.DecidePlayoff(t, Draw));
+    }
+}
+
 // Who may play: an eligibility entry admits the first golfers of the season's money list in events
 // of its type (everyone while no such event has paid); a tournament under way is played on by the
 // golfers who started it, less those out by the cut.

@@ -13,6 +13,7 @@
 #include "Platform/DXWrap/Display.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Utils/RegEntry.h"
 #include "Platform/Win/Clock.h"
@@ -943,6 +944,37 @@ TEST_F(AppShellTest, TheHoleMapTurnedOffInTheDemonstrationRoundStaysOffAfterIt)
     m_top->EndSession();
     EXPECT_FALSE(machine->ShowOverhead());
     EXPECT_EQ(machine->MusicVolume(), 40);
+}
+
+// The game setup saves a season game as the defaults, and the demonstration round (the program's
+// start without options, and "Play again? Yes" on a card) plays the defaults: it is a round of its
+// own all the same. It never plays the season's next round, and a season loaded by a round before
+// it does not make its card a season card; the defaults stay the season game the player chose.
+TEST_F(AppShellTest, TheDemonstrationRoundNeverPlaysASeasonRound)
+{
+    {
+        SeasonCommand season;
+        season.RemoveAll();
+        season.Create();
+        season.Name("Harbour Tour");
+        season.TournamentAdd();
+        season.TournamentAddRoundReference(season.RoundAdd());
+        ASSERT_TRUE(season.IsValidSeason());
+    }
+    Settings()->GameType(PLAYGOLF_SEASON);
+    Settings()->TourName("Harbour Tour");
+    ASSERT_TRUE(Settings()->SaveDefaultSettings());
+    ASSERT_EQ(SessionShell::ChooseLevelKind(*Settings()), SessionShell::LEVEL_SEASON);
+
+    Run(APP_ZIDE_ROUND);
+    EXPECT_EQ(m_top->PeekCommand(), APP_PAIRING);
+    EXPECT_FALSE(Settings()->IsSeasonGame());
+    EXPECT_EQ(SessionShell::ChooseLevelKind(*Settings()), SessionShell::LEVEL_TOURNAMENT);
+    EXPECT_FALSE(SeasonCommand().IsValidSeason()) << "the season loaded before is still there for the card";
+    CGameSettings stored;
+    stored.LoadDefaultSettings();
+    EXPECT_TRUE(stored.IsSeasonGame());
+    EXPECT_STREQ(stored.TourName(), "Harbour Tour");
 }
 
 TEST_F(AppShellTest, CommandLineTable)

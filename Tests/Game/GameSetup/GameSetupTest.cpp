@@ -75,6 +75,7 @@ public:
     int RoundConditionsFairwayCondition() override { return conditions; }
     float RoundConditionsGreenSpeedFactor() override { return 1.25f; }
     int RoundRulesNumHoles() override { return numHoles; }
+    int DecideLeftPlayoffs() override { return 0; }
 
     bool valid = true;
     bool completed = false;
@@ -109,7 +110,16 @@ protected:
             return m_page = new TypedValuePage(this, GetGameSettings());
         return GameSetupShell::CreatePage(page, rect);
     }
-    ISeasonRound* GetSeasonRound() override { return m_noSeasonRound ? nullptr : &m_season; }
+    ISeasonRound* GetSeasonRound() override
+    {
+        if (m_serviceSeasonRound)
+            return GameSetupShell::GetSeasonRound();
+        return m_noSeasonRound ? nullptr : &m_season;
+    }
+
+public:
+    // The season service's own round in place of the test's.
+    bool m_serviceSeasonRound = false;
 };
 
 PlayerReference* Group(const char* name)
@@ -908,6 +918,77 @@ TEST_F(GameSetupTest, OpponentsOutOfTheSeasonTournamentAreLeftOutOfTheField)
     EXPECT_STREQ(group->GetMembers().GetAt(0)->GetName(), "Zed In");
     Close();
     season.RemoveAll();
+}
+
+// A tournament tied for first whose play-off the program never came back to (it ended at the card
+// that starts it) is decided when the season's next round is set up, and the season is kept so:
+// the next tournament's field, chosen by the money list, follows the play-off's winner (parted
+// here by his last round), not the order the tied golfers joined in.
+TEST_F(GameSetupTest, ASeasonPlayoffLeftUnplayedIsDecidedBeforeTheNextFieldIsChosen)
+{
+    {
+        auto* group = new AIGroup();
+        group->SetName("Zulu Tour");
+        for (const char* name : {"Zed Sun", "Zed Dex"})
+        {
+            auto* member = new AIGolfer();
+            member->SetName(name);
+            group->AddMember(member);
+        }
+        std::unique_ptr<PlayerReference> ref(new PlayerReference(group));
+        ASSERT_TRUE(ref->SaveFile());
+    }
+    CCourseManager& courses = CCourseManager::Instance();
+    if (courses.GetCount() == 0)
+        courses.FindAllCourses();
+    ASSERT_GT(courses.GetCount(), 0);
+    m_settings->GameType(PLAYGOLF_SEASON);
+    Open();
+    SeasonCommand season;
+    season.RemoveAll();
+    season.Create();
+    season.Name("Zulu Season");
+    season.TournamentAdd();
+    season.TournamentEventType(1);
+    season.TournamentPrizesPurse(1000000);
+    for (int n = 0; n < 2; ++n)
+        season.TournamentAddRoundReference(season.RoundAdd());
+    season.TournamentAdd();
+    season.TournamentOpponents("Zulu Tour");
+    season.TournamentAddRoundReference(season.RoundAdd());
+    season.RoundCourseGUID(courses.GetCourseInfo(0)->GetGuid());
+    ASSERT_GE(season.TournamentAddEligibility(SeasonCommand::ELIGIBILITY_MONEY_LIST, 1, -1, 1), 0);
+    // The first tournament played: Sun and Dex tied on 141, Dex ahead on the last round.
+    Round::SeasonTournament& t = CGolfKernel::GetKernel()->SeasonManager()->At(0)->tournaments[0];
+    t.completed = true;
+    t.currentRound = 2;
+    t.golfers.push_back({"Zed Sun", false, {Round::GolferRound{70, 72, 18}, Round::GolferRound{71, 72, 18}}});
+    t.golfers.push_back({"Zed Dex", false, {Round::GolferRound{71, 72, 18}, Round::GolferRound{70, 72, 18}}});
+    season.SelectTournament(0);
+    ASSERT_TRUE(season.IsPlayoffPending());
+
+    m_screen->m_serviceSeasonRound = true;
+    ASSERT_TRUE(m_screen->OnForward());
+    PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    ASSERT_EQ(Names(selected), std::vector<std::string>{"Zulu Tour"});
+    auto* group = dynamic_cast<AIGroup*>(selected.GetAt(0)->GetPlayer());
+    ASSERT_NE(group, nullptr);
+    std::map<std::string, bool> out;
+    for (int m = 0; m < group->GetMembers().GetSize(); ++m)
+        out[group->GetMembers().GetAt(m)->GetName()] = group->GetMembers().GetAt(m)->NotEligible();
+    EXPECT_EQ(out, (std::map<std::string, bool>{{"Zed Dex", false}, {"Zed Sun", true}}));
+    Close();
+
+    SeasonCommand saved;
+    saved.RemoveAll();
+    ASSERT_NE(saved.LoadFromFile("Zulu Season"), 0);
+    saved.SelectTournament(0);
+    EXPECT_FALSE(saved.IsPlayoffPending());
+    ASSERT_GE(saved.SelectPlayer("Zed Dex"), 0);
+    EXPECT_EQ(saved.PlayerResultsPosition(), 1);
+    ASSERT_GE(saved.SelectPlayer("Zed Sun"), 0);
+    EXPECT_EQ(saved.PlayerResultsPosition(), 2);
+    saved.RemoveAll();
 }
 
 // No game is set up without its course: a season round whose course is not installed shows why,

@@ -8,7 +8,9 @@
 #include "EngineTypes/PlayNowSettings.h"
 #include "EngineTypes/Stats.h"
 #include "Engine/CourseManager.h"
+#include "Engine/Round/Season.h"
 #include "Engine/SeasonCommand.h"
+#include "Platform/Win/Files.h"
 
 #include <algorithm>
 #include <fstream>
@@ -728,6 +730,164 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
         saved.RemoveAll();
         m_settings->InSuddenDeath(false);
     }
+}
+
+// A tournament tied for first is played off only from the card's Done. When the program ends at
+// that card instead, or during the play-off, the play-off is decided when the season's next round
+// is loaded, and kept at once: one winner with the first place's money and the tournament won in
+// his career, a golfer the play-off had already put out behind the others; then the next
+// tournament's round begins.
+TEST_F(ModesTest, ASeasonPlayoffNeverPlayedToItsEndIsDecidedBeforeTheSeasonGoesOn)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<int> firstPlayoffHole; // strokes of Ann, Bob, Cal; none: the play-off never began
+    } cases[] = {
+        {"the program ended at the card that starts the play-off", {}},
+        {"the program ended after the play-off's first hole put Cal out", {1, 1, 2}},
+    };
+    constexpr int kPurse = 600000;
+    const char* const names[] = {"Ann", "Bob", "Cal"};
+    m_settings->GameType(PLAYGOLF_SEASON);
+    m_settings->TourName("Tie Tour");
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
+    m_settings->WatchGroup(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            SeasonCommand season;
+            season.RemoveAll();
+            season.Create();
+            season.Name("Tie Tour");
+            season.TournamentAdd();
+            season.TournamentName("Tie Cup");
+            season.TournamentPrizesPurse(kPurse);
+            season.TournamentAddRoundReference(season.RoundAdd());
+            season.TournamentAdd();
+            season.TournamentName("Next Cup");
+            season.TournamentAddRoundReference(season.RoundAdd());
+            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+            season.RemoveAll();
+        }
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->SuddenDeath(true);
+        m_settings->InSuddenDeath(false);
+        std::vector<CPlayer*> golfers;
+        std::vector<int> won0;
+        for (int i = 0; i < 3; ++i)
+        {
+            golfers.push_back(AddGolfer(names[i], 0, i == 0));
+            won0.push_back(golfers.back()->GetStats().TournamentsWon());
+        }
+        {
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            CGameCommand game = StartGame();
+            for (int hole = 1; hole < 3; ++hole)
+            {
+                game.FinishHole(); // every shot holed: all tied
+                game.StartHole();
+            }
+            game.FinishHole();
+            level.FinishUnwatchedGroups();
+            level.Deactivate();
+        }
+        if (!c.firstPlayoffHole.empty())
+        {
+            // The card's Done starts the play-off; the program ends on its second hole.
+            m_kernel.GameManager()->RemoveAllGames();
+            m_settings->InSuddenDeath(true);
+            for (CPlayer* golfer : golfers)
+            {
+                golfer->ResetStrokes();
+                golfer->SetRunningHoleNumber(1);
+            }
+            SeasonUnderTest level(&m_session);
+            ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+            ASSERT_TRUE(level.IsPlayoff());
+            CGameCommand game = StartGame();
+            game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
+                                         { return true; });
+            m_shots.m_table.clear();
+            for (int i = 0; i < 3; ++i)
+            {
+                CPlayer* player = game.GetPlayer(i);
+                const size_t at =
+                    static_cast<size_t>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+                ASSERT_LT(at, golfers.size());
+                for (int s = 1; s < c.firstPlayoffHole[at]; ++s)
+                    m_shots.Rest(10.0f);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = game.Game()->Hole().pin;
+                m_shots.m_table.push_back(holed);
+            }
+            game.FinishHole();
+            ASSERT_FALSE(game.IsEndOfRound());
+            game.StartHole();
+            level.Deactivate();
+        }
+
+        // The next start: the season's next round, from the game setup (no sudden death).
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(false);
+        for (CPlayer* golfer : golfers)
+        {
+            golfer->ResetStrokes();
+            golfer->SetRunningHoleNumber(1);
+        }
+        SeasonUnderTest level(&m_session);
+        ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
+        EXPECT_TRUE(m_messages.m_boxes.empty());
+        EXPECT_FALSE(level.IsPlayoff());
+        EXPECT_EQ(level.GetSeason().GetTournamentId(), 1) << "the season goes on to the next tournament";
+        EXPECT_TRUE(level.GetSeason().IsRoundInProgress());
+
+        // The season's file, as the load left it.
+        std::string bytes, error;
+        ASSERT_TRUE(Files::ReadSmallFile(std::string(SeasonCommand().InstallDir()) + "/Tie Tour.gsf",
+                                         Round::SeasonFile::kMaxFileBytes, bytes, error))
+            << error;
+        Round::SeasonData saved;
+        ASSERT_TRUE(Round::SeasonFile::Parse(bytes, saved, error)) << error;
+        const Round::SeasonTournament& cup = saved.tournaments.at(0);
+        EXPECT_FALSE(saved.IsPlayoffPending(cup));
+        const std::vector<Round::Standing> standings = saved.Standings(cup);
+        ASSERT_EQ(standings.size(), 3u);
+        const int64_t firstMoney = Round::SeasonData::PlaceMoney(kPurse, 3).at(0);
+        int winners = 0;
+        for (const Round::Standing& s : standings)
+        {
+            const std::string name = cup.golfers[static_cast<size_t>(s.golfer)].name;
+            const size_t at = static_cast<size_t>(std::find(names, names + 3, name) - names);
+            ASSERT_LT(at, 3u) << name;
+            const bool winner = s.position == 1;
+            winners += winner ? 1 : 0;
+            EXPECT_EQ(s.money == firstMoney, winner) << name;
+            EXPECT_EQ(golfers[at]->GetStats().TournamentsWon(), won0[at] + (winner ? 1 : 0)) << name;
+            if (!c.firstPlayoffHole.empty() && name == "Cal")
+                EXPECT_EQ(s.position, 3) << "put out of the play-off before it was left";
+            else if (!winner)
+                EXPECT_EQ(s.position, 2) << name;
+        }
+        EXPECT_EQ(winners, 1);
+        EXPECT_FALSE(standings[0].tie);
+
+        CGameCommand game = StartGame();
+        for (int hole = 0; hole < 3 && !game.IsEndOfRound(); ++hole)
+        {
+            if (hole > 0)
+                game.StartHole();
+            game.FinishHole();
+        }
+        level.FinishUnwatchedGroups();
+        level.Deactivate();
+    }
+    m_settings->InSuddenDeath(false);
 }
 
 // A play-off left to computer golfers alone watches no group: the level's real load answers that

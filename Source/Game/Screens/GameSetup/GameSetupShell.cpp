@@ -237,8 +237,19 @@ public:
     int RoundConditionsFairwayCondition() override { return m_season.RoundConditionsFairwayCondition(); }
     float RoundConditionsGreenSpeedFactor() override { return m_season.RoundConditionsGreenSpeedFactor(); }
     int RoundRulesNumHoles() override { return m_season.RoundRulesNumHoles(); }
+    int DecideLeftPlayoffs() override
+    {
+        const int decided = m_season.DecideLeftPlayoffs();
+        if (decided > 0 && !m_season.SaveToFile())
+            CErrorCommand().Show(kSeasonNotSaved, kSeasonCaption, kExclamationBox);
+        return decided;
+    }
 
 private:
+    static constexpr int kSeasonNotSaved = 24401;
+    static constexpr int kSeasonCaption = 24400;
+    static constexpr UINT kExclamationBox = 0x30;
+
     SeasonCommand m_season;
 };
 } // namespace
@@ -522,6 +533,10 @@ void MarkIneligibleMembers(AIGroup& group)
 bool GameSetupShell::ApplySeasonRound()
 {
     ISeasonRound* season = GetSeasonRound();
+    // A play-off the program never came back to is decided first: its result is on the money
+    // list that the next tournament's field is chosen by.
+    if (season && season->IsValidSeason())
+        season->DecideLeftPlayoffs();
     if (!season || !season->IsValidSeason() || season->IsCompleted())
     {
         // The season chosen on the season page is not there because its file is damaged: the

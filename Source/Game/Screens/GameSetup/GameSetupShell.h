@@ -59,6 +59,9 @@ public:
     virtual float RoundConditionsGreenSpeedFactor() = 0;
     // 1 front nine, 2 back nine, 3 eighteen holes, 4 four rounds.
     virtual int RoundRulesNumHoles() = 0;
+    // Decides the season's play-offs that were never played to their end, and keeps the season
+    // so; answers how many it decided.
+    virtual int DecideLeftPlayoffs() = 0;
 };
 
 class GameSetupShell : public CFwdBkScreen
