@@ -56,7 +56,7 @@ protected:
     HostileLanMemberRunTest() : FolderTest("parvella-hostilelan") {}
     ~HostileLanMemberRunTest() override
     {
-        for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT"})
+        for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT", "PARVELLA_LAN_DROP_SECONDS"})
             ::unsetenv(name);
     }
     std::string Trace(const char* home)
@@ -71,6 +71,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     ASSERT_FALSE(m_folder.empty());
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(FreeUdpPort()).c_str(), 1);
+    // A machine busy with other work may serve its connections late (a level loading on a loaded
+    // machine keeps the host away from them for seconds): no machine of this run, the stranger
+    // included, takes that for having left. Every departure here is a closed connection.
+    ::setenv("PARVELLA_LAN_DROP_SECONDS", "600", 1);
     // The host starts the game once the joining program and the stranger are both in it, and the
     // round once the golfers of both have come (in whichever order they come).
     std::string hostScript = HostileScriptWith("LanHost.txt", "Lobby: game Fairway with 2 players",
@@ -120,6 +124,16 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     const std::string dropped = "with counts beyond a hole's was dropped";
     const auto BothRefused = [&](const std::string& trace)
     { return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos; };
+    // The host's refusals of lists after the level loaded.
+    const auto ListsRefused = [](const std::string& trace)
+    {
+        int count = 0;
+        const size_t loaded = trace.find("Session: level loaded with result 0");
+        for (size_t at = loaded == std::string::npos ? loaded : trace.find("a record of kind 3 from machine", loaded);
+             at != std::string::npos; at = trace.find("a record of kind 3 from machine", at + 1))
+            ++count;
+        return count;
+    };
     LanService stranger(LanService::SettingsFromEnvironment());
     bool joined = false;
     bool chose = false;
@@ -171,7 +185,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
                 sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
                        HostileMachine::SendList(stranger, {});
-            if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")))
+            // It leaves only once both programs refused its reports and the host had both its
+            // lists: a machine that leaves earlier may take what it sent last with it.
+            if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")) &&
+                ListsRefused(hostTrace) >= 2)
             {
                 stranger.Disconnect();
                 left = true;
