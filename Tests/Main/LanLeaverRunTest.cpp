@@ -241,17 +241,32 @@ void LanLeaverRunTest::PlayWithALeaver(const std::string& leaverHome, Leaving le
 }
 } // namespace
 
-// These runs show a fault not mended yet: once a joining machine quits while its golfer's ball
-// flies, the host and the other joining machine wait out the fifteen-second bound for each other's
-// start-of-turn reports at nearly every turn (a round of seven seconds takes five minutes), and
-// they may end waiting for each other for good. They are left out of the suite until it is mended.
-TEST_F(LanLeaverRunTest, DISABLED_AJoinerQuittingWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+TEST_F(LanLeaverRunTest, AJoinerQuittingWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
 {
     PlayWithALeaver("bert", Leaving::QuitBallInFlight);
 }
 
-TEST_F(LanLeaverRunTest, DISABLED_TheOtherJoinerQuittingWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+TEST_F(LanLeaverRunTest, TheOtherJoinerQuittingWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
 {
     PlayWithALeaver("cleo", Leaving::QuitBallInFlight);
 }
 
+TEST_F(LanLeaverRunTest, AJoinerQuittingBeforeItsSwingLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("bert", Leaving::QuitBeforeSwing);
+}
+
+TEST_F(LanLeaverRunTest, AJoinerQuittingOnceItsBallRestsLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("cleo", Leaving::QuitBallAtRest);
+}
+
+TEST_F(LanLeaverRunTest, AJoinerKilledBeforeItsSwingLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("cleo", Leaving::KilledBeforeSwing);
+}
+
+TEST_F(LanLeaverRunTest, AJoinerKilledOnceItsBallRestsLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("bert", Leaving::KilledBallAtRest);
+}

@@ -96,9 +96,14 @@ void RemotePlayerControl::Suspend(bool wholeMachine)
     CPlayer* golfer = Golfer();
     if (golfer && wholeMachine)
         CSystemCommand().SuspendRemotePlayer(golfer->GetRemoteID());
-    // Whatever the engine made of the remote id, this golfer is out of the game now.
+    // Whatever the engine made of the remote id, this golfer is out of the game now; it steps
+    // clear of the place it may have addressed its ball from (its machine, gone or silent, moves
+    // it no more), on every machine alike, or that place would hold up the swings played from it.
     if (golfer)
+    {
         golfer->SetGoneFromGame(true);
+        m_player.StepClear();
+    }
 }
 
 void RemotePlayerControl::OnOwnerLeft()
@@ -612,6 +617,12 @@ void RemotePlayerControl::OnDropBall()
 
 void RemotePlayerControl::OnWaitTurn()
 {
+    // A golfer's machine walks it clear of the ball's place after each stroke and reports where
+    // it went; once that machine has left, each machine walks the golfer there itself, alike
+    // everywhere, or it would stand on the place the next golfer plays from and hold that swing
+    // up for the bound.
+    if (m_ownerLeft)
+        m_player.AdjustPosition();
     PlayerControlShell::OnWaitTurn();
     // Every fitting record is applied.
     while (ApplyQueuedInfo())

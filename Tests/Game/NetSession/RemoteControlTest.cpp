@@ -583,6 +583,13 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftPlaysOutWhatItSentBeforeItIsSus
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
     EXPECT_FALSE(m_rae->GoneFromGame());
     EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 0);
+    // Its machine would have walked it clear of the place it played from and reported it: here it
+    // walks there itself, and no longer stands where the next golfer may play from.
+    const APosition playedFrom(swing.m_fromX, swing.m_fromY, swing.m_fromZ);
+    ASSERT_LT(m_rae->GetBodyPosition().m_point.FlatDistance(playedFrom), kRemoteYard);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_WAIT_TURN, 20));
+    Step(m_control);
+    EXPECT_GT(m_rae->GetBodyPosition().m_point.FlatDistance(playedFrom), kRemoteYard);
 
     // The next turn has no swing to play: the golfer is suspended as it begins.
     m_control->ClearCommands();
@@ -624,9 +631,15 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
         control->ClearCommands();
         control->PostCommand(c.command);
         control->OnOwnerLeft();
+        // Rae stands where a golfer addresses its ball; its machine moves it no more.
+        const APosition ball = m_rae->GetBallPosition().m_point;
+        m_rae->UpdateBodyPosition(m_rae->GetBallPosition());
         Step(control);
         EXPECT_EQ(control->IsSuspended(), c.suspended) << c.name;
         EXPECT_EQ(m_rae->GoneFromGame(), c.suspended) << c.name;
+        // A golfer taken out steps clear of its ball, so that no swing waits for its place.
+        if (c.suspended)
+            EXPECT_GT(m_rae->GetBodyPosition().m_point.FlatDistance(ball), kRemoteYard) << c.name;
         EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
         m_level->RemoveShell(control);
     }
