@@ -227,6 +227,9 @@ public:
     bool AtBallPosition();
     // Puts the golfer at its ball when it may go there; answers whether it moved.
     bool AdjustPosition();
+    // Puts the golfer at its waiting place beside its ball, wherever it stands (a golfer taken out
+    // of the round leaves the place it addressed the ball from free); answers whether it moved.
+    bool StepClear();
     void AllowMoveToBall();
     void AllowMoveToPosition(bool toBall);
     void CalculateIdealPosition(const Position& target);

@@ -489,6 +489,19 @@ bool PlayerCommand::AdjustPosition()
     return true;
 }
 
+bool PlayerCommand::StepClear()
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    CPlayer* player = GetPlayer();
+    if (!game || !player)
+        return false;
+    const Position wait = game->WaitingPlace(m_playerId);
+    if (player->GetBodyPosition().m_point.FlatDistance(wait.m_point) < 1.0f)
+        return false;
+    player->UpdateBodyPosition(wait);
+    return true;
+}
+
 void PlayerCommand::AllowMoveToBall()
 {
     if (CPlayer* player = GetPlayer())

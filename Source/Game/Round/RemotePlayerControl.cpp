@@ -16,6 +16,9 @@ namespace
 const int kOwnerChannel = 10;
 // The wait for another machine's report before a hole's end is applied with these parts of it.
 const int kEndOfHoleInfoParts = 95;
+// A ball a report puts farther than this (inches) from where this machine's play of the same
+// stroke left it is not where that stroke came to rest.
+const float kRestingPlaceTolerance = 36.0f;
 } // namespace
 
 RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex)
@@ -93,9 +96,14 @@ void RemotePlayerControl::Suspend(bool wholeMachine)
     CPlayer* golfer = Golfer();
     if (golfer && wholeMachine)
         CSystemCommand().SuspendRemotePlayer(golfer->GetRemoteID());
-    // Whatever the engine made of the remote id, this golfer is out of the game now.
+    // Whatever the engine made of the remote id, this golfer is out of the game now; it steps
+    // clear of the place it may have addressed its ball from (its machine, gone or silent, moves
+    // it no more), on every machine alike, or that place would hold up the swings played from it.
     if (golfer)
+    {
         golfer->SetGoneFromGame(true);
+        m_player.StepClear();
+    }
 }
 
 void RemotePlayerControl::OnOwnerLeft()
@@ -188,6 +196,7 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     // The next hole's swings follow this report.
     m_swingsSinceReport = 0;
     m_strokesBeforeSwings = 0;
+    m_mulligansSinceReport = 0;
     if (!sound)
     {
         DbgDebugMsg(
@@ -209,7 +218,23 @@ bool RemotePlayerControl::FollowsFromSwings(const PlayerInformation& report)
     CPlayer* golfer = Golfer();
     if (golfer && golfer->GetTeam())
         return true;
-    return report.m_strokes <= m_strokesBeforeSwings + 2 * m_swingsSinceReport + 1;
+    const int fewest = std::max(0, m_strokesBeforeSwings + m_swingsSinceReport - m_mulligansSinceReport);
+    return report.m_strokes >= fewest && report.m_strokes <= m_strokesBeforeSwings + 2 * m_swingsSinceReport + 1;
+}
+
+bool RemotePlayerControl::RestsWherePlayedHere(const PlayerInformation& record)
+{
+    CPlayer* golfer = Golfer();
+    if (!golfer || !IsViewed() || record.m_pendingCommand != PLAYERCMD_BALL_AT_REST)
+        return true;
+    const float off = golfer->GetBallPosition().m_point.Distance(record.m_positions[1].m_point);
+    if (off <= kRestingPlaceTolerance)
+        return true;
+    DbgDebugMsg(1,
+                "Remote control: machine %d reported golfer %d's ball at rest %.1f yards from where its "
+                "stroke %d came to rest here; refused\n",
+                golfer->GetRemoteID(), m_playerIndex, off / 36.0f, golfer->GetStrokesThisHole());
+    return false;
 }
 
 bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
@@ -271,6 +296,7 @@ bool RemotePlayerControl::TakeOwnersContinue()
 void RemotePlayerControl::ClearQueues()
 {
     m_ownersContinues = 0;
+    m_atRestRefused = false;
     m_swings.clear();
     m_swingPlanned = false;
     m_dropPositions.clear();
@@ -317,6 +343,12 @@ bool RemotePlayerControl::ApplyQueuedInfoAt(int command)
             (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
             ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == command) &&
              record.m_strokes == strokes);
+        if (fits && !RestsWherePlayedHere(record))
+        {
+            m_receivedInfo.erase(it);
+            m_atRestRefused = true;
+            return false;
+        }
         if (fits)
         {
             const PlayerInformation applied = record;
@@ -383,6 +415,19 @@ void RemotePlayerControl::OnSendInfo()
     }
     const PlayerInformation record = m_queuedInfo.front();
     m_queuedInfo.erase(m_queuedInfo.begin());
+    if (golfer && record.m_runningHole == golfer->RunningHoleNumber() && IsViewed() &&
+        record.m_strokes < golfer->GetStrokesThisHole())
+    {
+        // Every stroke of the hole was played here, and what this machine took back (a mulligan)
+        // is off its count already: a report of fewer strokes is not what was played.
+        DbgDebugMsg(1,
+                    "Remote control: machine %d reported %d strokes for golfer %d on hole %d, who played %d "
+                    "here; refused\n",
+                    golfer->GetRemoteID(), record.m_strokes, m_playerIndex, record.m_runningHole,
+                    golfer->GetStrokesThisHole());
+        PlayerControlShell::OnSendInfo();
+        return;
+    }
     if (golfer && record.m_runningHole == golfer->RunningHoleNumber())
     {
         golfer->Flags().SetFlags(record.m_flags);
@@ -395,6 +440,7 @@ void RemotePlayerControl::OnSendInfo()
 
 void RemotePlayerControl::OnMulligan()
 {
+    ++m_mulligansSinceReport;
     DropCommand(PLAYERCMD_PICKUP_BALL);
     if (m_mulliganTaken)
     {
@@ -543,7 +589,13 @@ void RemotePlayerControl::OnBallAtRest()
 {
     // Once the machine has left, its report of where the ball came to rest is taken if it came,
     // and not waited for otherwise: the ball lies where this machine's play of the swing put it.
-    const bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
+    bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
+    // A report of another resting place was refused: the ball lies where the stroke put it here.
+    if (m_atRestRefused)
+    {
+        m_atRestRefused = false;
+        applied = true;
+    }
     if (!applied && !m_ownerLeft &&
         !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(9, kBallAtRestWait + 1)))
     {
@@ -565,6 +617,12 @@ void RemotePlayerControl::OnDropBall()
 
 void RemotePlayerControl::OnWaitTurn()
 {
+    // A golfer's machine walks it clear of the ball's place after each stroke and reports where
+    // it went; once that machine has left, each machine walks the golfer there itself, alike
+    // everywhere, or it would stand on the place the next golfer plays from and hold that swing
+    // up for the bound.
+    if (m_ownerLeft)
+        m_player.AdjustPosition();
     PlayerControlShell::OnWaitTurn();
     // Every fitting record is applied.
     while (ApplyQueuedInfo())

@@ -1,11 +1,12 @@
 // A LAN game of the two programs of Tools/Scripts/LanHost.txt and LanJoin.txt, with a third machine
 // in it that is not a program but this test: it joins the host's game before the start like any
 // player and chooses a golfer of its own, Mallory Crook, whom the host pairs into the round. Once
-// both rounds run it reports for its golfer, mid-hole and at the hole's end, 30,000 strokes without
-// having swung once, sends the host a player list of another golfer and then an empty list, to everybody,
-// and leaves. The honest programs refuse the report and the lists, take the stranger's golfer out
-// of the round as that of a machine that left, and play on to the end of the round with the same
-// cards, on which no 30,000 stands.
+// both rounds run it sends one swing for its golfer and reports the hole's end with no stroke,
+// then reports, mid-hole and at the hole's end, 30,000 strokes, sends the host a player list of
+// another golfer and then an empty list, to everybody, and leaves. The honest programs refuse the
+// reports and the lists, play the swing, take the stranger's golfer out of the round as that of a
+// machine that left, and play on to the end of the round with the same cards, on which no 30,000
+// stands.
 
 #include "Engine/Network/LanService.h"
 #include "HostileMachine.h"
@@ -56,7 +57,7 @@ protected:
     HostileLanMemberRunTest() : FolderTest("parvella-hostilelan") {}
     ~HostileLanMemberRunTest() override
     {
-        for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT"})
+        for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT", "PARVELLA_LAN_DROP_SECONDS"})
             ::unsetenv(name);
     }
     std::string Trace(const char* home)
@@ -71,6 +72,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     ASSERT_FALSE(m_folder.empty());
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(FreeUdpPort()).c_str(), 1);
+    // A machine busy with other work may serve its connections late (a level loading on a loaded
+    // machine keeps the host away from them for seconds): no machine of this run, the stranger
+    // included, takes that for having left. Every departure here is a closed connection.
+    ::setenv("PARVELLA_LAN_DROP_SECONDS", "600", 1);
     // The host starts the game once the joining program and the stranger are both in it, and the
     // round once the golfers of both have come (in whichever order they come).
     std::string hostScript = HostileScriptWith("LanHost.txt", "Lobby: game Fairway with 2 players",
@@ -118,8 +123,23 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     // heard from all along until it leaves.
     const std::string refused = "reported 30000 strokes for golfer";
     const std::string dropped = "with counts beyond a hole's was dropped";
+    // Its golfer's one swing made a stroke: a report of none is refused as well.
+    const std::string fewer = "reported 0 strokes for golfer";
     const auto BothRefused = [&](const std::string& trace)
-    { return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos; };
+    {
+        return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos &&
+               trace.find(fewer) != std::string::npos;
+    };
+    // The host's refusals of lists after the level loaded.
+    const auto ListsRefused = [](const std::string& trace)
+    {
+        int count = 0;
+        const size_t loaded = trace.find("Session: level loaded with result 0");
+        for (size_t at = loaded == std::string::npos ? loaded : trace.find("a record of kind 3 from machine", loaded);
+             at != std::string::npos; at = trace.find("a record of kind 3 from machine", at + 1))
+            ++count;
+        return count;
+    };
     LanService stranger(LanService::SettingsFromEnvironment());
     bool joined = false;
     bool chose = false;
@@ -167,11 +187,15 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 hostTrace.find("Session: level loaded with result 0") != std::string::npos &&
                 Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
                 (index = HostileMachine::PlaceOf(hostTrace, "Mallory Crook", &gameId)) >= 0)
-                reported = HostileMachine::SendReports(stranger, gameId, index, firstHole);
+                reported = HostileMachine::SendSwingAndFewerStrokes(stranger, gameId, index, firstHole) &&
+                           HostileMachine::SendReports(stranger, gameId, index, firstHole);
             if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
                 sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
                        HostileMachine::SendList(stranger, {});
-            if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")))
+            // It leaves only once both programs refused its reports and the host had both its
+            // lists: a machine that leaves earlier may take what it sent last with it.
+            if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")) &&
+                ListsRefused(hostTrace) >= 2)
             {
                 stranger.Disconnect();
                 left = true;

@@ -82,4 +82,29 @@ bool SendReports(Service& machine, int gameId, int index, int hole)
     }
     return sent;
 }
+// The machine's swing for its golfer and then its report of the hole's end claiming no stroke at
+// all: fewer than the swing it sent made.
+template <class Service>
+bool SendSwingAndFewerStrokes(Service& machine, int gameId, int index, int hole)
+{
+    SWINGINFO_MSG swing{};
+    swing.m_power = 1.0f;
+    // Addressed from a place nobody stands at: the golfer's place at the ball is never taken.
+    swing.m_fromX = -5.0f * 36.0f;
+    PlayerInformation report{};
+    report.m_runningHole = static_cast<int16_t>(hole);
+    report.m_strokes = 0;
+    NetworkPacket swingPacket(PACKET_SWING, PACKETFLAG_GAME, sizeof(swing), &swing);
+    NetworkPacket reportPacket(PACKET_STATE_CHANGE, PACKETFLAG_GAME, sizeof(report), &report);
+    reportPacket.SetSubType(PACKETCODE_INFO);
+    bool sent = true;
+    for (NetworkPacket* packet : {&swingPacket, &reportPacket})
+    {
+        packet->SetGameID(static_cast<uint32_t>(gameId));
+        packet->SetPlayerID(static_cast<uint32_t>(index));
+        packet->SetSender(machine.OwnClientId());
+        sent = machine.SendBytes(-1, packet->GetTransmitData(), packet->GetTransmitSize()) && sent;
+    }
+    return sent;
+}
 } // namespace HostileMachine

@@ -583,6 +583,13 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftPlaysOutWhatItSentBeforeItIsSus
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
     EXPECT_FALSE(m_rae->GoneFromGame());
     EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 0);
+    // Its machine would have walked it clear of the place it played from and reported it: here it
+    // walks there itself, and no longer stands where the next golfer may play from.
+    const APosition playedFrom(swing.m_fromX, swing.m_fromY, swing.m_fromZ);
+    ASSERT_LT(m_rae->GetBodyPosition().m_point.FlatDistance(playedFrom), kRemoteYard);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_WAIT_TURN, 20));
+    Step(m_control);
+    EXPECT_GT(m_rae->GetBodyPosition().m_point.FlatDistance(playedFrom), kRemoteYard);
 
     // The next turn has no swing to play: the golfer is suspended as it begins.
     m_control->ClearCommands();
@@ -624,9 +631,15 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
         control->ClearCommands();
         control->PostCommand(c.command);
         control->OnOwnerLeft();
+        // Rae stands where a golfer addresses its ball; its machine moves it no more.
+        const APosition ball = m_rae->GetBallPosition().m_point;
+        m_rae->UpdateBodyPosition(m_rae->GetBallPosition());
         Step(control);
         EXPECT_EQ(control->IsSuspended(), c.suspended) << c.name;
         EXPECT_EQ(m_rae->GoneFromGame(), c.suspended) << c.name;
+        // A golfer taken out steps clear of its ball, so that no swing waits for its place.
+        if (c.suspended)
+            EXPECT_GT(m_rae->GetBodyPosition().m_point.FlatDistance(ball), kRemoteYard) << c.name;
         EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
         m_level->RemoveShell(control);
     }
@@ -674,22 +687,32 @@ TEST_F(RemoteControlTest, EachStrokeFinishesOnItsOwnContinueWhenItsMachineIsStro
 }
 
 // The golfer's machine reports the end of the hole: a report within what its swings can have made
-// is applied; one beyond them, or beyond a hole's counts at all, is refused: nothing of it is
-// applied and the hole ends here on the strokes played here, without waiting for another report.
-// A report of the golfer's state with counts beyond a hole's is dropped as it comes.
+// is applied; one beyond them, below them (but for a mulligan's swing, taken back), below the
+// strokes this machine played of them, or beyond a hole's counts at all, is refused: nothing of it
+// is applied and the hole ends here on the strokes played here, without waiting for another
+// report. A report of the golfer's state with counts beyond a hole's is dropped as it comes.
 TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefused)
 {
     const struct
     {
         const char* name;
         int swings;
+        int mulligans;
+        int playedHere;
         int strokes;
         bool applied;
-    } cases[] = {{"a par after three swings", 3, 4, true},
-                 {"every swing a penalty and a conceded putt", 2, 5, true},
-                 {"more than the swings can make", 2, 6, false},
-                 {"thirty thousand", 5, 30000, false},
-                 {"below zero", 1, -2, false}};
+    } cases[] = {{"a par after three swings", 3, 0, 2, 4, true},
+                 {"every swing a penalty and a conceded putt", 2, 0, 2, 5, true},
+                 {"more than the swings can make", 2, 0, 2, 6, false},
+                 {"thirty thousand", 5, 0, 2, 30000, false},
+                 {"below zero", 1, 0, 2, -2, false},
+                 {"three after six swings", 6, 0, 2, 3, false},
+                 // A golfer of another group moves on here by its machine's reports: the strokes
+                 // here lag behind its swings.
+                 {"two after three swings, one a mulligan's", 3, 1, 1, 2, true},
+                 {"two after three swings, none a mulligan's", 3, 0, 1, 2, false},
+                 {"three, where a penalty made it four here", 3, 0, 4, 3, false},
+                 {"five, where a penalty made it four here", 3, 0, 4, 5, true}};
     const SWINGINFO_MSG swing = Drive();
     for (const auto& c : cases)
     {
@@ -700,6 +723,10 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
             ShellEvent event = ShellEvent::AppMessage(own->GetType(), reinterpret_cast<intptr_t>(own.get()));
             ASSERT_TRUE(control->OnMessage(&event)) << c.name;
         }
+        // The machine's mulligans reach the control as its commands do (nothing was played here
+        // to take back).
+        for (int i = 0; i < c.mulligans; ++i)
+            control->OnMulligan();
         PlayerInformation info{};
         info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
         info.m_strokes = static_cast<int16_t>(c.strokes);
@@ -708,11 +735,11 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
             ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
         ASSERT_TRUE(control->OnMessage(&event)) << c.name;
         // The strokes this machine played of those swings.
-        m_rae->SetStrokesThisHole(2);
+        m_rae->SetStrokesThisHole(c.playedHere);
         control->ClearCommands();
         control->PostCommand(PLAYERCMD_SEND_INFO);
         Step(control);
-        EXPECT_EQ(m_rae->GetStrokesThisHole(), c.applied ? c.strokes : 2) << c.name;
+        EXPECT_EQ(m_rae->GetStrokesThisHole(), c.applied ? c.strokes : c.playedHere) << c.name;
         EXPECT_EQ(control->FindCommand(PLAYERCMD_SEND_INFO, false), -1) << c.name << ": the hole's end waits";
         EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
         m_level->RemoveShell(control);
@@ -729,4 +756,53 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
     beyond.m_putts = 1;
     m_control->OnPlayerInfo(beyond);
     EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
+}
+
+// The golfer's machine reports where the ball of a stroke played here came to rest: a place within
+// a yard of where this machine's play of the stroke left it is taken; one fifty yards off is
+// refused, the ball stays where the stroke put it here, and the turn goes on without waiting for
+// another report.
+TEST_F(RemoteControlTest, AReportOfTheBallAtRestElsewhereThanTheStrokePlayedHereIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        float yardsOff;
+        bool taken;
+    } cases[] = {{"half a yard off", 0.5f, true}, {"fifty yards off", 50.0f, false}};
+    for (const auto& c : cases)
+    {
+        m_control->ClearQueues();
+        m_control->ClearCommands();
+        m_rae->SetStrokesThisHole(0);
+        // The machine's report of the turn's start.
+        PlayerInformation start{};
+        m_rae->GetCurrentInformation(start);
+        start.m_pendingCommand = PLAYERCMD_START_TURN;
+        m_control->OnPlayerInfo(start);
+        ToPreShot();
+        const SWINGINFO_MSG swing = Drive();
+        auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+        ASSERT_TRUE(Deliver(*own)) << c.name;
+        m_control->TakeOwnersContinue();
+        for (int step = 0; step < 200 && m_rae->GetStrokesThisHole() == 0; ++step)
+        {
+            Advance(100);
+            Step(m_control);
+        }
+        ASSERT_EQ(m_rae->GetStrokesThisHole(), 1) << c.name;
+        LandBall(1);
+        ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_BALL_AT_REST, 20)) << c.name;
+        const APosition restedHere = m_rae->GetBallPosition().m_point;
+        PlayerInformation atRest{};
+        m_rae->GetCurrentInformation(atRest);
+        atRest.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+        atRest.m_positions[1].m_point.x += c.yardsOff * kRemoteYard;
+        m_control->OnPlayerInfo(atRest);
+        // No time passes: the turn finishes on the report taken or refused, and the continue.
+        EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20)) << c.name;
+        const float moved = m_rae->GetBallPosition().m_point.Distance(restedHere) / kRemoteYard;
+        EXPECT_NEAR(moved, c.taken ? c.yardsOff : 0.0f, 0.01f) << c.name;
+        EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u) << c.name;
+    }
 }
