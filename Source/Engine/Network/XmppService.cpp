@@ -1114,10 +1114,10 @@ void XmppService::HandlePresence(const Incoming& in)
             if (game && m_gameHost && !m_gameState.open && !in.self && it->vouched &&
                 it->affiliation == "member" &&
                 std::none_of(room.leftMembers.begin(), room.leftMembers.end(),
-                             [&](const std::string& nick) { return XmppSameName(nick, it->nick); }))
+                             [&](const std::string& account) { return XmppSameName(account, it->name); }))
             {
-                room.leftMembers.push_back(it->nick);
-                m_membershipsToTake.emplace_back(room.node, it->nick);
+                room.leftMembers.push_back(it->name);
+                m_membershipsToTake.emplace_back(room.node, it->name);
             }
             room.occupants.erase(it);
         }
@@ -1697,23 +1697,24 @@ bool XmppService::CloseGameRoom()
 {
     // Every machine in the game now becomes a member of its room; then the room admits members
     // only, so that the server itself refuses anybody else.
+    // A membership is the account's, whatever nick it sits under.
     std::vector<std::string> admitted;
     for (const Occupant& occupant : m_gameRoom.occupants)
         if (occupant.vouched && occupant.affiliation != "owner" && occupant.affiliation != "member")
-            admitted.push_back(occupant.nick);
+            admitted.push_back(occupant.name);
     const std::string node = m_gameRoom.node;
-    for (const std::string& nick : admitted)
+    for (const std::string& account : admitted)
     {
         std::string condition;
-        if (!SetRoleOrAffiliation(node, nick, "affiliation", "member", &condition))
+        if (!SetRoleOrAffiliation(node, account, "affiliation", "member", &condition))
         {
-            DbgDebugMsg(1, "Lobby: %s could not be made a member of the game (%s)\n", nick.c_str(),
+            DbgDebugMsg(1, "Lobby: %s could not be made a member of the game (%s)\n", account.c_str(),
                         condition.c_str());
             continue;
         }
         // The answer has come: the member counts at once here, before the room's own word.
         for (Occupant& occupant : m_gameRoom.occupants)
-            if (XmppSameName(occupant.nick, nick) && occupant.vouched)
+            if (XmppSameName(occupant.name, account) && occupant.vouched)
                 occupant.affiliation = "member";
     }
     return m_gameRoom.state == JoinedRoom::JOINED && m_gameRoom.node == node &&
@@ -1724,14 +1725,14 @@ void XmppService::TakeLeftMemberships()
 {
     std::vector<std::pair<std::string, std::string>> left;
     left.swap(m_membershipsToTake);
-    for (const auto& [node, nick] : left)
+    for (const auto& [node, account] : left)
     {
         if (!m_online || !m_gameHost || m_gameRoom.state != JoinedRoom::JOINED || m_gameRoom.node != node)
             continue;
         std::string condition;
-        if (!SetRoleOrAffiliation(node, nick, "affiliation", "none", &condition))
-            DbgDebugMsg(1, "Lobby: %s's membership of the game could not be taken away (%s)\n", nick.c_str(),
-                        condition.c_str());
+        if (!SetRoleOrAffiliation(node, account, "affiliation", "none", &condition))
+            DbgDebugMsg(1, "Lobby: %s's membership of the game could not be taken away (%s)\n",
+                        account.c_str(), condition.c_str());
     }
 }
 
@@ -1781,17 +1782,18 @@ void XmppService::InviteDecline(const std::string& game)
     m_invitations.erase(game);
 }
 
-bool XmppService::SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
+bool XmppService::SetRoleOrAffiliation(const std::string& node, const std::string& who, const char* attribute,
                                        const char* value, std::string* condition)
 {
     xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", nullptr);
     xmpp_stanza_set_to(iq, RoomJid(node).c_str());
     xmpp_stanza_t* query = XmppElement(m_ctx, "query", XmppWire::kMucAdminNs);
     xmpp_stanza_t* item = XmppElement(m_ctx, "item");
+    // A role is an occupant's (by its nick), an affiliation an account's.
     if (std::strcmp(attribute, "affiliation") == 0)
-        xmpp_stanza_set_attribute(item, "jid", (nick + "@" + m_settings.domain).c_str());
+        xmpp_stanza_set_attribute(item, "jid", (who + "@" + m_settings.domain).c_str());
     else
-        xmpp_stanza_set_attribute(item, "nick", nick.c_str());
+        xmpp_stanza_set_attribute(item, "nick", who.c_str());
     xmpp_stanza_set_attribute(item, attribute, value);
     XmppAdopt(query, item);
     XmppAdopt(iq, query);
@@ -1913,9 +1915,9 @@ bool XmppService::IsGameMember(int clientId)
         return false;
     const auto& left = m_gameRoom.leftMembers;
     return m_gameState.open || o->affiliation == "owner" ||
-           (o->affiliation == "member" && std::none_of(left.begin(), left.end(), [&](const std::string& nick) {
-                return XmppSameName(nick, o->nick);
-            }));
+           (o->affiliation == "member" &&
+            std::none_of(left.begin(), left.end(),
+                         [&](const std::string& account) { return XmppSameName(account, o->name); }));
 }
 
 // ----- Players of the room -----
@@ -2004,7 +2006,10 @@ bool XmppService::ModeratorCommand(const std::string& command, const std::string
         return false;
     // The server decides whether this player may: a refusal comes back as the server's error.
     std::string condition;
-    if (SetRoleOrAffiliation(m_room.node, m_room.Find(nick)->nick, attribute, value, &condition))
+    const Occupant* target = m_room.Find(nick);
+    if (SetRoleOrAffiliation(m_room.node,
+                             std::strcmp(attribute, "affiliation") == 0 ? target->name : target->nick,
+                             attribute, value, &condition))
         return true;
     ReportServerError(condition);
     return false;

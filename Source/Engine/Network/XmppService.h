@@ -216,8 +216,8 @@ private:
         bool showsAccounts = false; // the room told this occupant that everyone sees the accounts
         std::string condition;
         std::vector<Occupant> occupants; // in the order they came
-        // Members that left the running game: they are no longer its members, whatever the room
-        // says of them until the server has taken their membership away.
+        // Members (their accounts) that left the running game: they are no longer its members,
+        // whatever the room says of them until the server has taken their membership away.
         std::vector<std::string> leftMembers;
         // A player by name (an account's first, then an occupant without one).
         const Occupant* Find(const std::string& name) const;
@@ -304,7 +304,8 @@ private:
     bool IsContactOnline(const std::string& name) const;
     void HandleContactPresence(const XmppWire::Incoming& in);
     void SendSubscription(const std::string& name, const char* type);
-    bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
+    // who: an occupant's nick for a role, an account for an affiliation.
+    bool SetRoleOrAffiliation(const std::string& node, const std::string& who, const char* attribute,
                               const char* value, std::string* condition);
     void SendLobbyPresence();
     void SendGameSubject();
@@ -356,7 +357,7 @@ private:
     bool m_gameHost = false;
     XmppWire::GameState m_gameState;
     bool m_gameSubjectSeen = false;
-    std::vector<std::pair<std::string, std::string>> m_membershipsToTake; // (game room node, nick)
+    std::vector<std::pair<std::string, std::string>> m_membershipsToTake; // (game room node, account)
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
     std::map<std::string, PendingSearch> m_searches; // iq id -> the search

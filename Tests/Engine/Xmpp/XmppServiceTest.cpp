@@ -1027,6 +1027,10 @@ TEST_F(XmppServiceTest, AnAccountSittingUnderAPlayersNameKeepsHimOutOfNeitherRoo
     ASSERT_TRUE(bob->JoinGame("Taken Round", "")) << "the game's room kept the player out";
     ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bobAtAnn); }));
     EXPECT_EQ(bob->HostId(), bob->ClientIdOf("nick-ann"));
+    // She leaves before the round starts.
+    mallory->SendRawStanza("<presence type='unavailable' to='" +
+                           mallory->GameAddress("Taken", "Taken Round") + "/nick-bob'/>");
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Taken Round") == 2; }));
 
     // The round starts: he becomes a member under his own nick and plays to the end.
     ASSERT_TRUE(ann->SetGameInProgress(true));
@@ -1038,7 +1042,7 @@ TEST_F(XmppServiceTest, AnAccountSittingUnderAPlayersNameKeepsHimOutOfNeitherRoo
     ASSERT_NE(atAnn, nullptr);
     EXPECT_EQ(atAnn->data->GetSender(), bobAtAnn);
     NetworkPacket reply = SwingPacket(5);
-    ASSERT_TRUE(ann->SendBytes(-1, reply.GetTransmitData(), reply.GetTransmitSize()));
+    ASSERT_TRUE(ann->SendBytes(bobAtAnn, reply.GetTransmitData(), reply.GetTransmitSize()));
     const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_SWING);
     ASSERT_NE(atBob, nullptr);
     EXPECT_EQ(atBob->data->GetSender(), bob->HostId());
