@@ -1153,7 +1153,7 @@ void XmppService::HandlePresence(const Incoming& in)
     // is not a second player.
     occupant.vouched = !in.realUser.empty();
     occupant.name = in.self ? m_user : (occupant.vouched ? in.realUser : in.nick);
-    if (occupant.vouched)
+    if (occupant.vouched && !in.self)
         for (const Occupant& other : room.occupants)
             if (other.vouched && XmppSameName(other.name, occupant.name) &&
                 !XmppSameName(other.nick, in.nick))

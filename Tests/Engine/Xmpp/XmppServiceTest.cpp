@@ -1160,3 +1160,26 @@ TEST_F(XmppServiceTest, AccentedLettersReachTheOtherPlayerWithNoConnectionLost)
     EXPECT_TRUE(ann->IsConnected() && bob->IsConnected());
     EXPECT_EQ(ann->GetCurrentGameName(), gameName);
 }
+
+// Another connection of the player's own account already sits in the room under another nick: the
+// room's word that this connection is in (its own presence) is still taken, whichever came first.
+TEST(XmppOfflineLobbyTest, AnotherConnectionOfTheOwnAccountDoesNotKeepThePlayerOut)
+{
+    XmppSettings settings;
+    settings.domain = "parvella.test";
+    settings.server = "parvella.test";
+    settings.mucDomain = "conference.parvella.test";
+    XmppService lobby(settings);
+    ASSERT_TRUE(lobby.StartOfflineSession("bob"));
+    const std::string room = lobby.RoomAddress(1, "Links");
+    const std::string x = "<x xmlns='" + std::string(XmppWire::kMucUserNs) + "'>";
+    lobby.Deliver(
+        "<presence from='" + room + "/bob#1a2b'>" + x +
+        "<item jid='bob@parvella.test/desk' affiliation='none' role='participant'/></x></presence>");
+    lobby.Deliver("<presence from='" + room + "/bob'>" + x +
+                  "<item jid='bob@parvella.test/offline' affiliation='none' role='participant'/>"
+                  "<status code='100'/><status code='110'/></x></presence>");
+    EXPECT_TRUE(lobby.JoinRoom("Links", ""));
+    EXPECT_EQ(lobby.GetCurrentRoomName(), "Links");
+    EXPECT_EQ(lobby.RoomClientIdOf("bob"), lobby.OwnClientId());
+}
