@@ -345,45 +345,105 @@ void LanService::HandleHello(const LanWire::Hello& hello, uint32_t address)
 {
     if (hello.machine == m_machine)
         return;
-    auto found = m_machines.find(hello.machine);
-    const bool known = found != m_machines.end();
-    if (!known)
+    const Place place{hello.machine, address, hello.hosting ? hello.port : uint16_t(0)};
+    auto found = m_machines.find(place);
+    if (found == m_machines.end())
     {
+        // The same machine from the same address with its state changed (a game begun or ended,
+        // another game) is still the one place; another place announcing the game it announces
+        // there is a rival, kept beside it.
+        for (auto it = m_machines.begin(); it != m_machines.end(); ++it)
+        {
+            const Machine& known = it->second;
+            if (it->first.machine != hello.machine || known.address != address)
+                continue;
+            const bool rival = known.hello.hosting && hello.hosting && known.hello.game == hello.game;
+            if (rival)
+                continue;
+            Machine moved = known;
+            if (hello.hosting && !(known.hello.hosting && known.hello.game == hello.game))
+                moved.announcedSince = ++m_announcements;
+            m_machines.erase(it);
+            found = m_machines.emplace(place, moved).first;
+            break;
+        }
+    }
+    if (found == m_machines.end())
+    {
+        // A machine's presence from another address while its own is heard gives nothing new.
+        if (!hello.hosting)
+            for (const auto& entry : m_machines)
+                if (entry.first.machine == hello.machine &&
+                    Now() - entry.second.lastHeard <= m_settings.forgetAfterMs)
+                    return;
         if (m_machines.size() >= kMaxMachines)
             return;
-        found = m_machines.emplace(hello.machine, Machine{}).first;
+        found = m_machines.emplace(place, Machine{}).first;
+        if (hello.hosting)
+        {
+            found->second.announcedSince = ++m_announcements;
+            for (const auto& entry : m_machines)
+                if (entry.first < place || place < entry.first)
+                    if (entry.second.hello.hosting && entry.second.hello.game == hello.game)
+                        DbgDebugMsg(1, "LAN: the game %s is announced from two places, %s:%u and %s:%u\n",
+                                    hello.game.c_str(), LanAddressText(entry.second.address).c_str(),
+                                    static_cast<unsigned>(entry.second.hello.port),
+                                    LanAddressText(address).c_str(), static_cast<unsigned>(hello.port));
+        }
     }
     Machine& machine = found->second;
-    // Hellos in a machine's name from another place than the one heard (another sender, or for
-    // the game it announces another port or host id) are not taken while that place is heard:
-    // a forger neither moves the game elsewhere nor keeps it from being joined. A place not heard
-    // for the forget bound gives way (a machine that moved, or a game made again).
-    const bool sameGame = known && machine.hello.hosting && hello.hosting && machine.hello.game == hello.game;
-    const bool elsewhere =
-        known && (machine.address != address || (sameGame && (machine.hello.port != hello.port ||
-                                                              machine.hello.clientId != hello.clientId)));
-    if (elsewhere && Now() - machine.lastHeard <= m_settings.forgetAfterMs)
+    // At one place, a game's host id does not change while it is heard: whoever announces another
+    // one there does not move the game away from the host that answers at that place.
+    const bool sameGame = machine.hello.hosting && hello.hosting && machine.hello.game == hello.game;
+    if (machine.lastHeard != 0 && sameGame && machine.hello.clientId != hello.clientId &&
+        Now() - machine.lastHeard <= m_settings.forgetAfterMs)
         return;
-    if (hello.hosting && (!sameGame || elsewhere))
-        machine.announcedSince = ++m_announcements;
     machine.hello = hello;
     machine.address = address;
     machine.lastHeard = Now();
 }
 
-const LanService::Machine* LanService::HostOf(const std::string& game) const
+std::vector<const LanService::Machine*> LanService::PlacesOf(const std::string& game) const
 {
+    std::vector<const Machine*> places;
     if (game.empty())
-        return nullptr;
-    const Machine* host = nullptr;
+        return places;
     for (const auto& entry : m_machines)
-    {
-        const Machine& machine = entry.second;
-        if (machine.hello.hosting && machine.hello.game == game &&
-            (!host || machine.announcedSince < host->announcedSince))
-            host = &machine;
-    }
-    return host;
+        if (entry.second.hello.hosting && entry.second.hello.game == game)
+            places.push_back(&entry.second);
+    std::sort(places.begin(), places.end(),
+              [](const Machine* a, const Machine* b) { return a->announcedSince < b->announcedSince; });
+    return places;
+}
+
+std::string LanService::GameEntryName(const Machine& place) const
+{
+    const std::vector<const Machine*> places = PlacesOf(place.hello.game);
+    if (places.size() <= 1)
+        return place.hello.game;
+    bool sharedAddress = false;
+    for (const Machine* other : places)
+        sharedAddress = sharedAddress || (other != &place && other->address == place.address);
+    std::string where = " @" + LanAddressText(place.address);
+    if (sharedAddress)
+        where += ":" + std::to_string(place.hello.port);
+    const size_t room = kGameNameSize - 1 > where.size() ? kGameNameSize - 1 - where.size() : 0;
+    return place.hello.game.substr(0, room) + where;
+}
+
+const LanService::Machine* LanService::HostOf(const std::string& entry) const
+{
+    if (entry.empty())
+        return nullptr;
+    const std::vector<const Machine*> places = PlacesOf(entry);
+    if (places.size() == 1)
+        return places.front();
+    if (!places.empty())
+        return nullptr;
+    for (const auto& known : m_machines)
+        if (known.second.hello.hosting && GameEntryName(known.second) == entry)
+            return &known.second;
+    return nullptr;
 }
 
 void LanService::HandleChatDatagram(const LanWire::ChatDatagram& chat)
@@ -420,14 +480,15 @@ void LanService::RebuildLists()
     }
     for (const auto& entry : m_machines)
     {
-        // A game announced by more than one machine shows what its host here announces.
-        const LanWire::Hello* host =
-            entry.second.hello.hosting ? HostedGame(entry.second.hello.game) : nullptr;
-        if (!host || std::find(games.begin(), games.end(), host->game) != games.end())
+        // A game announced from several places is listed once for each, by the place.
+        if (!entry.second.hello.hosting)
             continue;
-        const LanWire::Hello& hello = *host;
-        games.push_back(hello.game);
-        gamesState += hello.game + (hello.inProgress ? "+" : "-") + std::to_string(hello.hole) + "/";
+        const LanWire::Hello& hello = entry.second.hello;
+        const std::string name = GameEntryName(entry.second);
+        if (name.empty() || std::find(games.begin(), games.end(), name) != games.end())
+            continue;
+        games.push_back(name);
+        gamesState += name + (hello.inProgress ? "+" : "-") + std::to_string(hello.hole) + "/";
         for (const std::string& player : hello.players)
             gamesState += player + ",";
         gamesState += ";";
@@ -435,8 +496,14 @@ void LanService::RebuildLists()
     std::vector<std::string> players;
     if (m_ownId > 0)
         players.push_back(m_alias);
+    const Place* last = nullptr;
     for (const auto& entry : m_machines)
-        players.push_back(entry.second.hello.alias);
+    {
+        // One machine heard from several places is one machine (its places are next to each other).
+        if (!last || last->machine != entry.first.machine)
+            players.push_back(entry.second.hello.alias);
+        last = &entry.first;
+    }
 
     const bool gamesChanged = games != m_gameList;
     const bool playersChanged = players != m_playerList;
@@ -613,7 +680,7 @@ bool LanService::CreateGame(const std::string& name, const std::string&)
         return false;
     UpdateGameList();
     // Two games of one name could not be told apart by those who join.
-    if (HostedGame(game))
+    if (!PlacesOf(game).empty())
         return false;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -679,9 +746,11 @@ bool LanService::JoinGame(const std::string& name, const std::string&)
     connection->toHost = true;
     connection->opened = connection->lastHeard = Now();
     // The request waits in the backlog until the connection is made.
-    connection->out = LanWire::EncodeJoinRequest(m_ownId, m_alias, name);
+    connection->out = LanWire::EncodeJoinRequest(m_ownId, m_alias, host->hello.game);
     m_connections.push_back(std::move(connection));
-    m_game = name;
+    DbgDebugMsg(1, "LAN: joining %s at %s:%u\n", host->hello.game.c_str(),
+                LanAddressText(host->address).c_str(), static_cast<unsigned>(host->hello.port));
+    m_game = host->hello.game;
     m_hostId = host->hello.clientId;
     m_inProgress = false;
     m_hole = 0;

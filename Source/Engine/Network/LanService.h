@@ -6,7 +6,9 @@
 // members (all of them, or the one it is meant for), stamped with the member it came from. Games
 // are found by UDP: every logged-in machine sends a hello to the LAN's broadcast address about
 // once a second (its alias, and for a host its game: name, in progress, hole, players, TCP port);
-// a machine or game not heard from for a few seconds is forgotten.
+// a machine or game not heard from for a few seconds is forgotten. Nothing in a hello proves who
+// sent it: a game announced from two places is listed once for each, named with the place's
+// address ("Links @192.168.1.7"), and the player chooses which to join.
 //
 // Client ids: each machine draws a random id when it logs in and keeps it; the host checks it
 // against its game's members when the machine joins and answers the id the machine has in the
@@ -124,9 +126,23 @@ private:
         LanWire::Hello hello;
         uint32_t address = 0; // where its hellos came from (network order)
         uint32_t lastHeard = 0;
-        // The order in which the games heard were first announced (the game of its hello): of
-        // two machines that announce one game, the one heard first is the game's host here.
+        // The order in which the games heard were first announced (the game of its hello).
         uint64_t announcedSince = 0;
+    };
+    // Where a machine is heard from: its number, the address of its hellos and the port of the
+    // game it hosts (0 for none). Hellos cost nothing to forge, so one number announcing a game
+    // from two places is two places, both shown, never one hidden behind the other.
+    struct Place
+    {
+        uint64_t machine = 0;
+        uint32_t address = 0;
+        uint16_t port = 0;
+        bool operator<(const Place& other) const
+        {
+            return machine != other.machine   ? machine < other.machine
+                   : address != other.address ? address < other.address
+                                              : port < other.port;
+        }
     };
     struct Member
     {
@@ -136,10 +152,16 @@ private:
 
     uint32_t Now() const;
     const LanWire::Hello* HostedGame(const std::string& game) const;
-    // The machine that hosts a game: of those announcing it, the one heard announcing it first
-    // (another announcer, a forger among them, neither hides nor replaces it while it is heard);
-    // null when nobody announces it.
-    const Machine* HostOf(const std::string& game) const;
+    // The place that hosts a game as the list names it: a game announced from one place by its
+    // name, a game announced from several places by the name of each place (GameEntryName); null
+    // when nobody announces it, or for the bare name of a game several places announce (the
+    // player chooses among them).
+    const Machine* HostOf(const std::string& entry) const;
+    // The places announcing a game, first announced first.
+    std::vector<const Machine*> PlacesOf(const std::string& game) const;
+    // A game's name in the list: its own name, or when several places announce it, its name cut
+    // to make room for the place's address (and port, when another place shares the address).
+    std::string GameEntryName(const Machine& place) const;
     void ReadDatagrams();
     void HandleHello(const LanWire::Hello& hello, uint32_t address);
     void HandleChatDatagram(const LanWire::ChatDatagram& chat);
@@ -178,7 +200,7 @@ private:
     uint32_t m_lastHello = 0;
     bool m_helloDue = false;
 
-    std::map<uint64_t, Machine> m_machines;
+    std::map<Place, Machine> m_machines;
     // The count of games announced so far, for each machine's announcedSince.
     uint64_t m_announcements = 0;
     std::vector<std::string> m_gameList;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 
 // Last: the library's calls by their names go through the table loaded on first use.
 #include "Engine/Network/StropheCalls.h"
@@ -27,6 +28,8 @@ namespace
 constexpr int kTextConnectionLost = 41150;
 constexpr int kTextServerRefused = 41151;
 constexpr int kTextGameStarted = 41101;
+constexpr int kTextNameTaken = 41152;
+constexpr int kTextHiddenAccounts = 41153;
 constexpr unsigned long kRoomRefreshMs = 4000;
 
 std::string XmppEnvironmentValue(const char* name, const std::string& fallback)
@@ -39,6 +42,17 @@ std::string XmppProgramText(int id, const char* fallback)
 {
     const std::string* text = Language::FindText(id);
     return text ? *text : std::string(fallback);
+}
+
+// A few letters no other login can guess, for a nick of this login's own.
+std::string SpareNickTag()
+{
+    static const char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string tag;
+    for (int i = 0; i < 8; ++i)
+        tag += digits[random() % 16];
+    return tag;
 }
 
 std::string LowerName(const std::string& name)
@@ -78,8 +92,10 @@ void XmppAdopt(xmpp_stanza_t* parent, xmpp_stanza_t* child)
 
 void XmppAddText(xmpp_ctx_t* ctx, xmpp_stanza_t* parent, const std::string& text)
 {
+    // The program's text goes out as UTF-8: a byte of another character set would end the stream.
+    const std::string wire = XmppWire::WireText(text);
     xmpp_stanza_t* node = xmpp_stanza_new(ctx);
-    xmpp_stanza_set_text_with_size(node, text.data(), text.size());
+    xmpp_stanza_set_text_with_size(node, wire.data(), wire.size());
     XmppAdopt(parent, node);
 }
 
@@ -444,7 +460,7 @@ bool XmppService::StartClientConnection()
         xmpp_conn_set_cafile(m_conn, m_settings.caFile.c_str());
     const std::string jid = m_user + "@" + m_settings.domain;
     xmpp_conn_set_jid(m_conn, jid.c_str());
-    xmpp_conn_set_pass(m_conn, m_password.c_str());
+    xmpp_conn_set_pass(m_conn, XmppWire::WireText(m_password).c_str());
     if (xmpp_connect_client(m_conn, m_settings.server.c_str(), static_cast<unsigned short>(m_settings.port),
                             XmppCallbacks::Client, this) != XMPP_EOK)
     {
@@ -958,7 +974,19 @@ void XmppService::ReportServerError(const std::string& condition)
 
 // ----- Received stanzas -----
 
-const XmppService::Occupant* XmppService::JoinedRoom::Find(const std::string& nick) const
+const XmppService::Occupant* XmppService::JoinedRoom::Find(const std::string& name) const
+{
+    // An account the room vouches for first: an occupant without one can sit under any nick.
+    for (const Occupant& occupant : occupants)
+        if (occupant.vouched && XmppSameName(occupant.name, name))
+            return &occupant;
+    for (const Occupant& occupant : occupants)
+        if (XmppSameName(occupant.name, name))
+            return &occupant;
+    return nullptr;
+}
+
+const XmppService::Occupant* XmppService::JoinedRoom::FindNick(const std::string& nick) const
 {
     for (const Occupant& occupant : occupants)
         if (XmppSameName(occupant.nick, nick))
@@ -1008,20 +1036,27 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         break;
     }
     case Incoming::GROUP_CHAT:
-        if ((fromLobby || fromGame) && !in.nick.empty())
-            QueueTextEvent(NETEVENT_CHAT_LINE, 0, ChatLineText(in.nick, in.text));
-        break;
     case Incoming::PRIVATE_CHAT:
         if (fromLobby || fromGame)
-            QueueTextEvent(NETEVENT_CHAT_LINE, 1, ChatLineText(in.nick, in.text));
-        else if (!in.fromUser.empty())
+        {
+            // A line is shown under the account the room vouches for, never under a bare nick.
+            const Occupant* sender = (fromGame ? m_gameRoom : m_room).FindNick(in.nick);
+            if (sender && sender->vouched)
+                QueueTextEvent(NETEVENT_CHAT_LINE, in.kind == Incoming::PRIVATE_CHAT ? 1 : 0,
+                               ChatLineText(sender->name, in.text));
+            else
+                DbgDebugMsg(1,
+                            "Lobby: a chat line from %s was not shown: the room does not show its account\n",
+                            in.nick.c_str());
+        }
+        else if (in.kind == Incoming::PRIVATE_CHAT && !in.fromUser.empty())
             QueueTextEvent(NETEVENT_CHAT_LINE, 1, ChatLineText(in.fromUser, in.text));
         break;
     case Incoming::PACKET:
     {
         // Only from a member of this game whom the room vouches for; the checks of the bytes
         // themselves are ReceivePacket's.
-        const Occupant* sender = fromGame ? m_gameRoom.Find(in.nick) : nullptr;
+        const Occupant* sender = fromGame ? m_gameRoom.FindNick(in.nick) : nullptr;
         if (!sender || !sender->vouched)
             break;
         std::vector<uint8_t> bytes = in.bytes;
@@ -1029,7 +1064,7 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
             ReceivePacket(sender->id, bytes.data(), bytes.size());
         else
             DbgDebugMsg(1, "Lobby: a packet from %s was refused: its owners do not name its machines\n",
-                        sender->nick.c_str());
+                        sender->name.c_str());
         break;
     }
     case Incoming::SUBJECT:
@@ -1079,10 +1114,10 @@ void XmppService::HandlePresence(const Incoming& in)
             if (game && m_gameHost && !m_gameState.open && !in.self && it->vouched &&
                 it->affiliation == "member" &&
                 std::none_of(room.leftMembers.begin(), room.leftMembers.end(),
-                             [&](const std::string& nick) { return XmppSameName(nick, it->nick); }))
+                             [&](const std::string& account) { return XmppSameName(account, it->name); }))
             {
-                room.leftMembers.push_back(it->nick);
-                m_membershipsToTake.emplace_back(room.node, it->nick);
+                room.leftMembers.push_back(it->name);
+                m_membershipsToTake.emplace_back(room.node, it->name);
             }
             room.occupants.erase(it);
         }
@@ -1109,11 +1144,20 @@ void XmppService::HandlePresence(const Incoming& in)
             QueueEvent(NETEVENT_PLAYERS_CHANGED);
         return;
     }
+    if (in.self)
+        room.showsAccounts = room.showsAccounts || in.showsAccounts;
     Occupant occupant;
     occupant.nick = in.nick;
-    occupant.vouched = !in.realUser.empty() && XmppSameName(in.realUser, in.nick);
-    if (!in.realUser.empty() && !occupant.vouched)
-        return; // a nick that is not its account's name is not shown as that player
+    // A player is the account the room shows, whatever nick it sits under (another account may
+    // hold the account's own name as its nick). A second connection of an account already here
+    // is not a second player.
+    occupant.vouched = !in.realUser.empty();
+    occupant.name = in.self ? m_user : (occupant.vouched ? in.realUser : in.nick);
+    if (occupant.vouched && !in.self)
+        for (const Occupant& other : room.occupants)
+            if (other.vouched && XmppSameName(other.name, occupant.name) &&
+                !XmppSameName(other.nick, in.nick))
+                return;
     // The id of the account the room shows (this connection's own when the room says it is this
     // one); an occupant without one keeps the id it came with, which is nobody else's.
     if (in.self)
@@ -1158,13 +1202,67 @@ bool XmppService::JoinMucRoom(JoinedRoom& room, const std::string& node, const s
 {
     if (!m_online)
         return false;
+    // The account's name first; when another account holds it as its nick, a nick of this login's
+    // own that no account name can be (players are known by the account the room shows, not by
+    // the nick), so that nobody keeps a player out by sitting under the player's name.
+    std::string refusal;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        const std::string nick = attempt == 0 ? m_user : m_user + "#" + SpareNickTag();
+        if (JoinMucRoomAs(room, node, name, password, nick, &refusal))
+            break;
+        if (refusal != "conflict")
+            break;
+        DbgDebugMsg(1, "Lobby: the nick %s is taken in %s; joining under another one\n", nick.c_str(),
+                    node.c_str());
+    }
+    if (room.state != JoinedRoom::JOINED)
+    {
+        if (condition)
+            *condition = refusal;
+        room = JoinedRoom();
+        return false;
+    }
+    if (!room.created && !room.showsAccounts)
+    {
+        // Nobody here could be told apart from whoever takes a player's name.
+        DbgDebugMsg(1, "Lobby: left %s: the room does not show its occupants' accounts\n", node.c_str());
+        LeaveMucRoom(room);
+        if (condition)
+            *condition = "hidden-accounts";
+        QueueTextEvent(
+            NETEVENT_SERVER_ERROR, kTextHiddenAccounts,
+            XmppProgramText(kTextHiddenAccounts,
+                            "This room does not show who its players are; it cannot be played in."));
+        return false;
+    }
+    if (!XmppSameName(room.ownNick, m_user))
+        if (const Occupant* holder = room.FindNick(m_user))
+        {
+            std::string text = XmppProgramText(kTextNameTaken, "The name %1 is taken in this room by %2.");
+            const std::string holderName = holder->vouched ? holder->name : std::string("?");
+            for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &m_user},
+                                              std::pair<const char*, const std::string*>{"%2", &holderName}})
+                if (const size_t at = text.find(mark); at != std::string::npos)
+                    text.replace(at, 2, *value);
+            DbgDebugMsg(1, "Lobby: the name %s is taken in %s by %s\n", m_user.c_str(), node.c_str(),
+                        holderName.c_str());
+            QueueTextEvent(NETEVENT_CHAT_LINE, 1, text);
+        }
+    return true;
+}
+
+bool XmppService::JoinMucRoomAs(JoinedRoom& room, const std::string& node, const std::string& name,
+                                const std::string& password, const std::string& nick, std::string* condition)
+{
     room = JoinedRoom();
     room.state = JoinedRoom::JOINING;
     room.node = node;
     room.name = name;
     room.password = password;
+    room.ownNick = nick;
     xmpp_stanza_t* presence = xmpp_presence_new(m_ctx);
-    xmpp_stanza_set_to(presence, (RoomJid(node) + "/" + m_user).c_str());
+    xmpp_stanza_set_to(presence, (RoomJid(node) + "/" + room.ownNick).c_str());
     xmpp_stanza_t* x = XmppElement(m_ctx, "x", XmppWire::kMucNs);
     if (!password.empty())
         XmppAddTextChild(m_ctx, x, "password", password);
@@ -1194,7 +1292,7 @@ void XmppService::LeaveMucRoom(JoinedRoom& room)
     {
         xmpp_stanza_t* presence = xmpp_presence_new(m_ctx);
         xmpp_stanza_set_type(presence, "unavailable");
-        xmpp_stanza_set_to(presence, (RoomJid(room.node) + "/" + m_user).c_str());
+        xmpp_stanza_set_to(presence, (RoomJid(room.node) + "/" + room.ownNick).c_str());
         xmpp_send(m_conn, presence);
         xmpp_stanza_release(presence);
     }
@@ -1430,7 +1528,7 @@ int XmppService::GetNumberOfPlayersInGame(const std::string& game)
 std::string XmppService::GetPlayerNameInGame(const std::string& game, int index)
 {
     const auto players = GamePlayers(game);
-    return index >= 0 && index < static_cast<int>(players.size()) ? players[index]->nick : std::string();
+    return index >= 0 && index < static_cast<int>(players.size()) ? players[index]->name : std::string();
 }
 
 bool XmppService::IsJoinAllowed()
@@ -1556,11 +1654,11 @@ void XmppService::SendLobbyPresence()
     if (!m_online || m_room.state != JoinedRoom::JOINED)
         return;
     xmpp_stanza_t* presence = xmpp_presence_new(m_ctx);
-    xmpp_stanza_set_to(presence, (RoomJid(m_room.node) + "/" + m_user).c_str());
+    xmpp_stanza_set_to(presence, (RoomJid(m_room.node) + "/" + m_room.ownNick).c_str());
     if (!m_gameName.empty())
     {
         xmpp_stanza_t* game = XmppElement(m_ctx, "game", XmppWire::kLobbyNs);
-        xmpp_stanza_set_attribute(game, "name", m_gameName.c_str());
+        xmpp_stanza_set_attribute(game, "name", XmppWire::WireText(m_gameName).c_str());
         xmpp_stanza_set_attribute(game, "host", m_gameHost ? "1" : "0");
         if (m_gameHost)
         {
@@ -1587,7 +1685,8 @@ void XmppService::SendMessageTo(const std::string& to, const char* type, xmpp_st
 {
     xmpp_stanza_t* message = xmpp_message_new(m_ctx, type, to.c_str(), nullptr);
     if (body)
-        xmpp_message_set_body(message, body->c_str());
+        xmpp_message_set_body(message,
+                              XmppWire::CutText(XmppWire::WireText(*body), XmppWire::kMaxChatBytes).c_str());
     if (child)
         XmppAdopt(message, child);
     xmpp_send(m_conn, message);
@@ -1598,23 +1697,24 @@ bool XmppService::CloseGameRoom()
 {
     // Every machine in the game now becomes a member of its room; then the room admits members
     // only, so that the server itself refuses anybody else.
+    // A membership is the account's, whatever nick it sits under.
     std::vector<std::string> admitted;
     for (const Occupant& occupant : m_gameRoom.occupants)
         if (occupant.vouched && occupant.affiliation != "owner" && occupant.affiliation != "member")
-            admitted.push_back(occupant.nick);
+            admitted.push_back(occupant.name);
     const std::string node = m_gameRoom.node;
-    for (const std::string& nick : admitted)
+    for (const std::string& account : admitted)
     {
         std::string condition;
-        if (!SetRoleOrAffiliation(node, nick, "affiliation", "member", &condition))
+        if (!SetRoleOrAffiliation(node, account, "affiliation", "member", &condition))
         {
-            DbgDebugMsg(1, "Lobby: %s could not be made a member of the game (%s)\n", nick.c_str(),
+            DbgDebugMsg(1, "Lobby: %s could not be made a member of the game (%s)\n", account.c_str(),
                         condition.c_str());
             continue;
         }
         // The answer has come: the member counts at once here, before the room's own word.
         for (Occupant& occupant : m_gameRoom.occupants)
-            if (XmppSameName(occupant.nick, nick) && occupant.vouched)
+            if (XmppSameName(occupant.name, account) && occupant.vouched)
                 occupant.affiliation = "member";
     }
     return m_gameRoom.state == JoinedRoom::JOINED && m_gameRoom.node == node &&
@@ -1625,14 +1725,14 @@ void XmppService::TakeLeftMemberships()
 {
     std::vector<std::pair<std::string, std::string>> left;
     left.swap(m_membershipsToTake);
-    for (const auto& [node, nick] : left)
+    for (const auto& [node, account] : left)
     {
         if (!m_online || !m_gameHost || m_gameRoom.state != JoinedRoom::JOINED || m_gameRoom.node != node)
             continue;
         std::string condition;
-        if (!SetRoleOrAffiliation(node, nick, "affiliation", "none", &condition))
-            DbgDebugMsg(1, "Lobby: %s's membership of the game could not be taken away (%s)\n", nick.c_str(),
-                        condition.c_str());
+        if (!SetRoleOrAffiliation(node, account, "affiliation", "none", &condition))
+            DbgDebugMsg(1, "Lobby: %s's membership of the game could not be taken away (%s)\n",
+                        account.c_str(), condition.c_str());
     }
 }
 
@@ -1672,7 +1772,7 @@ bool XmppService::InvitePlayer(const std::string& name)
     xmpp_stanza_t* x = XmppElement(m_ctx, "x", XmppWire::kConferenceNs);
     xmpp_stanza_set_attribute(x, "jid", RoomJid(m_gameRoom.node).c_str());
     if (!m_gameRoom.password.empty())
-        xmpp_stanza_set_attribute(x, "password", m_gameRoom.password.c_str());
+        xmpp_stanza_set_attribute(x, "password", XmppWire::WireText(m_gameRoom.password).c_str());
     SendMessageTo(name + "@" + m_settings.domain, "normal", x, nullptr);
     return true;
 }
@@ -1682,17 +1782,18 @@ void XmppService::InviteDecline(const std::string& game)
     m_invitations.erase(game);
 }
 
-bool XmppService::SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
+bool XmppService::SetRoleOrAffiliation(const std::string& node, const std::string& who, const char* attribute,
                                        const char* value, std::string* condition)
 {
     xmpp_stanza_t* iq = xmpp_iq_new(m_ctx, "set", nullptr);
     xmpp_stanza_set_to(iq, RoomJid(node).c_str());
     xmpp_stanza_t* query = XmppElement(m_ctx, "query", XmppWire::kMucAdminNs);
     xmpp_stanza_t* item = XmppElement(m_ctx, "item");
+    // A role is an occupant's (by its nick), an affiliation an account's.
     if (std::strcmp(attribute, "affiliation") == 0)
-        xmpp_stanza_set_attribute(item, "jid", (nick + "@" + m_settings.domain).c_str());
+        xmpp_stanza_set_attribute(item, "jid", (who + "@" + m_settings.domain).c_str());
     else
-        xmpp_stanza_set_attribute(item, "nick", nick.c_str());
+        xmpp_stanza_set_attribute(item, "nick", who.c_str());
     xmpp_stanza_set_attribute(item, attribute, value);
     XmppAdopt(query, item);
     XmppAdopt(iq, query);
@@ -1795,9 +1896,9 @@ std::string XmppService::AliasOf(int clientId)
     if (m_authenticated && clientId == OwnClientId())
         return m_user;
     if (const Occupant* o = m_gameRoom.FindId(clientId))
-        return o->nick;
+        return o->name;
     if (const Occupant* o = m_room.FindId(clientId))
-        return o->nick;
+        return o->name;
     return std::string();
 }
 
@@ -1814,9 +1915,9 @@ bool XmppService::IsGameMember(int clientId)
         return false;
     const auto& left = m_gameRoom.leftMembers;
     return m_gameState.open || o->affiliation == "owner" ||
-           (o->affiliation == "member" && std::none_of(left.begin(), left.end(), [&](const std::string& nick) {
-                return XmppSameName(nick, o->nick);
-            }));
+           (o->affiliation == "member" &&
+            std::none_of(left.begin(), left.end(),
+                         [&](const std::string& account) { return XmppSameName(account, o->name); }));
 }
 
 // ----- Players of the room -----
@@ -1830,7 +1931,7 @@ std::string XmppService::GetRoomPlayerName(int index)
 {
     if (m_room.state != JoinedRoom::JOINED || index < 0 || index >= static_cast<int>(m_room.occupants.size()))
         return std::string();
-    return m_room.occupants[index].nick;
+    return m_room.occupants[index].name;
 }
 
 bool XmppService::IsPlayerInGame(const std::string& name, const std::string& game)
@@ -1905,7 +2006,10 @@ bool XmppService::ModeratorCommand(const std::string& command, const std::string
         return false;
     // The server decides whether this player may: a refusal comes back as the server's error.
     std::string condition;
-    if (SetRoleOrAffiliation(m_room.node, m_room.Find(nick)->nick, attribute, value, &condition))
+    const Occupant* target = m_room.Find(nick);
+    if (SetRoleOrAffiliation(m_room.node,
+                             std::strcmp(attribute, "affiliation") == 0 ? target->name : target->nick,
+                             attribute, value, &condition))
         return true;
     ReportServerError(condition);
     return false;
@@ -1925,12 +2029,12 @@ bool XmppService::SearchUser(const std::string& name)
         AnswerSearch(answered, who, status, room, game);
     };
     for (const Occupant& o : m_room.occupants)
-        if (matches(o.nick))
-            answer(o.nick, o.hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
+        if (matches(o.name))
+            answer(o.name, o.hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
                    o.hasGame ? o.game : std::string());
     for (const Occupant& o : m_gameRoom.occupants)
-        if (matches(o.nick))
-            answer(o.nick, SEARCH_IN_GAME, m_room.name, m_gameName);
+        if (matches(o.name))
+            answer(o.name, SEARCH_IN_GAME, m_room.name, m_gameName);
     for (const std::string& contact : m_contacts)
         if (matches(contact))
             answer(contact, IsContactOnline(contact) ? SEARCH_ONLINE : SEARCH_OFFLINE, std::string(),
@@ -2010,7 +2114,7 @@ void XmppService::HandleSearchAnswer(xmpp_stanza_t* stanza, PendingSearch& searc
         if (m_gameRoom.Find(name))
             AnswerSearch(search.answered, name, SEARCH_IN_GAME, m_room.name, m_gameName);
         else if (const Occupant* o = m_room.Find(name))
-            AnswerSearch(search.answered, o->nick, o->hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
+            AnswerSearch(search.answered, o->name, o->hasGame ? SEARCH_IN_GAME : SEARCH_IN_ROOM, m_room.name,
                          o->hasGame ? o->game : std::string());
         else
             AnswerSearch(search.answered, name, IsContactOnline(name) ? SEARCH_ONLINE : SEARCH_OFFLINE,
@@ -2177,11 +2281,21 @@ bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std:
     if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) ||
         ids.size() != owners.size())
         return false;
+    // Only accounts the game's room shows get an id here: a list naming anybody else is refused
+    // before anything of it is kept (made-up names would otherwise take up the ids of the login).
     for (size_t i = 0; i < owners.size(); ++i)
     {
-        ids[i] = IsValidUserName(owners[i]) ? AccountId(owners[i]) : -1;
-        if (ids[i] < 0)
+        const Occupant* owner = m_gameRoom.Find(owners[i]);
+        if (m_authenticated && XmppSameName(owners[i], m_user))
+            ids[i] = OwnClientId();
+        else if (owner && owner->vouched)
+            ids[i] = owner->id;
+        else
+        {
+            DbgDebugMsg(1, "Lobby: a player list names %s, whom the game's room does not show\n",
+                        owners[i].c_str());
             return false;
+        }
     }
     if (!PlayerListRecord::WriteOwners(packet->GetData(), packet->GetDataSize(), ids))
         return false;

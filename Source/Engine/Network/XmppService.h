@@ -15,7 +15,9 @@
 //   the game's state (in progress, hole, open to joins) in its subject and on its presence in the
 //   lobby room, where every player of the room sees it; game packets: messages of the game room,
 //   the sender being the occupant the server names;
-// - a player is the account the room shows behind a nick (the server vouches for it): the client id
+// - a player is the account the room shows behind a nick (the server vouches for it), whatever the
+//   nick: a room that hides the accounts is left, and a player whose name another account holds as
+//   its nick joins under another nick of its own and is told who holds it. The client id
 //   is this connection's own handle for that account, handed out when it is first seen (this
 //   login's own account first) and kept while the login lasts; an occupant whose account the room
 //   does not show gets one of its own, never an account's. No two are the same, whatever the names,
@@ -182,10 +184,13 @@ private:
     struct Occupant
     {
         std::string nick;
+        // The player's name: the account the room shows behind the nick (whatever the nick is),
+        // or the bare nick of an occupant whose account the room does not show.
+        std::string name;
         int id = -1;
         std::string role;
         std::string affiliation;
-        bool vouched = false; // the room showed the account behind the nick and it is the nick's
+        bool vouched = false; // the room showed the account behind the nick
         bool hasGame = false;
         std::string game;
         bool gameHost = false;
@@ -204,13 +209,19 @@ private:
         std::string node;
         std::string name;
         std::string password;
+        // The nick this connection asked for: the account name, or another one when somebody
+        // else already sits under that name in the room.
+        std::string ownNick;
         bool created = false;
+        bool showsAccounts = false; // the room told this occupant that everyone sees the accounts
         std::string condition;
         std::vector<Occupant> occupants; // in the order they came
-        // Members that left the running game: they are no longer its members, whatever the room
-        // says of them until the server has taken their membership away.
+        // Members (their accounts) that left the running game: they are no longer its members,
+        // whatever the room says of them until the server has taken their membership away.
         std::vector<std::string> leftMembers;
-        const Occupant* Find(const std::string& nick) const;
+        // A player by name (an account's first, then an occupant without one).
+        const Occupant* Find(const std::string& name) const;
+        const Occupant* FindNick(const std::string& nick) const;
         const Occupant* FindId(int id) const;
     };
     struct RoomInfo
@@ -261,6 +272,8 @@ private:
     // condition into *condition) or unanswered.
     bool JoinMucRoom(JoinedRoom& room, const std::string& node, const std::string& name,
                      const std::string& password, std::string* condition = nullptr);
+    bool JoinMucRoomAs(JoinedRoom& room, const std::string& node, const std::string& name,
+                       const std::string& password, const std::string& nick, std::string* condition);
     void LeaveMucRoom(JoinedRoom& room);
     bool ConfigureRoom(const std::string& node, const std::string& name, const std::string& password,
                        bool listed, bool membersOnly = false);
@@ -282,15 +295,17 @@ private:
     // A packet's owners attribute as it goes out: the account of each machine id it carries ("" for
     // a packet without any); false when an id stands for no account.
     bool OwnersOf(const uint8_t* bytes, size_t size, std::string& owners) const;
-    // A received packet's machine ids become this connection's ids of the accounts its owners name;
-    // false when they cannot (a player list whose owners are missing or do not fit).
+    // A received packet's machine ids become this connection's ids of the accounts its owners name,
+    // each an account the game's room shows; false when they cannot (a player list whose owners are
+    // missing, do not fit, or name anybody else), before any id is handed out.
     bool TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners);
     bool SetContact(const std::string& name, bool keep);
     bool IsContact(const std::string& name) const;
     bool IsContactOnline(const std::string& name) const;
     void HandleContactPresence(const XmppWire::Incoming& in);
     void SendSubscription(const std::string& name, const char* type);
-    bool SetRoleOrAffiliation(const std::string& node, const std::string& nick, const char* attribute,
+    // who: an occupant's nick for a role, an account for an affiliation.
+    bool SetRoleOrAffiliation(const std::string& node, const std::string& who, const char* attribute,
                               const char* value, std::string* condition);
     void SendLobbyPresence();
     void SendGameSubject();
@@ -342,7 +357,7 @@ private:
     bool m_gameHost = false;
     XmppWire::GameState m_gameState;
     bool m_gameSubjectSeen = false;
-    std::vector<std::pair<std::string, std::string>> m_membershipsToTake; // (game room node, nick)
+    std::vector<std::pair<std::string, std::string>> m_membershipsToTake; // (game room node, account)
     std::map<std::string, Invitation> m_invitations;
     std::vector<std::string> m_contacts;
     std::map<std::string, PendingSearch> m_searches; // iq id -> the search

@@ -1,5 +1,7 @@
 #include "Engine/Network/XmppWire.h"
 
+#include "Platform/Win/KeyMap.h"
+
 #include <strophe.h>
 
 #include <algorithm>
@@ -209,6 +211,16 @@ std::string CutText(const std::string& text, size_t maxBytes)
         length = start;
     }
     return text.substr(0, length);
+}
+
+std::string WireText(const std::string& programText)
+{
+    return Utf8FromLatin1(programText);
+}
+
+std::string ProgramText(const std::string& wireText)
+{
+    return Latin1FromUtf8(wireText);
 }
 
 std::string HexOf(const std::string& bytes)
@@ -529,11 +541,13 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
                     in.self = true;
                 else if (code == "201")
                     in.created = true;
+                else if (code == "100")
+                    in.showsAccounts = true;
             }
         }
         if (xmpp_stanza_t* game = WireChild(stanza, "game", kLobbyNs))
         {
-            in.game = WireAttribute(game, "name", kMaxNameBytes);
+            in.game = ProgramText(WireAttribute(game, "name", kMaxNameBytes));
             in.hasGame = !in.game.empty();
             in.gameHost = WireFlag(game, "host");
             in.gameState.inProgress = WireFlag(game, "inprogress");
@@ -574,7 +588,7 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
         in.kind = Incoming::INVITATION;
         in.gameNode = room.node;
         in.text = gameName;
-        in.password = WireAttribute(x, "password", kMaxNameBytes);
+        in.password = ProgramText(WireAttribute(x, "password", kMaxNameBytes));
         return in;
     }
     if (fromRoom)
@@ -583,7 +597,7 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
         if (xmpp_stanza_t* subject = WireChild(stanza, "subject", nullptr); subject && type == "groupchat")
         {
             in.kind = Incoming::SUBJECT;
-            in.text = CutText(WireTextOf(subject, kMaxChatBytes), kMaxChatBytes);
+            in.text = ProgramText(CutText(WireTextOf(subject, kMaxChatBytes), kMaxChatBytes));
             return in;
         }
         // History replayed on a join is not news: a delayed line is not shown again.
@@ -614,7 +628,7 @@ Incoming DecodeStanza(xmpp_stanza_t* stanza, const std::string& domain, const st
     xmpp_stanza_t* body = WireChild(stanza, "body", nullptr);
     if (!body)
         return in;
-    in.text = CutText(WireTextOf(body, kMaxChatBytes), kMaxChatBytes);
+    in.text = ProgramText(CutText(WireTextOf(body, kMaxChatBytes), kMaxChatBytes));
     if (fromRoom && type == "groupchat")
         in.kind = Incoming::GROUP_CHAT;
     else if ((fromRoom && !in.nick.empty()) || fromUser)

@@ -7,9 +7,12 @@
 //   "r<channel>-<hex of the name>" (the name's bytes in lower-case hex, so that any name the
 //   lobby accepts is a valid node and keeps its case);
 // - a game is a room of its own on the same service, "g-<hex of the room>-<hex of the game>";
-// - a player's nick in every room is the account name; the server guarantees that a nick is held
-//   by one occupant of a room. A client id is no name's: each connection hands out its own (see
-//   XmppService), so ids do not cross the wire as such;
+// - a player's nick in a room is the account name, or "<account>#<letters>" when another account
+//   already sits under that nick there; either way the player is the account the room shows behind
+//   the nick (rooms that do not show it are left). A client id is no name's: each connection hands
+//   out its own (see XmppService), so ids do not cross the wire as such;
+// - texts (chat lines, room and game names, passwords) travel as UTF-8 and are held by the program
+//   in its own one-byte character set (WireText, ProgramText);
 // - game packets travel in a message of the game room as <packet xmlns=kPacketNs>base64</packet>
 //   (a group message to everybody, a private message of the room to one member); a packet that
 //   carries machine ids (the player list's owner of each golfer) names the account each id stands
@@ -59,6 +62,13 @@ bool Base64Decode(const char* text, size_t maxBytes, std::vector<uint8_t>& out);
 
 // A text cut to at most maxBytes without splitting a UTF-8 character; a zero byte ends it.
 std::string CutText(const std::string& text, size_t maxBytes);
+
+// Text between the program (one byte a character, Latin-1) and the wire (UTF-8, as XML must be):
+// every text the lobby puts into a stanza goes out through WireText, every text it reads comes back
+// through ProgramText, where a character the program cannot hold becomes '?' (a malformed byte is
+// left out).
+std::string WireText(const std::string& programText);
+std::string ProgramText(const std::string& wireText);
 
 std::string HexOf(const std::string& bytes);
 // False for anything but an even number of lower-case hex digits decoding to at most maxBytes
@@ -129,6 +139,7 @@ struct Incoming
     bool unavailable = false;
     bool self = false;    // status 110: the occupant is this connection
     bool created = false; // status 201: the room was created by this join
+    bool showsAccounts = false; // status 100: every occupant sees the account behind each nick
     std::string role;
     std::string affiliation;
     std::string realUser; // the account behind the occupant, when the room shows it

@@ -505,8 +505,15 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
                           }));
     for (int i = 0; i < 4; ++i)
         client->Poll();
-    // The join goes to the place the game was first heard at, the host's.
-    ASSERT_TRUE(client->JoinGame("Links", ""));
+    // Both places are listed, each with its port; the bare name chooses neither, and the player's
+    // choice of the host's place reaches the host.
+    const std::string hostEntry = "Links @127.0.0.1:" + std::to_string(host->GamePort());
+    EXPECT_TRUE(Lists(*client, hostEntry));
+    EXPECT_TRUE(Lists(*client, "Links @127.0.0.1:" + std::to_string(forgedPort)));
+    EXPECT_FALSE(Lists(*client, "Links"));
+    EXPECT_FALSE(client->JoinGame("Links", ""));
+    ASSERT_TRUE(client->JoinGame(hostEntry, ""));
+    EXPECT_EQ(client->GetCurrentGameName(), "Links");
     EXPECT_TRUE(PollLanUntil(
         all, [&]
         { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
@@ -518,7 +525,8 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
 // A machine keeps announcing a game another machine hosts (its name, from another place, every
 // second and for longer than a silent game is remembered): as a machine of its own, or in the
 // host's name with another port or host id. The players still see the game as its host announces
-// it and reach the host, the one heard first; the forger's listener is never reached.
+// it (beside the forger's place when that is another) and reach the host; the forger's listener
+// is never reached.
 TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncingIt)
 {
     struct Case
@@ -607,11 +615,17 @@ TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncin
                 for (int i = 0; i < 4; ++i)
                     client->Poll();
             }
-            ASSERT_TRUE(Lists(*client, "Links")) << "second " << second;
-            EXPECT_EQ(client->GetPlayerNameInGame("Links", 0), "Hostess") << "second " << second;
-            EXPECT_EQ(client->HostIdOf("Links"), host->OwnClientId()) << "second " << second;
+            const std::string entry =
+                c.otherPort ? "Links @127.0.0.1:" + std::to_string(host->GamePort()) : std::string("Links");
+            ASSERT_TRUE(Lists(*client, entry)) << "second " << second;
+            EXPECT_EQ(client->GetPlayerNameInGame(entry, 0), "Hostess") << "second " << second;
+            EXPECT_EQ(client->HostIdOf(entry), host->OwnClientId()) << "second " << second;
+            if (c.otherPort)
+                EXPECT_TRUE(Lists(*client, "Links @127.0.0.1:" + std::to_string(forged.port)))
+                    << "the other place is shown too";
         }
-        ASSERT_TRUE(client->JoinGame("Links", ""));
+        ASSERT_TRUE(client->JoinGame(
+            c.otherPort ? "Links @127.0.0.1:" + std::to_string(host->GamePort()) : std::string("Links"), ""));
         EXPECT_TRUE(PollLanUntil(all,
                                  [&] {
                                      return client->IsGameMember(host->OwnClientId()) &&
@@ -694,6 +708,88 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
         EXPECT_EQ(client->GetCurrentGameName(), c.joined ? "Links" : "");
         close(peer);
     }
+    close(listener);
+    close(mouth);
+}
+
+// A forger announces the host's game in the host's name from another address, many times a
+// second, and began before a player opened the LAN lobby: the player hears the forger first, yet
+// both places are listed with their addresses, and the host's reaches the host.
+TEST_F(LanServiceTest, AJoinerThatHeardAForgerFirstStillReachesTheRealHost)
+{
+    auto host = Machine("Hostess");
+    // The forger's place: another loopback address, a listener and a mouth of its own there.
+    sockaddr_in there{};
+    there.sin_family = AF_INET;
+    there.sin_addr.s_addr = inet_addr("127.0.0.2");
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t size = sizeof(there);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&there), &size);
+    const uint16_t forgedPort = ntohs(there.sin_port);
+    const int mouth = socket(AF_INET, SOCK_DGRAM, 0);
+    const int on = 1;
+    setsockopt(mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+    there.sin_port = 0;
+    ASSERT_EQ(bind(mouth, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
+    sockaddr_in everybody{};
+    everybody.sin_family = AF_INET;
+    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
+    everybody.sin_port = htons(m_port);
+
+    // The forger copies the host's hello as any machine hears it, with its own port.
+    const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in udp{};
+    udp.sin_family = AF_INET;
+    udp.sin_addr.s_addr = htonl(INADDR_ANY);
+    udp.sin_port = htons(m_port);
+    ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    LanWire::Hello forged;
+    ASSERT_TRUE(PollLanUntil({host.get()},
+                             [&]
+                             {
+                                 uint8_t buffer[2048];
+                                 const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
+                                 return got > 0 &&
+                                        LanWire::DecodeHello(buffer, static_cast<size_t>(got), forged) &&
+                                        forged.hosting && forged.game == "Links";
+                             }));
+    close(ear);
+    forged.port = forgedPort;
+
+    // The joiner opens the lobby while the forger keeps announcing; the host's next hello is due
+    // only a second later, so the forger is heard first.
+    auto client = Machine("Guest");
+    const std::string forgedEntry = "Links @127.0.0.2";
+    const std::string hostEntry = "Links @127.0.0.1";
+    std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
+    ASSERT_TRUE(PollLanUntil({client.get()},
+                             [&]
+                             {
+                                 sendto(mouth, bytes.data(), bytes.size(), 0,
+                                        reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                 return Lists(*client, "Links");
+                             }));
+    m_now += 1000;
+    ASSERT_TRUE(PollLanUntil({host.get(), client.get()},
+                             [&]
+                             {
+                                 sendto(mouth, bytes.data(), bytes.size(), 0,
+                                        reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                 return Lists(*client, hostEntry);
+                             }))
+        << "the host's place is not shown beside the forger's";
+    EXPECT_TRUE(Lists(*client, forgedEntry));
+    EXPECT_EQ(client->HostIdOf(hostEntry), host->OwnClientId());
+    EXPECT_FALSE(client->JoinGame("Links", "")) << "the bare name chose a place for the player";
+    ASSERT_TRUE(client->JoinGame(hostEntry, ""));
+    EXPECT_TRUE(PollLanUntil(
+        {host.get(), client.get()}, [&]
+        { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
     close(listener);
     close(mouth);
 }

@@ -6,13 +6,16 @@
 // swinging for its own golfer, to the same scores on both sides. Their scripts wait for each other
 // through their trace files (bounded waits), so the run takes the time the lobby takes and no more.
 // A third account, whose name would give Bob's short id were ids made from names, sits in the room
-// before Bob comes: the programs see, invite and play with Bob all the same. A fourth, Eve, driven
-// by the test itself, joins the room and then the open game before the start without an
-// invitation and chooses a golfer of her own, Eve Crook, whom Ann pairs into the round. Once the
-// round runs she reports 30,000 strokes for her golfer on its first hole, mid-hole and at the
-// hole's end, without having swung once, sends the host a player list of another golfer and then an
-// empty list, and leaves: the two programs refuse all of it, take Eve's golfer out of the round as
-// that of a machine that left, and play on to the same cards, on which no 30,000 stands.
+// before Bob comes: the programs see, invite and play with Bob all the same. Another, Mallory, sits
+// under Bob's own name as her nick in the room before he comes and in the game's room before he
+// accepts the invitation: Bob comes into both under a nick of his own, is told who holds his name,
+// and plays the round. The room's name, the game's name and Bob's line have accented letters. A fourth, Eve,
+// driven by the test itself, joins the room and then the open game before the start without an invitation and
+// chooses a golfer of her own, Eve Crook, whom Ann pairs into the round. Once the round runs she reports
+// 30,000 strokes for her golfer on its first hole, mid-hole and at the hole's end, without having swung once,
+// sends the host a player list of another golfer and then an empty list, and leaves: the two programs refuse
+// all of it, take Eve's golfer out of the round as that of a machine that left, and play on to the same
+// cards, on which no 30,000 stands.
 
 #include "Engine/Network/PlayerListRecord.h"
 #include "Engine/Network/XmppService.h"
@@ -105,14 +108,14 @@ std::string AnnScript()
            "2500 wait 20 Network session: logged in\n"
            // Create Room, its name, OK.
            + TwoProgramsClick(3000, 407, 333) + TwoProgramsClick(3600, 460, 156) +
-           "3800 char f\n3801 char a\n3802 char i\n3803 char r\n3804 char w\n3805 char a\n3806 char y\n" +
+           "3800 char f\n3801 char \xE4\n3802 char i\n3803 char r\n3804 char w\n3805 char a\n3806 char y\n" +
            TwoProgramsClick(3900, 574, 521) +
            // (A script's wait text has single blanks: the sender is enough.)
            "4100 wait 30 Lobby chat: bob:\n"
            "4500 screenshot ann-chat.png\n"
            // Create Game: the name, then forward to the game setup.
            + TwoProgramsClick(4600, 407, 305) + TwoProgramsClick(5600, 435, 238) +
-           "5800 char d\n5801 char u\n5802 char e\n5803 char l\n" + TwoProgramsClick(6000, 755, 582) +
+           "5800 char d\n5801 char u\n5802 char \xE9\n5803 char l\n" + TwoProgramsClick(6000, 755, 582) +
            // Holes: three random holes; Gimme: 3 ft; Advanced: pick-ups allowed.
            TwoProgramsClick(6500, 603, 324) + TwoProgramsClick(6700, 597, 382) +
            TwoProgramsClick(6900, 650, 393) + TwoProgramsClick(7100, 562, 476) +
@@ -120,12 +123,14 @@ std::string AnnScript()
            "7700 screenshot ann-setup.png\n"
            // Forward to the course, forward to the lobby with the game.
            + TwoProgramsClick(8000, 755, 582) + TwoProgramsClick(9000, 755, 582) +
-           "9200 wait 20 (duel: ann)\n"
+           "9200 wait 20 (du\xE9l: ann)\n"
+           // Mallory sits in the game's room under Bob's name before he is invited.
+           "9300 wait 20 (du\xE9l: ann mallory)\n"
            // Bob in the players list (second row), Invite; Start Game once he is in the game.
            + TwoProgramsClick(9700, 96, 146) + TwoProgramsClick(9900, 407, 135) +
-           "10100 wait 30 (duel: ann bob)\n"
+           "10100 wait 30 (du\xE9l: ann bob)\n"
            // Eve has come into the open game by herself.
-           "10200 wait 30 (duel: ann bob eve)\n" +
+           "10200 wait 30 (du\xE9l: ann bob eve)\n" +
            TwoProgramsClick(10500, 711, 513) +
            "10700 wait 20 Network session: the golfers are chosen\n"
            // Play once Bob's golfer and Eve's are in her list.
@@ -146,14 +151,16 @@ std::string BobScript()
            "2500 wait 20 Network session: logged in\n"
            // The rooms line comes once, the other account's line once a second until Bob is in
            // the room: the first is awaited first, so that neither can come before its wait.
-           "2550 wait 30 Lobby: rooms: fairway\n"
-           "2600 wait 30 Lobby chat: twin-dp3y5dw:\n" +
+           "2550 wait 30 Lobby: rooms: f\xE4irway\n"
+           "2600 wait 30 Lobby chat: twin-dp3y5dw:\n"
+           // Mallory has taken his name in the room.
+           "2650 wait 30 Lobby chat: mallory:\n" +
            TwoProgramsClick(2700, 500, 130) + TwoProgramsClick(3000, 407, 275) +
-           "3200 wait 10 Lobby: joined room fairway\n" + TwoProgramsClick(3300, 480, 559) +
-           "3500 char h\n3501 char e\n3502 char l\n3503 char l\n3504 char o\n"
+           "3200 wait 10 Lobby: joined room f\xE4irway\n" + TwoProgramsClick(3300, 480, 559) +
+           "3500 char h\n3501 char \xE9\n3502 char l\n3503 char l\n3504 char o\n"
            "3600 key press RETURN\n"
            "3700 answer yes\n"
-           "3800 wait 40 Lobby: joined game duel\n"
+           "3800 wait 40 Lobby: joined game du\xE9l\n"
            "3900 wait 30 Network session: the golfers are chosen\n"
            // Player One out, Player Two in, forward.
            + TwoProgramsClick(5400, 260, 218) + TwoProgramsClick(5700, 478, 226) +
@@ -163,6 +170,10 @@ std::string BobScript()
            "8200 screenshot bob-tee.png\n" +
            TwoProgramsRound(8300, "Player Two");
 }
+
+// The room's and the game's names as the scripts type them (the program's own one-byte letters).
+constexpr const char* kTwoProgramsRoom = "f\xE4irway";
+constexpr const char* kTwoProgramsGame = "du\xE9l";
 
 // The account whose name gives Bob's id (the 31-bit FNV-1a of the name without case). It sorts
 // after "bob", so Bob stays the second row of Ann's players list.
@@ -208,8 +219,8 @@ void TwoProgramsRunTwin(const XmppSettings& settings, TwoProgramsTwinRun& run)
             {
                 lobby.SetChannel(channel);
                 for (int i = 0; i < lobby.GetNumberOfRooms() && !inRoom; ++i)
-                    if (lobby.GetRoomName(i) == "fairway")
-                        inRoom = lobby.JoinRoom("fairway", "");
+                    if (lobby.GetRoomName(i) == kTwoProgramsRoom)
+                        inRoom = lobby.JoinRoom(kTwoProgramsRoom, "");
             }
             if (!inRoom && now - lastAsked >= std::chrono::milliseconds(300))
             {
@@ -283,6 +294,17 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
         ASSERT_TRUE(eve.IsAuthenticated()) << server->LogTail();
     }
 
+    XmppService mallory(server->Settings());
+    ASSERT_TRUE(mallory.Connect());
+    ASSERT_TRUE(mallory.LoginCreatingAccount("mallory", "fourth.pw"));
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!mallory.IsAuthenticated() && !mallory.IsFailedValidation() &&
+               std::chrono::steady_clock::now() < end)
+            mallory.RunFor(5);
+        ASSERT_TRUE(mallory.IsAuthenticated()) << server->LogTail();
+    }
+
     const XmppSettings settings = server->Settings();
     ASSERT_EQ(NameHashIds::IdOfName(kTwoProgramsTwin), NameHashIds::IdOfName("bob"));
     ::setenv("PARVELLA_LOBBY_DOMAIN", settings.domain.c_str(), 1);
@@ -332,6 +354,10 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
     bool eveReported = false;
     bool eveSent = false;
     bool eveLeft = false;
+    bool malloryInRoom = false;
+    bool malloryInGame = false;
+    bool malloryLeftGame = false;
+    auto malloryLine = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     int firstHole = 0;
     const int eveId = eve.OwnClientId();
     while (running > 0)
@@ -355,12 +381,57 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
             }
         }
         const std::string annTrace = ProgramRun::ReadFile(annTracePath);
+        const std::string bobTraceNow = ProgramRun::ReadFile(bobTracePath);
+        // Mallory: under Bob's name in the room once it is listed, then (once Ann's game is made)
+        // in the game's room until Bob has come into it.
+        if (!malloryInRoom &&
+            bobTraceNow.find(std::string("Lobby: rooms: ") + kTwoProgramsRoom) != std::string::npos)
+        {
+            for (int channel = 0; channel < 2 && !malloryInRoom; ++channel)
+            {
+                mallory.SetChannel(channel);
+                mallory.UpdateGameList();
+                for (int i = 0; i < mallory.GetNumberOfRooms() && !malloryInRoom; ++i)
+                    if (mallory.GetRoomName(i) == kTwoProgramsRoom)
+                    {
+                        mallory.SendRawStanza(
+                            "<presence to='" + mallory.RoomAddress(channel, kTwoProgramsRoom) +
+                            "/bob'><x xmlns='" + std::string(XmppWire::kMucNs) + "'/></presence>");
+                        malloryInRoom = true;
+                    }
+            }
+        }
+        // The server takes her stanzas in order: Bob reads her line once she sits there. It comes
+        // once a second until he is in the room (his wait may begin after the first).
+        if (malloryInRoom &&
+            bobTraceNow.find(std::string("Lobby: joined room ") + kTwoProgramsRoom) == std::string::npos &&
+            std::chrono::steady_clock::now() - malloryLine >= std::chrono::seconds(1))
+        {
+            malloryLine = std::chrono::steady_clock::now();
+            mallory.SendRawStanza("<message type='chat' to='bob@" + settings.domain +
+                                  "'><body>I sit under your name</body></message>");
+        }
+        if (malloryInRoom && !malloryInGame &&
+            annTrace.find(std::string("(") + kTwoProgramsGame + ": ann)") != std::string::npos)
+        {
+            mallory.SendRawStanza("<presence to='" + mallory.GameAddress(kTwoProgramsRoom, kTwoProgramsGame) +
+                                  "/bob'><x xmlns='" + std::string(XmppWire::kMucNs) + "'/></presence>");
+            malloryInGame = true;
+        }
+        if (malloryInGame && !malloryLeftGame &&
+            bobTraceNow.find(std::string("Lobby: joined game ") + kTwoProgramsGame) != std::string::npos)
+        {
+            mallory.SendRawStanza("<presence type='unavailable' to='" +
+                                  mallory.GameAddress(kTwoProgramsRoom, kTwoProgramsGame) + "/bob'/>");
+            malloryLeftGame = true;
+        }
+        mallory.RunFor(1);
         if (!eveInRoom &&
-            ProgramRun::ReadFile(bobTracePath).find("Lobby: joined room fairway") != std::string::npos)
-            eveInRoom = eve.JoinRoom("fairway", "");
+            bobTraceNow.find(std::string("Lobby: joined room ") + kTwoProgramsRoom) != std::string::npos)
+            eveInRoom = eve.JoinRoom(kTwoProgramsRoom, "");
         else if (eveInRoom && !eveInGame &&
-                 ProgramRun::ReadFile(annTracePath).find("(duel: ann bob)") != std::string::npos)
-            eveInGame = eve.JoinGame("duel", "");
+                 annTrace.find(std::string("(") + kTwoProgramsGame + ": ann bob)") != std::string::npos)
+            eveInGame = eve.JoinGame(kTwoProgramsGame, "");
         else if (eveInGame && !eveChose && annTrace.find("Player Two plays for machine") != std::string::npos)
             eveChose = HostileMachine::SendList(eve, {HostileMachine::Golfer(eve, "eve", "Eve Crook")});
         else if (eveChose && !eveReported &&
@@ -409,11 +480,19 @@ TEST(TwoProgramsInternetTest, TwoPlayersMeetChatAndStartAGameTogether)
         << annTrace;
     EXPECT_EQ(bobTrace.find("creating the account"), std::string::npos) << bobTrace;
     // Bob found Ann's room in the tree and joined it; the line he typed reached Ann.
-    EXPECT_NE(bobTrace.find("Lobby: joined room fairway"), std::string::npos) << bobTrace;
-    EXPECT_NE(annTrace.find("Lobby chat: bob:  hello"), std::string::npos) << annTrace;
+    EXPECT_NE(bobTrace.find(std::string("Lobby: joined room ") + kTwoProgramsRoom), std::string::npos)
+        << bobTrace;
+    EXPECT_NE(annTrace.find("Lobby chat: bob:  h\xE9llo"), std::string::npos) << annTrace;
     // Ann's game, with Bob in it through her invitation; she started it, both chose golfers and
     // both are on the course.
-    EXPECT_NE(bobTrace.find("Lobby: joined game duel"), std::string::npos) << bobTrace;
+    EXPECT_NE(bobTrace.find(std::string("Lobby: joined game ") + kTwoProgramsGame), std::string::npos)
+        << bobTrace;
+    // Mallory held his name in both rooms: he came into each under a nick of his own and was told.
+    EXPECT_TRUE(malloryLeftGame);
+    EXPECT_NE(bobTrace.find("Lobby chat: The name bob is taken in this room by mallory."), std::string::npos)
+        << bobTrace;
+    EXPECT_NE(annTrace.find(std::string("(") + kTwoProgramsGame + ": ann mallory)"), std::string::npos)
+        << annTrace;
     EXPECT_NE(annTrace.find("Network session: the game starts (this machine hosts it)"), std::string::npos)
         << annTrace;
     EXPECT_NE(bobTrace.find("Network session: the game starts"), std::string::npos) << bobTrace;

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -681,6 +682,10 @@ TEST_F(XmppServiceTest, AnOccupantOfAnotherDomainDoesNotTakeAnAccountsPlace)
               nullptr);
     EXPECT_EQ(ann->AliasOf(id), ownName);
     EXPECT_EQ(ann->ClientIdOf(strangerName), strangerId);
+    // Nor is a line shown under a name the room vouches for no account of.
+    for (const NetworkRecord& record : Records(ann.get()))
+        if (record.id == NETEVENT_CHAT_LINE)
+            EXPECT_EQ(TextOf(record).find("mine"), std::string::npos) << TextOf(record);
 }
 
 TEST_F(XmppServiceTest, TheHostsGameStateIsSeenByMembersAndByTheRoom)
@@ -956,4 +961,225 @@ TEST_F(XmppServiceTest, SearchTellsWhereAPlayerIsAndContactsWhoKeepEachOtherSeeE
     EXPECT_EQ(room, "Seen Hall");
     ASSERT_TRUE(cid->CreateGame("Seen Round", ""));
     EXPECT_TRUE(PumpUntil([&] { return statusOf(ann.get(), "seen-cid") == NetworkService::SEARCH_IN_GAME; }));
+}
+
+namespace
+{
+// A bare MUC join under any nick, as another client would send it.
+std::string RawJoin(const std::string& roomAddress, const std::string& nick)
+{
+    return "<presence to='" + roomAddress + "/" + nick + "'><x xmlns='" + std::string(XmppWire::kMucNs) +
+           "'/></presence>";
+}
+} // namespace
+
+// Another account sits under the player's name in the lobby room and in the game's room first:
+// the player still comes into both, is told who holds his name, plays the round as himself, and
+// the other account's lines are never shown as his.
+TEST_F(XmppServiceTest, AnAccountSittingUnderAPlayersNameKeepsHimOutOfNeitherRoom)
+{
+    auto ann = LoggedIn("nick-ann");
+    auto bob = LoggedIn("nick-bob");
+    auto mallory = LoggedIn("nick-mallory");
+    ASSERT_TRUE(ann->CreateRoom("Taken", ""));
+    mallory->SendRawStanza(RawJoin(mallory->RoomAddress(1, "Taken"), "nick-bob"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(ann->GetRoomPlayerName(1), "nick-mallory") << "the occupant is shown as her account";
+
+    ASSERT_TRUE(bob->JoinRoom("Taken", "")) << "the nick another account holds kept the player out";
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayers() == 3; }));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r)
+                         {
+                             return TextOf(r).find("nick-bob") != std::string::npos &&
+                                    TextOf(r).find("nick-mallory") != std::string::npos;
+                         }),
+              nullptr)
+        << "the player is not told who holds his name";
+    const int bobAtAnn = ann->ClientIdOf("nick-bob");
+    const int malloryAtAnn = ann->ClientIdOf("nick-mallory");
+    ASSERT_GT(bobAtAnn, 0);
+    EXPECT_NE(bobAtAnn, malloryAtAnn);
+    EXPECT_EQ(ann->AliasOf(bobAtAnn), "nick-bob");
+
+    // Lines go under the accounts, whatever nick they were said under.
+    mallory->SendRawStanza("<message type='groupchat' to='" + mallory->RoomAddress(1, "Taken") +
+                           "'><body>hello from bob</body></message>");
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r)
+                         { return HasChatLine(r, "nick-mallory:  hello from bob", 0); }),
+              nullptr)
+        << "her line is hers";
+    for (const NetworkRecord& record : Records(ann.get()))
+        EXPECT_FALSE(record.id == NETEVENT_CHAT_LINE && HasChatLine(record, "nick-bob:  hello from bob", 0))
+            << "her line was shown as his";
+    ASSERT_TRUE(bob->SendChat(0, "really bob"));
+    EXPECT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r) { return HasChatLine(r, "nick-bob:  really bob", 0); }),
+              nullptr);
+
+    // The game: she sits under his name in its room too; he accepts the invitation all the same.
+    ASSERT_TRUE(ann->CreateGame("Taken Round", ""));
+    mallory->SendRawStanza(RawJoin(mallory->GameAddress("Taken", "Taken Round"), "nick-bob"));
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Taken Round") == 2; }));
+    ASSERT_TRUE(ann->InvitePlayer("nick-bob"));
+    ASSERT_NE(WaitRecord(bob.get(), NETEVENT_INVITATION), nullptr);
+    ASSERT_TRUE(bob->JoinGame("Taken Round", "")) << "the game's room kept the player out";
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(bobAtAnn); }));
+    EXPECT_EQ(bob->HostId(), bob->ClientIdOf("nick-ann"));
+    // She leaves before the round starts.
+    mallory->SendRawStanza("<presence type='unavailable' to='" +
+                           mallory->GameAddress("Taken", "Taken Round") + "/nick-bob'/>");
+    ASSERT_TRUE(PumpUntil([&] { return ann->GetNumberOfPlayersInGame("Taken Round") == 2; }));
+
+    // The round starts: he becomes a member under his own nick and plays to the end.
+    ASSERT_TRUE(ann->SetGameInProgress(true));
+    ASSERT_TRUE(PumpUntil([&] { return bob->IsGameInProgress("Taken Round"); }));
+    EXPECT_TRUE(ann->IsGameMember(bobAtAnn));
+    NetworkPacket swing = SwingPacket(4);
+    ASSERT_TRUE(bob->SendBytes(bob->HostId(), swing.GetTransmitData(), swing.GetTransmitSize()));
+    const NetworkRecord* atAnn = WaitRecord(ann.get(), PACKET_SWING);
+    ASSERT_NE(atAnn, nullptr);
+    EXPECT_EQ(atAnn->data->GetSender(), bobAtAnn);
+    NetworkPacket reply = SwingPacket(5);
+    ASSERT_TRUE(ann->SendBytes(bobAtAnn, reply.GetTransmitData(), reply.GetTransmitSize()));
+    const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_SWING);
+    ASSERT_NE(atBob, nullptr);
+    EXPECT_EQ(atBob->data->GetSender(), bob->HostId());
+}
+
+// A room made by another account whose occupants' accounts only moderators see: nobody in it can
+// be told apart from whoever takes a player's name, so the lobby does not stay in it.
+TEST_F(XmppServiceTest, ARoomThatHidesItsOccupantsAccountsIsLeftWithAMessage)
+{
+    auto ann = LoggedIn("hide-ann");
+    auto mallory = LoggedIn("hide-mallory");
+    ASSERT_TRUE(mallory->CreateRoom("Masks", ""));
+    mallory->SendRawStanza(
+        "<iq type='set' id='hide-1' to='" + mallory->RoomAddress(1, "Masks") + "'><query xmlns='" +
+        std::string(XmppWire::kMucOwnerNs) + "'><x xmlns='" + std::string(XmppWire::kDataNs) +
+        "' type='submit'><field var='FORM_TYPE'><value>"
+        "http://jabber.org/protocol/muc#roomconfig</value></field>"
+        "<field var='muc#roomconfig_whois'><value>moderators</value></field></x></query></iq>");
+    // The server takes one connection's stanzas in order: once her next line reaches ann, the room
+    // hides the accounts.
+    mallory->SendRawStanza("<message type='chat' to='hide-ann@" + std::string(PrivateProsody::kDomain) +
+                           "'><body>configured</body></message>");
+    ASSERT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r)
+                         { return HasChatLine(r, "hide-mallory:  configured", 1); }),
+              nullptr);
+    EXPECT_FALSE(ann->JoinRoom("Masks", ""));
+    EXPECT_NE(WaitRecord(ann.get(), NETEVENT_SERVER_ERROR), nullptr);
+    EXPECT_EQ(ann->GetCurrentRoomName(), "");
+}
+
+// A player list's owners get ids only when the game's room shows their accounts: a list naming
+// anybody else (made up, or only in the lobby room) is refused whole, before any id is handed out.
+TEST_F(XmppServiceTest, APlayerListNamingAnAccountTheGameDoesNotShowIsRefusedWhole)
+{
+    auto ann = LoggedIn("owners-ann");
+    auto bob = LoggedIn("owners-bob");
+    auto cid = LoggedIn("owners-cid");
+    MeetInRoom(*ann, *bob, "Owners");
+    ASSERT_TRUE(cid->JoinRoom("Owners", ""));
+    ASSERT_TRUE(ann->CreateGame("Owners Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    ASSERT_TRUE(bob->JoinGame("Owners Round", ""));
+    ASSERT_TRUE(PumpUntil([&] { return ann->IsGameMember(ann->ClientIdOf("owners-bob")); }));
+    const int annAtBob = bob->ClientIdOf("owners-ann");
+
+    PlayerListRecord::Entry golfer;
+    golfer.kind = PLAYERKIND_HUMAN;
+    golfer.clientId = ann->OwnClientId();
+    PlayerListRecord::Entry other = golfer;
+    other.kind = PLAYERKIND_HUMAN + PLAYERKIND_REMOTE_OFFSET;
+    other.clientId = 4242;
+    const std::vector<uint8_t> two = PlayerListRecord::Write({golfer, other});
+    const NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(two.size()), two.data());
+    const std::string room = ann->GameAddress("Owners", "Owners Round");
+    for (const char* stranger : {"owners-ghost", "owners-cid"})
+        ann->SendRawStanza(RawPacketWithOwnersTo(room, list, std::string("owners-ann ") + stranger));
+    // The host's own list, sent last on the same connection, arrives after those.
+    const NetworkPacket own = OneGolferList(ann->OwnClientId(), "Ann's golfer");
+    ASSERT_TRUE(ann->SendBytes(-1, own.GetTransmitData(), own.GetTransmitSize()));
+    const NetworkRecord* atBob = WaitRecord(bob.get(), PACKET_PLAYER_LIST);
+    ASSERT_NE(atBob, nullptr);
+    EXPECT_EQ(ListOwners(*atBob), std::vector<int32_t>{annAtBob}) << "a list naming an outsider was taken";
+    EXPECT_EQ(PacketsFrom(Records(bob.get()), PACKET_PLAYER_LIST, annAtBob), 1);
+}
+
+// Accented letters in a room's name, a game's name and chat lines reach the other player as the
+// program holds them, and a line another client sends in UTF-8 is shown in the program's letters;
+// no connection ends on the way.
+TEST_F(XmppServiceTest, AccentedLettersReachTheOtherPlayerWithNoConnectionLost)
+{
+    auto ann = LoggedIn("accent-ann");
+    auto bob = LoggedIn("accent-bob");
+    const std::string roomName = "Caf\xE9 Gr\xF6\xDF"
+                                 "e"; // the program's own letters, one byte each
+    const std::string gameName = "Partie \xE0 deux";
+    MeetInRoom(*ann, *bob, roomName);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            for (int i = 0; i < bob->GetNumberOfRooms(); ++i)
+                if (bob->GetRoomName(i) == roomName)
+                    return true;
+            return false;
+        }))
+        << "the room's name as bob's list shows it";
+
+    const std::string line = "sch\xF6n, na\xEFve \xA9";
+    ASSERT_TRUE(ann->SendChat(0, line));
+    EXPECT_NE(WaitRecord(bob.get(), NETEVENT_CHAT_LINE,
+                         [&](const NetworkRecord& r) { return HasChatLine(r, "accent-ann:  " + line, 0); }),
+              nullptr);
+    ASSERT_TRUE(ann->CreateGame(gameName, ""));
+    ASSERT_TRUE(PumpUntil([&] { return bob->GetNumberOfGames() == 1; }));
+    EXPECT_EQ(bob->GetGameName(0), gameName);
+    ASSERT_TRUE(bob->JoinGame(gameName, ""));
+
+    // Another client writes UTF-8, with a character beyond the program's letters.
+    bob->SendRawStanza("<message type='groupchat' to='" + bob->RoomAddress(1, roomName) +
+                       "'><body>gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC</body></message>");
+    EXPECT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r)
+                         {
+                             return HasChatLine(r,
+                                                "accent-bob:  gr\xFC\xDF"
+                                                "e ?",
+                                                0);
+                         }),
+              nullptr);
+    ASSERT_TRUE(bob->SendChat(0, "\xC0 bient\xF4t"));
+    EXPECT_NE(WaitRecord(ann.get(), NETEVENT_CHAT_LINE,
+                         [](const NetworkRecord& r)
+                         { return HasChatLine(r, "accent-bob:  \xC0 bient\xF4t", 0); }),
+              nullptr);
+    EXPECT_TRUE(ann->IsConnected() && bob->IsConnected());
+    EXPECT_EQ(ann->GetCurrentGameName(), gameName);
+}
+
+// Another connection of the player's own account already sits in the room under another nick: the
+// room's word that this connection is in (its own presence) is still taken, whichever came first.
+TEST(XmppOfflineLobbyTest, AnotherConnectionOfTheOwnAccountDoesNotKeepThePlayerOut)
+{
+    XmppSettings settings;
+    settings.domain = "parvella.test";
+    settings.server = "parvella.test";
+    settings.mucDomain = "conference.parvella.test";
+    XmppService lobby(settings);
+    ASSERT_TRUE(lobby.StartOfflineSession("bob"));
+    const std::string room = lobby.RoomAddress(1, "Links");
+    const std::string x = "<x xmlns='" + std::string(XmppWire::kMucUserNs) + "'>";
+    lobby.Deliver(
+        "<presence from='" + room + "/bob#1a2b'>" + x +
+        "<item jid='bob@parvella.test/desk' affiliation='none' role='participant'/></x></presence>");
+    lobby.Deliver("<presence from='" + room + "/bob'>" + x +
+                  "<item jid='bob@parvella.test/offline' affiliation='none' role='participant'/>"
+                  "<status code='100'/><status code='110'/></x></presence>");
+    EXPECT_TRUE(lobby.JoinRoom("Links", ""));
+    EXPECT_EQ(lobby.GetCurrentRoomName(), "Links");
+    EXPECT_EQ(lobby.RoomClientIdOf("bob"), lobby.OwnClientId());
 }

@@ -400,3 +400,60 @@ TEST(XmppWireTest, TheOwnVCardAnswerGivesItsNickname)
         EXPECT_EQ(nickname, c.nickname) << c.what;
     }
 }
+
+// Another client's text arrives as UTF-8 and reaches the program in its own character set, with a
+// character it cannot hold shown as '?'; the program's text goes out as UTF-8 and comes back whole.
+TEST(XmppWireTest, AccentedTextCrossesTheWireInBothDirections)
+{
+    const std::string room = "r1-61@" + kMuc;
+    struct Case
+    {
+        const char* what;
+        std::string wire;    // as another client sends it
+        std::string program; // as the program holds it
+        bool xml = true;     // whether a stanza can carry it (XML is UTF-8 only)
+    };
+    const Case cases[] = {
+        {"plain", "hello", "hello"},
+        {"letters of the program's set", "sch\xC3\xB6n gr\xC3\xBC\xC3\x9F\x65",
+         "sch\xF6n gr\xFC\xDF"
+         "e"},
+        {"a character the program cannot hold", "5 \xE2\x82\xAC \xF0\x9F\x8F\x8C!", "5 ? ?!"},
+        {"a malformed byte", "a\xC3z", "az", false},
+    };
+    for (const Case& c : cases)
+    {
+        XmppWire::Incoming in = DecodeXml("<message type='groupchat' from='" + room + "/bob'><body>" +
+                                          c.wire + "</body></message>");
+        if (c.xml)
+        {
+            EXPECT_EQ(in.kind, XmppWire::Incoming::GROUP_CHAT) << c.what;
+            EXPECT_EQ(in.text, c.program) << c.what;
+            in = DecodeXml("<presence from='" + room + "/bob'><game xmlns='urn:parvella:lobby:0' name='" +
+                           c.wire + "' host='1'/></presence>");
+            EXPECT_EQ(in.game, c.program) << c.what;
+        }
+        EXPECT_EQ(XmppWire::ProgramText(c.wire), c.program) << c.what;
+    }
+    // Every character of the program's set goes out as UTF-8 and comes back as it was.
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += static_cast<char>(c);
+    const std::string wire = XmppWire::WireText(all);
+    EXPECT_EQ(wire.find("\xE9"), std::string::npos);
+    EXPECT_NE(wire.find("\xC3\xA9"), std::string::npos) << "e acute as UTF-8";
+    EXPECT_EQ(XmppWire::ProgramText(wire), all);
+    EXPECT_EQ(DecodeXml("<message from='bob@" + kDomain + "/x'><x xmlns='jabber:x:conference' jid='g-61-62@" +
+                        kMuc + "' password='p\xC3\xA4ss'/></message>")
+                  .password,
+              "p\xE4ss");
+}
+
+TEST(XmppWireTest, ARoomTellsWhetherItShowsTheAccountsBehindTheNicks)
+{
+    const std::string room = "r1-61@" + kMuc;
+    const std::string self =
+        "<presence from='" + room + "/ann'><x xmlns='http://jabber.org/protocol/muc#user'>";
+    EXPECT_TRUE(DecodeXml(self + "<status code='100'/><status code='110'/></x></presence>").showsAccounts);
+    EXPECT_FALSE(DecodeXml(self + "<status code='110'/></x></presence>").showsAccounts);
+}
