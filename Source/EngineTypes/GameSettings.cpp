@@ -309,6 +309,11 @@ namespace
 // The standing of the three matches of a Nassau, as Round::NassauResult::Code packs it.
 std::string NassauText(int code)
 {
+    // A play-off's result (Round::NassauPlayoffCode) stands beyond every standing of the matches.
+    if (code >= 10000)
+        return "Won play-off";
+    if (code <= -10000)
+        return "Lost play-off";
     static const char kMarks[] = {'-', 'W', 'L', 'H'};
     int marks = code % 100;
     if (marks < 0)

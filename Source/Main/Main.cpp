@@ -74,7 +74,7 @@ void KeepWhatIsOpen()
 class WindowDevice : public IGraphicsDevice
 {
 public:
-    explicit WindowDevice(const SdlHost& window) : m_window(window) {}
+    WindowDevice(const SdlHost& window, bool windowed) : m_window(window), m_windowed(windowed) {}
     bool Describe(GraphicsDeviceInfo* info) override
     {
         if (!info)
@@ -87,11 +87,21 @@ public:
         info->videoMemoryBytes = memory;
         info->maxTextureSize = texture;
         info->hardware = hardware;
+        // Only the modes the desktop shows whole are offered: with --windowed, a window larger
+        // than the desktop's usable area would have its bottom (the swing meter, the tool bar)
+        // out of sight.
+        int width = 0, height = 0;
+        if (m_window.ShowableSize(m_windowed, width, height))
+        {
+            info->showableWidth = width;
+            info->showableHeight = height;
+        }
         return true;
     }
 
 private:
     const SdlHost& m_window;
+    bool m_windowed;
 };
 
 int main(int argc, char** argv)
@@ -254,7 +264,7 @@ int main(int argc, char** argv)
     }
     SetHostBackend(host);
     // The display the main frame makes takes its capabilities from the window's device.
-    WindowDevice device(window);
+    WindowDevice device(window, windowed);
     if (host == &window)
         CDisplay::SetProgramGraphicsDevice(&device);
 

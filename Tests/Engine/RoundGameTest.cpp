@@ -1959,6 +1959,73 @@ TEST_F(RoundGameTest, EachPlayoffHolePutsOutWhoeverScoredWorseThanItsBest)
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 
+// A Nassau's play-off decides none of its three matches (its holes finish no nine): its card reads
+// who won it and who was put out, and nothing yet while golfers are still level in it.
+TEST_F(RoundGameTest, ANassauPlayoffCardReadsWhoWonAndWhoWasPutOut)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> holes; // each hole's strokes by golfer still in
+        std::vector<std::string> texts;      // each golfer's card text at the end
+        bool over;
+    } cases[] = {
+        {"two, the first hole decides", {{3, 4}}, {"Won play-off", "Lost play-off"}, true},
+        {"two, the second player wins", {{5, 4}}, {"Lost play-off", "Won play-off"}, true},
+        {"two, a halved hole decides nothing", {{4, 4}}, {"- - -", "- - -"}, false},
+        {"three, one out, two still level", {{4, 4, 5}}, {"- - -", "- - -", "Lost play-off"}, false},
+        {"three, one out, then one left",
+         {{4, 4, 5}, {4, 3}},
+         {"Lost play-off", "Won play-off", "Lost play-off"},
+         true},
+    };
+    const char* names[] = {"Ann", "Bea", "Cid"};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        const int golfers = static_cast<int>(c.texts.size());
+        for (int i = 0; i < golfers; ++i)
+            AddGolfer(names[i], 0);
+        Settings().TypeOfPlay(TYPEOFPLAY_9);
+        Settings().InSuddenDeath(true);
+        CGameCommand game = Start();
+        game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+        for (size_t h = 0; h < c.holes.size(); ++h)
+        {
+            if (h > 0)
+                game.StartHole();
+            m_shots.m_table.clear();
+            const APosition pin = game.Game()->Hole().pin;
+            size_t k = 0;
+            for (int i = 0; i < golfers; ++i)
+            {
+                if (game.IsOutOfPlayoff(game.GetPlayer(i)))
+                    continue;
+                for (int s = 1; s < c.holes[h][k]; ++s)
+                    RestShortOfThePin(pin, 150, CourseData::Lie::Fairway);
+                Round::ShotOutcome holed;
+                holed.holed = true;
+                holed.rest = pin;
+                m_shots.m_table.push_back(holed);
+                ++k;
+            }
+            game.FinishHole();
+            ASSERT_TRUE(m_shots.m_table.empty()) << "hole " << h + 1 << " was not played as given";
+        }
+        EXPECT_EQ(game.IsEndOfRound(), c.over);
+        for (int i = 0; i < golfers; ++i)
+        {
+            CString text;
+            Settings().GetScoreText(text, game.GetPlayer(i)->TotalScore(), true);
+            EXPECT_STREQ(static_cast<const char*>(text), c.texts[static_cast<size_t>(i)].c_str()) << names[i];
+        }
+    }
+    Settings().InSuddenDeath(false);
+    Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
+}
+
 // Outside a play-off a golfer beaten on a hole plays on, and nobody is out of a play-off.
 TEST_F(RoundGameTest, NobodyIsPutOutOfARoundThatIsNoPlayoff)
 {

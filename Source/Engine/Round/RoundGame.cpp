@@ -168,10 +168,13 @@ bool RoundGame::IsPlayoff() const
 
 bool RoundGame::PlayoffDecided() const
 {
+    return IsPlayoff() && m_holeFinished && OneSideLeft();
+}
+
+bool RoundGame::OneSideLeft() const
+{
     // A play-off is over once one side is left in it (golfers of one team share their side's score
     // and go out together).
-    if (!IsPlayoff() || !m_holeFinished)
-        return false;
     const void* left = nullptr;
     for (int i = 0; i < NumPlayers(); ++i)
     {
@@ -1678,6 +1681,14 @@ void RoundGame::SettleFormat(const std::vector<int>& scores)
         break;
     case TYPEOFPLAY_9: // Nassau
     {
+        if (IsPlayoff())
+        {
+            // Each play-off hole has already put out whoever it beat (JudgePlayoffHole).
+            const bool decided = OneSideLeft();
+            for (int i = 0; i < NumPlayers(); ++i)
+                totals[i] = NassauPlayoffCode(StillIn(i), decided);
+            break;
+        }
         const NassauResult nassau = ScoreNassau(cards, m_holes.first, last, UseHandicap());
         for (size_t i = 0; i < cards.size(); ++i)
             totals[i] = nassau.Code(static_cast<int>(i));

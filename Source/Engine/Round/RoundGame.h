@@ -356,6 +356,8 @@ private:
     void JudgeShootoutHole();
     // A play-off hole's scores (those of golfers out of it aside) put out the golfers beaten on it.
     void JudgePlayoffHole(const std::vector<int>& scores);
+    // Whether the golfers still in belong to one side (or none is left).
+    bool OneSideLeft() const;
     void JudgeChipOff();
     // A skins game's money after a finished hole, and its record at the round's end.
     void SettleSkins();

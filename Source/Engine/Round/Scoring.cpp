@@ -443,6 +443,13 @@ NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int last
     return result;
 }
 
+int NassauPlayoffCode(bool stillIn, bool decided)
+{
+    if (!stillIn)
+        return NASSAU_PLAYOFF_LOST;
+    return decided ? NASSAU_PLAYOFF_WON : 0;
+}
+
 int MatchCode(const MatchStanding& standing, int side)
 {
     if (standing.leader < 0)

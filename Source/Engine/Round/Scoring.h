@@ -113,6 +113,15 @@ struct NassauResult
     int Code(int card) const;
 };
 NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap);
+// A Nassau's play-off is none of its three matches: it is sudden death on holes of its own among
+// the golfers level at the top, so its card says who won it and who was put out of it. The codes
+// rank beyond any standing of the three matches; 0 ("- - -") while the play-off is undecided.
+enum : int
+{
+    NASSAU_PLAYOFF_WON = 10000,
+    NASSAU_PLAYOFF_LOST = -10000,
+};
+int NassauPlayoffCode(bool stillIn, bool decided);
 // CGameSettings::GetScoreText shows the code as "W L H" (front, back, whole round; "-" for a match
 // not decided).
 

@@ -387,6 +387,12 @@ void InterfaceControlShell::DoCommand(int command)
         if (m_overheadView)
             m_overheadView->PostCommand(OverheadViewShell::OVERHEAD_REFRESH);
         break;
+    case HUD_HOLE_FINISHED:
+        // The hole's strokes are in the total only once the hole is over: after the last hole
+        // the panel reads what the final card does.
+        if (m_namePanel)
+            m_namePanel->ShowStanding(player);
+        break;
     case HUD_FOCUS_CHANGED:
         if (m_namePanel)
             m_namePanel->SetNotice(KeptNotice(player));

@@ -39,6 +39,8 @@ enum InterfaceCommand : int
     HUD_FOCUS_CHANGED = 106,
     HUD_PLAYER_PANELS = 107,
     HUD_SET_SHOT = 108,
+    // The watched group's hole is over: the golfer's total (and winnings) now count it.
+    HUD_HOLE_FINISHED = 109,
     HUD_COMMAND_122 = 122,
     HUD_SHOT_SETUP_NOTICE = 123,
     HUD_ROTATE_AIM = 124,

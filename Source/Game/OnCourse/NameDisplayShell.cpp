@@ -202,12 +202,7 @@ void NameDisplayShell::ShowPlayer(CPlayer* player)
     SetMugShot(MugShotPath(fileName.c_str()));
 
     m_nameText->SetText(player->GetName());
-
-    CString score;
-    if (CGameSettings* settings = m_gameCommand.GetSettings())
-        settings->GetScoreText(score, player->TotalScore(), false);
-    m_scoreText->GetTextInfo()->SetFormat(SplitScore(score));
-    m_scoreText->SetText(score);
+    ShowStanding(player);
 
     CString label;
     CString line;
@@ -251,7 +246,17 @@ void NameDisplayShell::ShowPlayer(CPlayer* player)
                 : player->GetPosition().GetPoint().DistanceFrom(player->GetBallPosition().GetPoint());
         SetLastDistance(distance);
     }
+}
 
+void NameDisplayShell::ShowStanding(CPlayer* player)
+{
+    if (!player)
+        return;
+    CString score;
+    if (CGameSettings* settings = m_gameCommand.GetSettings())
+        settings->GetScoreText(score, player->TotalScore(), false);
+    m_scoreText->GetTextInfo()->SetFormat(SplitScore(score));
+    m_scoreText->SetText(score);
     SetMoney(player->GetWinnings());
 }
 

@@ -41,6 +41,8 @@ public:
 
     // Fills every line for the golfer.
     void ShowPlayer(CPlayer* player);
+    // The golfer's standing alone: its score and winnings, which change as a hole ends.
+    void ShowStanding(CPlayer* player);
     // Loads and shows a picture file (null: the default picture).
     void SetMugShot(const char* path);
     void SetNotice(const char* text);

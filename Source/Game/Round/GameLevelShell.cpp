@@ -1390,6 +1390,11 @@ void GameLevelShell::UpdateInterface()
         }
     }
 
+    // The group holds its hole's finish for one step: the panel's total takes the hole in then.
+    if (GameShell* group = GetGroupShell(game))
+        if (group->GetCommand() == GAME_FINISH_HOLE)
+            m_interface->SendCommand(HUD_HOLE_FINISHED);
+
     PlayerControlShell* control = GetActiveControl();
     if (!control)
     {

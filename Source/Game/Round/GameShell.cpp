@@ -117,7 +117,14 @@ void GameShell::StepCommand()
         PlayHole();
         break;
     case GAME_FINISH_HOLE:
-        FinishHole();
+        // A hole ends once: a finish that comes for a hole already finished (the level playing out
+        // a group that stands between two holes) is dropped. The first finish posted the step
+        // after the hole (or a banner posts it when it ends), and the level that sent this one
+        // starts the next hole itself.
+        if (m_game.IsHoleFinished())
+            RemoveQueued(GAME_FINISH_HOLE);
+        else
+            FinishHole();
         break;
     case GAME_END_OF_ROUND:
         EndOfRound();

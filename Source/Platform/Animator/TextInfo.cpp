@@ -210,6 +210,22 @@ int TextInfo::MeasureText(const std::string& text) const
     return run.width;
 }
 
+std::string TextInfo::FitText(const std::string& text, int width) const
+{
+    if (MeasureText(text) < width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty())
+    {
+        cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+        if (MeasureText(cut + "...") < width)
+            return cut + "...";
+    }
+    return MeasureText("...") < width ? "..." : "";
+}
+
 void TextInfo::LayoutLine(const std::string& text, const RECT& rect, int format, TextLayout& out) const
 {
     TextInfo copy(*this);

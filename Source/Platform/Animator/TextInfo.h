@@ -128,6 +128,10 @@ public:
     RECT GetCursorRect() const;
     // Width of a text in this layout's font, tabs expanded from the rectangle's left edge.
     int MeasureText(const std::string& text) const;
+    // The text (of one cell, no tabs) as it fits in less than width: whole when it does, else cut
+    // short and ending in "...". A cell that reached its tab stop would push the cells after it
+    // one column on.
+    std::string FitText(const std::string& text, int width) const;
 
 protected:
     void Init(const RECT& rect, int size, int format, COLORREF colour, COLORREF secondColour);

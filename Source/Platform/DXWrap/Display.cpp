@@ -60,7 +60,16 @@ bool CDisplay::IsModeAvailable(int mode, int bitDepth, bool software) const
         return false;
     if (mode == FrontEndMode)
         return true;
-    return (m_availableModes & (1u << mode)) != 0;
+    return (m_availableModes & m_showableModes & (1u << mode)) != 0;
+}
+
+uint32_t CDisplay::ModesThatFit(int width, int height)
+{
+    uint32_t mask = 0;
+    for (int mode = 0; mode < ModeCount; ++mode)
+        if (width <= 0 || height <= 0 || (kModes[mode].width <= width && kModes[mode].height <= height))
+            mask |= 1u << mode;
+    return mask;
 }
 
 void CDisplay::SetAvailableModes(uint32_t mask)

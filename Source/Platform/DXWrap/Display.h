@@ -49,8 +49,11 @@ public:
     // Whether the device offers a mode at that depth, with or without hardware.
     bool IsModeAvailable(int mode, int bitDepth, bool software) const;
     // Which modes the device offers: bit n for mode n (all by default). The front-end mode is
-    // always offered.
+    // always offered. Of those, only the modes the graphics device says the desktop shows whole
+    // are available: a larger one would reach past the desktop's edge.
     void SetAvailableModes(uint32_t mask);
+    // The modes no larger than width x height (every mode when either is 0 or less).
+    static uint32_t ModesThatFit(int width, int height);
     // Whether the device draws in hardware at all (true by default).
     void SetHardwareAvailable(bool available);
 
@@ -117,6 +120,8 @@ private:
     int m_width = 800;
     int m_height = 600;
     uint32_t m_availableModes = 0x7F;
+    // The modes the desktop shows whole, by the graphics device's answer.
+    uint32_t m_showableModes = 0x7F;
     bool m_hardwareAvailable = true;
     bool m_released = false;
     HWND m_window = nullptr;

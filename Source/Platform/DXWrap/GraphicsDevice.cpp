@@ -33,6 +33,7 @@ void CDisplay::SetGraphicsDevice(IGraphicsDevice* device)
         m_deviceInfo = GraphicsDeviceInfo();
         m_hasDeviceInfo = false;
         m_hardwareAvailable = true;
+        m_showableModes = ModesThatFit(0, 0);
         FillCaps();
     }
 }
@@ -45,6 +46,7 @@ bool CDisplay::RefreshDeviceInfo()
     m_deviceInfo = info;
     m_hasDeviceInfo = true;
     m_hardwareAvailable = info.hardware;
+    m_showableModes = ModesThatFit(info.showableWidth, info.showableHeight);
     FillCaps();
     return true;
 }

@@ -20,6 +20,11 @@ struct GraphicsDeviceInfo
     uint32_t maxTextureSize = 0;
     // Drawn by the graphics card (false for a software rasteriser).
     bool hardware = false;
+    // The largest picture the desktop shows whole: the desktop's size for a full-screen mode, or
+    // the room a window has on the desktop's usable area, its frame included, when the modes stay
+    // in a window. 0 when it is not known.
+    int showableWidth = 0;
+    int showableHeight = 0;
 };
 
 class IGraphicsDevice

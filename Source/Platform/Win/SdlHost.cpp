@@ -293,6 +293,33 @@ bool SdlHost::DescribeDevice(std::string& renderer, unsigned long long& videoMem
     return true;
 }
 
+bool SdlHost::ShowableSize(bool inWindow, int& width, int& height) const
+{
+    if (!m_window)
+        return false;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0)
+        return false;
+    if (!inWindow)
+    {
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(display, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0)
+            return false;
+        width = desktop.w;
+        height = desktop.h;
+        return true;
+    }
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    width = area.w - left - right;
+    height = area.h - top - bottom;
+    return width > 0 && height > 0;
+}
+
 void SdlHost::Close()
 {
     if (m_window && !m_shots.empty() && m_shownWidth > 0)

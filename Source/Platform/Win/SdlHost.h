@@ -93,6 +93,11 @@ public:
     // The software surface is a device without a graphics card.
     bool DescribeDevice(std::string& renderer, unsigned long long& videoMemoryBytes,
                         unsigned int& maxTextureSize, bool& hardware) const;
+    // The largest picture the desktop the window is on shows whole: the desktop's size for a
+    // full-screen picture, or, for a picture in a window (inWindow), the usable area (without
+    // the desktop's panels) less the window's frame. False with no window or when the desktop
+    // does not tell.
+    bool ShowableSize(bool inWindow, int& width, int& height) const;
     // How the window draws ("OpenGL 3.3 core: llvmpipe ...", or the software surface and why).
     const std::string& DrawingDescription() const { return m_drawingDescription; }
 

@@ -209,4 +209,35 @@ TEST_F(HoleNumberTest, GroupsFinishedAtOnceSendEveryGolfersInformationAtEachHole
     for (uint32_t player = 0; player < 3; ++player)
         EXPECT_GE((probe->m_sent[{0u, player}]), holes) << "golfer " << player;
 }
+
+// A group that stands between two holes when the groups nobody watches are played out at once (the
+// hole it was on finished, the next not begun) goes on from the next hole: each hole ends once,
+// in the trace as on the card.
+TEST_F(HoleNumberTest, GroupsFinishedAtOnceEndEachHoleOnce)
+{
+    SetRoundViewMaker(nullptr);
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Tolvo Dunmo", "Ines Corval"}, error)) << error;
+    m_top->HandleCommandLine("/QUICKSTART");
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            return Level() && !Level()->GetGroups().empty() && Game() && Game()->HoleNumber() >= 1 &&
+                   !Game()->HoleFinished() && !Game()->IsEndOfRound();
+        },
+        10000, 10));
+    const int from = Game()->HoleNumber();
+    Level()->GetGroups().front()->SendCommand(GAME_FINISH_HOLE);
+    ASSERT_TRUE(Game()->HoleFinished());
+    Level()->FinishUnwatchedGroups();
+    PumpAll();
+    ASSERT_TRUE(Game()->IsEndOfRound());
+    const std::string trace = Trace();
+    const std::regex holeLine("Hole ([0-9]+) \\(par [0-9]+\\) group 0:");
+    std::map<int, int> ended;
+    for (std::sregex_iterator it(trace.begin(), trace.end(), holeLine), end; it != end; ++it)
+        ++ended[std::stoi((*it)[1].str())];
+    for (int hole = from; hole <= 18; ++hole)
+        EXPECT_EQ(ended[hole], 1) << "hole " << hole << "\n" << trace;
+}
 } // namespace

@@ -481,6 +481,39 @@ TEST_F(HudTest, TheHoledBallTellsTheHolesScoreAgainstItsPar)
     }
 }
 
+// A hole's strokes come into the golfer's total as the hole ends, after its last ball came to rest:
+// the watched group's hole end brings the total on the name panel up to the card's (after the
+// last hole, the final card's), and the hole's end stays told in the notice line.
+TEST_F(HudTest, TheEndOfTheWatchedGroupsHoleBringsThePanelsTotalUpToTheCard)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    NameDisplayShell* name = panel->GetNamePanel();
+    ASSERT_NE(name, nullptr);
+    auto score = [&] { return std::string(name->GetScoreText()->GetText().GetString()); };
+    CPlayer* golfer = Golfer(0, 0);
+    const int before = golfer->TotalScore();
+    golfer->SetStrokesThisHole(5);
+    Position rest(0.0f, 0.0f, 36.0f * 100);
+    rest.SetAttribute(POSATTR_INTHEHOLE, true);
+    golfer->UpdateBallPosition(rest, 0);
+    panel->SendCommand(HUD_BALL_AT_REST);
+    // The level's steps while the hole is in play leave nothing of the panel's own waiting.
+    Group(0)->SetCurrent(GAME_PLAY_HOLE);
+    for (int step = 0; step < 3; ++step)
+        m_level->UpdateInterface();
+    ASSERT_EQ(score(), std::to_string(before));
+    const std::string notice = name->GetNoticeText()->GetText().GetString();
+    ASSERT_FALSE(notice.empty());
+
+    golfer->AddToTotalScore(5); // as the engine counts the hole at its end
+    Group(0)->SetCurrent(GAME_FINISH_HOLE);
+    m_level->UpdateInterface();
+    EXPECT_EQ(score(), std::to_string(before + 5));
+    EXPECT_EQ(std::string(name->GetNoticeText()->GetText().GetString()), notice);
+}
+
 TEST_F(HudTest, TheNineteenthHoleClosesTheDistancePanel)
 {
     InterfaceControlShell* panel = LoadHud({{0}});

@@ -249,6 +249,69 @@ TEST_F(OptionsTest, VideoPageOffersTheDisplaysModes)
     display->SetHardwareAvailable(true);
     display->SetAvailableModes(0x7F);
 }
+
+// A graphics device that says how large a picture its desktop shows whole.
+class DesktopDevice : public IGraphicsDevice
+{
+public:
+    DesktopDevice(int width, int height) : m_width(width), m_height(height) {}
+    bool Describe(GraphicsDeviceInfo* info) override
+    {
+        info->rendererName = "desktop";
+        info->maxTextureSize = 4096;
+        info->hardware = true;
+        info->showableWidth = m_width;
+        info->showableHeight = m_height;
+        return true;
+    }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// Only the modes the desktop shows whole are offered (a window larger than the desktop would
+// have the swing meter and the tool bar out of sight): a 1024 x 768 desktop less its panel and a
+// window's frame takes 640 x 480 and 800 x 600; a 1280 x 1024 desktop full screen every mode up
+// to its own size; a device that does not tell, every mode.
+TEST_F(OptionsTest, VideoPageOffersOnlyTheModesTheDesktopShowsWhole)
+{
+    CDisplay* display = GetDisplay();
+    ASSERT_NE(display, nullptr);
+    const struct
+    {
+        int width, height;
+        std::vector<int> modes;
+    } cases[] = {
+        {1020, 710, {SCREENMODE_640X480, SCREENMODE_800X600}},
+        {1024, 768, {SCREENMODE_640X480, SCREENMODE_800X600, SCREENMODE_1024X768}},
+        {1280, 1024, {0, 1, 2, 3, 4, 5}},
+        {0, 0, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        DesktopDevice device(c.width, c.height);
+        display->SetGraphicsDevice(&device);
+        std::vector<int> offered;
+        for (int mode = 0; mode < CDisplay::ModeCount; ++mode)
+            if (display->IsModeAvailable(mode, 1, false))
+                offered.push_back(mode);
+        EXPECT_EQ(offered, c.modes);
+        display->SetGraphicsDevice(nullptr);
+    }
+    // The page lists what the display offers: on the small desktop, two modes.
+    DesktopDevice small(cases[0].width, cases[0].height);
+    display->SetGraphicsDevice(&small);
+    OpenScreen();
+    auto* video = PageAt<VideoOptions>(OptionShell::PageVideo);
+    ASSERT_NE(video, nullptr);
+    std::vector<int> rows;
+    for (int row = 0; row < video->GetList(1)->GetRowCount(); ++row)
+        rows.push_back(video->ModeOfRow(row));
+    EXPECT_EQ(rows, cases[0].modes);
+    display->SetGraphicsDevice(nullptr);
+}
 } // namespace
 
 namespace

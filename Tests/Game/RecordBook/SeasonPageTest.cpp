@@ -220,6 +220,62 @@ TEST_F(SeasonPageTest, TheSummaryShowsASeasonsMoneyWhole)
     m_top->RemoveShell(m_book);
 }
 
+// A long event name is cut to its column: the place stands in the place's column and every cell
+// after it in its own, the money whole inside the list; a short name stays whole.
+TEST_F(SeasonPageTest, ALongEventNameKeepsTheResultsInTheirColumns)
+{
+    ASSERT_TRUE(m_ok);
+    FakeSeasonData tour;
+    tour.tournaments = {"Lakeside Links Championship", "Open"};
+    FakeGolfer winner = Golfer("Winner", 2160000, 20.0f, 70.0f, 69.5f, 2);
+    winner.rankings = {{7, 1}, {6, 1}, {5, 1}, {1, 1}, {8, 1}, {11, 1}};
+    FakeResult tied;
+    tied.position = 1;
+    tied.tie = 1;
+    for (int round = 0; round < 4; ++round)
+        tied.strokes[round] = 68 + round;
+    tied.score = -12;
+    tied.money = 2160000;
+    winner.results = {tied, tied};
+    tour.golfers = {winner};
+    m_season->m_files["Tour"] = tour;
+    std::ofstream(m_userFolder.File("Seasons/Tour.gsf")) << "x";
+    SeasonTab* page = OpenSeasonPage();
+    ASSERT_NE(page, nullptr);
+    ChooseSeason(page, static_cast<int>(Rows(page->GetSeasonBox()).size()) - 1);
+    ShowView(page, SeasonTab::ViewResults);
+    page->GetGolferBox()->SetSelection(0);
+    page->PostCommand(SeasonTab::CMD_GOLFER_BOX);
+    Steps(2);
+    const Lines rows = Rows(page->GetResultsList());
+    ASSERT_EQ(rows.size(), 2u);
+    const TextInfo* list = page->GetResultsList()->GetTextInfo();
+    const RECT box = list->GetRect();
+    // Where each cell starts: the list's left edge, then each tab stop.
+    std::vector<int> columns{box.left};
+    for (int width : list->GetTabStops())
+        columns.push_back(columns.back() + width);
+    for (const std::string& row : rows)
+    {
+        SCOPED_TRACE(row);
+        TextLayout layout;
+        list->LayoutLine(row, box, 0, layout);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const auto& parts = layout.lines[0].parts;
+        // Name, place, four rounds, score and money: each where its column starts.
+        ASSERT_EQ(parts.size(), 8u);
+        const int cells[] = {0, 1, 2, 3, 4, 5, 8, 9};
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(parts[i].first, columns[static_cast<size_t>(cells[i])]) << parts[i].second;
+        EXPECT_EQ(parts[1].second, "T1");
+        EXPECT_EQ(parts.back().second, "$2,160,000");
+        EXPECT_LE(list->MeasureText(row), box.right - box.left);
+    }
+    EXPECT_EQ(rows[0].substr(rows[0].find('\t') - 3, 4), "...\t");
+    EXPECT_EQ(rows[1].substr(0, 5), "Open\t");
+    m_top->RemoveShell(m_book);
+}
+
 // A season that does not load leaves nothing of the season shown before: no golfers, no rows.
 TEST_F(SeasonPageTest, ASeasonThatDoesNotLoadShowsNothingOfThePreviousSeason)
 {

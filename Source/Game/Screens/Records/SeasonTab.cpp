@@ -39,6 +39,9 @@ const TextPlace kTexts[SeasonTab::TextCount] = {
     {26493, {596, 311, 641, 322}, 36}, {26515, {646, 311, 717, 322}, 36},
 };
 
+// The room a results cell leaves before the next column.
+const int kCellGap = 4;
+
 // The ranking views: the statistic they order by and the heading of their value column.
 struct Ranking
 {
@@ -409,6 +412,10 @@ void SeasonTab::FillResults()
         return;
     m_season->SelectPlayer(golfer);
     const std::string tie = Text(TieText);
+    // A long event name is cut to its column: one that reached the place's column would push the
+    // place under round 1 and every cell after it one column on, the money past the list's edge.
+    const TextInfo* layout = m_resultsList->GetTextInfo();
+    const int nameWidth = layout->GetTabStops().empty() ? 0 : layout->GetTabStops().front() - kCellGap;
     const int tournaments = m_season->NumTournaments();
     for (int t = 0; t < tournaments; ++t)
     {
@@ -416,7 +423,8 @@ void SeasonTab::FillResults()
         const int position = m_season->PlayerResultsPosition();
         if (position == 0)
             continue;
-        std::string row = m_season->TournamentName() + "\t";
+        const std::string name = m_season->TournamentName();
+        std::string row = (nameWidth > 0 ? layout->FitText(name, nameWidth) : name) + "\t";
         row += m_season->PlayerResultsTie() != 0 ? tie + std::to_string(position) : std::to_string(position);
         row += "\t";
         for (int round = 0; round < 6; ++round)
