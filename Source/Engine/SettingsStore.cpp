@@ -485,6 +485,25 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
     }
     if (file.Remaining() != 4)
         return false;
+    {
+        // Each group's game must fit the round the file's settings describe: a game on a hole
+        // outside the round, or with a card numbered two ways at once, would play on to a card
+        // whose total is not its holes' or with a hole played twice.
+        CGameSettings round;
+        round.CopyBase(base);
+        round.RulesFlagWord(rules);
+        const Round::RoundHoles holes = Round::RoundHoles::FromSettings(round);
+        for (const auto& entry : states)
+        {
+            std::vector<const CPlayer*> group;
+            for (const auto& ref : golfers)
+                if (ref->GetPlayer()->Pairing() == entry.first)
+                    group.push_back(ref->GetPlayer());
+            if (!Round::RoundGame::StateFitsRound(entry.second, holes, round.FirstHoleNumber(),
+                                                  round.InSuddenDeath(), group))
+                return false;
+        }
+    }
 
     base.m_flagsCopyValid = 0;
     CopyBase(base);

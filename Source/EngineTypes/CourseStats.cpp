@@ -116,8 +116,7 @@ bool CourseStats::Parse(const void* bytes, size_t size, CourseStatsData& out, st
     const int64_t scored = static_cast<int64_t>(read.holesInOne) + read.eagles + read.birdies + read.pars +
                            read.bogeys + read.others;
     if (read.fairwayDrives > read.drives || read.regulationGreens > read.holes || scored > read.holes ||
-        read.drives > read.holes || (read.rounds == 0 && read.holes != 0) ||
-        (read.rounds > 0 && read.holes == 0))
+        read.drives > read.holes || (read.rounds > 0 && read.holes == 0))
     {
         error = "the file's counts contradict each other";
         return false;
@@ -175,13 +174,22 @@ bool CourseStats::Save(const char* path) const
     return true;
 }
 
+float CourseStats::PerRound(int32_t count) const
+{
+    return Ratio(int64_t{kHolesOfWholeRound} * count, m_data->holes);
+}
+
 void CourseStats::AddRound(const CommonStats& round, int courseYards, int coursePar)
 {
     const StatsCounters& c = round.Counters();
     if (c.holes <= 0)
         return;
     CourseStatsData& d = *m_data;
-    d.rounds = SaturatingAdd(d.rounds, 1);
+    // Every hole played counts hole by hole; only a round over the course's eighteen holes is a
+    // round played and can be the best round.
+    const bool whole = IsWholeRound(c.holes);
+    if (whole)
+        d.rounds = SaturatingAdd(d.rounds, 1);
     d.holes = SaturatingAdd(d.holes, c.holes);
     d.strokes = SaturatingAdd(d.strokes, c.strokes);
     d.parTotal = SaturatingAdd(d.parTotal, c.parTotal);
@@ -199,7 +207,7 @@ void CourseStats::AddRound(const CommonStats& round, int courseYards, int course
     d.pars = SaturatingAdd(d.pars, c.pars);
     d.bogeys = SaturatingAdd(d.bogeys, c.bogeys);
     d.others = SaturatingAdd(d.others, static_cast<int64_t>(c.doubleBogeys) + c.others);
-    if (c.strokes > 0 && (d.bestRound == 0 || c.strokes < d.bestRound))
+    if (whole && IsBetterRound(c.strokes, d.bestRound))
         d.bestRound = c.strokes;
     if (courseYards > 0)
         d.totalYards = courseYards;

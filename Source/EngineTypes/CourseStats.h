@@ -21,8 +21,8 @@
 #pragma pack(push, 1)
 struct CourseStatsData
 {
-    int32_t rounds;
-    int32_t holes;
+    int32_t rounds; // rounds over the course's eighteen holes
+    int32_t holes;  // every hole played, short rounds' too
     int32_t strokes;
     int32_t parTotal; // the pars of the holes played, added up
     int32_t drives;
@@ -35,7 +35,7 @@ struct CourseStatsData
     int32_t pars;
     int32_t bogeys;
     int32_t others;     // double bogeys and worse
-    int32_t bestRound;  // fewest strokes of a finished round; 0 before the first
+    int32_t bestRound;  // fewest strokes of a whole round; 0 before the first
     int32_t totalYards; // the course's length from the tees last played
     int32_t totalPar;   // the course's par
 };
@@ -67,7 +67,8 @@ public:
     void Clear();
 
     // A finished round of one golfer on this course: the counters of the golfer's round record,
-    // the course's length in yards and its par.
+    // the course's length in yards and its par. Its holes always count; it is a round played (and
+    // may be the best round) only when it went over the course's eighteen holes.
     void AddRound(const CommonStats& round, int courseYards, int coursePar);
 
     // The bytes of a file holding the record, and the reverse: false (record untouched, reason in
@@ -75,8 +76,9 @@ public:
     static std::string Format(const CourseStatsData& data);
     static bool Parse(const void* bytes, size_t size, CourseStatsData& out, std::string& error);
 
-    // What the course page shows. Rates are fractions (0 to 1); counts per round are averages of
-    // the rounds finished.
+    // What the course page shows. Rates are fractions (0 to 1); the average score and the counts
+    // per round are those of eighteen holes, from every hole played, so that a short round weighs
+    // as the holes it had.
     int TotalYards() const { return m_data->totalYards; }
     int TotalPar() const { return m_data->totalPar; }
     int TotalNumHolesInOne() const { return m_data->holesInOne; }
@@ -85,16 +87,18 @@ public:
     float TotalDriveAccuracy() const { return Ratio(m_data->fairwayDrives, m_data->drives); }
     float TotalGreensInReg() const { return Ratio(m_data->regulationGreens, m_data->holes); }
     float TotalPuttsPerHole() const { return Ratio(m_data->putts, m_data->holes); }
-    float TotalAverageScore() const { return Ratio(m_data->strokes, m_data->rounds); }
-    float TotalBirdies() const { return Ratio(m_data->birdies, m_data->rounds); }
-    float TotalPars() const { return Ratio(m_data->pars, m_data->rounds); }
-    float TotalBogeys() const { return Ratio(m_data->bogeys, m_data->rounds); }
-    float TotalOther() const { return Ratio(m_data->others, m_data->rounds); }
+    float TotalAverageScore() const { return PerRound(m_data->strokes); }
+    float TotalBirdies() const { return PerRound(m_data->birdies); }
+    float TotalPars() const { return PerRound(m_data->pars); }
+    float TotalBogeys() const { return PerRound(m_data->bogeys); }
+    float TotalOther() const { return PerRound(m_data->others); }
 
     const CourseStatsData& Data() const { return *m_data; }
     const std::string& LastError() const { return m_lastError; }
 
 private:
+    // A count over every hole played, as it comes to over eighteen holes.
+    float PerRound(int32_t count) const;
     static float Ratio(int64_t part, int64_t whole)
     {
         return whole > 0 ? static_cast<float>(static_cast<double>(part) / static_cast<double>(whole)) : 0.0f;

@@ -327,8 +327,12 @@ void CPlayer::AfterStrokeStats(const StrokeInfo& stroke)
 
 void CPlayer::InHoleStats(const HoleResult& hole)
 {
-    m_careerStats.InHoleStats(hole);
+    // The round record knows how many holes this golfer's round has had, which decides whether the
+    // career counts it as a round.
     m_roundStats.InHoleStats(hole);
+    HoleResult career = hole;
+    career.roundHoles = m_roundStats.NumHoles();
+    m_careerStats.InHoleStats(career);
     if (HoleStats* record = GetHoleStats(m_currentHole))
         if (record != &m_roundStats)
             record->InHoleStats(hole);

@@ -110,9 +110,12 @@ void PlayerStats::InHoleStats(const HoleResult& hole)
     }
     if (hole.lastHoleOfRound)
     {
-        c.rounds = SaturatingAdd(c.rounds, 1);
-        if (c.bestRound == 0 || c.roundStrokes < c.bestRound)
-            c.bestRound = c.roundStrokes;
+        if (IsWholeRound(hole.roundHoles))
+        {
+            c.rounds = SaturatingAdd(c.rounds, 1);
+            if (IsBetterRound(c.roundStrokes, c.bestRound))
+                c.bestRound = c.roundStrokes;
+        }
         c.roundStrokes = 0;
     }
 }

@@ -26,6 +26,22 @@ inline int32_t SaturatingAdd(int32_t counter, int64_t amount)
     return SaturateToInt32(static_cast<int64_t>(counter) + amount);
 }
 
+// The per-round figures of the records (rounds played, best round, averages of a round) are of
+// rounds over a course's eighteen holes; a nine, the demonstration round or a golfer who joined
+// late plays fewer and adds only its holes. A round of a longer event is still eighteen holes of
+// the course, whatever the game's hole numbers.
+constexpr int kHolesOfWholeRound = 18;
+inline bool IsWholeRound(int64_t holesPlayed)
+{
+    return holesPlayed == kHolesOfWholeRound;
+}
+// A best round below one stroke a hole can only have come from a shorter round (records written
+// before short rounds were told apart hold such figures); a whole round takes its place.
+inline bool IsBetterRound(int64_t strokes, int32_t best)
+{
+    return strokes > 0 && (best < kHolesOfWholeRound || strokes < best);
+}
+
 #pragma pack(push, 1)
 struct StatsCounters
 {
@@ -114,6 +130,7 @@ struct HoleResult
     bool greenInRegulation = false;
     bool chipIn = false; // holed from off the green
     bool lastHoleOfRound = false;
+    int roundHoles = 0; // holes the golfer has finished in this round, this one included
 };
 
 // Statistics shared by the career, round and hole records. The 24 getters keep their order.
@@ -252,10 +269,7 @@ public:
     {
         m_counters.tolvoLosses = SaturatingAdd(m_counters.tolvoLosses, count);
     }
-    virtual void SaveTournamentWon()
-    {
-        m_career.tournamentsWon = SaturatingAdd(m_career.tournamentsWon, 1);
-    }
+    virtual void SaveTournamentWon() { m_career.tournamentsWon = SaturatingAdd(m_career.tournamentsWon, 1); }
     virtual void SetTotalSidePoints(int points) { m_counters.totalSidePoints = points; }
     virtual void SetCurrentPlayNowLevel(int level) { m_counters.currentPlayNowLevel = level; }
 

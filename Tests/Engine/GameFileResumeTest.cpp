@@ -330,6 +330,73 @@ TEST_F(GameFileResumeTest, DamagedRoundRecordsAreRefusedAndChangeNothing)
 
 namespace
 {
+// A saved game whose group's game does not fit the round its settings describe is refused whole,
+// and the settings loaded into are left as they were: a hole outside the round's holes, or a card
+// numbered both by the holes' own numbers and by the holes played. A later round of a four-round
+// event, numbered on from the rounds before it, fits.
+TEST_F(GameFileResumeTest, AGameThatDoesNotFitItsRoundIsRefused)
+{
+    NewRound(); // holes 16 to 18
+    CGameCommand game;
+    ASSERT_EQ(0, game.Create(0));
+    ASSERT_TRUE(game.StartGame(nullptr));
+    game.StartHole();
+    game.FinishHole(); // hole 16 played out
+    game.StartHole();
+    std::string state;
+    ASSERT_TRUE(Game()->SaveState(state));
+    m_kernel->GameManager()->RemoveAllGames();
+    CPlayer* first = Settings().GetSelectedPlayers().GetAt(0)->GetPlayer();
+    ASSERT_GE(first->GetStrokesEntry(16), 1);
+    // The hole in play is the int32 at offset 6.
+    auto onHole = [&state](int32_t hole)
+    {
+        std::string s = state;
+        for (int i = 0; i < 4; ++i)
+            s[6 + i] = static_cast<char>((static_cast<uint32_t>(hole) >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const struct
+    {
+        const char* what;
+        int hole;
+        int countedEntry; // an entry of the count of holes played, beside the holes' own numbers
+        int firstHoleNumber;
+        bool loads;
+    } cases[] = {
+        {"as played", 17, 0, 16, true},
+        {"before the first hole", 0, 0, 16, true},
+        {"a hole before the round's", 5, 0, 16, false},
+        {"a practice hole", 19, 0, 16, false},
+        {"a card of both numberings", 17, 1, 16, false},
+        {"a later round of a four-round event", 17, 0, 19, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Settings().RoundStates()[0] = onHole(c.hole);
+        Settings().FirstHoleNumber(c.firstHoleNumber);
+        if (c.countedEntry)
+            first->SetStrokesEntry(c.countedEntry, 4);
+        ASSERT_TRUE(Settings().SaveToFile("Save\\Fit.glf", true));
+        if (c.countedEntry)
+            first->SetStrokesEntry(c.countedEntry, 0);
+        Settings().FirstHoleNumber(16);
+        CGameSettings target;
+        target.FirstHoleNumber(3);
+        EXPECT_EQ(c.loads, target.LoadFromFile("Save\\Fit.glf", true));
+        if (!c.loads)
+        {
+            EXPECT_EQ(3, target.FirstHoleNumber());
+            EXPECT_TRUE(target.RoundStates().empty());
+        }
+        target.FlushSelectedPlayers();
+    }
+}
+} // namespace
+
+namespace
+{
 // Round records written before the statistics were kept still restore (their golfers' statistics
 // start from nothing); a record whose statistics are out of range is refused.
 TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatisticsAreRefused)

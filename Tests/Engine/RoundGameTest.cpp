@@ -212,7 +212,8 @@ TEST_F(RoundGameTest, HolesRunFromFirstToLastAndTheRoundEnds)
             const int strokes = h >= c.first && h <= c.last ? 1 : 0;
             EXPECT_EQ(a->GetStrokesEntry(h), strokes) << c.first << "-" << c.last << ", hole " << h;
             EXPECT_EQ(a->GetHoleStats(h)->NumHoles(), strokes) << c.first << "-" << c.last << ", hole " << h;
-            EXPECT_EQ(a->GetHoleStats(h)->NumStrokes(), strokes) << c.first << "-" << c.last << ", hole " << h;
+            EXPECT_EQ(a->GetHoleStats(h)->NumStrokes(), strokes)
+                << c.first << "-" << c.last << ", hole " << h;
         }
         EXPECT_EQ(a->GetStrokesEntry(19), 0);
         EXPECT_EQ(a->RunningHoleNumber(), c.last);
@@ -232,8 +233,11 @@ TEST_F(RoundGameTest, TheRunningHoleNumberIsTheHolesNumberOnTheCard)
         int first, last;
         bool practice;
         int hole, running;
-    } cases[] = {{1, 18, false, 1, 1},  {16, 18, false, 16, 16}, {10, 18, false, 10, 10},
-                 {19, 36, false, 1, 19}, {1, 18, true, PRACTICEHOLE_RANGE, 1}};
+    } cases[] = {{1, 18, false, 1, 1},
+                 {16, 18, false, 16, 16},
+                 {10, 18, false, 10, 10},
+                 {19, 36, false, 1, 19},
+                 {1, 18, true, PRACTICEHOLE_RANGE, 1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.first);
@@ -1317,8 +1321,10 @@ TEST_F(RoundGameTest, SettingHoleHMinusOneThenStartingAHoleStartsHoleH)
         const char* when;
         int hole;
     };
-    const Case cases[] = {{"before the first hole", 5}, {"in the middle of a hole", 9},
-                          {"after a finished hole", 14}, {"back to an earlier hole", 2}};
+    const Case cases[] = {{"before the first hole", 5},
+                          {"in the middle of a hole", 9},
+                          {"after a finished hole", 14},
+                          {"back to an earlier hole", 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.when);
@@ -1804,20 +1810,23 @@ TEST_F(RoundGameTest, APlayoffThatRunsToTheLastHoleIsNoRoundInTheCareer)
     {
         SCOPED_TRACE(playoff);
         CPlayer* golfers[] = {AddGolfer("Ann", 0), AddGolfer("Bea", 0)};
-        Settings().FirstHoleNumber(17);
+        Settings().FirstHoleNumber(1);
         Settings().LastHoleNumber(18);
         Settings().InSuddenDeath(playoff);
         CGameCommand game = Start();
-        game.FinishHole(); // every stroke is holed: a halved hole
-        ASSERT_FALSE(game.IsEndOfRound());
-        game.StartHole();
+        for (int hole = 1; hole < 18; ++hole)
+        {
+            game.FinishHole(); // every stroke is holed: a halved hole
+            ASSERT_FALSE(game.IsEndOfRound());
+            game.StartHole();
+        }
         game.FinishHole();
         ASSERT_TRUE(game.IsEndOfRound());
         for (CPlayer* p : golfers)
         {
-            EXPECT_EQ(p->GetStats().NumHoles(), 2);
+            EXPECT_EQ(p->GetStats().NumHoles(), 18);
             EXPECT_EQ(p->GetStats().NumRounds(), playoff ? 0 : 1);
-            EXPECT_EQ(p->GetStats().BestRound(), playoff ? 0 : 2);
+            EXPECT_EQ(p->GetStats().BestRound(), playoff ? 0 : 18);
         }
         m_kernel->GameManager()->RemoveAllGames();
         Settings().FlushSelectedPlayers();

@@ -21,15 +21,17 @@ namespace
 class RoundRecordsTest : public EngineDataTest
 {
 protected:
-    // A golfer who has just finished a round of two holes (4 and 5 strokes on pars of 4).
+    // A golfer who has just finished a round of eighteen holes of par 4: a five on the last, fours
+    // before it (73 strokes).
     static void PlayRound(CPlayer& golfer)
     {
         golfer.ClearRoundStats();
-        for (int strokes : {4, 5})
+        for (int number = 1; number <= 18; ++number)
         {
             HoleResult hole;
             hole.par = 4;
-            hole.strokes = strokes;
+            hole.strokes = number == 18 ? 5 : 4;
+            hole.lastHoleOfRound = number == 18;
             golfer.InHoleStats(hole);
         }
     }
@@ -68,9 +70,9 @@ TEST_F(RoundRecordsTest, TheCourseFileGainsTheCountedGolfersRoundsAndADamagedOne
     CourseStats stats(&data);
     ASSERT_TRUE(stats.Load(path)) << stats.LastError();
     EXPECT_EQ(data.rounds, 1) << "only Ann's round counts";
-    EXPECT_EQ(data.holes, 2);
-    EXPECT_EQ(data.strokes, 9);
-    EXPECT_EQ(data.bestRound, 9);
+    EXPECT_EQ(data.holes, 18);
+    EXPECT_EQ(data.strokes, 73);
+    EXPECT_EQ(data.bestRound, 73);
     EXPECT_EQ(data.totalPar, 72);
 
     EXPECT_TRUE(RoundRecords::RecordFinishedRound(course, players));
@@ -116,13 +118,14 @@ TEST_F(RoundRecordsTest, AStoredGolfersCareerIsWrittenBackAndNoProfileIsMadeForO
     unsaved.SetName("Una");
     PlayRound(*stored);
     PlayRound(unsaved);
-    ASSERT_EQ(stored->GetStats().NumHoles(), 2);
+    ASSERT_EQ(stored->GetStats().NumHoles(), 18);
 
     EXPECT_TRUE(RoundRecords::RecordFinishedRound(nullptr, {stored, &unsaved}));
     PlayerReference loaded;
     ASSERT_TRUE(loaded.LoadFile("Players\\Sal.plr"));
-    EXPECT_EQ(loaded->GetStats().NumHoles(), 2);
-    EXPECT_EQ(loaded->GetStats().NumStrokes(), 9);
+    EXPECT_EQ(loaded->GetStats().NumHoles(), 18);
+    EXPECT_EQ(loaded->GetStats().NumStrokes(), 73);
+    EXPECT_EQ(loaded->GetStats().NumRounds(), 1);
     EXPECT_NE(_access("Players\\Una.plr", 0), 0) << "a golfer without a profile gets none";
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -131,13 +132,6 @@ TEST(CourseStatsFile, EveryMalformedFileIsRefusedAndTakesNothing)
              PutWord(b, record + 28, 55);
              return Resealed(b);
          }},
-        {"holes without a round",
-         [&]
-         {
-             std::string b = good;
-             PutWord(b, record + 0, 0);
-             return Resealed(b);
-         }},
         {"more scores than holes",
          [&]
          {
@@ -217,34 +211,36 @@ TEST(CourseStatsFile, RoundsAddUpAndTheBestRoundIsTheFewestStrokes)
         bool green;
         bool fairway;
     } holes[] = {{4, 4, true, true}, {3, 2, true, false}, {5, 8, false, false}};
+    // Six times the three holes: a whole round of eighteen.
     auto play = [&](int extra)
     {
         HoleStats round;
-        for (const auto& h : holes)
-        {
-            StrokeInfo tee;
-            tee.par = h.par;
-            tee.onFairway = h.fairway;
-            round.AfterStrokeStats(tee);
-            HoleResult result;
-            result.par = h.par;
-            result.strokes = h.strokes + extra;
-            result.greenInRegulation = h.green;
-            round.InHoleStats(result);
-        }
+        for (int lap = 0; lap < 6; ++lap)
+            for (const auto& h : holes)
+            {
+                StrokeInfo tee;
+                tee.par = h.par;
+                tee.onFairway = h.fairway;
+                round.AfterStrokeStats(tee);
+                HoleResult result;
+                result.par = h.par;
+                result.strokes = h.strokes + extra;
+                result.greenInRegulation = h.green;
+                round.InHoleStats(result);
+            }
         return round;
     };
-    stats.AddRound(play(1), 1200, 12);
-    stats.AddRound(play(0), 1250, 12);
+    stats.AddRound(play(1), 1200, 72);
+    stats.AddRound(play(0), 1250, 72);
     EXPECT_EQ(stats.TotalNumRounds(), 2);
-    EXPECT_EQ(stats.BestRound(), 14);
+    EXPECT_EQ(stats.BestRound(), 84);
     EXPECT_EQ(stats.TotalYards(), 1250);
-    EXPECT_EQ(stats.TotalPar(), 12);
-    EXPECT_FLOAT_EQ(stats.TotalAverageScore(), 15.5f);
+    EXPECT_EQ(stats.TotalPar(), 72);
+    EXPECT_FLOAT_EQ(stats.TotalAverageScore(), 93.0f);
     // Two drives a round (the par 3's tee shot is no drive), one on the fairway.
     EXPECT_FLOAT_EQ(stats.TotalDriveAccuracy(), 0.5f);
     EXPECT_FLOAT_EQ(stats.TotalGreensInReg(), 4.0f / 6.0f);
-    EXPECT_FLOAT_EQ(stats.TotalBirdies(), 0.5f);
+    EXPECT_FLOAT_EQ(stats.TotalBirdies(), 3.0f);
     std::string error;
     CourseStatsData read{};
     const std::string bytes = CourseStats::Format(data);
@@ -253,5 +249,95 @@ TEST(CourseStatsFile, RoundsAddUpAndTheBestRoundIsTheFewestStrokes)
     // A round record without a hole adds nothing.
     stats.AddRound(HoleStats(), 999, 99);
     EXPECT_EQ(stats.TotalNumRounds(), 2);
+}
+
+// A golfer's round of the given scores, one a hole, on holes of par 4.
+HoleStats RoundOf(std::initializer_list<int> scores)
+{
+    HoleStats round;
+    for (int strokes : scores)
+    {
+        HoleResult result;
+        result.par = 4;
+        result.strokes = strokes;
+        round.InHoleStats(result);
+    }
+    return round;
+}
+
+HoleStats RoundOf(int holes, int strokesEach)
+{
+    HoleStats round;
+    for (int i = 0; i < holes; ++i)
+    {
+        HoleResult result;
+        result.par = 4;
+        result.strokes = strokesEach;
+        round.InHoleStats(result);
+    }
+    return round;
+}
+
+// Demonstration rounds of three holes and a nine add their holes but are no rounds played and no
+// best round; the average score and the counts per round are those of eighteen holes.
+TEST(CourseStatsFile, ShortRoundsAddTheirHolesButOnlyWholeRoundsAreRoundsPlayed)
+{
+    CourseStatsData data{};
+    CourseStats stats(&data);
+    for (int start = 0; start < 4; ++start)
+        stats.AddRound(RoundOf({4, 3, 4}), 6700, 72);
+    EXPECT_EQ(stats.TotalNumRounds(), 0);
+    EXPECT_EQ(stats.BestRound(), 0);
+    EXPECT_EQ(data.holes, 12);
+    EXPECT_FLOAT_EQ(stats.TotalAverageScore(), 66.0f);
+    // A record of short rounds only is a whole, good file.
+    std::string bytes = CourseStats::Format(data);
+    CourseStatsData read{};
+    std::string error;
+    EXPECT_TRUE(CourseStats::Parse(bytes.data(), bytes.size(), read, error)) << error;
+
+    stats.AddRound(RoundOf(9, 4), 6700, 72);
+    stats.AddRound(RoundOf(18, 4), 6700, 72);
+    EXPECT_EQ(stats.TotalNumRounds(), 1);
+    EXPECT_EQ(stats.BestRound(), 72);
+    EXPECT_EQ(data.holes, 39);
+    EXPECT_EQ(data.strokes, 44 + 36 + 72);
+    EXPECT_FLOAT_EQ(stats.TotalAverageScore(), 18.0f * 152 / 39);
+    EXPECT_FLOAT_EQ(stats.TotalPars(), 18.0f * 35 / 39);
+
+    // Which lengths of round are rounds played.
+    const struct
+    {
+        int holes;
+        bool counts;
+    } lengths[] = {{1, false}, {3, false}, {9, false}, {17, false}, {18, true}, {19, false}};
+    for (const auto& length : lengths)
+    {
+        SCOPED_TRACE(length.holes);
+        CourseStatsData one{};
+        CourseStats course(&one);
+        course.AddRound(RoundOf(length.holes, 1), 6700, 72);
+        EXPECT_EQ(course.TotalNumRounds(), length.counts ? 1 : 0);
+        EXPECT_EQ(course.BestRound(), length.counts ? length.holes : 0);
+    }
+}
+
+// A record written when short rounds still counted may hold a best round no whole round can have
+// (fewer strokes than holes); the next whole round takes its place, and then only a better one.
+TEST(CourseStatsFile, AShortRoundsBestRoundGivesWayToTheNextWholeRound)
+{
+    CourseStatsData data{};
+    data.rounds = 4;
+    data.holes = 12;
+    data.strokes = 48;
+    data.bestRound = 11;
+    CourseStats stats(&data);
+    stats.AddRound(RoundOf(18, 5), 6700, 72);
+    EXPECT_EQ(stats.BestRound(), 90);
+    stats.AddRound(RoundOf(18, 6), 6700, 72);
+    EXPECT_EQ(stats.BestRound(), 90);
+    stats.AddRound(RoundOf(18, 4), 6700, 72);
+    EXPECT_EQ(stats.BestRound(), 72);
+    EXPECT_EQ(stats.TotalNumRounds(), 7);
 }
 } // namespace

@@ -230,6 +230,41 @@ TEST(PlayerRecords, PenaltyStrokesCountInTheRoundAndHoleStatistics)
     EXPECT_EQ(2, player.GetRoundStats().NumHoles());
 }
 
+// The career counts a round played, and its best round, only for a round over eighteen holes:
+// the demonstration round's three holes and a nine add their holes alone.
+TEST(PlayerRecords, OnlyAWholeRoundIsACareerRoundOrItsBestRound)
+{
+    HumanPlayer player;
+    auto playRound = [&](int holes, int strokesEach)
+    {
+        player.ClearRoundStats();
+        for (int h = 1; h <= holes; ++h)
+        {
+            HoleResult result;
+            result.par = 4;
+            result.strokes = strokesEach;
+            result.lastHoleOfRound = h == holes;
+            player.InHoleStats(result);
+        }
+    };
+    playRound(3, 4);
+    playRound(9, 3);
+    const PlayerStats& career = player.GetStats();
+    EXPECT_EQ(0, career.NumRounds());
+    EXPECT_EQ(0, career.BestRound());
+    EXPECT_EQ(12, career.NumHoles());
+    playRound(18, 4);
+    EXPECT_EQ(1, career.NumRounds());
+    EXPECT_EQ(72, career.BestRound());
+    EXPECT_EQ(30, career.NumHoles());
+    EXPECT_FLOAT_EQ(18.0f * (12 + 27 + 72) / 30, career.AverageScore());
+    // A round's strokes start afresh after a short round, so the next whole round is its own.
+    playRound(3, 2);
+    playRound(18, 5);
+    EXPECT_EQ(2, career.NumRounds());
+    EXPECT_EQ(72, career.BestRound());
+}
+
 TEST(PlayerRecords, StatisticsFromAProfileAtTheLimitsSaturate)
 {
     const int kMax = std::numeric_limits<int32_t>::max();

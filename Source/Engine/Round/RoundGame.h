@@ -83,6 +83,13 @@ public:
     bool RestoreState(const std::string& state);
     // Whether the bytes are a whole, well-formed state (the saved-game reader's check).
     static bool CheckState(const std::string& state);
+    // Whether a well-formed state fits the round its saved game describes: the hole in play is
+    // one of the round's holes (or none yet), and the cards of the group's golfers (in the order
+    // the game takes them) are numbered one way, by the holes' numbers or, as older games kept
+    // them, by the holes played, never both, and hold nothing past the hole in play. A play-off
+    // plays the round's holes again over their cards, which are then not checked (playoff).
+    static bool StateFitsRound(const std::string& state, const RoundHoles& holes, int firstHoleNumber,
+                               bool playoff, const std::vector<const CPlayer*>& golfers);
     // Ends the game. Its backup goes with it, unless keepBackup: a game cut short by the program's
     // end leaves its backup for the next start, as a program killed during it would.
     void End(bool keepBackup = false);

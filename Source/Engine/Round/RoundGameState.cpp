@@ -342,6 +342,46 @@ bool RoundGame::CheckState(const std::string& data)
     return ReadState(data, state);
 }
 
+bool RoundGame::StateFitsRound(const std::string& data, const RoundHoles& holes, int firstHoleNumber,
+                               bool playoff, const std::vector<const CPlayer*>& golfers)
+{
+    SavedState state;
+    if (!ReadState(data, state))
+        return false;
+    // Before the first hole the game has no hole yet.
+    if (state.hole == 0)
+        return true;
+    if (!holes.Contains(state.hole))
+        return false;
+    // A practice hole is played over and over under one number: its card has no order to check.
+    // A group whose golfers are not the state's is started afresh by the game itself.
+    if (holes.IsPractice() || playoff || golfers.size() != state.golfers.size())
+        return true;
+    // The round's block of the card: a later round of a four-round event is numbered on from the
+    // rounds before it, whose holes stay on the card below the block.
+    const bool onTheCard = firstHoleNumber >= 1 && firstHoleNumber < kStrokeEntries;
+    const int before = onTheCard ? (firstHoleNumber - 1) / kHoleCount * kHoleCount : 0;
+    const int played = state.hole - holes.first + 1;
+    for (const CPlayer* golfer : golfers)
+    {
+        if (!golfer)
+            return false;
+        bool byNumber = true;
+        bool byCount = before == 0;
+        for (int entry = before + 1; entry < kStrokeEntries; ++entry)
+        {
+            if (golfer->GetStrokesEntry(entry) == 0)
+                continue;
+            const int hole = entry - before;
+            byNumber = byNumber && hole >= holes.first && hole <= state.hole;
+            byCount = byCount && hole <= played;
+        }
+        if (!byNumber && !byCount)
+            return false;
+    }
+    return true;
+}
+
 bool RoundGame::Resume(const std::string& data)
 {
     SavedState state;

@@ -253,6 +253,53 @@ void SeasonData::MakeCut(SeasonTournament& t, int roundIndex)
 
 // ----- The file -----
 
+namespace
+{
+// A play-off is played only by the golfers tied for first (those still in with the most rounds and
+// the fewest strokes): only they have places (a place elsewhere would part golfers the strokes
+// leave tied, and their money), and once it has a winner (place 1) every golfer of it has one.
+bool PlayoffPlacesFitStrokes(const SeasonTournament& t)
+{
+    int bestPlayed = 0;
+    int bestStrokes = 0;
+    bool any = false;
+    for (const GolferEntry& g : t.golfers)
+    {
+        int strokes = 0, par = 0, played = 0;
+        SeasonData::Totals(g, strokes, par, played);
+        if (g.missedCut || played == 0)
+            continue;
+        if (!any || played > bestPlayed || (played == bestPlayed && strokes < bestStrokes))
+        {
+            bestPlayed = played;
+            bestStrokes = strokes;
+        }
+        any = true;
+    }
+    int tied = 0, placed = 0, winners = 0;
+    for (const GolferEntry& g : t.golfers)
+    {
+        int strokes = 0, par = 0, played = 0;
+        SeasonData::Totals(g, strokes, par, played);
+        const bool first = any && !g.missedCut && played == bestPlayed && strokes == bestStrokes;
+        if (!first)
+        {
+            if (g.playoffPlace != 0)
+                return false;
+            continue;
+        }
+        ++tied;
+        placed += g.playoffPlace != 0 ? 1 : 0;
+        winners += g.playoffPlace == 1 ? 1 : 0;
+    }
+    if (placed == 0)
+        return true;
+    // A lone leader plays no play-off; once it has a winner nobody of it is still in (0), who
+    // would otherwise stand before the winner.
+    return tied >= 2 && (winners == 0 || placed == tied);
+}
+} // namespace
+
 namespace SeasonFile
 {
 namespace
@@ -668,6 +715,8 @@ bool Parse(const std::string& bytes, SeasonData& out, std::string& error)
             for (size_t j = 0; j < i; ++j)
                 if (SameName(t.golfers[i].name, t.golfers[j].name))
                     return fail("a golfer appears twice in a tournament");
+        if (!PlayoffPlacesFitStrokes(t))
+            return fail("a tournament's play-off places contradict its golfers' strokes");
     }
     if (in.Left() != 0)
         return fail("the season file has bytes after its last tournament");

@@ -266,6 +266,15 @@ void CGolfApp::ShowWhatCannotBeKept()
     IHostBackend* host = GetHostBackend();
     if (host && host->IsScripted())
         return;
+    // Without a window nobody can answer a box: it would hold the program until a second signal.
+    // Standard error is all the player has then.
+    if (!host || !host->HasWindow())
+    {
+        for (const std::string& problem : unkept)
+            std::fprintf(stderr, "parvella: not kept for the next start (no window to show it in): %s\n",
+                         problem.c_str());
+        return;
+    }
     CMessageBox::SetProgramEnding(false);
     for (const std::string& problem : unkept)
     {

@@ -44,6 +44,8 @@ public:
     // Whether a script drives the program's input (its answers and keys written for the boxes and
     // screens the script expects).
     virtual bool IsScripted() const { return false; }
+    // Whether the program has a window a player can see and answer a box in.
+    virtual bool HasWindow() const { return false; }
 };
 
 void SetHostBackend(IHostBackend* backend);

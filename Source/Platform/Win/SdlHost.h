@@ -87,6 +87,7 @@ public:
     // be drawn or asked of the window in the action.
     static void SetDisplayLostAction(void (*action)());
     bool IsOpen() const { return m_window != nullptr; }
+    bool HasWindow() const override { return IsOpen(); }
 
     Drawing GetDrawing() const { return m_drawing; }
     // The device the window draws with, for the display's capabilities: false with no window.

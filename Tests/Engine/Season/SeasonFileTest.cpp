@@ -233,6 +233,48 @@ TEST_F(SeasonTest, TheShippedSeasonsArePlayedOnInstalledCourses)
 
 // A damaged file is refused with a reason; the season in memory stays as it was and the file on
 // disk is left as it is.
+// Play-off places are read only where the strokes leave golfers tied for first: places on golfers
+// tied further down, or a winner beside a golfer of the play-off still without a place (who would
+// stand before the winner), contradict the strokes and refuse the file.
+TEST_F(SeasonTest, PlayoffPlacesThatContradictTheStrokesAreRefused)
+{
+    Round::SeasonData season;
+    season.rounds.emplace_back();
+    Round::SeasonTournament t;
+    t.name = "Cup";
+    t.rounds = {0};
+    t.completed = true;
+    // Ann and Bea tied for first on 70, Cid and Dee tied for third on 72.
+    const std::pair<const char*, int> golfers[] = {{"Ann", 70}, {"Bea", 70}, {"Cid", 72}, {"Dee", 72}};
+    for (const auto& [name, strokes] : golfers)
+        t.golfers.push_back({name, false, {Round::GolferRound{strokes, 72, 18, 30, 14, 9, 11, 3, 3900}}});
+    season.tournaments.push_back(t);
+    const struct
+    {
+        const char* what;
+        int places[4];
+        bool reads;
+    } cases[] = {
+        {"no play-off", {0, 0, 0, 0}, true},
+        {"decided", {2, 1, 0, 0}, true},
+        {"one put out, one still in", {0, 2, 0, 0}, true},
+        {"a winner beside a golfer still in", {0, 1, 0, 0}, false},
+        {"places on golfers tied for third", {0, 0, 1, 2}, false},
+        {"a winner among golfers tied for third", {2, 1, 0, 1}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Round::SeasonData written = season;
+        for (int g = 0; g < 4; ++g)
+            written.tournaments[0].golfers[size_t(g)].playoffPlace = c.places[g];
+        Round::SeasonData read;
+        std::string error;
+        EXPECT_EQ(c.reads, Round::SeasonFile::Parse(Round::SeasonFile::Write(written), read, error)) << error;
+        EXPECT_EQ(c.reads, error.empty());
+    }
+}
+
 TEST_F(SeasonTest, DamagedSeasonFilesAreRefusedAndNeverWrittenOver)
 {
     Round::SeasonData small;

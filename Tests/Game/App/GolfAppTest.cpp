@@ -67,14 +67,16 @@ protected:
     RecordingShell* AddDriver(CGolfApp& app, int capSteps = 20000)
     {
         auto* driver = new RecordingShell("driver", &m_log);
-        driver->SetTickAction([this, capSteps](RecordingShell&) {
-            ProcessClock::Advance(1);
-            if (++m_steps == capSteps)
+        driver->SetTickAction(
+            [this, capSteps](RecordingShell&)
             {
-                ADD_FAILURE() << "the main loop did not end";
-                PostQuitMessage(3);
-            }
-        });
+                ProcessClock::Advance(1);
+                if (++m_steps == capSteps)
+                {
+                    ADD_FAILURE() << "the main loop did not end";
+                    PostQuitMessage(3);
+                }
+            });
         app.GetTopShell()->AddShell(driver);
         return driver;
     }
@@ -287,52 +289,87 @@ TEST_F(GolfAppTest, AFailureOnTheWayOutIsNoBoxAndTheNextStartShowsIt)
     EXPECT_NE(::access(kept.c_str(), F_OK), 0);
 }
 
-// On a full disk the losses of a round that ends with the program (its backup, its course
-// statistics) cannot be kept for the next run either: they are shown before the program ends, one
-// box each, instead of going to standard error alone.
-TEST_F(GolfAppTest, WhatCannotBeKeptForTheNextRunIsShownBeforeTheProgramEnds)
+// A host that stands for a program with a window a player can answer boxes in.
+class WindowedHost : public HeadlessHost
 {
-    ForgetReportedProblems();
-    const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
-    // Nothing can be written where the problems are kept: a folder stands in the file's place.
-    ASSERT_EQ(::mkdir(kept.c_str(), 0700), 0);
-    const char* const kBackup =
+public:
+    bool HasWindow() const override { return true; }
+};
+
+// On a full disk the losses of a round that ends with the program (its backup, its course
+// statistics) cannot be kept for the next run either: with a window they are shown before the
+// program ends, one box each, instead of going to standard error alone; without one nobody could
+// answer a box, and standard error is where the player reads them.
+class UnkeptProblemsTest : public GolfAppTest
+{
+protected:
+    static constexpr const char* kBackup =
         "the game's backup Save/GameBackup.bak cannot be written: No space left on device";
-    const char* const kStatistics =
+    static constexpr const char* kStatistics =
         "The round could not be added to the course statistics (Courses/x.sta: No space left on device).";
-    TestApp app(&m_log);
-    app.m_lpCmdLine = "/NOINTRO";
-    ASSERT_TRUE(app.InitInstance());
-    RecordingShell* driver = AddDriver(app);
-    int steps = 0;
-    driver->SetTickAction(
-        [&](RecordingShell&)
-        {
-            ProcessClock::Advance(10);
-            // The round's losses come as the program is told to end, in the step it ends.
-            if (++steps == 100)
+    // Runs the program on the host to an end that meets both losses; answers what it said on
+    // standard error. Three answers wait for boxes; those left are the host's.
+    std::string EndWithLossesThatCannotBeKept(HeadlessHost& host)
+    {
+        SetHostBackend(&host);
+        ForgetReportedProblems();
+        const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
+        // Nothing can be written where the problems are kept: a folder stands in the file's place.
+        EXPECT_EQ(::mkdir(kept.c_str(), 0700), 0);
+        TestApp app(&m_log);
+        app.m_lpCmdLine = "/NOINTRO";
+        EXPECT_TRUE(app.InitInstance());
+        RecordingShell* driver = AddDriver(app);
+        int steps = 0;
+        driver->SetTickAction(
+            [&](RecordingShell&)
             {
-                ReportProblemToPlayer(kBackup);
-                ReportProblemToPlayer(kStatistics);
-                PostQuitMessage(0);
-            }
-        });
-    for (int i = 0; i < 3; ++i)
-        m_host.QueueAnswer(IDOK);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(app.Run(), 0);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(kKeptProblemsFile + std::string(" cannot be written")), std::string::npos) << said;
+                ProcessClock::Advance(10);
+                // The round's losses come as the program is told to end, in the step it ends.
+                if (++steps == 100)
+                {
+                    ReportProblemToPlayer(kBackup);
+                    ReportProblemToPlayer(kStatistics);
+                    PostQuitMessage(0);
+                }
+            });
+        for (int i = 0; i < 3; ++i)
+            host.QueueAnswer(IDOK);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.Run(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(kKeptProblemsFile + std::string(" cannot be written")), std::string::npos)
+            << said;
+        ::rmdir(kept.c_str());
+        ForgetReportedProblems();
+        SetHostBackend(&m_host);
+        return said;
+    }
+};
+
+TEST_F(UnkeptProblemsTest, WithAWindowWhatCannotBeKeptIsShownBeforeTheProgramEnds)
+{
+    WindowedHost windowed;
+    EndWithLossesThatCannotBeKept(windowed);
     int left = 0;
-    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than two boxes were shown";
-    EXPECT_FALSE(m_host.TakeAnswer(left)) << "fewer than two boxes were shown";
+    EXPECT_TRUE(windowed.TakeAnswer(left)) << "more than two boxes were shown";
+    EXPECT_FALSE(windowed.TakeAnswer(left)) << "fewer than two boxes were shown";
     const std::string trace = ReadFile(CGolfApp::kTraceFile);
     EXPECT_NE(trace.find("Shown: The game's backup Save/GameBackup.bak cannot be written"), std::string::npos)
         << trace;
     EXPECT_NE(trace.find("Shown: The round could not be added to the course statistics"), std::string::npos)
         << trace;
-    ::rmdir(kept.c_str());
-    ForgetReportedProblems();
+}
+
+TEST_F(UnkeptProblemsTest, WithoutAWindowWhatCannotBeKeptGoesToStandardErrorAndNoBoxWaits)
+{
+    const std::string said = EndWithLossesThatCannotBeKept(m_host);
+    int left = 0;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(m_host.TakeAnswer(left)) << "a box was shown with no window to answer it in";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    EXPECT_EQ(trace.find("Shown: "), std::string::npos) << trace;
+    EXPECT_NE(said.find(std::string("no window to show it in): ") + kStatistics), std::string::npos) << said;
 }
 
 // A run a script drives does not show what an earlier run kept for the player: the box would take
@@ -490,7 +527,8 @@ TEST_F(GolfAppTest, ADamagedClubTableIsNamedOnceAndTheGameDoesNotStart)
     const std::string install = m_userFolder.File("install");
     for (const char* folder : {"", "/Text", "/Clubs"})
         ASSERT_EQ(::mkdir((install + folder).c_str(), 0700), 0);
-    std::ofstream(install + "/Text/Strings.txt") << ReadFile(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
+    std::ofstream(install + "/Text/Strings.txt")
+        << ReadFile(std::string(PARVELLA_SOURCE_DATA) + "/Text/Strings.txt");
     std::ofstream(install + "/Clubs/Clubs.txt") << "club Driver loft 10.5\n";
     Files::SetInstallFolder("");
     SetInstallDirCandidates({install});
@@ -523,13 +561,15 @@ TEST_F(GolfAppTest, TheLoopStepsUntilAMessageWaitsThenIdlesAgainFromZero)
     RecordingShell* driver = AddDriver(app);
     int ticks = 0;
     HWND hwnd = app.GetMainFrame()->m_hWnd;
-    driver->SetTickAction([&](RecordingShell&) {
-        ++ticks;
-        if (ticks == 3)
-            PostMessage(hwnd, WM_USER + 7, 0, 0);
-        if (ticks == 5)
-            app.GetTopShell()->PostCommand(-1);
-    });
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            ++ticks;
+            if (ticks == 3)
+                PostMessage(hwnd, WM_USER + 7, 0, 0);
+            if (ticks == 5)
+                app.GetTopShell()->PostCommand(-1);
+        });
     m_log.Clear();
     EXPECT_EQ(app.Run(), 0);
 
@@ -537,8 +577,8 @@ TEST_F(GolfAppTest, TheLoopStepsUntilAMessageWaitsThenIdlesAgainFromZero)
     for (const std::string& e : m_log.Entries())
         if (e.rfind("app.", 0) == 0 || e == "driver.tick 0")
             sequence.push_back(e);
-    std::vector<std::string> expected = {"app.idle 0", "app.idle 1", "driver.tick 0", "driver.tick 0",
-                                         "driver.tick 0", "app.pump 1031", "app.idle 0", "app.idle 1",
+    std::vector<std::string> expected = {"app.idle 0",    "app.idle 1",    "driver.tick 0", "driver.tick 0",
+                                         "driver.tick 0", "app.pump 1031", "app.idle 0",    "app.idle 1",
                                          "driver.tick 0", "driver.tick 0"};
     EXPECT_EQ(sequence, expected);
 }
@@ -549,10 +589,12 @@ TEST_F(GolfAppTest, AClosingTopShellEndsTheLoopWithoutDispatchingWaitingMessages
     ASSERT_TRUE(app.InitInstance());
     RecordingShell* driver = AddDriver(app);
     HWND hwnd = app.GetMainFrame()->m_hWnd;
-    driver->SetTickAction([&](RecordingShell&) {
-        PostMessage(hwnd, WM_USER + 7, 0, 0);
-        app.GetTopShell()->PostCommand(-1);
-    });
+    driver->SetTickAction(
+        [&](RecordingShell&)
+        {
+            PostMessage(hwnd, WM_USER + 7, 0, 0);
+            app.GetTopShell()->PostCommand(-1);
+        });
     m_log.Clear();
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(m_log.Calls("pump").empty());
@@ -580,25 +622,29 @@ TEST_F(GolfAppTest, SettingsAreWrittenWhenTheySettleNotWithEveryChangeAndTheEndW
     RecordingShell* driver = AddDriver(app);
     int step = 0;
     bool writtenWhileMoving = false, writtenOnceSettled = false;
-    driver->SetTickAction([&](RecordingShell&) {
-        ++step;
-        if (step <= 30)
+    driver->SetTickAction(
+        [&](RecordingShell&)
         {
-            // A panel dragged for thirty frames of 30 ms.
-            ProcessClock::Advance(30);
-            int place = 1000 + step;
-            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", place);
-            writtenWhileMoving = writtenWhileMoving || stored("=Panel 4 ");
-        }
-        else if (step == 31)
-            ProcessClock::Advance(Registry::kSettleMilliseconds);
-        else if (step == 32)
-        {
-            writtenOnceSettled = stored("=Panel 4 =06040000"); // 1030
-            CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 7);
-            PostQuitMessage(0);
-        }
-    });
+            ++step;
+            if (step <= 30)
+            {
+                // A panel dragged for thirty frames of 30 ms.
+                ProcessClock::Advance(30);
+                int place = 1000 + step;
+                CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str())
+                    .SetInt("Panel", place);
+                writtenWhileMoving = writtenWhileMoving || stored("=Panel 4 ");
+            }
+            else if (step == 31)
+                ProcessClock::Advance(Registry::kSettleMilliseconds);
+            else if (step == 32)
+            {
+                writtenOnceSettled = stored("=Panel 4 =06040000"); // 1030
+                CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str())
+                    .SetInt("Panel", 7);
+                PostQuitMessage(0);
+            }
+        });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(writtenWhileMoving);
     EXPECT_TRUE(writtenOnceSettled) << ReadFile(store);
@@ -629,14 +675,16 @@ TEST_F(GolfAppTest, ClosingShowsTheClosingScreenWhenThereIsOne)
     AddDriver(app);
     RecordingShell* exitScreen = nullptr;
     auto* watcher = new RecordingShell("watcher", &m_log);
-    watcher->SetTickAction([&](RecordingShell&) {
-        auto it = m_factory.m_made.find("CZideExitShell");
-        if (it != m_factory.m_made.end() && !exitScreen)
+    watcher->SetTickAction(
+        [&](RecordingShell&)
         {
-            exitScreen = static_cast<RecordingShell*>(it->second);
-            exitScreen->CloseInTick(-1);
-        }
-    });
+            auto it = m_factory.m_made.find("CZideExitShell");
+            if (it != m_factory.m_made.end() && !exitScreen)
+            {
+                exitScreen = static_cast<RecordingShell*>(it->second);
+                exitScreen->CloseInTick(-1);
+            }
+        });
     app.GetTopShell()->AddShell(watcher);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_NE(exitScreen, nullptr);
@@ -676,7 +724,6 @@ TEST_F(GolfAppTest, ServicesForOtherShells)
     app.ExitInstance();
 }
 } // namespace
-
 
 namespace
 {

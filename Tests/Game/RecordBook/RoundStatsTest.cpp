@@ -1,5 +1,6 @@
 // A short round played in the program itself: when it ends, the course's statistics file and the
-// golfers' careers have the round, and the record book's pages show it.
+// golfers' careers have its holes (but no round played and no best round: it is not the course's
+// eighteen), and the record book's pages show them.
 
 #include "RecordBookFixture.h"
 
@@ -86,14 +87,14 @@ TEST_F(RoundStatsTest, AFinishedRoundIsAddedToTheCourseAndTheCareersTheRecordBoo
     ASSERT_TRUE(RunUntil([&] { return Trace().find(over) != std::string::npos; }, 120 * 1000, 500))
         << Trace();
 
-    // The file holds both golfers' rounds of two holes.
+    // The file holds both golfers' holes of their rounds of two holes, which are no rounds played.
     CourseStatsData data{};
     CourseStats stats(&data);
     ASSERT_TRUE(stats.Load(path)) << stats.LastError();
-    EXPECT_EQ(data.rounds, 2);
+    EXPECT_EQ(data.rounds, 0);
     EXPECT_EQ(data.holes, 4);
     EXPECT_GT(data.strokes, 4);
-    EXPECT_GT(data.bestRound, 1);
+    EXPECT_EQ(data.bestRound, 0);
     EXPECT_GT(data.totalPar, 60) << "the course's par over its eighteen holes";
 
     Lines courseAfter;
@@ -101,8 +102,8 @@ TEST_F(RoundStatsTest, AFinishedRoundIsAddedToTheCourseAndTheCareersTheRecordBoo
     ReadPages(courseAfter, careersAfter);
     // During the round the pages list the round's golfers only.
     EXPECT_EQ(careersAfter.size(), 2u);
-    EXPECT_EQ(courseAfter[10], "2");
-    EXPECT_EQ(courseAfter[11], std::to_string(data.bestRound));
+    EXPECT_EQ(courseAfter[10], "0");
+    EXPECT_EQ(courseAfter[11], "0");
     EXPECT_NE(courseAfter[6], courseBefore[6]) << "the scoring average";
     for (const auto& [name, rows] : careersAfter)
     {

@@ -223,8 +223,9 @@ TEST_F(StatsPagesTest, TheCoursePageShowsEachCoursesStatisticsFile)
               (Lines{"Length (yds):", "Par:", "Holes in one:", "Drive accuracy:", "Putts per hole:",
                      "Greens in regulation:", "Average score:", "Birdies per round:", "Pars per round:",
                      "Bogeys per round:", "Rounds played:", "Best round:", "Others per round:"}));
-    const Lines shown = {"1234", "12",  "0",   "75.0%", "1.7", "50.0%", "12.5",
-                         "0.5",  "1.5", "1.0", "2",     "12",  "0.0"};
+    // The average score and the counts per round are those of eighteen holes (six holes played).
+    const Lines shown = {"1234", "12",  "0",   "75.0%", "1.7", "50.0%", "75.0",
+                         "3.0",  "9.0", "6.0", "2",     "12",  "0.0"};
     // Without a record, the course's own length (from the back tee) and par, and nothing played.
     auto unplayed = [&](int row)
     {
