@@ -465,7 +465,8 @@ CShell* CAppShell::Dispatch(int id)
     case APP_NEW_PIN_PLACEMENTS:
         if (!settings->IsRemoteGame())
             settings->RandomizePinPlacements();
-        if (settings->Holes72() < 3)
+        // Every round of an event starts here, the last one (4) included.
+        if (settings->Holes72() <= 4)
             StartLevel(false);
         return nullptr;
     case APP_SEASON_SCHEDULE:
@@ -951,6 +952,9 @@ void CAppShell::StartZideRound()
     CGameSettings* settings = GameSettings();
     settings->FirstHoleNumber(16);
     settings->LastHoleNumber(18);
+    // Three holes of their own, whatever event was played before.
+    settings->FourRounds(false);
+    settings->Holes72(0);
     settings->RulesFlags().SetFlag(RULES_TOURNAMENTAMBIENCE, true);
     settings->SaveBackUp();
     settings->RandomizePinPlacements();
