@@ -3,6 +3,7 @@
 
 #include "Platform/Win/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -113,6 +114,13 @@ std::vector<std::string> s_problems;
 std::vector<std::string> s_toShow;
 // Enough for the failures of one ending, or of one round; more are only said.
 const size_t kMostProblemsToShow = 20;
+// Set once the program has taken back what an earlier run kept: from then on what waits to be
+// shown is kept on disk as well, so that a run ended by a kill does not lose it.
+bool s_keepOnDisk = false;
+
+// Writes what waits to be shown into the user folder (the file goes when nothing waits). Called
+// with the lock held, after each change while the program keeps it on disk.
+void MirrorOnDisk();
 } // namespace
 
 void ReportProblemOnce(const std::string& message)
@@ -145,7 +153,10 @@ void ReportProblemToPlayer(const std::string& message)
         shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
     std::lock_guard<std::mutex> lock(s_problemLock);
     if (s_toShow.size() < kMostProblemsToShow)
+    {
         s_toShow.push_back(shown);
+        MirrorOnDisk();
+    }
 }
 
 std::vector<std::string> ReportedProblems()
@@ -159,6 +170,7 @@ void ForgetReportedProblems()
     std::lock_guard<std::mutex> lock(s_problemLock);
     s_problems.clear();
     s_toShow.clear();
+    s_keepOnDisk = false;
 }
 
 const char* const kKeptProblemsFile = "parvella-unseen.txt";
@@ -182,6 +194,24 @@ std::string KeptProblemsPath()
 {
     return Files::UserFolder() + "/" + kKeptProblemsFile;
 }
+
+void MirrorOnDisk()
+{
+    if (!s_keepOnDisk)
+        return;
+    if (s_toShow.empty())
+    {
+        // Only a file: whatever else stands in its place is not the program's to take away.
+        ::unlink(KeptProblemsPath().c_str());
+        return;
+    }
+    std::string kept;
+    for (const std::string& line : s_toShow)
+        if (kept.size() + line.size() + 1 <= kMostKeptBytes)
+            kept += line + "\n";
+    // Should it fail, the lines are still kept as the program ends (SaveUnshownProblems says so).
+    Files::WriteFileAtomic(KeptProblemsPath(), kept.data(), kept.size(), 0600);
+}
 } // namespace
 
 void KeepProblemForPlayer(const std::string& message)
@@ -194,7 +224,10 @@ void KeepProblemForPlayer(const std::string& message)
         if (waiting == line)
             return;
     if (s_toShow.size() < kMostProblemsToShow)
+    {
         s_toShow.push_back(line);
+        MirrorOnDisk();
+    }
 }
 
 std::vector<std::string> TakeProblemsToShow()
@@ -202,6 +235,8 @@ std::vector<std::string> TakeProblemsToShow()
     std::lock_guard<std::mutex> lock(s_problemLock);
     std::vector<std::string> taken;
     taken.swap(s_toShow);
+    // Taken to be shown: the file has done its work.
+    MirrorOnDisk();
     return taken;
 }
 
@@ -213,7 +248,11 @@ bool HasProblemsToShow()
 
 bool SaveUnshownProblems(std::vector<std::string>* unkept)
 {
-    const std::vector<std::string> left = TakeProblemsToShow();
+    std::vector<std::string> left;
+    {
+        std::lock_guard<std::mutex> lock(s_problemLock);
+        left.swap(s_toShow);
+    }
     if (left.empty())
         return true;
     // Added to what an earlier run left, if the program ended again before showing it.
@@ -243,10 +282,12 @@ bool SaveUnshownProblems(std::vector<std::string>* unkept)
 void LoadKeptProblems()
 {
     std::string kept, error;
-    if (!Files::ReadSmallFile(KeptProblemsPath(), kMostKeptBytes, kept, error))
-        return;
-    std::remove(KeptProblemsPath().c_str());
+    const bool read = Files::ReadSmallFile(KeptProblemsPath(), kMostKeptBytes, kept, error);
     std::lock_guard<std::mutex> lock(s_problemLock);
+    // The file stays until what it holds is shown: a run ended before that keeps it for the next.
+    s_keepOnDisk = true;
+    if (!read)
+        return;
     size_t start = 0;
     while (start < kept.size() && s_toShow.size() < kMostKeptProblems)
     {
@@ -254,8 +295,9 @@ void LoadKeptProblems()
         if (end == std::string::npos)
             end = kept.size();
         std::string line = kept.substr(start, end - start);
-        if (!line.empty())
+        if (!line.empty() && std::find(s_toShow.begin(), s_toShow.end(), line) == s_toShow.end())
             s_toShow.push_back(line);
         start = end + 1;
     }
+    MirrorOnDisk();
 }

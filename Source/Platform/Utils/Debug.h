@@ -35,7 +35,9 @@ void ForgetReportedProblems();
 // What the player has not been shown yet: a failure that came when nobody could read it (on the
 // way out, after the main loop ended). It is said on standard error and in the trace at once, and
 // kept for the program to show: SaveUnshownProblems writes what is left into the user folder when
-// the program ends, LoadKeptProblems takes it back (and removes the file) when the next run starts.
+// the program ends, LoadKeptProblems takes it back when the next run starts. From then on what
+// waits to be shown is kept in that file as it comes, and the file goes once it is taken to be
+// shown, so that a run ended by a kill before the menus showed it loses nothing.
 void KeepProblemForPlayer(const std::string& message);
 // Takes the problems waiting to be shown, first to last.
 std::vector<std::string> TakeProblemsToShow();

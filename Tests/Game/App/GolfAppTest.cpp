@@ -461,6 +461,42 @@ TEST_F(GolfAppTest, ADamagedSettingsFileIsShownOnceInTheMenusWithTheNameOfTheCop
     ForgetReportedProblems();
 }
 
+// What waits to be shown is on disk as soon as it comes: a run killed before its menus showed
+// that the settings file was set aside still has the next run show it, once, after which the file
+// that carried it goes.
+TEST_F(GolfAppTest, ALossNotYetShownOutlivesAKillAndIsShownByTheNextStart)
+{
+    ForgetReportedProblems();
+    const std::string store = Registry::StoreFile(HKEY_CURRENT_USER);
+    const std::string kept = Files::UserFolder() + "/" + kKeptProblemsFile;
+    std::ofstream(store) << "not a settings file\n";
+    Registry::Reload();
+    {
+        TestApp app(&m_log);
+        app.m_lpCmdLine = "/NOINTRO";
+        ASSERT_TRUE(app.InitInstance());
+        // The first write sets the damaged file aside; the program is killed before any step.
+        CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 9);
+        EXPECT_NE(ReadFile(kept).find("The settings file " + store + " was damaged"), std::string::npos)
+            << "the loss waits only in the memory of a program about to be killed";
+    }
+    // The next start, a new process as far as the problems go.
+    ForgetReportedProblems();
+    TestApp next(&m_log);
+    next.m_lpCmdLine = "/NOINTRO";
+    ASSERT_TRUE(next.InitInstance());
+    m_host.QueueAnswer(IDOK);
+    m_host.QueueAnswer(IDOK);
+    EXPECT_EQ(RunTheMenusAWhile(next), 0);
+    int left = 0;
+    EXPECT_TRUE(m_host.TakeAnswer(left)) << "more than one box was shown";
+    EXPECT_FALSE(m_host.TakeAnswer(left)) << "no box was shown";
+    const std::string trace = ReadFile(CGolfApp::kTraceFile);
+    EXPECT_NE(trace.find("Shown: The settings file " + store + " was damaged"), std::string::npos) << trace;
+    EXPECT_EQ(ReadFile(kept), "") << "what was shown is kept for the next start again";
+    ForgetReportedProblems();
+}
+
 TEST_F(GolfAppTest, ASecondCopyStartsNormally)
 {
     HANDLE other = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, "Parvella");
