@@ -590,35 +590,11 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
     };
     constexpr int kPurse = 900000;
     const char* const names[] = {"Ann", "Bob", "Cal"};
-    m_settings->GameType(PLAYGOLF_SEASON);
-    m_settings->TourName("Tie Tour");
-    m_settings->FirstHoleNumber(1);
-    m_settings->LastHoleNumber(3);
-    m_settings->WatchGroup(0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        {
-            SeasonCommand season;
-            season.RemoveAll();
-            season.Create();
-            season.Name("Tie Tour");
-            season.TournamentAdd();
-            season.TournamentName("Tie Cup");
-            season.TournamentPrizesPurse(kPurse);
-            season.TournamentAddRoundReference(season.RoundAdd());
-            // The season goes on after it: the play-off is not a round of the next tournament.
-            season.TournamentAdd();
-            season.TournamentName("Next Cup");
-            season.TournamentAddRoundReference(season.RoundAdd());
-            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
-            season.RemoveAll();
-        }
         // The tournament's last round, with its sudden death (as game setup leaves the settings).
-        m_kernel.GameManager()->RemoveAllGames();
-        m_settings->FlushSelectedPlayers();
-        m_settings->SuddenDeath(true);
-        m_settings->InSuddenDeath(false);
+        SetUpTieTour(kPurse);
         std::vector<CPlayer*> golfers;
         for (int i = 0; i < 3; ++i)
             golfers.push_back(AddGolfer(names[i], 0, i == 0));
@@ -643,14 +619,7 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
         for (size_t i = 0; i < golfers.size(); ++i)
             EXPECT_EQ(golfers[i]->GetStats().TournamentsWon(), won0[i]) << "a win before the play-off";
 
-        // The scorecard's play-off start: the tied golfers play on from the first hole.
-        m_kernel.GameManager()->RemoveAllGames();
-        m_settings->InSuddenDeath(true);
-        for (CPlayer* golfer : golfers)
-        {
-            golfer->ResetStrokes();
-            golfer->SetRunningHoleNumber(1);
-        }
+        StartPlayoff(golfers);
         {
             SeasonUnderTest level(&m_session);
             ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
@@ -664,22 +633,7 @@ TEST_F(ModesTest, ASeasonTournamentTiedForFirstIsDecidedByItsPlayoff)
             {
                 if (h > 0)
                     game.StartHole();
-                // Each golfer still in plays its strokes in the game's order, the last one holed.
-                m_shots.m_table.clear();
-                for (int i = 0; i < 3; ++i)
-                {
-                    CPlayer* player = game.GetPlayer(i);
-                    if (game.IsOutOfPlayoff(player))
-                        continue;
-                    const int at = static_cast<int>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
-                    ASSERT_LT(at, 3);
-                    for (int s = 1; s < c.holes[h][static_cast<size_t>(at)]; ++s)
-                        m_shots.Rest(10.0f);
-                    Round::ShotOutcome holed;
-                    holed.holed = true;
-                    holed.rest = game.Game()->Hole().pin;
-                    m_shots.m_table.push_back(holed);
-                }
+                LayOutPlayoffHole(game, golfers, c.holes[h]);
                 game.FinishHole();
             }
             ASSERT_TRUE(game.IsEndOfRound());
@@ -749,33 +703,10 @@ TEST_F(ModesTest, ASeasonPlayoffNeverPlayedToItsEndIsDecidedBeforeTheSeasonGoesO
     };
     constexpr int kPurse = 600000;
     const char* const names[] = {"Ann", "Bob", "Cal"};
-    m_settings->GameType(PLAYGOLF_SEASON);
-    m_settings->TourName("Tie Tour");
-    m_settings->FirstHoleNumber(1);
-    m_settings->LastHoleNumber(3);
-    m_settings->WatchGroup(0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        {
-            SeasonCommand season;
-            season.RemoveAll();
-            season.Create();
-            season.Name("Tie Tour");
-            season.TournamentAdd();
-            season.TournamentName("Tie Cup");
-            season.TournamentPrizesPurse(kPurse);
-            season.TournamentAddRoundReference(season.RoundAdd());
-            season.TournamentAdd();
-            season.TournamentName("Next Cup");
-            season.TournamentAddRoundReference(season.RoundAdd());
-            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
-            season.RemoveAll();
-        }
-        m_kernel.GameManager()->RemoveAllGames();
-        m_settings->FlushSelectedPlayers();
-        m_settings->SuddenDeath(true);
-        m_settings->InSuddenDeath(false);
+        SetUpTieTour(kPurse);
         std::vector<CPlayer*> golfers;
         std::vector<int> won0;
         for (int i = 0; i < 3; ++i)
@@ -799,33 +730,14 @@ TEST_F(ModesTest, ASeasonPlayoffNeverPlayedToItsEndIsDecidedBeforeTheSeasonGoesO
         if (!c.firstPlayoffHole.empty())
         {
             // The card's Done starts the play-off; the program ends on its second hole.
-            m_kernel.GameManager()->RemoveAllGames();
-            m_settings->InSuddenDeath(true);
-            for (CPlayer* golfer : golfers)
-            {
-                golfer->ResetStrokes();
-                golfer->SetRunningHoleNumber(1);
-            }
+            StartPlayoff(golfers);
             SeasonUnderTest level(&m_session);
             ASSERT_EQ(level.LoadLevel(nullptr, false), 0);
             ASSERT_TRUE(level.IsPlayoff());
             CGameCommand game = StartGame();
             game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&)
                                          { return true; });
-            m_shots.m_table.clear();
-            for (int i = 0; i < 3; ++i)
-            {
-                CPlayer* player = game.GetPlayer(i);
-                const size_t at =
-                    static_cast<size_t>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
-                ASSERT_LT(at, golfers.size());
-                for (int s = 1; s < c.firstPlayoffHole[at]; ++s)
-                    m_shots.Rest(10.0f);
-                Round::ShotOutcome holed;
-                holed.holed = true;
-                holed.rest = game.Game()->Hole().pin;
-                m_shots.m_table.push_back(holed);
-            }
+            LayOutPlayoffHole(game, golfers, c.firstPlayoffHole);
             game.FinishHole();
             ASSERT_FALSE(game.IsEndOfRound());
             game.StartHole();

@@ -26,6 +26,7 @@
 #include "Engine/Interfaces.h"
 #include "Platform/Language/Language.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -276,6 +277,71 @@ protected:
         EXPECT_TRUE(game.StartGame(nullptr));
         game.StartHole();
         return game;
+    }
+
+    // A season of two tournaments of one round each ("Tie Cup" with the purse, then "Next Cup"),
+    // saved under "Tie Tour", with no game left and the settings of its round on holes 1-3 as the
+    // game setup leaves them (sudden death on, no play-off running).
+    void SetUpTieTour(int purse)
+    {
+        {
+            SeasonCommand season;
+            season.RemoveAll();
+            season.Create();
+            season.Name("Tie Tour");
+            season.TournamentAdd();
+            season.TournamentName("Tie Cup");
+            season.TournamentPrizesPurse(purse);
+            season.TournamentAddRoundReference(season.RoundAdd());
+            // The season goes on after it: a play-off is no round of the next tournament.
+            season.TournamentAdd();
+            season.TournamentName("Next Cup");
+            season.TournamentAddRoundReference(season.RoundAdd());
+            ASSERT_NE(season.SaveToFile(), 0) << season.GetLastError();
+            season.RemoveAll();
+        }
+        m_settings->GameType(PLAYGOLF_SEASON);
+        m_settings->TourName("Tie Tour");
+        m_settings->FirstHoleNumber(1);
+        m_settings->LastHoleNumber(3);
+        m_settings->WatchGroup(0);
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->FlushSelectedPlayers();
+        m_settings->SuddenDeath(true);
+        m_settings->InSuddenDeath(false);
+    }
+
+    // The scorecard's play-off start: the tied golfers play on from the first hole.
+    void StartPlayoff(const std::vector<CPlayer*>& golfers)
+    {
+        m_kernel.GameManager()->RemoveAllGames();
+        m_settings->InSuddenDeath(true);
+        for (CPlayer* golfer : golfers)
+        {
+            golfer->ResetStrokes();
+            golfer->SetRunningHoleNumber(1);
+        }
+    }
+
+    // Lays out one play-off hole: each golfer still in plays its strokes (strokes[i] for
+    // golfers[i]) in the game's order, the last one holed.
+    void LayOutPlayoffHole(CGameCommand& game, const std::vector<CPlayer*>& golfers, const std::vector<int>& strokes)
+    {
+        m_shots.m_table.clear();
+        for (int i = 0; i < game.GetNumPlayers(); ++i)
+        {
+            CPlayer* player = game.GetPlayer(i);
+            if (game.IsOutOfPlayoff(player))
+                continue;
+            const size_t at = static_cast<size_t>(std::find(golfers.begin(), golfers.end(), player) - golfers.begin());
+            ASSERT_LT(at, golfers.size());
+            for (int s = 1; s < strokes.at(at); ++s)
+                m_shots.Rest(10.0f);
+            Round::ShotOutcome holed;
+            holed.holed = true;
+            holed.rest = game.Game()->Hole().pin;
+            m_shots.m_table.push_back(holed);
+        }
     }
 
     static std::vector<std::string> CallsStartingWith(const std::string& prefix)
