@@ -119,15 +119,25 @@ bool CGameSettings::SuddenDeath() const
     return NotPractice(RULES_SUDDENDEATH) && m_typeOfPlay != TYPEOFPLAY_SKINS;
 }
 
+namespace
+{
+// Hole numbers lie within 1 to 72: a round's holes are 1 to 18 (19 to 21 stand for the practice
+// areas), and the later rounds of a four-round event are numbered on, 19 to 36, 37 to 54 and 55
+// to 72, while they play the course's holes 1 to 18.
+uint8_t ClampHoleNumber(int hole)
+{
+    return static_cast<uint8_t>(hole < 1 ? 1 : (hole > 72 ? 72 : hole));
+}
+} // namespace
+
 void CGameSettings::FirstHoleNumber(int hole)
 {
-    // Holes lie within 1 to 18, and 19 to 21 are the practice holes.
-    m_firstHole = static_cast<uint8_t>(hole < 1 ? 1 : (hole > 21 ? 21 : hole));
+    m_firstHole = ClampHoleNumber(hole);
 }
 
 void CGameSettings::LastHoleNumber(int hole)
 {
-    m_lastHole = static_cast<uint8_t>(hole < 1 ? 1 : (hole > 21 ? 21 : hole));
+    m_lastHole = ClampHoleNumber(hole);
 }
 
 int CGameSettings::SkinValue(int hole) const

@@ -343,18 +343,23 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     game.StartHole();
     std::string state;
     ASSERT_TRUE(Game()->SaveState(state));
-    ASSERT_EQ("RGS4", state.substr(0, 4));
+    ASSERT_EQ("RGS5", state.substr(0, 4));
     // The statistics: 19 records of each of the three golfers, then a byte a golfer for the turn
     // under way (none here), then the hole's three points (nobody's yet at the hole's start: -1
-    // each) and each golfer's three before its last stroke, just before the closing flight byte.
+    // each) and each golfer's three before its last stroke, then each golfer's total of an
+    // event's earlier rounds (none: 0), just before the closing flight byte.
     const size_t statsBytes = 3 * 19 * sizeof(StatsCounters);
     const size_t pointsBytes = (3 + 3 * 3) * 4;
-    ASSERT_GT(state.size(), statsBytes + 4 + pointsBytes);
-    ASSERT_EQ(std::string(3 * 4, '\xff'), state.substr(state.size() - 1 - pointsBytes, 3 * 4));
-    const size_t turnsAt = state.size() - 1 - pointsBytes - 3;
+    const size_t carriedBytes = 3 * 4;
+    ASSERT_GT(state.size(), statsBytes + 4 + pointsBytes + carriedBytes);
+    const size_t carriedAt = state.size() - 1 - carriedBytes;
+    ASSERT_EQ(std::string(carriedBytes, '\0'), state.substr(carriedAt, carriedBytes));
+    ASSERT_EQ(std::string(3 * 4, '\xff'), state.substr(carriedAt - pointsBytes, 3 * 4));
+    const size_t turnsAt = carriedAt - pointsBytes - 3;
     ASSERT_EQ(std::string(3, '\0'), state.substr(turnsAt, 3));
     const size_t statsAt = turnsAt - statsBytes;
     const std::string flight = state.substr(state.size() - 1);
+    const std::string fourth = "RGS4" + state.substr(4, carriedAt - 4) + flight;
     const std::string third = "RGS3" + state.substr(4, turnsAt + 3 - 4) + flight;
     const std::string second = "RGS2" + state.substr(4, statsAt + statsBytes - 4) + flight;
     std::string old = "RGS1" + state.substr(4, statsAt - 4) + flight;
@@ -366,6 +371,8 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(third));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
+    ASSERT_TRUE(Game()->Resume(fourth));
+    EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(state));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
 
@@ -375,7 +382,9 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
          {state.substr(0, statsAt) + std::string("\xff\xff\xff\xff", 4) + state.substr(statsAt + 4),
           state.substr(0, flagAt) + "\x02" + state.substr(flagAt + 1),
           // The bingo held by a fourth golfer of a game of three.
-          state.substr(0, turnsAt + 3) + std::string("\x03\0\0\0", 4) + state.substr(turnsAt + 7)})
+          state.substr(0, turnsAt + 3) + std::string("\x03\0\0\0", 4) + state.substr(turnsAt + 7),
+          // Earlier rounds worth more than any event's.
+          state.substr(0, carriedAt) + std::string("\0\0\0\x40", 4) + state.substr(carriedAt + 4)})
     {
         ASSERT_EQ(state.size(), bad.size());
         EXPECT_FALSE(Round::RoundGame::CheckState(bad));
@@ -527,5 +536,102 @@ TEST_F(GameFileResumeTest, AReplayKeepsTheLastStrokesFlightAndFliesItAgain)
     EXPECT_EQ(-1, Game()->ReplayPlayer());
     EXPECT_TRUE(Game()->LastFlight(shooter).path.empty());
     EXPECT_FALSE(Game()->ReplayShot(shooter));
+}
+} // namespace
+
+namespace
+{
+// A four-round event saved in its third round (a file, as a player saves it) restores in that
+// round with the first two rounds on the card, and plays on to the end of the fourth to the same
+// cards and totals as the event never saved: strokes, and skins, whose money of the earlier rounds
+// the saved game keeps apart from the round's own.
+TEST_F(GameFileResumeTest, AnEventSavedInItsThirdRoundRestoresThereAndEndsAsIfNeverSaved)
+{
+    for (TYPEOFPLAY type : {TYPEOFPLAY_STROKE, TYPEOFPLAY_SKINS})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        NewRound();
+        Settings().SideBets(false);
+        Settings().TypeOfPlay(type);
+        Settings().FourRounds(true);
+        for (int h = 1; h <= 18; ++h)
+            Settings().SkinValue(h, 100);
+        auto startRound = [&](int round)
+        {
+            m_kernel->GameManager()->RemoveAllGames();
+            Settings().Holes72(round);
+            Settings().FirstHoleNumber((round - 1) * 18 + 1);
+            Settings().LastHoleNumber(round * 18);
+            CGameCommand game;
+            EXPECT_EQ(0, game.Create(0));
+            EXPECT_TRUE(game.StartGame(nullptr));
+            return game;
+        };
+        auto playOut = [](CGameCommand& game)
+        {
+            for (int guard = 0; guard < 40 && !game.IsEndOfRound(); ++guard)
+            {
+                if (game.GetHoleNumber() == 0 || game.IsHoleFinished())
+                    game.StartHole();
+                game.FinishHole();
+            }
+            EXPECT_TRUE(game.IsEndOfRound());
+        };
+        // Each golfer's card (holes 1 to 72) and total.
+        auto outcome = [this]
+        {
+            std::vector<int> o;
+            for (int i = 0; i < Game()->NumPlayers(); ++i)
+            {
+                for (int h = 1; h <= 72; ++h)
+                    o.push_back(Game()->Player(i)->GetStrokesEntry(h));
+                o.push_back(Game()->Player(i)->TotalScore());
+            }
+            return o;
+        };
+        for (int round = 1; round <= 2; ++round)
+        {
+            CGameCommand game = startRound(round);
+            playOut(game);
+        }
+        CGameCommand third = startRound(3);
+        for (int k = 0; k < 5; ++k)
+        {
+            third.StartHole();
+            third.FinishHole();
+        }
+        third.StartHole();
+        std::vector<int> twoRounds;
+        for (int i = 0; i < 3; ++i)
+            for (int h = 1; h <= 36; ++h)
+                twoRounds.push_back(Game()->Player(i)->GetStrokesEntry(h));
+        ASSERT_TRUE(Settings().SaveToFile("Save\\Event.glf", true));
+        playOut(third);
+        CGameCommand fourth = startRound(4);
+        playOut(fourth);
+        const std::vector<int> whole = outcome();
+
+        CGameCommand restored = Restore("Save\\Event.glf");
+        EXPECT_EQ(3, Settings().Holes72());
+        EXPECT_EQ(37, Settings().FirstHoleNumber());
+        EXPECT_EQ(6, restored.GetHoleNumber());
+        std::vector<int> cardAtRestore;
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(42, Game()->Player(i)->RunningHoleNumber()); // hole 6 of the third round
+            for (int h = 1; h <= 36; ++h)
+                cardAtRestore.push_back(Game()->Player(i)->GetStrokesEntry(h));
+        }
+        EXPECT_EQ(twoRounds, cardAtRestore);
+        playOut(restored);
+        CGameCommand last = startRound(4);
+        playOut(last);
+        EXPECT_EQ(whole, outcome());
+    }
+    Settings().FourRounds(false);
+    Settings().Holes72(0);
+    Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 } // namespace

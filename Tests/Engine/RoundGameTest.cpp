@@ -1976,3 +1976,107 @@ TEST_F(RoundGameTest, NobodyIsPutOutOfARoundThatIsNoPlayoff)
     EXPECT_NE(golfers[0]->GetGolfBall(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// The strokes a golfer takes on a hole of a round, varied so that golfers, holes and rounds differ.
+int StrokesOf(int golfer, int hole, int round)
+{
+    return 1 + (golfer * 2 + hole + round * 5) % 4;
+}
+} // namespace
+
+// A four-round event: each round is a game of its own on the course's holes 1 to 18, its holes
+// numbered on from the rounds before (as the card's Done leaves the settings). Every round's
+// strokes stay on the card under their running hole, the careers count four rounds, and the
+// event's total of every format is what its four rounds would have scored alone.
+TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndAddsTheRoundsTotals)
+{
+    const struct
+    {
+        TYPEOFPLAY type;
+        int golfers;
+    } cases[] = {{TYPEOFPLAY_STROKE, 3}, {TYPEOFPLAY_MATCH, 2}, {TYPEOFPLAY_TEAM, 4}, {TYPEOFPLAY_SKINS, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        Settings().TypeOfPlay(c.type);
+        for (int h = 1; h <= 18; ++h)
+            Settings().SkinValue(h, 100);
+        std::vector<CPlayer*> golfers;
+        for (int i = 0; i < c.golfers; ++i)
+            golfers.push_back(AddGolfer(std::string(1, static_cast<char>('A' + i)).c_str(), 0));
+
+        // Plays round r (1-4) of the event, or alone as a round of its own when r's holes are 1-18.
+        auto play = [&](int round, bool event)
+        {
+            m_kernel->GameManager()->RemoveAllGames();
+            Settings().FourRounds(event);
+            Settings().Holes72(event ? round : 0);
+            const int first = event ? (round - 1) * 18 + 1 : 1;
+            Settings().FirstHoleNumber(first);
+            Settings().LastHoleNumber(first + 17);
+            CGameCommand game;
+            ASSERT_EQ(game.Create(0), 0);
+            ASSERT_TRUE(game.StartGame(nullptr));
+            for (int guard = 0; guard < 30 && !game.IsEndOfRound(); ++guard)
+            {
+                game.StartHole();
+                const int hole = game.GetHoleNumber();
+                for (int i = 0; i < c.golfers; ++i)
+                {
+                    m_shots.m_table.clear();
+                    for (int s = 1; s < StrokesOf(i, hole, round); ++s)
+                        m_shots.Rest(30.0f * s);
+                    for (int s = 0; s < StrokesOf(i, hole, round) && !game.Game()->IsDone(i); ++s)
+                        ASSERT_TRUE(Swing(i));
+                }
+                game.FinishHole();
+            }
+            ASSERT_TRUE(game.IsEndOfRound());
+            for (CPlayer* p : golfers)
+                EXPECT_EQ(p->RunningHoleNumber(), first + 17);
+            game.EndGame(true);
+        };
+
+        // Each round alone, for what the event must add up to.
+        std::vector<int> alone(golfers.size(), 0);
+        std::vector<std::vector<int>> cards(golfers.size(), std::vector<int>(73, 0));
+        for (int round = 1; round <= 4; ++round)
+        {
+            play(round, false);
+            for (size_t i = 0; i < golfers.size(); ++i)
+            {
+                alone[i] += golfers[i]->TotalScore();
+                for (int h = 1; h <= 18; ++h)
+                    cards[i][(round - 1) * 18 + h] = golfers[i]->GetStrokesEntry(h);
+            }
+        }
+        std::vector<int> roundsBefore;
+        for (CPlayer* p : golfers)
+            roundsBefore.push_back(p->GetStats().NumRounds());
+
+        for (int round = 1; round <= 4; ++round)
+            play(round, true);
+        for (size_t i = 0; i < golfers.size(); ++i)
+        {
+            SCOPED_TRACE(golfers[i]->GetName());
+            EXPECT_EQ(golfers[i]->TotalScore(), alone[i]);
+            int sum = 0;
+            for (int h = 1; h <= 72; ++h)
+            {
+                EXPECT_EQ(golfers[i]->GetStrokesEntry(h), cards[i][h]) << "hole " << h;
+                sum += golfers[i]->GetStrokesEntry(h);
+            }
+            EXPECT_GT(cards[i][72], 0);
+            if (c.type == TYPEOFPLAY_STROKE)
+                EXPECT_EQ(golfers[i]->TotalScore(), sum);
+            EXPECT_EQ(golfers[i]->GetStats().NumRounds() - roundsBefore[i], 4);
+        }
+    }
+    Settings().FourRounds(false);
+    Settings().Holes72(0);
+    Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
+}

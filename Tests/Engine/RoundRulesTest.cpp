@@ -76,6 +76,35 @@ TEST(RoundRules, HolesOfTheRoundFromTheSettings)
     }
 }
 
+// The later rounds of a four-round event are numbered on (19-36, 37-54, 55-72) and play the
+// course's holes 1 to 18 again; hole numbers beyond 18 mean nothing outside such an event.
+TEST(RoundRules, AnEventsLaterRoundsPlayTheCoursesHoles)
+{
+    const struct
+    {
+        bool fourRounds;
+        int first, last;
+        int expectFirst, expectLast;
+    } cases[] = {
+        {true, 1, 18, 1, 18},   {true, 19, 36, 1, 18},  {true, 37, 54, 1, 18},
+        {true, 55, 72, 1, 18},  {true, 40, 42, 4, 6},   {true, 30, 40, 1, 18}, // across two rounds
+        {false, 19, 36, 1, 18}, {false, 55, 72, 1, 18},
+    };
+    for (const auto& c : cases)
+    {
+        CGameSettings settings;
+        settings.GameType(PLAYGOLF_STANDARD);
+        settings.FourRounds(c.fourRounds);
+        settings.FirstHoleNumber(c.first);
+        settings.LastHoleNumber(c.last);
+        EXPECT_EQ(settings.FirstHoleNumber(), c.first) << "hole numbers run to 72";
+        EXPECT_EQ(settings.LastHoleNumber(), c.last);
+        const RoundHoles holes = RoundHoles::FromSettings(settings);
+        EXPECT_EQ(holes.first, c.expectFirst) << c.fourRounds << " " << c.first << "-" << c.last;
+        EXPECT_EQ(holes.last, c.expectLast) << c.fourRounds << " " << c.first << "-" << c.last;
+    }
+}
+
 TEST(RoundRules, PickUpAtDoubleParWhenAllowedAndNeverBeyondTheBound)
 {
     EXPECT_FALSE(MustPickUp(7, 4, true));

@@ -97,21 +97,30 @@ bool RoundGame::Start()
 {
     if (m_players.empty())
         return false;
+    // A later round of a four-round event keeps the card of the rounds before it (running holes
+    // below this round's first), and the event's total goes on from theirs; a round of its own, or
+    // a play-off, starts a clean card.
+    const int kept = m_holes.IsPractice() || m_settings.InSuddenDeath()
+                         ? 0
+                         : std::max(0, RunningHoleNumber(m_holes.first) - m_holes.first);
     for (size_t i = 0; i < m_players.size(); ++i)
     {
         CPlayer* p = m_players[i];
         p->GetBase()->m_gameId = static_cast<uint32_t>(m_gameId);
         p->GetBase()->m_playerIndex = static_cast<uint32_t>(i);
-        p->GetBase()->m_totalScore = 0;
         p->GetBase()->m_holesPlayed = 0;
         // Before the round's first hole, as the pairing leaves every golfer.
         p->SetRunningHoleNumber(RunningHoleNumber(m_holes.first) - 1);
         p->ResetStrokes();
-        for (int e = 0; e < kStrokeEntries; ++e)
+        const int carried = kept > 0 ? p->TotalScore() : 0;
+        for (int e = kept + 1; e < kStrokeEntries; ++e)
             p->SetStrokesEntry(e, 0);
+        p->SetStrokesEntry(0, 0);
+        p->GetBase()->m_totalScore = static_cast<uint32_t>(carried);
         p->ClearRoundStats();
         p->SetEndOfRound(false);
         m_golfers[i] = Golfer();
+        m_golfers[i].carried = carried;
         m_golfers[i].card.playingHandicap = PlayingHandicap(p->GetHandicap());
     }
     m_hole = 0;
@@ -1702,8 +1711,12 @@ void RoundGame::SettleFormat(const std::vector<int>& scores)
     default:
         return;
     }
+    // Bingo Bango Bongo adds to the total it had; the others score the round afresh on top of the
+    // rounds before it.
+    const bool fromRound = type != TYPEOFPLAY_11;
     for (int i = 0; i < NumPlayers(); ++i)
-        m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(totals[i]);
+        m_players[i]->GetBase()->m_totalScore =
+            static_cast<uint32_t>(totals[i] + (fromRound ? m_golfers[i].carried : 0));
 }
 
 void RoundGame::RecordHeadToHead()
@@ -1756,8 +1769,9 @@ void RoundGame::SettleSkins()
     for (int i = 0; i < NumPlayers(); ++i)
     {
         CPlayer* p = m_players[i];
-        p->GetBase()->m_totalScore = static_cast<uint32_t>(skins.winnings[i]);
-        p->SetWinnings(skins.winnings[i]);
+        const int money = m_golfers[i].carried + skins.winnings[i];
+        p->GetBase()->m_totalScore = static_cast<uint32_t>(money);
+        p->SetWinnings(money);
     }
     if (!m_holes.IsLast(m_hole))
         return;

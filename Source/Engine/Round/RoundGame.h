@@ -334,6 +334,9 @@ private:
         Flight flight;
         // Team play from one ball: the golfer has played its stroke of the side's shot.
         bool sideShotPlayed = false;
+        // A later round of a four-round event: the golfer's total of the rounds before it, which
+        // the formats that score a round in their own terms (points, a match, skins) add theirs to.
+        int carried = 0;
         // The set-up of a human golfer's turn that was under way when the game was saved: the
         // club in hand (its place in the bag) and the swing record's aim, spin and loft. The turn
         // started again on restoring takes it up instead of the caddie's choice.

@@ -3,9 +3,11 @@
 // source, so that a game stored at any turn plays on as it would have. Records of the second kind
 // ("RGS2") also keep every golfer's statistics of the round and of each hole, and those of the
 // third ("RGS3") the set-up of the turn under way (club in hand, aim, spin and loft), and those
-// of the fourth ("RGS4") who holds the bingo, bango and bongo of the hole in play; records of the
-// earlier kinds still load, their golfers' statistics starting from nothing (first kind), the turn
-// broken off starting with the caddie's club (first to second) and the hole's points from none.
+// of the fourth ("RGS4") who holds the bingo, bango and bongo of the hole in play, and those of the
+// fifth ("RGS5") each golfer's total of the rounds before this one in a four-round event; records
+// of the earlier kinds still load, their golfers' statistics starting from nothing (first kind),
+// the turn broken off starting with the caddie's club (first to second), the hole's points from
+// none (first to third) and an event's earlier rounds counting nothing (first to fourth).
 
 #include "Engine/Round/RoundGame.h"
 
@@ -20,7 +22,8 @@ namespace Round
 {
 namespace
 {
-const char kStateTag[4] = {'R', 'G', 'S', '4'};
+const char kStateTag[4] = {'R', 'G', 'S', '5'};
+const char kFourthStateTag[4] = {'R', 'G', 'S', '4'};
 const char kThirdStateTag[4] = {'R', 'G', 'S', '3'};
 const char kSecondStateTag[4] = {'R', 'G', 'S', '2'};
 const char kFirstStateTag[4] = {'R', 'G', 'S', '1'};
@@ -199,6 +202,9 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     for (const Golfer& g : m_golfers)
         for (int point : g.pointsBefore)
             ok = ok && f.WriteInt32(point);
+    // Each golfer's total of an event's rounds before this one.
+    for (const Golfer& g : m_golfers)
+        ok = ok && f.WriteInt32(g.carried);
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
@@ -232,11 +238,13 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
     char tag[4];
     uint16_t count = 0;
     if (!f.ReadBytes(tag, 4) ||
-        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kThirdStateTag, 4) != 0 &&
-         std::memcmp(tag, kSecondStateTag, 4) != 0 && std::memcmp(tag, kFirstStateTag, 4) != 0) ||
+        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kFourthStateTag, 4) != 0 &&
+         std::memcmp(tag, kThirdStateTag, 4) != 0 && std::memcmp(tag, kSecondStateTag, 4) != 0 &&
+         std::memcmp(tag, kFirstStateTag, 4) != 0) ||
         !f.ReadUint16(count) || count == 0 || count > kMaxGolfers)
         return false;
-    const bool withPoints = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withCarried = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withPoints = withCarried || std::memcmp(tag, kFourthStateTag, 4) == 0;
     const bool withTurns = withPoints || std::memcmp(tag, kThirdStateTag, 4) == 0;
     const bool withStats = withTurns || std::memcmp(tag, kSecondStateTag, 4) == 0;
     const int players = count;
@@ -318,6 +326,15 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
                 before = point;
             }
     }
+    if (withCarried)
+        for (Golfer& g : state.golfers)
+        {
+            // Strokes, points, a match's holes or skins' money of three rounds: far below this.
+            int32_t carried = 0;
+            if (!f.ReadInt32(carried) || !InRange(carried, -kMaxRoundCounter, kMaxRoundCounter))
+                return false;
+            g.carried = carried;
+        }
     bool hasFlight = false;
     if (!ReadFlag(f, hasFlight))
         return false;

@@ -16,8 +16,16 @@ RoundHoles RoundHoles::FromSettings(const CGameSettings& settings)
         holes.first = holes.last = practice;
         return holes;
     }
-    const int first = settings.FirstHoleNumber();
-    const int last = settings.LastHoleNumber();
+    int first = settings.FirstHoleNumber();
+    int last = settings.LastHoleNumber();
+    // A later round of a four-round event is numbered on from the rounds before it (19 to 36, 37
+    // to 54, 55 to 72) and plays the course's holes 1 to 18 again.
+    if (settings.FourRounds() && first > 18 && first <= 72)
+    {
+        const int before = (first - 1) / 18 * 18;
+        first -= before;
+        last -= before;
+    }
     if (first >= 1 && first <= 18 && last >= first && last <= 18)
     {
         holes.first = first;

@@ -466,7 +466,8 @@ CShell* CAppShell::Dispatch(int id)
     case APP_NEW_PIN_PLACEMENTS:
         if (!settings->IsRemoteGame())
             settings->RandomizePinPlacements();
-        if (settings->Holes72() < 3)
+        // Every round of an event starts here, the last one (4) included.
+        if (settings->Holes72() <= 4)
             StartLevel(false);
         return nullptr;
     case APP_SEASON_SCHEDULE:
@@ -962,6 +963,9 @@ void CAppShell::StartZideRound()
     SeasonCommand().RemoveAll();
     settings->FirstHoleNumber(16);
     settings->LastHoleNumber(18);
+    // Three holes of their own, whatever event was played before.
+    settings->FourRounds(false);
+    settings->Holes72(0);
     settings->RulesFlags().SetFlag(RULES_TOURNAMENTAMBIENCE, true);
     settings->SaveBackUp();
     settings->RandomizePinPlacements();

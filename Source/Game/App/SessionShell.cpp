@@ -143,6 +143,13 @@ bool SessionShell::StartLevel(bool resume)
 
     int result = level->LoadLevel(load, resume);
     DbgDebugMsg(1, "Session: level loaded with result %d\n", result);
+    {
+        // The pin placement of each hole (0 to 3), which every round of an event draws anew.
+        std::string pins;
+        for (int hole = 1; hole <= 18; ++hole)
+            pins += static_cast<char>('0' + settings->PinPlacement(hole));
+        DbgDebugMsg(1, "Session: pins %s\n", pins.c_str());
+    }
     // The load box pumps the window's messages: should the session have been emptied meanwhile,
     // the level is gone and whoever emptied it decides what follows.
     if (m_level != level)

@@ -54,6 +54,7 @@ const int kListCells[14] = {152, 85, 33, 32, 32, 33, 32, 33, 32, 33, 32, 37, 44,
 // Shown when the course has no picture of its own; relative to the working folder.
 const char* const kFallbackCoursePicture = "AddCrs.bmp";
 const int kTitleText = 24060;
+const int kRoundWordText = 24051; // "Round", as the leader board names the round
 const int kMoneyTitleText = 24061;
 const int kRankedMoneyTitleText = 24062;
 const int kFrontNineText = 24063;
@@ -251,9 +252,7 @@ void CScoreShell::LayOut()
         new ShowAnimate(new SurfaceFrame(CardPicture, origin, m_scale, GetBmpInstance()), ContentSortOrder);
     AddBackgroundAnimation(m_background);
 
-    CString title;
-    GetString(kTitleText, title);
-    m_texts[0] = MakeText(RECT{42, 4, 716, 35}, title, static_cast<int>(20 * m_scale), 36,
+    m_texts[0] = MakeText(RECT{42, 4, 716, 35}, TitleText(), static_cast<int>(20 * m_scale), 36,
                           static_cast<int>(20 * m_scale));
     CString course;
     if (m_settings)
@@ -303,7 +302,9 @@ void CScoreShell::LayOut()
 void CScoreShell::TraceFinalCard() const
 {
     // The round's result as the card shows it, best first: each golfer's name and its money or
-    // score cell, in the trace file.
+    // score cell, in the trace file; a round of a four-round event says which one it ends.
+    if (m_settings && m_settings->Holes72() >= 1)
+        DbgDebugMsg(1, "Final card of round %d of 4\n", m_rounds);
     const size_t count = m_rowTexts.size();
     for (size_t i = 0; i < count; ++i)
     {
@@ -828,9 +829,44 @@ bool CScoreShell::OnKey(ShellEvent* event)
     case VK_DOWN:
         list->SetSelection(selected < 0 ? 0 : selected + 1, true);
         return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+        // An event's card opens on the round in play; Page Up shows the round before it, Page
+        // Down the round after, back to the one in play.
+        if (ShowRound(m_rounds + (event->x == VK_PRIOR ? -1 : 1)))
+            return true;
+        return CGameScreen::OnKey(event);
     default:
         return CGameScreen::OnKey(event);
     }
+}
+
+CString CScoreShell::TitleText() const
+{
+    CString title;
+    GetString(kTitleText, title);
+    // An event's card names the round it shows.
+    if (!m_settings || m_settings->Holes72() < 1)
+        return title;
+    CString word;
+    GetString(kRoundWordText, word);
+    CString named;
+    named.Format("%s - %s %d", title.GetString(), word.GetString(), static_cast<int>(m_rounds));
+    return named;
+}
+
+bool CScoreShell::ShowRound(int round)
+{
+    const int inPlay = m_settings ? m_settings->Holes72() : 0;
+    if (!m_laidOut || round < 1 || round > inPlay || round == m_rounds)
+        return false;
+    m_rounds = round;
+    if (m_texts[0])
+        m_texts[0]->SetText(TitleText());
+    BuildHoleRows();
+    ResortRecords();
+    FillPlayerList();
+    return true;
 }
 
 UINT CScoreShell::GetLayer()
@@ -926,8 +962,11 @@ int CScoreShell::DecideEndOfRound()
     }
     if (rounds >= 1 && rounds <= 3)
     {
+        // The next round of the event: its holes are numbered on from this one's, and the settings
+        // carry the round, so that a saved game and the other machines of a network game know it.
         m_settings->FirstHoleNumber(rounds * kHolesPerRound + 1);
         m_settings->LastHoleNumber(rounds * kHolesPerRound + kHolesPerRound);
+        m_settings->Holes72(rounds + 1);
         return APP_NEW_PIN_PLACEMENTS;
     }
     if (m_tied && PlayoffOnTie(*m_settings))

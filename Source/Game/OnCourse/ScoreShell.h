@@ -134,6 +134,11 @@ public:
     bool IsLeadTied() const { return m_tied; }
     int GetLeadScore() const { return m_leadScore; }
     int GetRounds() const { return m_rounds; }
+    // Shows round r (1 to the round in play) of a four-round event; false, changing nothing, for
+    // any other round or outside an event.
+    bool ShowRound(int round);
+    // The card's title: an event's names the round shown.
+    CString TitleText() const;
     const std::vector<PlayerScoreData*>& GetRecords() const { return m_records; }
     const std::vector<CString>& GetRowTexts() const { return m_rowTexts; }
     const std::vector<int>& GetRowKeys() const { return m_rowKeys; }
@@ -144,6 +149,7 @@ public:
     CPushButtonShell* GetDoneButton() const { return m_doneButton; }
     const CString& GetHeaderText() const { return m_headerText; }
     // The course rating line under the card.
+    AnimatedText* GetTitle() const { return m_texts[0]; }
     AnimatedText* GetRatingLine() const { return m_texts[3]; }
     // The course's picture in the frame at the card's top left, or null when there is none.
     ShowAnimate* GetCoursePicture() const { return m_pictureAnimation; }

@@ -654,10 +654,10 @@ void GameLevelShell::TickGroup(GameShell* group, bool behindPrevious, bool notAh
 
 void GameLevelShell::SpreadField()
 {
-    CGameSettings* settings = Settings();
-    const int first = settings->FirstHoleNumber();
-    const int last = settings->LastHoleNumber();
-    const int holes = std::max(1, last - first + 1);
+    // The course's holes of the round (a later round of a four-round event numbers its own on).
+    const Round::RoundHoles round = Round::RoundHoles::FromSettings(*Settings());
+    const int last = round.last;
+    const int holes = std::max(1, round.Count());
     GameShell* watched = GetGroupShell(GetWatchedGroup());
     auto at = std::find(m_groups.begin(), m_groups.end(), watched);
     if (at == m_groups.end())
@@ -696,10 +696,10 @@ void GameLevelShell::SpreadField()
 int GameLevelShell::FinishUnwatchedGroups()
 {
     SetCursor(LoadCursor(nullptr, kWaitCursor));
-    CGameSettings* settings = Settings();
-    const int first = settings->FirstHoleNumber();
-    const int last = settings->LastHoleNumber();
-    const int mostHoles = std::max(1, last - first + 1) + kExtraHolesToFinish;
+    const Round::RoundHoles round = Round::RoundHoles::FromSettings(*Settings());
+    const int first = round.first;
+    const int last = round.last;
+    const int mostHoles = std::max(1, round.Count()) + kExtraHolesToFinish;
 
     std::vector<GameShell*> groups = m_groups;
     for (GameShell* group : groups)

@@ -6,6 +6,7 @@
 #include "Game/Round/GameShells.h"
 #include "Game/Round/PlayerControls.h"
 #include "Game/Round/RemotePlayerControl.h"
+#include "Engine/Round/Rules.h"
 #include "Engine/SystemCommand.h"
 #include "Game/Framework/MessageBox.h"
 #include "Game/Shells/ModalLoop.h"
@@ -394,8 +395,8 @@ void GameShell::ResumeHole()
     }
     const int hole = m_game.GetHoleNumber();
     CGameSettings* settings = m_game.GetSettings();
-    if (settings && hole >= settings->FirstHoleNumber() && hole <= settings->LastHoleNumber() &&
-        !m_game.IsHoleFinished())
+    // The hole is the course's; a later round of a four-round event numbers the round's on.
+    if (settings && Round::RoundHoles::FromSettings(*settings).Contains(hole) && !m_game.IsHoleFinished())
     {
         m_game.ResumeHole();
         PostCommand(GAME_PLAY_HOLE);
@@ -487,7 +488,7 @@ void GameShell::ShowMatchResult()
     const int typeOfPlay = settings->TypeOfPlay();
     if (typeOfPlay == TYPEOFPLAY_MATCH && m_game.IsMatchFinished())
     {
-        const int last = settings->LastHoleNumber();
+        const int last = Round::RoundHoles::FromSettings(*settings).last;
         const int holesLeft = last - m_game.GetHoleNumber();
         const char* name = m_game.GetMatchWinnerName();
         const int score = m_game.GetMatchWinnerScore();

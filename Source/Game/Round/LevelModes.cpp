@@ -16,6 +16,7 @@
 #include "Game/Round/RoundView.h"
 #include "Game/Framework/ToolBar.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Round/Rules.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
 #include "Platform/Win/WinTypes.h"
@@ -684,7 +685,7 @@ void PlayNowLevelShell::SkipToWantedPar(GameShell* group)
         return;
     // The search ends at the round's own last hole, not at the course's eighteenth.
     CGameSettings* settings = game.GetSettings();
-    const int last = settings ? settings->LastHoleNumber() : 18;
+    const int last = settings ? Round::RoundHoles::FromSettings(*settings).last : 18;
     int found = 0;
     for (int k = h; k <= last && found == 0; ++k)
     {

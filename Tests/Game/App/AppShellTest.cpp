@@ -620,20 +620,20 @@ TEST_F(AppShellTest, SessionRowsReachTheSession)
     EXPECT_TRUE(m_log.Contains("session.tick 201"));
 }
 
-TEST_F(AppShellTest, NewPinPlacementsRestartTheLevelOnlyBeforeTheLastRounds)
+// The card's Done asks for new pins before each later round of an event; every round's level
+// starts then, the third and the last as well as the second.
+TEST_F(AppShellTest, NewPinPlacementsStartTheLevelOfEveryRound)
 {
     Settings()->GameType(PLAYGOLF_STANDARD);
-    Run(APP_NEW_PIN_PLACEMENTS);
-    EXPECT_NE(m_top->GetSession(), nullptr); // Holes72 is 0: the level restarts
-
     for (int round = 0; round <= 4; ++round)
     {
         SCOPED_TRACE(round);
         m_top->EndSession();
+        m_log.Clear();
         Settings()->Holes72(round);
         Run(APP_NEW_PIN_PLACEMENTS);
-        EXPECT_EQ(m_top->GetSession() != nullptr, round < 3);
-        EXPECT_EQ(m_log.Contains("session.tick 201"), round < 3);
+        EXPECT_NE(m_top->GetSession(), nullptr);
+        EXPECT_TRUE(m_log.Contains("session.tick 201"));
     }
 }
 
@@ -651,7 +651,6 @@ int PinsMovedBy(const std::function<void()>& action)
 
 TEST_F(AppShellTest, NewPinPlacementsAreDrawnOnlyInALocalGame)
 {
-    // Late rounds, so that no level starts and only the pins are seen.
     Settings()->Holes72(3);
     Settings()->GameType(PLAYGOLF_STANDARD);
     EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);

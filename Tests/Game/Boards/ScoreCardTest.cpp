@@ -473,6 +473,107 @@ TEST_F(ScoreCardTest, TheEndOfARoundDecidesWhatComesNext)
     }
 }
 
+// The end of each of the first three rounds of an event leads on to the next: its holes, numbered
+// on from this round's, and its round, with new pins asked for; a lead tied then is no play-off
+// (only the last round's is), and nobody has won the tournament yet.
+TEST_F(ScoreCardTest, AnEventsRoundEndSetsTheNextRoundsHolesAndNoPlayoff)
+{
+    const struct
+    {
+        int round;
+        int first, last, next;
+        int result;
+    } cases[] = {
+        {1, 19, 36, 2, APP_NEW_PIN_PLACEMENTS},
+        {2, 37, 54, 3, APP_NEW_PIN_PLACEMENTS},
+        {3, 55, 72, 4, APP_NEW_PIN_PLACEMENTS},
+        {4, 55, 72, 4, APP_REPLAY_LEVEL}, // the event's end: the tie is played off
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.round);
+        m_settings->FourRounds(true);
+        m_settings->Holes72(c.round);
+        m_settings->FirstHoleNumber((c.round - 1) * 18 + 1);
+        m_settings->LastHoleNumber(c.round * 18);
+        m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, true);
+        m_settings->SuddenDeath(true);
+        m_settings->InSuddenDeath(false);
+        CPlayer* ann = AddGolfer("Ann", 0, {4}, true, 70);
+        AddGolfer("Bob", 0, {4}, false, 70);
+        if (c.result == APP_REPLAY_LEVEL)
+            m_host.QueueAnswer(IDOK);
+        CScoreShell* card = MakeCard(ann);
+        card->SetEndOfRound();
+        m_top->AddShell(card);
+        EXPECT_EQ(card->DecideEndOfRound(), c.result);
+        EXPECT_EQ(m_settings->FirstHoleNumber(), c.first);
+        EXPECT_EQ(m_settings->LastHoleNumber(), c.last);
+        EXPECT_EQ(m_settings->Holes72(), c.next);
+        EXPECT_EQ(m_settings->InSuddenDeath(), c.result == APP_REPLAY_LEVEL);
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(18);
+    m_settings->InSuddenDeath(false);
+    m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, false);
+}
+
+// An event's card opens on the round in play and pages back through the rounds before it with
+// Page Up, and forward again with Page Down, never past the round in play nor before the first:
+// each round's holes, its nine and its total, under the event's total.
+TEST_F(ScoreCardTest, AnEventsCardPagesThroughItsRoundsSoFar)
+{
+    ASSERT_TRUE(LoadCourse());
+    m_settings->FourRounds(true);
+    m_settings->Holes72(3);
+    std::vector<int> strokes = Holes(18, 3);
+    for (int h = 19; h <= 36; ++h)
+        strokes.push_back(4);
+    for (int h = 37; h <= 41; ++h)
+        strokes.push_back(5); // the third round's first five holes
+    CPlayer* ann = AddGolfer("Ann", 0, strokes, true);
+    CScoreShell* card = MakeCard(ann);
+    m_top->AddShell(card);
+    ASSERT_FALSE(card->IsBackNine());
+    const struct
+    {
+        int key;
+        int round;
+        std::string hole1, nine, round_total;
+    } steps[] = {
+        {0, 3, "5", "25", "25"},        {VK_PRIOR, 2, "4", "36", "72"},
+        {VK_PRIOR, 1, "3", "27", "54"}, {VK_PRIOR, 1, "3", "27", "54"}, // no round before the first
+        {VK_NEXT, 2, "4", "36", "72"},  {VK_NEXT, 3, "5", "25", "25"},
+        {VK_NEXT, 3, "5", "25", "25"}, // none after the round in play
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key);
+        if (step.key)
+        {
+            ShellEvent key = KeyDown(step.key);
+            card->OnKey(&key);
+        }
+        EXPECT_EQ(card->GetRounds(), step.round);
+        ASSERT_NE(card->GetTitle(), nullptr);
+        EXPECT_EQ(std::string(card->GetTitle()->GetText().GetString()),
+                  "Scorecard - Round " + std::to_string(step.round));
+        const std::vector<std::string> rows = Rows(card->GetPlayerList());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(Field(rows[0], 2), step.hole1);
+        EXPECT_EQ(Field(rows[0], 11), step.nine);
+        EXPECT_EQ(Field(rows[0], 12), step.round_total);
+        EXPECT_EQ(Field(rows[0], 14), std::to_string(54 + 72 + 25)) << "the event's total";
+    }
+    m_top->RemoveShell(card);
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+}
+
 TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGolfers)
 {
     m_settings->SuddenDeath(true);

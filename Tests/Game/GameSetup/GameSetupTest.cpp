@@ -1075,7 +1075,10 @@ TEST_F(GameSetupTest, TheSettingsPagesListsWriteTheRecord)
     for (const HolesCase& c : holes)
     {
         m_settings->InSuddenDeath(true);
+        m_settings->Holes72(3); // left by an event played before
         standard->ApplyHoles(c.row);
+        // An event starts with its first round; any other choice is a round of its own.
+        EXPECT_EQ(m_settings->Holes72(), c.fourRounds ? 1 : 0) << c.row;
         EXPECT_EQ(m_settings->FirstHoleNumber(), c.first) << c.row;
         EXPECT_EQ(m_settings->LastHoleNumber(), c.last) << c.row;
         EXPECT_EQ(m_settings->RulesFlags().GetFlag(RULES_FOURROUNDS), c.fourRounds) << c.row;

@@ -119,18 +119,26 @@ TEST_F(GroupTest, AResumedGameResumesItsHoleOrStartsTheNextOne)
         Queue after;
         int holeStarted;
         int nextHole;
+        int round; // of a four-round event (0: a round of its own)
     };
     // Holes 1 to 3 are played: a hole within them is resumed; a game saved before its first hole
-    // stood between holes.
+    // stood between holes. The third round of an event (its holes 37 to 39) plays the course's
+    // holes 1 to 3 as well, and resumes its hole as the first round does.
     const Case cases[] = {
-        {2, {GAME_PLAY_HOLE}, 1, 2},
-        {1, {GAME_PLAY_HOLE}, 1, 1},
-        {0, {GAME_START_HOLE}, 0, 1},
+        {2, {GAME_PLAY_HOLE}, 1, 2, 0},
+        {1, {GAME_PLAY_HOLE}, 1, 1, 0},
+        {0, {GAME_START_HOLE}, 0, 1, 0},
+        {2, {GAME_PLAY_HOLE}, 1, 2, 3},
     };
     int group = 0;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.savedHole);
+        SCOPED_TRACE(c.savedHole + 100 * c.round);
+        m_settings->FourRounds(c.round > 0);
+        m_settings->Holes72(c.round);
+        const int before = c.round > 0 ? (c.round - 1) * 18 : 0;
+        m_settings->FirstHoleNumber(before + 1);
+        m_settings->LastHoleNumber(before + 3);
         AddGolfer("Ann", Human, group);
         m_doubles.m_plays = false;
         auto* shell = StartGroup(true, group);
@@ -148,6 +156,10 @@ TEST_F(GroupTest, AResumedGameResumesItsHoleOrStartsTheNextOne)
         EXPECT_EQ(RootMessages(MSG_HOLE_STARTED), 1);
         ++group;
     }
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(3);
 }
 
 TEST_F(GroupTest, AComputerGroupNobodyWatchesIsPlayedBySendingEveryGolferItsShotAtOnce)

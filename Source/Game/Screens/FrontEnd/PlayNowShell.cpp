@@ -262,6 +262,7 @@ bool CPlayNowShell::OnForward()
     m_settings->FirstHoleNumber(m_scenario->StartHoleNum());
     m_settings->LastHoleNumber(m_scenario->EndHoleNum());
     m_settings->FourRounds(false);
+    m_settings->Holes72(0);
     m_settings->InSuddenDeath(false);
     m_settings->SuddenDeath(true);
     m_settings->TournamentAmbience(true);

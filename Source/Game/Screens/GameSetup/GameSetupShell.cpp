@@ -590,6 +590,7 @@ bool GameSetupShell::ApplySeasonRound()
     else
         m_settings->SuddenDeath((rules & RULES_SUDDENDEATH) != 0);
     m_settings->FourRounds(false);
+    m_settings->Holes72(0);
     m_settings->SideBets(false);
 
     m_settings->FlushSelectedPlayers();

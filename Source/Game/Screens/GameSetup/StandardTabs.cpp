@@ -214,6 +214,7 @@ void CStandardSettingsTab::FillHoles()
         m_settings->FirstHoleNumber(1);
         m_settings->LastHoleNumber(18);
         m_settings->FourRounds(false);
+        m_settings->Holes72(0);
         m_settings->InSuddenDeath(false);
     }
     list->SetSelection(row);
@@ -377,6 +378,8 @@ void CStandardSettingsTab::ApplyHoles(int row)
     m_settings->FirstHoleNumber(first);
     m_settings->LastHoleNumber(last);
     m_settings->FourRounds(row == 5);
+    // A four-round event begins with its first round; any other choice is a round of its own.
+    m_settings->Holes72(row == 5 ? 1 : 0);
     m_settings->InSuddenDeath(false);
 }
 
