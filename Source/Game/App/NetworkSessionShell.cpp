@@ -148,6 +148,19 @@ bool NetworkSessionShell::Tick()
     return SessionShell::Tick();
 }
 
+bool NetworkSessionShell::IsNextRoundRecord(const NetworkPacket* record)
+{
+    return m_levelOver && record && !IsHost() && record->GetSender() == m_network.GetHostId();
+}
+
+bool NetworkSessionShell::Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep)
+{
+    ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record));
+    if (CShell* root = GetAppShell())
+        root->OnMessage(&event);
+    return !keep.WasClosed();
+}
+
 void NetworkSessionShell::PumpMessages()
 {
     // A modal loop run from inside a delivery must not deliver again: what waits is delivered by
@@ -156,6 +169,24 @@ void NetworkSessionShell::PumpMessages()
         return;
     m_pumping = true;
     CShellKeepAlive keep(this);
+    if (!m_held.empty() && !m_levelOver && RoundInPlay())
+    {
+        // Another round has begun here meanwhile: what was held for it is too late.
+        DbgDebugMsg(1, "Network session: %d records of the host came too late for the round\n",
+                    static_cast<int>(m_held.size()));
+        m_held.clear();
+    }
+    // The host's records for the next round, once the last round's golfers are let go.
+    while (!m_held.empty() && !RoundInPlay())
+    {
+        HeldRecord held = std::move(m_held.front());
+        m_held.erase(m_held.begin());
+        if (!Deliver(held.id, held.record.get(), keep))
+        {
+            m_pumping = false;
+            return;
+        }
+    }
     // A peer that keeps the queue full cannot keep the step here for ever.
     size_t delivered = 0;
     while (delivered < NetworkService::kMaxQueuedRecords && m_network.HasMsg())
@@ -169,20 +200,33 @@ void NetworkSessionShell::PumpMessages()
         ++delivered;
         if (RebuildsRoundState(id) && RoundInPlay())
         {
-            // The round plays its golfers and settings through to its end: a list, settings or a
-            // start from another machine changes nothing of it.
-            DbgDebugMsg(
-                1,
-                "Network session: a record of kind %d from machine %d came while the round is played; "
-                "refused\n",
-                id, record ? record->GetSender() : -1);
-            continue;
+            if (IsNextRoundRecord(record.get()))
+            {
+                // The round is over: the host's settings for the next one are taken now (they are
+                // flat values the card does not read through); its golfer list and its start wait
+                // until the card has let the last round's golfers go.
+                if (id != PACKET_GAME_SETTINGS)
+                {
+                    if (m_held.size() < kMaxHeldRecords)
+                        m_held.push_back(HeldRecord{id, std::move(record)});
+                    else
+                        DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");
+                    continue;
+                }
+                DbgDebugMsg(1, "Network session: the host's settings for the next round came\n");
+            }
+            else
+            {
+                // The round plays its golfers and settings through to its end: a list, settings or
+                // a start from another machine changes nothing of it.
+                DbgDebugMsg(1,
+                            "Network session: a record of kind %d from machine %d came while the round is "
+                            "played; refused\n",
+                            id, record ? record->GetSender() : -1);
+                continue;
+            }
         }
-        ShellEvent event =
-            ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
-        if (CShell* root = GetAppShell())
-            root->OnMessage(&event);
-        if (keep.WasClosed())
+        if (!Deliver(id, record.get(), keep))
             break;
     }
     m_pumping = false;

@@ -203,6 +203,92 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the list was read";
 }
 
+// The round has been played to its end here and its card shows the final scores (the games still
+// hold its golfers): the host's settings for the next round are taken at once, its list and its
+// start wait until the round's golfers are let go; another machine's records are refused as during
+// the round, and so is what the host sent before the round was over.
+TEST_F(NetSessionTest, OnceTheRoundIsOverTheHostsRecordsForTheNextRoundAreTaken)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1, 3};
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN, "Bea");
+    bea->GetPlayer()->Pairing(0);
+    ReplaceSelection(m_settings, {bea});
+    ASSERT_EQ(CGameCommand().Create(0), 0);
+    const PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    auto settingsWithRound = [&](int round)
+    {
+        CBaseGameSettings base = *m_settings->GetBase();
+        base.m_round = static_cast<uint8_t>(round);
+        return base;
+    };
+    const int16_t none = 0;
+
+    // Still in play: the host's settings change nothing.
+    const CBaseGameSettings early = settingsWithRound(2);
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(early), &early)));
+    Step();
+    EXPECT_EQ(m_settings->Holes72(), 0);
+    ASSERT_FALSE(m_session->IsLevelOver());
+
+    // The level ends: the final scores are asked for.
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    ASSERT_TRUE(m_session->IsLevelOver());
+    ASSERT_TRUE(m_session->RoundInPlay()) << "the card still shows the round's golfers";
+
+    // Another client's settings stay refused (as they arrive); the host's, its list and its start
+    // come.
+    const CBaseGameSettings forged = settingsWithRound(4);
+    EXPECT_FALSE(m_net->ReceiveFrom(3, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(forged), &forged)));
+    const CBaseGameSettings next = settingsWithRound(3);
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(next), &next)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(MSG_NETWORK_GAME_START, 0, 0, nullptr)));
+    Step();
+    EXPECT_EQ(m_settings->Holes72(), 3) << "the host's settings for the next round";
+    // The list and the start wait: the card's golfers are still the round's.
+    EXPECT_EQ(selected.GetSize(), 1);
+    EXPECT_EQ(selected.GetAt(0), bea);
+    EXPECT_FALSE(TopHasQueued(APP_WHOS_PLAYING));
+    EXPECT_EQ(m_session->HeldRecordCount(), 2u);
+    Step();
+    EXPECT_EQ(selected.GetAt(0), bea) << "held while the games hold the golfers";
+
+    // The games are let go: the host's list, then its start, are delivered in order.
+    m_watcher->seen.clear();
+    CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount(), 0u);
+    EXPECT_EQ(m_watcher->seen, (std::vector<int>{PACKET_PLAYER_LIST, MSG_NETWORK_GAME_START}));
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the host's list was read";
+    EXPECT_TRUE(TopHasQueued(APP_WHOS_PLAYING));
+}
+
+// A host that keeps sending lists while the card shows cannot make the session keep them all.
+TEST_F(NetSessionTest, TheRecordsKeptForTheNextRoundAreBounded)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN, "Bea");
+    bea->GetPlayer()->Pairing(0);
+    ReplaceSelection(m_settings, {bea});
+    ASSERT_EQ(CGameCommand().Create(0), 0);
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    const int16_t none = 0;
+    for (size_t i = 0; i < NetworkSessionShell::kMaxHeldRecords + 3; ++i)
+        ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount(), NetworkSessionShell::kMaxHeldRecords);
+}
+
 TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
 {
     using PlayerListRecord::ReadError;
