@@ -202,29 +202,26 @@ void NetworkSessionShell::PumpMessages()
         {
             if (IsNextRoundRecord(record.get()))
             {
-                // The round is over: the host's settings for the next one are taken now (they are
-                // flat values the card does not read through); its golfer list and its start wait
-                // until the card has let the last round's golfers go.
-                if (id != PACKET_GAME_SETTINGS)
+                // The round is over: the host's settings, list and start for the next one wait
+                // until the card has closed and let the last round go (the card still reads the
+                // round's settings and golfers), then they are taken in order.
+                if (m_held.size() < kMaxHeldRecords)
                 {
-                    if (m_held.size() < kMaxHeldRecords)
-                        m_held.push_back(HeldRecord{id, std::move(record)});
-                    else
-                        DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");
-                    continue;
+                    DbgDebugMsg(1, "Network session: a record of kind %d of the host for the next round\n",
+                                id);
+                    m_held.push_back(HeldRecord{id, std::move(record)});
                 }
-                DbgDebugMsg(1, "Network session: the host's settings for the next round came\n");
-            }
-            else
-            {
-                // The round plays its golfers and settings through to its end: a list, settings or
-                // a start from another machine changes nothing of it.
-                DbgDebugMsg(1,
-                            "Network session: a record of kind %d from machine %d came while the round is "
-                            "played; refused\n",
-                            id, record ? record->GetSender() : -1);
+                else
+                    DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");
                 continue;
             }
+            // The round plays its golfers and settings through to its end: a list, settings or a
+            // start from another machine changes nothing of it.
+            DbgDebugMsg(1,
+                        "Network session: a record of kind %d from machine %d came while the round is "
+                        "played; refused\n",
+                        id, record ? record->GetSender() : -1);
+            continue;
         }
         if (!Deliver(id, record.get(), keep))
             break;

@@ -121,8 +121,8 @@ public:
     // round is over here (its final scores were asked for), and the record comes from the game's
     // host to this machine, which does not host it.
     bool IsNextRoundRecord(const NetworkPacket* record);
-    // The most records of the host for the next round that wait for the last round's golfers to be
-    // let go; more are refused.
+    // The most records of the host for the next round that wait for the last round to be let go;
+    // more are refused.
     static constexpr size_t kMaxHeldRecords = 8;
     size_t HeldRecordCount() const { return m_held.size(); }
 
@@ -173,8 +173,8 @@ protected:
     };
     std::vector<PendingBox> m_pendingBoxes;
 
-    // The host's golfer lists and starts for the next round, kept while the last round's card
-    // still shows its golfers; delivered, in order, once nothing of that round is in use.
+    // The host's settings, golfer lists and starts for the next round, kept while the last round's
+    // card still shows it; delivered, in order, once nothing of that round is in use.
     struct HeldRecord
     {
         int id;
