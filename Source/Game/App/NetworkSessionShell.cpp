@@ -153,6 +153,17 @@ bool NetworkSessionShell::IsNextRoundRecord(const NetworkPacket* record)
     return m_levelOver && record && !IsHost() && record->GetSender() == m_network.GetHostId();
 }
 
+bool NetworkSessionShell::IsLaterRoundSettings(int id, const NetworkPacket* record)
+{
+    if (id != PACKET_GAME_SETTINGS || !record || IsHost() || record->GetSender() != m_network.GetHostId() ||
+        record->GetDataSize() != sizeof(CBaseGameSettings) || !record->GetData())
+        return false;
+    CBaseGameSettings base;
+    std::memcpy(static_cast<void*>(&base), record->GetData(), sizeof(base));
+    const int round = NetSessionSettings()->Holes72();
+    return round >= 1 && base.m_round > round && base.m_round <= 4;
+}
+
 bool NetworkSessionShell::Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep)
 {
     ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record));
@@ -169,18 +180,17 @@ void NetworkSessionShell::PumpMessages()
         return;
     m_pumping = true;
     CShellKeepAlive keep(this);
-    if (!m_held.empty() && !m_levelOver && RoundInPlay())
-    {
-        // Another round has begun here meanwhile: what was held for it is too late.
-        DbgDebugMsg(1, "Network session: %d records of the host came too late for the round\n",
-                    static_cast<int>(m_held.size()));
-        m_held.clear();
-    }
-    // The host's records for the next round, once the last round's golfers are let go.
-    while (!m_held.empty() && !RoundInPlay())
+    // The host's records for the next round, once the last round is over and let go; what was held
+    // for a round that another level has followed meanwhile is too late.
+    while (!m_held.empty() && m_levelOver && !RoundInPlay())
     {
         HeldRecord held = std::move(m_held.front());
         m_held.erase(m_held.begin());
+        if (held.level != m_levelsBegun)
+        {
+            DbgDebugMsg(1, "Network session: a record of kind %d of the host came too late\n", held.id);
+            continue;
+        }
         if (!Deliver(held.id, held.record.get(), keep))
         {
             m_pumping = false;
@@ -200,16 +210,16 @@ void NetworkSessionShell::PumpMessages()
         ++delivered;
         if (RebuildsRoundState(id) && RoundInPlay())
         {
-            if (IsNextRoundRecord(record.get()))
+            if (IsNextRoundRecord(record.get()) || IsLaterRoundSettings(id, record.get()))
             {
-                // The round is over: the host's settings, list and start for the next one wait
-                // until the card has closed and let the last round go (the card still reads the
-                // round's settings and golfers), then they are taken in order.
+                // The host's settings, list and start for the next round wait until this round is
+                // over here and let go (its card still reads its settings and golfers), then they
+                // are taken in order.
                 if (m_held.size() < kMaxHeldRecords)
                 {
                     DbgDebugMsg(1, "Network session: a record of kind %d of the host for the next round\n",
                                 id);
-                    m_held.push_back(HeldRecord{id, std::move(record)});
+                    m_held.push_back(HeldRecord{id, std::move(record), m_levelsBegun});
                 }
                 else
                     DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");

@@ -121,6 +121,9 @@ public:
     // round is over here (its final scores were asked for), and the record comes from the game's
     // host to this machine, which does not host it.
     bool IsNextRoundRecord(const NetworkPacket* record);
+    // Whether a record is the host's settings for a later round of the event this machine plays
+    // (the host may be done with a round before this machine is).
+    bool IsLaterRoundSettings(int id, const NetworkPacket* record);
     // The most records of the host for the next round that wait for the last round to be let go;
     // more are refused.
     static constexpr size_t kMaxHeldRecords = 8;
@@ -179,6 +182,8 @@ protected:
     {
         int id;
         std::unique_ptr<NetworkPacket> record;
+        // The level during (or after) which it came.
+        int level;
     };
     std::vector<HeldRecord> m_held;
     // Hands one received record to the tree; false when the session was closed by it.

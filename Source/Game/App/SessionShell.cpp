@@ -140,6 +140,7 @@ bool SessionShell::StartLevel(bool resume)
     GameLevelShell* level = CreateLevel(ChooseLevelKind(*settings));
     m_level = level;
     m_levelOver = false;
+    ++m_levelsBegun;
     AddShell(level);
 
     int result = level->LoadLevel(load, resume);

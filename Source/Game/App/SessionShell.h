@@ -86,6 +86,8 @@ public:
     // Whether the last level begun has been played to its end (its final scores were asked for);
     // false again once the next level starts.
     bool IsLevelOver() const { return m_levelOver; }
+    // How many levels this session has begun.
+    int LevelsBegun() const { return m_levelsBegun; }
 
     // The level of a game: the first rule that holds of season (with a tour), practice, Play Now,
     // tournament (or its ambience, outside practice), else recreational.
@@ -119,4 +121,5 @@ protected:
     // The level this session created; owned by the child list, forgotten when it leaves it.
     GameLevelShell* m_level = nullptr;
     bool m_levelOver = false;
+    int m_levelsBegun = 0;
 };

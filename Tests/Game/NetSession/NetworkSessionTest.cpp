@@ -742,3 +742,47 @@ TEST_F(NetSessionTest, BetweenTheRoundsOfAnEventAClientPlaysTheHostsPinsAndGameI
         << "both machines' next levels run on the host's pins";
     m_settings->CopyBase(before);
 }
+
+// The host may be done with a round of the event before this machine: its settings for the next
+// round, come while the round is still played here, wait for the round's end; settings of the
+// round in play change nothing.
+TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsForItsEnd)
+{
+    _mkdir("Save");
+    StartSession();
+    const CBaseGameSettings before = *m_settings->GetBase();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    m_settings->Holes72(1);
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_START_LEVEL);
+    Step();
+    ASSERT_NE(m_session->GetLevel(), nullptr);
+    const std::string playedPins = PinsOf(*m_settings);
+
+    CBaseGameSettings sameRound = *m_settings->GetBase();
+    sameRound.m_pinPlacements ^= 0x1;
+    CBaseGameSettings nextRound = *m_settings->GetBase();
+    nextRound.m_round = 2;
+    nextRound.m_pinPlacements ^= 0x3;
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(sameRound), &sameRound)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+    Step();
+    EXPECT_EQ(PinsOf(*m_settings), playedPins);
+    EXPECT_EQ(m_settings->Holes72(), 1);
+    EXPECT_EQ(m_session->HeldRecordCount(), 1u) << "only the next round's";
+
+    // The round ends here and its card shows it; the card's Done moves on to round 2.
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    EXPECT_EQ(PinsOf(*m_settings), playedPins) << "the card still shows the round";
+    m_top->ClearCommands();
+    m_settings->Holes72(2);
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    EXPECT_EQ(m_session->HeldRecordCount(), 0u);
+    EXPECT_EQ(std::memcmp(m_settings->GetBase(), &nextRound, sizeof(nextRound)), 0) << "the host's round 2";
+    m_settings->CopyBase(before);
+}
