@@ -66,6 +66,7 @@ public:
     CShell* CreateCourseSettingsShell(CAppShell*) override { return Make("CourseSettingsShell"); }
     CShell* CreateWaitForGameSetupShell() override { return Make("WaitForGameSetupShell"); }
     CShell* CreateWaitForCourseSetupShell() override { return Make("WaitForCourseSetupShell"); }
+    CShell* CreateWaitForNextRoundShell() override { return Make("WaitForNextRoundShell"); }
     CShell* CreateEventRoundShell(CAppShell*) override { return Make("CEventRoundShell"); }
     CShell* CreateSeasonScheduleShell(CAppShell*, int origin) override
     {

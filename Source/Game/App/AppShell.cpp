@@ -17,6 +17,8 @@
 #include "Platform/Win/Clock.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Network/NetworkService.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
 #include "Platform/Language/Language.h"
@@ -466,6 +468,8 @@ CShell* CAppShell::Dispatch(int id)
     case APP_NEW_PIN_PLACEMENTS:
         if (!settings->IsRemoteGame())
             settings->RandomizePinPlacements();
+        else if (CShell* wait = BeginNextNetworkRound())
+            return wait;
         // Every round of an event starts here, the last one (4) included.
         if (settings->Holes72() <= 4)
             StartLevel(false);
@@ -758,6 +762,33 @@ bool CAppShell::StartNetworkSession()
     }
     m_session->PostStartEvent(this, false);
     return true;
+}
+
+CShell* CAppShell::BeginNextNetworkRound()
+{
+    CGameSettings* settings = GameSettings();
+    NetworkCommand network;
+    if (network.GetClientId(-1) == network.GetHostId())
+    {
+        // The host draws the next round's pins and its game id (which seeds the round's play and
+        // wind), and every machine plays the round on them.
+        settings->RandomizePinPlacements();
+        settings->GenerateGameGUID();
+        network.SendGameSettings(NetworkCommand::TargetEverybody);
+        DbgDebugMsg(1, "Network round: round %d sent to the other machines\n", settings->Holes72());
+        return nullptr;
+    }
+    // A client lets the last round go (its card has closed), so that the host's settings for the
+    // next round are taken, and waits for them before its level starts.
+    if (m_session)
+        m_session->RemoveAllShells();
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        kernel->CleanUpSession();
+    // Only settings that come from now on are the next round's.
+    if (NetworkService* service = NetworkService::Current())
+        service->ForgetGameSettingsArrival();
+    DbgDebugMsg(1, "Network round: waiting for the host's round %d\n", settings->Holes72());
+    return m_factory->CreateWaitForNextRoundShell();
 }
 
 void CAppShell::StartLevel(bool resume)

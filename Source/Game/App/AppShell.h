@@ -53,6 +53,9 @@ public:
 
     void CreateSession();
     void StartLevel(bool resume);
+    // The next round of an event in a network game: the host draws it and sends it on (null: the
+    // level starts); a client gets the screen on which it waits for the host's settings.
+    CShell* BeginNextNetworkRound();
     void EndSession();
     // Shows or hides the hole map of the round and stores the choice as the player's (during the
     // demonstration round in the player's own settings that come back when it ends).

@@ -148,6 +148,30 @@ bool NetworkSessionShell::Tick()
     return SessionShell::Tick();
 }
 
+bool NetworkSessionShell::IsNextRoundRecord(const NetworkPacket* record)
+{
+    return m_levelOver && record && !IsHost() && record->GetSender() == m_network.GetHostId();
+}
+
+bool NetworkSessionShell::IsLaterRoundSettings(int id, const NetworkPacket* record)
+{
+    if (id != PACKET_GAME_SETTINGS || !record || IsHost() || record->GetSender() != m_network.GetHostId() ||
+        record->GetDataSize() != sizeof(CBaseGameSettings) || !record->GetData())
+        return false;
+    CBaseGameSettings base;
+    std::memcpy(static_cast<void*>(&base), record->GetData(), sizeof(base));
+    const int round = NetSessionSettings()->Holes72();
+    return round >= 1 && base.m_round > round && base.m_round <= 4;
+}
+
+bool NetworkSessionShell::Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep)
+{
+    ShellEvent event = ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record));
+    if (CShell* root = GetAppShell())
+        root->OnMessage(&event);
+    return !keep.WasClosed();
+}
+
 void NetworkSessionShell::PumpMessages()
 {
     // A modal loop run from inside a delivery must not deliver again: what waits is delivered by
@@ -156,6 +180,23 @@ void NetworkSessionShell::PumpMessages()
         return;
     m_pumping = true;
     CShellKeepAlive keep(this);
+    // The host's records for the next round, once the last round is over and let go; what was held
+    // for a round that another level has followed meanwhile is too late.
+    while (!m_held.empty() && m_levelOver && !RoundInPlay())
+    {
+        HeldRecord held = std::move(m_held.front());
+        m_held.erase(m_held.begin());
+        if (held.level != m_levelsBegun)
+        {
+            DbgDebugMsg(1, "Network session: a record of kind %d of the host came too late\n", held.id);
+            continue;
+        }
+        if (!Deliver(held.id, held.record.get(), keep))
+        {
+            m_pumping = false;
+            return;
+        }
+    }
     // A peer that keeps the queue full cannot keep the step here for ever.
     size_t delivered = 0;
     while (delivered < NetworkService::kMaxQueuedRecords && m_network.HasMsg())
@@ -169,20 +210,30 @@ void NetworkSessionShell::PumpMessages()
         ++delivered;
         if (RebuildsRoundState(id) && RoundInPlay())
         {
+            if (IsNextRoundRecord(record.get()) || IsLaterRoundSettings(id, record.get()))
+            {
+                // The host's settings, list and start for the next round wait until this round is
+                // over here and let go (its card still reads its settings and golfers), then they
+                // are taken in order.
+                if (m_held.size() < kMaxHeldRecords)
+                {
+                    DbgDebugMsg(1, "Network session: a record of kind %d of the host for the next round\n",
+                                id);
+                    m_held.push_back(HeldRecord{id, std::move(record), m_levelsBegun});
+                }
+                else
+                    DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");
+                continue;
+            }
             // The round plays its golfers and settings through to its end: a list, settings or a
             // start from another machine changes nothing of it.
-            DbgDebugMsg(
-                1,
-                "Network session: a record of kind %d from machine %d came while the round is played; "
-                "refused\n",
-                id, record ? record->GetSender() : -1);
+            DbgDebugMsg(1,
+                        "Network session: a record of kind %d from machine %d came while the round is "
+                        "played; refused\n",
+                        id, record ? record->GetSender() : -1);
             continue;
         }
-        ShellEvent event =
-            ShellEvent::AppMessage(static_cast<UINT>(id), reinterpret_cast<intptr_t>(record.get()));
-        if (CShell* root = GetAppShell())
-            root->OnMessage(&event);
-        if (keep.WasClosed())
+        if (!Deliver(id, record.get(), keep))
             break;
     }
     m_pumping = false;

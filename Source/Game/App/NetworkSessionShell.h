@@ -9,10 +9,12 @@
 #include "Game/App/SessionShell.h"
 #include "Platform/Utils/StampClock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CPlayer;
+class CShellKeepAlive;
 class NetworkPacket;
 class PacketCore;
 class RemotePlayerControl;
@@ -115,6 +117,17 @@ public:
     // Whether a received record would rebuild what a running round uses (the game settings, the
     // golfer list, the golfer selection that the start opens); such a record is refused then.
     static bool RebuildsRoundState(int id);
+    // Whether a record that rebuilds the round's state is the host's for the next round: the last
+    // round is over here (its final scores were asked for), and the record comes from the game's
+    // host to this machine, which does not host it.
+    bool IsNextRoundRecord(const NetworkPacket* record);
+    // Whether a record is the host's settings for a later round of the event this machine plays
+    // (the host may be done with a round before this machine is).
+    bool IsLaterRoundSettings(int id, const NetworkPacket* record);
+    // The most records of the host for the next round that wait for the last round to be let go;
+    // more are refused.
+    static constexpr size_t kMaxHeldRecords = 8;
+    size_t HeldRecordCount() const { return m_held.size(); }
 
     // Sends a game packet (message 1032) to the other machines as its kind allows; answers whether
     // it was sent. The packet itself is not changed but for the forwarding flags its kind adds: the
@@ -162,6 +175,19 @@ protected:
         std::string text;
     };
     std::vector<PendingBox> m_pendingBoxes;
+
+    // The host's settings, golfer lists and starts for the next round, kept while the last round's
+    // card still shows it; delivered, in order, once nothing of that round is in use.
+    struct HeldRecord
+    {
+        int id;
+        std::unique_ptr<NetworkPacket> record;
+        // The level during (or after) which it came.
+        int level;
+    };
+    std::vector<HeldRecord> m_held;
+    // Hands one received record to the tree; false when the session was closed by it.
+    bool Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep);
 };
 
 class InternetSessionShell : public NetworkSessionShell

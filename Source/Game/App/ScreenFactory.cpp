@@ -69,6 +69,7 @@ public:
     CShell* CreateCourseSettingsShell(CAppShell* top) override { return new CourseSettingsShell(top); }
     CShell* CreateWaitForGameSetupShell() override { return new WaitForGameSetupShell(); }
     CShell* CreateWaitForCourseSetupShell() override { return new WaitForCourseSetupShell(); }
+    CShell* CreateWaitForNextRoundShell() override { return new WaitForNextRoundShell(); }
     CShell* CreateEventRoundShell(CAppShell* top) override { return new CEventRoundShell(top); }
     CShell* CreateSeasonScheduleShell(CAppShell* top, int origin) override
     {
@@ -91,7 +92,10 @@ public:
     }
     CShell* CreateOptionShell(bool inFrontEnd) override { return new OptionShell(inFrontEnd); }
     CShell* CreatePlayerSettingsShell(CAppShell* top) override { return new CPlayerSettingsShell(top); }
-    CShell* CreateRecordBookShell(CAppShell* top, int mode) override { return new CRecordBookShell(top, mode); }
+    CShell* CreateRecordBookShell(CAppShell* top, int mode) override
+    {
+        return new CRecordBookShell(top, mode);
+    }
     CShell* CreateSaveGameShell(CAppShell* top) override { return new SaveGameShell(top); }
     CShell* CreateSaveShotShell(CAppShell* top) override { return new SaveShotShell(top); }
     bool WriteShotReplay(CAppShell* top, const char* path) override

@@ -21,7 +21,8 @@ public:
     virtual bool HasScreenFor(int command) { return true; }
 
     // Front end and game setup.
-    virtual CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping, bool stopMenuMusic) = 0;
+    virtual CShell* CreateMovieShell(CAppShell* top, int movie, int next, bool looping,
+                                     bool stopMenuMusic) = 0;
     virtual CShell* CreateTitleShell(CAppShell* top) = 0;
     virtual CShell* CreateLegalShell(CAppShell* top) = 0;
     virtual CShell* CreateMainMenuShell(CAppShell* top) = 0;
@@ -31,6 +32,8 @@ public:
     virtual CShell* CreateCourseSettingsShell(CAppShell* top) = 0;
     virtual CShell* CreateWaitForGameSetupShell() = 0;
     virtual CShell* CreateWaitForCourseSetupShell() = 0;
+    // A client's wait for the host's settings of the next round of an event.
+    virtual CShell* CreateWaitForNextRoundShell() = 0;
     virtual CShell* CreateEventRoundShell(CAppShell* top) = 0;
     // The season schedule editor, opened with the season edit origin (2 or 3).
     virtual CShell* CreateSeasonScheduleShell(CAppShell* top, int origin) = 0;

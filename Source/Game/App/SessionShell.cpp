@@ -139,6 +139,8 @@ bool SessionShell::StartLevel(bool resume)
 
     GameLevelShell* level = CreateLevel(ChooseLevelKind(*settings));
     m_level = level;
+    m_levelOver = false;
+    ++m_levelsBegun;
     AddShell(level);
 
     int result = level->LoadLevel(load, resume);
@@ -184,6 +186,7 @@ bool SessionShell::StartLevel(bool resume)
         // Nobody watches any group: the round is played out without display at once.
         level->FinishUnwatchedGroups();
         result = APP_FINAL_SCORES;
+        m_levelOver = true;
     }
     if (CShell* top = GetAppShell())
         top->PostCommand(result);
@@ -217,6 +220,7 @@ bool SessionShell::Tick()
     }
     case SESSION_LEVEL_DONE:
         DbgDebugMsg(1, "Session: the level is over; final scores\n");
+        m_levelOver = true;
         if (CShell* top = GetAppShell())
             top->PostCommand(APP_FINAL_SCORES);
         return CGolfShell::Tick();

@@ -83,6 +83,11 @@ public:
     // Creates, loads and starts the level of the game settings; true when it runs.
     bool StartLevel(bool resume);
     GameLevelShell* GetLevel() const { return m_level; }
+    // Whether the last level begun has been played to its end (its final scores were asked for);
+    // false again once the next level starts.
+    bool IsLevelOver() const { return m_levelOver; }
+    // How many levels this session has begun.
+    int LevelsBegun() const { return m_levelsBegun; }
 
     // The level of a game: the first rule that holds of season (with a tour), practice, Play Now,
     // tournament (or its ambience, outside practice), else recreational.
@@ -115,4 +120,6 @@ protected:
 
     // The level this session created; owned by the child list, forgotten when it leaves it.
     GameLevelShell* m_level = nullptr;
+    bool m_levelOver = false;
+    int m_levelsBegun = 0;
 };

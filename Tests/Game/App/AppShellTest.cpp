@@ -19,6 +19,7 @@
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Window.h"
+#include "Support/NetworkServiceDouble.h"
 #include "Support/ProgramFixture.h"
 
 #include <algorithm>
@@ -649,16 +650,23 @@ int PinsMovedBy(const std::function<void()>& action)
     return moved;
 }
 
-TEST_F(AppShellTest, NewPinPlacementsAreDrawnOnlyInALocalGame)
+// The next round's pins are drawn by a local game and by a network game's host; a network game's
+// client draws none and waits for the host's.
+TEST_F(AppShellTest, NewPinPlacementsAreDrawnInALocalGameAndByANetworkGamesHostOnly)
 {
     Settings()->Holes72(3);
     Settings()->GameType(PLAYGOLF_STANDARD);
     EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    NetworkServiceDouble::Guard net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    net->hostId = 1;
     for (PLAYGOLFTYPE remote : {PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
     {
         SCOPED_TRACE(static_cast<int>(remote));
         Settings()->GameType(remote);
-        EXPECT_EQ(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+        net->ownId = 1;
+        EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0) << "the host";
+        net->ownId = 2;
+        EXPECT_EQ(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0) << "a client";
     }
 }
 

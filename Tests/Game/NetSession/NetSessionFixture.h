@@ -8,6 +8,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/NetworkSessionShell.h"
+#include "Game/NetSession/NetLevelDouble.h"
 #include "Game/Screens/Network/LoginReturn.h"
 #include "Platform/Win/Clock.h"
 #include "Support/DisplayedProgramFixture.h"
@@ -27,6 +28,14 @@ public:
             applied.push_back(packet->GetType());
     }
     std::vector<uint32_t> applied;
+    // The pins each level was loaded on (the levels are doubled: no course is loaded).
+    std::vector<std::string> levelLoads;
+
+protected:
+    GameLevelShell* CreateLevel(SessionShell::LevelKind) override
+    {
+        return MakeNetLevelDouble(this, &levelLoads);
+    }
 };
 
 // A shell of the tree that sees the records the session delivers.

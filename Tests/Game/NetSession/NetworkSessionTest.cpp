@@ -9,12 +9,16 @@
 #include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/LoginWaitScreen.h"
 #include "Game/Screens/Network/RememberedPasswords.h"
+#include "Game/Screens/Network/WaitForGameSetupShell.h"
 #include "Platform/Win/Clock.h"
+#include "Platform/Win/Files.h"
 #include "Support/ManualPeerClock.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -90,16 +94,18 @@ TEST_F(NetSessionTest, ALoginThatDoesNotGetThroughReturnsToTheLoginScreenSayingW
         bool passwordRefused;
     };
     const Case cases[] = {
-        {"wrong name or password", NetworkService::LOGIN_FAILURE_REFUSED, NetworkSessionShell::kLoginRefusedText,
-         true},
-        {"no server", NetworkService::LOGIN_FAILURE_NO_SERVER, NetworkSessionShell::kLoginNoServerText, false},
-        {"untrusted certificate", NetworkService::LOGIN_FAILURE_UNTRUSTED, NetworkSessionShell::kLoginUntrustedText,
+        {"wrong name or password", NetworkService::LOGIN_FAILURE_REFUSED,
+         NetworkSessionShell::kLoginRefusedText, true},
+        {"no server", NetworkService::LOGIN_FAILURE_NO_SERVER, NetworkSessionShell::kLoginNoServerText,
          false},
-        {"ended by the server", NetworkService::LOGIN_FAILURE_ENDED, NetworkSessionShell::kLoginEndedText, false},
-        {"a name no server takes", NetworkService::LOGIN_FAILURE_BAD_NAME, NetworkSessionShell::kLoginBadNameText,
+        {"untrusted certificate", NetworkService::LOGIN_FAILURE_UNTRUSTED,
+         NetworkSessionShell::kLoginUntrustedText, false},
+        {"ended by the server", NetworkService::LOGIN_FAILURE_ENDED, NetworkSessionShell::kLoginEndedText,
          false},
-        {"a service that cannot tell", NetworkService::LOGIN_FAILURE_NONE, NetworkSessionShell::kLoginFailedText,
-         false},
+        {"a name no server takes", NetworkService::LOGIN_FAILURE_BAD_NAME,
+         NetworkSessionShell::kLoginBadNameText, false},
+        {"a service that cannot tell", NetworkService::LOGIN_FAILURE_NONE,
+         NetworkSessionShell::kLoginFailedText, false},
     };
     m_net->serverAddress = "lobby.example:5299";
     StartSession();
@@ -134,7 +140,8 @@ TEST_F(NetSessionTest, ALoginThatDoesNotGetThroughReturnsToTheLoginScreenSayingW
         EXPECT_EQ(back.password, "typed.pw");
         EXPECT_EQ(back.serverAddress, "lobby.example:5299");
         EXPECT_EQ(back.passwordRefused, c.passwordRefused);
-        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 0) << "the login screen says it, not the session";
+        EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), 0)
+            << "the login screen says it, not the session";
         m_top->ClearCommands();
     }
     // The top shell's login command ends the session that is still there and opens the login
@@ -660,4 +667,122 @@ TEST_F(NetSessionTest, TheLoginWaitRunsTheConnection)
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
     EXPECT_GE(m_net->polls, before + 2);
+}
+
+namespace
+{
+std::string PinsOf(const CGameSettings& settings)
+{
+    std::string pins;
+    for (int hole = 1; hole <= 18; ++hole)
+        pins += static_cast<char>('0' + settings.PinPlacement(hole));
+    return pins;
+}
+} // namespace
+
+// Between the rounds of a four-round event the host draws the next round's pins and game id and
+// sends them; a client lets its last round go and waits for them, and its next level starts on
+// the host's pins and id.
+TEST_F(NetSessionTest, BetweenTheRoundsOfAnEventAClientPlaysTheHostsPinsAndGameId)
+{
+    _mkdir("Save");
+    StartSession();
+    m_session->ClearCommands();
+    ASSERT_TRUE(m_settings->IsRemoteGame());
+    const CBaseGameSettings before = *m_settings->GetBase();
+    // The card's Done has set the next round.
+    m_settings->Holes72(2);
+    const CBaseGameSettings firstRound = *m_settings->GetBase();
+    const std::string firstPins = PinsOf(*m_settings);
+
+    // The host (machine 1).
+    m_net->ownId = 1;
+    m_net->hostId = 1;
+    m_net->members = {2};
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    EXPECT_FALSE(m_log.Contains("factory.WaitForNextRoundShell"));
+    const CBaseGameSettings hostsRound = *m_settings->GetBase();
+    const std::string hostsPins = PinsOf(*m_settings);
+    EXPECT_FALSE(IsEqualGUID(hostsRound.m_gameGuid, firstRound.m_gameGuid)) << "a game id of its own";
+    ASSERT_EQ(m_net->SentKinds(), (std::vector<uint32_t>{PACKET_GAME_SETTINGS}));
+    std::unique_ptr<NetworkPacket> wire(
+        NetworkPacket::FromTransmitData(m_net->sent[0].bytes.data(), m_net->sent[0].bytes.size()));
+    ASSERT_TRUE(wire);
+    ASSERT_EQ(wire->GetDataSize(), sizeof(CBaseGameSettings));
+    EXPECT_EQ(std::memcmp(wire->GetData(), &hostsRound, sizeof(hostsRound)), 0) << "the settings sent";
+    EXPECT_EQ(m_netFactory.m_internet->levelLoads, (std::vector<std::string>{hostsPins}))
+        << "the host's next level runs on its new pins";
+
+    // A client (machine 2) whose first round has just ended, faster than the host.
+    m_settings->CopyBase(firstRound);
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    m_top->ClearCommands();
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("factory.WaitForNextRoundShell"));
+    EXPECT_EQ(m_session->GetLevel(), nullptr) << "the last round is let go";
+    EXPECT_EQ(m_netFactory.m_internet->levelLoads.size(), 1u) << "no level before the host's settings";
+    EXPECT_FALSE(SessionHasQueued(SESSION_START_LEVEL)) << "no level before the host's settings";
+    EXPECT_EQ(PinsOf(*m_settings), firstPins);
+
+    // The host's settings come: the next level plays on its pins and its game id.
+    ASSERT_TRUE(m_net->ReceivePacket(1, m_net->sent[0].bytes.data(), m_net->sent[0].bytes.size()));
+    Step();
+    EXPECT_EQ(PinsOf(*m_settings), hostsPins);
+    m_top->PostCommand(WaitForNextRoundShell::Result);
+    m_top->RunTick();
+    EXPECT_TRUE(IsEqualGUID(*m_settings->GameGUID(), hostsRound.m_gameGuid));
+    EXPECT_EQ(m_netFactory.m_internet->levelLoads, (std::vector<std::string>{hostsPins, hostsPins}))
+        << "both machines' next levels run on the host's pins";
+    m_settings->CopyBase(before);
+}
+
+// The host may be done with a round of the event before this machine: its settings for the next
+// round, come while the round is still played here, wait for the round's end; settings of the
+// round in play change nothing.
+TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsForItsEnd)
+{
+    _mkdir("Save");
+    StartSession();
+    const CBaseGameSettings before = *m_settings->GetBase();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    m_settings->Holes72(1);
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_START_LEVEL);
+    Step();
+    ASSERT_NE(m_session->GetLevel(), nullptr);
+    const std::string playedPins = PinsOf(*m_settings);
+
+    CBaseGameSettings sameRound = *m_settings->GetBase();
+    sameRound.m_pinPlacements ^= 0x1;
+    CBaseGameSettings nextRound = *m_settings->GetBase();
+    nextRound.m_round = 2;
+    nextRound.m_pinPlacements ^= 0x3;
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(sameRound), &sameRound)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+    Step();
+    EXPECT_EQ(PinsOf(*m_settings), playedPins);
+    EXPECT_EQ(m_settings->Holes72(), 1);
+    EXPECT_EQ(m_session->HeldRecordCount(), 1u) << "only the next round's";
+
+    // The round ends here and its card shows it; the card's Done moves on to round 2.
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    EXPECT_EQ(PinsOf(*m_settings), playedPins) << "the card still shows the round";
+    m_top->ClearCommands();
+    m_settings->Holes72(2);
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    EXPECT_EQ(m_session->HeldRecordCount(), 0u);
+    EXPECT_EQ(std::memcmp(m_settings->GetBase(), &nextRound, sizeof(nextRound)), 0) << "the host's round 2";
+    m_settings->CopyBase(before);
 }

@@ -123,7 +123,8 @@ TEST_F(NetSessionTest, AClientsListReachesTheHostWithOnlyItsOwnGolfers)
     ReplaceSelection(m_settings, {MakeGolfer(PLAYERKIND_HUMAN, "Ann")});
     // Machine 2 sends its golfer: the host takes it as a remote golfer of machine 2.
     const std::vector<uint8_t> own = OneRecordList(PLAYERKIND_HUMAN, 2);
-    ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
     // Machine 3 sends a golfer it says is machine 2's: refused as it arrives.
     const std::vector<uint8_t> forged = OneRecordList(PLAYERKIND_HUMAN, 2);
     EXPECT_FALSE(
@@ -134,7 +135,8 @@ TEST_F(NetSessionTest, AClientsListReachesTheHostWithOnlyItsOwnGolfers)
     EXPECT_TRUE(selected.GetAt(1)->GetPlayer()->IsRemote());
     EXPECT_EQ(selected.GetAt(1)->GetPlayer()->GetRemoteID(), 2);
     // Sent again, the client's list takes the place of its first one.
-    ASSERT_TRUE(m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
+    ASSERT_TRUE(
+        m_net->ReceiveFrom(2, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(own.size()), own.data())));
     Step();
     EXPECT_EQ(selected.GetSize(), 2);
 }
@@ -203,23 +205,114 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the list was read";
 }
 
+// The round has been played to its end here and its card shows the final scores (the games still
+// hold its golfers, the card reads its settings): the host's settings, list and start for the next
+// round wait until the round is let go, then are taken in order; another machine's records are
+// refused as during the round, and so is what the host sent before the round was over.
+TEST_F(NetSessionTest, OnceTheRoundIsOverTheHostsRecordsForTheNextRoundAreTaken)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1, 3};
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN, "Bea");
+    bea->GetPlayer()->Pairing(0);
+    ReplaceSelection(m_settings, {bea});
+    ASSERT_EQ(CGameCommand().Create(0), 0);
+    const PlayerReferenceArray& selected = m_settings->GetSelectedPlayers();
+    auto settingsWithRound = [&](int round)
+    {
+        CBaseGameSettings base = *m_settings->GetBase();
+        base.m_round = static_cast<uint8_t>(round);
+        return base;
+    };
+    const int16_t none = 0;
+
+    // Still in play: the host's settings change nothing.
+    const CBaseGameSettings early = settingsWithRound(2);
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(early), &early)));
+    Step();
+    EXPECT_EQ(m_settings->Holes72(), 0);
+    ASSERT_FALSE(m_session->IsLevelOver());
+
+    // The level ends: the final scores are asked for.
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    ASSERT_TRUE(m_session->IsLevelOver());
+    ASSERT_TRUE(m_session->RoundInPlay()) << "the card still shows the round's golfers";
+
+    // Another client's settings stay refused (as they arrive); the host's, its list and its start
+    // come.
+    const CBaseGameSettings forged = settingsWithRound(4);
+    EXPECT_FALSE(m_net->ReceiveFrom(3, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(forged), &forged)));
+    const CBaseGameSettings next = settingsWithRound(3);
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(next), &next)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(MSG_NETWORK_GAME_START, 0, 0, nullptr)));
+    Step();
+    // All three wait: the card's settings and golfers are still the round's.
+    EXPECT_EQ(m_settings->Holes72(), 0);
+    EXPECT_EQ(selected.GetSize(), 1);
+    EXPECT_EQ(selected.GetAt(0), bea);
+    EXPECT_FALSE(TopHasQueued(APP_WHOS_PLAYING));
+    EXPECT_EQ(m_session->HeldRecordCount(), 3u);
+    Step();
+    EXPECT_EQ(selected.GetAt(0), bea) << "held while the games hold the golfers";
+
+    // The games are let go: the host's settings, list and start are delivered in order.
+    m_watcher->seen.clear();
+    CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount(), 0u);
+    EXPECT_EQ(m_watcher->seen,
+              (std::vector<int>{PACKET_GAME_SETTINGS, PACKET_PLAYER_LIST, MSG_NETWORK_GAME_START}));
+    EXPECT_EQ(m_settings->Holes72(), 3) << "the host's settings for the next round";
+    EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the host's list was read";
+    EXPECT_TRUE(TopHasQueued(APP_WHOS_PLAYING));
+}
+
+// A host that keeps sending lists while the card shows cannot make the session keep them all.
+TEST_F(NetSessionTest, TheRecordsKeptForTheNextRoundAreBounded)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    PlayerReference* bea = MakeGolfer(PLAYERKIND_HUMAN, "Bea");
+    bea->GetPlayer()->Pairing(0);
+    ReplaceSelection(m_settings, {bea});
+    ASSERT_EQ(CGameCommand().Create(0), 0);
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    const int16_t none = 0;
+    for (size_t i = 0; i < NetworkSessionShell::kMaxHeldRecords + 3; ++i)
+        ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount(), NetworkSessionShell::kMaxHeldRecords);
+}
+
 TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
 {
     using PlayerListRecord::ReadError;
     std::vector<uint8_t> good = OneRecordList(PLAYERKIND_HUMAN, 2);
-    auto withKind = [&](uint8_t kind) {
+    auto withKind = [&](uint8_t kind)
+    {
         std::vector<uint8_t> list = good;
         list[PlayerListRecord::kCountSize + PlayerListRecord::kKindOffset] = kind;
         return list;
     };
-    auto withCount = [&](int16_t count) {
+    auto withCount = [&](int16_t count)
+    {
         std::vector<uint8_t> list = good;
         std::memcpy(list.data(), &count, sizeof(count));
         return list;
     };
     std::vector<uint8_t> negativeOwner = good;
     const int32_t minusOne = -1;
-    std::memcpy(negativeOwner.data() + PlayerListRecord::kCountSize + PlayerListRecord::kClientOffset, &minusOne, 4);
+    std::memcpy(negativeOwner.data() + PlayerListRecord::kCountSize + PlayerListRecord::kClientOffset,
+                &minusOne, 4);
     std::vector<uint8_t> shortByOne(good.begin(), good.end() - 1);
     // A golfer's counts beyond what a saved game may hold, each in one of its places.
     auto withCounts = [&](const std::function<void(PlayerListRecord::Entry&)>& change)
@@ -268,7 +361,8 @@ TEST(PlayerListRecordTest, TheReaderRefusesWhatIsNotAList)
     for (const Case& c : cases)
     {
         std::vector<PlayerListRecord::Entry> out;
-        EXPECT_EQ(PlayerListRecord::Read(c.bytes.data(), c.bytes.size(), c.sender, 1, out), c.expected) << c.what;
+        EXPECT_EQ(PlayerListRecord::Read(c.bytes.data(), c.bytes.size(), c.sender, 1, out), c.expected)
+            << c.what;
         if (c.expected != ReadError::None)
             EXPECT_TRUE(out.empty()) << c.what;
     }

@@ -20,3 +20,20 @@ public:
     {
     }
 };
+
+// What a client machine shows between the rounds of a four-round event: the host draws the next
+// round's pins and sends its settings, and the client's next level starts on them.
+class WaitForNextRoundShell : public NetworkWaitScreen
+{
+public:
+    enum : int
+    {
+        // Start the level (the top shell's command).
+        Result = 131,
+    };
+
+    explicit WaitForNextRoundShell(DWORD bound = HostSettingsWait::kDefaultBound)
+        : NetworkWaitScreen(WaitForGameSetupShell::Text, Result, WaitForGameSetupShell::TextGaveUp, bound)
+    {
+    }
+};
