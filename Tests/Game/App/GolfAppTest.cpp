@@ -472,10 +472,11 @@ TEST_F(GolfAppTest, ALossNotYetShownOutlivesAKillAndIsShownByTheNextStart)
     std::ofstream(store) << "not a settings file\n";
     Registry::Reload();
     {
-        TestApp app(&m_log);
-        app.m_lpCmdLine = "/NOINTRO";
-        ASSERT_TRUE(app.InitInstance());
-        // The first write sets the damaged file aside; the program is killed before any step.
+        // The start as the program makes it: what an earlier run kept is taken back, and a settings
+        // file found damaged is reported to the player. The first write sets the damaged file
+        // aside; the program is killed before any step.
+        LoadKeptProblems();
+        Registry::SetDamageReporter(&ReportProblemToPlayer);
         CreateRegEntry(HKEY_CURRENT_USER, RegEntry::ProductPath("Interface").c_str()).SetInt("Panel", 9);
         EXPECT_NE(ReadFile(kept).find("The settings file " + store + " was damaged"), std::string::npos)
             << "the loss waits only in the memory of a program about to be killed";
