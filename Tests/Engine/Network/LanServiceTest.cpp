@@ -449,67 +449,26 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     auto host = Machine("Hostess");
     auto client = Machine("Guest");
     const std::vector<LanService*> all{host.get(), client.get()};
-
-    // The forger listens on a port of its own and hears the hellos as any machine does.
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t size = sizeof(address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    const uint16_t forgedPort = ntohs(address.sin_port);
-    const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    const int on = 1;
-    setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    setsockopt(ear, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-    sockaddr_in udp{};
-    udp.sin_family = AF_INET;
-    udp.sin_addr.s_addr = htonl(INADDR_ANY);
-    udp.sin_port = htons(m_port);
-    ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
+    LanForger forger(m_port);
+    ASSERT_TRUE(forger.Ready());
 
     ASSERT_TRUE(host->CreateGame("Links", ""));
     ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*client, "Links"); }));
-    LanWire::Hello heard;
-    ASSERT_TRUE(PollLanUntil(all,
-                          [&]
-                          {
-                              uint8_t buffer[2048];
-                              const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                              return got > 0 &&
-                                     LanWire::DecodeHello(buffer, static_cast<size_t>(got), heard) &&
-                                     heard.hosting && heard.game == "Links";
-                          }));
+    LanWire::Hello forged;
+    ASSERT_TRUE(PollLanUntil(all, [&] { return forger.HearHostsHello("Links", forged); }));
 
     // The host's own hello with the forger's port, from the same address.
-    LanWire::Hello forged = heard;
-    forged.port = forgedPort;
+    forged.port = forger.ListenerPort();
     const std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
-    sockaddr_in everybody{};
-    everybody.sin_family = AF_INET;
-    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
-    everybody.sin_port = htons(m_port);
-    ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
-                     sizeof(everybody)),
-              static_cast<ssize_t>(bytes.size()));
-    // Once the forger's own ear has it, every listener on the port has it.
-    ASSERT_TRUE(PollLanUntil({client.get()},
-                          [&]
-                          {
-                              uint8_t buffer[2048];
-                              const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                              return got == static_cast<ssize_t>(bytes.size()) &&
-                                     std::equal(bytes.begin(), bytes.end(), buffer);
-                          }));
+    ASSERT_TRUE(forger.Say(bytes));
+    ASSERT_TRUE(PollLanUntil({client.get()}, [&] { return forger.Heard(bytes); }));
     for (int i = 0; i < 4; ++i)
         client->Poll();
     // Both places are listed, each with its port; the bare name chooses neither, and the player's
     // choice of the host's place reaches the host.
     const std::string hostEntry = "Links @127.0.0.1:" + std::to_string(host->GamePort());
     EXPECT_TRUE(Lists(*client, hostEntry));
-    EXPECT_TRUE(Lists(*client, "Links @127.0.0.1:" + std::to_string(forgedPort)));
+    EXPECT_TRUE(Lists(*client, "Links @127.0.0.1:" + std::to_string(forger.ListenerPort())));
     EXPECT_FALSE(Lists(*client, "Links"));
     EXPECT_FALSE(client->JoinGame("Links", ""));
     ASSERT_TRUE(client->JoinGame(hostEntry, ""));
@@ -517,9 +476,7 @@ TEST_F(LanServiceTest, AForgedAnnouncementOfAGameDoesNotRedirectTheNextJoin)
     EXPECT_TRUE(PollLanUntil(
         all, [&]
         { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
-    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
-    close(listener);
-    close(ear);
+    EXPECT_LT(forger.Accept(), 0) << "the forger's listener was reached";
 }
 
 // A machine keeps announcing a game another machine hosts (its name, from another place, every
@@ -546,48 +503,20 @@ TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncin
         auto host = Machine("Hostess");
         auto client = Machine("Guest");
         const std::vector<LanService*> all{host.get(), client.get()};
-        // The forger listens on a port of its own and hears the hellos as any machine does.
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        ASSERT_EQ(listen(listener, 4), 0);
-        socklen_t size = sizeof(address);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-        const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-        const int on = 1;
-        setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        setsockopt(ear, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-        sockaddr_in udp{};
-        udp.sin_family = AF_INET;
-        udp.sin_addr.s_addr = htonl(INADDR_ANY);
-        udp.sin_port = htons(m_port);
-        ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
-        sockaddr_in everybody{};
-        everybody.sin_family = AF_INET;
-        everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
-        everybody.sin_port = htons(m_port);
+        LanForger forger(m_port);
+        ASSERT_TRUE(forger.Ready());
 
         ASSERT_TRUE(host->CreateGame("Links", ""));
         ASSERT_TRUE(PollLanUntil(all, [&] { return Lists(*client, "Links"); }));
         LanWire::Hello forged;
-        ASSERT_TRUE(PollLanUntil(all,
-                                 [&]
-                                 {
-                                     uint8_t buffer[2048];
-                                     const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                                     return got > 0 &&
-                                            LanWire::DecodeHello(buffer, static_cast<size_t>(got), forged) &&
-                                            forged.hosting && forged.game == "Links";
-                                 }));
+        ASSERT_TRUE(PollLanUntil(all, [&] { return forger.HearHostsHello("Links", forged); }));
         if (c.ownMachine)
         {
             forged.machine = 0x5eed5eed5eedULL;
             forged.alias = "Mallory";
         }
         if (c.otherPort)
-            forged.port = ntohs(address.sin_port);
+            forged.port = forger.ListenerPort();
         if (c.clientId)
             forged.clientId = c.clientId;
         forged.players = {"Mallory"};
@@ -600,18 +529,8 @@ TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncin
             ASSERT_TRUE(PollLanUntil(all, [] { return true; }));
             for (int twice = 0; twice < 2; ++twice)
             {
-                ASSERT_EQ(sendto(ear, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
-                                 sizeof(everybody)),
-                          static_cast<ssize_t>(bytes.size()));
-                // Once the forger's own ear has it, every listener on the port has it.
-                ASSERT_TRUE(PollLanUntil({client.get()},
-                                         [&]
-                                         {
-                                             uint8_t buffer[2048];
-                                             const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                                             return got == static_cast<ssize_t>(bytes.size()) &&
-                                                    std::equal(bytes.begin(), bytes.end(), buffer);
-                                         }));
+                ASSERT_TRUE(forger.Say(bytes));
+                ASSERT_TRUE(PollLanUntil({client.get()}, [&] { return forger.Heard(bytes); }));
                 for (int i = 0; i < 4; ++i)
                     client->Poll();
             }
@@ -631,9 +550,7 @@ TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncin
                                      return client->IsGameMember(host->OwnClientId()) &&
                                             host->IsGameMember(client->OwnClientId());
                                  }));
-        EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
-        close(listener);
-        close(ear);
+        EXPECT_LT(forger.Accept(), 0) << "the forger's listener was reached";
     }
 }
 
@@ -641,21 +558,8 @@ TEST_F(LanServiceTest, AGameStillReachesItsHostWhileAnotherMachineKeepsAnnouncin
 // taken for the game's host: the first frame must name the host and the game the player chose.
 TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t size = sizeof(address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    const int mouth = socket(AF_INET, SOCK_DGRAM, 0);
-    const int on = 1;
-    setsockopt(mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-    sockaddr_in everybody{};
-    everybody.sin_family = AF_INET;
-    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
-    everybody.sin_port = htons(m_port);
+    LanForger forger(m_port);
+    ASSERT_TRUE(forger.Ready());
 
     LanWire::Hello hello;
     hello.machine = 0x5eed5eed5eedULL;
@@ -663,7 +567,7 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
     hello.alias = "Hostess";
     hello.game = "Links";
     hello.hosting = true;
-    hello.port = ntohs(address.sin_port);
+    hello.port = forger.ListenerPort();
     hello.maxMembers = 4;
     hello.players = {"Hostess"};
     const std::vector<uint8_t> bytes = LanWire::EncodeHello(hello);
@@ -684,18 +588,17 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
         SCOPED_TRACE(c.what);
         auto client = Machine("Guest");
         ASSERT_TRUE(PollLanUntil({client.get()},
-                              [&]
-                              {
-                                  sendto(mouth, bytes.data(), bytes.size(), 0,
-                                         reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
-                                  return Lists(*client, "Links");
-                              }));
+                                 [&]
+                                 {
+                                     forger.Say(bytes);
+                                     return Lists(*client, "Links");
+                                 }));
         ASSERT_TRUE(client->JoinGame("Links", ""));
         int peer = -1;
         ASSERT_TRUE(PollLanUntil({client.get()},
                               [&]
                               {
-                                  peer = accept(listener, nullptr, nullptr);
+                                  peer = forger.Accept();
                                   return peer >= 0;
                               }));
         const std::vector<uint8_t> answer =
@@ -708,8 +611,6 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
         EXPECT_EQ(client->GetCurrentGameName(), c.joined ? "Links" : "");
         close(peer);
     }
-    close(listener);
-    close(mouth);
 }
 
 // A forger announces the host's game in the host's name from another address, many times a
@@ -718,47 +619,14 @@ TEST_F(LanServiceTest, AJoinIsTakenOnlyFromTheHostAndGameItChose)
 TEST_F(LanServiceTest, AJoinerThatHeardAForgerFirstStillReachesTheRealHost)
 {
     auto host = Machine("Hostess");
-    // The forger's place: another loopback address, a listener and a mouth of its own there.
-    sockaddr_in there{};
-    there.sin_family = AF_INET;
-    there.sin_addr.s_addr = inet_addr("127.0.0.2");
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t size = sizeof(there);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&there), &size);
-    const uint16_t forgedPort = ntohs(there.sin_port);
-    const int mouth = socket(AF_INET, SOCK_DGRAM, 0);
-    const int on = 1;
-    setsockopt(mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-    there.sin_port = 0;
-    ASSERT_EQ(bind(mouth, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
-    sockaddr_in everybody{};
-    everybody.sin_family = AF_INET;
-    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
-    everybody.sin_port = htons(m_port);
-
-    // The forger copies the host's hello as any machine hears it, with its own port.
-    const int ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    setsockopt(ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in udp{};
-    udp.sin_family = AF_INET;
-    udp.sin_addr.s_addr = htonl(INADDR_ANY);
-    udp.sin_port = htons(m_port);
-    ASSERT_EQ(bind(ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
+    // The forger's place is another loopback address; it copies the host's hello as any machine
+    // hears it, with its own port.
+    LanForger forger(m_port, "127.0.0.2");
+    ASSERT_TRUE(forger.Ready());
     ASSERT_TRUE(host->CreateGame("Links", ""));
     LanWire::Hello forged;
-    ASSERT_TRUE(PollLanUntil({host.get()},
-                             [&]
-                             {
-                                 uint8_t buffer[2048];
-                                 const ssize_t got = recv(ear, buffer, sizeof(buffer), 0);
-                                 return got > 0 &&
-                                        LanWire::DecodeHello(buffer, static_cast<size_t>(got), forged) &&
-                                        forged.hosting && forged.game == "Links";
-                             }));
-    close(ear);
-    forged.port = forgedPort;
+    ASSERT_TRUE(PollLanUntil({host.get()}, [&] { return forger.HearHostsHello("Links", forged); }));
+    forged.port = forger.ListenerPort();
 
     // The joiner opens the lobby while the forger keeps announcing; the host's next hello is due
     // only a second later, so the forger is heard first.
@@ -769,16 +637,14 @@ TEST_F(LanServiceTest, AJoinerThatHeardAForgerFirstStillReachesTheRealHost)
     ASSERT_TRUE(PollLanUntil({client.get()},
                              [&]
                              {
-                                 sendto(mouth, bytes.data(), bytes.size(), 0,
-                                        reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                 forger.Say(bytes);
                                  return Lists(*client, "Links");
                              }));
     m_now += 1000;
     ASSERT_TRUE(PollLanUntil({host.get(), client.get()},
                              [&]
                              {
-                                 sendto(mouth, bytes.data(), bytes.size(), 0,
-                                        reinterpret_cast<sockaddr*>(&everybody), sizeof(everybody));
+                                 forger.Say(bytes);
                                  return Lists(*client, hostEntry);
                              }))
         << "the host's place is not shown beside the forger's";
@@ -789,9 +655,7 @@ TEST_F(LanServiceTest, AJoinerThatHeardAForgerFirstStillReachesTheRealHost)
     EXPECT_TRUE(PollLanUntil(
         {host.get(), client.get()}, [&]
         { return client->IsGameMember(host->OwnClientId()) && host->IsGameMember(client->OwnClientId()); }));
-    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "the forger's listener was reached";
-    close(listener);
-    close(mouth);
+    EXPECT_LT(forger.Accept(), 0) << "the forger's listener was reached";
 }
 
 TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)

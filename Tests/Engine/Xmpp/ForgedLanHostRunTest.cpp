@@ -34,18 +34,11 @@ protected:
     {
         for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT"})
             ::unsetenv(name);
-        for (int fd : {m_listener, m_ear, m_mouth})
-            if (fd >= 0)
-                close(fd);
     }
     std::string Trace(const char* home)
     {
         return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt");
     }
-
-    int m_listener = -1;
-    int m_ear = -1;
-    int m_mouth = -1;
 };
 } // namespace
 
@@ -57,31 +50,8 @@ TEST_F(ForgedLanHostRunTest, AJoinerThatHeardTheForgerFirstChoosesTheHostsPlaceA
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
 
     // The forger's place: 127.0.0.2, a listener there and a mouth there; an ear on the LAN's port.
-    sockaddr_in there{};
-    there.sin_family = AF_INET;
-    there.sin_addr.s_addr = inet_addr("127.0.0.2");
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    ASSERT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
-    ASSERT_EQ(listen(m_listener, 4), 0);
-    socklen_t size = sizeof(there);
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&there), &size);
-    const uint16_t forgedPort = ntohs(there.sin_port);
-    m_mouth = socket(AF_INET, SOCK_DGRAM, 0);
-    const int on = 1;
-    setsockopt(m_mouth, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-    there.sin_port = 0;
-    ASSERT_EQ(bind(m_mouth, reinterpret_cast<sockaddr*>(&there), sizeof(there)), 0);
-    m_ear = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    setsockopt(m_ear, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in udp{};
-    udp.sin_family = AF_INET;
-    udp.sin_addr.s_addr = htonl(INADDR_ANY);
-    udp.sin_port = htons(port);
-    ASSERT_EQ(bind(m_ear, reinterpret_cast<sockaddr*>(&udp), sizeof(udp)), 0);
-    sockaddr_in everybody{};
-    everybody.sin_family = AF_INET;
-    everybody.sin_addr.s_addr = inet_addr("127.255.255.255");
-    everybody.sin_port = htons(port);
+    LanForger forger(port, "127.0.0.2");
+    ASSERT_TRUE(forger.Ready());
 
     // The joining program chooses the game once the host's place is listed (the first row: the
     // places are listed by address).
@@ -108,21 +78,14 @@ TEST_F(ForgedLanHostRunTest, AJoinerThatHeardTheForgerFirstChoosesTheHostsPlaceA
     bool heard = false;
     while (!heard && std::chrono::steady_clock::now() < bound)
     {
-        uint8_t buffer[2048];
-        const ssize_t got = recv(m_ear, buffer, sizeof(buffer), 0);
-        heard = got > 0 && LanWire::DecodeHello(buffer, static_cast<size_t>(got), forged) && forged.hosting &&
-                forged.game == "Fairway";
-        if (got <= 0)
+        heard = forger.HearHostsHello("Fairway", forged);
+        if (!heard)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(heard);
-    forged.port = forgedPort;
+    forged.port = forger.ListenerPort();
     const std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
-    auto forge = [&]
-    {
-        sendto(m_mouth, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&everybody),
-               sizeof(everybody));
-    };
+    auto forge = [&] { forger.Say(bytes); };
     // The forger has begun before the joining program starts.
     forge();
     const ProgramRun::Started joinStarted = ProgramRun::Start(
@@ -147,7 +110,7 @@ TEST_F(ForgedLanHostRunTest, AJoinerThatHeardTheForgerFirstChoosesTheHostsPlaceA
     while (running > 0)
     {
         forge();
-        const int peer = accept(m_listener, nullptr, nullptr);
+        const int peer = forger.Accept();
         if (peer >= 0)
         {
             ++reached;
