@@ -4,50 +4,17 @@
 
 #include "FuzzSupport.h"
 
-#include "Engine/Network/NetworkService.h"
+#include "FuzzGameService.h"
 
 #include <cstring>
 
 namespace
 {
-// A game of three: this machine (1), the host (2) and a member (3).
-class FuzzGameService : public NetworkService
+// A game of three: this machine (1), the host (2) and a member (3); nothing it sends goes out.
+class FuzzGameService : public Fuzz::GameService
 {
 public:
-    Kind GetKind() const override { return KIND_LAN; }
-    bool Connect() override { return true; }
-    void Disconnect() override {}
-    bool IsConnected() override { return true; }
-    bool Login(const std::string&, const std::string&) override { return true; }
-    bool IsAuthenticated() override { return true; }
-    bool IsFailedValidation() override { return false; }
-    void Poll() override {}
-    int OwnClientId() override { return 1; }
-    int ClientIdOf(const std::string&) override { return -1; }
-    int HostId() override { return 2; }
-    int HostIdOf(const std::string&) override { return 2; }
-    std::string AliasOf(int) override { return std::string(); }
-    int GetNumberOfGames() override { return 0; }
-    std::string GetGameName(int) override { return std::string(); }
-    void UpdateGameList() override {}
-    std::string GetCurrentGameName() override { return "Links"; }
-    bool IsGameInProgress(const std::string&) override { return true; }
-    int GetGameHoleNumber(const std::string&) override { return 1; }
-    int GetNumberOfPlayersInGame(const std::string&) override { return 3; }
-    std::string GetPlayerNameInGame(const std::string&, int) override { return std::string(); }
-    bool IsJoinAllowed() override { return false; }
-    bool CreateGame(const std::string&, const std::string&) override { return false; }
-    bool JoinGame(const std::string&, const std::string&) override { return false; }
-    void LeaveGame() override {}
-    bool SetGameInProgress(bool) override { return true; }
-    bool SetGameHoleNumber(int) override { return true; }
-    bool RemovePlayerFromGame(int) override { return false; }
-    int GetNumberOfPlayers() override { return 0; }
-    std::string GetRoomPlayerName(int) override { return std::string(); }
-    bool IsPlayerInGame(const std::string&, const std::string&) override { return false; }
-    bool SendChat(int, const std::string&) override { return false; }
-    bool SendBytes(int, const uint8_t*, size_t) override { return false; }
-    bool IsGameMember(int clientId) override { return clientId >= 1 && clientId <= 3; }
+    FuzzGameService() : GameService(1, 2, 3, false) {}
 };
 } // namespace
 

@@ -26,6 +26,8 @@
 #include "Game/Round/RemotePlayerControl.h"
 #include "Game/Shells/GolfShell.h"
 
+#include "FuzzGameService.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -37,44 +39,11 @@ constexpr int kOwnId = 1;
 constexpr int kHostId = 2;
 constexpr int kRaeMachine = 3;
 
-class FuzzRoundService : public NetworkService
+// A game of four: this machine, the host and two members.
+class FuzzRoundService : public Fuzz::GameService
 {
 public:
-    Kind GetKind() const override { return KIND_LAN; }
-    bool Connect() override { return true; }
-    void Disconnect() override {}
-    bool IsConnected() override { return true; }
-    bool Login(const std::string&, const std::string&) override { return true; }
-    bool IsAuthenticated() override { return true; }
-    bool IsFailedValidation() override { return false; }
-    void Poll() override {}
-    int OwnClientId() override { return m_own; }
-    int ClientIdOf(const std::string&) override { return -1; }
-    int HostId() override { return kHostId; }
-    int HostIdOf(const std::string&) override { return kHostId; }
-    std::string AliasOf(int) override { return std::string(); }
-    int GetNumberOfGames() override { return 1; }
-    std::string GetGameName(int) override { return "Links"; }
-    void UpdateGameList() override {}
-    std::string GetCurrentGameName() override { return "Links"; }
-    bool IsGameInProgress(const std::string&) override { return true; }
-    int GetGameHoleNumber(const std::string&) override { return 1; }
-    int GetNumberOfPlayersInGame(const std::string&) override { return 4; }
-    std::string GetPlayerNameInGame(const std::string&, int) override { return std::string(); }
-    bool IsJoinAllowed() override { return false; }
-    bool CreateGame(const std::string&, const std::string&) override { return false; }
-    bool JoinGame(const std::string&, const std::string&) override { return false; }
-    void LeaveGame() override {}
-    bool SetGameInProgress(bool) override { return true; }
-    bool SetGameHoleNumber(int) override { return true; }
-    bool RemovePlayerFromGame(int) override { return false; }
-    int GetNumberOfPlayers() override { return 0; }
-    std::string GetRoomPlayerName(int) override { return std::string(); }
-    bool IsPlayerInGame(const std::string&, const std::string&) override { return false; }
-    bool SendChat(int, const std::string&) override { return false; }
-    bool SendBytes(int, const uint8_t*, size_t) override { return true; }
-    bool IsGameMember(int clientId) override { return clientId >= 1 && clientId <= 4; }
-    int m_own = kOwnId;
+    FuzzRoundService() : GameService(kOwnId, kHostId, 4, true) {}
 };
 
 CGameSettings& Settings()
