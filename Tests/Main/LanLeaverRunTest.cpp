@@ -102,6 +102,7 @@ enum class Leaving
     QuitBallInFlight,
     QuitBallAtRest,
     KilledBeforeSwing,
+    KilledBallInFlight,
     KilledBallAtRest,
 };
 
@@ -177,6 +178,11 @@ void LanLeaverRunTest::PlayWithALeaver(const std::string& leaverHome, Leaving le
     case Leaving::KilledBeforeSwing:
         leaverScript = CutAfter(leaverScript, turn, 0, stay);
         killAt = "Turn: " + golfer + " (human)";
+        break;
+    case Leaving::KilledBallInFlight:
+        // Killed as soon as its swing has gone to the host, the ball still in the air.
+        leaverScript = CutAfter(leaverScript, turn, 7, stay);
+        killAt = "Network session: the swing of golfer";
         break;
     case Leaving::KilledBallAtRest:
         leaverScript = CutAfter(leaverScript, turn, 7, stay);
@@ -264,6 +270,16 @@ TEST_F(LanLeaverRunTest, AJoinerQuittingOnceItsBallRestsLeavesTheOtherTwoPlaying
 TEST_F(LanLeaverRunTest, AJoinerKilledBeforeItsSwingLeavesTheOtherTwoPlayingToTheSameCards)
 {
     PlayWithALeaver("cleo", Leaving::KilledBeforeSwing);
+}
+
+TEST_F(LanLeaverRunTest, AJoinerKilledWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("bert", Leaving::KilledBallInFlight);
+}
+
+TEST_F(LanLeaverRunTest, TheOtherJoinerKilledWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("cleo", Leaving::KilledBallInFlight);
 }
 
 TEST_F(LanLeaverRunTest, AJoinerKilledOnceItsBallRestsLeavesTheOtherTwoPlayingToTheSameCards)
