@@ -377,3 +377,9 @@ TEST_F(LanLeaverRunTest, FourMachinesOfWhichOneQuitsWhileItsBallFliesAndOneIsKil
     PlayWithLeavers({"bert", "cleo", "dora"},
                     {{"bert", Leaving::QuitBallInFlight}, {"cleo", Leaving::KilledBeforeSwing}}, false);
 }
+
+TEST_F(LanLeaverRunTest, FourMachinesOfWhichOneIsKilledWhileItsBallFliesAndOneQuitsOnceItsBallRestsPlayOnToTheSameCards)
+{
+    PlayWithLeavers({"bert", "cleo", "dora"},
+                    {{"cleo", Leaving::KilledBallInFlight}, {"dora", Leaving::QuitBallAtRest}}, false);
+}
