@@ -106,7 +106,8 @@ std::string CutAfter(const std::string& text, const std::string& after, int keep
 // milliseconds). False when the program ended first or the bound passed.
 bool KillOnLine(const ProgramRun::Started& started, const std::string& path, const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
     while (std::chrono::steady_clock::now() < deadline)
     {
         if (ProgramRun::ReadFile(path).find(text) != std::string::npos)
@@ -155,7 +156,10 @@ protected:
         for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT", "PARVELLA_LAN_DROP_SECONDS"})
             ::unsetenv(name);
     }
-    std::string Trace(const std::string& home) { return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt"); }
+    std::string Trace(const std::string& home)
+    {
+        return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt");
+    }
 
     // Plays the round of the host and the joining machines named (of bert, cleo and dora, in
     // that order), the scripts of those in `departures` changed as each one's leaving says;
@@ -187,7 +191,6 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
     // must not be taken for one that left.
     ::setenv("PARVELLA_LAN_DROP_SECONDS", "600", 1);
     const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
-    const std::string hostGolfers = std::to_string(withComputerGolfer ? 2 : 1);
     const std::string golfers = std::to_string((withComputerGolfer ? 2 : 1) + joiners.size());
 
     // The host starts once every joining machine is in its game, and the round once the golfers
@@ -205,9 +208,9 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
         host = WithoutLines(host, 14750, 15150);
     ASSERT_FALSE(host.empty());
     // Each joining machine waits for the host's list of every golfer.
-    const std::string joinText = Replaced(ProgramRun::ReadFile(scripts + "LanJoin.txt"),
-                                          "a player list of 3 golfers from the host",
-                                          "a player list of " + golfers + " golfers from the host");
+    const std::string joinText =
+        Replaced(ProgramRun::ReadFile(scripts + "LanJoin.txt"), "a player list of 3 golfers from the host",
+                 "a player list of " + golfers + " golfers from the host");
     ASSERT_FALSE(joinText.empty());
     std::vector<std::string> joinScripts;
     for (const std::string& home : joiners)
@@ -291,13 +294,15 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
     {
         if (killAt[i].empty())
             continue;
-        EXPECT_TRUE(KillOnLine(started[i + 1], m_folder + "/" + joiners[i] + "/parvella-trace.txt", killAt[i]))
+        EXPECT_TRUE(
+            KillOnLine(started[i + 1], m_folder + "/" + joiners[i] + "/parvella-trace.txt", killAt[i]))
             << Trace(joiners[i]);
     }
     std::vector<ProgramRun::Result> results(started.size());
     std::vector<std::thread> waits;
     for (size_t i = 0; i < started.size(); ++i)
-        waits.emplace_back([&, i] { results[i] = ProgramRun::Wait(started[i], ProgramRun::kSafetyNetSeconds); });
+        waits.emplace_back([&, i]
+                           { results[i] = ProgramRun::Wait(started[i], ProgramRun::kSafetyNetSeconds); });
     for (std::thread& wait : waits)
         wait.join();
 
@@ -305,7 +310,8 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
     // All golfers were in the round, and each leaver's golfer came to its turn.
     EXPECT_NE(hostTrace.find("Session: level loaded with result 0"), std::string::npos) << hostTrace;
     for (const Departure& departure : departures)
-        EXPECT_NE(Trace(departure.home).find("Turn: " + GolferOf(departure.home) + " (human)"), std::string::npos)
+        EXPECT_NE(Trace(departure.home).find("Turn: " + GolferOf(departure.home) + " (human)"),
+                  std::string::npos)
             << Trace(departure.home);
     const std::vector<std::string> hostHoles = ProgramRun::HoleLines(hostTrace);
     ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
@@ -319,15 +325,20 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
         const std::string trace = Trace(homes[i]);
         // Those left play the hole to its end with the same card and each ball at the same place.
         EXPECT_EQ(ProgramRun::HoleLines(trace), hostHoles) << homes[i] << "\n" << trace;
-        EXPECT_EQ(ProgramRun::RestingBalls(trace), ProgramRun::RestingBalls(hostTrace)) << homes[i] << "\n" << trace;
-        EXPECT_NE(trace.find("Session: the level is over; final scores"), std::string::npos) << homes[i] << "\n" << trace;
+        EXPECT_EQ(ProgramRun::RestingBalls(trace), ProgramRun::RestingBalls(hostTrace)) << homes[i] << "\n"
+                                                                                        << trace;
+        EXPECT_NE(trace.find("Session: the level is over; final scores"), std::string::npos)
+            << homes[i] << "\n"
+            << trace;
         // None waited out the bound for the report of a machine still in the game: all kept to
         // the same turn order.
         EXPECT_EQ(trace.find("starts its turn without its machine's report"), std::string::npos)
-            << homes[i] << "\n" << trace;
+            << homes[i] << "\n"
+            << trace;
         // Each heard every leaver go and took its golfer out of the round.
         EXPECT_EQ(Count(trace, "is suspended: its machine has left the game"), departures.size())
-            << homes[i] << "\n" << trace;
+            << homes[i] << "\n"
+            << trace;
     }
 }
 } // namespace
@@ -372,13 +383,15 @@ TEST_F(LanLeaverRunTest, AJoinerKilledOnceItsBallRestsLeavesTheOtherTwoPlayingTo
     PlayWithALeaver("bert", Leaving::KilledBallAtRest);
 }
 
-TEST_F(LanLeaverRunTest, FourMachinesOfWhichOneQuitsWhileItsBallFliesAndOneIsKilledBeforeItsSwingPlayOnToTheSameCards)
+TEST_F(LanLeaverRunTest,
+       FourMachinesOfWhichOneQuitsWhileItsBallFliesAndOneIsKilledBeforeItsSwingPlayOnToTheSameCards)
 {
     PlayWithLeavers({"bert", "cleo", "dora"},
                     {{"bert", Leaving::QuitBallInFlight}, {"cleo", Leaving::KilledBeforeSwing}}, false);
 }
 
-TEST_F(LanLeaverRunTest, FourMachinesOfWhichOneIsKilledWhileItsBallFliesAndOneQuitsOnceItsBallRestsPlayOnToTheSameCards)
+TEST_F(LanLeaverRunTest,
+       FourMachinesOfWhichOneIsKilledWhileItsBallFliesAndOneQuitsOnceItsBallRestsPlayOnToTheSameCards)
 {
     PlayWithLeavers({"bert", "cleo", "dora"},
                     {{"cleo", Leaving::KilledBallInFlight}, {"dora", Leaving::QuitBallAtRest}}, false);
