@@ -4,12 +4,16 @@
 // first turn: by quitting the round (Ctrl+Q, Yes) or by being killed, before its swing, right
 // after it while the ball flies, or once the ball is at rest. The other two play on to the end of
 // the round and end with the same cards: each took the leaver's golfer out at the same point of
-// the turn order, after it had played what the leaver sent.
+// the turn order, after it had played what the leaver sent. A game of four machines (the host
+// with its player's golfer alone, and Dora joining with Player Two as well) loses two of them at
+// different points of their turns, and the two left play on alike.
 
 #include "Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -96,13 +101,50 @@ std::string CutAfter(const std::string& text, const std::string& after, int keep
     return cut;
 }
 
+// Kills the program as soon as its trace holds the text: looked at every millisecond, so that a
+// program run with --fast is caught close to the line (its ball flies for some tens of
+// milliseconds). False when the program ended first or the bound passed.
+bool KillOnLine(const ProgramRun::Started& started, const std::string& path, const std::string& text)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(ProgramRun::kSafetyNetSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (ProgramRun::ReadFile(path).find(text) != std::string::npos)
+            return ::kill(started.process, SIGKILL) == 0;
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(started.process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == started.process)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(started.process, SIGKILL);
+    return false;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 enum class Leaving
 {
     QuitBeforeSwing,
     QuitBallInFlight,
     QuitBallAtRest,
     KilledBeforeSwing,
+    KilledBallInFlight,
     KilledBallAtRest,
+};
+
+// A machine that leaves at its golfer's first turn, and how.
+struct Departure
+{
+    std::string home;
+    Leaving leaving;
 };
 
 class LanLeaverRunTest : public ProgramRun::FolderTest
@@ -114,14 +156,31 @@ protected:
         for (const char* name : {"PARVELLA_LAN_BROADCAST", "PARVELLA_LAN_PORT", "PARVELLA_LAN_DROP_SECONDS"})
             ::unsetenv(name);
     }
-    std::string Trace(const std::string& home) { return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt"); }
+    std::string Trace(const std::string& home)
+    {
+        return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt");
+    }
 
-    // Plays the round with the leaving machine's script changed as `leaving` says; checks that
-    // the two other programs end the round with the same cards.
-    void PlayWithALeaver(const std::string& leaverHome, Leaving leaving);
+    // Plays the round of the host and the joining machines named (of bert, cleo and dora, in
+    // that order), the scripts of those in `departures` changed as each one's leaving says;
+    // checks that the programs that stay end the round with the same cards. The host plays with
+    // its computer golfer as well when withComputerGolfer is set.
+    void PlayWithLeavers(const std::vector<std::string>& joiners, const std::vector<Departure>& departures,
+                         bool withComputerGolfer);
+    void PlayWithALeaver(const std::string& leaverHome, Leaving leaving)
+    {
+        PlayWithLeavers({"bert", "cleo"}, {{leaverHome, leaving}}, true);
+    }
 };
 
-void LanLeaverRunTest::PlayWithALeaver(const std::string& leaverHome, Leaving leaving)
+// The golfer a joining machine plays: Bert and Dora choose Player Two, Cleo keeps Player One.
+std::string GolferOf(const std::string& home)
+{
+    return home == "cleo" ? "Player One" : "Player Two";
+}
+
+void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
+                                       const std::vector<Departure>& departures, bool withComputerGolfer)
 {
     ASSERT_FALSE(m_folder.empty());
     const int port = FreeLanPort();
@@ -132,64 +191,98 @@ void LanLeaverRunTest::PlayWithALeaver(const std::string& leaverHome, Leaving le
     // must not be taken for one that left.
     ::setenv("PARVELLA_LAN_DROP_SECONDS", "600", 1);
     const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
+    const std::string golfers = std::to_string((withComputerGolfer ? 2 : 1) + joiners.size());
 
-    // The host starts once both joining machines are in its game, and the round once the golfers
-    // of both have come (in whichever order).
-    std::string host = Replaced(ProgramRun::ReadFile(scripts + "LanHost.txt"), "Lobby: game Fairway with 2 players",
-                                "Lobby: game Fairway with 3 players");
-    host = Replaced(host, "wait 300 Network session: a player list of 1 golfers from a client\n",
-                    "wait 300 Network session: a player list of 1 golfers from a client\n"
-                    "15355 wait 300 Network session: a player list of 1 golfers from a client\n");
+    // The host starts once every joining machine is in its game, and the round once the golfers
+    // of all have come (in whichever order).
+    std::string host =
+        Replaced(ProgramRun::ReadFile(scripts + "LanHost.txt"), "Lobby: game Fairway with 2 players",
+                 "Lobby: game Fairway with " + std::to_string(1 + joiners.size()) + " players");
+    const std::string listWait = "wait 300 Network session: a player list of 1 golfers from a client\n";
+    std::string moreListWaits = listWait;
+    for (size_t i = 1; i < joiners.size(); ++i)
+        moreListWaits += "15355 " + listWait;
+    host = Replaced(host, listWait, moreListWaits);
+    // Without the clicks that add the computer golfer.
+    if (!withComputerGolfer)
+        host = WithoutLines(host, 14750, 15150);
     ASSERT_FALSE(host.empty());
-    // Bert chooses Player Two, Cleo keeps Player One; each waits for the host's list of all four.
-    const std::string joinText = Replaced(ProgramRun::ReadFile(scripts + "LanJoin.txt"),
-                                          "a player list of 3 golfers from the host",
-                                          "a player list of 4 golfers from the host");
+    // Each joining machine waits for the host's list of every golfer.
+    const std::string joinText =
+        Replaced(ProgramRun::ReadFile(scripts + "LanJoin.txt"), "a player list of 3 golfers from the host",
+                 "a player list of " + golfers + " golfers from the host");
     ASSERT_FALSE(joinText.empty());
-    std::string bert = joinText;
-    std::string cleo = WithoutLines(joinText, 6350, 7350);
-    cleo = Replaced(cleo, "2900 char B\n2930 char e\n2960 char r\n2990 char t\n",
-                    "2900 char C\n2930 char l\n2960 char e\n2990 char o\n");
-    cleo = Replaced(cleo, "Turn: Player Two (human)", "Turn: Player One (human)", true);
-    ASSERT_FALSE(cleo.empty());
-
-    std::string& leaverScript = leaverHome == "bert" ? bert : cleo;
-    const std::string golfer = leaverHome == "bert" ? "Player Two" : "Player One";
-    const std::string turn = "wait 300 Turn: " + golfer + " (human)";
-    const std::vector<std::string> quit{"0 answer yes", "100 key down CONTROL", "150 key press Q",
-                                        "200 key up CONTROL", "300 wait 120 a text that never comes"};
-    const std::vector<std::string> stay{"0 wait 120 a text that never comes"};
-    std::vector<std::string> atRest{"0 wait 300 Ball at rest: " + golfer + ", stroke 1"};
-    std::string killAt;
-    switch (leaving)
+    std::vector<std::string> joinScripts;
+    for (const std::string& home : joiners)
     {
-    case Leaving::QuitBeforeSwing:
-        leaverScript = CutAfter(leaverScript, turn, 0, quit);
-        break;
-    case Leaving::QuitBallInFlight:
-        // The third click sends the swing; the program quits a tenth of a second later.
-        leaverScript = CutAfter(leaverScript, turn, 7, quit);
-        break;
-    case Leaving::QuitBallAtRest:
-        atRest.insert(atRest.end(), quit.begin(), quit.end());
-        leaverScript = CutAfter(leaverScript, turn, 7, atRest);
-        break;
-    case Leaving::KilledBeforeSwing:
-        leaverScript = CutAfter(leaverScript, turn, 0, stay);
-        killAt = "Turn: " + golfer + " (human)";
-        break;
-    case Leaving::KilledBallAtRest:
-        leaverScript = CutAfter(leaverScript, turn, 7, stay);
-        killAt = "Ball at rest: " + golfer + ", stroke 1";
-        break;
+        std::string script = joinText;
+        if (GolferOf(home) == "Player One")
+        {
+            script = WithoutLines(script, 6350, 7350);
+            script = Replaced(script, "Turn: Player Two (human)", "Turn: Player One (human)", true);
+        }
+        const std::string name = std::string(1, static_cast<char>(std::toupper(home[0]))) + home.substr(1);
+        std::string typed;
+        for (size_t i = 0; i < name.size(); ++i)
+            typed += std::to_string(2900 + 30 * i) + " char " + name[i] + "\n";
+        script = Replaced(script, "2900 char B\n2930 char e\n2960 char r\n2990 char t\n", typed);
+        ASSERT_FALSE(script.empty()) << home;
+        joinScripts.push_back(script);
     }
-    ASSERT_FALSE(leaverScript.empty());
-    std::ofstream(m_folder + "/host-script.txt") << host;
-    std::ofstream(m_folder + "/bert-script.txt") << bert;
-    std::ofstream(m_folder + "/cleo-script.txt") << cleo;
 
+    // Each leaver's script ends at its golfer's first turn as its leaving says; a killed one
+    // waits there to be killed on the line named.
+    std::vector<std::string> killAt(joiners.size());
+    std::vector<bool> leaves(joiners.size(), false);
+    for (const Departure& departure : departures)
+    {
+        const size_t at = std::find(joiners.begin(), joiners.end(), departure.home) - joiners.begin();
+        ASSERT_LT(at, joiners.size()) << departure.home;
+        leaves[at] = true;
+        std::string& leaverScript = joinScripts[at];
+        const std::string golfer = GolferOf(departure.home);
+        const std::string turn = "wait 300 Turn: " + golfer + " (human)";
+        const std::vector<std::string> quit{"0 answer yes", "100 key down CONTROL", "150 key press Q",
+                                            "200 key up CONTROL", "300 wait 120 a text that never comes"};
+        const std::vector<std::string> stay{"0 wait 120 a text that never comes"};
+        std::vector<std::string> atRest{"0 wait 300 Ball at rest: " + golfer + ", stroke 1"};
+        switch (departure.leaving)
+        {
+        case Leaving::QuitBeforeSwing:
+            leaverScript = CutAfter(leaverScript, turn, 0, quit);
+            break;
+        case Leaving::QuitBallInFlight:
+            // The third click sends the swing; the program quits a tenth of a second later.
+            leaverScript = CutAfter(leaverScript, turn, 7, quit);
+            break;
+        case Leaving::QuitBallAtRest:
+            atRest.insert(atRest.end(), quit.begin(), quit.end());
+            leaverScript = CutAfter(leaverScript, turn, 7, atRest);
+            break;
+        case Leaving::KilledBeforeSwing:
+            leaverScript = CutAfter(leaverScript, turn, 0, stay);
+            killAt[at] = "Turn: " + golfer + " (human)";
+            break;
+        case Leaving::KilledBallInFlight:
+            // Killed as soon as its swing has gone to the host, the ball still in the air.
+            leaverScript = CutAfter(leaverScript, turn, 7, stay);
+            killAt[at] = "Network session: the swing of golfer";
+            break;
+        case Leaving::KilledBallAtRest:
+            leaverScript = CutAfter(leaverScript, turn, 7, stay);
+            killAt[at] = "Ball at rest: " + golfer + ", stroke 1";
+            break;
+        }
+        ASSERT_FALSE(leaverScript.empty()) << departure.home;
+    }
+    std::ofstream(m_folder + "/host-script.txt") << host;
+    for (size_t i = 0; i < joiners.size(); ++i)
+        std::ofstream(m_folder + "/" + joiners[i] + "-script.txt") << joinScripts[i];
+
+    std::vector<std::string> homes{"host"};
+    homes.insert(homes.end(), joiners.begin(), joiners.end());
     std::vector<ProgramRun::Started> started;
-    for (const std::string home : {"host", "bert", "cleo"})
+    for (const std::string& home : homes)
     {
         ProgramRun::Options options;
         options.home = home;
@@ -197,47 +290,56 @@ void LanLeaverRunTest::PlayWithALeaver(const std::string& leaverHome, Leaving le
             PARVELLA_PROGRAM, m_folder,
             {"--headless", "--fast", "--steady", "--script", home + "-script.txt", "/NOINTRO"}, options));
     }
-    const size_t leaver = leaverHome == "bert" ? 1 : 2;
-    if (!killAt.empty())
+    for (size_t i = 0; i < joiners.size(); ++i)
     {
-        EXPECT_TRUE(ProgramRun::WaitForLine(started[leaver], m_folder + "/" + leaverHome + "/parvella-trace.txt",
-                                            killAt, ProgramRun::kSafetyNetSeconds))
-            << Trace(leaverHome);
-        ::kill(started[leaver].process, SIGKILL);
+        if (killAt[i].empty())
+            continue;
+        EXPECT_TRUE(
+            KillOnLine(started[i + 1], m_folder + "/" + joiners[i] + "/parvella-trace.txt", killAt[i]))
+            << Trace(joiners[i]);
     }
-    std::vector<ProgramRun::Result> results(3);
+    std::vector<ProgramRun::Result> results(started.size());
     std::vector<std::thread> waits;
     for (size_t i = 0; i < started.size(); ++i)
-        waits.emplace_back([&, i] { results[i] = ProgramRun::Wait(started[i], ProgramRun::kSafetyNetSeconds); });
+        waits.emplace_back([&, i]
+                           { results[i] = ProgramRun::Wait(started[i], ProgramRun::kSafetyNetSeconds); });
     for (std::thread& wait : waits)
         wait.join();
 
-    const std::string stayer = leaverHome == "bert" ? "cleo" : "bert";
-    const ProgramRun::Result& hostRun = results[0];
-    const ProgramRun::Result& stayerRun = results[leaver == 1 ? 2 : 1];
-    ASSERT_TRUE(hostRun.ended) << hostRun.output;
-    ASSERT_TRUE(stayerRun.ended) << stayerRun.output;
-    EXPECT_EQ(hostRun.exitCode, 0) << hostRun.output;
-    EXPECT_EQ(stayerRun.exitCode, 0) << stayerRun.output;
     const std::string hostTrace = Trace("host");
-    const std::string stayerTrace = Trace(stayer);
-    // All four golfers were in the round.
+    // All golfers were in the round, and each leaver's golfer came to its turn.
     EXPECT_NE(hostTrace.find("Session: level loaded with result 0"), std::string::npos) << hostTrace;
-    EXPECT_NE(Trace(leaverHome).find("Turn: " + golfer + " (human)"), std::string::npos) << Trace(leaverHome);
-    // The two left play the hole to its end with the same card and each ball at the same place.
+    for (const Departure& departure : departures)
+        EXPECT_NE(Trace(departure.home).find("Turn: " + GolferOf(departure.home) + " (human)"),
+                  std::string::npos)
+            << Trace(departure.home);
     const std::vector<std::string> hostHoles = ProgramRun::HoleLines(hostTrace);
     ASSERT_EQ(hostHoles.size(), 1u) << hostTrace;
-    EXPECT_EQ(ProgramRun::HoleLines(stayerTrace), hostHoles) << stayerTrace;
-    EXPECT_EQ(ProgramRun::RestingBalls(stayerTrace), ProgramRun::RestingBalls(hostTrace)) << stayerTrace;
-    EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
-    EXPECT_NE(stayerTrace.find("Session: the level is over; final scores"), std::string::npos) << stayerTrace;
-    // Neither waited out the bound for the report of a machine still in the game: both kept to the
-    // same turn order.
-    EXPECT_EQ(hostTrace.find("starts its turn without its machine's report"), std::string::npos) << hostTrace;
-    EXPECT_EQ(stayerTrace.find("starts its turn without its machine's report"), std::string::npos) << stayerTrace;
-    // Both heard the machine leave and took its golfer out of the round.
-    EXPECT_NE(hostTrace.find("is suspended: its machine has left the game"), std::string::npos) << hostTrace;
-    EXPECT_NE(stayerTrace.find("is suspended: its machine has left the game"), std::string::npos) << stayerTrace;
+    for (size_t i = 0; i < homes.size(); ++i)
+    {
+        if (i > 0 && leaves[i - 1])
+            continue;
+        const ProgramRun::Result& run = results[i];
+        ASSERT_TRUE(run.ended) << homes[i] << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 0) << homes[i] << "\n" << run.output;
+        const std::string trace = Trace(homes[i]);
+        // Those left play the hole to its end with the same card and each ball at the same place.
+        EXPECT_EQ(ProgramRun::HoleLines(trace), hostHoles) << homes[i] << "\n" << trace;
+        EXPECT_EQ(ProgramRun::RestingBalls(trace), ProgramRun::RestingBalls(hostTrace)) << homes[i] << "\n"
+                                                                                        << trace;
+        EXPECT_NE(trace.find("Session: the level is over; final scores"), std::string::npos)
+            << homes[i] << "\n"
+            << trace;
+        // None waited out the bound for the report of a machine still in the game: all kept to
+        // the same turn order.
+        EXPECT_EQ(trace.find("starts its turn without its machine's report"), std::string::npos)
+            << homes[i] << "\n"
+            << trace;
+        // Each heard every leaver go and took its golfer out of the round.
+        EXPECT_EQ(Count(trace, "is suspended: its machine has left the game"), departures.size())
+            << homes[i] << "\n"
+            << trace;
+    }
 }
 } // namespace
 
@@ -266,7 +368,31 @@ TEST_F(LanLeaverRunTest, AJoinerKilledBeforeItsSwingLeavesTheOtherTwoPlayingToTh
     PlayWithALeaver("cleo", Leaving::KilledBeforeSwing);
 }
 
+TEST_F(LanLeaverRunTest, AJoinerKilledWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("bert", Leaving::KilledBallInFlight);
+}
+
+TEST_F(LanLeaverRunTest, TheOtherJoinerKilledWhileItsBallFliesLeavesTheOtherTwoPlayingToTheSameCards)
+{
+    PlayWithALeaver("cleo", Leaving::KilledBallInFlight);
+}
+
 TEST_F(LanLeaverRunTest, AJoinerKilledOnceItsBallRestsLeavesTheOtherTwoPlayingToTheSameCards)
 {
     PlayWithALeaver("bert", Leaving::KilledBallAtRest);
+}
+
+TEST_F(LanLeaverRunTest,
+       FourMachinesOfWhichOneQuitsWhileItsBallFliesAndOneIsKilledBeforeItsSwingPlayOnToTheSameCards)
+{
+    PlayWithLeavers({"bert", "cleo", "dora"},
+                    {{"bert", Leaving::QuitBallInFlight}, {"cleo", Leaving::KilledBeforeSwing}}, false);
+}
+
+TEST_F(LanLeaverRunTest,
+       FourMachinesOfWhichOneIsKilledWhileItsBallFliesAndOneQuitsOnceItsBallRestsPlayOnToTheSameCards)
+{
+    PlayWithLeavers({"bert", "cleo", "dora"},
+                    {{"cleo", Leaving::KilledBallInFlight}, {"dora", Leaving::QuitBallAtRest}}, false);
 }

@@ -532,8 +532,11 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
             CreateNetworkGame();
             break;
         case MSG_NETWORK_PACKET:
-            if (record)
-                SendPacket(*record);
+            // A swing is the one packet the others cannot do without once its machine is gone:
+            // the trace says when it has left this machine.
+            if (record && SendPacket(*record) && record->GetType() == PACKET_SWING)
+                DbgDebugMsg(1, "Network session: the swing of golfer %u went to the other machines\n",
+                            record->GetPlayerID());
             break;
 
         case MSG_LEAVE_NETWORK_GAME:
