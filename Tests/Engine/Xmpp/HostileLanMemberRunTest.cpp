@@ -1,8 +1,9 @@
 // A LAN game of the two programs of Tools/Scripts/LanHost.txt and LanJoin.txt, with a third machine
 // in it that is not a program but this test: it joins the host's game before the start like any
 // player and chooses a golfer of its own, Mallory Crook, whom the host pairs into the round. Once
-// both rounds run it sends one swing for its golfer and reports the hole's end with no stroke,
-// then reports, mid-hole and at the hole's end, 30,000 strokes, sends the host a player list of
+// both rounds run it sends one swing for its golfer and reports the hole's end with no stroke and
+// the swing's ball at rest fifty yards from the tee, wherever the swing put it, then reports,
+// mid-hole and at the hole's end, 30,000 strokes, sends the host a player list of
 // another golfer and then an empty list, to everybody, and leaves. The honest programs refuse the
 // reports and the lists, play the swing, take the stranger's golfer out of the round as that of a
 // machine that left, and play on to the end of the round with the same cards, on which no 30,000
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -125,10 +127,12 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     const std::string dropped = "with counts beyond a hole's was dropped";
     // Its golfer's one swing made a stroke: a report of none is refused as well.
     const std::string fewer = "reported 0 strokes for golfer";
+    // Its swing's ball came to rest where the programs' play of the swing put it.
+    const std::string moved = "came to rest here; refused";
     const auto BothRefused = [&](const std::string& trace)
     {
         return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos &&
-               trace.find(fewer) != std::string::npos;
+               trace.find(fewer) != std::string::npos && trace.find(moved) != std::string::npos;
     };
     // The host's refusals of lists after the level loaded.
     const auto ListsRefused = [](const std::string& trace)
@@ -188,6 +192,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
                 (index = HostileMachine::PlaceOf(hostTrace, "Mallory Crook", &gameId)) >= 0)
                 reported = HostileMachine::SendSwingAndFewerStrokes(stranger, gameId, index, firstHole) &&
+                           HostileMachine::SendBallAtRestElsewhere(stranger, gameId, index, firstHole, 0.0f,
+                                                                   50.0f) &&
                            HostileMachine::SendReports(stranger, gameId, index, firstHole);
             if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
                 sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
@@ -244,6 +250,13 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(hostHoles[0].find("Mallory Twin"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(hostHoles[0].find("30000"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), ProgramRun::RestingBalls(hostTrace));
+    // The stranger's golfer's drive rests where the swing put it, not where its machine said.
+    const std::vector<std::string> balls = ProgramRun::RestingBalls(hostTrace);
+    const auto mallory = std::find_if(
+        balls.begin(), balls.end(),
+        [](const std::string& line) { return line.rfind("Ball at rest: Mallory Crook, stroke 1,", 0) == 0; });
+    ASSERT_NE(mallory, balls.end()) << hostTrace;
+    EXPECT_EQ(mallory->find("at 0.0 50.0 yards"), std::string::npos) << *mallory;
     EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
 }
