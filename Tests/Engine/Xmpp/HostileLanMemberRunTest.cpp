@@ -127,12 +127,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     const std::string dropped = "with counts beyond a hole's was dropped";
     // Its golfer's one swing made a stroke: a report of none is refused as well.
     const std::string fewer = "reported 0 strokes for golfer";
-    // Its swing's ball came to rest where the programs' play of the swing put it.
-    const std::string moved = "came to rest here; refused";
     const auto BothRefused = [&](const std::string& trace)
     {
         return trace.find(refused) != std::string::npos && trace.find(dropped) != std::string::npos &&
-               trace.find(fewer) != std::string::npos && trace.find(moved) != std::string::npos;
+               trace.find(fewer) != std::string::npos;
     };
     // The host's refusals of lists after the level loaded.
     const auto ListsRefused = [](const std::string& trace)
@@ -199,7 +197,9 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
                        HostileMachine::SendList(stranger, {});
             // It leaves only once both programs refused its reports and the host had both its
-            // lists: a machine that leaves earlier may take what it sent last with it.
+            // lists: a machine that leaves earlier may take what it sent last with it. (Its report
+            // of the ball at rest went before them; the programs refuse it once they have played
+            // the swing, which they play out after it has left.)
             if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")) &&
                 ListsRefused(hostTrace) >= 2)
             {
@@ -251,6 +251,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(hostHoles[0].find("30000"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), ProgramRun::RestingBalls(hostTrace));
     // The stranger's golfer's drive rests where the swing put it, not where its machine said.
+    const int malloryPlace = HostileMachine::PlaceOf(hostTrace, "Mallory Crook");
+    const std::string moved = "reported golfer " + std::to_string(malloryPlace) + "'s ball at rest";
+    EXPECT_NE(hostTrace.find(moved), std::string::npos) << hostTrace;
+    EXPECT_NE(joinTrace.find(moved), std::string::npos) << joinTrace;
     const std::vector<std::string> balls = ProgramRun::RestingBalls(hostTrace);
     const auto mallory = std::find_if(
         balls.begin(), balls.end(),
