@@ -96,6 +96,8 @@ public:
     CHole* GetHole();
 
     // The wind of the game: UpdateWind answers true when it changed since it was last read.
+    // SetWind (the wind another machine sends) is taken between holes only: a hole in play keeps
+    // the wind it started with.
     bool UpdateWind();
     void GetWind(float& x, float& z);
     void SetWind(float x, float z, float speed);

@@ -12,6 +12,7 @@
 #include "Engine/Round/RoundGame.h"
 #include "Engine/Round/Season.h"
 #include "Engine/SystemCommand.h"
+#include "Platform/Utils/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -788,8 +789,26 @@ void CGameCommand::GetWind(float& x, float& z)
 void CGameCommand::SetWind(float x, float z, float speed)
 {
     EngineCalls::Record("CGameCommand::SetWind " + std::to_string(speed));
-    if (Round::RoundGame* game = Game())
-        game->SetWind(x, z);
+    Round::RoundGame* game = Game();
+    if (!game)
+        return;
+    // Every machine of a game draws each hole's wind from the game's seed as the hole starts, and
+    // the hole is played in it to the end. The host sends its wind when it starts its next hole,
+    // which may be while this machine still plays the last strokes of the hole before (another
+    // machine's golfers' swings come in after that machine has moved on): blown over those strokes,
+    // it would put their balls elsewhere than the machine that played them did.
+    if (game->HoleInPlay())
+    {
+        float hereX = 0.0f, hereZ = 0.0f;
+        game->GetWind(hereX, hereZ);
+        if (hereX != x || hereZ != z)
+            DbgDebugMsg(
+                1,
+                "Wind: a wind of %.2f %.2f m/s, not hole %d's own, is not blown over it while it is played\n",
+                x, z, game->HoleNumber());
+        return;
+    }
+    game->SetWind(x, z);
 }
 
 namespace

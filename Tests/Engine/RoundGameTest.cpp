@@ -739,10 +739,12 @@ TEST_F(RoundGameTest, TheWindComesFromTheSettingsUnderTheGamesSeed)
         copy.GetWind(x2, z2);
         EXPECT_FLOAT_EQ(x, x2);
         EXPECT_FLOAT_EQ(z, z2);
+        // Another wind given while the hole is played (another machine's) leaves the hole's own.
         game.SetWind(1.0f, 2.0f, 3.0f);
-        EXPECT_TRUE(game.UpdateWind());
+        EXPECT_FALSE(game.UpdateWind());
         game.GetWind(x2, z2);
-        EXPECT_FLOAT_EQ(x2, 1.0f);
+        EXPECT_EQ(x2, x);
+        EXPECT_EQ(z2, z);
     }
 }
 
@@ -835,6 +837,63 @@ TEST_F(RoundGameTest, EveryMachineFeelsTheSameWindOnEachHoleWhicheverPlannedTheC
         // The owner's machine plays the computer golfer's tee shot and second.
         ASSERT_TRUE(owner.PlayChosenSwing(0));
         ASSERT_TRUE(owner.PlayChosenSwing(0));
+    }
+}
+
+// A golfer's swing is flown on its own machine and on every other, each at its own pace: by the
+// time another machine plays it, the host may have started its next hole and sent that hole's wind,
+// and the game's random source may have drawn for other golfers. The stroke must rest at the same
+// place all the same, or the machines part.
+TEST_F(RoundGameTest, AStrokeRestsAtTheSamePlaceWhateverReachedTheMachineBeforeItsSwing)
+{
+    m_kernel->GameManager()->SetShotSource(nullptr);
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    CPlayer* ann = AddGolfer("Ann", 0);
+    Settings().WindSpeed(4);
+    // The wind the host sends once it has started the second hole.
+    float nextX = 0.0f, nextZ = 0.0f, firstX = 0.0f, firstZ = 0.0f;
+    {
+        CGameCommand ahead = Start();
+        ahead.GetWind(firstX, firstZ);
+        ahead.StartHole();
+        ahead.GetWind(nextX, nextZ);
+        ASSERT_TRUE(nextX != firstX || nextZ != firstZ);
+    }
+    SWINGINFO_MSG swing{};
+    swing.m_club = 0;
+    swing.m_power = 1.0f;
+    const struct
+    {
+        const char* name;
+        bool nextHolesWind;
+        int draws;
+    } cases[] = {{"nothing came before it", false, 0},
+                 {"the next hole's wind came before it", true, 0},
+                 {"the game's random source drew for others", false, 5}};
+    APosition first;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGameCommand game = Start();
+        if (c.nextHolesWind)
+            game.SetWind(nextX, nextZ, 0.0f);
+        for (int d = 0; d < c.draws; ++d)
+            m_kernel->GameManager()->GetGame(0)->Random().Next();
+        ann->SetSwing(swing);
+        PlayerCommand p(0, 0);
+        ASSERT_TRUE(p.StartTurn());
+        ASSERT_TRUE(p.Swing(nullptr));
+        const APosition rest = ann->GetBallPosition().m_point;
+        if (&c == &cases[0])
+            first = rest;
+        EXPECT_EQ(rest.x, first.x);
+        EXPECT_EQ(rest.z, first.z);
+        // The hole in play keeps its own wind.
+        float x = 0.0f, z = 0.0f;
+        game.GetWind(x, z);
+        EXPECT_EQ(x, firstX);
+        EXPECT_EQ(z, firstZ);
     }
 }
 

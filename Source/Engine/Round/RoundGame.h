@@ -175,6 +175,8 @@ public:
     // writes the hole's scores and statistics and works out the next tee's order.
     void FinishHole();
     bool HoleFinished() const { return m_holeFinished; }
+    // A hole has been started and is not finished yet: its strokes are being played.
+    bool HoleInPlay() const { return m_hole >= m_holes.first && !m_holeFinished; }
     bool IsLastHole() const { return m_holes.IsLast(m_hole); }
     bool IsEndOfRound() const;
     // A play-off (sudden death): each hole puts out the golfers (or sides) who scored worse than

@@ -16,6 +16,10 @@ namespace
 const int kOwnerChannel = 10;
 // The wait for another machine's report before a hole's end is applied with these parts of it.
 const int kEndOfHoleInfoParts = 95;
+// A ball a report puts farther than this (inches) from where this machine's play of the same
+// stroke left it is not where that stroke came to rest. Every machine flies a swing alike, to the
+// same place to the last bit; less than the ball's own width is room enough, and nothing to gain.
+const float kRestingPlaceTolerance = 1.0f;
 } // namespace
 
 RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex)
@@ -219,6 +223,21 @@ bool RemotePlayerControl::FollowsFromSwings(const PlayerInformation& report)
     return report.m_strokes >= fewest && report.m_strokes <= m_strokesBeforeSwings + 2 * m_swingsSinceReport + 1;
 }
 
+bool RemotePlayerControl::RestsWherePlayedHere(const PlayerInformation& record)
+{
+    CPlayer* golfer = Golfer();
+    if (!golfer || !IsViewed() || record.m_pendingCommand != PLAYERCMD_BALL_AT_REST)
+        return true;
+    const float off = golfer->GetBallPosition().m_point.Distance(record.m_positions[1].m_point);
+    if (off <= kRestingPlaceTolerance)
+        return true;
+    DbgDebugMsg(1,
+                "Remote control: machine %d reported golfer %d's ball at rest %.2f yards from where its "
+                "stroke %d came to rest here; refused\n",
+                golfer->GetRemoteID(), m_playerIndex, off / 36.0f, golfer->GetStrokesThisHole());
+    return false;
+}
+
 bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
 {
     NetworkPacket* packet = AddressedPacket(event);
@@ -278,6 +297,7 @@ bool RemotePlayerControl::TakeOwnersContinue()
 void RemotePlayerControl::ClearQueues()
 {
     m_ownersContinues = 0;
+    m_atRestRefused = false;
     m_swings.clear();
     m_swingPlanned = false;
     m_dropPositions.clear();
@@ -324,6 +344,12 @@ bool RemotePlayerControl::ApplyQueuedInfoAt(int command)
             (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
             ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == command) &&
              record.m_strokes == strokes);
+        if (fits && !RestsWherePlayedHere(record))
+        {
+            m_receivedInfo.erase(it);
+            m_atRestRefused = true;
+            return false;
+        }
         if (fits)
         {
             const PlayerInformation applied = record;
@@ -564,7 +590,13 @@ void RemotePlayerControl::OnBallAtRest()
 {
     // Once the machine has left, its report of where the ball came to rest is taken if it came,
     // and not waited for otherwise: the ball lies where this machine's play of the swing put it.
-    const bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
+    bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
+    // A report of another resting place was refused: the ball lies where the stroke put it here.
+    if (m_atRestRefused)
+    {
+        m_atRestRefused = false;
+        applied = true;
+    }
     if (!applied && !m_ownerLeft &&
         !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(9, kBallAtRestWait + 1)))
     {

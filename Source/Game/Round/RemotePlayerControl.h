@@ -102,6 +102,9 @@ private:
     // than a stroke each, but for the mulligans this machine saw. A side's strokes follow from its
     // partners' swings as well, and are held to the bounds alone.
     bool FollowsFromSwings(const PlayerInformation& report);
+    // Whether a report of where the golfer's ball came to rest may stand: a stroke this machine
+    // played itself put the ball where it is here, and a report of another place is refused.
+    bool RestsWherePlayedHere(const PlayerInformation& record);
     // Where the game would wait for the golfer's machine next: when that machine has left, the
     // golfer is suspended here (true); otherwise nothing is done (false).
     bool LeftOwnerSentNothingMore();
@@ -128,6 +131,9 @@ private:
     // Mulligans the golfer's machine took since that report: each retakes a stroke with one more
     // swing.
     int m_mulligansSinceReport = 0;
+    // The report of where the ball of the stroke played here came to rest was refused: the ball
+    // stays where the stroke put it, and nothing more is waited for.
+    bool m_atRestRefused = false;
     // Holes whose end the golfer's machine reported with counts that were refused: each such hole
     // ends here on the strokes played here.
     std::vector<int> m_refusedReportHoles;

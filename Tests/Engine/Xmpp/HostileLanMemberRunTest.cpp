@@ -1,8 +1,9 @@
 // A LAN game of the two programs of Tools/Scripts/LanHost.txt and LanJoin.txt, with a third machine
 // in it that is not a program but this test: it joins the host's game before the start like any
 // player and chooses a golfer of its own, Mallory Crook, whom the host pairs into the round. Once
-// both rounds run it sends one swing for its golfer and reports the hole's end with no stroke,
-// then reports, mid-hole and at the hole's end, 30,000 strokes, sends the host a player list of
+// both rounds run it sends one swing for its golfer and reports the hole's end with no stroke and
+// the swing's ball at rest fifty yards from the tee, wherever the swing put it, then reports,
+// mid-hole and at the hole's end, 30,000 strokes, sends the host a player list of
 // another golfer and then an empty list, to everybody, and leaves. The honest programs refuse the
 // reports and the lists, play the swing, take the stranger's golfer out of the round as that of a
 // machine that left, and play on to the end of the round with the same cards, on which no 30,000
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -188,12 +190,16 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 Trace("join").find("Session: level loaded with result 0") != std::string::npos &&
                 (index = HostileMachine::PlaceOf(hostTrace, "Mallory Crook", &gameId)) >= 0)
                 reported = HostileMachine::SendSwingAndFewerStrokes(stranger, gameId, index, firstHole) &&
+                           HostileMachine::SendBallAtRestElsewhere(stranger, gameId, index, firstHole, 0.0f,
+                                                                   50.0f) &&
                            HostileMachine::SendReports(stranger, gameId, index, firstHole);
             if (reported && !sent && Trace("join").find("Turn: Player Two (human)") != std::string::npos)
                 sent = HostileMachine::SendList(stranger, {HostileMachine::Golfer(stranger, "Mallory", "Mallory Twin")}) &&
                        HostileMachine::SendList(stranger, {});
             // It leaves only once both programs refused its reports and the host had both its
-            // lists: a machine that leaves earlier may take what it sent last with it.
+            // lists: a machine that leaves earlier may take what it sent last with it. (Its report
+            // of the ball at rest went before them; the programs refuse it once they have played
+            // the swing, which they play out after it has left.)
             if (sent && !left && BothRefused(hostTrace) && BothRefused(Trace("join")) &&
                 ListsRefused(hostTrace) >= 2)
             {
@@ -244,6 +250,17 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(hostHoles[0].find("Mallory Twin"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(hostHoles[0].find("30000"), std::string::npos) << hostHoles[0];
     EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), ProgramRun::RestingBalls(hostTrace));
+    // The stranger's golfer's drive rests where the swing put it, not where its machine said.
+    const int malloryPlace = HostileMachine::PlaceOf(hostTrace, "Mallory Crook");
+    const std::string moved = "reported golfer " + std::to_string(malloryPlace) + "'s ball at rest";
+    EXPECT_NE(hostTrace.find(moved), std::string::npos) << hostTrace;
+    EXPECT_NE(joinTrace.find(moved), std::string::npos) << joinTrace;
+    const std::vector<std::string> balls = ProgramRun::RestingBalls(hostTrace);
+    const auto mallory = std::find_if(
+        balls.begin(), balls.end(),
+        [](const std::string& line) { return line.rfind("Ball at rest: Mallory Crook, stroke 1,", 0) == 0; });
+    ASSERT_NE(mallory, balls.end()) << hostTrace;
+    EXPECT_EQ(mallory->find("at 0.0 50.0 yards"), std::string::npos) << *mallory;
     EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
 }

@@ -107,4 +107,23 @@ bool SendSwingAndFewerStrokes(Service& machine, int gameId, int index, int hole)
     }
     return sent;
 }
+
+// The machine's report that the ball of its golfer's first stroke came to rest at a place of its
+// choosing (yards in the hole's frame), wherever the swing it sent put it.
+template <class Service>
+bool SendBallAtRestElsewhere(Service& machine, int gameId, int index, int hole, float x, float z)
+{
+    PlayerInformation report{};
+    report.m_runningHole = static_cast<int16_t>(hole);
+    report.m_strokes = 1;
+    // The step of the turn the report is of, as it goes on the wire: the ball at rest.
+    report.m_pendingCommand = 126;
+    report.m_positions[1].m_point = APosition(x * 36.0f, 0.0f, z * 36.0f);
+    NetworkPacket packet(PACKET_PLAYER_INFO, PACKETFLAG_GAME, sizeof(report), &report);
+    packet.SetSubType(PACKETCODE_PLAYER_INFO);
+    packet.SetGameID(static_cast<uint32_t>(gameId));
+    packet.SetPlayerID(static_cast<uint32_t>(index));
+    packet.SetSender(machine.OwnClientId());
+    return machine.SendBytes(-1, packet.GetTransmitData(), packet.GetTransmitSize());
+}
 } // namespace HostileMachine

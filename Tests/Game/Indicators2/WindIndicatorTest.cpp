@@ -1,6 +1,7 @@
 // The wind panel: which of the sixteen arrows a direction gets, the angle folding behind it, and
 // the refresh that follows the game's wind and the camera on every tick.
 
+#include "Engine/Round/RoundGame.h"
 #include "Game/OnCourse/DistanceIndicators.h"
 #include "IndicatorsFixture.h"
 #include "Platform/Animator/Widgets.h"
@@ -72,12 +73,15 @@ protected:
         // The camera looks north (+z): wind to the east blows to the viewer's right.
         GetGlobalRenderer()->SetView(DXVector3{0.0f, 0.0f, 1.0f}, DXVector3{0.0f, 100.0f, 0.0f});
     }
+    // The wind of the hole in play, as the game decides it (another machine's wind does not change
+    // a hole in play).
+    void Blow(float x, float z) { m_kernel.GameManager()->GetGame(0)->SetWind(x, z); }
 };
 
 TEST_F(WindIndicatorTest, TheArrowAndSpeedFollowTheWindAndTheCameraOnEveryRefresh)
 {
-    CGameCommand game = StartGame();
-    game.SetWind(5.0f, 0.0f, 0.0f); // 5 m/s to the east
+    StartGame();
+    Blow(5.0f, 0.0f); // 5 m/s to the east
     WindIndicatorShell* wind = Make<WindIndicatorShell>(POINT{797, 729});
     EXPECT_EQ(wind->GetArrowId(), 12975);
     EXPECT_EQ(wind->PeekCommand(), WindIndicatorShell::kRefreshCommand) << "the first refresh is queued";
@@ -87,7 +91,7 @@ TEST_F(WindIndicatorTest, TheArrowAndSpeedFollowTheWindAndTheCameraOnEveryRefres
     EXPECT_STREQ(wind->GetSpeedText()->GetText().GetString(), "11 mph");
     EXPECT_EQ(wind->GetQueueLength(), 2) << "every refresh queues the next";
 
-    game.SetWind(0.0f, -3.0f, 0.0f); // towards the viewer
+    Blow(0.0f, -3.0f); // towards the viewer
     wind->SendCommand(WindIndicatorShell::kRefreshCommand);
     EXPECT_EQ(wind->GetArrowId(), 12987);
     EXPECT_EQ(wind->GetArrow()->CurrentFrame()->GetBitmapId(), 12987);
@@ -99,7 +103,7 @@ TEST_F(WindIndicatorTest, TheArrowAndSpeedFollowTheWindAndTheCameraOnEveryRefres
     EXPECT_EQ(wind->GetArrowId(), 12975);
 
     // Other commands leave the arrow alone; the next refresh takes the new wind (straight away).
-    game.SetWind(5.0f, 0.0f, 0.0f);
+    Blow(5.0f, 0.0f);
     wind->SendCommand(7);
     EXPECT_EQ(wind->GetArrowId(), 12975);
     wind->SendCommand(WindIndicatorShell::kRefreshCommand);

@@ -315,6 +315,29 @@ TEST_F(LevelTest, WindPacketsSetTheSpeedFromTheVector)
     EXPECT_TRUE(EngineCalls::All().empty());
 }
 
+// The host sends its wind as it starts a hole; a machine still playing the hole before must not
+// fly that hole's last strokes in it. A wind packet is taken before a hole starts; a hole in play
+// keeps the wind it started with.
+TEST_F(LevelTest, AWindPacketLeavesTheHoleInPlayToItsOwnWind)
+{
+    ASSERT_EQ(Load({{0}}), 0);
+    CGameCommand game(0);
+    float x = 0.0f, z = 0.0f;
+    float before[2] = {3.0f, 4.0f};
+    Send(PACKET_WIND, 0, 0, 0, before, sizeof(before));
+    game.GetWind(x, z);
+    EXPECT_EQ(x, 3.0f);
+    EXPECT_EQ(z, 4.0f);
+    Group(0)->PostCommand(GAME_START_HOLE);
+    EXPECT_TRUE(m_level->Tick());
+    ASSERT_EQ(Group(0)->Hole(), 1);
+    float next[2] = {-5.0f, 1.0f};
+    Send(PACKET_WIND, 0, 0, 0, next, sizeof(next));
+    game.GetWind(x, z);
+    EXPECT_EQ(x, 3.0f);
+    EXPECT_EQ(z, 4.0f);
+}
+
 TEST_F(LevelTest, FinishingTheUnwatchedGroupsPlaysComputerGroupsToTheirLastHole)
 {
     m_settings->FirstHoleNumber(1);

@@ -86,6 +86,29 @@ protected:
         ASSERT_EQ(trace, (std::vector<int>{PLAYERCMD_START_TURN, PLAYERCMD_PRESHOT, PLAYERCMD_PRESHOT}));
     }
 
+    // Plays a swing of Rae's machine here, from the start of her turn to the wait for that
+    // machine's report of where the ball came to rest.
+    void PlayToRest(const SWINGINFO_MSG& swing)
+    {
+        const int before = m_rae->GetStrokesThisHole();
+        PlayerInformation start{};
+        m_rae->GetCurrentInformation(start);
+        start.m_pendingCommand = PLAYERCMD_START_TURN;
+        m_control->OnPlayerInfo(start);
+        ToPreShot();
+        auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+        ASSERT_TRUE(Deliver(*own));
+        m_control->TakeOwnersContinue();
+        for (int step = 0; step < 200 && m_rae->GetStrokesThisHole() == before; ++step)
+        {
+            Advance(100);
+            Step(m_control);
+        }
+        ASSERT_EQ(m_rae->GetStrokesThisHole(), before + 1);
+        LandBall(1);
+        ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_BALL_AT_REST, 20));
+    }
+
     CPlayer* m_ann = nullptr;
     CPlayer* m_rae = nullptr;
     RemotePlayerControl* m_control = nullptr;
@@ -758,3 +781,81 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
     EXPECT_EQ(m_control->GetReceivedInfoCount(), 1u);
 }
 
+// The golfer's machine reports where the ball of a stroke played here came to rest: the place this
+// machine's play of the stroke left it (to within the ball's width) is taken; one a few inches or
+// fifty yards off is refused, the ball stays where the stroke put it here, and the turn goes on
+// without waiting for another report.
+TEST_F(RemoteControlTest, AReportOfTheBallAtRestElsewhereThanTheStrokePlayedHereIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        float inchesOff;
+        bool taken;
+    } cases[] = {{"where it rested here", 0.0f, true},
+                 {"half an inch off", 0.5f, true},
+                 {"three inches off", 3.0f, false},
+                 {"fifty yards off", 50.0f * kRemoteYard, false}};
+    for (const auto& c : cases)
+    {
+        m_control->ClearQueues();
+        m_control->ClearCommands();
+        m_rae->SetStrokesThisHole(0);
+        ASSERT_NO_FATAL_FAILURE(PlayToRest(Drive())) << c.name;
+        const APosition restedHere = m_rae->GetBallPosition().m_point;
+        PlayerInformation atRest{};
+        m_rae->GetCurrentInformation(atRest);
+        atRest.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+        atRest.m_positions[1].m_point.x += c.inchesOff;
+        m_control->OnPlayerInfo(atRest);
+        // No time passes: the turn finishes on the report taken or refused, and the continue.
+        EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20)) << c.name;
+        const float moved = m_rae->GetBallPosition().m_point.Distance(restedHere);
+        EXPECT_NEAR(moved, c.taken ? c.inchesOff : 0.0f, 0.01f) << c.name;
+        EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u) << c.name;
+    }
+}
+
+// A mulligan taken on the golfer's machine takes the stroke back here too; that machine's honest
+// report of where the retaken stroke came to rest is taken, and a report of where the stroke taken
+// back had rested is not.
+TEST_F(RemoteControlTest, AfterAMulliganTheRetakenStrokesRestingPlaceIsTakenAndNotTheOneTakenBack)
+{
+    for (const bool honest : {true, false})
+    {
+        m_rae->SetMulligansLeft(1);
+        SCOPED_TRACE(honest ? "the retaken stroke's place" : "the place of the stroke taken back");
+        m_control->ClearQueues();
+        m_control->ClearCommands();
+        m_rae->SetStrokesThisHole(0);
+        ASSERT_NO_FATAL_FAILURE(PlayToRest(Drive()));
+        const APosition takenBack = m_rae->GetBallPosition().m_point;
+        PlayerInformation first{};
+        m_rae->GetCurrentInformation(first);
+        first.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+        m_control->OnPlayerInfo(first);
+        ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
+        ASSERT_TRUE(m_game->TakeMulligan(1));
+        ASSERT_EQ(m_rae->GetStrokesThisHole(), 0);
+        // The retaken swing goes another way.
+        SWINGINFO_MSG again = Drive();
+        again.m_aimAngle = 0.3f;
+        m_control->ClearCommands();
+        ASSERT_NO_FATAL_FAILURE(PlayToRest(again));
+        const APosition retaken = m_rae->GetBallPosition().m_point;
+        ASSERT_GT(retaken.Distance(takenBack), 10.0f * kRemoteYard);
+        PlayerInformation report{};
+        m_rae->GetCurrentInformation(report);
+        report.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+        // Half an inch stands for the noise an honest machine's place may carry: taken, it shows.
+        if (honest)
+            report.m_positions[1].m_point.x += 0.5f;
+        else
+            report.m_positions[1].m_point = takenBack;
+        m_control->OnPlayerInfo(report);
+        EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
+        EXPECT_NEAR(m_rae->GetBallPosition().m_point.Distance(retaken), honest ? 0.5f : 0.0f, 0.01f);
+        EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
+        EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+    }
+}
