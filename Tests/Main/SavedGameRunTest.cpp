@@ -154,3 +154,125 @@ TEST_F(SavedGameRunTest, AGameSavedMidHolePlaysOnInANewRunToTheScoresOfTheRoundN
                      secondTrace.c_str());
 }
 } // namespace
+
+namespace
+{
+// "Resumed on hole 17 group 0: Player One stroke 1, card 16:4 (+1)": where a restored game took
+// up its round, and the card it brought.
+struct Resumed
+{
+    int hole = 0;
+    int stroke = 0;
+    std::string card;
+    std::string toPar;
+};
+
+std::vector<Resumed> ResumedLines(const std::string& trace)
+{
+    std::vector<Resumed> found;
+    const std::regex line(
+        R"(^Resumed on hole (\d+) group 0: Player One stroke (\d+), card (.*) \((E|[+-]\d+)\)$)");
+    for (const std::string& text : ProgramRun::TraceLines(trace, "Resumed "))
+    {
+        std::smatch m;
+        Resumed resumed;
+        if (std::regex_match(text, m, line))
+            resumed = {std::stoi(m[1]), std::stoi(m[2]), m[3], m[4]};
+        found.push_back(resumed);
+    }
+    return found;
+}
+
+// A stroke of the player's own golfer at its turn: a press on the golfer starts the meter, Space
+// sets the power (after power ms) and stops it at the zero mark (straight).
+std::string Swing(int& at, int power)
+{
+    std::ostringstream s;
+    s << at << " wait 120 Turn: Player One (human)\n"
+      << at + 8000 << " mouse move 360 420\n"
+      << at + 8050 << " mouse down left 360 420\n"
+      << at + 8100 << " mouse up left 360 420\n"
+      << at + 8100 + power << " key press SPACE\n"
+      << at + 9150 + power << " key press SPACE\n";
+    at += 9650 + power;
+    return s.str();
+}
+} // namespace
+
+// The program's own first start (no option, a fresh user folder) plays the demonstration round,
+// holes 16 to 18, with the player's own golfer. That golfer plays hole 16, the game is saved with
+// Ctrl+S at hole 17's tee, and the saved game, opened from the command line and from the record
+// book's saved games, takes up the round at hole 17 with hole 16 on the card.
+TEST_F(SavedGameRunTest, ADemonstrationRoundSavedAfterItsFirstHoleRestoresThereWithItsCard)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const std::string home = m_folder + "/home";
+    std::ostringstream play;
+    int at = 1000;
+    // The tee shot to the green's edge, a chip, a putt past and the putt that drops.
+    for (int power : {1100, 600, 500, 200})
+        play << Swing(at, power);
+    play << at << " wait 120 Turn: Player One (human)\n"
+         << at + 2000 << " key down CONTROL\n"
+         << at + 2050 << " key press S\n"
+         << at + 2100 << " key up CONTROL\n";
+    int key = at + 3000;
+    for (char c : std::string("Demo"))
+        play << (key += 50) << " char " << c << "\n";
+    play << at + 3500 << " key press RETURN\n" << at + 5000 << " quit\n";
+    std::ofstream(m_folder + "/demo.script") << play.str();
+    const ProgramRun::Result first = ProgramRun::Run(
+        PARVELLA_PROGRAM, m_folder, {"--headless", "--fast", "--steady", "--script", "demo.script"},
+        ProgramRun::kSafetyNetSeconds);
+    ASSERT_TRUE(first.ended) << first.output;
+    ASSERT_EQ(0, first.exitCode) << first.output;
+    const std::string played = ProgramRun::ReadFile(home + "/parvella-trace.txt");
+    // The demonstration round of the player's golfer, hole 16 on its card and hole 17 not yet.
+    ASSERT_NE(played.find("Group 0 (game 0): Player One (human)\n"), std::string::npos) << played;
+    const std::map<int, HoleLine> holes = HoleLines(played);
+    ASSERT_EQ(1u, holes.size()) << played;
+    ASSERT_EQ(16, holes.begin()->first) << played;
+    const std::pair<int, int> hole16 = holes.begin()->second.golfers.at("Player One");
+    const std::string card = "16:" + std::to_string(hole16.first);
+    const int toPar = hole16.second;
+    ASSERT_GT(ProgramRun::ReadFile(home + "/Save/Demo.glf").size(), 100u) << played;
+
+    struct Restore
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string script;
+    };
+    const Restore restores[] = {
+        {"command line", {"home/Save/Demo.glf"}, "0 wait 120 Turn: \n500 quit\n"},
+        // The record book, its saved games page, the one saved game chosen and opened by a double
+        // click.
+        {"record book",
+         {"/NOINTRO"},
+         "1000 mouse move 484 406\n1050 mouse down left 484 406\n1100 mouse up left 484 406\n"
+         "2000 mouse move 185 221\n2050 mouse down left 185 221\n2100 mouse up left 185 221\n"
+         "3000 mouse move 250 310\n3050 mouse down left 250 310\n3100 mouse up left 250 310\n"
+         "4000 mouse dblclick left 250 310\n4500 wait 120 Turn: \n5000 quit\n"}};
+    for (const Restore& restore : restores)
+    {
+        SCOPED_TRACE(restore.name);
+        ::unlink((home + "/parvella-trace.txt").c_str());
+        std::ofstream(m_folder + "/restore.script") << restore.script;
+        std::vector<std::string> arguments{"--headless", "--fast", "--steady", "--script", "restore.script"};
+        arguments.insert(arguments.end(), restore.arguments.begin(), restore.arguments.end());
+        const ProgramRun::Result run =
+            ProgramRun::Run(PARVELLA_PROGRAM, m_folder, arguments, ProgramRun::kSafetyNetSeconds);
+        ASSERT_TRUE(run.ended) << run.output;
+        EXPECT_EQ(0, run.exitCode) << run.output;
+        const std::string trace = ProgramRun::ReadFile(home + "/parvella-trace.txt");
+        const std::vector<Resumed> resumed = ResumedLines(trace);
+        ASSERT_EQ(1u, resumed.size()) << trace;
+        EXPECT_EQ(17, resumed[0].hole) << trace;
+        EXPECT_EQ(1, resumed[0].stroke) << trace;
+        EXPECT_EQ(card, resumed[0].card) << trace;
+        EXPECT_EQ(toPar == 0 ? "E" : (toPar > 0 ? "+" : "") + std::to_string(toPar), resumed[0].toPar)
+            << trace;
+        // Hole 16 is not played again.
+        EXPECT_TRUE(HoleLines(trace).empty()) << trace;
+    }
+}

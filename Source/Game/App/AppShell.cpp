@@ -375,10 +375,13 @@ CShell* CAppShell::Dispatch(int id)
     case APP_SAVE_GAME:
     {
         std::string path = settings->SaveFile();
-        if (!path.empty())
-            settings->SaveToFile(path.c_str(), true);
-        else
+        // A game that has its file is saved over it without asking; one that cannot be written
+        // says so, as the save dialog does, rather than leave the player trusting a file that is
+        // not there.
+        if (path.empty())
             PostCommand(APP_SAVE_GAME_AS);
+        else if (!settings->SaveToFile(path.c_str(), true))
+            CErrorCommand().SaveError(path.c_str());
         return nullptr;
     }
     case APP_SAVE_GAME_AS:

@@ -359,6 +359,36 @@ void GameShell::TraceHoleScores()
     DbgDebugMsg(1, "%s\n", line.c_str());
 }
 
+void GameShell::TraceResumed()
+{
+    // Where a saved game takes up its round, and the card it brings: "Resumed on hole 17 group 0:
+    // Player One stroke 1, card 16:4 (+1)". Between two holes it names the hole last finished.
+    const int hole = m_game.GetHoleNumber();
+    // A saved game that kept no play of this group starts it at its first hole.
+    std::string line =
+        hole < 1 ? std::string("Resumed before the first hole")
+                 : "Resumed on hole " + std::to_string(hole) + (m_game.IsHoleFinished() ? " (finished)" : "");
+    line += " group " + std::to_string(m_group) + ":";
+    const int players = m_game.GetNumPlayers();
+    for (int i = 0; i < players; ++i)
+    {
+        CPlayer* player = m_game.GetPlayer(i);
+        line += i == 0 ? " " : ", ";
+        line += player ? player->GetName() : "?";
+        line += " stroke " + std::to_string((player ? player->GetStrokesThisHole() : 0) + 1) + ", card";
+        // The golfer's card as the scorecard shows it: strokes filed under each hole's number.
+        bool any = false;
+        for (int entry = 1; player && entry < kStrokeEntries; ++entry)
+            if (const int strokes = player->GetStrokesEntry(entry))
+            {
+                line += " " + std::to_string(entry) + ":" + std::to_string(strokes);
+                any = true;
+            }
+        line += std::string(any ? "" : " empty") + " (" + ToPar(m_game.GetPlayerScoreToPar(i)) + ")";
+    }
+    DbgDebugMsg(1, "%s\n", line.c_str());
+}
+
 void GameShell::PostNextStep()
 {
     if (m_game.IsCanceled())
@@ -400,6 +430,7 @@ void GameShell::ResumeHole()
         control->ClearCommands();
         control->PostCommand(PLAYERCMD_SET_SHOT_ZONE);
     }
+    TraceResumed();
     const int hole = m_game.GetHoleNumber();
     CGameSettings* settings = m_game.GetSettings();
     // The hole is the course's; a later round of a four-round event numbers the round's on.

@@ -103,6 +103,8 @@ protected:
     void TraceLineUp();
     // One line in the program's trace with the hole's scores of every golfer of the group.
     void TraceHoleScores();
+    // One line in the trace with the hole a saved game takes up and each golfer's card.
+    void TraceResumed();
     // The group is the one the player watches, and a golfer of this machine plays in it.
     bool IsWatchedByLocalHuman();
     void TickControlsOfType(int controlType);

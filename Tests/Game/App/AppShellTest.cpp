@@ -401,6 +401,17 @@ TEST_F(AppShellTest, SaveGameUsesThePathOrAsks)
     CGameSettings saved;
     ASSERT_TRUE(saved.LoadFromFile(path.c_str(), true));
     EXPECT_EQ(saved.WindSpeed(), 3);
+
+    // A game whose file cannot be written is not saved in silence: the save error names the file,
+    // and nothing is left in its place.
+    const std::string unwritable = m_userFolder.File("Save/no such folder/mine.glf");
+    Settings()->SaveFile(unwritable.c_str());
+    const size_t boxes = m_host.MessageBoxesShown().size();
+    m_host.QueueAnswer(IDOK);
+    Run(APP_SAVE_GAME);
+    ASSERT_EQ(m_host.MessageBoxesShown().size(), boxes + 1);
+    EXPECT_NE(m_host.MessageBoxesShown().back().find("no such folder/mine.glf"), std::string::npos);
+    EXPECT_NE(_access(unwritable.c_str(), 0), 0);
 }
 
 TEST_F(AppShellTest, OptionsCloseBackToTheMainMenuOnlyInTheFrontEnd)
