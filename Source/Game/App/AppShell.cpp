@@ -424,6 +424,12 @@ CShell* CAppShell::Dispatch(int id)
         return nullptr;
     case APP_START_LEVEL_RESUMED:
     case APP_START_LEVEL:
+        // A game begun afresh (from the pairing: a new game, Play Now, the demonstration round, a
+        // season's round) has no file of its own yet: Ctrl+S asks for one, rather than write it
+        // over the file of the game saved or restored before it. A resumed game, the next round of
+        // an event and a play-off keep theirs.
+        if (id == APP_START_LEVEL)
+            settings->SaveFile("");
         StartLevel(id == APP_START_LEVEL_RESUMED);
         return nullptr;
     case APP_FINAL_SCORES:

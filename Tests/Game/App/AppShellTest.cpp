@@ -414,6 +414,38 @@ TEST_F(AppShellTest, SaveGameUsesThePathOrAsks)
     EXPECT_NE(_access(unwritable.c_str(), 0), 0);
 }
 
+// The file a game was saved to or restored from is that game's: a game begun afresh afterwards
+// asks for a file of its own at Ctrl+S instead of writing over it, while a resumed game and the
+// next round of an event save to theirs.
+TEST_F(AppShellTest, AGameBegunAfreshNeverSavesOverTheFileOfTheGameBefore)
+{
+    _mkdir("Save");
+    const std::string path = m_userFolder.File("Save/before.glf");
+    struct Case
+    {
+        const char* what;
+        int start;
+        bool asks;
+    } cases[] = {
+        {"a new game from the pairing", APP_START_LEVEL, true},
+        {"a resumed game", APP_START_LEVEL_RESUMED, false},
+        {"the next round of an event", APP_NEW_PIN_PLACEMENTS, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Settings()->SaveFile(path.c_str());
+        Settings()->Holes72(c.start == APP_NEW_PIN_PLACEMENTS ? 2 : 0);
+        Run(c.start);
+        m_top->ClearCommands();
+        Run(APP_SAVE_GAME);
+        EXPECT_EQ(m_top->PeekCommand(), c.asks ? APP_SAVE_GAME_AS : 0);
+        EXPECT_EQ(std::string(Settings()->SaveFile()), c.asks ? std::string() : path);
+        std::remove(path.c_str());
+    }
+    Settings()->Holes72(0);
+}
+
 TEST_F(AppShellTest, OptionsCloseBackToTheMainMenuOnlyInTheFrontEnd)
 {
     m_top->EnterFrontEnd();
