@@ -130,7 +130,13 @@ CCourse* CCourseManager::UseCourse(CGameSettings& settings)
     if (!GetCourseInfo(wanted))
         wanted = DefaultCourseGuid();
     if (m_course && &m_course->GetSettings() == &settings && IsEqualGUID(m_course->GetGuid(), wanted))
+    {
+        // The course kept from the last level plays the pins the settings hold now: they may have
+        // come another way than a draw on this course (the host's settings for a network game's
+        // next round), and the holes would otherwise keep the last round's pins.
+        m_course->ApplyPinPlacements();
         return m_course.get();
+    }
     return CreateCourse(wanted, settings);
 }
 

@@ -93,6 +93,29 @@ TEST_F(CourseManagerTest, PinsFollowTheSettingsPlacements)
     EXPECT_TRUE(course->GetHole(16)->PositionAt(course->GetHole(16)->GetPinPosition()).OnGreen());
 }
 
+TEST_F(CourseManagerTest, TheCourseKeptForTheNextLevelTakesThePinsTheSettingsHoldNow)
+{
+    CGameSettings settings;
+    settings.CourseGuid(&CCourseManager::DefaultCourseGuid());
+    CCourse* course = CCourseManager::Instance().UseCourse(settings);
+    ASSERT_NE(nullptr, course);
+    for (int hole = 1; hole <= 18; ++hole)
+        ASSERT_EQ(settings.PinPlacement(hole), course->GetHole(hole)->PinNumber()) << hole;
+    // The placements change without a draw on this course, as a record copied over the settings
+    // changes them (the host's settings for a network game's next round).
+    CGameSettings drawn;
+    drawn.CopyBase(*settings.GetBase());
+    for (int hole = 1; hole <= 18; ++hole)
+        drawn.PinPlacement(hole, (settings.PinPlacement(hole) + 1 + hole % 3) % 4);
+    settings.CopyBase(*drawn.GetBase());
+    const APosition before = course->GetHole(1)->GetPinPosition();
+    ASSERT_EQ(course, CCourseManager::Instance().UseCourse(settings));
+    for (int hole = 1; hole <= 18; ++hole)
+        EXPECT_EQ(drawn.PinPlacement(hole), course->GetHole(hole)->PinNumber()) << hole;
+    const APosition after = course->GetHole(1)->GetPinPosition();
+    EXPECT_FALSE(before.x == after.x && before.z == after.z);
+}
+
 TEST_F(CourseManagerTest, UnknownCourseKeepsTheLoadedOne)
 {
     CGameSettings settings;

@@ -12,6 +12,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +203,177 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTh
     // waited out its bound first).
     EXPECT_EQ(hostTrace.find("starts its turn without its machine's report"), std::string::npos) << hostTrace;
     EXPECT_EQ(joinTrace.find("starts its turn without its machine's report"), std::string::npos) << joinTrace;
+}
+
+// A script of Tools/Scripts up to the last line holding `upTo` (that line and the rest go), with
+// each `from` in it made `to` (count times, or nothing is made), and the caller's lines after it,
+// timed as in LanScriptCutAt.
+std::string LanScriptEdited(const std::string& path, const std::string& upTo, const std::string& from,
+                            const std::string& to, int count, const std::vector<std::string>& ending)
+{
+    std::string text = LanScriptCutAt(path, upTo, ending);
+    int made = 0;
+    for (size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at))
+    {
+        text.replace(at, from.size(), to);
+        at += to.size();
+        ++made;
+    }
+    return made == count ? text : std::string();
+}
+
+// What one machine's trace says of a four-round event: the hole lines, each golfer's strokes over
+// them, and each round's card as it was shown.
+struct EventTrace
+{
+    std::vector<std::string> holes;
+    std::map<std::string, int> strokes;
+    std::vector<std::vector<std::string>> cards; // per round: its "Final card: NAME | TOTAL" lines
+    std::vector<std::string> pins;
+};
+
+EventTrace ReadEvent(const std::string& trace)
+{
+    EventTrace event;
+    event.holes = ProgramRun::HoleLines(trace);
+    const std::regex golfer(R"(([^,:]+?) (\d+) \((E|[+-]\d+)\))");
+    for (const std::string& line : event.holes)
+    {
+        const std::string rest = line.substr(line.find(':') + 1);
+        for (std::sregex_iterator g(rest.begin(), rest.end(), golfer), end; g != end; ++g)
+        {
+            std::string name = (*g)[1];
+            name.erase(0, name.find_first_not_of(' '));
+            event.strokes[name] += std::stoi((*g)[2]);
+        }
+    }
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if (line.rfind("Final card of round ", 0) == 0)
+            event.cards.emplace_back();
+        else if (line.rfind("Final card: ", 0) == 0 && !event.cards.empty())
+            event.cards.back().push_back(line);
+    }
+    event.pins = ProgramRun::TraceLines(trace, "Session: pins ");
+    return event;
+}
+
+// "72 holes (4 rounds)" between two machines: the host sets the event up in its lobby and plays
+// the computer golfer Tolvo Dunmo, the joining machine brings the computer golfer Mara Kettle (the
+// scripts only wait and click, so the run is the programs' own play). After each round's card the
+// host draws new pins and sends its settings, the joining program waits for them after its card's
+// Done, and both play the next round. Both machines must play the same 72 holes to the same cards,
+// round by round, on the same pins, which change from round to round.
+TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const int port = FreeUdpPortForLan();
+    ASSERT_GT(port, 0);
+    ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
+    ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
+    const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
+    // Each round's card waits for its Done (at the round's 1024 x 768); the fourth's asks whether
+    // to play again, answered No. The waits are on the steady clock: a round takes what it takes.
+    const auto rounds = [](int from)
+    {
+        std::vector<std::string> lines;
+        for (int round = 1; round <= 4; ++round)
+        {
+            const int at = from + round * 1000;
+            lines.push_back(std::to_string(at) + " wait 3600 Final card of round " + std::to_string(round) +
+                            " of 4");
+            if (round == 4)
+                lines.push_back(std::to_string(at + 100) + " answer no");
+            lines.push_back(std::to_string(at + 200) + " mouse move 913 622");
+            lines.push_back(std::to_string(at + 250) + " mouse down left 913 622");
+            lines.push_back(std::to_string(at + 300) + " mouse up left 913 622");
+        }
+        lines.push_back(std::to_string(from + 8000) + " quit");
+        return lines;
+    };
+    // The host's game is made as in LanHost.txt, with "72 holes (4 rounds)" chosen on the holes
+    // list in place of one random hole; its golfer is the one of --golfers, and it plays once the
+    // other machine's golfer has come.
+    std::vector<std::string> hostEnding = {
+        "0 wait 300 Network session: the game starts",
+        "10 wait 300 Network session: a player list of 1 golfers from a client", "500 mouse move 730 582",
+        "550 mouse down left 730 582", "600 mouse up left 730 582"};
+    for (const std::string& line : rounds(600))
+        hostEnding.push_back(line);
+    const std::string hostScript = LanScriptEdited(
+        scripts + "LanHost.txt", "Network session: the game starts", "597 367", "597 397", 3, hostEnding);
+    ASSERT_FALSE(hostScript.empty()) << "LanHost.txt no longer picks the holes as it did";
+    // The joining machine's golfer is the one of --golfers: it goes on with it as it stands.
+    std::vector<std::string> joinEnding = {"0 wait 300 Network session: the game starts",
+                                           "1500 mouse move 755 582", "1550 mouse down left 755 582",
+                                           "1600 mouse up left 755 582"};
+    for (const std::string& line : rounds(1600))
+        joinEnding.push_back(line);
+    const std::string joinScript =
+        LanScriptCutAt(scripts + "LanJoin.txt", "Network session: the game starts", joinEnding);
+    ASSERT_FALSE(joinScript.empty());
+    std::ofstream(m_folder + "/host-script.txt") << hostScript;
+    std::ofstream(m_folder + "/join-script.txt") << joinScript;
+
+    ProgramRun::Options hostOptions;
+    hostOptions.home = "host";
+    ProgramRun::Options joinOptions;
+    joinOptions.home = "join";
+    ProgramRun::Result host;
+    std::thread hostRun(
+        [&]
+        {
+            host = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
+                                   {"--headless", "--fast", "--steady", "--golfers", "Tolvo Dunmo",
+                                    "--script", "host-script.txt", "/NOINTRO"},
+                                   kMostSeconds, hostOptions);
+        });
+    ProgramRun::Result join = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
+                                              {"--headless", "--fast", "--steady", "--golfers", "Mara Kettle",
+                                               "--script", "join-script.txt", "/NOINTRO"},
+                                              kMostSeconds, joinOptions);
+    hostRun.join();
+    ASSERT_TRUE(host.ended) << host.output;
+    ASSERT_TRUE(join.ended) << join.output;
+    EXPECT_EQ(host.exitCode, 0) << host.output;
+    EXPECT_EQ(join.exitCode, 0) << join.output;
+
+    const std::string hostTrace = Trace("host");
+    const std::string joinTrace = Trace("join");
+    EXPECT_NE(hostTrace.find("Group 0 (game 0): Tolvo Dunmo (computer), Mara Kettle (remote)"),
+              std::string::npos)
+        << hostTrace;
+    EXPECT_NE(joinTrace.find("Group 0 (game 0): Tolvo Dunmo (remote), Mara Kettle (computer)"),
+              std::string::npos)
+        << joinTrace;
+    const EventTrace hosted = ReadEvent(hostTrace);
+    const EventTrace joined = ReadEvent(joinTrace);
+    // Every hole of the four rounds, the same on both machines.
+    ASSERT_EQ(hosted.holes.size(), 72u) << hostTrace;
+    EXPECT_EQ(joined.holes, hosted.holes) << joinTrace;
+    // Four cards on each machine, the same, each with the event's totals so far; the last adds up
+    // every hole line.
+    ASSERT_EQ(hosted.cards.size(), 4u) << hostTrace;
+    EXPECT_EQ(joined.cards, hosted.cards) << joinTrace;
+    ASSERT_EQ(hosted.strokes.size(), 2u) << hostTrace;
+    for (const auto& [name, strokes] : hosted.strokes)
+        EXPECT_NE(std::find(hosted.cards.back().begin(), hosted.cards.back().end(),
+                            "Final card: " + name + " | " + std::to_string(strokes)),
+                  hosted.cards.back().end())
+            << name << " played " << strokes << " strokes\n"
+            << hostTrace;
+    // Each round on new pins, the same on both machines.
+    ASSERT_EQ(hosted.pins.size(), 4u) << hostTrace;
+    EXPECT_EQ(joined.pins, hosted.pins) << joinTrace;
+    for (size_t round = 1; round < hosted.pins.size(); ++round)
+        EXPECT_NE(hosted.pins[round], hosted.pins[round - 1]) << "round " << round + 1;
+    // Neither machine waited out a bound for the other, or refused what it sent.
+    for (const std::string* trace : {&hostTrace, &joinTrace})
+        for (const char* text :
+             {"without its machine's report", "did not answer", "refused", "came too late"})
+            EXPECT_EQ(trace->find(text), std::string::npos) << text << "\n" << *trace;
 }
 
 // One program is killed in the middle of the round (as a machine that is switched off): the other

@@ -286,9 +286,11 @@ void PlayerControlShell::OnAdjustPosition()
 {
     // A hole begins: no step of the last hole's turns is left to pull the golfer out of its first
     // turn here (a team turn still queued when the hole ended would start that turn over, on one
-    // machine and not on another).
+    // machine and not on another; a wait for the report of the last hole's end, which another
+    // machine may send after this one has moved on, would end this hole's turn before its swing).
     DropCommand(PLAYERCMD_ADJUST_POSITION_LATER);
     DropCommand(PLAYERCMD_TEAM_TURN);
+    DropCommand(PLAYERCMD_SEND_INFO);
     if (m_player.AdjustPosition())
         SendPlayerInfo();
     PostCommandFirst(PLAYERCMD_WAIT_TURN);

@@ -403,6 +403,10 @@ void RemotePlayerControl::OnSendInfo()
             return;
         }
     }
+    // A report of an earlier hole's end that came after that hole was over here ends no hole.
+    while (golfer && !m_queuedInfo.empty() &&
+           m_queuedInfo.front().m_runningHole < golfer->RunningHoleNumber())
+        m_queuedInfo.erase(m_queuedInfo.begin());
     if (m_queuedInfo.empty())
     {
         // The report of the hole's end can no longer come.

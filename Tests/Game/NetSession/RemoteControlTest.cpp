@@ -516,6 +516,61 @@ TEST_F(RemoteControlTest, AHoleStartsWithNoTeamTurnLeftOfTheLastHole)
     EXPECT_EQ(m_control->FindCommand(PLAYERCMD_TEAM_TURN, false), -1);
 }
 
+// The golfer's machine may report the end of a hole after this machine has finished that hole
+// and started the next. The wait for that report ends with its hole: left queued, it ran in the
+// golfer's next turn, took the late report as that turn's end and held the golfer in the wait
+// after a hole for good, its swing never played (both machines then waited for each other). The
+// late report ends no hole: the next hole's end waits for its own.
+TEST_F(RemoteControlTest, TheWaitForAHolesLastReportEndsWithItsHole)
+{
+    const int hole = m_rae->RunningHoleNumber();
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_SEND_INFO);
+    Step(m_control);
+    ASSERT_GE(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), 0) << "the hole's end waits for the report";
+
+    // The hole is over here: the next one starts.
+    m_rae->SetRunningHoleNumber(hole + 1);
+    m_rae->SetStrokesThisHole(0);
+    m_control->PostCommandFirst(PLAYERCMD_ADJUST_POSITION);
+    Step(m_control);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), -1);
+
+    // The last hole's report comes now, then Rae's turn on the new hole and its swing.
+    PlayerInformation late{};
+    late.m_runningHole = static_cast<int16_t>(hole);
+    late.m_strokes = 1; // an ace, its swing played here before the hole ended
+    auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(late), &late);
+    EXPECT_TRUE(Deliver(*report));
+    PlayerInformation started{};
+    m_rae->GetCurrentInformation(started);
+    started.m_pendingCommand = PLAYERCMD_START_TURN;
+    m_control->OnPlayerInfo(started);
+    m_control->PostCommandFirst(PLAYERCMD_START_TURN);
+    const SWINGINFO_MSG swing = Drive();
+    auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
+    EXPECT_TRUE(Deliver(*own));
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING, 10)) << "the turn never came to the swing";
+    Advance(RemotePlayerControl::kBackswingLead);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING, 2));
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the swing was played on the new hole";
+
+    // This hole's end waits for this hole's report, not the late one of the last.
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_SEND_INFO);
+    Step(m_control);
+    EXPECT_GE(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), 0);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
+    PlayerInformation own2{};
+    own2.m_runningHole = static_cast<int16_t>(hole + 1);
+    own2.m_strokes = 2;
+    auto ending = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(own2), &own2);
+    EXPECT_TRUE(Deliver(*ending));
+    Step(m_control);
+    EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), -1);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 2);
+}
+
 namespace
 {
 // The group's own choice of control, without a maker installed.
