@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -120,9 +120,18 @@ BENCHMARK(CourseRenderTeeView)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The processor time of the whole process (the driver's threads included), in milliseconds: a
+// part's own cost, whatever else the machine runs meanwhile.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Making a hole of Lakeside Links ready to draw, as a window does at a hole change: a part at a
-// time (one part a call), each part timed. The time is the whole hole's; "longest_part_ms" is the
-// longest single part, the least a frame that does any of the work adds to its own time (a frame
+// time (one part a call). The time is the whole hole's; "longest_part_ms" is the processor time of
+// the longest single part, the least a frame that does any of the work adds to its own (a frame
 // works on the hole for a budget of real time, past which it finishes the part in hand), and
 // "parts" how many there are.
 void CourseRenderHoleReady(benchmark::State& state)
@@ -156,12 +165,10 @@ void CourseRenderHoleReady(benchmark::State& state)
         parts = 0;
         while (!ready)
         {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ProcessCpuMs();
             ready = renderer.PrepareHole(scene, [] { return false; });
             gl.Finish();
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            longest = std::max(longest, ProcessCpuMs() - start);
             ++parts;
         }
     }
@@ -174,6 +181,7 @@ BENCHMARK(CourseRenderHoleReady)
     ->Arg(9)
     ->Arg(16)
     ->Arg(18)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace

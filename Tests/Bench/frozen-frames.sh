@@ -5,7 +5,7 @@
 # A computer golfer plays a quick round watched (--steady --fast: no wait for the display, so a
 # gap between two frames is the program's own work) until HOLES holes (default 2) are played and
 # the next one is on for five seconds. Each gap between two frames presented (SDL_GL_SwapWindow,
-# counted by a small preloaded library built here with cc) longer than 50 ms is noted with the
+# counted by a small preloaded library built here with cc) longer than 30 ms is noted with the
 # length the trace file had then, which places it: after "Session: level loaded" and before the
 # first hole's card line it is the round's start, after a hole's card line a hole change. Pin it
 # away from other work (e.g. taskset -c 4 Tests/Bench/frozen-frames.sh build): a busy machine
@@ -42,7 +42,7 @@ void SDL_GL_SwapWindow(void* window)
         real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     real(window);
     double now = Now();
-    if (last > 0.0 && now - last > 50.0)
+    if (last > 0.0 && now - last > 30.0)
     {
         const char* out = getenv("GAPS_FILE");
         const char* trace = getenv("GAPS_TRACE");
@@ -94,7 +94,15 @@ awk -v loaded="$loaded" -v cards="${cards[*]}" '
         if (!(where in seen)) { seen[where] = 1; order[++m] = where }
     }
     END {
-        for (i = 1; i <= m; ++i) printf "%-18s longest frozen picture %5d ms\n", order[i], longest[order[i]]
-        if (m == 0) print "no frame took longer than 50 ms"
+        # Every part of the run the trace shows, a part without a long gap included.
+        if (!("the round start" in seen)) { seen["the round start"] = 1; order[++m] = "the round start" }
+        for (i = 1; i <= n; ++i) {
+            w = "hole change " i
+            if (!(w in seen)) { seen[w] = 1; order[++m] = w }
+        }
+        for (i = 1; i <= m; ++i) {
+            if (order[i] in longest) printf "%-18s longest frozen picture %5d ms\n", order[i], longest[order[i]]
+            else printf "%-18s no frame later than 30 ms\n", order[i]
+        }
     }' "$work/gaps"
 grep -E "^Frame: the hole|its meshes built|its lies baked" "$trace" | head -20 || true

@@ -724,8 +724,8 @@ void SdlHost::ShowPicture(double stepMs)
     // The hole under the picture is drawn again when what it shows changed (the camera, a golfer,
     // the ball), whether the picture over it changed or not.
     Gl::ICourseScene* scene = m_drawing == Drawing::OpenGl ? Gl::ActiveScene() : nullptr;
-    // So is a hole being made ready, until it is.
-    if (scene && (m_underlay || (m_courseRenderer && m_courseRenderer->Preparing())))
+    // So is a hole being made ready, until it is drawn.
+    if (scene && (m_underlay || m_courseUndrawn))
         m_needsDraw = true;
     else if (scene)
     {
@@ -922,13 +922,18 @@ void SdlHost::DrawCourseUnder()
     }
     // A hole not made ready before (the round's next hole) is made ready a few milliseconds of
     // work a frame, while the window goes on showing the view it drew last: the picture never
-    // stands still for the whole of it.
-    if (!renderer->PrepareHole(*scene, PreparationBudget()))
+    // stands still for the whole of it. The frame that finishes the work shows that view once
+    // more, and the next draws the new hole (its first view, drawn whole, is a frame's work of
+    // its own).
+    const bool wasPreparing = renderer->Preparing();
+    if (!renderer->PrepareHole(*scene, PreparationBudget()) || wasPreparing)
     {
+        m_courseUndrawn = true;
         m_presenter->SetUnderlay([renderer](const Gl::Rect& place)
                                  { renderer->DrawKept(place.x, place.y, place.width, place.height); });
         return;
     }
+    m_courseUndrawn = false;
     m_presenter->SetUnderlay(
         [this, renderer, scene](const Gl::Rect& place)
         {

@@ -193,6 +193,8 @@ private:
 
     std::function<bool(HostPicture&)> m_source;
     std::function<bool()> m_preparationBudget;
+    // A new hole is being made ready, or was made ready and is not drawn yet.
+    bool m_courseUndrawn = false;
     std::function<void(int, int, int, int)> m_underlay;
     // The picture last shown, drawn again when the window needs it and nothing new came.
     std::vector<uint8_t> m_shown;
@@ -243,7 +245,7 @@ private:
     static constexpr double kLongFrameMs = 1000.0;
     // How long a frame works on a new hole at most (past its last part): with the frame's own
     // drawing it stays well under a tenth of a second.
-    static constexpr std::chrono::milliseconds kPreparationSlice{12};
+    static constexpr std::chrono::milliseconds kPreparationSlice{8};
     void TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
                         unsigned long long uploads, bool courseDrawn) const;
     std::chrono::nanoseconds m_period{16666667};

@@ -466,7 +466,7 @@ public:
 // showing the program's picture between the parts (the loading screen keeps moving) and the
 // caller told the share done: the first frame that shows the hole builds nothing. A later hole
 // is made ready over the frames that follow its coming, a budget of work a frame, each frame
-// showing the view drawn last until the new one is ready.
+// showing the view drawn last until the new one is ready, and the frame after draws it.
 TEST_P(SdlHostTest, AHoleIsMadeReadyAPartAtATimeWhileTheWindowKeepsShowingFrames)
 {
     if (Software())
@@ -534,6 +534,13 @@ TEST_P(SdlHostTest, AHoleIsMadeReadyAPartAtATimeWhileTheWindowKeepsShowingFrames
         ASSERT_LT(++frames, 10000);
     }
     EXPECT_GE(frames, 10) << "the next hole was made ready in too few frames for its budget";
+    // The frame that finished the work showed the view drawn last; the next draws the new hole,
+    // and a still hole is then left alone.
+    drawn = m_host.FramesDrawn();
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the new hole was not drawn once ready";
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the still new hole was drawn again";
     ASSERT_TRUE(Screenshot("sand.png", width, height, sand));
     EXPECT_FALSE(sand == grass) << "the new hole is not shown once ready";
     m_host.SetPreparationBudget(nullptr);
