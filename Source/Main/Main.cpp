@@ -27,7 +27,6 @@
 #include "Platform/DXWrap/GraphicsDevice.h"
 #include "Engine/CourseView.h"
 #include "Engine/GolferStore.h"
-#include "Engine/NetworkCommand.h"
 #include "Platform/Utils/Allocator.h"
 #include "Platform/Utils/InstallDir.h"
 #include "Platform/Utils/Random.h"
@@ -235,8 +234,6 @@ int main(int argc, char** argv)
     // The window when there is a display to open it on; the headless host otherwise.
     SdlHost window;
     SdlHost::SetDisplayLostAction(&KeepWhatIsOpen);
-    // A hole built while a frame waits does not silence a network game meanwhile.
-    window.SetServeBetween(&NetworkCommand::Serve);
     HeadlessHost headlessHost;
     HeadlessHost* host = &headlessHost;
     if (!headless)

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -115,6 +116,71 @@ BENCHMARK(CourseRenderTeeView)
     ->Args({800, 600, 1, 1})
     ->Args({1024, 768, 1, 1})
     ->Args({800, 600, 1, 16})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The processor time of the whole process (the driver's threads included), in milliseconds: a
+// part's own cost, whatever else the machine runs meanwhile.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Making a hole of Lakeside Links ready to draw, as a window does at a hole change: a part at a
+// time (one part a call). The time is the whole hole's; "longest_part_ms" is the processor time of
+// the longest single part, the least a frame that does any of the work adds to its own (a frame
+// works on the hole for a budget of real time, past which it finishes the part in hand), and
+// "parts" how many there are.
+void CourseRenderHoleReady(benchmark::State& state)
+{
+    const int holeNumber = static_cast<int>(state.range(0));
+    Gl::OffscreenContext context;
+    std::string error;
+    if (!context.Create(800, 600, error))
+    {
+        state.SkipWithError(("no off-screen OpenGL: " + error).c_str());
+        return;
+    }
+    Gl::CourseRenderer renderer(context.GetApi());
+    CourseData::CourseFile course;
+    if (!renderer.Init(error) ||
+        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
+                                      course, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const Gl::Api& gl = context.GetApi();
+    double longest = 0.0;
+    int parts = 0;
+    for (auto _ : state)
+    {
+        // A hole of its own each time (the renderer keeps a hole it has).
+        BenchScene scene;
+        scene.hole = MakeCourseHole(std::make_shared<CourseData::HoleTerrain>(*course.Hole(holeNumber)));
+        bool ready = false;
+        parts = 0;
+        while (!ready)
+        {
+            const double start = ProcessCpuMs();
+            ready = renderer.PrepareHole(scene, [] { return false; });
+            gl.Finish();
+            longest = std::max(longest, ProcessCpuMs() - start);
+            ++parts;
+        }
+    }
+    state.counters["longest_part_ms"] = longest;
+    state.counters["parts"] = parts;
+}
+BENCHMARK(CourseRenderHoleReady)
+    ->ArgNames({"hole"})
+    ->Arg(1)
+    ->Arg(9)
+    ->Arg(16)
+    ->Arg(18)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

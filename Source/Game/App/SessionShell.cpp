@@ -20,6 +20,9 @@ namespace
 {
 // The level's load result of a level that runs.
 const int kLoaded = 0;
+// The share of the load box's bar the engine's load fills; the hole's drawing fills the rest (on a
+// host that draws the hole; the others leave the bar there).
+const float kEngineLoadShare = 0.5f;
 
 CGameSettings* Settings()
 {
@@ -143,6 +146,7 @@ bool SessionShell::StartLevel(bool resume)
     ++m_levelsBegun;
     AddShell(level);
 
+    load->SetRange(0.0f, kEngineLoadShare);
     int result = level->LoadLevel(load, resume);
     DbgDebugMsg(1, "Session: level loaded with result %d\n", result);
     {
@@ -164,10 +168,13 @@ bool SessionShell::StartLevel(bool resume)
         TickShell(level);
         // The hole's drawing is made ready while the load box is still up, so the round's first
         // frame takes no longer than the next; a network game's connection is run before it and
-        // between its parts, so the other machines go on hearing this one meanwhile.
+        // between its parts, so the other machines go on hearing this one meanwhile, and the box's
+        // bar moves on with the parts.
         NetworkCommand::Serve();
+        load->SetRange(-1.0f, 1.0f);
         if (IHostBackend* host = GetHostBackend())
-            host->PrepareCourseDrawing(&EngineCourseScene::Instance(), &NetworkCommand::Serve);
+            host->PrepareCourseDrawing(&EngineCourseScene::Instance(),
+                                       [load](float done) { load->ShowProgress(done); });
         delete load;
         PostCommandFirst(SESSION_LEVEL_RUNNING);
         // A single round, or the first of a four-round event, has begun (not a sudden-death play-off).

@@ -97,6 +97,22 @@ void LoadStatusShell::SetText(const char* text)
 
 bool LoadStatusShell::Update(float part)
 {
+    MoveBar(part);
+    // Input, timers and window management go on during the load, the cancel click included, and
+    // so does a network game's connection.
+    ModalLoop::DispatchWaiting();
+    NetworkCommand::Serve();
+    return !m_cancelled;
+}
+
+void LoadStatusShell::ShowProgress(float part)
+{
+    MoveBar(part);
+    NetworkCommand::Serve();
+}
+
+void LoadStatusShell::MoveBar(float part)
+{
     float value = m_rangeStart + (m_rangeEnd - m_rangeStart) * part;
     if (value > 1.0f)
         value = 1.0f;
@@ -110,11 +126,6 @@ bool LoadStatusShell::Update(float part)
         ShowBox();
         Redraw();
     }
-    // Input, timers and window management go on during the load, the cancel click included, and
-    // so does a network game's connection.
-    ModalLoop::DispatchWaiting();
-    NetworkCommand::Serve();
-    return !m_cancelled;
 }
 
 void LoadStatusShell::SetRange(float start, float end)

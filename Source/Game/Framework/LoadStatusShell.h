@@ -52,6 +52,12 @@ public:
     void SetRange(float start, float end) override;
     bool IsCancelled() override { return m_cancelled; }
 
+    // Progress of the program's own work once the engine's load is over (the hole's drawing made
+    // ready): the bar moves on within the range and a network game's connection runs, but no input
+    // is taken, since the load can no longer be cancelled (what was pressed meanwhile is dropped
+    // once the round begins).
+    void ShowProgress(float part);
+
     // What the box shows.
     float GetProgress() const { return m_progress; }
     float GetRangeStart() const { return m_rangeStart; }
@@ -68,6 +74,8 @@ public:
 
 private:
     void ShowBox();
+    // Moves the bar to a part of the range and draws the box when that grows the progress.
+    void MoveBar(float part);
 
     TextInfo* m_statusText;
     TextInfo* m_percentText;

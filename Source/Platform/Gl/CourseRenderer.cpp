@@ -720,6 +720,38 @@ ICourseScene* ActiveScene()
     return g_activeScene ? g_activeScene() : nullptr;
 }
 
+// What is done of a hole's preparation and what its next part takes. Every part computes what the
+// one-step build computed, in the same order, so a hole cut into parts is the same hole.
+struct CourseRenderer::HoleWork
+{
+    enum class Part
+    {
+        Heights,     // a row of the ground's grid of heights
+        Ground,      // the ground's mesh
+        Skirt,       // the plain ground beyond the plan
+        Trees,       // one tree, in detail and plainly
+        Standing,    // the walls and the tee markers, and the standing mesh handed to the driver
+        Shade,       // the size of the lie pictures and the trees that may shade each square
+        Lies,        // a row of the lie pictures
+        SoftenLies,  // the colours' edges blended
+        SoftenKinds, // the kinds' and the shadows' edges blended
+        UploadLies,  // the colours handed to the driver
+        UploadKinds, // the kinds handed to the driver
+    };
+    std::shared_ptr<const CourseHole> hole;
+    Vec3f sun;
+    Part part = Part::Heights;
+    int next = 0;  // the row or the tree the next part takes
+    int parts = 0; // how many parts the whole work has
+    bool liesOnly = false;
+    std::vector<float> standing; // the standing mesh's vertices so far
+    // The lie pictures: their size, texels and what may shade them.
+    float minX = 0.0f, minZ = 0.0f, stepX = 1.0f, stepZ = 1.0f, cell = 1.0f;
+    int texW = 0, texH = 0, cellsX = 1, cellsZ = 1;
+    std::vector<std::vector<const CourseTree*>> near;
+    std::vector<uint8_t> lies, kinds;
+};
+
 CourseRenderer::CourseRenderer(const Api& api) : m_gl(api) {}
 
 CourseRenderer::~CourseRenderer()
@@ -925,6 +957,7 @@ void CourseRenderer::ReleaseHole()
     m_standingIndices.clear();
     m_wallsFirst = 0;
     m_hole.reset();
+    m_work.reset();
 }
 
 float CourseRenderer::MeshHeightAt(float x, float z) const
@@ -951,9 +984,142 @@ Vec3f CourseRenderer::MeshNormalAt(float x, float z) const
     return {nx / len, 1.0f / len, nz / len};
 }
 
-void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
+void CourseRenderer::BakeLies(const Vec3f& sun)
 {
-    m_bakedSun = sun;
+    m_work = std::make_unique<HoleWork>();
+    m_work->hole = m_hole;
+    m_work->sun = sun;
+    m_work->liesOnly = true;
+    m_work->part = HoleWork::Part::Shade;
+    while (!DoHolePart())
+    {
+    }
+}
+
+void CourseRenderer::BeginHole(std::shared_ptr<const CourseHole> hole, const Vec3f& sun)
+{
+    ReleaseHole();
+    m_work = std::make_unique<HoleWork>();
+    m_work->hole = std::move(hole);
+    m_work->sun = sun;
+    m_workParts = 0;
+    const CourseHole& plan = *m_work->hole;
+    const float minX = std::min(plan.minX, plan.maxX), maxX = std::max(plan.minX, plan.maxX);
+    const float minZ = std::min(plan.minZ, plan.maxZ), maxZ = std::max(plan.minZ, plan.maxZ);
+    const float width = std::max(maxX - minX, kGroundStep), depth = std::max(maxZ - minZ, kGroundStep);
+    // The ground: a grid of heights with normals from their differences, as triangles.
+    const int cols = std::max(1, static_cast<int>(std::ceil(width / kGroundStep)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(depth / kGroundStep)));
+    m_heights.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0.0f);
+    m_cols = cols;
+    m_rows = rows;
+    m_gridMinX = minX;
+    m_gridMinZ = minZ;
+    m_gridDx = width / static_cast<float>(cols);
+    m_gridDz = depth / static_cast<float>(rows);
+    // A row of heights each, the ground and the skirt, a tree each, the standing mesh, the shade, a
+    // row of the lie pictures each, two softenings and two uploads.
+    const int texH = std::clamp(static_cast<int>(std::ceil(depth / kLieStep)) + 2, 4, kMaxLieTexels);
+    m_work->parts = (rows + 1) + 2 + static_cast<int>(plan.trees.size()) + 1 + 1 + texH + 2 + 2;
+}
+
+float CourseRenderer::PreparedShare() const
+{
+    if (!m_work || m_work->liesOnly || m_work->parts <= 0)
+        return 1.0f;
+    return std::min(1.0f, static_cast<float>(m_workParts) / static_cast<float>(m_work->parts));
+}
+
+void CourseRenderer::FinishHole()
+{
+    if (!m_work->liesOnly)
+    {
+        m_hole = m_work->hole;
+        ++m_meshBuilds;
+    }
+    m_work.reset();
+}
+
+bool CourseRenderer::DoHolePart()
+{
+    HoleWork& work = *m_work;
+    const CourseHole& hole = *work.hole;
+    if (!work.liesOnly)
+        ++m_workParts;
+    using Part = HoleWork::Part;
+    switch (work.part)
+    {
+    case Part::Heights:
+    {
+        const int j = work.next;
+        for (int i = 0; i <= m_cols; ++i)
+            m_heights[static_cast<size_t>(j) * (m_cols + 1) + i] = hole.HeightAt(
+                m_gridMinX + static_cast<float>(i) * m_gridDx, m_gridMinZ + static_cast<float>(j) * m_gridDz);
+        if (++work.next > m_rows)
+        {
+            work.part = Part::Ground;
+            work.next = 0;
+        }
+        return false;
+    }
+    case Part::Ground:
+        BuildGround(hole);
+        work.part = Part::Skirt;
+        return false;
+    case Part::Skirt:
+        BuildSkirt(hole);
+        m_standingIndices.clear();
+        m_treeRuns.clear();
+        work.part = hole.trees.empty() ? Part::Standing : Part::Trees;
+        return false;
+    case Part::Trees:
+        BuildTree(hole.trees[static_cast<size_t>(work.next)], work.standing);
+        if (static_cast<size_t>(++work.next) >= hole.trees.size())
+        {
+            work.part = Part::Standing;
+            work.next = 0;
+        }
+        return false;
+    case Part::Standing:
+        BuildStanding(hole, work.standing);
+        std::vector<float>().swap(work.standing);
+        work.part = Part::Shade;
+        return false;
+    case Part::Shade:
+        ShadeLies(work);
+        work.part = Part::Lies;
+        work.next = 0;
+        return false;
+    case Part::Lies:
+        BakeLieRow(work, work.next);
+        if (++work.next >= work.texH)
+            work.part = Part::SoftenLies;
+        return false;
+    case Part::SoftenLies:
+        // Edges between lies blend over a yard or so instead of stepping, and shadows soften.
+        Soften(work.lies, work.texW, work.texH);
+        work.part = Part::SoftenKinds;
+        return false;
+    case Part::SoftenKinds:
+        Soften(work.kinds, work.texW, work.texH);
+        work.part = Part::UploadLies;
+        return false;
+    case Part::UploadLies:
+        UploadLies(work, false);
+        work.part = Part::UploadKinds;
+        return false;
+    case Part::UploadKinds:
+        UploadLies(work, true);
+        FinishHole();
+        return true;
+    }
+    return false;
+}
+
+void CourseRenderer::ShadeLies(HoleWork& work)
+{
+    const CourseHole& hole = *work.hole;
+    const Vec3f& sun = work.sun;
     const float minX = std::min(hole.minX, hole.maxX), maxX = std::max(hole.minX, hole.maxX);
     const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
     const float width = std::max(maxX - minX, kGroundStep), depth = std::max(maxZ - minZ, kGroundStep);
@@ -985,70 +1151,87 @@ void CourseRenderer::BakeLies(const CourseHole& hole, const Vec3f& sun)
                      cx <= std::min(cellsX - 1, static_cast<int>(x1 / cell)); ++cx)
                     near[static_cast<size_t>(cz) * cellsX + cx].push_back(&tree);
         }
+    work.minX = minX;
+    work.minZ = minZ;
+    work.stepX = stepX;
+    work.stepZ = stepZ;
+    work.cell = cell;
+    work.texW = texW;
+    work.texH = texH;
+    work.cellsX = cellsX;
+    work.cellsZ = cellsZ;
+    work.near = std::move(near);
+    work.lies.assign(static_cast<size_t>(texW) * texH * 4, 0);
+    work.kinds.assign(work.lies.size(), 0);
+}
 
-    std::vector<uint8_t> lies(static_cast<size_t>(texW) * texH * 4);
-    std::vector<uint8_t> kinds(lies.size());
-    for (int j = 0; j < texH; ++j)
-        for (int i = 0; i < texW; ++i)
-        {
-            const float x = minX + (static_cast<float>(i) - 0.5f) * stepX;
-            const float z = minZ + (static_cast<float>(j) - 0.5f) * stepZ;
-            Ground ground = Ground::OutOfBounds;
-            if (i > 0 && j > 0 && i < texW - 1 && j < texH - 1)
-                ground = hole.GroundAt(x, z);
-            const LieLook look = LookOf(ground);
-            // Broad patches of lighter and darker grass, some twenty yards across, where the grass
-            // is left to grow (the green is one even surface).
-            const float patch =
-                look.rough < 0.25f
-                    ? 1.0f
-                    : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard), z / (20.0f * kYard), 4096, 77u);
-            uint8_t* p = &lies[(static_cast<size_t>(j) * texW + i) * 4];
-            p[0] = Byte(look.colour.r * patch);
-            p[1] = Byte(look.colour.g * patch);
-            p[2] = Byte(look.colour.b * patch);
-            p[3] = look.mown ? 255 : 0;
-            float sunlight = 1.0f;
-            const int cx = std::clamp(static_cast<int>((x - minX + stepX) / cell), 0, cellsX - 1);
-            const int cz = std::clamp(static_cast<int>((z - minZ + stepZ) / cell), 0, cellsZ - 1);
-            const std::vector<const CourseTree*>& trees = near[static_cast<size_t>(cz) * cellsX + cx];
-            if (!trees.empty())
-            {
-                const Vec3f at{x, MeshHeightAt(x, z), z};
-                for (const CourseTree* tree : trees)
-                    sunlight *= SunPast(*tree, at, sun);
-            }
-            uint8_t* k = &kinds[(static_cast<size_t>(j) * texW + i) * 4];
-            k[0] = Byte(look.rough);
-            k[1] = look.sand ? 255 : 0;
-            k[2] = look.water ? 255 : 0;
-            k[3] = Byte(sunlight);
-        }
-    // Edges between lies blend over a yard or so instead of stepping, and shadows soften.
-    Soften(lies, texW, texH);
-    Soften(kinds, texW, texH);
-    for (GLuint* texture : {&m_lieTexture, &m_kindTexture})
+void CourseRenderer::BakeLieRow(HoleWork& work, int j)
+{
+    const CourseHole& hole = *work.hole;
+    const int texW = work.texW, texH = work.texH, cellsX = work.cellsX, cellsZ = work.cellsZ;
+    const float minX = work.minX, minZ = work.minZ, stepX = work.stepX, stepZ = work.stepZ, cell = work.cell;
+    for (int i = 0; i < texW; ++i)
     {
-        if (!*texture)
-            m_gl.GenTextures(1, texture);
-        m_gl.BindTexture(GL_TEXTURE_2D, *texture);
-        m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // The kinds are shares and the sunlight, soft over a texel or two: sixteen steps of each,
-        // filtered between texels, look the same as 256 and hold half the memory. The colours
-        // keep their eight bits (the grass's broad patches are a few steps of them).
-        const GLint format = texture == &m_lieTexture ? GL_RGBA8 : GL_RGBA4;
-        m_gl.TexImage2D(GL_TEXTURE_2D, 0, format, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        (texture == &m_lieTexture ? lies : kinds).data());
-        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const float x = minX + (static_cast<float>(i) - 0.5f) * stepX;
+        const float z = minZ + (static_cast<float>(j) - 0.5f) * stepZ;
+        Ground ground = Ground::OutOfBounds;
+        if (i > 0 && j > 0 && i < texW - 1 && j < texH - 1)
+            ground = hole.GroundAt(x, z);
+        const LieLook look = LookOf(ground);
+        // Broad patches of lighter and darker grass, some twenty yards across, where the grass
+        // is left to grow (the green is one even surface).
+        const float patch = look.rough < 0.25f ? 1.0f
+                                               : 0.94f + 0.12f * TilingNoise(x / (20.0f * kYard),
+                                                                             z / (20.0f * kYard), 4096, 77u);
+        uint8_t* p = &work.lies[(static_cast<size_t>(j) * texW + i) * 4];
+        p[0] = Byte(look.colour.r * patch);
+        p[1] = Byte(look.colour.g * patch);
+        p[2] = Byte(look.colour.b * patch);
+        p[3] = look.mown ? 255 : 0;
+        float sunlight = 1.0f;
+        const int cx = std::clamp(static_cast<int>((x - minX + stepX) / cell), 0, cellsX - 1);
+        const int cz = std::clamp(static_cast<int>((z - minZ + stepZ) / cell), 0, cellsZ - 1);
+        const std::vector<const CourseTree*>& trees = work.near[static_cast<size_t>(cz) * cellsX + cx];
+        if (!trees.empty())
+        {
+            const Vec3f at{x, MeshHeightAt(x, z), z};
+            for (const CourseTree* tree : trees)
+                sunlight *= SunPast(*tree, at, work.sun);
+        }
+        uint8_t* k = &work.kinds[(static_cast<size_t>(j) * texW + i) * 4];
+        k[0] = Byte(look.rough);
+        k[1] = look.sand ? 255 : 0;
+        k[2] = look.water ? 255 : 0;
+        k[3] = Byte(sunlight);
     }
+}
+
+void CourseRenderer::UploadLies(HoleWork& work, bool kinds)
+{
+    const int texW = work.texW, texH = work.texH;
+    GLuint* texture = kinds ? &m_kindTexture : &m_lieTexture;
+    if (!*texture)
+        m_gl.GenTextures(1, texture);
+    m_gl.BindTexture(GL_TEXTURE_2D, *texture);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The kinds are shares and the sunlight, soft over a texel or two: sixteen steps of each,
+    // filtered between texels, look the same as 256 and hold half the memory. The colours keep
+    // their eight bits (the grass's broad patches are a few steps of them).
+    const GLint format = kinds ? GL_RGBA4 : GL_RGBA8;
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, format, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    (kinds ? work.kinds : work.lies).data());
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!kinds)
+        return;
     // Texel i covers minX + (i - 1) * step .. minX + i * step.
-    m_lieBounds[0] = minX - stepX;
-    m_lieBounds[1] = minZ - stepZ;
-    m_lieBounds[2] = 1.0f / (stepX * static_cast<float>(texW));
-    m_lieBounds[3] = 1.0f / (stepZ * static_cast<float>(texH));
+    m_lieBounds[0] = work.minX - work.stepX;
+    m_lieBounds[1] = work.minZ - work.stepZ;
+    m_lieBounds[2] = 1.0f / (work.stepX * static_cast<float>(texW));
+    m_lieBounds[3] = 1.0f / (work.stepZ * static_cast<float>(texH));
+    m_bakedSun = work.sun;
 }
 
 CourseRenderer::LiePictureSize CourseRenderer::LiePictures() const
@@ -1076,28 +1259,11 @@ CourseRenderer::LiePictureSize CourseRenderer::LiePictures() const
     return size;
 }
 
-void CourseRenderer::BuildHole(const CourseHole& hole)
+void CourseRenderer::BuildGround(const CourseHole& hole)
 {
-    ++m_meshBuilds;
-    const float minX = std::min(hole.minX, hole.maxX), maxX = std::max(hole.minX, hole.maxX);
-    const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
-    const float width = std::max(maxX - minX, kGroundStep), depth = std::max(maxZ - minZ, kGroundStep);
-
-    // The ground: a grid of heights with normals from their differences, as triangles.
-    const int cols = std::max(1, static_cast<int>(std::ceil(width / kGroundStep)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(depth / kGroundStep)));
-    const float dx = width / static_cast<float>(cols), dz = depth / static_cast<float>(rows);
-    m_heights.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0.0f);
-    m_cols = cols;
-    m_rows = rows;
-    m_gridMinX = minX;
-    m_gridMinZ = minZ;
-    m_gridDx = dx;
-    m_gridDz = dz;
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i)
-            m_heights[static_cast<size_t>(j) * (cols + 1) + i] =
-                hole.HeightAt(minX + static_cast<float>(i) * dx, minZ + static_cast<float>(j) * dz);
+    const float minX = std::min(hole.minX, hole.maxX), minZ = std::min(hole.minZ, hole.maxZ);
+    const int cols = m_cols, rows = m_rows;
+    const float dx = m_gridDx, dz = m_gridDz;
     auto height = [&](int i, int j)
     {
         i = std::clamp(i, 0, cols);
@@ -1131,7 +1297,20 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                     indices.data(), GL_STATIC_DRAW);
     m_ground.indexCount = static_cast<int>(indices.size());
+}
 
+void CourseRenderer::BuildSkirt(const CourseHole& hole)
+{
+    const float minX = std::min(hole.minX, hole.maxX), maxX = std::max(hole.minX, hole.maxX);
+    const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
+    const int cols = m_cols, rows = m_rows;
+    const float dx = m_gridDx, dz = m_gridDz;
+    auto height = [&](int i, int j)
+    {
+        i = std::clamp(i, 0, cols);
+        j = std::clamp(j, 0, rows);
+        return m_heights[static_cast<size_t>(j) * (cols + 1) + i];
+    };
     // Beyond the plan a plain ground runs out towards the horizon from the plan's edge.
     std::vector<std::pair<int, int>> edge;
     for (int i = 0; i < cols; ++i)
@@ -1169,96 +1348,97 @@ void CourseRenderer::BuildHole(const CourseHole& hole)
         edgePoint(k, true);
     }
     Upload(m_skirt, skirt, 6);
+}
 
-    // Trees of a few kinds, each a little different in colour and shape, each made twice: in
-    // detail, and plainly for when it is far away; then the walls. Every kind keeps within the
-    // tree's trunk and canopy as the ball meets them.
-    std::vector<float> standing;
-    m_standingIndices.clear();
-    m_treeRuns.clear();
+// Trees of a few kinds, each a little different in colour and shape, each made twice: in detail,
+// and plainly for when it is far away. Every kind keeps within the tree's trunk and canopy as the
+// ball meets them.
+void CourseRenderer::BuildTree(const CourseTree& tree, std::vector<float>& standing)
+{
     Builder build(standing, &m_standingIndices);
-    for (const CourseTree& tree : hole.trees)
+    const uint32_t seed = static_cast<uint32_t>(std::lround(tree.foot.x * 7.0f)) * 31u +
+                          static_cast<uint32_t>(std::lround(tree.foot.z * 3.0f));
+    const float pick = Hash(seed, 17u, 5u), tint = 0.88f + 0.24f * Hash(seed, 3u, 9u);
+    const Vec3f top{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z};
+    const float r = tree.canopyRadius, h = tree.canopyHalf;
+    TreeRun run;
+    run.centre = top;
+    run.radius = std::max(r, tree.canopyMiddle + h);
+    run.crown = r;
+    for (int plain = 0; plain < 2; ++plain)
     {
-        const uint32_t seed = static_cast<uint32_t>(std::lround(tree.foot.x * 7.0f)) * 31u +
-                              static_cast<uint32_t>(std::lround(tree.foot.z * 3.0f));
-        const float pick = Hash(seed, 17u, 5u), tint = 0.88f + 0.24f * Hash(seed, 3u, 9u);
-        const Vec3f top{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z};
-        const float r = tree.canopyRadius, h = tree.canopyHalf;
-        TreeRun run;
-        run.centre = top;
-        run.radius = std::max(r, tree.canopyMiddle + h);
-        run.crown = r;
-        for (int plain = 0; plain < 2; ++plain)
+        const size_t start = m_standingIndices.size();
+        const int sides = plain ? 4 : 6;
+        if (pick < 0.30f)
         {
-            const size_t start = m_standingIndices.size();
-            const int sides = plain ? 4 : 6;
-            if (pick < 0.30f)
-            {
-                // A conifer: a dark trunk and three stacked cones up to a point.
-                const float bottom = tree.canopyMiddle - h * 0.95f, height = tree.canopyMiddle + h - bottom;
-                const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
-                build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f},
-                               sides);
-                if (plain)
-                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height,
-                               needles, 6);
-                else
-                    for (int tier = 0; tier < 3; ++tier)
-                    {
-                        const float from = bottom + height * 0.28f * static_cast<float>(tier);
-                        const float scale = 1.0f - 0.24f * static_cast<float>(tier);
-                        build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.95f * scale,
-                                   height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
-                    }
-            }
-            else if (pick < 0.45f)
-            {
-                // A birch: a pale trunk and a light, loose crown.
-                build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f},
-                               sides);
-                const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
-                build.Crown(top, r * 0.9f, h * 0.95f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
-                if (!plain)
-                    build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f,
-                                h * 0.6f, leaves, seed + 1u, 8, 5);
-            }
-            else if (pick < 0.58f)
-            {
-                // A poplar: a dark, dense, smooth crown.
-                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f},
-                               sides);
-                build.Crown(top, r * 0.85f, h * 0.98f, Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed,
-                            plain ? 6 : 9, plain ? 4 : 6);
-            }
+            // A conifer: a dark trunk and three stacked cones up to a point.
+            const float bottom = tree.canopyMiddle - h * 0.95f, height = tree.canopyMiddle + h - bottom;
+            const Rgb needles{0.10f * tint, 0.30f * tint, 0.17f * tint};
+            build.Cylinder(tree.foot, tree.trunkRadius, bottom + height * 0.3f, Rgb{0.33f, 0.22f, 0.14f},
+                           sides);
+            if (plain)
+                build.Cone(Vec3f{tree.foot.x, tree.foot.y + bottom, tree.foot.z}, r * 0.9f, height, needles,
+                           6);
+            else
+                for (int tier = 0; tier < 3; ++tier)
+                {
+                    const float from = bottom + height * 0.28f * static_cast<float>(tier);
+                    const float scale = 1.0f - 0.24f * static_cast<float>(tier);
+                    build.Cone(Vec3f{tree.foot.x, tree.foot.y + from, tree.foot.z}, r * 0.95f * scale,
+                               height * (0.55f - 0.06f * static_cast<float>(tier)), needles);
+                }
+        }
+        else if (pick < 0.45f)
+        {
+            // A birch: a pale trunk and a light, loose crown.
+            build.Cylinder(tree.foot, tree.trunkRadius * 0.8f, tree.trunkTop, Rgb{0.86f, 0.84f, 0.78f},
+                           sides);
+            const Rgb leaves{0.33f * tint, 0.53f * tint, 0.20f * tint};
+            build.Crown(top, r * 0.9f, h * 0.95f, leaves, seed, plain ? 6 : 9, plain ? 4 : 6);
+            if (!plain)
+                build.Crown(Vec3f{top.x + r * 0.3f, top.y - h * 0.35f, top.z - r * 0.2f}, r * 0.5f, h * 0.6f,
+                            leaves, seed + 1u, 8, 5);
+        }
+        else if (pick < 0.58f)
+        {
+            // A poplar: a dark, dense, smooth crown.
+            build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop * 0.7f, Rgb{0.38f, 0.28f, 0.18f},
+                           sides);
+            build.Crown(top, r * 0.85f, h * 0.98f, Rgb{0.18f * tint, 0.42f * tint, 0.16f * tint}, seed,
+                        plain ? 6 : 9, plain ? 4 : 6);
+        }
+        else
+        {
+            // A broad-leaved tree: a crown of a few lobes about the middle, a lobe on top.
+            build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f}, sides);
+            const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
+            if (plain)
+                build.Crown(top, r * 0.98f, h * 0.92f, leaves, seed, 7, 4);
             else
             {
-                // A broad-leaved tree: a crown of a few lobes about the middle, a lobe on top.
-                build.Cylinder(tree.foot, tree.trunkRadius, tree.trunkTop, Rgb{0.40f, 0.28f, 0.17f}, sides);
-                const Rgb leaves{0.16f * tint, 0.39f * tint, 0.14f * tint};
-                if (plain)
-                    build.Crown(top, r * 0.98f, h * 0.92f, leaves, seed, 7, 4);
-                else
+                build.Crown(top, r * 0.92f, h * 0.9f, leaves, seed);
+                for (int lobe = 0; lobe < 3; ++lobe)
                 {
-                    build.Crown(top, r * 0.92f, h * 0.9f, leaves, seed);
-                    for (int lobe = 0; lobe < 3; ++lobe)
-                    {
-                        const float a =
-                            2.0f * kPi *
-                            (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
-                        build.Crown(Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f,
-                                          top.z + std::cos(a) * r * 0.45f},
-                                    r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7,
-                                    5);
-                    }
-                    build.Crown(Vec3f{top.x, top.y + h * 0.35f, top.z}, r * 0.45f, h * 0.5f,
-                                Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
+                    const float a =
+                        2.0f * kPi *
+                        (static_cast<float>(lobe) / 3.0f + Hash(seed, 7u, static_cast<uint32_t>(lobe)));
+                    build.Crown(Vec3f{top.x + std::sin(a) * r * 0.45f, top.y - h * 0.15f,
+                                      top.z + std::cos(a) * r * 0.45f},
+                                r * 0.55f, h * 0.6f, leaves, seed + 2u + static_cast<uint32_t>(lobe), 7, 5);
                 }
+                build.Crown(Vec3f{top.x, top.y + h * 0.35f, top.z}, r * 0.45f, h * 0.5f,
+                            Rgb{leaves.r * 1.1f, leaves.g * 1.1f, leaves.b * 1.1f}, seed + 9u, 7, 5);
             }
-            (plain ? run.plainFirst : run.first) = static_cast<GLuint>(start);
-            (plain ? run.plainCount : run.count) = static_cast<GLuint>(m_standingIndices.size() - start);
         }
-        m_treeRuns.push_back(run);
+        (plain ? run.plainFirst : run.first) = static_cast<GLuint>(start);
+        (plain ? run.plainCount : run.count) = static_cast<GLuint>(m_standingIndices.size() - start);
     }
+    m_treeRuns.push_back(run);
+}
+
+void CourseRenderer::BuildStanding(const CourseHole& hole, std::vector<float>& standing)
+{
+    Builder build(standing, &m_standingIndices);
     m_wallsFirst = static_cast<GLuint>(m_standingIndices.size());
     for (const CourseWall& wall : hole.walls)
     {
@@ -1572,28 +1752,45 @@ Vec3f CourseRenderer::UnitSun(const CourseFrame& frame)
     return Vec3f{frame.sun.x / sunLength, frame.sun.y / sunLength, frame.sun.z / sunLength};
 }
 
-void CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<void()>& between)
+bool CourseRenderer::PrepareHole(ICourseScene& scene, const std::function<bool()>& more)
 {
     std::shared_ptr<const CourseHole> hole = scene.Hole();
-    if (!hole || hole == m_hole)
-        return;
+    if (!hole || (hole == m_hole && !m_work))
+        return true;
     const auto started = std::chrono::steady_clock::now();
-    CourseFrame frame;
-    scene.Frame(frame);
-    ReleaseHole();
-    BuildHole(*hole);
-    m_hole = hole;
-    const auto built = std::chrono::steady_clock::now();
-    if (between)
-        between();
-    const auto baking = std::chrono::steady_clock::now();
-    BakeLies(*hole, UnitSun(frame));
-    m_prepared.holeBuilt = m_prepared.liesBaked = true;
+    if (!m_work || m_work->hole != hole)
+    {
+        CourseFrame frame;
+        scene.Frame(frame);
+        BeginHole(hole, UnitSun(frame));
+    }
+    bool ready = DoHolePart();
+    while (!ready && (!more || more()))
+        ready = DoHolePart();
     m_prepared.buildMs +=
-        std::chrono::duration<double, std::milli>(built - started).count() +
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baking).count();
-    if (between)
-        between();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (ready)
+        m_prepared.holeBuilt = m_prepared.liesBaked = true;
+    return ready;
+}
+
+bool CourseRenderer::DrawKept(int x, int y, int width, int height)
+{
+    // What was prepared meanwhile is this frame's work.
+    m_lastDraw = m_prepared;
+    m_lastDraw.totalMs = m_lastDraw.buildMs;
+    m_prepared = DrawReport();
+    if (!m_target || m_targetWidth <= 0 || m_targetHeight <= 0 || width <= 0 || height <= 0)
+        return false;
+    GLint bound = 0;
+    m_gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+    m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
+    const bool sameSize = width == m_targetWidth && height == m_targetHeight;
+    m_gl.BlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, x, y, x + width, y + height,
+                         GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return true;
 }
 
 void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int height)
@@ -1623,21 +1820,25 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     m_prepared = DrawReport();
     const double preparedMs = m_lastDraw.buildMs;
     std::shared_ptr<const CourseHole> hole = scene.Hole();
-    if (hole != m_hole)
+    if (hole != m_hole || m_work)
     {
-        ReleaseHole();
-        if (hole)
+        // A hole not made ready before (or only partly) is finished now, whole.
+        if (!hole)
+            ReleaseHole();
+        else
         {
-            BuildHole(*hole);
-            BakeLies(*hole, sun);
+            if (!m_work || m_work->hole != hole)
+                BeginHole(hole, sun);
+            while (!DoHolePart())
+            {
+            }
             m_lastDraw.holeBuilt = m_lastDraw.liesBaked = true;
         }
-        m_hole = hole;
     }
-    else if (m_hole && (std::fabs(sun.x - m_bakedSun.x) > 1e-3f || std::fabs(sun.y - m_bakedSun.y) > 1e-3f ||
-                        std::fabs(sun.z - m_bakedSun.z) > 1e-3f))
+    if (m_hole && (std::fabs(sun.x - m_bakedSun.x) > 1e-3f || std::fabs(sun.y - m_bakedSun.y) > 1e-3f ||
+                   std::fabs(sun.z - m_bakedSun.z) > 1e-3f))
     {
-        BakeLies(*m_hole, sun); // the trees' shadows move with the sun
+        BakeLies(sun); // the trees' shadows move with the sun
         m_lastDraw.liesBaked = true;
     }
     BuildMoving(frame);

@@ -201,12 +201,28 @@ public:
     // left), covering it. The framebuffer binding and the viewport are as they were afterwards.
     void Draw(ICourseScene& scene, int x, int y, int width, int height);
 
-    // Builds the scene's hole as its first frame would (its meshes, then its lie pictures for the
-    // frame's sun) unless it is built already, and calls `between` after each part: whoever makes
-    // a hole ready ahead of its first frame runs what must not wait that long in between.
-    void PrepareHole(ICourseScene& scene, const std::function<void()>& between);
+    // Makes the scene's hole ready to draw as its first frame would (its meshes, then its lie
+    // pictures for the frame's sun), a part at a time: a row of the ground's heights, a tree, a row
+    // of the lie pictures ... Each call does one part at least and goes on while `more` answers
+    // true; true once the hole is ready (at once for a hole built already), when a Draw of it
+    // builds nothing. A hole takes a second or more on a busy machine: whoever makes it ready
+    // across frames draws between the parts, and the picture is the same however the work was cut.
+    bool PrepareHole(ICourseScene& scene, const std::function<bool()>& more);
+    // Whether a hole's preparation was begun and is not finished.
+    bool Preparing() const { return m_work != nullptr; }
+    // How many parts the preparation of the hole in hand has done so far (all of them once it is
+    // ready, until another hole begins).
+    int PreparedParts() const { return m_workParts; }
+    // The share of the hole's parts done (0 to 1; 1 when no preparation is under way).
+    float PreparedShare() const;
 
-    // How often the hole's meshes were built (a frame of the same hole builds nothing).
+    // Draws the view the last Draw drew again into the viewport of the framebuffer bound now,
+    // stretched to its size: a window keeps showing it while a new hole is made ready. False when
+    // no view was drawn yet.
+    bool DrawKept(int x, int y, int width, int height);
+
+    // How often a hole was built, its meshes and its lie pictures (a frame of the same hole builds
+    // nothing).
     int MeshBuilds() const { return m_meshBuilds; }
 
     // What the last Draw did and how long it took (real time), for the trace of a long frame.
@@ -247,8 +263,9 @@ private:
     // The ground's height as its mesh has it (between the corners of its grid), and its normal.
     float MeshHeightAt(float x, float z) const;
     Vec3f MeshNormalAt(float x, float z) const;
-    // The lie pictures (what lies where, its texture and the trees' shadows for this sun).
-    void BakeLies(const CourseHole& hole, const Vec3f& sun);
+    // The lie pictures (what lies where, its texture and the trees' shadows for this sun), of the
+    // hole in hand, at once.
+    void BakeLies(const Vec3f& sun);
     void DrawShadows(const float viewProj[16], const Vec3f& sun);
     void DrawStanding(const CourseFrame& frame, const float viewProj[16]);
     struct Mesh
@@ -260,7 +277,23 @@ private:
         GLuint indexBuffer = 0;
         int indexCount = 0;
     };
-    void BuildHole(const CourseHole& hole);
+    // The work of making a hole ready, cut into parts (CourseRenderer.cpp).
+    struct HoleWork;
+    // Begins a hole's work for a sun (the hole in hand is let go); DoHolePart does its next part
+    // and answers true once the last is done and the hole is in hand. Baking the lies again for a
+    // moved sun is the same work from its lie parts on.
+    void BeginHole(std::shared_ptr<const CourseHole> hole, const Vec3f& sun);
+    bool DoHolePart();
+    void FinishHole();
+    // The parts' own work.
+    void BuildGround(const CourseHole& hole);
+    void BuildSkirt(const CourseHole& hole);
+    void BuildTree(const CourseTree& tree, std::vector<float>& standing);
+    void BuildStanding(const CourseHole& hole, std::vector<float>& standing);
+    void ShadeLies(HoleWork& work);
+    void BakeLieRow(HoleWork& work, int row);
+    // Hands the colours, or the kinds (with the pictures' bounds), to the driver.
+    void UploadLies(HoleWork& work, bool kinds);
     // The frame's sun as a unit vector (straight up when it has no length).
     static Vec3f UnitSun(const CourseFrame& frame);
     void ReleaseHole();
@@ -281,6 +314,8 @@ private:
     GLuint m_detailTexture = 0; // the tiling noise
 
     std::shared_ptr<const CourseHole> m_hole;
+    std::unique_ptr<HoleWork> m_work; // a hole being made ready, or the lies being baked again
+    int m_workParts = 0;
     GLuint m_lieTexture = 0;  // colour, and whether it is mown
     GLuint m_kindTexture = 0; // roughness, sand, water and sunlight
     Vec3f m_bakedSun;         // the sun the trees' shadows were cast for

@@ -34,9 +34,10 @@ public:
     // A round's view of a course is about to be shown (its level has loaded, the loading screen is
     // still up): a host that draws the hole does now what its first frame would otherwise do (the
     // hole's meshes and pictures, the first use of each way it draws), so that frame is no longer
-    // than any other. It calls `between` between the parts of that work (each may take a second
-    // or more on a busy machine).
-    virtual void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) {}
+    // than any other. The work takes a second or more on a busy machine: the host does it in
+    // parts, calls `between` after each with the share done so far (0 to 1), and shows the
+    // program's picture again, so the loading screen keeps moving.
+    virtual void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void(float)>& between) {}
     // The program shows a message box of its own: the host may answer it (with a button id, taken
     // from the same answers as the system's boxes, in order). False when the host has no answer
     // and the box waits for input.

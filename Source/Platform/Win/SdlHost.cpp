@@ -636,6 +636,18 @@ void SdlHost::PresentFrame()
     const FrameClock::time_point frameStart = FrameClock::now();
     const double stepMs =
         m_lastFrameEnd == FrameClock::time_point{} ? 0.0 : msBetween(m_lastFrameEnd, frameStart);
+    ShowPicture(stepMs);
+    Pace();
+    StepSteadyClock();
+    m_lastFrameEnd = FrameClock::now();
+}
+
+void SdlHost::ShowPicture(double stepMs)
+{
+    using FrameClock = std::chrono::steady_clock;
+    auto msBetween = [](FrameClock::time_point from, FrameClock::time_point to)
+    { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    const FrameClock::time_point frameStart = FrameClock::now();
     HostPicture picture;
     ++m_presents;
     const bool resting = m_stillFrames >= kStillFramesBeforeResting && !m_inputSeen && m_shots.empty() &&
@@ -712,7 +724,8 @@ void SdlHost::PresentFrame()
     // The hole under the picture is drawn again when what it shows changed (the camera, a golfer,
     // the ball), whether the picture over it changed or not.
     Gl::ICourseScene* scene = m_drawing == Drawing::OpenGl ? Gl::ActiveScene() : nullptr;
-    if (scene && m_underlay)
+    // So is a hole being made ready, until it is drawn.
+    if (scene && (m_underlay || m_courseUndrawn))
         m_needsDraw = true;
     else if (scene)
     {
@@ -743,9 +756,6 @@ void SdlHost::PresentFrame()
     if (stepMs + composeMs + drawMs > kLongFrameMs)
         TraceLongFrame(stepMs, composeMs, drawMs, m_lastSwapMs, PictureUploads() - uploadsBefore,
                        m_courseDrawn);
-    Pace();
-    StepSteadyClock();
-    m_lastFrameEnd = FrameClock::now();
 }
 
 void SdlHost::TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
@@ -910,9 +920,20 @@ void SdlHost::DrawCourseUnder()
         m_presenter->SetUnderlay(nullptr);
         return;
     }
-    // A hole not made ready before (the round's next hole) is built before the frame draws it, in
-    // parts with the program's connection served between them.
-    renderer->PrepareHole(*scene, m_serveBetween);
+    // A hole not made ready before (the round's next hole) is made ready a few milliseconds of
+    // work a frame, while the window goes on showing the view it drew last: the picture never
+    // stands still for the whole of it. The frame that finishes the work shows that view once
+    // more, and the next draws the new hole (its first view, drawn whole, is a frame's work of
+    // its own).
+    const bool wasPreparing = renderer->Preparing();
+    if (!renderer->PrepareHole(*scene, PreparationBudget()) || wasPreparing)
+    {
+        m_courseUndrawn = true;
+        m_presenter->SetUnderlay([renderer](const Gl::Rect& place)
+                                 { renderer->DrawKept(place.x, place.y, place.width, place.height); });
+        return;
+    }
+    m_courseUndrawn = false;
     m_presenter->SetUnderlay(
         [this, renderer, scene](const Gl::Rect& place)
         {
@@ -943,7 +964,15 @@ int SdlHost::CourseHoleBuilds() const
     return m_courseRenderer ? m_courseRenderer->MeshBuilds() : 0;
 }
 
-void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between)
+std::function<bool()> SdlHost::PreparationBudget() const
+{
+    if (m_preparationBudget)
+        return m_preparationBudget;
+    const auto until = std::chrono::steady_clock::now() + kPreparationSlice;
+    return [until] { return std::chrono::steady_clock::now() < until; };
+}
+
+void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void(float)>& between)
 {
     if (!m_window || m_drawing != Drawing::OpenGl || !scene || m_underlay)
         return;
@@ -958,17 +987,30 @@ void SdlHost::PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<
     Gl::Rect place;
     if (!PicturePlace(width, height, place) || place.width <= 0 || place.height <= 0)
         place = Gl::Rect{0, 0, 800, 600};
-    // The hole is built; then a first draw draws the whole view, and the second, of the same
-    // view, what stands still to be kept and what moves over it: every way a frame draws has been
-    // used once, and the driver has made what each needs.
-    renderer->PrepareHole(*scene, between);
-    m_gl->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The hole is built a part at a time; between the parts the caller's own work runs (the
+    // waiting screen's progress, the network) and the window shows the program's picture again,
+    // so the waiting screen keeps moving. Then a first draw draws the whole view, and the second,
+    // of the same view, what stands still to be kept and what moves over it: every way a frame
+    // draws has been used once, and the driver has made what each needs (its first use of a way
+    // to draw takes a good part of the whole: the progress counts each of the two draws as a
+    // tenth of the work).
+    constexpr float kPartsShare = 0.8f;
+    while (!renderer->PrepareHole(*scene, PreparationBudget()))
+    {
+        if (between)
+            between(kPartsShare * renderer->PreparedShare());
+        ShowPicture(0.0);
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    }
     for (int i = 0; i < 2; ++i)
     {
+        m_gl->BindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->Draw(*scene, place.x, place.y, place.width, place.height);
         m_gl->Finish();
         if (between)
-            between();
+            between(i == 0 ? (1.0f + kPartsShare) / 2.0f : 1.0f);
+        ShowPicture(0.0);
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
     }
     m_needsDraw = true;
     DbgDebugMsg(

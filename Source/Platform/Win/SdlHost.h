@@ -125,12 +125,12 @@ public:
     void WaitForInput() override;
     int AnswerMessageBox(const char* text, const char* caption, UINT type) override;
     void PresentFrame() override;
-    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override;
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void(float)>& between) override;
     // How often the window's renderer built a hole's meshes (0 before it drew any hole).
     int CourseHoleBuilds() const;
-    // What runs between the parts of a frame's long drawing work (a new hole's meshes and
-    // pictures, a second or more on a busy machine): the program's network connection.
-    void SetServeBetween(std::function<void()> serve) { m_serveBetween = std::move(serve); }
+    // How much of a new hole's work a frame does: it goes on while `more` answers true (one part at
+    // least). Without one, a few milliseconds of real time.
+    void SetPreparationBudget(std::function<bool()> more) { m_preparationBudget = std::move(more); }
 
     // One event from the desktop, as the pump handles it.
     void HandleEvent(const SDL_Event& event);
@@ -163,6 +163,11 @@ private:
     void KeepOnDesktop(int width, int height);
     void SyncCursor();
     void Draw(const HostPicture& picture);
+    // Composes the program's picture and shows it (the part of a frame that is not the program's
+    // step, its pacing or its clock): also what a waiting screen shows while a hole is prepared.
+    void ShowPicture(double stepMs);
+    // What a frame may spend on a new hole's work (see SetPreparationBudget).
+    std::function<bool()> PreparationBudget() const;
     void DrawSoftware(const HostPicture& picture);
     // Puts the course view's hole under the picture while a course view is on.
     void DrawCourseUnder();
@@ -187,7 +192,9 @@ private:
     bool m_videoStarted = false;
 
     std::function<bool(HostPicture&)> m_source;
-    std::function<void()> m_serveBetween;
+    std::function<bool()> m_preparationBudget;
+    // A new hole is being made ready, or was made ready and is not drawn yet.
+    bool m_courseUndrawn = false;
     std::function<void(int, int, int, int)> m_underlay;
     // The picture last shown, drawn again when the window needs it and nothing new came.
     std::vector<uint8_t> m_shown;
@@ -236,6 +243,9 @@ private:
     // A frame (from the end of the last one's pacing to this one's drawing) longer than this is
     // named in the trace with where its time went.
     static constexpr double kLongFrameMs = 1000.0;
+    // How long a frame works on a new hole at most (past its last part): with the frame's own
+    // drawing it stays well under a tenth of a second.
+    static constexpr std::chrono::milliseconds kPreparationSlice{8};
     void TraceLongFrame(double stepMs, double composeMs, double drawMs, double swapMs,
                         unsigned long long uploads, bool courseDrawn) const;
     std::chrono::nanoseconds m_period{16666667};

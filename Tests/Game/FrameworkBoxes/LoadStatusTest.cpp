@@ -142,6 +142,33 @@ TEST_F(LoadStatusTest, ProgressGrowsWithinTheRangeAndOnlyGrowthRedraws)
     EXPECT_FALSE(m_capReached);
 }
 
+// Once the engine's load is over, the program's own work (the hole's drawing made ready) moves the
+// bar on within the range and draws the box, but takes no input: the load can no longer be
+// cancelled, and what was pressed meanwhile waits.
+TEST_F(LoadStatusTest, ProgressAfterTheEnginesLoadMovesTheBarAndTakesNoInput)
+{
+    ASSERT_TRUE(m_ok);
+    LoadStatusShell box("Lakeside", 0);
+    box.SetRange(0.0f, 0.5f);
+    EXPECT_TRUE(box.Update(1.0f));
+    EXPECT_FLOAT_EQ(box.GetProgress(), 0.5f);
+    box.SetRange(-1.0f, 1.0f);
+    const int redraws = box.GetRedrawCount();
+    PostMessage(m_app.GetMainFrame()->m_hWnd, WM_USER + 9, 0, 0);
+    box.ShowProgress(0.5f);
+    EXPECT_FLOAT_EQ(box.GetProgress(), 0.75f);
+    EXPECT_EQ(box.GetRedrawCount(), redraws + 1);
+    EXPECT_EQ(BarWidth(), 136); // 234 x 0.75 x 0.78
+    EXPECT_EQ(WinTest::PendingMessageCount(), 1) << "the input waiting was taken";
+    box.ShowProgress(1.0f);
+    EXPECT_FLOAT_EQ(box.GetProgress(), 1.0f);
+    EXPECT_EQ(box.GetRedrawCount(), redraws + 2);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+}
+
 TEST_F(LoadStatusTest, BeginOpensOnceShowsTheLoadingTextAndTheOwnerClosesIt)
 {
     ASSERT_TRUE(m_ok);
@@ -341,12 +368,16 @@ TEST_F(LoadStatusTest, ALoadLongerThanTheDropBoundKeepsTheMachineInItsNetworkGam
     LoadStatusShell load("Cedar Ridge");
     ASSERT_TRUE(load.Begin());
 
-    // Thirty seconds of load, a report every two seconds: three times the drop bound.
+    // Thirty seconds of load, a report every two seconds: three times the drop bound; the engine's
+    // reports, then as long of the program's own work after the engine's load.
     const uint32_t bound = settings.dropAfterMs;
-    for (uint32_t passed = 0; passed <= 3 * bound; passed += 2000)
+    for (uint32_t passed = 0; passed <= 6 * bound; passed += 2000)
     {
         now += 2000;
-        load.Update(static_cast<float>(passed) / (3.0f * bound));
+        if (passed <= 3 * bound)
+            load.Update(static_cast<float>(passed) / (3.0f * bound));
+        else
+            load.ShowProgress(static_cast<float>(passed - 3 * bound) / (3.0f * bound));
         // What the report sent is on the loopback at once; the host reads it.
         for (int i = 0; i < 3; ++i)
         {

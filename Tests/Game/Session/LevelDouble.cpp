@@ -3,6 +3,7 @@
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/LevelModes.h"
+#include "Engine/Interfaces.h"
 
 namespace
 {
@@ -11,9 +12,12 @@ class LevelDouble : public GameLevelShell
 public:
     LevelDouble(SessionShell* session, LevelLog* log) : GameLevelShell(session), m_log(log) {}
 
-    int LoadLevel(LoadStatus*, bool resume) override
+    int LoadLevel(LoadStatus* load, bool resume) override
     {
         m_log->calls.push_back(resume ? "load resume" : "load");
+        // A level that loads reports its whole load, as the engine's start of a game does.
+        if (load && m_log->loadResult == 0)
+            load->Update(1.0f);
         return m_log->loadResult;
     }
     int FinishUnwatchedGroups() override

@@ -6,6 +6,7 @@
 #include "Game/App/AppShell.h"
 #include "Game/App/LocalSessionShell.h"
 #include "Game/App/NetworkSessionShell.h"
+#include "Game/Framework/LoadStatusShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Session/LevelDouble.h"
 #include "Engine/CourseView.h"
@@ -188,13 +189,21 @@ class PreparingHost : public HeadlessHost
 {
 public:
     explicit PreparingHost(const LevelLog* log) : m_log(log) {}
-    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void()>& between) override
+    void PrepareCourseDrawing(Gl::ICourseScene* scene, const std::function<void(float)>& between) override
     {
         scenes.push_back(scene);
         levelCallsThen = m_log->calls;
         servesBetween = static_cast<bool>(between);
+        // The share done so far shows on the load box, which holds the capture while it is up.
+        if (auto* box = dynamic_cast<LoadStatusShell*>(CShell::GetCaptureShell()); box && between)
+        {
+            barBefore = box->GetProgress();
+            between(0.5f);
+            barAfter = box->GetProgress();
+        }
     }
     bool servesBetween = false;
+    float barBefore = -1.0f, barAfter = -1.0f;
     std::vector<Gl::ICourseScene*> scenes;
     std::vector<std::string> levelCallsThen;
 
@@ -223,6 +232,9 @@ TEST_F(SessionShellTest, ALoadedLevelHasItsHoleMadeReadyToDrawBeforeTheRoundsFir
     EXPECT_EQ(host.scenes[0], &EngineCourseScene::Instance());
     EXPECT_EQ(host.levelCallsThen, (std::vector<std::string>{"load", "load"}));
     EXPECT_TRUE(host.servesBetween) << "nothing runs the network between the parts";
+    // The level's load fills half the load box's bar; half the drawing's work, half the rest.
+    EXPECT_FLOAT_EQ(host.barBefore, 0.5f);
+    EXPECT_FLOAT_EQ(host.barAfter, 0.75f);
     EXPECT_EQ(m_session->PeekCommand(), SESSION_LEVEL_RUNNING);
 }
 

@@ -356,6 +356,110 @@ TEST_F(CourseRenderTest, TheHoleIsBuiltOnceAndAgainOnlyForAnotherHole)
     EXPECT_EQ(m_renderer->MeshBuilds(), 2);
 }
 
+// A hole made ready a part at a time is the hole built at once: however the work is cut, and
+// whether its last parts are left to the first draw, every pixel of the views down the fairway and
+// at the green (the ground, its lies and the trees' shadows, the trees, the skirt) is the same.
+TEST_F(CourseRenderTest, AHoleMadeReadyInPartsDrawsTheSamePictureAsOneBuiltAtOnce)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
+    struct View
+    {
+        Gl::Vec3f eye, at;
+    };
+    const View views[] = {
+        {{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard, tee.z - dz / len * 8.0f * kYard},
+         {tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard}},
+        {{pin.x + 10.0f * kYard, pin.y + 40.0f * kYard, pin.z - 60.0f * kYard}, pin},
+    };
+    m_scene.frame.sun = {0.5f, 0.8f, 0.3f};
+    std::vector<std::vector<uint8_t>> whole;
+    for (const View& view : views)
+    {
+        Look(view.eye, view.at);
+        Render();
+        whole.push_back(m_pixels);
+    }
+
+    struct Cut
+    {
+        const char* name;
+        int partsPerCall;
+        int callsBeforeDraw; // -1: until ready
+    };
+    const Cut cuts[] = {
+        {"a part a call", 1, -1}, {"seven parts a call", 7, -1}, {"the rest left to the draw", 5, 40}};
+    for (const Cut& cut : cuts)
+    {
+        std::string error;
+        m_renderer = std::make_unique<Gl::CourseRenderer>(m_context.GetApi());
+        ASSERT_TRUE(m_renderer->Init(error)) << error;
+        Look(views[0].eye, views[0].at);
+        int calls = 0;
+        bool ready = false;
+        while (!ready && (cut.callsBeforeDraw < 0 || calls < cut.callsBeforeDraw))
+        {
+            int more = cut.partsPerCall - 1;
+            ready = m_renderer->PrepareHole(m_scene, [&more] { return more-- > 0; });
+            ASSERT_LT(++calls, 100000) << cut.name;
+        }
+        EXPECT_EQ(ready, cut.callsBeforeDraw < 0) << cut.name;
+        for (size_t i = 0; i < std::size(views); ++i)
+        {
+            Look(views[i].eye, views[i].at);
+            Render();
+            EXPECT_TRUE(m_pixels == whole[i]) << cut.name << ": view " << i << " differs";
+        }
+        EXPECT_EQ(m_renderer->MeshBuilds(), 1) << cut.name;
+    }
+}
+
+// Making a hole ready is cut into small parts, each call doing as many as its budget allows: with
+// none, one part a call (a row of the ground, a tree, a row of the lie pictures ...), hundreds for
+// a real hole; with ten a call, a tenth as many calls. Until the last part the hole is not in hand.
+TEST_F(CourseRenderTest, MakingAHoleReadyDoesAsManyPartsACallAsItsBudgetAllows)
+{
+    UseHole(1);
+    const Gl::Vec3f tee = OnGround(0.0f, 18.0f);
+    Look(Gl::Vec3f{tee.x, tee.y + 100.0f, tee.z - 300.0f}, Gl::Vec3f{tee.x, tee.y, tee.z + 3000.0f});
+    int calls = 0;
+    float share = 0.0f;
+    while (!m_renderer->PrepareHole(m_scene, [] { return false; }))
+    {
+        ++calls;
+        ASSERT_TRUE(m_renderer->Preparing());
+        EXPECT_EQ(m_renderer->PreparedParts(), calls);
+        EXPECT_GT(m_renderer->PreparedShare(), share) << "part " << calls;
+        share = m_renderer->PreparedShare();
+        ASSERT_LT(calls, 100000);
+    }
+    const int parts = calls + 1;
+    EXPECT_FALSE(m_renderer->Preparing());
+    EXPECT_EQ(m_renderer->PreparedParts(), parts);
+    EXPECT_EQ(m_renderer->PreparedShare(), 1.0f);
+    EXPECT_GT(share, 0.9f) << "the share did not come near the whole before the last part";
+    // The lie pictures alone have a row every half yard of the hole's length.
+    EXPECT_GT(parts, static_cast<int>(std::fabs(m_scene.hole->maxZ - m_scene.hole->minZ) / 18.0f));
+    EXPECT_EQ(m_renderer->MeshBuilds(), 1);
+    EXPECT_TRUE(m_renderer->PrepareHole(m_scene, [] { return false; })) << "a hole in hand is ready at once";
+
+    UseHole(2);
+    int tens = 0;
+    while (!m_renderer->PrepareHole(m_scene, [n = 9]() mutable { return n-- > 0; }))
+    {
+        ++tens;
+        EXPECT_TRUE(m_renderer->Preparing());
+        EXPECT_EQ(m_renderer->MeshBuilds(), 1) << "the new hole was in hand before its last part";
+        ASSERT_LT(tens, 100000);
+    }
+    ++tens;
+    EXPECT_EQ(tens, (m_renderer->PreparedParts() + 9) / 10);
+    EXPECT_EQ(m_renderer->MeshBuilds(), 2);
+}
+
 // The lie pictures are the largest thing a hole holds in the driver: the colours keep eight bits a
 // channel, while the kinds of ground and the sunlight, soft shares, take four, a half-yard texel
 // each over the whole hole.

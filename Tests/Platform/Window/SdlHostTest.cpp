@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -418,34 +420,130 @@ public:
 };
 } // namespace
 
-// The hole's drawing is made while the loading screen is up: the first frame that shows the hole
-// builds nothing, however long building it takes.
-TEST_P(SdlHostTest, AHolePreparedBeforeItsFirstFrameIsNotBuiltByThatFrame)
+namespace
+{
+// A field of one lie seen from above and behind its tee, where the whole window shows its ground.
+class SandOrGrass : public FieldHole
+{
+public:
+    explicit SandOrGrass(Gl::Ground ground) : m_ground(ground) {}
+    Gl::Ground GroundAt(float, float) const override { return m_ground; }
+
+private:
+    Gl::Ground m_ground;
+};
+
+class ViewedFieldScene : public FieldScene
+{
+public:
+    void Frame(Gl::CourseFrame& frame) override
+    {
+        // From seven hundred inches up, looking down the field at a slant (the engine's matrices:
+        // row vectors, a left-handed view, a projection to depths 0 .. 1).
+        const Gl::Vec3f eye{0.0f, 700.0f, 0.0f};
+        const float len = std::sqrt(600.0f * 600.0f + 1200.0f * 1200.0f);
+        const Gl::Vec3f z{0.0f, -600.0f / len, 1200.0f / len}, x{1.0f, 0.0f, 0.0f};
+        const Gl::Vec3f y{z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x};
+        auto dot = [](const Gl::Vec3f& a, const Gl::Vec3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+        const float view[4][4] = {{x.x, y.x, z.x, 0.0f},
+                                  {x.y, y.y, z.y, 0.0f},
+                                  {x.z, y.z, z.z, 0.0f},
+                                  {-dot(x, eye), -dot(y, eye), -dot(z, eye), 1.0f}};
+        const float nearPlane = 6.0f, farPlane = 60000.0f, ys = 1.0f / std::tan(0.785398f / 2.0f);
+        const float q = farPlane / (farPlane - nearPlane);
+        const float projection[4][4] = {{ys * 240.0f / 320.0f, 0.0f, 0.0f, 0.0f},
+                                        {0.0f, ys, 0.0f, 0.0f},
+                                        {0.0f, 0.0f, q, 1.0f},
+                                        {0.0f, 0.0f, -nearPlane * q, 0.0f}};
+        std::copy(&view[0][0], &view[0][0] + 16, &frame.view[0][0]);
+        std::copy(&projection[0][0], &projection[0][0] + 16, &frame.projection[0][0]);
+        frame.viewer = eye;
+    }
+};
+} // namespace
+
+// The hole's drawing is made while the loading screen is up, a part at a time with the window
+// showing the program's picture between the parts (the loading screen keeps moving) and the
+// caller told the share done: the first frame that shows the hole builds nothing. A later hole
+// is made ready over the frames that follow its coming, a budget of work a frame, each frame
+// showing the view drawn last until the new one is ready, and the frame after draws it.
+TEST_P(SdlHostTest, AHoleIsMadeReadyAPartAtATimeWhileTheWindowKeepsShowingFrames)
 {
     if (Software())
         GTEST_SKIP() << "the hole is drawn only through OpenGL";
-    FieldScene scene;
-    int between = 0;
-    m_host.PrepareCourseDrawing(&scene, [&] { ++between; });
+    // Fifty parts of the work a frame (the program's budget is in real time).
+    m_host.SetPreparationBudget([n = 49]() mutable { return n-- > 0; });
+    // A picture that changes every time it is asked for, as the loading screen's bar does.
+    int asked = 0;
+    m_host.SetPictureSource(
+        [&](HostPicture& picture)
+        {
+            ++asked;
+            m_picture.assign(m_picture.size(), 0); // clear: the hole shows through
+            m_picture[static_cast<size_t>(asked % kWidth) * 4 + 3] = 255;
+            picture.rgba = m_picture.data();
+            picture.width = kWidth;
+            picture.height = kHeight;
+            return true;
+        });
+    ViewedFieldScene scene;
+    scene.hole = std::make_shared<SandOrGrass>(Gl::Ground::Fairway);
+    std::vector<float> shares;
+    const unsigned long long before = m_host.FramesDrawn();
+    m_host.PrepareCourseDrawing(&scene, [&](float done) { shares.push_back(done); });
     EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the hole was not built before its first frame";
-    // The work is done in parts, and the caller's own work (the network) runs between them.
-    EXPECT_GE(between, 2);
+    ASSERT_GE(shares.size(), 10u) << "the work was not done in parts";
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.front(), 0.2f);
+    EXPECT_EQ(shares.back(), 1.0f);
+    // A frame shown after each part but the last (and none after the drawing's first uses).
+    EXPECT_GE(m_host.FramesDrawn() - before, shares.size() - 3) << "the waiting screen stood still";
+
+    // From here on a still, clear picture over the hole.
+    m_picture.assign(m_picture.size(), 0);
+    m_host.SetPictureSource(
+        [this](HostPicture& picture)
+        {
+            picture.rgba = m_picture.data();
+            picture.width = kWidth;
+            picture.height = kHeight;
+            return true;
+        });
     s_stillScene = &scene;
     Gl::SetActiveSceneQuery([]() -> Gl::ICourseScene* { return s_stillScene; });
-    const unsigned long long drawn = m_host.FramesDrawn();
     m_host.PresentFrame();
-    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the frame drew the hole";
     EXPECT_EQ(m_host.CourseHoleBuilds(), 1) << "the first frame built the hole again";
-    // Another hole is built by the frame that first shows it, once, in parts with the program's
-    // own work (the network) between them.
-    int served = 0;
-    m_host.SetServeBetween([&] { ++served; });
-    scene.hole = std::make_shared<FieldHole>();
+    int width = 0, height = 0;
+    std::vector<uint8_t> grass, kept, sand;
+    ASSERT_TRUE(Screenshot("grass.png", width, height, grass));
+
+    // The next hole: the frames go on, each showing the grass while the sand is made ready.
+    scene.hole = std::make_shared<SandOrGrass>(Gl::Ground::Bunker);
+    unsigned long long drawn = m_host.FramesDrawn();
     m_host.PresentFrame();
-    EXPECT_GE(served, 2);
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1);
+    EXPECT_EQ(m_host.CourseHoleBuilds(), 1);
+    ASSERT_TRUE(Screenshot("kept.png", width, height, kept));
+    EXPECT_TRUE(kept == grass) << "the view drawn last was not kept while the next hole was made ready";
+    int frames = 2;
+    while (m_host.CourseHoleBuilds() < 2)
+    {
+        drawn = m_host.FramesDrawn();
+        m_host.PresentFrame();
+        ASSERT_EQ(m_host.FramesDrawn(), drawn + 1) << "a frame of the preparation drew nothing";
+        ASSERT_LT(++frames, 10000);
+    }
+    EXPECT_GE(frames, 10) << "the next hole was made ready in too few frames for its budget";
+    // The frame that finished the work showed the view drawn last; the next draws the new hole,
+    // and a still hole is then left alone.
+    drawn = m_host.FramesDrawn();
     m_host.PresentFrame();
-    EXPECT_EQ(m_host.CourseHoleBuilds(), 2);
-    m_host.SetServeBetween(nullptr);
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the new hole was not drawn once ready";
+    m_host.PresentFrame();
+    EXPECT_EQ(m_host.FramesDrawn(), drawn + 1) << "the still new hole was drawn again";
+    ASSERT_TRUE(Screenshot("sand.png", width, height, sand));
+    EXPECT_FALSE(sand == grass) << "the new hole is not shown once ready";
+    m_host.SetPreparationBudget(nullptr);
     Gl::SetActiveSceneQuery(nullptr);
     s_stillScene = nullptr;
 }
