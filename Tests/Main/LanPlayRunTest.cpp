@@ -261,7 +261,7 @@ EventTrace ReadEvent(const std::string& trace)
 }
 
 // "72 holes (4 rounds)" between two machines: the host sets the event up in its lobby and plays
-// the computer golfer Tolvo Dunmo, the joining machine brings the computer golfer Mara Kettle (the
+// the computer golfer Tolvo Dunmo, the joining machine brings the computer golfer Walt Crimmins (the
 // scripts only wait and click, so the run is the programs' own play). After each round's card the
 // host draws new pins and sends its settings, the joining program waits for them after its card's
 // Done, and both play the next round. Both machines must play the same 72 holes to the same cards,
@@ -331,8 +331,8 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
                                    kMostSeconds, hostOptions);
         });
     ProgramRun::Result join = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                                              {"--headless", "--fast", "--steady", "--golfers", "Mara Kettle",
-                                               "--script", "join-script.txt", "/NOINTRO"},
+                                              {"--headless", "--fast", "--steady", "--golfers",
+                                               "Walt Crimmins", "--script", "join-script.txt", "/NOINTRO"},
                                               kMostSeconds, joinOptions);
     hostRun.join();
     ASSERT_TRUE(host.ended) << host.output;
@@ -342,10 +342,10 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
 
     const std::string hostTrace = Trace("host");
     const std::string joinTrace = Trace("join");
-    EXPECT_NE(hostTrace.find("Group 0 (game 0): Tolvo Dunmo (computer), Mara Kettle (remote)"),
+    EXPECT_NE(hostTrace.find("Group 0 (game 0): Walt Crimmins (remote), Tolvo Dunmo (computer)"),
               std::string::npos)
         << hostTrace;
-    EXPECT_NE(joinTrace.find("Group 0 (game 0): Tolvo Dunmo (remote), Mara Kettle (computer)"),
+    EXPECT_NE(joinTrace.find("Group 0 (game 0): Walt Crimmins (computer), Tolvo Dunmo (remote)"),
               std::string::npos)
         << joinTrace;
     const EventTrace hosted = ReadEvent(hostTrace);
@@ -358,6 +358,10 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
     ASSERT_EQ(hosted.cards.size(), 4u) << hostTrace;
     EXPECT_EQ(joined.cards, hosted.cards) << joinTrace;
     ASSERT_EQ(hosted.strokes.size(), 2u) << hostTrace;
+    // The host's golfer plays as the tour golfer it is, the golfer selection of the network game
+    // leaving its level and values alone: a tour golfer averages par, a beginner a hundred a round.
+    ASSERT_EQ(hosted.strokes.count("Tolvo Dunmo"), 1u) << hostTrace;
+    EXPECT_LE(hosted.strokes.at("Tolvo Dunmo"), 4 * 80) << hostTrace;
     for (const auto& [name, strokes] : hosted.strokes)
         EXPECT_NE(std::find(hosted.cards.back().begin(), hosted.cards.back().end(),
                             "Final card: " + name + " | " + std::to_string(strokes)),

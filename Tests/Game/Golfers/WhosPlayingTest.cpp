@@ -361,6 +361,51 @@ TEST_F(WhosPlayingTest, AComputerGolfersAbilitiesFollowALevelChosenHere)
     EXPECT_EQ(std::memcmp(&bot->GetAIAbility(), &levelValues, sizeof(levelValues)), 0);
 }
 
+// A tour golfer's level lies beyond the levels the field offers, so showing the golfer leaves the
+// field where the golfer shown before left it. Storing the details (every forward, back or other
+// golfer does) keeps the tour golfer's level and its own values wherever that was; a level the
+// player picks on the field still brings that level's values.
+TEST_F(WhosPlayingTest, ATourGolfersLevelAndValuesOutlastTheDetailsItCannotShow)
+{
+    AIAbilityVal own = AICalcAbility::ForLevel(3);
+    own.m_driveDistance = 290.0f * 36.0f;
+    for (const int before : {0, 2, 3})
+    {
+        SCOPED_TRACE(before);
+        m_settings->FlushSelectedPlayers();
+        CPlayer* ann = Add(Selected(), Make("Ann"));
+        ann->SetAbilityLevel(before);
+        AIGolfer* tour = Make<AIGolfer>("Tour");
+        tour->SetAbilityLevel(4);
+        tour->GetAIAbility() = own;
+        Add(Selected(), tour);
+        WhosPlayingDouble* screen = Open();
+        ASSERT_EQ(screen->GetShownGolfer()->GetPlayer(), ann);
+        ASSERT_EQ(screen->GetAbilityField()->GetCurrent(), before);
+
+        const std::vector<std::string> rows = Rows(PlayingRows(screen));
+        const auto row = std::find(rows.begin(), rows.end(), "Tour");
+        ASSERT_NE(row, rows.end());
+        screen->GetPlayingList()->SetSelection(static_cast<int>(row - rows.begin()));
+        screen->SendCommand(Shell::CMD_PLAYING_CLICK);
+        Steps(1);
+        ASSERT_EQ(screen->GetShownGolfer()->GetPlayer(), tour);
+        ASSERT_TRUE(screen->StoreGolferDetails());
+        EXPECT_EQ(tour->GetAbilityLevel(), 4);
+        EXPECT_EQ(std::memcmp(&tour->GetAIAbility(), &own, sizeof(own)), 0)
+            << "the tour golfer lost its values";
+
+        // The player picks a level: the golfer takes it and plays by its values.
+        const int picked = before == 0 ? 1 : 0;
+        screen->GetAbilityField()->SetCurrent(picked);
+        ASSERT_TRUE(screen->StoreGolferDetails());
+        EXPECT_EQ(tour->GetAbilityLevel(), picked);
+        const AIAbilityVal levelValues = AICalcAbility::ForLevel(picked);
+        EXPECT_EQ(std::memcmp(&tour->GetAIAbility(), &levelValues, sizeof(levelValues)), 0);
+        m_top->RemoveShell(screen);
+    }
+}
+
 // The control-method field names the shown golfer's method, and storing writes the method the
 // field names.
 TEST_F(WhosPlayingTest, TheControlMethodFieldShowsAndStoresTheMethodItNames)

@@ -883,6 +883,7 @@ void CPlayerSelectShell::ShowGolferDetails(PlayerReference* golfer)
     m_kindField->SetCurrent(player->IsLocalHuman() ? KindHuman : KindComputer);
     m_teeField->SetCurrent(player->GetTee());
     m_abilityField->SetCurrent(player->GetAbilityLevel(true));
+    m_shownAbilityPosition = m_abilityField->GetCurrent();
     for (int i = 0; i < 4; ++i)
         if (player->GetControlMethod() == kControlMethods[i])
             m_controlField->SetCurrent(i);
@@ -915,7 +916,12 @@ bool CPlayerSelectShell::StoreGolferDetails()
     player = PlayerOf(m_shown);
     player->SetTee(m_teeField->GetCurrent());
     // A computer golfer plays a round by its own ability values: a new level brings that level's.
-    const int level = m_abilityField->GetCurrent();
+    // The field offers the levels a player may choose; a golfer of a level beyond them (a tour
+    // golfer) keeps its level and its values unless the player moves the field, which otherwise
+    // still stands where the golfer shown before left it.
+    int level = m_abilityField->GetCurrent();
+    if (player->GetAbilityLevel(true) >= m_abilityField->GetCount() && level == m_shownAbilityPosition)
+        level = player->GetAbilityLevel(true);
     if (player->IsAIGolfer() && level != player->GetAbilityLevel(true))
         static_cast<AIGolfer*>(player)->GetAIAbility() = AICalcAbility::ForLevel(level);
     player->SetAbilityLevel(level);

@@ -257,6 +257,9 @@ protected:
     ShowAnimate* m_mugShot = nullptr;
     PassedSurfaceFrame* m_mugShotFrame = nullptr;
     PlayerReference* m_shown = nullptr;
+    // Where the ability-level field stood once the shown golfer was shown: a level the field cannot
+    // show (a tour golfer's) leaves it where the previous golfer left it.
+    int m_shownAbilityPosition = -1;
     int m_playingSelection = -1;
     int m_rosterSelection = -1;
 
