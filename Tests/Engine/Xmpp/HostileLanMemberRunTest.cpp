@@ -7,7 +7,9 @@
 // another golfer and then an empty list, to everybody, and leaves. The honest programs refuse the
 // reports and the lists, play the swing, take the stranger's golfer out of the round as that of a
 // machine that left, and play on to the end of the round with the same cards, on which no 30,000
-// stands.
+// stands. Beside the stranger the joining program plays honestly with a mulligan, which the host's
+// game allows: its golfer's drive is taken back and played again, and both programs take its
+// reports and count the hole without the stroke taken back.
 
 #include "Engine/Network/LanService.h"
 #include "HostileMachine.h"
@@ -53,6 +55,28 @@ std::string HostileScriptWith(const std::string& name, const std::string& from, 
     return text.replace(at, from.size(), to);
 }
 
+// A script's text with every event from a time on put later by a number of milliseconds (the
+// events of a script are played in the order of their times, wherever they stand).
+std::string HostileDelayedFrom(const std::string& text, long from, long by)
+{
+    std::string delayed;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        char* rest = nullptr;
+        const long time = std::strtol(line.c_str(), &rest, 10);
+        if (rest != line.c_str() && time >= from)
+            delayed += std::to_string(time + by) + rest;
+        else
+            delayed += line;
+        start = end;
+    }
+    return delayed;
+}
+
 class HostileLanMemberRunTest : public ProgramRun::FolderTest
 {
 protected:
@@ -86,12 +110,71 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
         HostileReplaced(hostScript, "wait 300 Network session: a player list of 1 golfers from a client\n",
                         "wait 300 Network session: Player Two plays for machine\n"
                         "15355 wait 300 Network session: Mallory Crook plays for machine\n");
+    // The host's player allows a mulligan and concedes putts of a yard in the game's setup: after
+    // choosing the holes it opens the mulligans list and chooses "1", then the gimme list and
+    // chooses its last row (36 inches).
+    const std::string holesChosen = "9830 mouse up left 597 367\n";
+    hostScript = HostileReplaced(hostScript, holesChosen,
+                                 holesChosen + "9930 mouse move 604 357\n"
+                                               "9980 mouse down left 604 357\n"
+                                               "10030 mouse up left 604 357\n"
+                                               "10130 mouse move 600 370\n"
+                                               "10180 mouse down left 600 370\n"
+                                               "10230 mouse up left 600 370\n"
+                                               "10280 mouse move 604 390\n"
+                                               "10290 mouse down left 604 390\n"
+                                               "10300 mouse up left 604 390\n"
+                                               "10310 mouse move 600 477\n"
+                                               "10320 mouse down left 600 477\n"
+                                               "10325 mouse up left 600 477\n");
     ASSERT_FALSE(hostScript.empty());
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
-    // The joining program waits for the host's list of all four golfers.
-    const std::string joinScript =
+    // The joining program waits for the host's list of all four golfers. At its golfer's second
+    // turn its player takes the drive back (the round's menu, the ball's options, Ctrl+M) and
+    // swings it again as before: the golfer plays the hole as it would have without the drive
+    // taken back, with one turn more, and everything after the retaken drive comes that much later.
+    // Its fifth stroke, a putt a little firmer than the script's, stops short of the hole within
+    // the gimme distance, and at its sixth turn its player takes the gimme (the ball's options,
+    // Ctrl+G) instead of putting.
+    const std::string firstDrive = "16180 mouse move 320 420\n"
+                                   "16230 mouse down left 320 420\n"
+                                   "16280 mouse up left 320 420\n"
+                                   "17380 mouse down left 320 420\n"
+                                   "17430 mouse up left 320 420\n"
+                                   "18480 mouse down left 320 420\n"
+                                   "18530 mouse up left 320 420\n";
+    const long later = 14560;
+    std::string joinScript =
         HostileScriptWith("LanJoin.txt", "a player list of 3 golfers from the host",
                           "a player list of 4 golfers from the host");
+    joinScript = HostileReplaced(joinScript, "58070 mouse down left 320 420\n58120 mouse up left 320 420\n",
+                                 "58100 mouse down left 320 420\n58150 mouse up left 320 420\n");
+    joinScript = HostileReplaced(joinScript,
+                                 "67730 mouse move 320 420\n"
+                                 "67780 mouse down left 320 420\n"
+                                 "67830 mouse up left 320 420\n"
+                                 "67980 mouse down left 320 420\n"
+                                 "68030 mouse up left 320 420\n"
+                                 "69080 mouse down left 320 420\n"
+                                 "69130 mouse up left 320 420\n",
+                                 "61720 key press F9\n"
+                                 "62220 mouse move 70 545\n"
+                                 "62270 mouse down left 70 545\n"
+                                 "62320 mouse up left 70 545\n"
+                                 "62820 key down CONTROL\n"
+                                 "62870 key press G\n"
+                                 "62920 key up CONTROL\n");
+    joinScript = HostileReplaced(HostileDelayedFrom(joinScript, 19030, later), firstDrive,
+                                 firstDrive + "19030 wait 300 Turn: Player Two (human)\n"
+                                              "21030 key press F9\n"
+                                              "21530 mouse move 70 545\n"
+                                              "21580 mouse down left 70 545\n"
+                                              "21630 mouse up left 70 545\n"
+                                              "22130 key down CONTROL\n"
+                                              "22180 key press M\n"
+                                              "22230 key up CONTROL\n"
+                                              "22730 wait 300 Turn: Player Two (human)\n" +
+                                              HostileDelayedFrom(firstDrive, 0, later));
     ASSERT_FALSE(joinScript.empty());
     std::ofstream(m_folder + "/join-script.txt") << joinScript;
 
@@ -149,6 +232,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     bool sent = false;
     bool left = false;
     int firstHole = 0;
+    int mulligansAllowed = -1;
+    int gimmeDistance = -1;
     if (stranger.Connect() && stranger.Login("Mallory", ""))
     {
         while (running > 0)
@@ -166,6 +251,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                     {
                         std::memcpy(static_cast<void*>(&settings), record.data->GetData(), sizeof(settings));
                         firstHole = settings.m_firstHole;
+                        mulligansAllowed = settings.m_mulligansAllowed;
+                        gimmeDistance = settings.m_gimmieDistance;
                     }
                 }
             }
@@ -218,6 +305,10 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_TRUE(reported);
     EXPECT_TRUE(sent);
     EXPECT_TRUE(left);
+    // The game the host set up allows the joining program's mulligan, and concedes putts of a
+    // yard.
+    EXPECT_EQ(mulligansAllowed, 1);
+    EXPECT_EQ(gimmeDistance, 36);
 
     ASSERT_TRUE(host.ended) << host.output;
     ASSERT_TRUE(join.ended) << join.output;
@@ -263,4 +354,33 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(mallory->find("at 0.0 50.0 yards"), std::string::npos) << *mallory;
     EXPECT_NE(hostTrace.find("Session: the level is over; final scores"), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find("Session: the level is over; final scores"), std::string::npos) << joinTrace;
+
+    // The joining program's honest mulligan and conceded putt: both programs took its drive back
+    // (the retaken drive is stroke 1 again), neither refused a report of its golfer, and both cards
+    // count the hole's strokes without the one taken back and with the putt conceded.
+    const int playerTwo = HostileMachine::PlaceOf(hostTrace, "Player Two");
+    ASSERT_GE(playerTwo, 0) << hostTrace;
+    for (const std::string* trace : {&hostTrace, &joinTrace})
+    {
+        std::vector<std::string> strokes;
+        for (const std::string& line : ProgramRun::RestingBalls(*trace))
+            if (line.rfind("Ball at rest: Player Two, stroke", 0) == 0)
+                strokes.push_back(line);
+        ASSERT_GE(strokes.size(), 2u) << *trace;
+        EXPECT_EQ(strokes[0].rfind("Ball at rest: Player Two, stroke 1,", 0), 0u) << strokes[0];
+        EXPECT_EQ(strokes[1].rfind("Ball at rest: Player Two, stroke 1,", 0), 0u) << strokes[1];
+        // The last putt was conceded: the hole's strokes are those played, the drive taken back
+        // not among them, and the conceded putt.
+        const std::string lastPlayed =
+            "Ball at rest: Player Two, stroke " + std::to_string(strokes.size() - 1) + ",";
+        EXPECT_EQ(strokes.back().rfind(lastPlayed, 0), 0u) << strokes.back();
+        const std::string card = "Player Two " + std::to_string(strokes.size()) + " (";
+        EXPECT_NE(ProgramRun::HoleLines(*trace)[0].find(card), std::string::npos) << card << "\n" << *trace;
+        for (const std::string& line : ProgramRun::TraceLines(*trace, "Remote control: "))
+            if (line.find("refused") != std::string::npos)
+            {
+                EXPECT_EQ(line.find("golfer " + std::to_string(playerTwo) + " "), std::string::npos) << line;
+                EXPECT_EQ(line.find("golfer " + std::to_string(playerTwo) + "'s"), std::string::npos) << line;
+            }
+    }
 }
