@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -954,6 +955,97 @@ TEST_F(RoundGameTest, AComputerGolfersSwingRestsWhereItDidOnItsOwnMachine)
     EXPECT_GE(strokes, 6);
     walt->SetViewed(false);
     other->SetViewed(false);
+}
+
+// Two like computer golfers, each played by its own machine, must not fly the same shots: every
+// machine's random source has to stand where a local game's would at each swing, so the shots of a
+// network game are the shots the same seed plays on one machine. The hole is played out, so putts
+// and full swings both pass between the machines.
+TEST_F(RoundGameTest, LikeComputerGolfersOnTwoMachinesPlayTheShotsOfALocalGame)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(1);
+    Settings().WindSpeed(1);
+    std::vector<std::unique_ptr<PlayerReference>> refs;
+    // A top computer golfer, of this machine or (remote) of another.
+    auto golfer = [&](const char* name, bool remote) -> CPlayer*
+    {
+        refs.push_back(std::make_unique<PlayerReference>());
+        const int kind = remote ? PlayerReference::GetRemoteEquivalent(PLAYERKIND_AI) : PLAYERKIND_AI;
+        EXPECT_TRUE(refs.back()->CreatePlayer(kind));
+        auto* ai = static_cast<AIGolfer*>(refs.back()->GetPlayer());
+        ai->SetName(name);
+        ai->SetAbilityLevel(3);
+        ai->GetAIAbility() = AICalcAbility::ForLevel(3);
+        ai->SetViewed(true);
+        return ai;
+    };
+    // The same two golfers in a local game, on the machine of the first and on that of the second.
+    const bool remoteOn[3][2] = {{false, false}, {false, true}, {true, false}};
+    std::vector<std::vector<CPlayer*>> players(3);
+    std::vector<std::unique_ptr<Round::RoundGame>> games;
+    Round::PhysicsShots physics;
+    for (int g = 0; g < 3; ++g)
+    {
+        players[g] = {golfer("Ann", remoteOn[g][0]), golfer("Bea", remoteOn[g][1])};
+        games.push_back(std::make_unique<Round::RoundGame>(0, Settings(), players[g],
+                                                           CCourseManager::Instance().GetCourse()));
+        games[g]->SetShotSource(&physics);
+        ASSERT_TRUE(games[g]->Start());
+        games[g]->SetHoleNumber(0);
+        games[g]->StartHole();
+    }
+    Round::RoundGame& local = *games[0];
+    int putts = 0, swings = 0;
+    for (int stroke = 1; stroke <= 8 && !(local.IsDone(0) && local.IsDone(1)); ++stroke)
+    {
+        SWINGINFO_MSG played[2] = {};
+        for (int p = 0; p < 2; ++p)
+        {
+            if (local.IsDone(p))
+                continue;
+            SCOPED_TRACE("stroke " + std::to_string(stroke) + " of golfer " + std::to_string(p));
+            ASSERT_TRUE(local.FindSwing(p));
+            const SWINGINFO_MSG expected = players[0][p]->GetSwing();
+            ASSERT_TRUE(local.Swing(p));
+            // Its own machine finds and plays the swing, then the other machine plays the record.
+            const int owner = p + 1, other = 2 - p;
+            ASSERT_TRUE(games[owner]->FindSwing(p));
+            const SWINGINFO_MSG sent = players[owner][p]->GetSwing();
+            ASSERT_TRUE(games[owner]->Swing(p));
+            players[other][p]->SetSwing(sent);
+            ASSERT_TRUE(games[other]->Swing(p));
+            EXPECT_EQ(sent.m_power, expected.m_power);
+            EXPECT_EQ(sent.m_aimAngle, expected.m_aimAngle);
+            EXPECT_EQ(sent.m_accuracy, expected.m_accuracy);
+            const APosition& here = players[0][p]->GetBallPosition().m_point;
+            for (int g = 1; g < 3; ++g)
+            {
+                EXPECT_EQ(players[g][p]->GetBallPosition().m_point.x, here.x);
+                EXPECT_EQ(players[g][p]->GetBallPosition().m_point.z, here.z);
+                EXPECT_EQ(players[g][p]->GetStrokesThisHole(), players[0][p]->GetStrokesThisHole());
+            }
+            played[p] = sent;
+            (sent.m_club == Golf::CLUB_PUTTER ? putts : swings) += 1;
+        }
+        if (stroke == 1)
+        {
+            // From the same tee, with the same plan: only the misses tell the two apart.
+            EXPECT_EQ(played[0].m_club, played[1].m_club);
+            EXPECT_NE(played[0].m_accuracy, played[1].m_accuracy);
+            for (int g = 0; g < 3; ++g)
+                EXPECT_NE(players[g][0]->GetBallPosition().m_point.x,
+                          players[g][1]->GetBallPosition().m_point.x);
+        }
+    }
+    EXPECT_TRUE(local.IsDone(0) && local.IsDone(1));
+    EXPECT_GE(putts, 2);
+    EXPECT_GE(swings, 2);
+    for (auto& players : players)
+        for (CPlayer* p : players)
+            p->SetViewed(false);
 }
 
 TEST_F(RoundGameTest, SideBetsAreSettledFromTheCards)

@@ -261,7 +261,7 @@ EventTrace ReadEvent(const std::string& trace)
 }
 
 // "72 holes (4 rounds)" between two machines: the host sets the event up in its lobby and plays
-// the computer golfer Tolvo Dunmo, the joining machine brings the computer golfer Walt Crimmins (the
+// the computer golfer Tolvo Dunmo, the joining machine brings the computer golfer Mara Kettle (the
 // scripts only wait and click, so the run is the programs' own play). After each round's card the
 // host draws new pins and sends its settings, the joining program waits for them after its card's
 // Done, and both play the next round. Both machines must play the same 72 holes to the same cards,
@@ -331,8 +331,8 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
                                    kMostSeconds, hostOptions);
         });
     ProgramRun::Result join = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                                              {"--headless", "--fast", "--steady", "--golfers",
-                                               "Walt Crimmins", "--script", "join-script.txt", "/NOINTRO"},
+                                              {"--headless", "--fast", "--steady", "--golfers", "Mara Kettle",
+                                               "--script", "join-script.txt", "/NOINTRO"},
                                               kMostSeconds, joinOptions);
     hostRun.join();
     ASSERT_TRUE(host.ended) << host.output;
@@ -342,10 +342,10 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
 
     const std::string hostTrace = Trace("host");
     const std::string joinTrace = Trace("join");
-    EXPECT_NE(hostTrace.find("Group 0 (game 0): Walt Crimmins (remote), Tolvo Dunmo (computer)"),
+    EXPECT_NE(hostTrace.find("Group 0 (game 0): Tolvo Dunmo (computer), Mara Kettle (remote)"),
               std::string::npos)
         << hostTrace;
-    EXPECT_NE(joinTrace.find("Group 0 (game 0): Walt Crimmins (computer), Tolvo Dunmo (remote)"),
+    EXPECT_NE(joinTrace.find("Group 0 (game 0): Tolvo Dunmo (remote), Mara Kettle (computer)"),
               std::string::npos)
         << joinTrace;
     const EventTrace hosted = ReadEvent(hostTrace);
@@ -362,6 +362,20 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
     // leaving its level and values alone: a tour golfer averages par, a beginner a hundred a round.
     ASSERT_EQ(hosted.strokes.count("Tolvo Dunmo"), 1u) << hostTrace;
     EXPECT_LE(hosted.strokes.at("Tolvo Dunmo"), 4 * 80) << hostTrace;
+    // Two tour golfers, each played by its own machine, play shots of their own: somewhere in 72
+    // holes their scores part (golfers who flew the same shots would tie every hole).
+    const std::regex score(R"(([^,:]+?) (\d+) \((E|[+-]\d+)\))");
+    int parted = 0;
+    for (const std::string& line : hosted.holes)
+    {
+        const std::string rest = line.substr(line.find(':') + 1);
+        std::vector<int> strokes;
+        for (std::sregex_iterator g(rest.begin(), rest.end(), score), end; g != end; ++g)
+            strokes.push_back(std::stoi((*g)[2]));
+        if (strokes.size() == 2 && strokes[0] != strokes[1])
+            ++parted;
+    }
+    EXPECT_GT(parted, 0) << hostTrace;
     for (const auto& [name, strokes] : hosted.strokes)
         EXPECT_NE(std::find(hosted.cards.back().begin(), hosted.cards.back().end(),
                             "Final card: " + name + " | " + std::to_string(strokes)),

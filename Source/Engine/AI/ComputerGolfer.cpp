@@ -949,29 +949,41 @@ float ComputerGolfer::ExpectedCarry(Lie lie, int club, float power) const
     return m_reach.Carry(lie, club, power) * share;
 }
 
+ComputerGolfer::MissDraws ComputerGolfer::DrawMiss(bool putt, Golf::GolfRandom& random)
+{
+    MissDraws draws;
+    for (double& normal : draws.normal)
+        normal = random.Normal();
+    if (!putt)
+        for (double& uniform : draws.uniform)
+            uniform = random.Uniform();
+    return draws;
+}
+
 void ComputerGolfer::Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random,
                           Strike* strike) const
 {
     swing = plan.swing;
     if (strike != nullptr)
         *strike = Strike::Solid;
+    const MissDraws draws = DrawMiss(plan.putt, random);
     if (plan.putt)
     {
-        const float pace = m_ability.puttPaceError * static_cast<float>(random.Normal());
-        const float line = m_ability.puttLineError * static_cast<float>(random.Normal());
-        const float misread = plan.breakAngle * m_ability.readError * static_cast<float>(random.Normal());
+        const float pace = m_ability.puttPaceError * static_cast<float>(draws.normal[0]);
+        const float line = m_ability.puttLineError * static_cast<float>(draws.normal[1]);
+        const float misread = plan.breakAngle * m_ability.readError * static_cast<float>(draws.normal[2]);
         swing.m_power = Clamp(swing.m_power * (1.0f + pace), 0.0f, 1.0f);
         swing.m_aimAngle += line + misread;
         return;
     }
     // The long clubs are the hardest to hit straight; a short swing is a matter of touch.
     const bool touch = swing.m_power < kTouchPower;
-    const float power = LengthError(m_ability, plan.from, swing.m_power) * static_cast<float>(random.Normal());
+    const float power = LengthError(m_ability, plan.from, swing.m_power) * static_cast<float>(draws.normal[0]);
     const float accuracy =
-        DirectionError(plan.from, static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(random.Normal());
-    const float chipLine = m_ability.chipLineError * static_cast<float>(random.Normal());
-    const float kind = static_cast<float>(random.Uniform());
-    const float size = static_cast<float>(random.Uniform());
+        DirectionError(plan.from, static_cast<int>(swing.m_club), swing.m_power) * static_cast<float>(draws.normal[1]);
+    const float chipLine = m_ability.chipLineError * static_cast<float>(draws.normal[2]);
+    const float kind = static_cast<float>(draws.uniform[0]);
+    const float size = static_cast<float>(draws.uniform[1]);
     const Lie lie = plan.from;
     const MishitPower mishit = MishitPowerOf(lie, swing.m_power);
     const float chance = MishitChance(m_ability, lie);

@@ -188,6 +188,15 @@ public:
     // drawn goes to strike when one is given.
     void Miss(const ShotPlan& plan, SWINGINFO_MSG& swing, Golf::GolfRandom& random,
               Strike* strike = nullptr) const;
+    // The random numbers of one miss, drawn in the order Miss draws them: three normal draws, then
+    // two uniform ones unless it is a putt. Whatever a miss takes from the source is drawn here, so
+    // a machine that plays another machine's swing can draw as much without the golfer.
+    struct MissDraws
+    {
+        double normal[3] = {};
+        double uniform[2] = {};
+    };
+    static MissDraws DrawMiss(bool putt, Golf::GolfRandom& random);
     // How this golfer expects a swing to come off, and the carry (yards, flat ground, still air)
     // it expects on average over all its strikes.
     MissPicture Picture(CourseData::Lie lie, int club, float power) const;

@@ -1055,9 +1055,24 @@ const AI::ComputerGolfer* RoundGame::ComputerOf(int player)
     return computer->IsReady() ? computer.get() : nullptr;
 }
 
+void RoundGame::DrawMissPlayedElsewhere(const SWINGINFO_MSG& swing)
+{
+    // Each machine draws the misses of its own computer golfers only. Were the others' draws left
+    // out, like golfers on two machines would take the same numbers for every swing and fly the same
+    // shots; a local game draws for every golfer in turn from the one source. A computer golfer's
+    // swing is a putt exactly when its club is the putter.
+    if (!m_chooser)
+        AI::ComputerGolfer::DrawMiss(swing.m_club == Golf::CLUB_PUTTER, m_random);
+}
+
 bool RoundGame::Swing(int player)
 {
-    return ValidPlayer(player) && Swing(player, m_players[player]->GetSwing());
+    if (!ValidPlayer(player))
+        return false;
+    const SWINGINFO_MSG swing = m_players[player]->GetSwing();
+    if (m_players[player]->IsRemoteAIGolfer() && CanSwing(player))
+        DrawMissPlayedElsewhere(swing);
+    return Swing(player, swing);
 }
 
 bool RoundGame::CanSwing(int player) const

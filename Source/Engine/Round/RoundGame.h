@@ -201,7 +201,9 @@ public:
     float AimFor(int player, int carryYards) const;
     bool StartTurn(int player);
     // Plays the golfer's swing record. False (nothing counted) when it is not the golfer's hole to
-    // play or the shot cannot be played.
+    // play or the shot cannot be played. The record of another machine's computer golfer is that
+    // machine's swing: the random source draws the miss this machine did not, so it stands where it
+    // would had the golfer been played here.
     bool Swing(int player);
     // Whether a swing of the golfer would be played now (Swing refuses it otherwise).
     bool CanSwing(int player) const;
@@ -448,5 +450,7 @@ private:
     std::vector<std::unique_ptr<CTeam>> m_sides;
     // The computer's swing for the golfer, carrying the strength it was planned by.
     bool ChooseComputerSwing(int player, SWINGINFO_MSG& swing);
+    // Draws from the random source what a computer golfer's miss of this swing drew on its own machine.
+    void DrawMissPlayedElsewhere(const SWINGINFO_MSG& swing);
 };
 } // namespace Round
