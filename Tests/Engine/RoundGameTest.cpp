@@ -1017,9 +1017,10 @@ TEST_F(RoundGameTest, LikeComputerGolfersOnTwoMachinesPlayTheShotsOfALocalGame)
             ASSERT_TRUE(games[owner]->Swing(p));
             players[other][p]->SetSwing(sent);
             ASSERT_TRUE(games[other]->Swing(p));
-            EXPECT_EQ(sent.m_power, expected.m_power);
-            EXPECT_EQ(sent.m_aimAngle, expected.m_aimAngle);
-            EXPECT_EQ(sent.m_accuracy, expected.m_accuracy);
+            // The record is packed: its fields are compared as copies, never bound where they lie.
+            EXPECT_EQ(float(sent.m_power), float(expected.m_power));
+            EXPECT_EQ(float(sent.m_aimAngle), float(expected.m_aimAngle));
+            EXPECT_EQ(float(sent.m_accuracy), float(expected.m_accuracy));
             const APosition& here = players[0][p]->GetBallPosition().m_point;
             for (int g = 1; g < 3; ++g)
             {
@@ -1033,8 +1034,8 @@ TEST_F(RoundGameTest, LikeComputerGolfersOnTwoMachinesPlayTheShotsOfALocalGame)
         if (stroke == 1)
         {
             // From the same tee, with the same plan: only the misses tell the two apart.
-            EXPECT_EQ(played[0].m_club, played[1].m_club);
-            EXPECT_NE(played[0].m_accuracy, played[1].m_accuracy);
+            EXPECT_EQ(static_cast<int>(played[0].m_club), static_cast<int>(played[1].m_club));
+            EXPECT_NE(float(played[0].m_accuracy), float(played[1].m_accuracy));
             for (int g = 0; g < 3; ++g)
                 EXPECT_NE(players[g][0]->GetBallPosition().m_point.x,
                           players[g][1]->GetBallPosition().m_point.x);
