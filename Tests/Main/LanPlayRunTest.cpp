@@ -119,6 +119,21 @@ protected:
     {
         return ProgramRun::ReadFile(m_folder + "/" + home + "/parvella-trace.txt");
     }
+    // Plays the hosting and the joining program side by side, each in its own user folder
+    // ("host", "join"), until both have ended.
+    void RunBoth(const std::vector<std::string>& hostArguments, const std::vector<std::string>& joinArguments,
+                 ProgramRun::Result& host, ProgramRun::Result& join)
+    {
+        ProgramRun::Options hostOptions;
+        hostOptions.home = "host";
+        ProgramRun::Options joinOptions;
+        joinOptions.home = "join";
+        std::thread hostRun([&]
+                            { host = ProgramRun::Run(PARVELLA_PROGRAM, m_folder, hostArguments, kMostSeconds,
+                                                     hostOptions); });
+        join = ProgramRun::Run(PARVELLA_PROGRAM, m_folder, joinArguments, kMostSeconds, joinOptions);
+        hostRun.join();
+    }
 };
 
 TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTheSameScores)
@@ -131,24 +146,10 @@ TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTh
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
     const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
 
-    ProgramRun::Options hostOptions;
-    hostOptions.home = "host";
-    ProgramRun::Options joinOptions;
-    joinOptions.home = "join";
     ProgramRun::Result host;
-    std::thread hostRun(
-        [&]
-        {
-            host = ProgramRun::Run(
-                PARVELLA_PROGRAM, m_folder,
-                {"--headless", "--fast", "--steady", "--script", scripts + "LanHost.txt", "/NOINTRO"},
-                kMostSeconds, hostOptions);
-        });
-    ProgramRun::Result join =
-        ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                        {"--headless", "--fast", "--steady", "--script", scripts + "LanJoin.txt", "/NOINTRO"},
-                        kMostSeconds, joinOptions);
-    hostRun.join();
+    ProgramRun::Result join;
+    RunBoth({"--headless", "--fast", "--steady", "--script", scripts + "LanHost.txt", "/NOINTRO"},
+            {"--headless", "--fast", "--steady", "--script", scripts + "LanJoin.txt", "/NOINTRO"}, host, join);
 
     ASSERT_TRUE(host.ended) << host.output;
     ASSERT_TRUE(join.ended) << join.output;
@@ -317,24 +318,13 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
     std::ofstream(m_folder + "/host-script.txt") << hostScript;
     std::ofstream(m_folder + "/join-script.txt") << joinScript;
 
-    ProgramRun::Options hostOptions;
-    hostOptions.home = "host";
-    ProgramRun::Options joinOptions;
-    joinOptions.home = "join";
     ProgramRun::Result host;
-    std::thread hostRun(
-        [&]
-        {
-            host = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                                   {"--headless", "--fast", "--steady", "--golfers", "Tolvo Dunmo",
-                                    "--script", "host-script.txt", "/NOINTRO"},
-                                   kMostSeconds, hostOptions);
-        });
-    ProgramRun::Result join = ProgramRun::Run(PARVELLA_PROGRAM, m_folder,
-                                              {"--headless", "--fast", "--steady", "--golfers", "Mara Kettle",
-                                               "--script", "join-script.txt", "/NOINTRO"},
-                                              kMostSeconds, joinOptions);
-    hostRun.join();
+    ProgramRun::Result join;
+    RunBoth({"--headless", "--fast", "--steady", "--golfers", "Tolvo Dunmo", "--script", "host-script.txt",
+             "/NOINTRO"},
+            {"--headless", "--fast", "--steady", "--golfers", "Mara Kettle", "--script", "join-script.txt",
+             "/NOINTRO"},
+            host, join);
     ASSERT_TRUE(host.ended) << host.output;
     ASSERT_TRUE(join.ended) << join.output;
     EXPECT_EQ(host.exitCode, 0) << host.output;

@@ -1259,17 +1259,19 @@ CourseRenderer::LiePictureSize CourseRenderer::LiePictures() const
     return size;
 }
 
+float CourseRenderer::GridHeight(int i, int j) const
+{
+    i = std::clamp(i, 0, m_cols);
+    j = std::clamp(j, 0, m_rows);
+    return m_heights[static_cast<size_t>(j) * (m_cols + 1) + i];
+}
+
 void CourseRenderer::BuildGround(const CourseHole& hole)
 {
     const float minX = std::min(hole.minX, hole.maxX), minZ = std::min(hole.minZ, hole.maxZ);
     const int cols = m_cols, rows = m_rows;
     const float dx = m_gridDx, dz = m_gridDz;
-    auto height = [&](int i, int j)
-    {
-        i = std::clamp(i, 0, cols);
-        j = std::clamp(j, 0, rows);
-        return m_heights[static_cast<size_t>(j) * (cols + 1) + i];
-    };
+    auto height = [this](int i, int j) { return GridHeight(i, j); };
     auto vertex = [&](std::vector<float>& out, int i, int j)
     {
         const float nx = (height(i - 1, j) - height(i + 1, j)) / (2.0f * dx);
@@ -1305,12 +1307,7 @@ void CourseRenderer::BuildSkirt(const CourseHole& hole)
     const float minZ = std::min(hole.minZ, hole.maxZ), maxZ = std::max(hole.minZ, hole.maxZ);
     const int cols = m_cols, rows = m_rows;
     const float dx = m_gridDx, dz = m_gridDz;
-    auto height = [&](int i, int j)
-    {
-        i = std::clamp(i, 0, cols);
-        j = std::clamp(j, 0, rows);
-        return m_heights[static_cast<size_t>(j) * (cols + 1) + i];
-    };
+    auto height = [this](int i, int j) { return GridHeight(i, j); };
     // Beyond the plan a plain ground runs out towards the horizon from the plan's edge.
     std::vector<std::pair<int, int>> edge;
     for (int i = 0; i < cols; ++i)

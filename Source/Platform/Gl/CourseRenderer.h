@@ -288,6 +288,8 @@ private:
     // The parts' own work.
     void BuildGround(const CourseHole& hole);
     void BuildSkirt(const CourseHole& hole);
+    // The ground's height at grid point (i, j), the nearest edge point's beyond the grid.
+    float GridHeight(int i, int j) const;
     void BuildTree(const CourseTree& tree, std::vector<float>& standing);
     void BuildStanding(const CourseHole& hole, std::vector<float>& standing);
     void ShadeLies(HoleWork& work);
