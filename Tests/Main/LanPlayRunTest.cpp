@@ -377,10 +377,12 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
     EXPECT_EQ(joined.pins, hosted.pins) << joinTrace;
     for (size_t round = 1; round < hosted.pins.size(); ++round)
         EXPECT_NE(hosted.pins[round], hosted.pins[round - 1]) << "round " << round + 1;
-    // Neither machine waited out a bound for the other, or refused what it sent.
+    // Neither machine waited out a bound for the other, or refused a place or a count it sent (a
+    // report of the last round's hole that comes after this machine began the next round is stale,
+    // and is refused as such on a slow machine).
     for (const std::string* trace : {&hostTrace, &joinTrace})
         for (const char* text :
-             {"without its machine's report", "did not answer", "refused", "came too late"})
+             {"without its machine's report", "did not answer", "here; refused", "came too late"})
             EXPECT_EQ(trace->find(text), std::string::npos) << text << "\n" << *trace;
 }
 
