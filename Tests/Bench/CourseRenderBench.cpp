@@ -36,27 +36,39 @@ public:
     void Frame(Gl::CourseFrame& out) override { out = frame; }
 };
 
+// An off-screen view of width x height with a renderer ready to draw on it and Lakeside Links
+// loaded; false, with the benchmark skipped and told why, where any of it fails.
+bool OpenLakeside(benchmark::State& state, Gl::OffscreenContext& context,
+                  std::unique_ptr<Gl::CourseRenderer>& renderer, CourseData::CourseFile& course, int width,
+                  int height)
+{
+    std::string error;
+    if (!context.Create(width, height, error))
+    {
+        state.SkipWithError(("no off-screen OpenGL: " + error).c_str());
+        return false;
+    }
+    renderer = std::make_unique<Gl::CourseRenderer>(context.GetApi());
+    if (!renderer->Init(error) ||
+        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
+                                      course, error))
+    {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
 void CourseRenderTeeView(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const bool turning = state.range(2) != 0;
     const int holeNumber = static_cast<int>(state.range(3));
     Gl::OffscreenContext context;
-    std::string error;
-    if (!context.Create(width, height, error))
-    {
-        state.SkipWithError(("no off-screen OpenGL: " + error).c_str());
-        return;
-    }
-    Gl::CourseRenderer renderer(context.GetApi());
+    std::unique_ptr<Gl::CourseRenderer> renderer;
     CourseData::CourseFile course;
-    if (!renderer.Init(error) ||
-        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
-                                      course, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!OpenLakeside(state, context, renderer, course, width, height))
         return;
-    }
     auto terrain = std::make_shared<CourseData::HoleTerrain>(*course.Hole(holeNumber));
     BenchScene scene;
     scene.hole = MakeCourseHole(terrain);
@@ -87,7 +99,7 @@ void CourseRenderTeeView(benchmark::State& state)
     scene.frame.grid = true;
     scene.frame.gridCentre = tee;
     const Gl::Api& gl = context.GetApi();
-    renderer.Draw(scene, 0, 0, width, height);
+    renderer->Draw(scene, 0, 0, width, height);
     gl.Finish();
     int step = 0;
     for (auto _ : state)
@@ -103,10 +115,10 @@ void CourseRenderTeeView(benchmark::State& state)
         }
         else
             scene.frame.golfers[0].heading = (step % 2) * 0.05f;
-        renderer.Draw(scene, 0, 0, width, height);
+        renderer->Draw(scene, 0, 0, width, height);
         gl.Finish();
     }
-    state.counters["whole_views"] = renderer.StillDraws();
+    state.counters["whole_views"] = renderer->StillDraws();
     state.SetLabel(context.Description());
 }
 BENCHMARK(CourseRenderTeeView)
@@ -138,21 +150,10 @@ void CourseRenderHoleReady(benchmark::State& state)
 {
     const int holeNumber = static_cast<int>(state.range(0));
     Gl::OffscreenContext context;
-    std::string error;
-    if (!context.Create(800, 600, error))
-    {
-        state.SkipWithError(("no off-screen OpenGL: " + error).c_str());
-        return;
-    }
-    Gl::CourseRenderer renderer(context.GetApi());
+    std::unique_ptr<Gl::CourseRenderer> renderer;
     CourseData::CourseFile course;
-    if (!renderer.Init(error) ||
-        !CourseData::CourseFile::Load(std::string(PARVELLA_SOURCE_DATA) + "/Courses/LakesideLinks.crs",
-                                      course, error))
-    {
-        state.SkipWithError(error.c_str());
+    if (!OpenLakeside(state, context, renderer, course, 800, 600))
         return;
-    }
     const Gl::Api& gl = context.GetApi();
     double longest = 0.0;
     int parts = 0;
@@ -166,7 +167,7 @@ void CourseRenderHoleReady(benchmark::State& state)
         while (!ready)
         {
             const double start = ProcessCpuMs();
-            ready = renderer.PrepareHole(scene, [] { return false; });
+            ready = renderer->PrepareHole(scene, [] { return false; });
             gl.Finish();
             longest = std::max(longest, ProcessCpuMs() - start);
             ++parts;

@@ -172,6 +172,53 @@ bool NetworkSessionShell::Deliver(int id, NetworkPacket* record, CShellKeepAlive
     return !keep.WasClosed();
 }
 
+bool NetworkSessionShell::IsGamePacket(int id)
+{
+    if (id < 0)
+        return false;
+    switch (GetPacketForwarding(static_cast<uint32_t>(id)))
+    {
+    case FORWARD_WITH_GAME_FLAGS:
+    case FORWARD_UNCHANGED:
+    case FORWARD_HOST_ONLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NetworkSessionShell::IsNextLevelPacket(int id)
+{
+    return m_nextLevelAnnouncedAt == m_levelsBegun && IsGamePacket(id) && !m_network.IsGameHost();
+}
+
+bool NetworkSessionShell::HoldForNextLevel(int id, std::unique_ptr<NetworkPacket>& record)
+{
+    const size_t bytes = record ? record->GetTransmitSize() : 0;
+    if (m_heldPackets >= kMaxHeldPackets || m_heldPacketBytes + bytes > kMaxHeldPacketBytes)
+    {
+        DbgDebugMsg(1, "Network session: too many packets of the next round wait for its level; refused\n");
+        return false;
+    }
+    if (m_heldPackets == 0)
+        DbgDebugMsg(1, "Network session: the next round's packets wait for its level here\n");
+    ++m_heldPackets;
+    m_heldPacketBytes += bytes;
+    HeldRecord held{id, std::move(record), m_levelsBegun};
+    held.forNextLevel = true;
+    m_held.push_back(std::move(held));
+    return true;
+}
+
+void NetworkSessionShell::DropHeldPackets()
+{
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const HeldRecord& held) { return held.forNextLevel; }),
+                 m_held.end());
+    m_heldPackets = 0;
+    m_heldPacketBytes = 0;
+    m_nextLevelAnnouncedAt = -1;
+}
+
 void NetworkSessionShell::PumpMessages()
 {
     // A modal loop run from inside a delivery must not deliver again: what waits is delivered by
@@ -181,12 +228,22 @@ void NetworkSessionShell::PumpMessages()
     m_pumping = true;
     CShellKeepAlive keep(this);
     // The host's records for the next round, once the last round is over and let go; what was held
-    // for a round that another level has followed meanwhile is too late.
-    while (!m_held.empty() && m_levelOver && !RoundInPlay())
+    // for a round that another level has followed meanwhile is too late. The next round's game
+    // packets behind them wait until its level runs.
+    while (!m_held.empty())
     {
+        const HeldRecord& front = m_held.front();
+        const bool due = front.forNextLevel ? m_level && !m_levelOver : m_levelOver && !RoundInPlay();
+        if (!due)
+            break;
         HeldRecord held = std::move(m_held.front());
-        m_held.erase(m_held.begin());
-        if (held.level != m_levelsBegun)
+        m_held.pop_front();
+        if (held.forNextLevel)
+        {
+            --m_heldPackets;
+            m_heldPacketBytes -= held.record ? held.record->GetTransmitSize() : 0;
+        }
+        if (held.level + (held.forNextLevel ? 1 : 0) != m_levelsBegun)
         {
             DbgDebugMsg(1, "Network session: a record of kind %d of the host came too late\n", held.id);
             continue;
@@ -208,6 +265,13 @@ void NetworkSessionShell::PumpMessages()
             break;
         std::unique_ptr<NetworkPacket> record(data);
         ++delivered;
+        // What the machines send for the next round once the host's settings for it came belongs to
+        // that round: kept, behind anything kept before it, until its level runs here.
+        if (record && IsGamePacket(id) && (m_heldPackets > 0 || IsNextLevelPacket(id)))
+        {
+            HoldForNextLevel(id, record);
+            continue;
+        }
         if (RebuildsRoundState(id) && RoundInPlay())
         {
             if (IsNextRoundRecord(record.get()) || IsLaterRoundSettings(id, record.get()))
@@ -215,10 +279,12 @@ void NetworkSessionShell::PumpMessages()
                 // The host's settings, list and start for the next round wait until this round is
                 // over here and let go (its card still reads its settings and golfers), then they
                 // are taken in order.
-                if (m_held.size() < kMaxHeldRecords)
+                if (m_held.size() - m_heldPackets < kMaxHeldRecords)
                 {
                     DbgDebugMsg(1, "Network session: a record of kind %d of the host for the next round\n",
                                 id);
+                    if (id == PACKET_GAME_SETTINGS)
+                        m_nextLevelAnnouncedAt = m_levelsBegun;
                     m_held.push_back(HeldRecord{id, std::move(record), m_levelsBegun});
                 }
                 else
@@ -233,6 +299,9 @@ void NetworkSessionShell::PumpMessages()
                         id, record ? record->GetSender() : -1);
             continue;
         }
+        // The host's settings, taken while no round is in play, start the next level.
+        if (id == PACKET_GAME_SETTINGS && record && !IsHost() && record->GetSender() == m_network.GetHostId())
+            m_nextLevelAnnouncedAt = m_levelsBegun;
         if (!Deliver(id, record.get(), keep))
             break;
     }
@@ -374,6 +443,8 @@ CShell* NetworkSessionShell::CreateLobby()
 
 void NetworkSessionShell::OpenLobby()
 {
+    // A round this machine goes back to the lobby from is not begun: what was kept for it goes.
+    DropHeldPackets();
     CShell* lobby = CreateLobby();
     if (!lobby)
     {

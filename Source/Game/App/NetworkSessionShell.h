@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 class CPlayer;
@@ -128,6 +129,19 @@ public:
     // more are refused.
     static constexpr size_t kMaxHeldRecords = 8;
     size_t HeldRecordCount() const { return m_held.size(); }
+    // Whether a received record is a game packet: a kind the machines send each other while they
+    // play a round.
+    static bool IsGamePacket(int id);
+    // Whether a game packet that comes now is one of the next round, which this machine has not
+    // begun: the host's settings for it came after this machine's last level began, and no level
+    // runs here (the last round's card shows, or the next round is awaited or being loaded). Every
+    // machine's stream comes through the host after its settings, so what follows them is the
+    // round they start.
+    bool IsNextLevelPacket(int id);
+    // The most game packets of the next round kept for its level, and the most bytes they hold;
+    // more are refused.
+    static constexpr size_t kMaxHeldPackets = 4096;
+    static constexpr size_t kMaxHeldPacketBytes = 4 * 1024 * 1024;
 
     // Sends a game packet (message 1032) to the other machines as its kind allows; answers whether
     // it was sent. The packet itself is not changed but for the forwarding flags its kind adds: the
@@ -177,15 +191,29 @@ protected:
     std::vector<PendingBox> m_pendingBoxes;
 
     // The host's settings, golfer lists and starts for the next round, kept while the last round's
-    // card still shows it; delivered, in order, once nothing of that round is in use.
+    // card still shows it; delivered, in order, once nothing of that round is in use. Behind them,
+    // the game packets of the next round that came before its level began here, delivered to that
+    // level once it runs.
     struct HeldRecord
     {
         int id;
         std::unique_ptr<NetworkPacket> record;
         // The level during (or after) which it came.
         int level;
+        // A game packet of the level after that one.
+        bool forNextLevel = false;
     };
-    std::vector<HeldRecord> m_held;
+    std::deque<HeldRecord> m_held;
+    // The number of levels begun when the host's settings for the next level last came (-1: none
+    // since the session began).
+    int m_nextLevelAnnouncedAt = -1;
+    // The game packets held for the next level, and their bytes.
+    size_t m_heldPackets = 0;
+    size_t m_heldPacketBytes = 0;
+    // Holds a game packet for the next level; false (and nothing kept) past the bounds.
+    bool HoldForNextLevel(int id, std::unique_ptr<NetworkPacket>& record);
+    // Drops the game packets held for a next level (the session went back to its lobby).
+    void DropHeldPackets();
     // Hands one received record to the tree; false when the session was closed by it.
     bool Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep);
 };

@@ -786,3 +786,135 @@ TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsF
     EXPECT_EQ(std::memcmp(m_settings->GetBase(), &nextRound, sizeof(nextRound)), 0) << "the host's round 2";
     m_settings->CopyBase(before);
 }
+
+// The host may begin the next round of the event, and play in it, while this machine still shows
+// the last round or waits for the next: what the machines send after the host's settings for that
+// round belongs to it and is played in its level here, in the order it came; what came before the
+// settings is still the last round's.
+TEST_F(NetSessionTest, WhatTheHostPlaysOfTheNextRoundBeforeItsLevelRunsHereIsPlayedInIt)
+{
+    _mkdir("Save");
+    StartSession();
+    const CBaseGameSettings before = *m_settings->GetBase();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    m_settings->Holes72(1);
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_START_LEVEL);
+    Step();
+    ASSERT_NE(m_session->GetLevel(), nullptr);
+    ASSERT_EQ(m_session->LevelsBegun(), 1);
+
+    // Each swing delivered, with the number of the level that ran here then (0: none).
+    std::vector<std::pair<int, int>> swings;
+    m_watcher->onMessage = [&](ShellEvent& event)
+    {
+        const auto* record = event.GetData<NetworkPacket>();
+        if (event.param == PACKET_SWING && record && record->GetDataSize() > 0)
+            swings.emplace_back(record->GetData()[0], m_session->GetLevel() && !m_session->IsLevelOver()
+                                                          ? m_session->LevelsBegun()
+                                                          : 0);
+    };
+    // A swing marked by its first byte.
+    const auto swing = [](uint8_t mark)
+    {
+        const uint8_t bytes[8] = {mark};
+        return NetworkPacket(PACKET_SWING, 0, sizeof(bytes), bytes);
+    };
+    CBaseGameSettings nextRound = *m_settings->GetBase();
+    nextRound.m_round = 2;
+    nextRound.m_pinPlacements ^= 0x3;
+
+    // The last swing of round 1, then the host's settings for round 2 and its first swing there,
+    // while round 1 is still played here.
+    ASSERT_TRUE(m_net->ReceiveFrom(1, swing(1)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+    ASSERT_TRUE(m_net->ReceiveFrom(1, swing(2)));
+    Step();
+    EXPECT_EQ(swings, (std::vector<std::pair<int, int>>{{1, 1}})) << "the last round's swing is its own";
+
+    // Round 1 ends here; its card shows while the host's next swing and its wind come.
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    ASSERT_TRUE(m_net->ReceiveFrom(1, swing(3)));
+    const uint8_t wind[16] = {};
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_WIND, 0, sizeof(wind), wind)));
+    Step();
+
+    // The card's Done: the host's settings are taken and round 2 is awaited; another swing comes
+    // before its level is loaded.
+    m_top->ClearCommands();
+    m_settings->Holes72(2);
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    EXPECT_EQ(std::memcmp(m_settings->GetBase(), &nextRound, sizeof(nextRound)), 0) << "the host's round 2";
+    ASSERT_TRUE(m_net->ReceiveFrom(1, swing(4)));
+    Step();
+    EXPECT_EQ(swings.size(), 1u) << "nothing of round 2 is given before its level runs";
+    m_netFactory.m_internet->applied.clear();
+
+    m_top->PostCommand(WaitForNextRoundShell::Result);
+    m_top->RunTick();
+    ASSERT_NE(m_session->GetLevel(), nullptr);
+    ASSERT_EQ(m_session->LevelsBegun(), 2);
+    Step();
+    EXPECT_EQ(swings, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 2}, {4, 2}}));
+    EXPECT_EQ(m_netFactory.m_internet->applied, (std::vector<uint32_t>{PACKET_WIND}));
+    EXPECT_EQ(m_session->HeldRecordCount(), 0u);
+    // Round 2 runs: what comes now goes to it at once.
+    ASSERT_TRUE(m_net->ReceiveFrom(1, swing(5)));
+    Step();
+    EXPECT_EQ(swings.back(), std::make_pair(5, 2));
+    m_settings->CopyBase(before);
+}
+
+// A host that floods the next round before this machine's level runs cannot make the session keep
+// it all, in number or in bytes; going back to the lobby lets what was kept go.
+TEST_F(NetSessionTest, TheNextRoundsPacketsKeptForItsLevelAreBoundedAndGoWithTheLobby)
+{
+    StartSession();
+    const CBaseGameSettings before = *m_settings->GetBase();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    m_settings->Holes72(1);
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_START_LEVEL);
+    Step();
+    m_session->ClearCommands();
+    m_session->PostCommand(SESSION_LEVEL_DONE);
+    Step();
+    CBaseGameSettings nextRound = *m_settings->GetBase();
+    nextRound.m_round = 2;
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+    Step();
+    ASSERT_EQ(m_session->HeldRecordCount(), 1u);
+
+    const uint8_t small[8] = {};
+    for (size_t sent = 0; sent < NetworkSessionShell::kMaxHeldPackets + 10;)
+    {
+        for (size_t i = 0; i < 1000; ++i, ++sent)
+            ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_SWING, 0, sizeof(small), small)));
+        Step();
+    }
+    EXPECT_EQ(m_session->HeldRecordCount(), 1u + NetworkSessionShell::kMaxHeldPackets);
+    m_session->PostCommand(NET_OPEN_LOBBY);
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount(), 1u) << "the host's settings stay; the packets go";
+
+    // Large packets reach the bound of bytes first.
+    m_session->RemoveAllShells();
+    ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+    Step();
+    const size_t settingsKept = m_session->HeldRecordCount();
+    const std::vector<uint8_t> large(NetworkPacket::kMaxPayload);
+    const NetworkPacket big(PACKET_SWING, 0, static_cast<uint32_t>(large.size()), large.data());
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(m_net->ReceiveFrom(1, big));
+    Step();
+    EXPECT_EQ(m_session->HeldRecordCount() - settingsKept,
+              NetworkSessionShell::kMaxHeldPacketBytes / big.GetTransmitSize());
+    m_settings->CopyBase(before);
+}
