@@ -212,7 +212,8 @@ bool NetworkSessionShell::HoldForNextLevel(int id, std::unique_ptr<NetworkPacket
 
 void NetworkSessionShell::DropHeldPackets()
 {
-    m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const HeldRecord& held) { return held.forNextLevel; }),
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
+                                [](const HeldRecord& held) { return held.forNextLevel; }),
                  m_held.end());
     m_heldPackets = 0;
     m_heldPacketBytes = 0;
@@ -245,7 +246,8 @@ void NetworkSessionShell::PumpMessages()
         }
         if (held.level + (held.forNextLevel ? 1 : 0) != m_levelsBegun)
         {
-            DbgDebugMsg(1, "Network session: a record of kind %d of the host came too late\n", held.id);
+            DbgDebugMsg(1, "Network session: a record of kind %d kept for the next round came too late\n",
+                        held.id);
             continue;
         }
         if (!Deliver(held.id, held.record.get(), keep))
