@@ -11,8 +11,8 @@
 #   ./build.sh fuzz NAME [SECONDS]       build the fuzz targets and fuzz one reader for longer
 #
 # PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
-# it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the test
-# runs (default: every core this process may use). PARVELLA_QUICK=1 leaves out the sanitizer build
+# it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the fuzzing
+# (default: every core this process may use); the test runs start twice as many at a time. PARVELLA_QUICK=1 leaves out the sanitizer build
 # and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_RUNS sets the
 # number of inputs of each target's short run in `test` (default 4000). `test` ends with the time
 # each of its phases took.
@@ -29,6 +29,10 @@ if [ -n "${PARVELLA_JOBS:-}" ]; then
     fi
     jobs="$PARVELLA_JOBS"
 fi
+# The test runs start twice as many at a time: a test that plays the built program waits on it,
+# and on the other programs of a network game, part of the time, and the other runs fill the cores
+# meanwhile (on two cores the suite took 157 s two at a time and 138 s four at a time).
+test_jobs=$((jobs * 2))
 
 # Each phase of a run is timed; the table is printed when the run ends, passed or failed.
 phase_names=()
@@ -51,7 +55,7 @@ phase_end() {
 phase_table() {
     phase_end
     [ ${#phase_names[@]} -gt 0 ] || return 0
-    echo "Phases (seconds, $jobs jobs):"
+    echo "Phases (seconds, $jobs jobs, $test_jobs test runs at a time):"
     local i
     for i in "${!phase_names[@]}"; do
         printf '  %-28s %6d\n' "${phase_names[$i]}" "${phase_seconds[$i]}"
@@ -164,7 +168,7 @@ shuffled_pass() {
     [ -f "$dir/Tests/longest-first.txt" ] && mapfile -t longest <"$dir/Tests/longest-first.txt"
     mapfile -t binaries < <(longest_first "" "${longest[@]}" -- "${binaries[@]}")
     echo "Shuffled pass: ${#binaries[@]} test binaries, --gtest_shuffle --gtest_repeat=2"
-    printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
+    printf '%s\n' "${binaries[@]}" | xargs -P "$test_jobs" -I{} sh -c \
         'cd "$(dirname "$1")" && "$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$2/$(basename "$1").log" 2>&1 || echo "$(basename "$1")" >>"$2/failed"' \
         _ {} "$log"
     if [ -s "$log/failed" ]; then
@@ -250,7 +254,7 @@ test)
     phase "build"
     configure_and_build ON
     phase "suite"
-    (cd "$build" && ctest --output-on-failure --parallel "$jobs")
+    (cd "$build" && ctest --output-on-failure --parallel "$test_jobs")
     phase "shuffled pass"
     shuffled_pass "$build"
     if [ "${PARVELLA_QUICK:-0}" = 1 ] && [ "${CI:-}" != true ]; then
@@ -262,9 +266,9 @@ test)
     export_sanitizer_options
     phase "sanitizer suite"
     echo "The suite under AddressSanitizer and UndefinedBehaviorSanitizer:"
-    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" -LE fuzz_replay)
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$test_jobs" -LE fuzz_replay)
     phase "fuzz corpus replay"
-    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600 -L fuzz_replay)
+    (cd "$sanitize_build" && ctest --output-on-failure --parallel "$test_jobs" --timeout 600 -L fuzz_replay)
     phase "fuzzing"
     fuzz_all_briefly
     ;;

@@ -88,13 +88,17 @@ void Animator::UpdateAnimations()
     ++g_updates;
     DWORD now = GetTickCount();
     AnimatorScene& scene = AnimatorScene::Instance();
-    // A step may add, remove or delete objects: work on a copy and skip what has left.
+    // A step may add, remove or delete objects: work on a copy and skip what has left (only
+    // looked up once the scene has changed: most frames change nothing).
     std::vector<Animate*> objects = scene.Objects();
+    const uint64_t copied = scene.Changes();
+    const auto stillThere = [&](const Animate* object)
+    { return scene.Changes() == copied || scene.Contains(object); };
     for (Animate* object : objects)
-        if (scene.Contains(object))
+        if (stillThere(object))
             object->Advance(now);
     for (Animate* object : objects)
-        if (scene.Contains(object) && object->Done() && object->IsAutoDelete())
+        if (stillThere(object) && object->Done() && object->IsAutoDelete())
         {
             object->m_animator->RemoveAnimation(object);
             delete object;

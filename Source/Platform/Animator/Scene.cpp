@@ -56,6 +56,9 @@ void AnimatorScene::SortIfNeeded() const
 
 void AnimatorScene::Add(Animate* object)
 {
+    if (!m_members.insert(object).second)
+        return;
+    ++m_changes;
     object->SetSequence(m_nextSequence++);
     m_objects.push_back(object);
     m_sorted = false;
@@ -63,6 +66,9 @@ void AnimatorScene::Add(Animate* object)
 
 void AnimatorScene::Remove(Animate* object)
 {
+    if (m_members.erase(object) == 0)
+        return;
+    ++m_changes;
     auto it = std::find(m_objects.begin(), m_objects.end(), object);
     if (it != m_objects.end())
         m_objects.erase(it);
@@ -82,7 +88,7 @@ const std::vector<Animate*>& AnimatorScene::Objects() const
 
 bool AnimatorScene::Contains(const Animate* object) const
 {
-    return object && std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+    return object && m_members.count(object) != 0;
 }
 
 int AnimatorScene::Count() const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Animate;
@@ -85,12 +86,19 @@ public:
     void Remove(Animate* object);
     void Resort(Animate* object);
     const std::vector<Animate*>& Objects() const;
+    // Counts every object added to or removed from the scene: while it stands, every object of an
+    // earlier look at Objects() is still in the scene.
+    uint64_t Changes() const { return m_changes; }
 
 private:
     AnimatorScene() = default;
     void SortIfNeeded() const;
 
     mutable std::vector<Animate*> m_objects;
+    // The same objects, for asking whether one is in the scene without a walk through it (a frame
+    // asks for every object it steps).
+    std::unordered_set<const Animate*> m_members;
     mutable bool m_sorted = true;
     uint64_t m_nextSequence = 1;
+    uint64_t m_changes = 0;
 };

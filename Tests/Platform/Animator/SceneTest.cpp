@@ -1,6 +1,8 @@
 #include "AnimatorFixture.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -198,6 +200,55 @@ TEST_F(AnimatorTest, DoneObjectsThatDeleteThemselvesAreDeletedByTheUpdate)
     delete endless;
     EXPECT_EQ(2, deletions);
     EXPECT_EQ(0, animator.GetCount());
+}
+
+// An object whose step takes another out of the scene, or deletes it: the other is not stepped
+// in that update (and a deleted one is never touched again), while the rest are.
+TEST_F(AnimatorTest, AnObjectThatAnotherStepTakesOutOrDeletesIsNotSteppedAfterwards)
+{
+    class Remover : public Probe
+    {
+    public:
+        std::function<void()> onStep;
+        bool NextFrame(float progress) override
+        {
+            if (onStep)
+                std::exchange(onStep, nullptr)();
+            return Probe::NextFrame(progress);
+        }
+    };
+    for (const bool deleted : {false, true})
+    {
+        SCOPED_TRACE(deleted ? "deleted" : "taken out");
+        int deletions = 0;
+        Remover remover;
+        remover.Restart(-1);
+        remover.AddTo(&animator);
+        auto* target = new Probe(&deletions);
+        target->Restart(-1);
+        target->AddTo(&animator);
+        Probe after;
+        after.Restart(-1);
+        after.AddTo(&animator);
+        remover.onStep = [&]
+        {
+            if (deleted)
+                delete target;
+            else
+                target->RemoveFrom(&animator);
+        };
+        Step(10);
+        EXPECT_EQ(deleted ? 1 : 0, deletions);
+        if (!deleted)
+        {
+            EXPECT_TRUE(target->steps.empty());
+            delete target;
+        }
+        EXPECT_EQ(1u, remover.steps.size());
+        EXPECT_EQ(1u, after.steps.size()) << "the others are stepped";
+        remover.RemoveFrom(&animator);
+        after.RemoveFrom(&animator);
+    }
 }
 
 TEST_F(AnimatorTest, StaticAndPausedObjectsAreNotStepped)
