@@ -124,6 +124,18 @@ protected:
     bool TopHasQueued(int id) { return m_top->FindCommand(id, false) >= 0; }
     bool SessionHasQueued(int id) { return m_session->FindCommand(id, false) >= 0; }
 
+    // This machine (2) has joined machine 1's game, and its level of the event's first round runs.
+    void PlayClientsFirstRound()
+    {
+        m_net->ownId = 2;
+        m_net->hostId = 1;
+        m_net->members = {1};
+        m_settings->Holes72(1);
+        m_session->ClearCommands();
+        m_session->PostCommand(SESSION_START_LEVEL);
+        Step();
+    }
+
     // Runs the session's commands from its activation up to the login wait.
     void RunToLoginWait()
     {

@@ -751,13 +751,7 @@ TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsF
     _mkdir("Save");
     StartSession();
     const CBaseGameSettings before = *m_settings->GetBase();
-    m_net->ownId = 2;
-    m_net->hostId = 1;
-    m_net->members = {1};
-    m_settings->Holes72(1);
-    m_session->ClearCommands();
-    m_session->PostCommand(SESSION_START_LEVEL);
-    Step();
+    PlayClientsFirstRound();
     ASSERT_NE(m_session->GetLevel(), nullptr);
     const std::string playedPins = PinsOf(*m_settings);
 
@@ -796,13 +790,7 @@ TEST_F(NetSessionTest, WhatTheHostPlaysOfTheNextRoundBeforeItsLevelRunsHereIsPla
     _mkdir("Save");
     StartSession();
     const CBaseGameSettings before = *m_settings->GetBase();
-    m_net->ownId = 2;
-    m_net->hostId = 1;
-    m_net->members = {1};
-    m_settings->Holes72(1);
-    m_session->ClearCommands();
-    m_session->PostCommand(SESSION_START_LEVEL);
-    Step();
+    PlayClientsFirstRound();
     ASSERT_NE(m_session->GetLevel(), nullptr);
     ASSERT_EQ(m_session->LevelsBegun(), 1);
 
@@ -876,13 +864,7 @@ TEST_F(NetSessionTest, TheNextRoundsPacketsKeptForItsLevelAreBoundedAndGoWithThe
 {
     StartSession();
     const CBaseGameSettings before = *m_settings->GetBase();
-    m_net->ownId = 2;
-    m_net->hostId = 1;
-    m_net->members = {1};
-    m_settings->Holes72(1);
-    m_session->ClearCommands();
-    m_session->PostCommand(SESSION_START_LEVEL);
-    Step();
+    PlayClientsFirstRound();
     m_session->ClearCommands();
     m_session->PostCommand(SESSION_LEVEL_DONE);
     Step();
