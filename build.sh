@@ -12,7 +12,7 @@
 #
 # PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
 # it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the fuzzing
-# (default: every core this process may use); the test runs start twice as many at a time. PARVELLA_QUICK=1 leaves out the sanitizer build
+# (default: every core this process may use); the test runs start two more at a time. PARVELLA_QUICK=1 leaves out the sanitizer build
 # and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_RUNS sets the
 # number of inputs of each target's short run in `test` (default 4000). `test` ends with the time
 # each of its phases took.
@@ -29,10 +29,12 @@ if [ -n "${PARVELLA_JOBS:-}" ]; then
     fi
     jobs="$PARVELLA_JOBS"
 fi
-# The test runs start twice as many at a time: a test that plays the built program waits on it,
-# and on the other programs of a network game, part of the time, and the other runs fill the cores
-# meanwhile (on two cores the suite took 157 s two at a time and 138 s four at a time).
-test_jobs=$((jobs * 2))
+# The test runs start two more at a time: a test that plays the built program waits on it, and on
+# the other programs of a network game, part of the time, and the other runs fill the cores
+# meanwhile (on two cores the suite took 157 s two at a time and 138 s four at a time). No more
+# than two more: sixteen sanitized runs at a time on eight cores once kept a LAN run's joining
+# program out of its game.
+test_jobs=$((jobs + 2))
 
 # Each phase of a run is timed; the table is printed when the run ends, passed or failed.
 phase_names=()
