@@ -12,8 +12,9 @@
 #
 # PARVELLA_BUILD_DIR chooses the build folder (default ./build); the sanitizer build goes beside
 # it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the fuzzing
-# (default: every core this process may use); the test runs start two more at a time. PARVELLA_QUICK=1 leaves out the sanitizer build
-# and the fuzzing (quicker local runs; CI always runs everything). PARVELLA_FUZZ_RUNS sets the
+# (default: every core this process may use); the test runs start two more at a time.
+# PARVELLA_QUICK=1 leaves out the sanitizer build and the fuzzing (quicker local runs; CI always
+# runs everything). PARVELLA_FUZZ_RUNS sets the
 # number of inputs of each target's short run in `test` (default 4000). `test` ends with the time
 # each of its phases took.
 set -euo pipefail
