@@ -9,9 +9,9 @@
 #include "Game/App/SessionShell.h"
 #include "Platform/Utils/StampClock.h"
 
+#include <deque>
 #include <memory>
 #include <string>
-#include <deque>
 #include <vector>
 
 class CPlayer;
@@ -133,10 +133,10 @@ public:
     // play a round.
     static bool IsGamePacket(int id);
     // Whether a game packet that comes now is one of the next round, which this machine has not
-    // begun: the host's settings for it came after this machine's last level began, and no level
-    // runs here (the last round's card shows, or the next round is awaited or being loaded). Every
-    // machine's stream comes through the host after its settings, so what follows them is the
-    // round they start.
+    // begun: the host's settings for it came after this machine's last level began (the last round
+    // may still be played or shown here, or the next one awaited or loaded). Every machine's
+    // stream comes through the host after its settings, so what follows them is the round they
+    // start.
     bool IsNextLevelPacket(int id);
     // The most game packets of the next round kept for its level, and the most bytes they hold;
     // more are refused.
