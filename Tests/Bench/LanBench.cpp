@@ -22,6 +22,7 @@ namespace
 // A host and one joined client.
 struct LanBenchGame
 {
+    ReservedLanPort port;
     std::unique_ptr<LanService> host;
     std::unique_ptr<LanService> client;
     bool ready = false;
@@ -29,7 +30,7 @@ struct LanBenchGame
     LanBenchGame()
     {
         LanService::Settings settings;
-        settings.discoveryPort = FreeUdpPort();
+        settings.discoveryPort = port.Port();
         settings.broadcastAddress = "127.255.255.255";
         host = std::make_unique<LanService>(settings);
         client = std::make_unique<LanService>(settings);

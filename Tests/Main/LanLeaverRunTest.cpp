@@ -9,6 +9,7 @@
 // different points of their turns, and the two left play on alike.
 
 #include "Support/ProgramRun.h"
+#include "Support/ReservedLanPort.h"
 
 #include <gtest/gtest.h>
 
@@ -31,24 +32,6 @@
 
 namespace
 {
-// A UDP port nobody on this machine listens on now.
-int FreeLanPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to, bool all = false)
 {
     size_t at = text.find(from);
@@ -183,7 +166,8 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
                                        const std::vector<Departure>& departures, bool withComputerGolfer)
 {
     ASSERT_FALSE(m_folder.empty());
-    const int port = FreeLanPort();
+    const ReservedLanPort reserved;
+    const int port = reserved.Port();
     ASSERT_GT(port, 0);
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);

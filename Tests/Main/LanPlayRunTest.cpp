@@ -5,6 +5,7 @@
 // other through their trace files, so the run takes the time the two programs need and no more.
 
 #include "Support/ProgramRun.h"
+#include "Support/ReservedLanPort.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +30,6 @@
 namespace
 {
 const int kMostSeconds = ProgramRun::kSafetyNetSeconds;
-
-// A UDP port nobody on this machine listens on now.
-int FreeUdpPortForLan()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 // A script of Tools/Scripts cut at the last line holding `from` (that line and the rest go), and
 // the caller's lines after it: each is "<milliseconds after the cut> <event> <arguments>".
@@ -139,7 +122,8 @@ protected:
 TEST_F(LanPlayRunTest, TheJoiningProgramFindsTheHostsGameAndBothPlayTheRoundToTheSameScores)
 {
     ASSERT_FALSE(m_folder.empty());
-    const int port = FreeUdpPortForLan();
+    const ReservedLanPort reserved;
+    const int port = reserved.Port();
     ASSERT_GT(port, 0);
     // Both programs take these from the environment they are started with.
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
@@ -270,7 +254,8 @@ EventTrace ReadEvent(const std::string& trace)
 TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
 {
     ASSERT_FALSE(m_folder.empty());
-    const int port = FreeUdpPortForLan();
+    const ReservedLanPort reserved;
+    const int port = reserved.Port();
     ASSERT_GT(port, 0);
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
@@ -391,7 +376,8 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
 TEST_F(LanPlayRunTest, WhenTheJoinedProgramIsKilledMidRoundTheHostSuspendsItsGolferAndPlaysOn)
 {
     ASSERT_FALSE(m_folder.empty());
-    const int port = FreeUdpPortForLan();
+    const ReservedLanPort reserved;
+    const int port = reserved.Port();
     ASSERT_GT(port, 0);
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);

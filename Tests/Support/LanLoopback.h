@@ -1,8 +1,9 @@
 #pragma once
-// LAN services on the loopback for tests: a free port to give them, and polling them until what a
-// test waits for has been delivered.
+// LAN services on the loopback for tests: a port of their own (ReservedLanPort.h), and polling them
+// until what a test waits for has been delivered.
 
 #include "Engine/Network/LanService.h"
+#include "Support/ReservedLanPort.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -15,20 +16,6 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
-
-// A UDP port nothing listens on now.
-inline uint16_t FreeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // Polls the machines until the condition holds; only the loopback's delivery is waited for, never
 // the machines' clock.

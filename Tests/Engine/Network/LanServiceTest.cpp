@@ -62,7 +62,8 @@ class LanServiceTest : public ::testing::Test
 {
 protected:
     uint32_t m_now = 7000000;
-    uint16_t m_port = FreeUdpPort();
+    ReservedLanPort m_reserved;
+    uint16_t m_port = m_reserved.Port();
 
     LanService::Settings Settings(int maxMembers = 4)
     {
@@ -199,6 +200,34 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     ASSERT_TRUE(
         PollLanUntil({host.get(), client.get()}, [&] { return client->GetGameHoleNumber("Links") == 3; }));
     EXPECT_TRUE(client->IsGameInProgress("Links"));
+}
+
+// Tests that run side by side each hold their LAN's port for as long as they run: the system gives
+// nobody else a port that a socket holds, while the LAN's own machines share it and hear each other.
+TEST_F(LanServiceTest, ATestsLanPortIsHeldFromOtherAskersAndSharedByItsMachines)
+{
+    ASSERT_GT(m_port, 0);
+    const int asker = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(asker, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(m_port);
+    errno = 0;
+    EXPECT_NE(bind(asker, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(errno, EADDRINUSE);
+    close(asker);
+    for (int i = 0; i < 200; ++i)
+    {
+        const ReservedLanPort other;
+        ASSERT_GT(other.Port(), 0);
+        ASSERT_NE(other.Port(), m_port);
+    }
+
+    auto host = Machine("Hostess");
+    auto client = Machine("Guest");
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    EXPECT_TRUE(PollLanUntil({host.get(), client.get()}, [&] { return Lists(*client, "Links"); }));
 }
 
 TEST_F(LanServiceTest, TheHostRelaysAClientsPacketsToEveryOtherMemberOrToOne)

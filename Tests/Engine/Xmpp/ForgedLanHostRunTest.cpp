@@ -45,7 +45,9 @@ protected:
 TEST_F(ForgedLanHostRunTest, AJoinerThatHeardTheForgerFirstChoosesTheHostsPlaceAndPlays)
 {
     ASSERT_FALSE(m_folder.empty());
-    const uint16_t port = FreeUdpPort();
+    const ReservedLanPort reserved;
+    const uint16_t port = reserved.Port();
+    ASSERT_GT(port, 0);
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
     ::setenv("PARVELLA_LAN_PORT", std::to_string(port).c_str(), 1);
 

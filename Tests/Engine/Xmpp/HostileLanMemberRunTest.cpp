@@ -97,7 +97,9 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
 {
     ASSERT_FALSE(m_folder.empty());
     ::setenv("PARVELLA_LAN_BROADCAST", "127.255.255.255", 1);
-    ::setenv("PARVELLA_LAN_PORT", std::to_string(FreeUdpPort()).c_str(), 1);
+    const ReservedLanPort reserved;
+    ASSERT_GT(reserved.Port(), 0);
+    ::setenv("PARVELLA_LAN_PORT", std::to_string(reserved.Port()).c_str(), 1);
     // A machine busy with other work may serve its connections late (a level loading on a loaded
     // machine keeps the host away from them for seconds): no machine of this run, the stranger
     // included, takes that for having left. Every departure here is a closed connection.
@@ -313,7 +315,7 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     ASSERT_TRUE(host.ended) << host.output;
     ASSERT_TRUE(join.ended) << join.output;
     EXPECT_EQ(host.exitCode, 0) << host.output;
-    EXPECT_EQ(join.exitCode, 0) << join.output;
+    EXPECT_EQ(join.exitCode, 0) << join.output << Trace("join");
     const std::string hostTrace = Trace("host");
     const std::string joinTrace = Trace("join");
     // The stranger's golfer was paired into the round like the joining program's.

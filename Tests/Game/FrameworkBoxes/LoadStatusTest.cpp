@@ -344,7 +344,8 @@ TEST_F(LoadStatusTest, ALoadLongerThanTheDropBoundKeepsTheMachineInItsNetworkGam
 {
     uint32_t now = 7000000;
     LanService::Settings settings;
-    settings.discoveryPort = FreeUdpPort();
+    const ReservedLanPort port;
+    settings.discoveryPort = port.Port();
     settings.broadcastAddress = "127.255.255.255";
     settings.clock = [&now] { return now; };
     auto host = std::make_unique<LanService>(settings);
