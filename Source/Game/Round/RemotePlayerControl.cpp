@@ -116,6 +116,11 @@ void RemotePlayerControl::OnOwnerLeft()
                 m_playerIndex, static_cast<int>(m_swings.size()));
 }
 
+bool RemotePlayerControl::TurnSentToPlay()
+{
+    return !m_swings.empty() || FindCommand(PLAYERCMD_GIMME, false) >= 0;
+}
+
 bool RemotePlayerControl::LeftOwnerSentNothingMore()
 {
     if (!m_ownerLeft)
@@ -478,9 +483,10 @@ void RemotePlayerControl::OnStartTurn()
 {
     if (m_ownerLeft)
     {
-        // Whatever came for this turn is applied; a turn whose swing never came is not begun.
+        // Whatever came for this turn is applied; a turn whose swing (or gimme) never came is not
+        // begun.
         ApplyWhatCame();
-        if (m_swings.empty() && LeftOwnerSentNothingMore())
+        if (!TurnSentToPlay() && LeftOwnerSentNothingMore())
             return;
         PlayerControlShell::OnStartTurn();
         s_firstTurn = false;
@@ -527,7 +533,7 @@ void RemotePlayerControl::OnPreShot()
     // (the golfer's machine may be ahead, its next start of turn's report already here).
     ApplyQueuedInfoAt(PLAYERCMD_PRESHOT);
     // The swing this waits for can no longer come.
-    if (m_swings.empty())
+    if (!TurnSentToPlay())
         LeftOwnerSentNothingMore();
 }
 

@@ -108,6 +108,10 @@ private:
     // Where the game would wait for the golfer's machine next: when that machine has left, the
     // golfer is suspended here (true); otherwise nothing is done (false).
     bool LeftOwnerSentNothingMore();
+    // Whether the golfer's turn has what its machine sent for it still to play: a swing, or the
+    // putt it conceded or the ball it picked up (a gimme, queued as a command when its tool-bar
+    // press came). A machine that has finished its round and left sent its last turn whole.
+    bool TurnSentToPlay();
 
     // Whether the game waits for the golfer's machine right now, and since when (clock 10).
     bool m_waitingForOwner = false;

@@ -9,7 +9,9 @@
 // machine that left, and play on to the end of the round with the same cards, on which no 30,000
 // stands. Beside the stranger the joining program plays honestly with a mulligan, which the host's
 // game allows: its golfer's drive is taken back and played again, and both programs take its
-// reports and count the hole without the stroke taken back.
+// reports and count the hole without the stroke taken back, and its last putt is conceded. The
+// host is held from that last turn until the joining program has finished the round and left: it
+// plays that turn out, conceded putt and all, from what came before the program left.
 
 #include "Engine/Network/LanService.h"
 #include "HostileMachine.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,10 +202,12 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             host = ProgramRun::Wait(hostStarted, ProgramRun::kSafetyNetSeconds);
             --running;
         });
+    std::atomic<bool> joinEnded{false};
     std::thread joinWait(
         [&]
         {
             join = ProgramRun::Wait(joinStarted, ProgramRun::kSafetyNetSeconds);
+            joinEnded = true;
             --running;
         });
 
@@ -236,6 +241,8 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     int firstHole = 0;
     int mulligansAllowed = -1;
     int gimmeDistance = -1;
+    bool hostHeld = false;
+    bool hostReleased = false;
     if (stranger.Connect() && stranger.Login("Mallory", ""))
     {
         while (running > 0)
@@ -295,11 +302,25 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
                 stranger.Disconnect();
                 left = true;
             }
+            // The host falls behind at the end: it is held from the joining program's last turn
+            // (its gimme, after its golfer's fifth stroke; that program has had all it needs of
+            // the host by then) until that program has finished the round and left. The host
+            // then plays that turn out from what came before the program left, and counts the
+            // conceded putt as the program did.
+            const std::string joinTrace = Trace("join");
+            const size_t fifth = joinTrace.find("Ball at rest: Player Two, stroke 5,");
+            if (!hostHeld && fifth != std::string::npos &&
+                joinTrace.find("Turn: Player Two (human)", fifth) != std::string::npos)
+                hostHeld = ::kill(hostStarted.process, SIGSTOP) == 0;
+            if (hostHeld && !hostReleased && joinEnded)
+                hostReleased = ::kill(hostStarted.process, SIGCONT) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (!left)
             stranger.Disconnect();
     }
+    if (hostHeld && !hostReleased)
+        ::kill(hostStarted.process, SIGCONT);
     hostWait.join();
     joinWait.join();
     EXPECT_TRUE(joined);

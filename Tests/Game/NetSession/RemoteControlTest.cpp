@@ -723,6 +723,58 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
     }
 }
 
+// A machine that finished its round and left while this one was still strokes behind had sent its
+// golfer's last turn whole: the report of its start, the putt it conceded inside the game's gimme
+// distance (its gimme press, which the level queues as a command) and the report of the hole's
+// end. That turn is played out here with the gimme, and the hole ends on its report, as on the
+// machine that left; the golfer is not taken out of a hole it finished.
+TEST_F(RemoteControlTest, AGolferWhoseMachineLeftAfterItsGimmeHolesOutWithIt)
+{
+    auto net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    net->ownId = 1;
+    net->hostId = 1;
+    net->members = {kRaeMachine};
+    ListingGroup group;
+    group.List(m_control);
+    ListingLevel level;
+    level.List(&group);
+    StayingSession session;
+    session.UseLevel(&level);
+    Settings().GimmieDistance(36);
+    Position near;
+    near.UpdatePosition(APosition(0.0f, 0.0f, m_game->Hole().pin.z - 20.0f), POSATTR_GREEN, LIE_GREEN);
+    m_rae->UpdateBallPosition(near, 0);
+    const int before = m_rae->GetStrokesThisHole();
+
+    PlayerInformation start{};
+    m_rae->GetCurrentInformation(start);
+    start.m_pendingCommand = PLAYERCMD_START_TURN;
+    m_control->OnPlayerInfo(start);
+    m_control->PostCommand(PLAYERCMD_GIMME);
+    PlayerInformation ended = start;
+    ended.m_pendingCommand = 0;
+    ended.m_strokes = static_cast<int16_t>(before + 1);
+    auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(ended), &ended);
+    ASSERT_TRUE(Deliver(*report));
+    net->members.clear();
+    session.SuspendGoneMembers();
+
+    m_control->PostCommandFirst(PLAYERCMD_START_TURN);
+    EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_GIMME, 10)) << "the gimme its machine sent was dropped";
+    EXPECT_FALSE(m_rae->GoneFromGame());
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), before + 1) << "the conceded putt counts";
+    EXPECT_TRUE(m_game->IsHoled(1));
+    // The hole's end applies the report that came before the machine left.
+    m_control->ClearCommands();
+    m_control->PostCommand(PLAYERCMD_SEND_INFO);
+    Step(m_control);
+    EXPECT_EQ(m_control->GetQueuedInfoCount(), 0u);
+    EXPECT_FALSE(m_control->IsSuspended());
+    EXPECT_FALSE(m_rae->GoneFromGame());
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), before + 1);
+    EXPECT_EQ(EngineCalls::Count("CSystemCommand::SuspendRemotePlayer 7"), 0);
+}
+
 // The golfer's machine sends a continue at the end of each stroke and may be strokes ahead: two
 // swings and both continues have come before the first stroke is played here. Each stroke's
 // post-shot ends on its own continue, without waiting out the post-shot bound.
