@@ -619,6 +619,29 @@ public:
     ListingLevel() : GameLevelShell(nullptr) {}
     void List(GameShell* group) { m_groups.push_back(group); }
 };
+// This machine hosts a LAN game with Rae's machine in it; the session's level lists the control.
+struct StayingMachine
+{
+    explicit StayingMachine(PlayerControlShell* control)
+    {
+        net->ownId = 1;
+        net->hostId = 1;
+        net->members = {kRaeMachine};
+        group.List(control);
+        level.List(&group);
+        session.UseLevel(&level);
+    }
+    // Rae's machine leaves; the session hears it (it looks again every second).
+    void RaesMachineLeaves()
+    {
+        net->members.clear();
+        session.SuspendGoneMembers();
+    }
+    NetworkServiceDouble::Guard net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    ListingGroup group;
+    ListingLevel level;
+    StayingSession session;
+};
 } // namespace
 
 // A machine that has played on and leaves (it finished its round first) while its golfer's last
@@ -626,32 +649,21 @@ public:
 // suspended only where the game would wait for that machine again. Both cards then agree.
 TEST_F(RemoteControlTest, AGolferWhoseMachineLeftPlaysOutWhatItSentBeforeItIsSuspended)
 {
-    auto net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
-    net->ownId = 1;
-    net->hostId = 1;
-    net->members = {kRaeMachine};
-    ListingGroup group;
-    group.List(m_control);
-    ListingLevel level;
-    level.List(&group);
-    StayingSession session;
-    session.UseLevel(&level);
+    StayingMachine here(m_control);
 
     ToPreShot();
     const SWINGINFO_MSG swing = Drive();
     auto own = ForGolfer(PACKET_SWING, 0, 1, kRaeMachine, sizeof(swing), &swing);
     ASSERT_TRUE(Deliver(*own));
-    // Rae's machine leaves with the swing still queued here; the session hears it (it looks again
-    // every second).
-    net->members.clear();
-    session.SuspendGoneMembers();
+    // Rae's machine leaves with the swing still queued here.
+    here.RaesMachineLeaves();
     EXPECT_FALSE(m_rae->GoneFromGame()) << "suspended with a swing still to play";
     EXPECT_EQ(m_control->GetQueuedSwingCount(), 1u);
     for (int step = 0; step < 200 && m_rae->GetStrokesThisHole() == 0 && !m_rae->GoneFromGame(); ++step)
     {
         Advance(100);
         Step(m_control);
-        session.SuspendGoneMembers();
+        here.session.SuspendGoneMembers();
     }
     EXPECT_EQ(m_rae->GetStrokesThisHole(), 1) << "the swing that came before the machine left was played";
     EXPECT_FALSE(m_rae->GoneFromGame());
@@ -730,16 +742,7 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftIsSuspendedWhereNothingMoreCanC
 // machine that left; the golfer is not taken out of a hole it finished.
 TEST_F(RemoteControlTest, AGolferWhoseMachineLeftAfterItsGimmeHolesOutWithIt)
 {
-    auto net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
-    net->ownId = 1;
-    net->hostId = 1;
-    net->members = {kRaeMachine};
-    ListingGroup group;
-    group.List(m_control);
-    ListingLevel level;
-    level.List(&group);
-    StayingSession session;
-    session.UseLevel(&level);
+    StayingMachine here(m_control);
     Settings().GimmieDistance(36);
     Position near;
     near.UpdatePosition(APosition(0.0f, 0.0f, m_game->Hole().pin.z - 20.0f), POSATTR_GREEN, LIE_GREEN);
@@ -756,8 +759,7 @@ TEST_F(RemoteControlTest, AGolferWhoseMachineLeftAfterItsGimmeHolesOutWithIt)
     ended.m_strokes = static_cast<int16_t>(before + 1);
     auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(ended), &ended);
     ASSERT_TRUE(Deliver(*report));
-    net->members.clear();
-    session.SuspendGoneMembers();
+    here.RaesMachineLeaves();
 
     m_control->PostCommandFirst(PLAYERCMD_START_TURN);
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_GIMME, 10)) << "the gimme its machine sent was dropped";
