@@ -1,8 +1,9 @@
 // A LAN game between two copies of the built program on this machine, as two players play it: one
 // hosts (Tools/Scripts/LanHost.txt), the other finds the game in its lobby and joins it
 // (Tools/Scripts/LanJoin.txt). Both run headless at once, each with a user folder of its own, and
-// their LAN hellos stay on the loopback on a free port of the test's. The scripts wait for each
-// other through their trace files, so the run takes the time the two programs need and no more.
+// their LAN hellos stay on the loopback on a port the test holds for the run. The scripts wait for
+// each other through their trace files, so the run takes the time the two programs need and no
+// more.
 
 #include "Support/ProgramRun.h"
 #include "Support/ReservedLanPort.h"
