@@ -14,9 +14,8 @@
 # it, in "<build folder>-sanitize". PARVELLA_JOBS limits the jobs of the builds and of the fuzzing
 # (default: every core this process may use); the test runs start two more at a time.
 # PARVELLA_QUICK=1 leaves out the sanitizer build and the fuzzing (quicker local runs; CI always
-# runs everything). PARVELLA_FUZZ_RUNS sets the
-# number of inputs of each target's short run in `test` (default 4000). `test` ends with the time
-# each of its phases took.
+# runs everything). PARVELLA_FUZZ_RUNS sets the number of inputs of each target's short run in
+# `test` (default 4000). `test` ends with the time each of its phases took.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -33,8 +32,8 @@ fi
 # The test runs start two more at a time: a test that plays the built program waits on it, and on
 # the other programs of a network game, part of the time, and the other runs fill the cores
 # meanwhile (on two cores the suite took 157 s two at a time and 138 s four at a time). No more
-# than two more: sixteen sanitized runs at a time on eight cores once kept a LAN run's joining
-# program out of its game.
+# than two more: twice the cores overloads a larger machine for nothing (sixteen sanitized runs at
+# a time on eight cores, where a LAN run once failed for a cause not found).
 test_jobs=$((jobs + 2))
 
 # Each phase of a run is timed; the table is printed when the run ends, passed or failed.

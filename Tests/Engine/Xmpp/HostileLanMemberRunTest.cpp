@@ -307,11 +307,14 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
             // the host by then) until that program has finished the round and left. The host
             // then plays that turn out from what came before the program left, and counts the
             // conceded putt as the program did.
-            const std::string joinTrace = Trace("join");
-            const size_t fifth = joinTrace.find("Ball at rest: Player Two, stroke 5,");
-            if (!hostHeld && fifth != std::string::npos &&
-                joinTrace.find("Turn: Player Two (human)", fifth) != std::string::npos)
-                hostHeld = ::kill(hostStarted.process, SIGSTOP) == 0;
+            if (!hostHeld)
+            {
+                const std::string joinTrace = Trace("join");
+                const size_t fifth = joinTrace.find("Ball at rest: Player Two, stroke 5,");
+                if (fifth != std::string::npos &&
+                    joinTrace.find("Turn: Player Two (human)", fifth) != std::string::npos)
+                    hostHeld = ::kill(hostStarted.process, SIGSTOP) == 0;
+            }
             if (hostHeld && !hostReleased && joinEnded)
                 hostReleased = ::kill(hostStarted.process, SIGCONT) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
