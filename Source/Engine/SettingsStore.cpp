@@ -159,7 +159,6 @@ void ApplyGameDefaults(CGameSettings& settings)
     settings.SetIsReplay(false);
     settings.GimmieDistance(0);
     settings.MulligansAllowed(0);
-    settings.ReadyPlay(true);
     settings.SuddenDeath(true);
     settings.CourseGuid(&CCourseManager::DefaultCourseGuid());
     for (int hole = 1; hole <= 18; ++hole)

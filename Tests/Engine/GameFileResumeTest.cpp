@@ -410,22 +410,26 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     game.StartHole();
     std::string state;
     ASSERT_TRUE(Game()->SaveState(state));
-    ASSERT_EQ("RGS5", state.substr(0, 4));
+    ASSERT_EQ("RGS6", state.substr(0, 4));
     // The statistics: 19 records of each of the three golfers, then a byte a golfer for the turn
     // under way (none here), then the hole's three points (nobody's yet at the hole's start: -1
     // each) and each golfer's three before its last stroke, then each golfer's total of an
-    // event's earlier rounds (none: 0), just before the closing flight byte.
+    // event's earlier rounds (none: 0), then who struck the hole's last stroke (nobody: -1), just
+    // before the closing flight byte.
     const size_t statsBytes = 3 * 19 * sizeof(StatsCounters);
     const size_t pointsBytes = (3 + 3 * 3) * 4;
     const size_t carriedBytes = 3 * 4;
-    ASSERT_GT(state.size(), statsBytes + 4 + pointsBytes + carriedBytes);
-    const size_t carriedAt = state.size() - 1 - carriedBytes;
+    ASSERT_GT(state.size(), statsBytes + 4 + pointsBytes + carriedBytes + 4);
+    const size_t lastAt = state.size() - 1 - 4;
+    ASSERT_EQ(std::string(4, '\xff'), state.substr(lastAt, 4));
+    const size_t carriedAt = lastAt - carriedBytes;
     ASSERT_EQ(std::string(carriedBytes, '\0'), state.substr(carriedAt, carriedBytes));
     ASSERT_EQ(std::string(3 * 4, '\xff'), state.substr(carriedAt - pointsBytes, 3 * 4));
     const size_t turnsAt = carriedAt - pointsBytes - 3;
     ASSERT_EQ(std::string(3, '\0'), state.substr(turnsAt, 3));
     const size_t statsAt = turnsAt - statsBytes;
     const std::string flight = state.substr(state.size() - 1);
+    const std::string fifth = "RGS5" + state.substr(4, lastAt - 4) + flight;
     const std::string fourth = "RGS4" + state.substr(4, carriedAt - 4) + flight;
     const std::string third = "RGS3" + state.substr(4, turnsAt + 3 - 4) + flight;
     const std::string second = "RGS2" + state.substr(4, statsAt + statsBytes - 4) + flight;
@@ -440,6 +444,8 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(fourth));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
+    ASSERT_TRUE(Game()->Resume(fifth));
+    EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
     ASSERT_TRUE(Game()->Resume(state));
     EXPECT_EQ(1, Game()->Player(0)->GetRoundStats().NumHoles());
 
@@ -451,7 +457,9 @@ TEST_F(GameFileResumeTest, RoundRecordsWithoutStatisticsStillLoadAndBadStatistic
           // The bingo held by a fourth golfer of a game of three.
           state.substr(0, turnsAt + 3) + std::string("\x03\0\0\0", 4) + state.substr(turnsAt + 7),
           // Earlier rounds worth more than any event's.
-          state.substr(0, carriedAt) + std::string("\0\0\0\x40", 4) + state.substr(carriedAt + 4)})
+          state.substr(0, carriedAt) + std::string("\0\0\0\x40", 4) + state.substr(carriedAt + 4),
+          // The last stroke struck by a fourth golfer of a game of three.
+          state.substr(0, lastAt) + std::string("\x03\0\0\0", 4) + state.substr(lastAt + 4)})
     {
         ASSERT_EQ(state.size(), bad.size());
         EXPECT_FALSE(Round::RoundGame::CheckState(bad));

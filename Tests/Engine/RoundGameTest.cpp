@@ -372,6 +372,221 @@ TEST_F(RoundGameTest, TheHonourWaitsForTheTurnUnderWayAndWaitingGolfersStandClea
         kYard);
 }
 
+namespace
+{
+// Where each golfer's strokes of a hole come to rest, stroke by stroke, whoever plays in between:
+// yards from the tee along the line to the pin at 400, on the fairway or the green; 0 in the cup.
+struct Stroke
+{
+    float yards;
+    bool green;
+};
+using HolePlan = std::vector<std::vector<Stroke>>;
+
+const HolePlan kFourGolfersHole = {
+    // Ann: short of the green twice, then a putt left a yard short, then in.
+    {{250, false}, {380, false}, {395, true}, {399, true}, {0, true}},
+    // Bea and Dan: on in two, in with one putt; Cid: on in three.
+    {{280, false}, {396, true}, {0, true}},
+    {{230, false}, {330, false}, {390, true}, {0, true}},
+    {{260, false}, {398, true}, {0, true}},
+};
+} // namespace
+
+// Plays a hole through the player commands in whatever order the game gives, each golfer's strokes
+// as the plan says, and answers the order of the strokes (golfer indexes).
+static std::vector<int> PlayPlannedHole(CGameCommand& game, TableShots& shots, const HolePlan& plan,
+                                        int stopAfter = 1000)
+{
+    std::vector<int> order;
+    std::vector<size_t> next(plan.size(), 0);
+    while (game.PlayHole() && static_cast<int>(order.size()) < stopAfter)
+    {
+        const int player = game.GetNextToPlay();
+        if (player < 0 || next[size_t(player)] >= plan[size_t(player)].size())
+        {
+            ADD_FAILURE() << "no stroke planned for golfer " << player;
+            break;
+        }
+        const Stroke& stroke = plan[size_t(player)][next[size_t(player)]++];
+        Round::ShotOutcome o;
+        o.holed = stroke.yards == 0.0f;
+        o.rest = APosition(0.0f, 0.0f, (o.holed ? 400.0f : stroke.yards) * kYard);
+        o.lie = stroke.green ? CourseData::Lie::Green : CourseData::Lie::Fairway;
+        shots.m_table.clear();
+        shots.m_table.push_back(o);
+        PlayerCommand p(game.GetGameId(), player);
+        EXPECT_TRUE(p.StartTurn());
+        EXPECT_TRUE(p.Swing(nullptr));
+        p.FinishTurn();
+        order.push_back(player);
+    }
+    return order;
+}
+
+// Ready play: the tee shots in the honour's order, then the golfer who has just played plays on to
+// the green, the balls short of the green before any putt, and on the green the farthest putts
+// first and putts out. The same strokes without it play farthest first. Both give the same card.
+TEST_F(RoundGameTest, ReadyPlayOrdersAFourGolferHoleAndFarthestFirstWithoutIt)
+{
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    const struct
+    {
+        int typeOfPlay;
+        bool ready;
+        std::vector<int> order;
+    } cases[] = {
+        {TYPEOFPLAY_STROKE, true, {0, 1, 2, 3, /**/ 2, 2, 0, 0, 3, 1, /**/ 2, 0, 0, 1, 3}},
+        {TYPEOFPLAY_STROKE, false, {0, 1, 2, 3, /**/ 2, 0, 3, 1, 2, 0, /**/ 2, 0, 1, 3, 0}},
+        {TYPEOFPLAY_SKINS, true, {0, 1, 2, 3, /**/ 2, 2, 0, 0, 3, 1, /**/ 2, 0, 0, 1, 3}},
+        {TYPEOFPLAY_3, true, {0, 1, 2, 3, /**/ 2, 2, 0, 0, 3, 1, /**/ 2, 0, 0, 1, 3}},
+        // Skills and Best Ball offer no ready play: they keep the farthest-first order.
+        {TYPEOFPLAY_SKILLS, true, {0, 1, 2, 3, /**/ 2, 0, 3, 1, 2, 0, /**/ 2, 0, 1, 3, 0}},
+        {TYPEOFPLAY_TEAM, true, {0, 1, 2, 3, /**/ 2, 0, 3, 1, 2, 0, /**/ 2, 0, 1, 3, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type of play " << c.typeOfPlay << (c.ready ? ", ready" : ""));
+        Settings().TypeOfPlay(static_cast<uint8_t>(c.typeOfPlay));
+        Settings().ReadyPlay(c.ready);
+        CGameCommand game = Start();
+        EXPECT_EQ(PlayPlannedHole(game, m_shots, kFourGolfersHole), c.order);
+        game.FinishHole();
+        for (int g = 0; g < 4 && c.typeOfPlay == TYPEOFPLAY_STROKE; ++g)
+            EXPECT_EQ(game.GetPlayer(g)->GetStrokesEntry(1), int(kFourGolfersHole[size_t(g)].size())) << g;
+        m_kernel->GameManager()->RemoveAllGames();
+    }
+}
+
+// Match play with ready play: the winner of a hole has the honour on the next tee, and the golfer who
+// has just played plays on to the green.
+TEST_F(RoundGameTest, ReadyPlayInAMatchKeepsTheHonourOfTheHolesWinner)
+{
+    AddGolfer("Ann", 0);
+    AddGolfer("Bea", 0);
+    Settings().TypeOfPlay(TYPEOFPLAY_MATCH);
+    Settings().ReadyPlay(true);
+    CGameCommand game = Start();
+    const HolePlan first = {{{300, false}, {0, true}}, {{200, false}, {350, false}, {398, true}, {0, true}}};
+    EXPECT_EQ(PlayPlannedHole(game, m_shots, first), (std::vector<int>{0, 1, 1, 1, 0, 1}));
+    game.FinishHole();
+    game.StartHole();
+    // Bea lost the hole: Ann drives first; Bea, farther, plays on until she is on the green.
+    const HolePlan second = {{{260, false}, {396, true}, {0, true}}, {{240, false}, {300, false}, {390, true}, {0, true}}};
+    EXPECT_EQ(PlayPlannedHole(game, m_shots, second), (std::vector<int>{0, 1, 1, 1, 0, 1, 0}));
+}
+
+// The golfer who plays on is part of the game's state: a game saved after the stroke resumes with
+// the same golfer to play, not the farthest.
+TEST_F(RoundGameTest, ReadyPlayGoesOnFromASavedGameWithTheGolferWhoPlaysOn)
+{
+    for (const char* name : {"Ann", "Bea", "Cid", "Dan"})
+        AddGolfer(name, 0);
+    Settings().ReadyPlay(true);
+    CGameCommand game = Start();
+    // The tee shots and Cid's second (330, still short): Cid plays on, though Ann lies farther.
+    ASSERT_EQ(PlayPlannedHole(game, m_shots, kFourGolfersHole, 5), (std::vector<int>{0, 1, 2, 3, 2}));
+    ASSERT_EQ(game.GetNextToPlay(), 2);
+    std::string state;
+    ASSERT_TRUE(game.Game()->SaveState(state));
+    std::vector<BasePlayer> bases;
+    for (int g = 0; g < 4; ++g)
+        bases.push_back(*game.GetPlayer(g)->GetBase());
+    m_kernel->GameManager()->RemoveAllGames();
+    CGameCommand resumed;
+    ASSERT_EQ(resumed.Create(0), 0);
+    ASSERT_TRUE(resumed.StartGame(nullptr));
+    for (int g = 0; g < 4; ++g)
+        resumed.GetPlayer(g)->CopyGameBase(bases[size_t(g)]);
+    ASSERT_TRUE(resumed.Game()->Resume(state));
+    resumed.ResumeHole();
+    EXPECT_EQ(resumed.GetNextToPlay(), 2);
+    EXPECT_EQ(resumed.Game()->LastToPlay(), 2);
+}
+
+// Every machine of a network game comes to the same order from the same swings: three machines,
+// each playing its own computer golfers and flying the others' swing records, agree on who plays
+// next at every stroke, and the ready order is the one they play.
+TEST_F(RoundGameTest, ThreeMachinesComeToTheSameReadyOrderFromTheSameSwings)
+{
+    ASSERT_NE(CCourseManager::Instance().CreateCourse(CCourseManager::DefaultCourseGuid(), Settings()),
+              nullptr);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(2);
+    Settings().WindSpeed(1);
+    Settings().ReadyPlay(true);
+    // Golfers 0 and 1 are the first machine's, 2 the second's and 3 the third's.
+    const int owner[4] = {0, 0, 1, 2};
+    const char* names[4] = {"Ann", "Bea", "Cid", "Dan"};
+    std::vector<std::unique_ptr<PlayerReference>> refs;
+    std::vector<std::vector<CPlayer*>> players(3);
+    std::vector<std::unique_ptr<Round::RoundGame>> games;
+    Round::PhysicsShots physics;
+    for (int m = 0; m < 3; ++m)
+    {
+        for (int g = 0; g < 4; ++g)
+        {
+            refs.push_back(std::make_unique<PlayerReference>());
+            const int kind = owner[g] == m ? PLAYERKIND_AI : PlayerReference::GetRemoteEquivalent(PLAYERKIND_AI);
+            ASSERT_TRUE(refs.back()->CreatePlayer(kind));
+            auto* ai = static_cast<AIGolfer*>(refs.back()->GetPlayer());
+            ai->SetName(names[g]);
+            ai->SetAbilityLevel(g % 4);
+            ai->GetAIAbility() = AICalcAbility::ForLevel(g % 4);
+            ai->SetViewed(true);
+            players[size_t(m)].push_back(ai);
+        }
+        games.push_back(std::make_unique<Round::RoundGame>(0, Settings(), players[size_t(m)],
+                                                           CCourseManager::Instance().GetCourse()));
+        games.back()->SetShotSource(&physics);
+        ASSERT_TRUE(games.back()->Start());
+    }
+    // Strokes the farthest-first order would have given another golfer.
+    int readyOrderDiffers = 0, strokes = 0;
+    for (int hole = 1; hole <= 2; ++hole)
+    {
+        for (auto& game : games)
+        {
+            game->SetHoleNumber(hole - 1);
+            game->StartHole();
+        }
+        for (int k = 0; k < 60 && games[0]->PlayHole(); ++k)
+        {
+            const int next = games[0]->NextToPlay();
+            ASSERT_GE(next, 0);
+            Settings().ReadyPlay(false);
+            readyOrderDiffers += games[0]->NextToPlay() != next ? 1 : 0;
+            Settings().ReadyPlay(true);
+            for (int m = 1; m < 3; ++m)
+                ASSERT_EQ(games[size_t(m)]->NextToPlay(), next) << "machine " << m << ", hole " << hole;
+            // The owner finds and plays the swing; the others fly the record it sends.
+            Round::RoundGame& own = *games[size_t(owner[next])];
+            ASSERT_TRUE(own.FindSwing(next));
+            const SWINGINFO_MSG sent = players[size_t(owner[next])][size_t(next)]->GetSwing();
+            ASSERT_TRUE(own.Swing(next));
+            for (int m = 0; m < 3; ++m)
+                if (m != owner[next])
+                {
+                    players[size_t(m)][size_t(next)]->SetSwing(sent);
+                    ASSERT_TRUE(games[size_t(m)]->Swing(next));
+                }
+            for (int m = 1; m < 3; ++m)
+                ASSERT_EQ(players[size_t(m)][size_t(next)]->GetBallPosition().m_point.z,
+                          players[0][size_t(next)]->GetBallPosition().m_point.z);
+            ++strokes;
+        }
+        ASSERT_FALSE(games[0]->PlayHole()) << "hole " << hole << " was not played out";
+        for (auto& game : games)
+            game->FinishHole();
+    }
+    EXPECT_GE(strokes, 16);
+    EXPECT_GE(readyOrderDiffers, 1) << "the machines played the ready order";
+    for (auto& machine : players)
+        for (CPlayer* p : machine)
+            p->SetViewed(false);
+}
+
 TEST_F(RoundGameTest, PenaltiesCountInTheScoreAndTheStatistics)
 {
     CPlayer* a = AddGolfer("Ann", 0);

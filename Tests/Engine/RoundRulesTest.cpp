@@ -51,6 +51,58 @@ TEST(RoundRules, TeeShotsInTeeOrderThenFarthestFromTheHole)
         EXPECT_EQ(NextToPlay(c.teeOrder, c.states), c.expected);
 }
 
+TEST(RoundRules, ReadyPlayTeesInTheTeeOrderThenTheLastToPlayPlaysOnToTheGreenAndPutsOut)
+{
+    // A state: done, teed off, distance, on the green, last stroke from the tee, from the green.
+    auto at = [](float distance, bool onGreen = false, bool fromTee = false, bool fromGreen = false)
+    {
+        PlayState s;
+        s.teedOff = true;
+        s.distance = distance;
+        s.onGreen = onGreen;
+        s.lastFromTee = fromTee;
+        s.lastFromGreen = fromGreen;
+        return s;
+    };
+    PlayState onTee;
+    PlayState holed = at(0.0f);
+    holed.done = true;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> teeOrder;
+        std::vector<PlayState> states;
+        int last;
+        int ready;    // the ready order
+        int farthest; // the farthest-first order from the same state
+    } cases[] = {
+        {"the honour tees off first", {2, 0, 1}, {onTee, onTee, onTee}, -1, 2, 2},
+        {"the tee shots go on in the tee order", {2, 0, 1}, {onTee, onTee, at(150, false, true)}, 2, 0, 0},
+        {"after the tee shots the farthest starts, not the last to drive",
+         {0, 1, 2}, {at(120, false, true), at(180, false, true), at(90, false, true)}, 2, 1, 1},
+        {"the last to play plays on while short of the green, though others are farther",
+         {0, 1, 2}, {at(120, false, true), at(60), at(90, false, true)}, 1, 1, 0},
+        {"on the green with others short of it: the farthest of those short plays",
+         {0, 1, 2}, {at(120, false, true), at(10, true), at(90, false, true)}, 1, 0, 0},
+        {"balls short of the green play before a farther putt",
+         {0, 1, 2}, {at(30, true), at(20), at(40, true)}, -1, 1, 2},
+        {"all on the green: the farthest putts, not the last to reach it",
+         {0, 1, 2}, {at(12, true), at(30, true), at(20, true, false, false)}, 2, 1, 1},
+        {"a putt missed on the green is putted out before a farther one",
+         {0, 1, 2}, {at(2, true, false, true), at(30, true), at(20, true)}, 0, 0, 1},
+        {"a putt that ran off the green plays on from where it lies",
+         {0, 1, 2}, {at(45, false, false, true), at(30, true), at(20, true)}, 0, 0, 0},
+        {"the last to play has holed out: the farthest", {0, 1, 2}, {holed, at(30, true), at(60, true)}, 0, 2, 2},
+        {"equal distances: the earlier in the tee order", {2, 1, 0}, {at(50), at(50), at(10)}, -1, 1, 1},
+        {"everybody done", {0, 1}, {holed, holed}, 1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ReadyNextToPlay(c.teeOrder, c.states, c.last), c.ready) << c.what;
+        EXPECT_EQ(NextToPlay(c.teeOrder, c.states), c.farthest) << c.what;
+    }
+}
+
 TEST(RoundRules, HolesOfTheRoundFromTheSettings)
 {
     struct Case

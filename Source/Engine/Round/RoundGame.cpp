@@ -125,6 +125,7 @@ bool RoundGame::Start()
     }
     m_hole = 0;
     m_holesStarted = 0;
+    m_lastToPlay = -1;
     m_holeFinished = false;
     m_swingPending = false;
     m_ended = m_cancelled = m_suspended = false;
@@ -569,6 +570,7 @@ void RoundGame::StartHole()
     m_holeFinished = false;
     m_swingPending = false;
     m_turnPlayer = -1;
+    m_lastToPlay = -1;
     ++m_holesStarted;
     m_chipOff = false;
     m_shootoutJudged = false;
@@ -778,11 +780,23 @@ int RoundGame::NextToPlay() const
     std::vector<PlayState> states(m_players.size());
     for (size_t i = 0; i < m_players.size(); ++i)
     {
-        states[i].done = IsDone(static_cast<int>(i));
+        const int g = static_cast<int>(i);
+        states[i].done = IsDone(g);
         states[i].teedOff = m_players[i]->GetStrokesThisHole() > 0;
-        states[i].distance = DistanceFromHole(static_cast<int>(i));
+        states[i].distance = DistanceFromHole(g);
+        states[i].onGreen = !IsHoled(g) && m_players[i]->GetBallPosition().OnGreen();
+        states[i].lastFromTee = m_golfers[i].strokeFrom.OnTheTee();
+        states[i].lastFromGreen = m_golfers[i].strokeFrom.OnGreen();
     }
-    return Round::NextToPlay(m_teeOrder, states);
+    return PlaysReady() ? Round::ReadyNextToPlay(m_teeOrder, states, m_lastToPlay)
+                        : Round::NextToPlay(m_teeOrder, states);
+}
+
+bool RoundGame::PlaysReady() const
+{
+    const int typeOfPlay = m_settings.TypeOfPlay();
+    return m_settings.ReadyPlay() && !IsTeamFormat() && typeOfPlay != TYPEOFPLAY_SKILLS &&
+           !m_settings.IsPracticeGame() && !m_chipOff;
 }
 
 bool RoundGame::HasHonours(int player) const
@@ -1138,6 +1152,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
         return true;
     }
     g.strokeFrom = p->GetBallPosition();
+    m_lastToPlay = player;
     g.strokesBefore = p->GetStrokesThisHole();
     g.puttsBefore = p->GetPuttsThisHole();
     g.penaltiesBefore = g.penalties;

@@ -188,7 +188,14 @@ public:
     bool PlayoffDecided() const;
 
     // Turns.
+    // Who plays next: the golfer whose turn is under way; else by the order of play, farthest from
+    // the hole first or, with the settings' ready play, the ready order (Rules.h). A team game
+    // keeps its sides' order and skills and practice games the farthest-first order whatever the
+    // settings hold: their setup pages do not offer ready play.
     int NextToPlay() const;
+    bool PlaysReady() const;
+    // The golfer who struck the last stroke of the hole in play (-1 before the first).
+    int LastToPlay() const { return m_lastToPlay; }
     // Whether the golfer has the honour: the turn is the golfer's by the order of play.
     bool HasHonours(int player) const;
     // Where the golfer stands while others play: beside its ball, clear of it (a place of its own
@@ -421,6 +428,7 @@ private:
     int m_hole = 0;
     int m_holesStarted = 0;
     int m_turnPlayer = -1;
+    int m_lastToPlay = -1;
     bool m_holeFinished = false;
     bool m_ended = false;
     bool m_cancelled = false;

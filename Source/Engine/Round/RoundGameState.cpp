@@ -4,10 +4,12 @@
 // ("RGS2") also keep every golfer's statistics of the round and of each hole, and those of the
 // third ("RGS3") the set-up of the turn under way (club in hand, aim, spin and loft), and those
 // of the fourth ("RGS4") who holds the bingo, bango and bongo of the hole in play, and those of the
-// fifth ("RGS5") each golfer's total of the rounds before this one in a four-round event; records
-// of the earlier kinds still load, their golfers' statistics starting from nothing (first kind),
-// the turn broken off starting with the caddie's club (first to second), the hole's points from
-// none (first to third) and an event's earlier rounds counting nothing (first to fourth).
+// fifth ("RGS5") each golfer's total of the rounds before this one in a four-round event, and those
+// of the sixth ("RGS6") who struck the hole's last stroke (ready play's order goes on from it);
+// records of the earlier kinds still load, their golfers' statistics starting from nothing (first
+// kind), the turn broken off starting with the caddie's club (first to second), the hole's points
+// from none (first to third), an event's earlier rounds counting nothing (first to fourth) and ready
+// play going on as though nobody had struck yet (first to fifth).
 
 #include "Engine/Round/RoundGame.h"
 
@@ -22,7 +24,8 @@ namespace Round
 {
 namespace
 {
-const char kStateTag[4] = {'R', 'G', 'S', '5'};
+const char kStateTag[4] = {'R', 'G', 'S', '6'};
+const char kFifthStateTag[4] = {'R', 'G', 'S', '5'};
 const char kFourthStateTag[4] = {'R', 'G', 'S', '4'};
 const char kThirdStateTag[4] = {'R', 'G', 'S', '3'};
 const char kSecondStateTag[4] = {'R', 'G', 'S', '2'};
@@ -136,6 +139,8 @@ struct RoundGame::SavedState
     std::vector<Golfer::TurnSetup> turns;
     // Bingo, bango and bongo of the hole in play (-1 for a record of the earlier kinds).
     int32_t points[3] = {-1, -1, -1};
+    // Who struck the hole's last stroke (-1 for a record of the earlier kinds).
+    int32_t lastToPlay = -1;
 };
 
 bool RoundGame::SaveState(std::string& out, bool withFlight) const
@@ -205,6 +210,7 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     // Each golfer's total of an event's rounds before this one.
     for (const Golfer& g : m_golfers)
         ok = ok && f.WriteInt32(g.carried);
+    ok = ok && f.WriteInt32(m_lastToPlay);
     // The stroke a replay shows: the last one struck.
     int shooter = -1;
     if (withFlight)
@@ -238,12 +244,14 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
     char tag[4];
     uint16_t count = 0;
     if (!f.ReadBytes(tag, 4) ||
-        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kFourthStateTag, 4) != 0 &&
+        (std::memcmp(tag, kStateTag, 4) != 0 && std::memcmp(tag, kFifthStateTag, 4) != 0 &&
+         std::memcmp(tag, kFourthStateTag, 4) != 0 &&
          std::memcmp(tag, kThirdStateTag, 4) != 0 && std::memcmp(tag, kSecondStateTag, 4) != 0 &&
          std::memcmp(tag, kFirstStateTag, 4) != 0) ||
         !f.ReadUint16(count) || count == 0 || count > kMaxGolfers)
         return false;
-    const bool withCarried = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withLast = std::memcmp(tag, kStateTag, 4) == 0;
+    const bool withCarried = withLast || std::memcmp(tag, kFifthStateTag, 4) == 0;
     const bool withPoints = withCarried || std::memcmp(tag, kFourthStateTag, 4) == 0;
     const bool withTurns = withPoints || std::memcmp(tag, kThirdStateTag, 4) == 0;
     const bool withStats = withTurns || std::memcmp(tag, kSecondStateTag, 4) == 0;
@@ -335,6 +343,8 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
                 return false;
             g.carried = carried;
         }
+    if (withLast && (!f.ReadInt32(state.lastToPlay) || !InRange(state.lastToPlay, -1, players - 1)))
+        return false;
     bool hasFlight = false;
     if (!ReadFlag(f, hasFlight))
         return false;
@@ -463,6 +473,7 @@ bool RoundGame::RestoreState(const std::string& data)
     m_hole = state.hole;
     m_holesStarted = state.holesStarted;
     m_turnPlayer = state.turnPlayer;
+    m_lastToPlay = state.lastToPlay;
     m_eliminated = state.eliminated;
     m_oneSkill = state.oneSkill;
     m_skillWinner = state.skillWinner;

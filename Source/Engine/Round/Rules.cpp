@@ -56,6 +56,32 @@ int NextToPlay(const std::vector<int>& teeOrder, const std::vector<PlayState>& s
     return best;
 }
 
+int ReadyNextToPlay(const std::vector<int>& teeOrder, const std::vector<PlayState>& states, int lastToPlay)
+{
+    auto valid = [&](int g) { return g >= 0 && g < static_cast<int>(states.size()) && !states[g].done; };
+    for (int g : teeOrder)
+        if (valid(g) && !states[g].teedOff)
+            return g;
+    bool allOnGreen = true;
+    for (int g : teeOrder)
+        if (valid(g) && !states[g].onGreen)
+            allOnGreen = false;
+    if (valid(lastToPlay))
+    {
+        const PlayState& last = states[lastToPlay];
+        if (!last.onGreen && !last.lastFromTee)
+            return lastToPlay;
+        if (last.onGreen && last.lastFromGreen && allOnGreen)
+            return lastToPlay;
+    }
+    int best = -1;
+    for (int g : teeOrder)
+        if (valid(g) && (allOnGreen || !states[g].onGreen) &&
+            (best < 0 || states[g].distance > states[best].distance))
+            best = g;
+    return best;
+}
+
 int PickupScore(int par, bool allowPickup)
 {
     const int doublePar = 2 * std::max(par, 1);

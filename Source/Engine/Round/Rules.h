@@ -31,6 +31,11 @@ struct PlayState
     bool done = false;     // holed, picked up or gone from the game
     bool teedOff = false;  // has played from the tee on this hole
     float distance = 0.0f; // from the hole, in any one unit
+    // What ready play needs besides: the ball lies on the green, and where the golfer's last
+    // stroke on the hole was played from (the teeing ground, the green).
+    bool onGreen = false;
+    bool lastFromTee = false;
+    bool lastFromGreen = false;
 };
 
 // The order on the next tee: the lowest score of the hole just played first; golfers with the same
@@ -40,6 +45,15 @@ std::vector<int> TeeOrder(const std::vector<int>& previousOrder, const std::vect
 // Who plays next: golfers still to tee off play first, in the tee order; then the farthest from
 // the hole (equal distances: the earlier in the tee order). -1 when every golfer is done.
 int NextToPlay(const std::vector<int>& teeOrder, const std::vector<PlayState>& states);
+
+// Ready play: golfers play when they are ready instead of the one farthest from the hole. The tee
+// shots are played in the tee order, as ever. Then the golfer who struck the last stroke
+// (lastToPlay, -1 when none) is at its ball and plays on: through the green until its ball is on the
+// green, and on the green, once every ball is on it, until it has holed out. When that golfer does
+// not play on, every ball short of the green is played before any putt, the farthest of them first;
+// once all are on the green the farthest putts first (and then putts out). Equal distances: the
+// earlier in the tee order. -1 when every golfer is done.
+int ReadyNextToPlay(const std::vector<int>& teeOrder, const std::vector<PlayState>& states, int lastToPlay);
 
 // A golfer stops on a hole when the strokes reach the most that counts: double par when the settings
 // allow picking up, and never more than kMaxStrokesPerHole, so that no hole can go on for ever.

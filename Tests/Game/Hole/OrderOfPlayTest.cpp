@@ -2,8 +2,11 @@
 // quick-started with the on-course view on the manual clock, every turn run by the round's own
 // level, group and control shells on the real engine. The test keeps its own account of who should
 // play: on the tee the golfer with the honour (the lowest score on the hole before; golfers with
-// the same score keep their order), then the golfer farthest from the hole. Each turn must be
-// started by that golfer, as soon as the turn before it has ended, from a ball nobody stands at.
+// the same score keep their order), then the golfer farthest from the hole. With ready play the
+// golfer who struck the last stroke plays on instead, through the green until it is on it and on
+// the green (once every ball is on) until it has holed out; else the farthest ball short of the
+// green before any putt. Each turn must be started by that golfer, as soon as the turn before it
+// has ended, from a ball nobody stands at.
 
 #include "Support/StartedProgramFixture.h"
 
@@ -50,7 +53,7 @@ struct Turn
     bool firstOnHole = false;
 };
 
-class OrderOfPlayTest : public StartedProgramTest
+class OrderOfPlayTest : public StartedProgramTest, public testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
@@ -74,17 +77,30 @@ protected:
         return kernel ? kernel->GameManager()->GetGame(0) : nullptr;
     }
 
-    // The golfer who should play now by the test's own account of the order of play.
-    int Expected(Round::RoundGame& game) const
+    // The golfer who should play now by the test's own account of the order of play (ready: as
+    // the test's parameter says).
+    int Expected(Round::RoundGame& game) const { return Expected(game, GetParam()); }
+    int Expected(Round::RoundGame& game, bool ready) const
     {
         for (int g : m_teeOrder)
             if (!game.IsDone(g) && game.Player(g)->GetStrokesThisHole() == 0)
                 return g;
+        auto onGreen = [&](int g) { return game.Player(g)->GetBallPosition().OnGreen(); };
+        bool allOn = true;
+        for (int g : m_teeOrder)
+            allOn = allOn && (game.IsDone(g) || onGreen(g));
+        if (ready && m_last >= 0 && !game.IsDone(m_last))
+        {
+            if (!onGreen(m_last) && !m_lastFromTee)
+                return m_last;
+            if (onGreen(m_last) && m_lastFromGreen && allOn)
+                return m_last;
+        }
         int farthest = -1;
         float most = -1.0f;
         for (int g : m_teeOrder)
         {
-            if (game.IsDone(g))
+            if (game.IsDone(g) || (ready && !allOn && onGreen(g)))
                 continue;
             const float d = game.Player(g)->GetBallPosition().m_point.FlatDistance(game.Hole().pin);
             if (d > most)
@@ -115,6 +131,7 @@ protected:
         m_hole = hole;
         m_teeOrders.push_back(m_teeOrder);
         m_lastEnd = 0;
+        m_last = -1;
     }
 
     void BeforeTick() override
@@ -137,6 +154,7 @@ protected:
                 turn.hole = m_hole;
                 turn.golfer = g;
                 turn.expected = Expected(*game);
+                m_readyDiffers += Expected(*game, true) != Expected(*game, false) ? 1 : 0;
                 turn.strokes = game->Player(g)->GetStrokesThisHole();
                 const APosition& ball = game->Player(g)->GetBallPosition().m_point;
                 for (int other = 0; other < game->NumPlayers(); ++other)
@@ -155,9 +173,23 @@ protected:
             {
                 m_lastEnd = now;
                 m_holedFromAfar += game->IsHoled(g) && m_turnStartYards[g] > 20.0f;
+                // A turn that struck a stroke (not one that gave a putt up): the golfer played last.
+                const Round::RoundGame::Flight& flight = game->LastFlight(g);
+                if (!flight.path.empty() && flight.struckAt != m_turnStartStruck[g])
+                {
+                    m_last = g;
+                    m_lastFromTee = m_turnFromTee[g];
+                    m_lastFromGreen = m_turnFromGreen[g];
+                }
             }
             if (inTurn && !m_inTurn[g])
-                m_turnStartYards[g] = game->Player(g)->GetBallPosition().m_point.FlatDistance(game->Hole().pin) / kYard;
+            {
+                const Position& ball = game->Player(g)->GetBallPosition();
+                m_turnStartYards[g] = ball.m_point.FlatDistance(game->Hole().pin) / kYard;
+                m_turnStartStruck[g] = game->LastFlight(g).path.empty() ? 0 : game->LastFlight(g).struckAt;
+                m_turnFromTee[g] = ball.OnTheTee();
+                m_turnFromGreen[g] = ball.OnGreen();
+            }
             m_inTurn[g] = inTurn;
         }
     }
@@ -170,6 +202,16 @@ protected:
     std::vector<Turn> m_turns;
     std::map<int, float> m_turnStartYards; // of each golfer's turn under way, from the hole
     int m_holedFromAfar = 0;               // turns that holed out from 20 yards or more
+    // Of each golfer's turn under way: its last stroke's strike time before it, and whether its
+    // ball lay on the tee or on the green.
+    std::map<int, DWORD> m_turnStartStruck;
+    std::map<int, bool> m_turnFromTee, m_turnFromGreen;
+    // The golfer who struck the hole's last stroke, and where that stroke was played from.
+    int m_last = -1;
+    bool m_lastFromTee = false;
+    bool m_lastFromGreen = false;
+    // Turns the ready order gives to another golfer than the farthest-first order.
+    int m_readyDiffers = 0;
     // The penalty strokes of each golfer on each hole (hole, golfer): strokes without a turn.
     std::map<std::pair<int, int>, int> m_penalties;
 };
@@ -181,11 +223,12 @@ std::string Describe(const Turn& turn)
     return text.str();
 }
 
-TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayGivesWithoutWaiting)
+TEST_P(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayGivesWithoutWaiting)
 {
     m_top->HandleCommandLine("/QUICKSTART");
     // Putts inside three yards are given up: turns that end without a stroke.
     CSystemCommand().GetGameSettings()->GimmieDistance(108);
+    CSystemCommand().GetGameSettings()->ReadyPlay(GetParam());
     ASSERT_TRUE(RunUntil([&] { return Game() && Game()->NumPlayers() == 4; }, 20000)) << "no four-ball";
     ASSERT_TRUE(
         RunUntil([&] { return Game()->HoleNumber() > kHoles || Game()->IsEndOfRound(); }, 60 * 60 * 1000))
@@ -202,8 +245,12 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
         gimmes += Game()->Player(g)->GetGimmiesUsed();
     EXPECT_GT(gimmes, 0) << "no putt was given up";
     // A golfer who holes out from afar celebrates it before the turn is over, long enough for the
-    // next golfer to have started had it not waited for that turn's end.
-    EXPECT_GT(m_holedFromAfar, 0) << "the test does not see a golfer hole out from off the green";
+    // next golfer to have started had it not waited for that turn's end (the farthest-first
+    // round's seed gives one).
+    if (!GetParam())
+        EXPECT_GT(m_holedFromAfar, 0) << "the test does not see a golfer hole out from off the green";
+    else
+        EXPECT_GT(m_readyDiffers, 0) << "the ready order never differs from the farthest-first order";
     int strokes = 0;
     for (int hole = 1; hole <= kHoles; ++hole)
         for (int g = 0; g < 4; ++g)
@@ -224,4 +271,8 @@ TEST_F(OrderOfPlayTest, EachTurnOfAWatchedFourBallGoesToTheGolferTheOrderOfPlayG
             EXPECT_LE(turn.gap, kMostGap) << "the turn waited for nothing";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, OrderOfPlayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "ReadyPlay" : "FarthestFirst"; });
 } // namespace OrderOfPlay
