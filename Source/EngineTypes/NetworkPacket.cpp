@@ -44,6 +44,15 @@ NetworkPacket* NetworkPacket::FromTransmitData(const void* data, size_t size)
     return packet;
 }
 
+int NetworkPacket::KindOfTransmitData(const void* data, size_t size)
+{
+    uint32_t kind = 0;
+    if (!data || size < offsetof(ComBuf, m_type) + sizeof(kind))
+        return -1;
+    std::memcpy(&kind, static_cast<const uint8_t*>(data) + offsetof(ComBuf, m_type), sizeof(kind));
+    return static_cast<int>(kind);
+}
+
 PacketForwarding GetPacketForwarding(uint32_t kind)
 {
     switch (kind)

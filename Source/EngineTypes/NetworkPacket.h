@@ -198,6 +198,9 @@ public:
     // Rebuilds a packet received from another machine; null when the bytes are not a whole,
     // consistent packet (short header, sizes that disagree, an oversized payload).
     static NetworkPacket* FromTransmitData(const void* data, size_t size);
+    // The kind its header gives to bytes received from another machine, whole packet or not (-1
+    // when even that much is missing): what a refusal of them names.
+    static int KindOfTransmitData(const void* data, size_t size);
 
     static constexpr uint32_t kMaxPayload = 64 * 1024;
 

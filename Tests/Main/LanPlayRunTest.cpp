@@ -365,7 +365,7 @@ TEST_F(LanPlayRunTest, BothMachinesPlayAFourRoundEventHoleForHoleToTheSameCards)
     // and is refused as such on a slow machine).
     for (const std::string* trace : {&hostTrace, &joinTrace})
         for (const char* text :
-             {"without its machine's report", "did not answer", "here; refused", "came too late"})
+             {"without its machine's report", "did not answer", "Remote control: refused", "came too late"})
             EXPECT_EQ(trace->find(text), std::string::npos) << text << "\n" << *trace;
 }
 

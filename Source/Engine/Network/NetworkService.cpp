@@ -1,6 +1,7 @@
 #include "Engine/Network/NetworkService.h"
 
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/Refusal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,24 @@ bool HostOnlyKind(uint32_t kind)
     // The player list is not among them: a client sends its own golfers to the host (the reader
     // then checks that every golfer in it is the sender's).
     return kind == PACKET_GAME_SETTINGS || kind == PACKET_WIND || kind == NETEVENT_GAME_START;
+}
+
+// Whether the machines of a game send each other records of a kind: the game's settings, its player
+// list and its start, and the game packets a session forwards (the kinds that stay on the machine
+// that made them never leave it).
+bool SentBetweenMachines(uint32_t kind)
+{
+    if (kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == NETEVENT_GAME_START)
+        return true;
+    switch (GetPacketForwarding(kind))
+    {
+    case FORWARD_WITH_GAME_FLAGS:
+    case FORWARD_UNCHANGED:
+    case FORWARD_HOST_ONLY:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool PayloadSizeFits(const NetworkPacket& packet)
@@ -82,6 +101,8 @@ void NetworkService::PushRecord(NetworkRecord record)
                 return;
             }
         }
+        TraceRefusal("Network", record.id, record.data ? record.data->GetSender() : -1,
+                     "%d records wait to be taken already", static_cast<int>(m_records.size()));
         return;
     }
     m_records.push_back(std::move(record));
@@ -96,25 +117,53 @@ bool NetworkService::TakeGameSettingsArrival(const std::string& game)
 
 bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size)
 {
+    // The kind of what came, for the trace of a refusal, before the packet is known to be whole.
+    const int named = NetworkPacket::KindOfTransmitData(bytes, size);
     if (sender < 0 || sender == OwnClientId() || !IsGameMember(sender))
+    {
+        TraceRefusal("Network", named, sender, "the machine is not another member of this game");
         return false;
+    }
     std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes, size));
     if (!packet)
+    {
+        TraceRefusal("Network", named, sender, "%u bytes that are no whole packet", static_cast<unsigned>(size));
         return false;
+    }
+    if (!SentBetweenMachines(packet->GetType()))
+    {
+        TraceRefusal("Network", named, sender, "no machine sends this kind to another");
+        return false;
+    }
     if (!PayloadSizeFits(*packet))
+    {
+        TraceRefusal("Network", named, sender, "a payload of %u bytes, not the size of its kind",
+                     packet->GetDataSize());
         return false;
+    }
     if (HostOnlyKind(packet->GetType()) && sender != HostId())
+    {
+        TraceRefusal("Network", named, sender, "only the game's host sends this kind");
         return false;
+    }
     if (packet->GetType() == PACKET_PLAYER_LIST)
     {
         // A client takes the list of the game from the host alone; the host takes each client's
         // list of its own golfers.
         if (OwnClientId() != HostId() && sender != HostId())
+        {
+            TraceRefusal("Network", named, sender, "a client takes the game's player list from the host alone");
             return false;
+        }
         std::vector<PlayerListRecord::Entry> entries;
-        if (PlayerListRecord::Read(packet->GetData(), packet->GetDataSize(), sender, HostId(), entries) !=
-            PlayerListRecord::ReadError::None)
+        const PlayerListRecord::ReadError error =
+            PlayerListRecord::Read(packet->GetData(), packet->GetDataSize(), sender, HostId(), entries);
+        if (error != PlayerListRecord::ReadError::None)
+        {
+            TraceRefusal("Network", named, sender, "a player list whose records cannot be taken (%s)",
+                         PlayerListRecord::ErrorText(error));
             return false;
+        }
     }
     packet->SetSender(sender);
     if (packet->GetType() == PACKET_GAME_SETTINGS)

@@ -156,4 +156,26 @@ ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::ve
     out = std::move(entries);
     return ReadError::None;
 }
+
+const char* ErrorText(ReadError error)
+{
+    switch (error)
+    {
+    case ReadError::None:
+        return "none";
+    case ReadError::TooShort:
+        return "no count";
+    case ReadError::BadCount:
+        return "a count that is not the size of its records";
+    case ReadError::BadKind:
+        return "a kind that is no golfer's";
+    case ReadError::NotOwner:
+        return "a golfer of another machine";
+    case ReadError::BadClientId:
+        return "an owner that is no machine";
+    case ReadError::BadCounts:
+        return "counts beyond what a saved game holds";
+    }
+    return "unknown";
+}
 } // namespace PlayerListRecord

@@ -78,4 +78,6 @@ bool WriteOwners(uint8_t* data, size_t size, const std::vector<int32_t>& owners)
 // from any machine but the host, that every golfer is the sender's own. Texts are ended inside
 // their slots; the game record's names are ended too. On a refusal nothing is put into `out`.
 ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::vector<Entry>& out);
+// Why a list was refused, in words for the trace.
+const char* ErrorText(ReadError error);
 } // namespace PlayerListRecord

@@ -1,6 +1,7 @@
 #include "Engine/Network/XmppService.h"
 
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/Refusal.h"
 
 #include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
@@ -1057,14 +1058,24 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         // Only from a member of this game whom the room vouches for; the checks of the bytes
         // themselves are ReceivePacket's.
         const Occupant* sender = fromGame ? m_gameRoom.FindNick(in.nick) : nullptr;
+        const int kind = NetworkPacket::KindOfTransmitData(in.bytes.data(), in.bytes.size());
         if (!sender || !sender->vouched)
+        {
+            TraceRefusal("Lobby", kind, sender ? sender->id : -1,
+                         "%s, whose account the game's room does not show, sent it",
+                         in.nick.empty() ? "an occupant of no name" : in.nick.c_str());
+            break;
+        }
+        // The room gives this machine's own packets back to it: nothing another machine sent.
+        if (sender->id == OwnClientId())
             break;
         std::vector<uint8_t> bytes = in.bytes;
-        if (TakeOwners(bytes, in.owners))
+        std::string why;
+        if (TakeOwners(bytes, in.owners, why))
             ReceivePacket(sender->id, bytes.data(), bytes.size());
         else
-            DbgDebugMsg(1, "Lobby: a packet from %s was refused: its owners do not name its machines\n",
-                        sender->name.c_str());
+            TraceRefusal("Lobby", kind, sender->id, "%s sent it, and %s", sender->name.c_str(),
+                         why.c_str());
         break;
     }
     case Incoming::SUBJECT:
@@ -2272,15 +2283,24 @@ bool XmppService::OwnersOf(const uint8_t* bytes, size_t size, std::string& owner
     return true;
 }
 
-bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners)
+bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners,
+                             std::string& why)
 {
     std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes.data(), bytes.size()));
     if (!packet || packet->GetType() != PACKET_PLAYER_LIST)
         return true; // no machine ids in it (the rest is ReceivePacket's to check)
     std::vector<int32_t> ids;
-    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids) ||
-        ids.size() != owners.size())
+    if (!PlayerListRecord::ReadOwners(packet->GetData(), packet->GetDataSize(), ids))
+    {
+        why = "its player list cannot be read";
         return false;
+    }
+    if (ids.size() != owners.size())
+    {
+        why = "its player list names " + std::to_string(owners.size()) + " owners for " +
+              std::to_string(ids.size()) + " golfers";
+        return false;
+    }
     // Only accounts the game's room shows get an id here: a list naming anybody else is refused
     // before anything of it is kept (made-up names would otherwise take up the ids of the login).
     for (size_t i = 0; i < owners.size(); ++i)
@@ -2292,13 +2312,15 @@ bool XmppService::TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std:
             ids[i] = owner->id;
         else
         {
-            DbgDebugMsg(1, "Lobby: a player list names %s, whom the game's room does not show\n",
-                        owners[i].c_str());
+            why = "its player list names " + owners[i] + ", whom the game's room does not show";
             return false;
         }
     }
     if (!PlayerListRecord::WriteOwners(packet->GetData(), packet->GetDataSize(), ids))
+    {
+        why = "its player list takes no owners";
         return false;
+    }
     bytes.assign(packet->GetTransmitData(), packet->GetTransmitData() + packet->GetTransmitSize());
     return true;
 }

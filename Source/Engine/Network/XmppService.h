@@ -298,7 +298,8 @@ private:
     // A received packet's machine ids become this connection's ids of the accounts its owners name,
     // each an account the game's room shows; false when they cannot (a player list whose owners are
     // missing, do not fit, or name anybody else), before any id is handed out.
-    bool TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners);
+    // False, with why, for a packet whose owners cannot be taken.
+    bool TakeOwners(std::vector<uint8_t>& bytes, const std::vector<std::string>& owners, std::string& why);
     bool SetContact(const std::string& name, bool keep);
     bool IsContact(const std::string& name) const;
     bool IsContactOnline(const std::string& name) const;

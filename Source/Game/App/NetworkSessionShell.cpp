@@ -6,6 +6,7 @@
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Refusal.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/ScreenFactory.h"
 #include "Game/Round/GameLevelShell.h"
@@ -197,7 +198,9 @@ bool NetworkSessionShell::HoldForNextLevel(int id, std::unique_ptr<NetworkPacket
     const size_t bytes = record ? record->GetTransmitSize() : 0;
     if (m_heldPackets >= kMaxHeldPackets || m_heldPacketBytes + bytes > kMaxHeldPacketBytes)
     {
-        DbgDebugMsg(1, "Network session: too many packets of the next round wait for its level; refused\n");
+        TraceRefusal("Network session", id, record ? record->GetSender() : -1,
+                     "%d packets of the next round wait for its level already",
+                     static_cast<int>(m_heldPackets));
         return false;
     }
     if (m_heldPackets == 0)
@@ -246,8 +249,8 @@ void NetworkSessionShell::PumpMessages()
         }
         if (held.level + (held.forNextLevel ? 1 : 0) != m_levelsBegun)
         {
-            DbgDebugMsg(1, "Network session: a record of kind %d kept for the next round came too late\n",
-                        held.id);
+            TraceRefusal("Network session", held.id, held.record ? held.record->GetSender() : -1,
+                         "kept for the next round, it came too late (another round began meanwhile)");
             continue;
         }
         if (!Deliver(held.id, held.record.get(), keep))
@@ -290,15 +293,22 @@ void NetworkSessionShell::PumpMessages()
                     m_held.push_back(HeldRecord{id, std::move(record), m_levelsBegun});
                 }
                 else
-                    DbgDebugMsg(1, "Network session: too many records of the host wait; refused\n");
+                    TraceRefusal("Network session", id, record->GetSender(),
+                                 "%d records of the host for the next round wait already",
+                                 static_cast<int>(m_held.size() - m_heldPackets));
                 continue;
             }
             // The round plays its golfers and settings through to its end: a list, settings or a
             // start from another machine changes nothing of it.
-            DbgDebugMsg(1,
-                        "Network session: a record of kind %d from machine %d came while the round is "
-                        "played; refused\n",
-                        id, record ? record->GetSender() : -1);
+            TraceRefusal("Network session", id, record ? record->GetSender() : -1,
+                         "it came while the round is played");
+            continue;
+        }
+        // A game packet with no round here to play it in (the last one let go, the next not begun
+        // and not announced) acts on nothing.
+        if (record && IsGamePacket(id) && !m_level)
+        {
+            TraceRefusal("Network session", id, record->GetSender(), "no round is played here");
             continue;
         }
         // The host's settings, taken while no round is in play, start the next level.
@@ -685,17 +695,25 @@ void NetworkSessionShell::OnPlayerList(const NetworkPacket& packet)
     const bool host = IsHost();
     // A client rebuilds its golfers from the host's list only.
     if (!host && packet.GetSender() != m_network.GetHostId())
+    {
+        TraceRefusal("Network session", PACKET_PLAYER_LIST, packet.GetSender(),
+                     "a client takes the game's player list from the host alone");
         return;
+    }
     if (!host && (GetCommand() == NET_SEND_GAME_VALIDATE || FindCommand(NET_SEND_GAME_VALIDATE, false) >= 0))
     {
+        TraceRefusal("Network session", PACKET_PLAYER_LIST, packet.GetSender(),
+                     "it came while this machine reports its first hole");
         ShowLater(kListDuringValidateText, kNetworkCaptionText);
         return;
     }
     std::vector<PlayerListRecord::Entry> entries;
-    if (PlayerListRecord::Read(packet.GetData(), packet.GetDataSize(), packet.GetSender(),
-                               m_network.GetHostId(), entries) != PlayerListRecord::ReadError::None)
+    const PlayerListRecord::ReadError error = PlayerListRecord::Read(
+        packet.GetData(), packet.GetDataSize(), packet.GetSender(), m_network.GetHostId(), entries);
+    if (error != PlayerListRecord::ReadError::None)
     {
-        DbgDebugMsg(1, "Network session: a player list from %d was refused\n", packet.GetSender());
+        TraceRefusal("Network session", PACKET_PLAYER_LIST, packet.GetSender(),
+                     "a player list whose records cannot be taken (%s)", PlayerListRecord::ErrorText(error));
         return;
     }
     DbgDebugMsg(1, "Network session: a player list of %d golfers from %s\n", static_cast<int>(entries.size()),

@@ -6,6 +6,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Refusal.h"
 #include "EngineTypes/Player.h"
 #include "EngineTypes/RenderSettings.h"
 #include "Game/Shells/ShellMessages.h"
@@ -295,11 +296,20 @@ bool GameLevelShell::OnMessage(ShellEvent* event)
         auto* packet = event->GetData<PacketCore>();
         // Packets received from another machine arrive here under their kind; one that its sender
         // may not send acts neither on the level nor on the controls below it.
-        if (packet &&
-            (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
-             event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO) &&
-            !IsFromRightfulSender(*packet))
-            return false;
+        if (packet && (event->param == PACKET_TOOLBAR || event->param == PACKET_STATE_CHANGE ||
+                       event->param == PACKET_PLAYER_ACTION || event->param == PACKET_PLAYER_INFO ||
+                       event->param == PACKET_SWING || event->param == PACKET_DROP))
+        {
+            if (!IsFromRightfulSender(*packet))
+                return false;
+            if (const char* fault = ReceivedPacketFault(*packet))
+            {
+                TraceRefusal("Level", static_cast<int>(packet->GetType()), packet->GetSender(),
+                             "sub-code %u for golfer %u of game %u: %s", packet->GetSubType(),
+                             packet->GetPlayerID(), packet->GetGameID(), fault);
+                return false;
+            }
+        }
         switch (event->param)
         {
         case PACKET_TOOLBAR:
@@ -799,12 +809,58 @@ bool GameLevelShell::IsFromRightfulSender(const PacketCore& packet)
     else
         rightful = PlaysGolfer(sender, golfer);
     if (!rightful)
-        DbgDebugMsg(
-            1,
-            "Level: a packet of kind %u (sub-code %u) for golfer %d of game %d from machine %d, which "
-            "may not send it, was dropped\n",
-            packet.GetType(), packet.GetSubType(), index, game, sender);
+        TraceRefusal("Level", static_cast<int>(packet.GetType()), sender,
+                     "sub-code %u for golfer %d of game %d, which that machine may not send",
+                     packet.GetSubType(), index, game);
     return rightful;
+}
+
+const char* GameLevelShell::ReceivedPacketFault(const PacketCore& packet)
+{
+    const int game = static_cast<int>(packet.GetGameID());
+    const uint32_t size = packet.GetDataSize();
+    switch (packet.GetType())
+    {
+    case PACKET_SWING:
+    case PACKET_DROP:
+        // The golfer's own control reads these (and says what it cannot take).
+        return nullptr;
+    case PACKET_TOOLBAR:
+        return size == sizeof(int32_t) ? nullptr : "a tool-bar id is 4 bytes";
+    case PACKET_STATE_CHANGE:
+        // Only the change of hole reaches the level: the report of a golfer's state (7227) is taken
+        // by the golfer's own control on its way down.
+        if (packet.GetSubType() != PACKETCODE_SET_HOLE)
+            return nullptr;
+        if (!GetGroupShell(game))
+            return "no group of this round has that game id";
+        return size == sizeof(int32_t) ? nullptr : "a hole number is 4 bytes";
+    default:
+        break;
+    }
+    if (!GetPacketControl(const_cast<PacketCore*>(&packet)))
+        return "no golfer of this round is addressed";
+    switch (packet.GetSubType())
+    {
+    case PACKETCODE_AIM_RIGHT:
+    case PACKETCODE_AIM_LEFT:
+        return size == sizeof(float) ? nullptr : "an aim is 4 bytes";
+    case PACKETCODE_AMBIENT_MOTION:
+    case PACKETCODE_CHANGE_CLUB:
+        return size == sizeof(int32_t) ? nullptr : "its value is 4 bytes";
+    case PACKETCODE_MOVE_BODY:
+    case PACKETCODE_MOVE_BALL:
+    case PACKETCODE_DROP:
+        return size == sizeof(Position) ? nullptr : "a place is 21 bytes";
+    case PACKETCODE_PLAYER_INFO:
+        return size == sizeof(PlayerInformation) ? nullptr : "a golfer's state is 102 bytes";
+    case PACKETCODE_230:
+    case PACKETCODE_ROTATE_TO_FLAG:
+    case PACKETCODE_SHOT_CHOICE:
+        return nullptr;
+    default:
+        return packet.GetType() == PACKET_PLAYER_ACTION ? "no player action has that sub-code" : nullptr;
+    }
 }
 
 void GameLevelShell::PostAppEvent(int id)
@@ -1138,8 +1194,9 @@ bool GameLevelShell::OnSetHolePacket(PacketCore* packet)
                            : holes.Contains(hole);
     if (!known)
     {
-        DbgDebugMsg(1, "Level: a move of group %d to hole %d, not one of the game's, was dropped\n",
-                    static_cast<int>(packet->GetGameID()), hole);
+        TraceRefusal("Level", static_cast<int>(packet->GetType()), packet->GetSender(),
+                     "a move of group %d to hole %d, not one of the game's", static_cast<int>(packet->GetGameID()),
+                     hole);
         return false;
     }
     if (settings->IsPracticeGame())

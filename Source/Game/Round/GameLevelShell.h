@@ -133,11 +133,16 @@ public:
     void TickGroup(GameShell* group, bool behindPrevious, bool notAheadOfNext);
 
     bool OnToolbarPacket(PacketCore* packet);
-    // Whether a packet received from another machine may act here: a packet for a golfer only
-    // when its sender is the machine that plays that golfer (a team's ball choice: a machine that
+    // Whether a packet received from another machine may act here: a packet for a golfer (its
+    // tool bar, its actions, its reports, its swing, its drop) only when its sender is the machine
+    // that plays that golfer (a team's ball choice: a machine that
     // plays a golfer of that side), a change of hole only from the game's host. What may not is
     // dropped with a trace line naming its sender and kind.
     bool IsFromRightfulSender(const PacketCore& packet);
+    // Why a packet received from another machine cannot act here although its sender may send it
+    // (it addresses no golfer or group of the round, or its payload is not its sub-code's record);
+    // null when it can.
+    const char* ReceivedPacketFault(const PacketCore& packet);
     bool OnSituationPacket(PacketCore* packet);
     bool OnShotSelectionPacket(PacketCore* packet);
     bool OnSetHolePacket(PacketCore* packet);

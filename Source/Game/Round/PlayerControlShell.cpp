@@ -4,6 +4,7 @@
 
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Refusal.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Game/Shells/TopShell.h"
 #include "Game/Round/CaddieShell.h"
@@ -841,8 +842,9 @@ bool PlayerControlShell::OnPacket(ShellEvent* event)
     if (!applied)
     {
         // A payload that is not the record of its sub-code is refused whole.
-        DbgDebugMsg(1, "player control: packet %u of %u bytes refused\n", packet->GetSubType(),
-                    packet->GetDataSize());
+        TraceRefusal("Player control", static_cast<int>(packet->GetType()), packet->GetSender(),
+                     "sub-code %u of %u bytes is not that sub-code's record", packet->GetSubType(),
+                     packet->GetDataSize());
         return false;
     }
     MarkPacketApplied(*packet);

@@ -2,6 +2,7 @@
 
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/Refusal.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 
@@ -12,6 +13,8 @@ bool RemotePlayerControl::s_firstTurn = false;
 
 namespace
 {
+// How the trace names this part.
+const char* const kPart = "Remote control";
 // Clock channel of the wait for the golfer's machine.
 const int kOwnerChannel = 10;
 // The wait for another machine's report before a hole's end is applied with these parts of it.
@@ -146,8 +149,8 @@ bool RemotePlayerControl::FromOwner(const NetworkPacket& packet)
     CPlayer* golfer = Golfer();
     if (golfer && packet.GetSender() == golfer->GetRemoteID())
         return true;
-    DbgDebugMsg(1, "Remote control: a packet for golfer %d from machine %d, not its owner, was dropped\n",
-                m_playerIndex, packet.GetSender());
+    TraceRefusal(kPart, static_cast<int>(packet.GetType()), packet.GetSender(),
+                 "it is for golfer %d, whom machine %d plays", m_playerIndex, golfer ? golfer->GetRemoteID() : -1);
     return false;
 }
 
@@ -179,8 +182,14 @@ bool RemotePlayerControl::OnSwingMessage(ShellEvent* event)
         return false;
     // Addressed to this golfer: taken here either way, applied only from its own machine.
     SWINGINFO_MSG swing;
-    if (!FromOwner(*packet) || !packet->ReadPayload(swing))
+    if (!FromOwner(*packet))
         return true;
+    if (!packet->ReadPayload(swing))
+    {
+        TraceRefusal(kPart, PACKET_SWING, packet->GetSender(), "a swing of golfer %d of %u bytes, not %d",
+                     m_playerIndex, packet->GetDataSize(), static_cast<int>(sizeof(swing)));
+        return true;
+    }
     HeardFromOwner();
     ++m_swingsSinceReport;
     QueueSwing(swing);
@@ -193,8 +202,14 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     if (!packet || packet->GetSubType() != PACKETCODE_INFO)
         return false;
     PlayerInformation information;
-    if (!FromOwner(*packet) || !packet->ReadPayload(information))
+    if (!FromOwner(*packet))
         return true;
+    if (!packet->ReadPayload(information))
+    {
+        TraceRefusal(kPart, PACKET_STATE_CHANGE, packet->GetSender(), "a report of golfer %d of %u bytes, not %d",
+                     m_playerIndex, packet->GetDataSize(), static_cast<int>(sizeof(information)));
+        return true;
+    }
     HeardFromOwner();
     const bool sound =
         HasSoundCounts(information) && HasSoundState(information) && FollowsFromSwings(information);
@@ -205,11 +220,9 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
     m_mulligansSinceReport = 0;
     if (!sound)
     {
-        DbgDebugMsg(
-            1,
-            "Remote control: machine %d reported %d strokes for golfer %d on hole %d after %d swings; "
-            "refused\n",
-            packet->GetSender(), information.m_strokes, m_playerIndex, information.m_runningHole, swings);
+        TraceRefusal(kPart, PACKET_STATE_CHANGE, packet->GetSender(),
+                     "it reported %d strokes for golfer %d on hole %d after %d swings", information.m_strokes,
+                     m_playerIndex, information.m_runningHole, swings);
         // Nothing of it is applied; the hole it names ends here on the strokes played here.
         if (information.m_runningHole >= 0 && information.m_runningHole < kStrokeEntries)
             m_refusedReportHoles.push_back(information.m_runningHole);
@@ -236,10 +249,9 @@ bool RemotePlayerControl::RestsWherePlayedHere(const PlayerInformation& record)
     const float off = golfer->GetBallPosition().m_point.Distance(record.m_positions[1].m_point);
     if (off <= kRestingPlaceTolerance)
         return true;
-    DbgDebugMsg(1,
-                "Remote control: machine %d reported golfer %d's ball at rest %.2f yards from where its "
-                "stroke %d came to rest here; refused\n",
-                golfer->GetRemoteID(), m_playerIndex, off / 36.0f, golfer->GetStrokesThisHole());
+    TraceRefusal(kPart, PACKET_PLAYER_INFO, golfer->GetRemoteID(),
+                 "it reported golfer %d's ball at rest %.2f yards from where its stroke %d came to rest here",
+                 m_playerIndex, off / 36.0f, golfer->GetStrokesThisHole());
     return false;
 }
 
@@ -253,11 +265,16 @@ bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
     case PACKETCODE_DROP:
     {
         Position position;
-        if (FromOwner(*packet) && packet->ReadPayload(position))
+        if (!FromOwner(*packet))
+            return true;
+        if (!packet->ReadPayload(position))
         {
-            HeardFromOwner();
-            QueueDropPosition(position);
+            TraceRefusal(kPart, PACKET_DROP, packet->GetSender(), "a drop of golfer %d of %u bytes, not %d",
+                         m_playerIndex, packet->GetDataSize(), static_cast<int>(sizeof(position)));
+            return true;
         }
+        HeardFromOwner();
+        QueueDropPosition(position);
         return true;
     }
     case PACKETCODE_CANCEL_DROP:
@@ -274,17 +291,18 @@ bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
 
 void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
 {
+    CPlayer* golfer = Golfer();
+    const int owner = golfer ? golfer->GetRemoteID() : -1;
     if (!HasSoundCounts(information))
     {
-        DbgDebugMsg(1, "Remote control: a report for golfer %d with counts beyond a hole's was dropped\n",
-                    m_playerIndex);
+        TraceRefusal(kPart, PACKET_PLAYER_INFO, owner, "a report of golfer %d with counts beyond a hole's",
+                     m_playerIndex);
         return;
     }
     if (!HasSoundState(information))
     {
-        DbgDebugMsg(1,
-                    "Remote control: a report for golfer %d with flags or places no golfer has was dropped\n",
-                    m_playerIndex);
+        TraceRefusal(kPart, PACKET_PLAYER_INFO, owner, "a report of golfer %d with flags or places no golfer has",
+                     m_playerIndex);
         return;
     }
     HeardFromOwner();
@@ -430,11 +448,9 @@ void RemotePlayerControl::OnSendInfo()
     {
         // Every stroke of the hole was played here, and what this machine took back (a mulligan)
         // is off its count already: a report of fewer strokes is not what was played.
-        DbgDebugMsg(1,
-                    "Remote control: machine %d reported %d strokes for golfer %d on hole %d, who played %d "
-                    "here; refused\n",
-                    golfer->GetRemoteID(), record.m_strokes, m_playerIndex, record.m_runningHole,
-                    golfer->GetStrokesThisHole());
+        TraceRefusal(kPart, PACKET_STATE_CHANGE, golfer->GetRemoteID(),
+                     "it reported %d strokes for golfer %d on hole %d, who played %d here", record.m_strokes,
+                     m_playerIndex, record.m_runningHole, golfer->GetStrokesThisHole());
         PlayerControlShell::OnSendInfo();
         return;
     }

@@ -214,7 +214,7 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     // The stranger: logged in on the LAN, in the game before it starts with a golfer of its own,
     // heard from all along until it leaves.
     const std::string refused = "reported 30000 strokes for golfer";
-    const std::string dropped = "with counts beyond a hole's was dropped";
+    const std::string dropped = "with counts beyond a hole's";
     // Its golfer's one swing made a stroke: a report of none is refused as well.
     const std::string fewer = "reported 0 strokes for golfer";
     const auto BothRefused = [&](const std::string& trace)

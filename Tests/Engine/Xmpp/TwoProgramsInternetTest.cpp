@@ -255,7 +255,7 @@ bool TwoProgramsEveReports(XmppService& eve, const std::string& annTrace, int ho
 bool TwoProgramsRefusedEve(const std::string& trace)
 {
     return trace.find("reported 30000 strokes for golfer") != std::string::npos &&
-           trace.find("with counts beyond a hole's was dropped") != std::string::npos;
+           trace.find("with counts beyond a hole's") != std::string::npos;
 }
 
 bool TwoProgramsWriteFile(const std::string& path, const std::string& text)

@@ -4,6 +4,7 @@
 
 #include "Engine/Network/XmppService.h"
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/Refusal.h"
 #include "Engine/Network/XmppWire.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "NameHashIds.h"
@@ -1098,6 +1099,7 @@ TEST_F(XmppServiceTest, APlayerListNamingAnAccountTheGameDoesNotShowIsRefusedWho
     const std::vector<uint8_t> two = PlayerListRecord::Write({golfer, other});
     const NetworkPacket list(PACKET_PLAYER_LIST, 0, static_cast<uint32_t>(two.size()), two.data());
     const std::string room = ann->GameAddress("Owners", "Owners Round");
+    ForgetRefusals();
     for (const char* stranger : {"owners-ghost", "owners-cid"})
         ann->SendRawStanza(RawPacketWithOwnersTo(room, list, std::string("owners-ann ") + stranger));
     // The host's own list, sent last on the same connection, arrives after those.
@@ -1107,6 +1109,18 @@ TEST_F(XmppServiceTest, APlayerListNamingAnAccountTheGameDoesNotShowIsRefusedWho
     ASSERT_NE(atBob, nullptr);
     EXPECT_EQ(ListOwners(*atBob), std::vector<int32_t>{annAtBob}) << "a list naming an outsider was taken";
     EXPECT_EQ(PacketsFrom(Records(bob.get()), PACKET_PLAYER_LIST, annAtBob), 1);
+    // Each refused list left one line, naming the account it named; the sender's own copies of
+    // what it sent are nobody's refusal.
+    const std::vector<RefusalNote> refused = RecentRefusals();
+    ASSERT_EQ(refused.size(), 2u);
+    for (size_t i = 0; i < refused.size(); ++i)
+    {
+        EXPECT_EQ(refused[i].part, "Lobby");
+        EXPECT_EQ(refused[i].kind, PACKET_PLAYER_LIST);
+        EXPECT_EQ(refused[i].sender, annAtBob);
+        EXPECT_NE(refused[i].reason.find(i == 0 ? "owners-ghost" : "owners-cid"), std::string::npos)
+            << refused[i].reason;
+    }
 }
 
 // Accented letters in a room's name, a game's name and chat lines reach the other player as the

@@ -625,7 +625,7 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
     std::ifstream file(trace);
     std::vector<std::string> dropped;
     for (std::string line; std::getline(file, line);)
-        if (line.find("was dropped") != std::string::npos)
+        if (line.find("Level: refused a record") != std::string::npos)
             dropped.push_back(line);
     size_t refused = 0;
     for (const Case& c : cases)

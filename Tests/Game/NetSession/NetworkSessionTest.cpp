@@ -63,9 +63,7 @@ TEST_F(NetSessionTest, TheLoginReachesTheLobbyAndTheSettingsForgetThePassword)
     EXPECT_STREQ(m_settings->Login(), "");
 
     // While the login is awaited nothing received is delivered.
-    m_net->hostId = 5;
-    m_net->members = {5};
-    ASSERT_TRUE(m_net->ReceiveFrom(5, *MakeNetPacket(PACKET_TOOLBAR)));
+    m_net->QueueEvent(NETEVENT_GAMES_CHANGED);
     Step();
     EXPECT_TRUE(SessionHasQueued(NET_WAIT_LOGIN));
     EXPECT_TRUE(m_watcher->seen.empty());
@@ -79,7 +77,7 @@ TEST_F(NetSessionTest, TheLoginReachesTheLobbyAndTheSettingsForgetThePassword)
     EXPECT_TRUE(m_session->HasShell(m_netFactory.m_lobby));
     // In the lobby the waiting record is delivered.
     Step();
-    EXPECT_EQ(m_watcher->seen, std::vector<int>{PACKET_TOOLBAR});
+    EXPECT_EQ(m_watcher->seen, std::vector<int>{NETEVENT_GAMES_CHANGED});
 }
 
 // A login that does not get through ends the session at the login screen, which opens again with
@@ -471,17 +469,15 @@ TEST_F(NetSessionTest, RecordsLeaveTheQueueBeforeTheyAreDelivered)
 {
     StartSession();
     m_session->ClearCommands();
-    m_net->hostId = 4;
-    m_net->members = {4};
     bool stillQueued = true;
     m_watcher->onMessage = [&](ShellEvent& event)
     {
-        if (event.param == PACKET_TOOLBAR)
+        if (event.param == NETEVENT_GAMES_CHANGED)
             stillQueued = m_net->HasRecord();
     };
-    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_TOOLBAR)));
+    m_net->QueueEvent(NETEVENT_GAMES_CHANGED);
     Step();
-    EXPECT_EQ(m_watcher->seen, std::vector<int>{PACKET_TOOLBAR});
+    EXPECT_EQ(m_watcher->seen, std::vector<int>{NETEVENT_GAMES_CHANGED});
     EXPECT_FALSE(stillQueued);
 }
 
@@ -489,8 +485,6 @@ TEST_F(NetSessionTest, AModalLoopInsideADeliveryDoesNotDeliverAgain)
 {
     StartSession();
     m_session->ClearCommands();
-    m_net->hostId = 4;
-    m_net->members = {4};
     // The first record's handler runs a loop that steps the session again, as a box does.
     int depth = 0;
     int deepest = 0;
@@ -500,15 +494,15 @@ TEST_F(NetSessionTest, AModalLoopInsideADeliveryDoesNotDeliverAgain)
         ++depth;
         deepest = std::max(deepest, depth);
         order.push_back(static_cast<int>(event.param));
-        if (event.param == PACKET_TOOLBAR)
+        if (event.param == NETEVENT_GAMES_CHANGED)
             m_session->PumpMessages();
         --depth;
     };
-    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_TOOLBAR)));
-    ASSERT_TRUE(m_net->ReceiveFrom(4, *MakeNetPacket(PACKET_STATE_CHANGE)));
+    m_net->QueueEvent(NETEVENT_GAMES_CHANGED);
+    m_net->QueueEvent(NETEVENT_ROOMS_CHANGED);
     Step();
     EXPECT_EQ(deepest, 1) << "a delivery inside a delivery";
-    EXPECT_EQ(order, (std::vector<int>{PACKET_TOOLBAR, PACKET_STATE_CHANGE}));
+    EXPECT_EQ(order, (std::vector<int>{NETEVENT_GAMES_CHANGED, NETEVENT_ROOMS_CHANGED}));
     EXPECT_FALSE(m_session->IsPumping());
 }
 
