@@ -126,6 +126,13 @@ public:
     // How far behind those still in the play-off such a golfer stands: 1 when it was put out on the
     // last hole played, 2 on the hole before, and so on; 0 while it is in (or outside a play-off).
     int GetPlayoffHolesBehind(const CPlayer* player);
+    // Where a golfer ranks against those who contend for the lead, the one order the card and the
+    // leader board keep: 0 for a golfer who contends, the play-off holes behind for one put out
+    // of a play-off, and kOutOfRound for one taken out before the round's end (its machine left
+    // the game, or stayed silent): whatever its total, it is listed after every golfer who
+    // finished.
+    static constexpr int kOutOfRound = 512;
+    int GetPlacesBehind(const CPlayer* player);
     // Skills: the contest of the hole in play, one contest for every hole, and the last winner.
     int GetSkillType();
     void SetOneSkillType(int type);

@@ -1062,6 +1062,13 @@ int CGameCommand::GetPlayoffHolesBehind(const CPlayer* player)
     return std::max(1, 1 + Game()->HolesFinished() - played);
 }
 
+int CGameCommand::GetPlacesBehind(const CPlayer* player)
+{
+    if (player && player->GoneFromGame() && !player->IsQuitter())
+        return kOutOfRound;
+    return GetPlayoffHolesBehind(player);
+}
+
 const char* CGameCommand::GetShootoutWinner()
 {
     Round::RoundGame* game = Game();

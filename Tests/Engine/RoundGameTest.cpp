@@ -2523,3 +2523,52 @@ TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndAddsTheRoundsTotals)
     Settings().Holes72(0);
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
+
+// A golfer whose machine leaves during a hole is taken out of the round: its card keeps the strokes
+// it played on that hole, and the holes after it get none. In stroke play its total is what it
+// played; a format that scores its own totals (skins' money) counts nothing of the unfinished hole.
+TEST_F(RoundGameTest, AGolferTakenOutDuringAHoleKeepsTheStrokesItPlayedThereAndNoneAfter)
+{
+    for (const TYPEOFPLAY play : {TYPEOFPLAY_STROKE, TYPEOFPLAY_SKINS})
+    {
+        SCOPED_TRACE(play == TYPEOFPLAY_STROKE ? "stroke play" : "skins");
+        Settings().FlushSelectedPlayers();
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().TypeOfPlay(play);
+        CPlayer* ann = AddGolfer("Ann", 0);
+        CPlayer* bob = AddGolfer("Bob", 0);
+        CPlayer* cal = AddGolfer("Cal", 0);
+        CGameCommand game = Start();
+        // Each stroke holes out: Bob's first on hole 1, then his machine leaves.
+        ASSERT_TRUE(Swing(1));
+        ASSERT_EQ(bob->GetStrokesThisHole(), 1);
+        game.Game()->SetGone(1);
+        game.FinishHole();
+        EXPECT_EQ(bob->GetStrokesEntry(1), 1);
+        EXPECT_EQ(ann->GetStrokesEntry(1), 1);
+        game.StartHole();
+        // Cal's machine leaves on hole 2 before his swing; the last report it sent, of hole 1's four
+        // strokes, is what his state says as he is taken out.
+        PlayerInformation lastReport{};
+        lastReport.m_runningHole = 1;
+        lastReport.m_strokes = 4;
+        lastReport.m_state = 4;
+        cal->SetCurrentInformation(lastReport, 0x10 | 0x20);
+        game.Game()->SetGone(2);
+        game.FinishHole();
+        EXPECT_EQ(bob->GetStrokesEntry(2), 0);
+        EXPECT_EQ(cal->GetStrokesEntry(2), 0) << "carded on a hole it never played";
+        EXPECT_EQ(cal->GetStrokesEntry(1), 1);
+        EXPECT_EQ(game.GetPlacesBehind(bob), CGameCommand::kOutOfRound);
+        EXPECT_EQ(game.GetPlacesBehind(ann), 0);
+        if (play == TYPEOFPLAY_STROKE)
+        {
+            EXPECT_EQ(bob->TotalScore(), 1);
+            EXPECT_EQ(ann->TotalScore(), 2);
+        }
+        else
+            EXPECT_EQ(bob->TotalScore(), 0) << "no money for a hole it did not finish";
+        m_kernel->GameManager()->RemoveAllGames();
+    }
+    Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
+}

@@ -172,7 +172,8 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
     // must not be taken for one that left.
     ::setenv("PARVELLA_LAN_DROP_SECONDS", "600", 1);
     const std::string scripts = std::string(PARVELLA_SOURCE_DIR) + "/Tools/Scripts/";
-    const std::string golfers = std::to_string((withComputerGolfer ? 2 : 1) + joiners.size());
+    const size_t golferCount = (withComputerGolfer ? 2 : 1) + joiners.size();
+    const std::string golfers = std::to_string(golferCount);
 
     // The host starts once every joining machine is in its game, and the round once the golfers
     // of all have come (in whichever order).
@@ -320,6 +321,16 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
         EXPECT_EQ(Count(trace, "is suspended: its machine has left the game"), departures.size())
             << homes[i] << "\n"
             << trace;
+        // The final card is the same on every machine left: every golfer who finished first, then
+        // each leaver's golfer, marked as out of the round, whatever it scored.
+        const std::vector<std::string> card = ProgramRun::TraceLines(trace, "Final card: ");
+        EXPECT_EQ(card, ProgramRun::TraceLines(hostTrace, "Final card: ")) << homes[i] << "\n" << trace;
+        ASSERT_EQ(card.size(), golferCount) << homes[i] << "\n" << trace;
+        for (size_t row = 0; row < card.size(); ++row)
+        {
+            const bool out = card[row].size() > 6 && card[row].compare(card[row].size() - 6, 6, " (out)") == 0;
+            EXPECT_EQ(out, row >= card.size() - departures.size()) << card[row] << "\n" << trace;
+        }
     }
 }
 } // namespace

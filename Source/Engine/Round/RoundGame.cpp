@@ -1582,6 +1582,19 @@ void RoundGame::FinishHole()
         if (p->GoneFromGame() || p->IsQuitter() || m_golfers[i].eliminated)
         {
             scores[i] = kMaxStrokesPerHole;
+            // A golfer taken out during the hole (its machine left) keeps on its card and in its
+            // strokes the strokes it played there; the hole is no finished hole of its, and scores
+            // nothing in the game's format. Only strokes of this hole count: a golfer whose state
+            // names another hole (a report of its machine's last hole taken as it was suspended)
+            // played none here.
+            const int running = RunningHoleNumber(m_hole);
+            if (p->GoneFromGame() && !p->IsQuitter() && !m_golfers[i].eliminated && p->GetStrokesThisHole() > 0 &&
+                p->RunningHoleNumber() == running && p->GetStrokesEntry(running) == 0)
+            {
+                p->SetStrokesEntry(running, p->GetStrokesThisHole());
+                if (TotalCountsStrokes())
+                    p->AddToTotalScore(p->GetStrokesThisHole());
+            }
             continue;
         }
         // A side's golfers count the side's score on the hole; their statistics keep their own.
@@ -1656,6 +1669,26 @@ void RoundGame::FinishHole()
     }
     m_holeFinished = true;
     m_turnPlayer = -1;
+}
+
+bool RoundGame::TotalCountsStrokes() const
+{
+    // The formats that keep points, money, matches or standings score their totals themselves.
+    switch (m_settings.TypeOfPlay())
+    {
+    case TYPEOFPLAY_MATCH:
+    case TYPEOFPLAY_3:
+    case TYPEOFPLAY_SKINS:
+    case TYPEOFPLAY_8:
+    case TYPEOFPLAY_9:
+    case TYPEOFPLAY_10:
+    case TYPEOFPLAY_11:
+    case TYPEOFPLAY_SHOOTOUT:
+    case TYPEOFPLAY_SKILLS:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void RoundGame::NoteBingoBangoBongo(int player, bool holed)

@@ -389,6 +389,9 @@ private:
     // The total of a point format or a match after a finished hole (scores: the hole's strokes
     // added to each total), and the bingo, bango and bongo of the hole in play.
     void SettleFormat(const std::vector<int>& scores);
+    // Whether a golfer's total in this game is its strokes (the formats of points, money, matches
+    // and standings make their totals of their own).
+    bool TotalCountsStrokes() const;
     void NoteBingoBangoBongo(int player, bool holed);
     void SettleShootout();
     void JudgeSkills();

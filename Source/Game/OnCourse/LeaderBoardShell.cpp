@@ -274,7 +274,7 @@ void CLeaderBoardShell::RebuildRows()
                 FormatLeaderboardRow(text, *record, *settings);
             else
                 FormatLeaderboardRow(text, *record);
-            InsertSorted(record, text, highFirst, game.GetPlayoffHolesBehind(player));
+            InsertSorted(record, text, highFirst, game.GetPlacesBehind(player));
         }
     }
     FillList();

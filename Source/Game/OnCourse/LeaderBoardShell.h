@@ -74,9 +74,10 @@ public:
     void RebuildRows();
     // Puts a row in after every row whose total is less than or equal to its own, or greater than
     // or equal to it when the highest total is the best (ties keep the order in which they came);
-    // the board owns the record from then on. In a play-off, a golfer put out of it (playoffBehind
-    // above 0: CGameCommand::GetPlayoffHolesBehind) goes behind every golfer still in, the earlier
-    // out the further, whatever its total.
+    // the board owns the record from then on. A golfer who does not contend for the lead
+    // (playoffBehind above 0: CGameCommand::GetPlacesBehind) goes behind every golfer who does,
+    // whatever its total: put out of a play-off (the earlier out the further), or taken out of the
+    // round (behind all).
     void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false,
                       int playoffBehind = 0);
     // Shows the rows in the list with their ranks, keeping the list scrolled where it was.

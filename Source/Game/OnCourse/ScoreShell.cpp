@@ -76,6 +76,10 @@ const int kPlayAgainText = 24119;
 const int kPlayoffText = 24125;
 // A place behind the golfers still in a play-off, as a total sort key: beyond any total.
 const int kPlayoffBehindKey = 1 << 20;
+static_assert(static_cast<long long>(CGameCommand::kOutOfRound) * kPlayoffBehindKey < (1LL << 30),
+              "a key behind every total");
+// What the score cell of a golfer taken out of the round adds.
+const char* const kOutOfRoundMark = " (out)";
 const int kNoticeCaption = 24000;
 
 const int kWaitCursor = 32514;
@@ -119,13 +123,15 @@ const void* Side(const CPlayer* player)
     return team ? static_cast<const void*>(team) : static_cast<const void*>(player);
 }
 
-// In a play-off, how far behind those still in it the golfer stands (0 while it is in, and outside
-// a play-off).
+// How far behind the golfers who contend for the lead a golfer ranks (0 for one who contends):
+// put out of a play-off, or taken out of the round (its machine left).
 int HolesBehind(CGameSettings& settings, const CPlayer* player)
 {
-    if (!player || !settings.InSuddenDeath())
+    if (!player)
         return 0;
-    return CGameCommand(player->Pairing()).GetPlayoffHolesBehind(player);
+    if (player->GoneFromGame() || settings.InSuddenDeath())
+        return CGameCommand(player->Pairing()).GetPlacesBehind(player);
+    return 0;
 }
 } // namespace
 
@@ -565,6 +571,10 @@ void CScoreShell::FormatRow(CString& text, const PlayerScoreData& record) const
         PrintMoney(cell, record.m_money);
     if (cell == "-" && m_settings)
         m_settings->GetScoreText(cell, record.m_total, m_settings->TypeOfPlay() != TYPEOFPLAY_SKINS);
+    // A golfer taken out of the round is marked so beside what it has.
+    const auto behind = m_placesBehind.find(&record);
+    if (behind != m_placesBehind.end() && behind->second == CGameCommand::kOutOfRound)
+        cell += kOutOfRoundMark;
 
     char name[sizeof(record.m_name)];
     std::memcpy(name, record.m_name, sizeof(name));
@@ -598,9 +608,10 @@ int CScoreShell::SortKey(const PlayerScoreData& record, const CString&) const
         return std::abs(static_cast<int>(record.m_position));
     case SORT_TOTAL:
     {
-        // A golfer put out of a play-off ranks behind those still in it, whatever its total.
-        const auto out = m_playoffBehind.find(&record);
-        if (out == m_playoffBehind.end())
+        // A golfer put out of a play-off ranks behind those still in it, and a golfer taken out of
+        // the round behind every golfer who finished, whatever its total.
+        const auto out = m_placesBehind.find(&record);
+        if (out == m_placesBehind.end())
             return record.m_total;
         const int behind = out->second * kPlayoffBehindKey;
         return m_settings && !m_settings->ScoreLowToHigh() ? record.m_total - behind
@@ -648,7 +659,7 @@ void CScoreShell::DeleteRecords()
     for (PlayerScoreData* record : m_records)
         delete record;
     m_records.clear();
-    m_playoffBehind.clear();
+    m_placesBehind.clear();
     m_rowTexts.clear();
     m_rowKeys.clear();
 }
@@ -696,7 +707,7 @@ void CScoreShell::BuildPlayerRows()
         auto* record = new PlayerScoreData;
         FillRecord(*record, *player, ranks[i]);
         if (const int behind = PlayoffHolesBehind(player))
-            m_playoffBehind[record] = behind;
+            m_placesBehind[record] = behind;
         CString text;
         FormatRow(text, *record);
         InsertSorted(record, text);

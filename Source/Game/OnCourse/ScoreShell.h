@@ -175,8 +175,8 @@ private:
     void DeleteRecords();
     void DeleteAnimations();
     void StartPlayoff();
-    // In a play-off, how far behind those still in it the golfer stands (0 while it is in, and
-    // outside a play-off): a golfer put out of it is out of the lead.
+    // How far behind those who contend for the lead the golfer ranks (0 for one who contends): a
+    // golfer put out of a play-off or taken out of the round is out of the lead.
     int PlayoffHolesBehind(const CPlayer* player) const;
     bool LocalHumanLeads();
     bool IsSeasonCard() const { return m_season; }
@@ -208,9 +208,9 @@ private:
     std::vector<PlayerScoreData*> m_records;
     std::vector<CString> m_rowTexts;
     std::vector<int> m_rowKeys;
-    // In a play-off, the records of golfers put out of it and how far behind those still in they
-    // stand (CGameCommand::GetPlayoffHolesBehind): they rank behind the golfers still in.
-    std::map<const PlayerScoreData*, int> m_playoffBehind;
+    // The records of golfers who do not contend for the lead and how far behind those who do they
+    // rank (CGameCommand::GetPlacesBehind): put out of a play-off, or taken out of the round.
+    std::map<const PlayerScoreData*, int> m_placesBehind;
     int32_t m_autoContinue = -1;
     StampClock m_clock;
     bool m_season = false;

@@ -353,8 +353,12 @@ void GameShell::TraceHoleScores()
         CPlayer* player = m_game.GetPlayer(i);
         line += i == 0 ? " " : ", ";
         line += player ? player->GetName() : "?";
-        line += " " + std::to_string(m_game.GetPlayerHoleStrokes(i, hole)) + " (" +
-                ToPar(m_game.GetPlayerScoreToPar(i)) + ")";
+        // A golfer taken out of the round: the strokes it played on the hole, and that it is out.
+        if (player && m_game.GetPlacesBehind(player) == CGameCommand::kOutOfRound)
+            line += " " + std::to_string(player->GetStrokesEntry(player->RunningHoleNumber())) + " (out)";
+        else
+            line += " " + std::to_string(m_game.GetPlayerHoleStrokes(i, hole)) + " (" +
+                    ToPar(m_game.GetPlayerScoreToPar(i)) + ")";
     }
     DbgDebugMsg(1, "%s\n", line.c_str());
 }

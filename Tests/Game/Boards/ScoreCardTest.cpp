@@ -13,6 +13,7 @@
 
 #include "BoardsFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -768,3 +769,66 @@ TEST_F(ScoreCardTopShellTest, WhileOnlineScoringIsOnTheGolferListStaysEmpty)
     CSystemCommand().GetMachineSettings()->SetOnlineScoring(false);
 }
 } // namespace
+
+// A golfer taken out of the round (its machine left the game) has played fewer holes than the
+// others and so the lowest stroke total, or the fewest points: it is listed after every golfer who
+// finished, marked as out, and it neither leads nor ties for the lead (no win, no play-off for it).
+TEST_F(ScoreCardTest, AGolferTakenOutOfTheRoundIsListedAfterThoseWhoFinishedAndMarkedOut)
+{
+    const struct
+    {
+        const char* what;
+        TYPEOFPLAY play;
+        std::vector<std::string> names;
+        std::vector<int> totals;
+        std::vector<bool> out;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"stroke play: the leaver's 4 after one hole under 11 and 12", TYPEOFPLAY_STROKE,
+         {"Oskar Brandt", "Tolvo Dunmo", "Mara Kettle"}, {4, 11, 12}, {true, false, false},
+         {"Tolvo Dunmo", "Mara Kettle", "Oskar Brandt"}},
+        {"stroke play: two leavers of four, each behind the two who finished", TYPEOFPLAY_STROKE,
+         {"Ann", "Bob", "Cal", "Dee"}, {76, 282, 3, 291}, {true, false, true, false},
+         {"Bob", "Dee", "Cal", "Ann"}},
+        {"Stableford: the leaver's most points", TYPEOFPLAY_3, {"Ann", "Bob", "Cal"}, {40, 12, 18},
+         {true, false, false}, {"Cal", "Bob", "Ann"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_settings->TypeOfPlay(c.play);
+        m_settings->SuddenDeath(true);
+        m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, true);
+        m_settings->InSuddenDeath(false);
+        CPlayer* shown = nullptr;
+        for (size_t i = 0; i < c.names.size(); ++i)
+        {
+            CPlayer* golfer = AddGolfer(c.names[i], 0, {4}, i == 0, c.totals[i]);
+            golfer->SetGoneFromGame(c.out[i]);
+            if (!c.out[i] && !shown)
+                shown = golfer;
+        }
+        CScoreShell* card = MakeCard(shown);
+        card->SetEndOfRound();
+        m_top->AddShell(card);
+        EXPECT_EQ(Names(card), c.order);
+        for (const std::string& row : Rows(card->GetPlayerList()))
+        {
+            const std::string name = row.substr(0, row.find('\t'));
+            const size_t at = std::find(c.names.begin(), c.names.end(), name) - c.names.begin();
+            ASSERT_LT(at, c.names.size()) << name;
+            const std::string cell = Field(row, 1);
+            EXPECT_EQ(cell.size() > 6 && cell.compare(cell.size() - 6, 6, " (out)") == 0, c.out[at]) << row;
+        }
+        // The lead is the best of those who finished; the leaver's total ties nobody.
+        EXPECT_FALSE(card->IsLeadTied());
+        const std::string leader = c.order.front();
+        const size_t at = std::find(c.names.begin(), c.names.end(), leader) - c.names.begin();
+        EXPECT_EQ(card->GetLeadScore(), c.totals[at]);
+        // The human golfer who left wins nothing; the card asks whether to play again.
+        m_host.QueueAnswer(IDNO);
+        EXPECT_EQ(card->DecideEndOfRound(), APP_ZIDE_EXIT);
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+}
