@@ -11,7 +11,9 @@
 #include "Engine/CourseView.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/GolferMotions.h"
 #include "Engine/Round/RoundGame.h"
+#include "Engine/SystemCommand.h"
 #include "Engine/OverheadPicture.h"
 #include "Platform/Win/Clock.h"
 #include "Platform/Win/Cursor.h"
@@ -1088,4 +1090,17 @@ bool GolferCameraView(int view, const APosition& ball, const APosition& pin,
     eye = v.eye;
     target = v.target;
     return true;
+}
+
+void CCameraCommand::AdjustGolfers(int gameId)
+{
+    EngineCalls::Record("CCameraCommand::AdjustGolfers " + std::to_string(gameId));
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    Round::RoundGame* game = kernel ? kernel->GameManager()->GetGame(gameId) : nullptr;
+    if (!game)
+        return;
+    const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        if (CPlayer* golfer = game->Player(i))
+            GolferMotions::Adjust(*golfer, machine);
 }

@@ -548,6 +548,11 @@ public:
     // Forgets every camera (the engine shuts down, or a test starts clean).
     static void DestroyAll();
 
+    // Re-places the golfers of a game (its id) after the player's golfer options changed: each takes
+    // the motions the options now choose and stands at its place, a walk or a waiting motion
+    // under way ended there.
+    void AdjustGolfers(int gameId);
+
 private:
     int m_camera = 0;
     int m_gameId = -1;

@@ -7,6 +7,7 @@
 #include "Platform/DXWrap/Render3D.h"
 #include "Engine/Commands.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/GolferMotions.h"
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
@@ -572,6 +573,27 @@ void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, c
     golfer.heading = aim;
 }
 
+void PlaceGolferFeet(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& at, float aim,
+                     Gl::CourseGolfer& golfer)
+{
+    // A copy: the place may be the golfer's own, which placing it overwrites.
+    const Gl::Vec3f feet = at;
+    PlaceGolferBody(pose, dress, feet, aim, golfer);
+    const Gl::Vec3f shift{feet.x - golfer.at.x, feet.y - golfer.at.y, feet.z - golfer.at.z};
+    auto move = [&shift](Gl::Vec3f& p)
+    {
+        p.x += shift.x;
+        p.y += shift.y;
+        p.z += shift.z;
+    };
+    for (Gl::CourseLimb& limb : golfer.limbs)
+    {
+        move(limb.from);
+        move(limb.to);
+    }
+    move(golfer.at);
+}
+
 void CopyGlobalViewer(Gl::CourseFrame& frame)
 {
     const Render3D* renderer = GetGlobalRenderer();
@@ -655,8 +677,12 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
         {
             CPlayer* player = game->Player(i);
             // A golfer who has finished the hole leaves the view, but not before the end of the turn
-            // in which it holed out: it stands in its follow-through while the putt drops.
-            if (!player || (game->IsDone(i) && !game->InUnfinishedTurn(i)))
+            // in which it holed out (it stands in its follow-through while the putt drops), nor
+            // while it celebrates a fine shot.
+            float celebrated = 0.0f;
+            const BodyMotion celebration =
+                player ? GolferMotions::Celebration(*game, i, now, celebrated) : BodyMotion::None;
+            if (!player || (game->IsDone(i) && !game->InUnfinishedTurn(i) && celebration == BodyMotion::None))
                 continue;
             const Position& ball = player->GetBallPosition();
             const Position& body = player->GetBodyPosition();
@@ -680,32 +706,63 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
             // struck stands where it swung from until it walks on.
             const Round::RoundGame::Flight& flight = game->LastFlight(i);
             const bool struck = !flight.path.empty() &&
-                                body.GetPoint().FlatDistance(flight.path.front().at) < 1.0f &&
-                                ball.GetPoint().FlatDistance(flight.path.front().at) >= 1.0f;
+                                (celebration != BodyMotion::None ||
+                                 (body.GetPoint().FlatDistance(flight.path.front().at) < 1.0f &&
+                                  ball.GetPoint().FlatDistance(flight.path.front().at) >= 1.0f));
             const bool addressing = body.GetPoint().FlatDistance(ball.GetPoint()) < 1.0f;
             const APosition& stance = struck ? flight.path.front().at : body.GetPoint();
             const float toPinX = pin.x - stance.x;
             const float toPinZ = pin.z - stance.z;
             const float aim = (addressing || struck) ? player->AimAngle() : std::atan2(toPinX, toPinZ);
             const bool metered = addressing && TriClickMeter::IsLive(player->ClickMeter());
-            const SwingPose pose =
+            const int club = PlainClub(player->GetLastClub());
+            SwingPose pose =
                 addressing && !struck && !metered && flight.swingPlanned
-                    ? PlannedSwingPose(flight.swingDueAt, now, PlainClub(player->GetLastClub()), player->IsLefty())
+                    ? PlannedSwingPose(flight.swingDueAt, now, club, player->IsLefty())
                     : GolferSwingPose(metered ? player->ClickMeter() : nullptr, struck, flight.struckAt, now,
-                                      PlainClub(player->GetLastClub()), player->IsLefty());
-            Gl::Vec3f at{stance.x, ground(stance.x, stance.z), stance.z};
-            if (!addressing && !struck)
+                                      club, player->IsLefty());
+            if (celebration != BodyMotion::None)
             {
-                // Waiting away from its ball: the club grounded in front of the feet.
-                GolferSkeleton skeleton;
-                skeleton.Pose(pose);
-                const DXVector3 front = skeleton.Ball();
-                const float s = std::sin(aim), c = std::cos(aim);
-                at.x += c * front.z;
-                at.z -= s * front.z;
-                at.y = ground(at.x, at.z);
+                // The ball is in: the golfer stands up where it played from and celebrates.
+                pose = GolferSwingPose(nullptr, false, 0, now, club, player->IsLefty());
+                pose.motion = celebration;
+                pose.phase = celebrated;
             }
-            PlaceGolferBody(pose, dress, at, aim, golfer);
+            const bool waiting = !addressing && !struck;
+            // Waiting away from its ball the golfer stands at its place, the club grounded in front
+            // of its feet; otherwise it stands to the ball it plays.
+            if (waiting)
+                PlaceGolferFeet(pose, dress, {stance.x, ground(stance.x, stance.z), stance.z}, aim, golfer);
+            else
+                PlaceGolferBody(pose, dress, {stance.x, ground(stance.x, stance.z), stance.z}, aim, golfer);
+            // The golfer's motions: it walks to a new place from where it was drawn, and plays its
+            // waiting motions while it waits. Once its stroke is under way it stands where it swings.
+            const bool still = struck || metered || pose.stage != SwingStage::Address;
+            const GolferMotions::Shown shown =
+                GolferMotions::Show(*player->GetBody(), APosition(golfer.at.x, golfer.at.y, golfer.at.z),
+                                    game->HoleNumber(), still, waiting, i, now);
+            if (shown.walking)
+            {
+                SwingPose walk = GolferSwingPose(nullptr, false, 0, now, club, player->IsLefty());
+                walk.motion = shown.motion;
+                walk.phase = shown.phase;
+                const float side = player->IsLefty() ? -1.0f : 1.0f;
+                const float halfTurn = 1.57079633f;
+                PlaceGolferFeet(walk, dress, {shown.feet.x, ground(shown.feet.x, shown.feet.z), shown.feet.z},
+                                shown.heading - side * halfTurn, golfer);
+            }
+            else if (waiting && (shown.motion != BodyMotion::None || shown.practising))
+            {
+                pose.motion = shown.motion;
+                pose.phase = shown.phase;
+                if (shown.practising)
+                {
+                    pose.stage = shown.stage;
+                    pose.amount = shown.amount;
+                    pose.top = shown.top;
+                }
+                PlaceGolferFeet(pose, dress, golfer.at, aim, golfer);
+            }
             frame.golfers.push_back(std::move(golfer));
             if (!ball.BallDisappears() && !((inFlight || watchedWhereItWent) && i == flying))
                 frame.balls.push_back({ball.GetX(), ground(ball.GetX(), ball.GetZ()), ball.GetZ()});

@@ -106,6 +106,10 @@ SwingPose PlannedSwingPose(DWORD dueAt, DWORD now, int club, bool leftHanded);
 void PlaceGolferBody(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& ball,
                      float aim, Gl::CourseGolfer& golfer);
 
+// The same, standing with its feet at a point (a golfer waiting, walking or celebrating).
+void PlaceGolferFeet(const SwingPose& pose, const GolferColours::Dress& dress, const Gl::Vec3f& feet, float aim,
+                     Gl::CourseGolfer& golfer);
+
 // When a game the game camera follows has moved on to a hole the camera has not looked at yet, cuts
 // the camera to the swing view of the golfer next to play there, so that no frame shows the new
 // hole from the last hole's place (an empty slope, or nothing but sky).

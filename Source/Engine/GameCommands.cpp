@@ -8,6 +8,7 @@
 #include "Engine/EngineCalls.h"
 #include "Engine/ShotSounds.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/GolferMotions.h"
 #include "Engine/Interfaces.h"
 #include "Engine/Round/RoundGame.h"
 #include "Engine/Round/Season.h"
@@ -98,6 +99,11 @@ bool CGameCommand::StartGame(LoadStatus* load, bool resume)
         states.erase(saved);
     if (!started)
         return false;
+    // The golfers are put on the course with the motions the player's options choose.
+    const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    for (int i = 0; i < game->NumPlayers(); ++i)
+        if (CPlayer* golfer = game->Player(i))
+            GolferMotions::Adjust(*golfer, machine);
     if (load)
         load->Update(1.0f);
     return true;

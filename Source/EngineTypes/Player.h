@@ -3,6 +3,7 @@
 // (CPlayer and its kinds) and the records that travel between machines.
 
 #include "EngineTypes/GolfShot.h"
+#include "EngineTypes/GolferMotion.h"
 #include "EngineTypes/Position.h"
 #include "EngineTypes/Stats.h"
 #include "Platform/Mfc/Types.h"
@@ -38,12 +39,16 @@ private:
     Position m_end;
 };
 
-// The golfer's body: idle between motions (the stand-in plays none), with the aim control the
-// swing cameras switch, and its sex word (non-zero for a female body).
+// The golfer's body: idle between motions, with the aim control the swing cameras switch, and its
+// sex word (non-zero for a female body). Its walks and waiting motions are drawn only: they never
+// hold the game up, so the body answers idle through them.
 class BodyC
 {
 public:
     bool IsIdle() const { return true; }
+    // The motions the golfer plays besides its strokes (GolferMotions in the engine plays them).
+    GolferMotionState& Motions() { return m_motions; }
+    const GolferMotionState& Motions() const { return m_motions; }
     bool WaitForIdle() const { return IsIdle(); }
     void EnableAimControl(bool on) { m_aimControl = on; }
     bool AimControlEnabled() const { return m_aimControl; }
@@ -76,6 +81,7 @@ public:
 
 private:
     SkeletonC m_skeleton;
+    GolferMotionState m_motions;
     bool m_aimControl = false;
     int m_sex = 0;
     bool m_canMove = true;

@@ -765,6 +765,12 @@ float RoundGame::DistanceFromHole(int player) const
     return m_players[player]->GetBallPosition().m_point.FlatDistance(m_setup.pin);
 }
 
+const Position& RoundGame::StrokeFrom(int player) const
+{
+    static const Position none;
+    return ValidPlayer(player) ? m_golfers[size_t(player)].strokeFrom : none;
+}
+
 float RoundGame::DistanceHit(int player) const
 {
     return ValidPlayer(player) ? m_golfers[player].lastYards : 0.0f;

@@ -259,6 +259,8 @@ public:
     bool IsPickedUp(int player) const;
     bool IsTurnFinished(int player) const;
     int PenaltiesThisHole(int player) const;
+    // Where the golfer's last stroke on the hole was played from.
+    const Position& StrokeFrom(int player) const;
     // The golfer's distance from the pin (inches).
     float DistanceFromHole(int player) const;
     // Yards the golfer's last stroke went.

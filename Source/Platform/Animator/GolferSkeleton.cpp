@@ -182,6 +182,28 @@ V ToV(const DXVector3& v)
     return {v.x, v.y, v.z};
 }
 
+constexpr float kTwoPi = 6.28318531f;
+
+// How far a motion that rises, holds and falls has risen at a phase (0..1): up over its first fifth,
+// down over its last.
+float RiseAndFall(float phase)
+{
+    return Smooth(phase / 0.2f) * Smooth((1.0f - phase) / 0.2f);
+}
+
+bool Upright(BodyMotion motion)
+{
+    return motion == BodyMotion::Walk || motion == BodyMotion::FistPump || motion == BodyMotion::ArmsUp ||
+           motion == BodyMotion::Leap;
+}
+
+// A unit vector at right angles to a shaft, for the club face's toe.
+V Across(const V& shaft)
+{
+    const V side = Cross(shaft, V{0.0f, 1.0f, 0.0f});
+    return Length(side) > 0.1f ? Unit(side) : Unit(Cross(shaft, V{0.0f, 0.0f, 1.0f}));
+}
+
 DXVector3 ToDX(const V& v)
 {
     return {v.x, v.y, v.z};
@@ -290,7 +312,28 @@ void GolferSkeleton::Pose(const SwingPose& pose)
 {
     m_pose = pose;
     const Build& build = pose.stroke == SwingStroke::Putt ? kPuttBuild : kFullBuild;
-    const Angles a = AnglesOf(pose, build);
+    Angles a = AnglesOf(pose, build);
+    // The motions of a golfer who is not swinging: a sway of the hips, a look about, or standing
+    // up straight to walk or celebrate (the arms and legs are taken on below).
+    const float phase = pose.phase;
+    const BodyMotion motion = pose.motion;
+    float look = 0.0f; // the head turned towards the target (radians)
+    if (motion == BodyMotion::ShiftWeight)
+    {
+        a.sway += 2.2f * std::sin(kTwoPi * phase);
+        a.hips -= 0.12f * std::sin(kTwoPi * phase);
+    }
+    else if (motion == BodyMotion::LookAbout)
+    {
+        look = 1.1f * std::sin(kTwoPi * phase);
+        a.shoulders -= 0.3f * std::sin(kTwoPi * phase);
+    }
+    const bool upright = Upright(motion);
+    if (upright)
+    {
+        a = Angles();
+        a.tilt = motion == BodyMotion::Walk ? 0.12f : 0.06f;
+    }
     SwingPose rightHanded = pose;
     rightHanded.leftHanded = false;
     m_pose = rightHanded;
@@ -308,13 +351,24 @@ void GolferSkeleton::Pose(const SwingPose& pose)
     const V plane = Unit(Cross(down, target));
     const V toe0 = Unit(V{0.0f, 0.0f, 1.0f} - shaft0 * shaft0.z);
 
+    // Standing up straight: the pelvis over the feet; a walk bobs at each step and a leap lifts
+    // the whole body off the ground.
+    const float stride = std::sin(kTwoPi * phase);
+    float lift = 0.0f;
+    if (motion == BodyMotion::Leap)
+        lift = 9.0f * std::sin(3.14159265f * std::clamp((phase - 0.2f) / 0.35f, 0.0f, 1.0f));
+    V pelvis = build.pelvis + V{a.sway, 0.0f, 0.0f};
+    if (upright)
+        pelvis = V{0.0f, (motion == BodyMotion::Walk ? 36.2f - 0.7f * std::fabs(stride) : 36.6f) + lift, -0.5f};
+
     // The hips turn about the vertical and sway; the spine keeps its lean and the shoulders turn
     // about it.
-    const V pelvis = build.pelvis + V{a.sway, 0.0f, 0.0f};
     const V spine{0.0f, std::cos(a.tilt), std::sin(a.tilt)};
     const V chest = pelvis + spine * kTorso;
     const V neck = chest + spine * 3.0f;
-    const V head = neck + V{0.0f, 4.6f, 0.0f} + spine * 1.2f + V{0.0f, 0.0f, 0.8f};
+    const V up{0.0f, 1.0f, 0.0f};
+    const V face = Turn(V{0.0f, 0.0f, 1.0f}, up, look);
+    const V head = neck + V{0.0f, 4.6f, 0.0f} + spine * 1.2f + face * 0.8f;
     // A putt rocks the shoulders, the arms and the club as one about the middle of the shoulders.
     const bool putt = pose.stroke == SwingStroke::Putt;
     const V leadShoulder = chest + (putt ? Turn(target * kShoulder, plane, a.arc)
@@ -334,14 +388,61 @@ void GolferSkeleton::Pose(const SwingPose& pose)
     const V trailGrip = leadHand + shaft * 3.5f;
     V trailElbow, trailHand;
     Reach(trailShoulder, trailGrip, kUpperArm, kForearm, pole, trailElbow, trailHand);
-    const V grip = leadHand - shaft * 2.0f;
-    const V clubHead = leadHand + shaft * std::max(pose.clubLength, 20.0f);
+    V clubShaft = shaft;
+    V clubToe = toe;
+    if (upright)
+    {
+        // The arms hang, swing, punch or reach up from the shoulders; the lead hand holds the club.
+        const V hang{0.0f, -22.0f, 1.5f};
+        V leadAt = leadShoulder + hang, trailAt = trailShoulder + hang;
+        V held = Unit(V{0.0f, -1.0f, 0.15f});
+        if (motion == BodyMotion::Walk)
+        {
+            // Each arm swings against its leg; the club is carried pointing ahead and down.
+            leadAt = leadShoulder + V{0.5f, -21.5f, 1.0f - 6.0f * stride};
+            trailAt = trailShoulder + V{-0.5f, -21.5f, 1.0f + 6.0f * stride};
+            held = Unit(V{0.1f, -0.55f, 1.0f});
+        }
+        else if (motion == BodyMotion::FistPump)
+        {
+            const float pull = 0.5f - 0.5f * std::cos(2.0f * kTwoPi * phase);
+            const V raised = trailShoulder + V{1.0f, 9.0f, 5.0f};
+            const V pulled = trailShoulder + V{2.0f, -11.0f, 9.0f};
+            trailAt = raised + (pulled - raised) * pull;
+        }
+        else
+        {
+            const float raise = RiseAndFall(phase);
+            leadAt = leadAt + (leadShoulder + V{3.0f, 21.0f, 2.5f} - leadAt) * raise;
+            trailAt = trailAt + (trailShoulder + V{-3.0f, 21.0f, 2.5f} - trailAt) * raise;
+            held = Unit(held + (Unit(V{0.25f, 1.0f, 0.2f}) - held) * raise);
+        }
+        const V back{0.0f, -0.2f, -1.0f};
+        Reach(leadShoulder, leadAt, kUpperArm, kForearm, back, leadElbow, leadHand);
+        Reach(trailShoulder, trailAt, kUpperArm, kForearm, back, trailElbow, trailHand);
+        clubShaft = held;
+        clubToe = Across(held);
+    }
+    const V grip = leadHand - clubShaft * 2.0f;
+    const V clubHead = leadHand + clubShaft * std::max(pose.clubLength, 20.0f);
 
-    // The legs from the turned hips down to the feet, the knees forward.
+    // The legs from the turned hips down to the feet, the knees forward. A walk takes a step with
+    // each foot in turn, lifting the one that swings through.
     const V leadHip = TurnAbout(pelvis + target * kHip, pelvis, a.hips);
     const V trailHip = TurnAbout(pelvis - target * kHip, pelvis, a.hips);
-    const V leadAnkle{build.stance, kAnkle, 0.0f};
-    const V trailAnkle{-build.stance, kAnkle, 0.0f};
+    V leadAnkle{build.stance, kAnkle, 0.0f};
+    V trailAnkle{-build.stance, kAnkle, 0.0f};
+    if (upright)
+    {
+        leadAnkle = V{5.0f, kAnkle + lift, 0.0f};
+        trailAnkle = V{-5.0f, kAnkle + lift, 0.0f};
+    }
+    if (motion == BodyMotion::Walk)
+    {
+        const float swing = std::cos(kTwoPi * phase);
+        leadAnkle = V{4.0f, kAnkle + 2.5f * std::max(swing, 0.0f), 9.0f * stride};
+        trailAnkle = V{-4.0f, kAnkle + 2.5f * std::max(-swing, 0.0f), -9.0f * stride};
+    }
     const V knees{0.0f, 0.0f, 1.0f};
     V leadKnee, leadFoot, trailKnee, trailFoot;
     Reach(leadHip, leadAnkle, kThigh, kShin, knees, leadKnee, leadFoot);
@@ -372,8 +473,9 @@ void GolferSkeleton::Pose(const SwingPose& pose)
     for (const auto& [name, at] : joints)
         SetJoint(name, ToDX(pose.leftHanded ? V{-at.x, at.y, at.z} : at));
     // The club face's toe, kept beside the head for the parts.
-    m_toe = ToDX(pose.leftHanded ? V{-toe.x, toe.y, toe.z} : toe);
-    m_shaft = ToDX(pose.leftHanded ? V{-shaft.x, shaft.y, shaft.z} : shaft);
+    m_toe = ToDX(pose.leftHanded ? V{-clubToe.x, clubToe.y, clubToe.z} : clubToe);
+    m_shaft = ToDX(pose.leftHanded ? V{-clubShaft.x, clubShaft.y, clubShaft.z} : clubShaft);
+    m_face = ToDX(pose.leftHanded ? V{-face.x, face.y, face.z} : face);
 }
 
 std::vector<BodyPart> GolferSkeleton::Parts(bool shortSleeves, float build) const
@@ -415,13 +517,13 @@ std::vector<BodyPart> GolferSkeleton::Parts(bool shortSleeves, float build) cons
     limb(pelvis + spine * 2.0f, chest - spine * 1.0f, 6.3f, 7.4f, BodyCloth::Shirt);
     limb(at("LeadShoulder"), at("TrailShoulder"), 3.4f, 3.4f, BodyCloth::Shirt);
     limb(chest, neck + spine * 0.8f, 2.2f, 2.1f, BodyCloth::Skin);
-    // The head, the hair behind it and the cap over them, its peak towards the ball.
+    // The head, the hair behind it and the cap over them, its peak where the face looks.
+    const V face = ToV(m_face);
     limb(head - up * 5.0f, head + up * 5.0f, 4.2f, 4.2f, BodyCloth::Skin, true);
-    limb(head - up * 4.0f + V{0.0f, 0.8f, -1.0f}, head + up * 4.4f + V{0.0f, 0.8f, -1.0f}, 4.3f, 4.3f,
-         BodyCloth::Hair, true);
+    limb(head - up * 4.0f + up * 0.8f - face, head + up * 4.4f + up * 0.8f - face, 4.3f, 4.3f, BodyCloth::Hair,
+         true);
     limb(head + up * 0.9f, head + up * 5.8f, 4.7f, 4.7f, BodyCloth::Cap, true);
-    limb(head + up * 2.2f + V{0.0f, 0.0f, 2.5f}, head + up * 1.9f + V{0.0f, 0.0f, 7.0f}, 1.2f, 1.0f,
-         BodyCloth::Cap);
+    limb(head + up * 2.2f + face * 2.5f, head + up * 1.9f + face * 7.0f, 1.2f, 1.0f, BodyCloth::Cap);
     // The club: the grip, the shaft and the head.
     const V grip = at("Grip"), clubHead = at("ClubHead");
     const V shaft = ToV(m_shaft), toe = ToV(m_toe);

@@ -33,6 +33,20 @@ enum class SwingStage : uint8_t
     FollowThrough, // amount: 0 impact .. 1 the finish
 };
 
+// What the body does besides a stroke: the golfer waiting its turn, walking to its ball and
+// celebrating a fine shot. Each changes the body's posture and arms over a phase; the club stays in
+// the lead hand.
+enum class BodyMotion : uint8_t
+{
+    None,
+    ShiftWeight, // phase 0..1: the weight over the lead foot, back and over the trail foot
+    LookAbout,   // phase 0..1: the head and shoulders turn towards the target, back and away
+    Walk,        // phase: the stride, two steps a cycle (0..1, repeating); the golfer walks along +z
+    FistPump,    // phase 0..1: the trail fist punched up and pulled down twice
+    ArmsUp,      // phase 0..1: both arms thrown up, held and lowered, the club held high
+    Leap,        // phase 0..1: arms up and a jump
+};
+
 struct SwingPose
 {
     SwingStroke stroke = SwingStroke::Full;
@@ -43,6 +57,9 @@ struct SwingPose
     // The club's length from the hands to its head (inches).
     float clubLength = 37.0f;
     bool leftHanded = false;
+    // A motion of the body over the stroke's stage (the address, for a golfer who is not swinging).
+    BodyMotion motion = BodyMotion::None;
+    float phase = 0.0f;
 };
 
 // What a part of the body is dressed in, for its colour.
@@ -129,4 +146,6 @@ private:
     // The club's shaft (from the hands to the head) and its face's toe, as last posed.
     DXVector3 m_shaft;
     DXVector3 m_toe;
+    // Where the face looks (level, in the skeleton's frame): the cap's peak points there.
+    DXVector3 m_face{0.0f, 0.0f, 1.0f};
 };

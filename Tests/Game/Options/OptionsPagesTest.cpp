@@ -3,13 +3,23 @@
 
 #include "OptionsFixture.h"
 
+#include "Engine/CourseView.h"
+#include "Engine/GolfKernel.h"
+#include "Engine/GolferStore.h"
+#include "Engine/Round/RoundGame.h"
+#include "EngineTypes/Player.h"
 #include "Game/App/MainFrame.h"
+#include "Game/OnCourse/RoundViewMaker.h"
+#include "Game/Round/RoundView.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Platform/DXWrap/Display.h"
 #include "Platform/Animator/Scene.h"
 #include "Support/RecordingShell.h"
 
+#include "Platform/Win/Clock.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -356,6 +366,97 @@ TEST_F(OptionsInGameTest, OverAGameTheVideoTabIsOffAndOkTellsTheGame)
 
 namespace
 {
+// A watched round: its turns take their time on the manual clock, which the test holds.
+class OptionsOverARoundTest : public OptionsTest
+{
+protected:
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        InstallRoundViewMaker();
+    }
+    void TearDown() override { SetRoundViewMaker(nullptr); }
+};
+
+// Ctrl+O's OK over a round re-places the golfers in play with the golfer options chosen: they
+// take the motions the page now gives (walking and idle motions off, celebrations kept), and a
+// golfer on its way to its place stands there at once. Cancel leaves them as they were.
+TEST_F(OptionsOverARoundTest, OkReplacesTheGolfersInPlayWithTheChangedGolferOptions)
+{
+    m_top->SetScreenFactory(GetProgramScreenFactory());
+    std::string error;
+    ASSERT_TRUE(GolferStore::ChooseGolfers({"Mara Kettle", "Oskar Brandt"}, error)) << error;
+    m_top->HandleCommandLine("/QUICKSTART");
+    Round::RoundGame* game = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            game = CGolfKernel::GetKernel()->GameManager()->GetGame(0);
+            return game && game->NumPlayers() == 2 && game->HoleInPlay();
+        },
+        20000));
+    ASSERT_FALSE(m_top->IsInFrontEnd());
+    for (int g = 0; g < 2; ++g)
+    {
+        const GolferMotionSet& set = game->Player(g)->GetBody()->Motions().set;
+        EXPECT_TRUE(set.idle && set.walk && set.celebrate) << "golfer " << g << " with the fresh options";
+    }
+    // The golfer who waits is sent thirty yards on and sets off; half a second later it is on its way.
+    const int waiting = game->NextToPlay() == 0 ? 1 : 0;
+    CPlayer* walker = game->Player(waiting);
+    Gl::CourseFrame frame;
+    EngineCourseScene& scene = EngineCourseScene::Instance();
+    scene.SelectGame(0);
+    scene.Frame(frame);
+    Position place = walker->GetBodyPosition();
+    place.m_point.z += 30.0f * 36.0f;
+    walker->UpdateBodyPosition(place);
+    scene.Frame(frame);
+    ProcessClock::Advance(500);
+    scene.Frame(frame);
+    // How far from its place the walker is drawn (the view draws the group's golfers in order).
+    auto feet = [&]
+    {
+        EXPECT_EQ(frame.golfers.size(), 2u);
+        const Gl::Vec3f at = frame.golfers.at(size_t(waiting)).at;
+        return std::hypot(at.x - place.m_point.x, at.z - place.m_point.z);
+    };
+    ASSERT_GT(feet(), 20.0f * 36.0f) << "the golfer is on its way";
+
+    for (bool ok : {false, true})
+    {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        auto* screen = dynamic_cast<OptionShell*>(GetProgramScreenFactory()->CreateOptionShell(false));
+        ASSERT_NE(screen, nullptr);
+        m_top->AddShell(screen);
+        for (int i = 0; i < 4; ++i)
+            m_top->RunTick();
+        screen->PostCommand(OptionShell::kTabCommands[OptionShell::PageGolfer]);
+        m_top->RunTick();
+        m_top->RunTick();
+        auto* page = dynamic_cast<GolferOptions*>(screen->GetPage(OptionShell::PageGolfer));
+        ASSERT_NE(page, nullptr);
+        Tick(page, page->GetBox(0), GolferOptions::IdleBox, false);
+        Tick(page, page->GetBox(1), GolferOptions::WalkBox, false);
+        screen->PostCommand(ok ? OptionShell::OkButton : OptionShell::CancelButton);
+        for (int i = 0; i < 3; ++i)
+            m_top->RunTick();
+        ASSERT_FALSE(m_top->HasShell(screen));
+        for (int g = 0; g < 2; ++g)
+        {
+            const GolferMotionSet& set = game->Player(g)->GetBody()->Motions().set;
+            EXPECT_EQ(set.walk, !ok) << "golfer " << g;
+            EXPECT_EQ(set.idle, !ok) << "golfer " << g;
+            EXPECT_TRUE(set.celebrate) << "golfer " << g;
+        }
+        scene.Frame(frame);
+        if (ok)
+            EXPECT_LT(feet(), 1.0f) << "the golfer stands at its place at once";
+        else
+            EXPECT_GT(feet(), 5.0f * 36.0f) << "still on its way";
+    }
+}
+
 OptionShell* FindOptions(CAppShell* top)
 {
     for (int i = 0; i < top->GetShellCount(); ++i)

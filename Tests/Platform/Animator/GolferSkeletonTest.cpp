@@ -144,6 +144,65 @@ TEST(GolferSkeletonTest, ThePutterStrokesAPendulum)
     EXPECT_GT(std::fabs(wristAngle(skeleton) - addressWrist), 0.6f) << "a full swing cocks the wrists";
 }
 
+// The motions besides the stroke keep the bones and the club whole and move the body as they say:
+// the weight over one foot, the head turned, a stride, a fist punched up, the arms and the club
+// thrown up, feet off the ground.
+TEST(GolferSkeletonTest, TheBodysMotionsMoveItAsTheySayAndKeepItWhole)
+{
+    GolferSkeleton standing;
+    standing.Pose(At(SwingStage::Address, 0.0f));
+    const DXVector3 pelvis = standing.Joint("Pelvis"), head = standing.Joint("Head");
+    const struct
+    {
+        BodyMotion motion;
+        float phase;
+        const char* what;
+        bool (*holds)(GolferSkeleton&, const DXVector3& pelvis, const DXVector3& head);
+    } cases[] = {
+        {BodyMotion::ShiftWeight, 0.25f, "the hips over the lead foot",
+         [](GolferSkeleton& s, const DXVector3& p, const DXVector3&) { return s.Joint("Pelvis").x > p.x + 1.5f; }},
+        {BodyMotion::ShiftWeight, 0.75f, "the hips over the trail foot",
+         [](GolferSkeleton& s, const DXVector3& p, const DXVector3&) { return s.Joint("Pelvis").x < p.x - 1.5f; }},
+        {BodyMotion::LookAbout, 0.25f, "the head turned towards the target",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3& h) { return s.Joint("Head").x > h.x + 0.5f; }},
+        {BodyMotion::Walk, 0.25f, "the lead foot a stride ahead",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3&)
+         { return s.Joint("LeadFoot").z - s.Joint("TrailFoot").z > 15.0f; }},
+        {BodyMotion::Walk, 0.75f, "the trail foot a stride ahead",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3&)
+         { return s.Joint("TrailFoot").z - s.Joint("LeadFoot").z > 15.0f; }},
+        {BodyMotion::FistPump, 0.0f, "the trail fist up by the head",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3&)
+         { return s.Joint("TrailHand").y > s.Joint("Head").y - 6.0f; }},
+        {BodyMotion::ArmsUp, 0.5f, "both hands and the club over the head",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3&)
+         {
+             const float top = s.Joint("Head").y;
+             return s.Joint("LeadHand").y > top && s.Joint("TrailHand").y > top && s.Joint("ClubHead").y > top + 25.0f;
+         }},
+        {BodyMotion::Leap, 0.37f, "both feet off the ground",
+         [](GolferSkeleton& s, const DXVector3&, const DXVector3&)
+         { return s.Joint("LeadFoot").y > 8.0f && s.Joint("TrailFoot").y > 8.0f; }},
+    };
+    for (const auto& c : cases)
+        for (bool lefty : {false, true})
+        {
+            SwingPose pose = At(SwingStage::Address, 0.0f);
+            pose.motion = c.motion;
+            pose.phase = c.phase;
+            GolferSkeleton skeleton;
+            skeleton.Pose(pose);
+            EXPECT_TRUE(c.holds(skeleton, pelvis, head)) << c.what;
+            pose.leftHanded = lefty;
+            skeleton.Pose(pose);
+            for (const Bone& bone : kBones)
+                EXPECT_NEAR(Distance(skeleton.Joint(bone.from), skeleton.Joint(bone.to)), bone.length, 0.05f)
+                    << bone.from << ", " << c.what;
+            EXPECT_NEAR(Distance(skeleton.Joint("LeadHand"), skeleton.Joint("ClubHead")), pose.clubLength, 0.05f)
+                << c.what;
+        }
+}
+
 // A left-hander is the right-hander's mirror image.
 TEST(GolferSkeletonTest, ALeftHanderIsTheMirrorImage)
 {

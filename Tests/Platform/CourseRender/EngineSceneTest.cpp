@@ -10,6 +10,7 @@
 #include "Engine/SystemCommand.h"
 #include "Engine/Commands.h"
 #include "Engine/CourseView.h"
+#include "Engine/GolferMotions.h"
 #include "Platform/Gl/WaterSplash.h"
 #include "EngineTypes/Camera.h"
 #include "Engine/GolfKernel.h"
@@ -489,9 +490,12 @@ TEST_F(EngineSceneTest, OnEveryGreenTheSwingViewShowsTheGolfersHeadAndFeet)
                 ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
                 golfer->SetLastClub(kPutterClub);
                 script.ViewSwing();
+                // The golfer walks up to its ball from where it was drawn; the view is looked at
+                // once it is there.
+                Gl::CourseFrame frame;
+                scene.Frame(frame);
                 ProcessClock::Advance(5000);
                 CCameraCommand().Update();
-                Gl::CourseFrame frame;
                 scene.Frame(frame);
                 ASSERT_EQ(frame.golfers.size(), 1u);
                 ++looked;
@@ -702,34 +706,328 @@ public:
 };
 
 // The golfer who holes out is still there in its follow-through while the putt drops and until its
-// turn ends; then it leaves the view as every golfer who has finished the hole does.
+// turn ends; then it leaves the view as every golfer who has finished the hole does, once the
+// celebration of its hole in one (the ball dropped 2 s after the strike) is over where it celebrates.
 TEST_F(EngineSceneTest, AGolferWhoHolesOutStaysInViewUntilItsTurnEnds)
 {
-    AddGolfer("Ann");
-    AddGolfer("Bea");
-    HoledShots holed;
-    m_kernel->GameManager()->SetShotSource(&holed);
-    Round::RoundGame* round = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
-    holed.pin = round->Hole().pin;
-    EngineCourseScene scene;
-    scene.SelectGame(0);
-    const int first = round->NextToPlay();
-    PlayerCommand player(0, first);
-    player.StartTurn();
-    ASSERT_TRUE(player.Swing(nullptr));
-    ASSERT_TRUE(round->IsHoled(first));
-
-    Gl::CourseFrame frame;
-    for (DWORD after : {500u, 3000u})
+    const struct
     {
-        ProcessClock::Advance(after);
-        scene.Frame(frame);
-        EXPECT_EQ(frame.golfers.size(), 2u) << after << " ms after the strike";
+        bool celebrates;
+        std::vector<size_t> afterTheTurn; // golfers in view at the turn's end and after 1 and 3 s
+    } cases[] = {{false, {1, 1, 1}}, {true, {2, 2, 1}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.celebrates ? "celebrations on" : "celebrations off");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        AddGolfer("Ann");
+        AddGolfer("Bea");
+        CSystemCommand().GetMachineSettings()->MotionFrequency(GolferMotions::kCelebrations, c.celebrates ? 3 : 0);
+        CSystemCommand().GetMachineSettings()->OtherMotionFrequency(GolferMotions::kCelebrations,
+                                                                   c.celebrates ? 3 : 0);
+        HoledShots holed;
+        m_kernel->GameManager()->SetShotSource(&holed);
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        holed.pin = round->Hole().pin;
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        const int first = round->NextToPlay();
+        PlayerCommand player(0, first);
+        player.StartTurn();
+        ASSERT_TRUE(player.Swing(nullptr));
+        ASSERT_TRUE(round->IsHoled(first));
+
+        Gl::CourseFrame frame;
+        for (DWORD after : {500u, 2000u})
+        {
+            ProcessClock::Advance(after);
+            scene.Frame(frame);
+            EXPECT_EQ(frame.golfers.size(), 2u) << after << " ms after the strike";
+        }
+        player.FinishTurn();
+        std::vector<size_t> seen;
+        for (DWORD after : {0u, 1000u, 2000u})
+        {
+            ProcessClock::Advance(after);
+            scene.Frame(frame);
+            seen.push_back(frame.golfers.size());
+        }
+        EXPECT_EQ(seen, c.afterTheTurn);
+        m_kernel->GameManager()->SetShotSource(&m_shots);
     }
-    player.FinishTurn();
-    scene.Frame(frame);
-    EXPECT_EQ(frame.golfers.size(), 1u);
-    m_kernel->GameManager()->SetShotSource(&m_shots);
 }
 } // namespace
+
+namespace
+{
+// The options' golfer page's three motions, on or off.
+void SetMotions(bool idle, bool walk, bool celebrate)
+{
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->MotionFrequency(GolferMotions::kIdleMotions, idle ? 2 : 0);
+    machine->MotionFrequency(GolferMotions::kWalking, walk ? 2 : 0);
+    machine->MotionFrequency(GolferMotions::kCelebrations, celebrate ? 3 : 0);
+    machine->OtherMotionFrequency(GolferMotions::kCelebrations, celebrate ? 3 : 0);
+}
+
+// The highest point of a golfer's figure.
+float Top(const Gl::CourseGolfer& golfer)
+{
+    float top = -1.0e9f;
+    for (const Gl::CourseLimb& limb : golfer.limbs)
+        top = std::max({top, limb.from.y + limb.radiusFrom, limb.to.y + limb.radiusTo});
+    return top - golfer.at.y;
+}
+
+// The lowest point of a golfer's figure (its soles), over the place it stands.
+float Bottom(const Gl::CourseGolfer& golfer)
+{
+    float bottom = 1.0e9f;
+    for (const Gl::CourseLimb& limb : golfer.limbs)
+        bottom = std::min({bottom, limb.from.y - limb.radiusFrom, limb.to.y - limb.radiusTo});
+    return bottom - golfer.at.y;
+}
+
+bool SameFigure(const Gl::CourseGolfer& a, const Gl::CourseGolfer& b)
+{
+    if (a.limbs.size() != b.limbs.size())
+        return false;
+    for (size_t k = 0; k < a.limbs.size(); ++k)
+        if (a.limbs[k].from.x != b.limbs[k].from.x || a.limbs[k].from.y != b.limbs[k].from.y ||
+            a.limbs[k].from.z != b.limbs[k].from.z || a.limbs[k].to.x != b.limbs[k].to.x ||
+            a.limbs[k].to.y != b.limbs[k].to.y || a.limbs[k].to.z != b.limbs[k].to.z)
+            return false;
+    return true;
+}
+
+float Flat(const Gl::Vec3f& a, const APosition& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+} // namespace
+
+// After its stroke a golfer walks to the place by its ball where it waits: drawn on its way there
+// over the next seconds with walking golfers on, there at once without them.
+TEST_F(EngineSceneTest, WithWalkingGolfersTheGolferWalksToItsBallElseItIsThereAtOnce)
+{
+    for (bool walk : {true, false})
+    {
+        SCOPED_TRACE(walk ? "walking golfers" : "no walking");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        AddGolfer("Ann");
+        AddGolfer("Bea");
+        SetMotions(false, walk, false);
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        Gl::CourseFrame frame;
+        scene.Frame(frame);
+        const int first = round->NextToPlay();
+        PlayerCommand player(0, first);
+        ASSERT_TRUE(player.StartTurn());
+        ProcessClock::Advance(5000);
+        scene.Frame(frame);
+        const Gl::Vec3f tee = frame.golfers[size_t(first)].at;
+        ASSERT_TRUE(player.Swing(nullptr));
+        ProcessClock::Advance(3000);
+        player.FinishTurn();
+        ASSERT_TRUE(player.AdjustPosition()) << "the golfer goes to its ball";
+        const APosition place = round->Player(first)->GetBodyPosition().m_point;
+        std::vector<float> left; // to go, at the turn's end and each second after
+        Gl::CourseGolfer last;
+        int strides = 0;
+        for (int second = 0; second <= 6; ++second)
+        {
+            scene.Frame(frame);
+            ASSERT_EQ(frame.golfers.size(), 2u);
+            left.push_back(Flat(frame.golfers[size_t(first)].at, place));
+            strides += second > 0 && !SameFigure(frame.golfers[size_t(first)], last);
+            last = frame.golfers[size_t(first)];
+            ProcessClock::Advance(1000);
+        }
+        const float walked = Flat(tee, place);
+        ASSERT_GT(walked, 90.0f * kYard);
+        if (walk)
+        {
+            EXPECT_NEAR(left[0], walked, 3.0f * kYard) << "it sets off from where it swung";
+            for (size_t k = 1; k < 5; ++k)
+                EXPECT_LT(left[k], left[k - 1] - 10.0f * kYard) << k << " s on its way";
+            EXPECT_LT(left[5], 1.0f) << "there within the longest walk";
+            EXPECT_GE(strides, 4) << "its legs move";
+        }
+        else
+            for (float to : left)
+                EXPECT_LT(to, 1.0f);
+    }
+}
+
+// A golfer waiting its turn moves with idle motions on (its weight, its look, a practice swing that
+// lifts the club high), staying at its place; without them it stands still.
+TEST_F(EngineSceneTest, WithIdleMotionsAWaitingGolferMovesWhereItWaitsElseItStandsStill)
+{
+    for (bool idle : {true, false})
+    {
+        SCOPED_TRACE(idle ? "idle motions" : "no idle motions");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        AddGolfer("Ann");
+        AddGolfer("Bea");
+        SetMotions(idle, true, false);
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        ASSERT_TRUE(PlayerCommand(0, 0).StartTurn());
+        Gl::CourseFrame frame;
+        scene.Frame(frame);
+        ProcessClock::Advance(5000);
+        std::vector<Gl::CourseGolfer> figures;
+        float lowest = 1.0e9f, highest = -1.0e9f;
+        for (int k = 0; k < 200; ++k)
+        {
+            scene.Frame(frame);
+            ASSERT_EQ(frame.golfers.size(), 2u);
+            const Gl::CourseGolfer& bea = frame.golfers[1];
+            EXPECT_LT(Flat(bea.at, round->Player(1)->GetBodyPosition().m_point), 1.0f) << "she stays at her place";
+            lowest = std::min(lowest, Top(bea));
+            highest = std::max(highest, Top(bea));
+            if (std::none_of(figures.begin(), figures.end(), [&](const Gl::CourseGolfer& g) { return SameFigure(g, bea); }))
+                figures.push_back(bea);
+            ProcessClock::Advance(100);
+        }
+        if (idle)
+        {
+            EXPECT_GT(figures.size(), 50u);
+            EXPECT_GT(highest - lowest, 8.0f) << "a practice swing lifts the club over her head";
+        }
+        else
+            EXPECT_EQ(figures.size(), 1u);
+    }
+}
+
+// A fine shot is celebrated where it was played from once the ball has dropped: a hole in one with
+// a leap, arms and club high over the golfer's head; without celebrations the golfer stands in its
+// finish.
+TEST_F(EngineSceneTest, WithCelebrationsAHoleInOneIsCelebratedWithArmsAndClubHigh)
+{
+    for (bool celebrate : {true, false})
+    {
+        SCOPED_TRACE(celebrate ? "celebrations" : "no celebrations");
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        AddGolfer("Ann");
+        AddGolfer("Bea");
+        SetMotions(false, false, celebrate);
+        HoledShots holed;
+        m_kernel->GameManager()->SetShotSource(&holed);
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        holed.pin = round->Hole().pin;
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        PlayerCommand player(0, 0);
+        ASSERT_TRUE(player.StartTurn());
+        ASSERT_TRUE(player.Swing(nullptr));
+        Gl::CourseFrame frame;
+        // The ball drops 2 s after the strike; the finish is held from 0.7 s.
+        ProcessClock::Advance(1500);
+        scene.Frame(frame);
+        const float finish = Top(frame.golfers[0]), standing = Bottom(frame.golfers[0]);
+        float highest = finish, lifted = standing;
+        for (int k = 0; k < 20; ++k)
+        {
+            ProcessClock::Advance(100);
+            scene.Frame(frame);
+            ASSERT_EQ(frame.golfers.size(), 2u) << "in view until its turn ends";
+            highest = std::max(highest, Top(frame.golfers[0]));
+            lifted = std::max(lifted, Bottom(frame.golfers[0]));
+        }
+        if (celebrate)
+        {
+            EXPECT_GT(highest, finish + 15.0f) << "the club thrown up high";
+            EXPECT_GT(lifted, standing + 5.0f) << "a leap";
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(highest, finish);
+            EXPECT_FLOAT_EQ(lifted, standing);
+        }
+        m_kernel->GameManager()->SetShotSource(&m_shots);
+    }
+}
+
+// The motions are drawn only: a hole played by the same swings rests every ball at the same place,
+// to the card's strokes, whichever motions are on, while the golfers are drawn otherwise.
+TEST_F(EngineSceneTest, TheMotionsNeverChangeWhereABallComesToRest)
+{
+    struct Played
+    {
+        std::vector<APosition> rests;
+        std::vector<int> order;
+        std::vector<Gl::CourseGolfer> figures;
+    };
+    auto play = [&](bool on, Played& played)
+    {
+        m_kernel->GameManager()->RemoveAllGames();
+        Settings().FlushSelectedPlayers();
+        AddGolfer("Ann");
+        AddGolfer("Bea");
+        SetMotions(on, on, on);
+        m_kernel->GameManager()->SetShotSource(nullptr);
+        Round::RoundGame* round = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartFirstHole(round));
+        // Watched: each swing is found by the engine's computer player and flown by the physics.
+        for (int g = 0; g < 2; ++g)
+            round->Player(g)->SetViewed(true);
+        EngineCourseScene scene;
+        scene.SelectGame(0);
+        Gl::CourseFrame frame;
+        auto draw = [&](int frames)
+        {
+            for (int k = 0; k < frames; ++k)
+            {
+                scene.Frame(frame);
+                for (const Gl::CourseGolfer& golfer : frame.golfers)
+                    played.figures.push_back(golfer);
+                ProcessClock::Advance(100);
+            }
+        };
+        for (int stroke = 0; stroke < 16 && round->PlayHole(); ++stroke)
+        {
+            const int next = round->NextToPlay();
+            PlayerCommand player(0, next);
+            ASSERT_TRUE(player.StartTurn());
+            draw(20);
+            ASSERT_TRUE(round->FindSwing(next));
+            ASSERT_TRUE(round->Swing(next));
+            draw(80);
+            player.FinishTurn();
+            for (int g = 0; g < 2; ++g)
+                PlayerCommand(0, g).AdjustPosition();
+            draw(30);
+            played.order.push_back(next);
+            played.rests.push_back(round->Player(next)->GetBallPosition().m_point);
+        }
+        EXPECT_FALSE(round->PlayHole()) << "the hole was played out";
+        for (int g = 0; g < 2; ++g)
+            round->Player(g)->SetViewed(false);
+        m_kernel->GameManager()->SetShotSource(&m_shots);
+    };
+    Played on, off;
+    ASSERT_NO_FATAL_FAILURE(play(true, on));
+    ASSERT_NO_FATAL_FAILURE(play(false, off));
+    ASSERT_EQ(on.order, off.order);
+    ASSERT_EQ(on.rests.size(), off.rests.size());
+    for (size_t k = 0; k < on.rests.size(); ++k)
+    {
+        EXPECT_EQ(on.rests[k].x, off.rests[k].x) << "stroke " << k;
+        EXPECT_EQ(on.rests[k].z, off.rests[k].z) << "stroke " << k;
+    }
+    size_t differ = 0;
+    for (size_t k = 0; k < std::min(on.figures.size(), off.figures.size()); ++k)
+        differ += !SameFigure(on.figures[k], off.figures[k]);
+    EXPECT_GT(differ, on.figures.size() / 10) << "the motions were drawn";
+}

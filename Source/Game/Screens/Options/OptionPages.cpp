@@ -1,6 +1,7 @@
 #include "Game/Screens/Options/OptionPages.h"
 
 #include "Engine/Commands.h"
+#include "Engine/GolferMotions.h"
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/RenderSettings.h"
@@ -470,17 +471,22 @@ bool GolferOptions::Tick()
             m_owner->MarkGolfersChanged();
             ClearDefaultsMark();
             break;
+        // The golfers play their motions as they were put on the course with them: a change of
+        // them re-places the golfers of a running game at OK, as detail and shadows do.
         case IdleBox:
-            m_machine->MotionFrequency(8, IsOn(m_boxes[0]) ? 2 : 0);
+            m_machine->MotionFrequency(GolferMotions::kIdleMotions, IsOn(m_boxes[0]) ? 2 : 0);
+            m_owner->MarkGolfersChanged();
             ClearDefaultsMark();
             break;
         case WalkBox:
-            m_machine->MotionFrequency(2, IsOn(m_boxes[1]) ? 2 : 0);
+            m_machine->MotionFrequency(GolferMotions::kWalking, IsOn(m_boxes[1]) ? 2 : 0);
+            m_owner->MarkGolfersChanged();
             ClearDefaultsMark();
             break;
         case CelebrateBox:
-            m_machine->MotionFrequency(10, IsOn(m_boxes[2]) ? 3 : 0);
-            m_machine->OtherMotionFrequency(10, IsOn(m_boxes[2]) ? 3 : 0);
+            m_machine->MotionFrequency(GolferMotions::kCelebrations, IsOn(m_boxes[2]) ? 3 : 0);
+            m_machine->OtherMotionFrequency(GolferMotions::kCelebrations, IsOn(m_boxes[2]) ? 3 : 0);
+            m_owner->MarkGolfersChanged();
             ClearDefaultsMark();
             break;
         default:
@@ -494,14 +500,16 @@ void GolferOptions::RefreshControls()
 {
     SelectRow(m_lists[0], m_machine->GolferDetail());
     SelectRow(m_lists[1], m_machine->GolferShadow() ? 1 : 0);
-    SetOn(m_boxes[0], m_machine->MotionFrequency(8) != 0);
-    SetOn(m_boxes[1], m_machine->MotionFrequency(2) != 0);
-    SetOn(m_boxes[2], m_machine->MotionFrequency(10) != 0);
+    SetOn(m_boxes[0], m_machine->MotionFrequency(GolferMotions::kIdleMotions) != 0);
+    SetOn(m_boxes[1], m_machine->MotionFrequency(GolferMotions::kWalking) != 0);
+    SetOn(m_boxes[2], m_machine->MotionFrequency(GolferMotions::kCelebrations) != 0);
 }
 
 void GolferOptions::RestoreDefaults()
 {
-    ShowSuggested(&CMachineSettings::SuggestGolfer);
+    // The suggested detail and shadows re-place the golfers at OK, as a choice of them does.
+    if (ShowSuggested(&CMachineSettings::SuggestGolfer))
+        m_owner->MarkGolfersChanged();
 }
 
 // =============================================================================================

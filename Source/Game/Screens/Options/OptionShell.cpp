@@ -374,6 +374,9 @@ bool OptionShell::OnBack()
         m_currentPage->Refresh();
     if (PropertyTab::InGame())
     {
+        // Golfer options changed: the golfers of every running game are re-placed with them.
+        if (m_golfersChanged)
+            AdjustGolfers();
         // The running game hears of the change: the overhead view, the swing feedback and the
         // golfers read the settings again.
         ShellEvent changed{0, MSG_OPTIONS_CHANGED, 0, {0}};
@@ -396,6 +399,18 @@ bool OptionShell::OnBack()
         m_renderAtOpen = std::make_unique<CRenderSettings>(*render);
     m_musicAtOpen = CSoundCommand().CurrentMusic();
     return true;
+}
+
+void OptionShell::AdjustGolfers()
+{
+    CCameraCommand camera;
+    camera.Select(0);
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (!kernel)
+        return;
+    const std::vector<int> games = kernel->GameManager()->GameIds();
+    for (auto game = games.rbegin(); game != games.rend(); ++game)
+        camera.AdjustGolfers(*game);
 }
 
 bool OptionShell::OnDone()

@@ -164,6 +164,8 @@ public:
 private:
     void CreatePages();
     void DestroyPages();
+    // The golfers of every running game take the golfer options anew (the last game first).
+    void AdjustGolfers();
 
     float m_scale;
     CMachineSettings* m_machine;
