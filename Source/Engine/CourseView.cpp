@@ -349,11 +349,23 @@ private:
     std::vector<float> m_path;
 };
 
+// What moves with time (the rain, the trees, the gallery) is drawn at steps of this many
+// milliseconds, over a period the seconds of a float keep to a step's precision.
+constexpr DWORD kAnimationStepMs = 33;
+constexpr DWORD kAnimationPeriodMs = 3600u * 1000u - (3600u * 1000u) % kAnimationStepMs;
+
 Gl::Vec3f ToVec(const APosition& p)
 {
     return Gl::Vec3f{p.x, p.y, p.z};
 }
 } // namespace
+
+Gl::Sky SkyOfSettings(int skyType)
+{
+    return skyType >= static_cast<int>(Gl::Sky::Sunny) && skyType <= static_cast<int>(Gl::Sky::Rainy)
+               ? static_cast<Gl::Sky>(skyType)
+               : Gl::Sky::Fair;
+}
 
 std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const CourseData::ITerrain> terrain)
 {
@@ -621,6 +633,18 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     const CourseData::ITerrain* terrain = game && game->Hole().terrain ? game->Hole().terrain.get() : nullptr;
     auto ground = [terrain](float x, float z)
     { return terrain ? terrain->HeightAt(x / kInches, z / kInches) * kInches : 0.0f; };
+    // The round's weather comes with its settings (the same on every machine of a network game), and
+    // the wind with its hole. What moves with time moves a thirtieth of a second at a time: a still
+    // view is drawn again no more often than that for the rain or a tree swaying.
+    const DWORD ticks = GetTickCount() % kAnimationPeriodMs;
+    frame.seconds = static_cast<float>(ticks / kAnimationStepMs) * (static_cast<float>(kAnimationStepMs) / 1000.0f);
+    frame.sky = Gl::Sky::Fair;
+    frame.windX = frame.windZ = 0.0f;
+    if (game)
+    {
+        frame.sky = SkyOfSettings(game->Settings().SkyType());
+        game->GetWind(frame.windX, frame.windZ);
+    }
     if (game)
     {
         const APosition& pin = game->Hole().pin;

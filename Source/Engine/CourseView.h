@@ -75,6 +75,9 @@ private:
     std::shared_ptr<const Gl::CourseHole> m_hole;
 };
 
+// The sky a game's settings name (the course page's sky, 1 to 7); a fair day for any other value.
+Gl::Sky SkyOfSettings(int skyType);
+
 // The renderer's hole made from a hole's ground (our course files' holes with their plan, trees and
 // walls; any other ground around the line of a plain hole).
 std::shared_ptr<const Gl::CourseHole> MakeCourseHole(std::shared_ptr<const CourseData::ITerrain> terrain);

@@ -1,7 +1,9 @@
 #include "Engine/SituationCommand.h"
 
+#include "Engine/CourseView.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
+#include "Engine/Round/RoundGame.h"
 #include "Platform/Sound/Sound.h"
 
 #include <set>
@@ -10,8 +12,10 @@
 namespace
 {
 // The ambience track of the course (wind and distant birds, looping on the ambient volume, not
-// the music's), and how often a bird calls nearby: every kBirdSteps noise steps, one a second.
+// the music's), the one of a wet day (the rain, and no birds), and how often a bird calls nearby on
+// a dry day: every kBirdSteps noise steps, one a second.
 constexpr int kCourseAmbience = 1;
+constexpr int kRainAmbience = 2;
 constexpr int kBirdSteps = 9;
 
 std::set<int>& DisabledGroups()
@@ -28,11 +32,15 @@ void SituationCommand::BackgroundNoise(int step)
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     if (!kernel)
         return;
-    // The course is heard under the round: its ambience loops, and now and then a bird calls.
+    // The course is heard under the round: its ambience loops, and now and then a bird calls; where
+    // the round's sky rains, the rain is heard instead and the birds keep quiet.
+    Round::RoundGame* game = kernel->GameManager()->GetGame(m_gameId);
+    const bool rain = game && Gl::Rains(SkyOfSettings(game->Settings().SkyType()));
+    const int track = rain ? kRainAmbience : kCourseAmbience;
     CSoundManager* sound = kernel->SoundManager();
-    if (sound->CurrentAmbience() != kCourseAmbience)
-        sound->StartAmbience(kCourseAmbience);
-    if (step % kBirdSteps == kBirdSteps / 2)
+    if (sound->CurrentAmbience() != track)
+        sound->StartAmbience(track);
+    if (!rain && step % kBirdSteps == kBirdSteps / 2)
         sound->Play(SoundLibrary::SoundBirds);
 }
 

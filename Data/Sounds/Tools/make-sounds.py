@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's sounds (Data/Sounds/*.wav): interface clicks, the golf sounds, the crowd, the
-course's ambience and the menu music, synthesised from nothing but the numbers below.
+course's ambience (dry and in the rain) and the menu music, synthesised from nothing but the numbers
+below.
 
 Run from anywhere: python3 Data/Sounds/Tools/make-sounds.py
 The output is the same on every run (the noise comes from a seeded generator), so the files only
@@ -226,6 +227,23 @@ def main():
                                          ["C4", "E4", "G4"]], 0.42, 3), 0.6)
 
     shot_sounds(random.Random(2026))
+    rain_sounds(random.Random(1907))
+
+
+def rain_sounds(rng):
+    """The course's ambience on a wet day (its own seed, so that the sounds above stay as they
+    were): the hiss of rain on grass and leaves, the patter of nearer drops, and the wind under it;
+    no birds sing in the rain."""
+    seconds = 11.0
+    hiss = bandpass(noise(seconds, rng, "pink"), 500, 7000)
+    # The rain comes and goes a little, in slow gusts.
+    hiss = [v * (0.8 + 0.2 * math.sin(2 * math.pi * i / (RATE * 3.7))) for i, v in enumerate(hiss)]
+    patter = [scale(highpass(envelope(noise(0.012, rng), 0.0005, 0.011), 1800), rng.uniform(0.15, 0.5))
+              for _ in range(900)]
+    wind = lowpass(noise(seconds, rng, "brown"), 400)
+    rain = mix(normalise(hiss, 0.5), scale(mix(*patter, at=[rng.uniform(0, seconds - 0.02) for _ in patter]), 0.6),
+               normalise(wind, 0.25))
+    write("rain-ambience.wav", loop_seam(rain[: int(seconds * RATE)], 1.0), 0.3)
 
 
 def shot_sounds(rng):

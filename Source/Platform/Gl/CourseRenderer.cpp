@@ -1,6 +1,7 @@
 #include "Platform/Gl/CourseRenderer.h"
 
 #include "Platform/Gl/BallTrail.h"
+#include "Platform/Gl/Rain.h"
 #include "Platform/Gl/WaterSplash.h"
 #include "Platform/Gl/GolferFigure.h"
 #include "Platform/Utils/Fnv.h"
@@ -44,7 +45,9 @@ void main()
 // on the green), clumps in the rough, grain in the sand, ripples on the water, and broad patches so
 // no lie is one flat colour (baked into the lie picture). Mown ground gets the mower's stripes across the
 // line of play; the trees' shadows take the sun's direct light away. Far ground fades into the colour of the
-// far hills the sky draws along the horizon, so the two meet without a seam.
+// far hills the sky draws along the horizon, so the two meet without a seam. The sky of the day sets
+// the light (u_light: the sky's and the sun's, against a fair day's) and the fog (u_fog: its colour
+// and density) everything fades into with distance.
 const char kGroundFragment[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -56,6 +59,9 @@ uniform vec3 u_sun;
 uniform vec3 u_viewer;
 uniform vec3 u_far;
 uniform vec3 u_haze;
+uniform vec3 u_zenith;
+uniform vec2 u_light;
+uniform vec4 u_fog;
 uniform float u_grass;
 uniform float u_reflections;
 out vec4 o_colour;
@@ -76,7 +82,7 @@ void main()
     base *= 1.0 - 0.5 * sand * (1.0 - sand);
     base = mix(base, vec3(0.47, 0.70, 0.86), edge * 0.55) + (fine.g - 0.5) * 0.10 * water;
     float direct = max(dot(normalize(v_normal), u_sun), 0.0) * kind.a;
-    float light = 0.56 + 0.52 * direct;
+    float light = 0.56 * u_light.x + 0.52 * u_light.y * direct;
     vec3 towards = v_world - u_viewer;
     float away = length(towards);
     vec3 lit = base * light;
@@ -87,7 +93,7 @@ void main()
         vec3 look = towards / max(away, 1.0);
         float facing = clamp(-look.y, 0.0, 1.0);
         float up = clamp(-look.y + (fine.g - 0.5) * 0.06, 0.0, 1.0);
-        vec3 mirrored = mix(u_haze, vec3(0.27, 0.50, 0.84), sqrt(up));
+        vec3 mirrored = mix(u_haze, u_zenith, sqrt(up));
         mirrored = mix(vec3(0.10, 0.20, 0.11), mirrored, 0.25 + 0.75 * kind.a);
         float grazing = 1.0 - facing;
         float grazing2 = grazing * grazing;
@@ -99,7 +105,8 @@ void main()
     float far = clamp((away - 6000.0) / 54000.0, 0.0, 1.0);
     float under = max(-towards.y, 0.0) / away;
     float fade = max(far * sqrt(far), 1.0 - smoothstep(0.0, 0.016, under));
-    o_colour = vec4(mix(lit, u_far, fade), 1.0);
+    vec3 seen = mix(lit, u_far, fade);
+    o_colour = vec4(mix(seen, u_fog.rgb, 1.0 - exp(-away * u_fog.a)), 1.0);
 }
 )";
 
@@ -121,7 +128,8 @@ void main()
 )";
 
 // A vertex without a normal is drawn in its own colour, unlit (the flag, arrows, lines). What moves
-// takes the trees' shadows from the ground it stands on (u_shaded).
+// takes the trees' shadows from the ground it stands on (u_shaded). The day's light and fog as on the
+// ground; u_alpha lets a pass be drawn see-through (the rain).
 const char kObjectFragment[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -132,6 +140,9 @@ uniform float u_shaded;
 uniform vec3 u_sun;
 uniform vec3 u_viewer;
 uniform vec3 u_far;
+uniform vec2 u_light;
+uniform vec4 u_fog;
+uniform float u_alpha;
 out vec4 o_colour;
 void main()
 {
@@ -141,10 +152,12 @@ void main()
         float sunlight = 1.0;
         if (u_shaded > 0.5)
             sunlight = texture(u_kinds, (v_world.xz - u_lieBounds.xy) * u_lieBounds.zw).a;
-        lit = 0.50 + 0.60 * max(dot(normalize(v_normal), u_sun), 0.0) * sunlight;
+        lit = 0.50 * u_light.x + 0.60 * u_light.y * max(dot(normalize(v_normal), u_sun), 0.0) * sunlight;
     }
-    float far = clamp((length(v_world - u_viewer) - 6000.0) / 54000.0, 0.0, 1.0);
-    o_colour = vec4(mix(v_colour * lit, u_far, far * sqrt(far)), 1.0);
+    float away = length(v_world - u_viewer);
+    float far = clamp((away - 6000.0) / 54000.0, 0.0, 1.0);
+    vec3 seen = mix(v_colour * lit, u_far, far * sqrt(far));
+    o_colour = vec4(mix(seen, u_fog.rgb, 1.0 - exp(-away * u_fog.a)), u_alpha);
 }
 )";
 
@@ -211,30 +224,38 @@ void main()
 // The sky: pale haze at the horizon deepening to blue overhead, soft clouds on a high plane that
 // thin out towards the horizon, a glow about the sun, and a low band of far wooded hills along the
 // horizon in the colour the far ground fades into, so ground, hills and sky meet without a seam.
+// The day's sky gives the colours, how much of the sky the clouds cover (u_clouds: the noise over
+// which a cloud begins and over which it is whole, its opacity, the sun's glow) and how much the fog
+// hides (u_fog's alpha).
 const char kSkyFragment[] = R"(
 in vec3 v_ray;
 uniform sampler2D u_detail;
 uniform vec3 u_haze;
+uniform vec3 u_zenith;
 uniform vec3 u_far;
 uniform vec3 u_sun;
+uniform vec4 u_clouds;
+uniform vec3 u_cloudShade;
+uniform vec3 u_cloudLit;
+uniform vec4 u_fog;
 out vec4 o_colour;
 void main()
 {
     vec3 ray = normalize(v_ray);
     float up = max(ray.y, 0.0);
-    vec3 zenith = vec3(0.27, 0.50, 0.84);
-    vec3 colour = mix(u_haze, zenith, sqrt(up));
+    vec3 colour = mix(u_haze, u_zenith, sqrt(up));
     float glow = max(dot(ray, u_sun), 0.0);
     glow *= glow;
     glow *= glow;
     glow *= glow;
-    colour += vec3(0.16, 0.14, 0.08) * glow * glow;
+    colour += vec3(0.16, 0.14, 0.08) * u_clouds.w * glow * glow;
     if (up > 0.03)
     {
         vec2 plane = ray.xz / (up + 0.06);
-        float cloud = texture(u_detail, plane * 0.11 + vec2(0.2, 0.7)).a * smoothstep(0.03, 0.25, up);
-        vec3 cloudColour = mix(vec3(0.80, 0.83, 0.88), vec3(1.0, 1.0, 0.99), smoothstep(0.5, 0.9, cloud));
-        colour = mix(colour, cloudColour, cloud * 0.9);
+        float noise = texture(u_detail, plane * 0.11 + vec2(0.2, 0.7)).a;
+        float cloud = smoothstep(u_clouds.x, u_clouds.y, noise) * smoothstep(0.03, 0.25, up);
+        vec3 cloudColour = mix(u_cloudShade, u_cloudLit, smoothstep(0.5, 0.9, cloud));
+        colour = mix(colour, cloudColour, cloud * u_clouds.z);
     }
     if (ray.y < 0.045)
     {
@@ -243,13 +264,38 @@ void main()
         float hill = 1.0 - smoothstep(hills - 0.006, hills, ray.y);
         colour = mix(colour, u_far * (1.0 - 0.08 * smoothstep(0.0, hills, ray.y)), hill);
     }
-    o_colour = vec4(colour, 1.0);
+    o_colour = vec4(mix(colour, u_fog.rgb, u_fog.a), 1.0);
 }
 )";
 
-const float kHaze[3] = {0.80f, 0.88f, 0.94f};
-// The far hills along the horizon, and the far ground that fades into them: green hazed blue.
-const float kFar[3] = {0.61f, 0.71f, 0.72f};
+// The skies, in the course page's order. A fair day is the course's usual look; the others change
+// its colours, clouds, light, fog and rain from it.
+const SkyLook kSkies[] = {
+    // Sunny: a deep clear sky, a few small clouds, a bright sun and hard shadows.
+    {{0.20f, 0.44f, 0.86f}, {0.76f, 0.86f, 0.95f}, {0.60f, 0.71f, 0.73f}, {0.82f, 0.85f, 0.90f},
+     {1.0f, 1.0f, 0.99f}, 0.70f, 0.90f, 0.85f, 1.3f, 1.0f, 1.10f, {0, 0, 0}, 0.0f, 0.0f, 0.0f},
+    // Fair: the course's usual day.
+    {{0.27f, 0.50f, 0.84f}, {0.80f, 0.88f, 0.94f}, {0.61f, 0.71f, 0.72f}, {0.80f, 0.83f, 0.88f},
+     {1.0f, 1.0f, 0.99f}, 0.50f, 0.78f, 0.90f, 1.0f, 1.0f, 1.0f, {0, 0, 0}, 0.0f, 0.0f, 0.0f},
+    // Cloudy: more cloud than sky, greyer, the sun through gaps.
+    {{0.38f, 0.54f, 0.78f}, {0.80f, 0.85f, 0.90f}, {0.60f, 0.68f, 0.70f}, {0.66f, 0.69f, 0.74f},
+     {0.95f, 0.95f, 0.96f}, 0.36f, 0.64f, 0.95f, 0.5f, 0.97f, 0.72f, {0, 0, 0}, 0.0f, 0.0f, 0.0f},
+    // Overcast: one grey cover, flat light, faint shadows.
+    {{0.60f, 0.63f, 0.68f}, {0.76f, 0.78f, 0.80f}, {0.57f, 0.62f, 0.63f}, {0.58f, 0.60f, 0.64f},
+     {0.76f, 0.77f, 0.80f}, 0.05f, 0.50f, 1.0f, 0.0f, 0.88f, 0.22f, {0, 0, 0}, 0.0f, 0.0f, 0.0f},
+    // Stormy: low dark slate clouds, a dim light, driving rain that greys the distance.
+    {{0.28f, 0.31f, 0.36f}, {0.48f, 0.51f, 0.55f}, {0.38f, 0.43f, 0.45f}, {0.22f, 0.24f, 0.28f},
+     {0.42f, 0.44f, 0.49f}, 0.0f, 0.40f, 1.0f, 0.0f, 0.68f, 0.10f, {0.46f, 0.49f, 0.53f}, 4.0e-5f, 0.15f,
+     1.0f},
+    // Foggy: a white-grey fog that swallows the hole beyond a hundred yards or so.
+    {{0.78f, 0.80f, 0.82f}, {0.83f, 0.85f, 0.86f}, {0.74f, 0.77f, 0.78f}, {0.76f, 0.78f, 0.80f},
+     {0.86f, 0.87f, 0.88f}, 0.0f, 0.45f, 1.0f, 0.0f, 0.95f, 0.25f, {0.81f, 0.83f, 0.84f}, 3.0e-4f, 0.85f,
+     0.0f},
+    // Rainy: a grey sky, a softer light, a steady rain, the distance a little hazy.
+    {{0.44f, 0.47f, 0.52f}, {0.63f, 0.66f, 0.69f}, {0.50f, 0.56f, 0.58f}, {0.40f, 0.42f, 0.46f},
+     {0.62f, 0.64f, 0.68f}, 0.0f, 0.42f, 1.0f, 0.0f, 0.80f, 0.16f, {0.60f, 0.63f, 0.66f}, 2.0e-5f, 0.10f,
+     0.6f},
+};
 
 GLuint Link(const Api& gl, const char* vertexSource, const char* fragmentSource, std::string& error)
 {
@@ -327,7 +373,8 @@ float TilingNoise(float x, float y, int period, uint32_t seed)
 }
 
 // The tiling noise picture, kDetailSize square, with its smaller copies for the distance: red a fine
-// grain, green clumps, blue broad patches (each stretched over 0 .. 255), alpha the clouds.
+// grain, green clumps, blue broad patches, alpha the clouds' noise (each stretched over 0 .. 255; the
+// sky makes clouds of the alpha where it is high, more of them the cloudier the day).
 constexpr int kDetailSize = 256;
 
 std::vector<std::vector<uint8_t>> MakeDetail()
@@ -362,13 +409,7 @@ std::vector<std::vector<uint8_t>> MakeDetail()
         const float range = std::max(*high - *low, 1e-6f);
         for (size_t i = 0; i < channels[c].size(); ++i)
         {
-            float v = (channels[c][i] - *low) / range;
-            if (c == 3)
-            {
-                // The clouds: clear sky where the noise is low, soft-edged puffs where it is high.
-                v = std::clamp((v - 0.50f) / 0.28f, 0.0f, 1.0f);
-                v = v * v * (3.0f - 2.0f * v);
-            }
+            const float v = (channels[c][i] - *low) / range;
             levels[0][i * 4 + c] = static_cast<uint8_t>(std::lround(v * 255.0f));
         }
     }
@@ -710,6 +751,18 @@ private:
 const Vec3f kUnlit{0.0f, 0.0f, 0.0f};
 } // namespace
 
+const SkyLook& LookOfSky(Sky sky)
+{
+    const int index = static_cast<int>(sky) - static_cast<int>(Sky::Sunny);
+    const int count = static_cast<int>(sizeof(kSkies) / sizeof(kSkies[0]));
+    return kSkies[index >= 0 && index < count ? index : static_cast<int>(Sky::Fair) - 1];
+}
+
+bool FrameMovesWithTime(const CourseFrame& frame)
+{
+    return Rains(frame.sky) || frame.swayingTrees > 0 || (frame.gallery && frame.livelySpectators > 0);
+}
+
 void SetActiveSceneQuery(ActiveSceneQuery query)
 {
     g_activeScene = query;
@@ -757,7 +810,7 @@ CourseRenderer::CourseRenderer(const Api& api) : m_gl(api) {}
 CourseRenderer::~CourseRenderer()
 {
     ReleaseHole();
-    for (Mesh* mesh : {&m_moving, &m_lines})
+    for (Mesh* mesh : {&m_moving, &m_lines, &m_rain})
     {
         if (mesh->buffer)
             m_gl.DeleteBuffers(1, &mesh->buffer);
@@ -1620,6 +1673,29 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     }
     Upload(m_moving, triangles, 9);
     Upload(m_lines, lines, 9);
+    std::vector<float> rain;
+    BuildRain(frame, rain);
+    Upload(m_rain, rain, 9);
+}
+
+void CourseRenderer::SetSkyUniforms(GLuint program, const SkyLook& look)
+{
+    // Each program takes the ones its shaders have (a missing uniform's place is -1, which GL
+    // ignores).
+    auto vec3 = [&](const char* name, const Vec3f& v)
+    { m_gl.Uniform3f(m_gl.GetUniformLocation(program, name), v.x, v.y, v.z); };
+    vec3("u_zenith", look.zenith);
+    vec3("u_haze", look.haze);
+    vec3("u_far", look.far);
+    vec3("u_cloudShade", look.cloudShade);
+    vec3("u_cloudLit", look.cloudLit);
+    m_gl.Uniform4f(m_gl.GetUniformLocation(program, "u_clouds"), look.cloudFrom, look.cloudTo, look.cloudOpacity,
+                   look.glow);
+    m_gl.Uniform2f(m_gl.GetUniformLocation(program, "u_light"), look.ambient, look.direct);
+    // The sky's own fog is how much of it the fog hides; the ground's and the objects', the fog's
+    // density.
+    m_gl.Uniform4f(m_gl.GetUniformLocation(program, "u_fog"), look.fog.x, look.fog.y, look.fog.z,
+                   program == m_skyProgram ? look.fogSky : look.fogDensity);
 }
 
 void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16])
@@ -1676,7 +1752,7 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_frameIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
+void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun, const SkyLook& look)
 {
     if (m_casters.empty() || sun.y <= 0.05f)
         return;
@@ -1684,7 +1760,8 @@ void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun)
     m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_shadowProgram, "u_viewProj"), 1, GL_FALSE, viewProj);
     m_gl.Uniform4f(m_gl.GetUniformLocation(m_shadowProgram, "u_lieBounds"), m_lieBounds[0], m_lieBounds[1],
                    m_lieBounds[2], m_lieBounds[3]);
-    m_gl.Uniform1f(m_gl.GetUniformLocation(m_shadowProgram, "u_strength"), 0.40f);
+    // As dark as the sun's direct light is strong: faint under a grey sky.
+    m_gl.Uniform1f(m_gl.GetUniformLocation(m_shadowProgram, "u_strength"), std::min(0.40f * look.direct, 0.45f));
     m_gl.Uniform3f(m_gl.GetUniformLocation(m_shadowProgram, "u_sun"), sun.x, sun.y, sun.z);
     const GLint bases = m_gl.GetUniformLocation(m_shadowProgram, "u_bases");
     GLint feet[kMaxShadowBases], planes[kMaxShadowBases];
@@ -1807,6 +1884,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     CourseFrame frame;
     scene.Frame(frame);
     const Vec3f sun = UnitSun(frame);
+    const SkyLook& look = LookOfSky(frame.sky);
 
     using ReportClock = std::chrono::steady_clock;
     const ReportClock::time_point started = ReportClock::now();
@@ -1872,7 +1950,8 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_sun"), sun.x, sun.y, sun.z);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
                        frame.viewer.z);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_objectProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+        SetSkyUniforms(m_objectProgram, look);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_alpha"), 1.0f);
     };
     const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
     auto drawStanding = [&]()
@@ -1901,8 +1980,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_sun"), sun.x, sun.y, sun.z);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_viewer"), frame.viewer.x, frame.viewer.y,
                        frame.viewer.z);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_groundProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
+        SetSkyUniforms(m_groundProgram, look);
         m_gl.Uniform1f(m_gl.GetUniformLocation(m_groundProgram, "u_grass"), frame.grassEffects ? 1.0f : 0.0f);
         m_gl.Uniform1f(m_gl.GetUniformLocation(m_groundProgram, "u_reflections"),
                        frame.reflections ? 1.0f : 0.0f);
@@ -1916,7 +1994,22 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.UseProgram(m_objectProgram);
         DrawMesh(m_lines, GL_LINES);
         if (m_hole && frame.movingShadows)
-            DrawShadows(viewProj, sun);
+            DrawShadows(viewProj, sun, look);
+    };
+    // The rain over everything, hidden only by what stands nearer than a drop.
+    auto drawRain = [&]()
+    {
+        if (m_rain.count <= 0)
+            return;
+        m_gl.UseProgram(m_objectProgram);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_alpha"), 0.45f);
+        m_gl.Enable(GL_BLEND);
+        m_gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_gl.DepthMask(GL_FALSE);
+        DrawMesh(m_rain, GL_LINES);
+        m_gl.DepthMask(GL_TRUE);
+        m_gl.Disable(GL_BLEND);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_alpha"), 1.0f);
     };
     // The sky at the far depth: only pixels nothing else covered are shaded.
     auto drawSky = [&]()
@@ -1924,9 +2017,8 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.DepthMask(GL_FALSE);
         m_gl.UseProgram(m_skyProgram);
         m_gl.UniformMatrix4fv(m_gl.GetUniformLocation(m_skyProgram, "u_inverseViewProj"), 1, GL_FALSE, inverse);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_haze"), kHaze[0], kHaze[1], kHaze[2]);
         m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_sun"), sun.x, sun.y, sun.z);
-        m_gl.Uniform3f(m_gl.GetUniformLocation(m_skyProgram, "u_far"), kFar[0], kFar[1], kFar[2]);
+        SetSkyUniforms(m_skyProgram, look);
         m_gl.BindVertexArray(m_emptyArray);
         m_gl.DrawArrays(GL_TRIANGLES, 0, 3);
         m_gl.DepthMask(GL_TRUE);
@@ -1964,6 +2056,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         begin(m_target);
         drawMoving();
         drawLinesAndShadows();
+        drawRain();
         m_lastDraw.movingMs = msSince(part);
     }
     else
@@ -1977,6 +2070,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         drawGround();
         drawLinesAndShadows();
         drawSky();
+        drawRain();
         m_lastDraw.standingMs = msSince(part);
     }
     m_gl.Disable(GL_DEPTH_TEST);
@@ -2009,6 +2103,7 @@ uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& fra
     key.Add(frame.treeDetailDistance);
     key.Add(frame.reflections);
     key.Add(frame.grassEffects);
+    key.Add(frame.sky);
     key.Add(sun);
     return key.Value();
 }
@@ -2021,7 +2116,7 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     static_assert(sizeof(CourseArrow) == 20, "add the arrow's new field to CourseFrameKey");
     static_assert(sizeof(CourseGolfer) == 24 + sizeof(std::vector<CourseLimb>) + 16,
                   "add the golfer's new field to CourseFrameKey");
-    static_assert(sizeof(CourseFrame) == 288 + sizeof(std::vector<CourseSplash>),
+    static_assert(sizeof(CourseFrame) == 328 + sizeof(std::vector<CourseSplash>),
                   "add the frame's new field to CourseFrameKey");
     static_assert(sizeof(CourseSplash) == 16, "add the splash's new field to CourseFrameKey");
     // Vec3f is three floats without padding: added by its bytes.
@@ -2086,6 +2181,19 @@ uint64_t CourseFrameKey(const CourseHole* hole, const CourseFrame& frame, int wi
     key.Add(frame.movingShadows);
     key.Add(frame.reflections);
     key.Add(frame.grassEffects);
+    key.Add(frame.sky);
+    key.Add(frame.windX);
+    key.Add(frame.windZ);
+    key.Add(frame.swayingTrees);
+    key.Add(frame.ballScale);
+    key.Add(frame.golferDetail);
+    key.Add(frame.gallery);
+    key.Add(frame.livelySpectators);
+    key.Add(frame.cheer);
+    // The seconds change what is drawn only while something moves with them: a still view of a dry,
+    // calm hole is the same picture from one second to the next.
+    if (FrameMovesWithTime(frame))
+        key.Add(frame.seconds);
     return key.Value();
 }
 

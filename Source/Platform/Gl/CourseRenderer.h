@@ -75,6 +75,18 @@ struct CourseMarker
     uint32_t colour = 0;
 };
 
+// A spectator of the gallery that lines a tournament's greens and tees: standing on the ground,
+// facing the play, in its own clothes (0xRRGGBB).
+struct CourseSpectator
+{
+    Vec3f at; // the feet, on the ground
+    float heading = 0.0f; // radians: 0 faces +z, positive turns to +x
+    float height = 68.0f; // inches
+    uint32_t shirt = 0x3050A0;
+    uint32_t trousers = 0x303040;
+    uint32_t skin = 0xDBAD8C;
+};
+
 // The ground and what stands on it for the whole hole: what the renderer builds its meshes from.
 class CourseHole
 {
@@ -91,6 +103,11 @@ public:
     std::vector<CourseTree> trees;
     std::vector<CourseWall> walls;
     std::vector<CourseMarker> markers;
+    // The gallery's places about the green and the tees, drawn only in a round that has a gallery.
+    std::vector<CourseSpectator> spectators;
+    // What the hole's lie pictures are made from, as a key their kept copies are found by (the
+    // course's data and the hole's number); 0 when the pictures are not kept (see ILiePictureStore).
+    uint64_t pictureKey = 0;
 };
 
 // A part of a golfer's body in the hole's frame: a tapered limb between two points, or (round) an
@@ -135,6 +152,46 @@ struct CourseSplash
     float age = 0.0f; // 0 as the ball goes in .. 1 as the water has settled
 };
 
+// The weather of the round, as the course page numbers its skies: the sky's colours and clouds,
+// the light, the fog and the rain.
+enum class Sky : uint8_t
+{
+    Sunny = 1,
+    Fair = 2,
+    Cloudy = 3,
+    Overcast = 4,
+    Stormy = 5,
+    Foggy = 6,
+    Rainy = 7,
+};
+
+// How each sky is drawn: the colours of the sky and of the far hills, the clouds, the light of the
+// sun and of the sky, the fog, and how hard it rains (0 dry, 1 a downpour).
+struct SkyLook
+{
+    Vec3f zenith;     // overhead
+    Vec3f haze;       // at the horizon
+    Vec3f far;        // the far hills, and the far ground fading into them
+    Vec3f cloudShade; // a cloud's grey underside
+    Vec3f cloudLit;   // its lit top
+    float cloudFrom = 0.5f;   // how much of the sky the clouds leave clear: the noise over which a
+    float cloudTo = 0.78f;    // cloud begins, and over which it is whole
+    float cloudOpacity = 0.9f;
+    float glow = 1.0f;     // the glow about the sun
+    float ambient = 1.0f;  // the sky's light, and the sun's direct light, against a fair day's
+    float direct = 1.0f;
+    Vec3f fog;             // the fog's colour
+    float fogDensity = 0.0f; // per inch of distance (half the picture is fog at ln 2 / density)
+    float fogSky = 0.0f;     // how much of the sky and the far hills the fog hides
+    float rain = 0.0f;
+};
+const SkyLook& LookOfSky(Sky sky);
+// Whether it rains under a sky.
+inline bool Rains(Sky sky)
+{
+    return LookOfSky(sky).rain > 0.0f;
+}
+
 // Everything that changes from frame to frame.
 struct CourseFrame
 {
@@ -166,7 +223,33 @@ struct CourseFrame
     // Whether the grass shows its grain and clumps and the mown lies the mower's stripes (the
     // player's grass effects setting); without, each lie is its plain colour.
     bool grassEffects = true;
+    // The round's weather (the course page's sky).
+    Sky sky = Sky::Fair;
+    // Seconds of the process clock (within the hour): the rain falls, the trees sway and the
+    // gallery moves with them. A frame shows the same whatever they are while nothing of that is
+    // drawn.
+    float seconds = 0.0f;
+    // The wind (metres a second, in the hole's frame): the trees lean and sway with it, the rain
+    // slants.
+    float windX = 0.0f;
+    float windZ = 0.0f;
+    // How many trees sway in the wind: the ones nearest the viewer of those drawn in detail (the
+    // player's animated trees setting).
+    int swayingTrees = 0;
+    // How large the balls are drawn against the usual size (the player's ball size setting).
+    float ballScale = 1.0f;
+    // How finely the golfers are drawn: 0 low, 1 medium, 2 high (the player's golfer detail).
+    int golferDetail = 2;
+    // The gallery about the greens and the tees (a tournament's round); of it, how many spectators
+    // nearest the viewer move (the player's animated gallery setting), and how loudly it cheers
+    // now (0 quiet .. 1 a roar, after a fine shot).
+    bool gallery = false;
+    int livelySpectators = 0;
+    float cheer = 0.0f;
 };
+
+// Whether anything a frame draws moves with its seconds (rain, swaying trees, a gallery that moves).
+bool FrameMovesWithTime(const CourseFrame& frame);
 
 // A key of everything a frame of the hole shows: the hole (by its pointer: the same pointer is the
 // same hole), the frame's every field and the viewport's size. Two frames with the same key draw the
@@ -266,7 +349,9 @@ private:
     // The lie pictures (what lies where, its texture and the trees' shadows for this sun), of the
     // hole in hand, at once.
     void BakeLies(const Vec3f& sun);
-    void DrawShadows(const float viewProj[16], const Vec3f& sun);
+    void DrawShadows(const float viewProj[16], const Vec3f& sun, const SkyLook& look);
+    // The day's colours, light and fog, for whichever of the programs takes them.
+    void SetSkyUniforms(GLuint program, const SkyLook& look);
     void DrawStanding(const CourseFrame& frame, const float viewProj[16]);
     struct Mesh
     {
@@ -350,6 +435,7 @@ private:
     std::vector<GLuint> m_frameIndices; // what this frame draws
     Mesh m_moving;                      // rebuilt every frame
     Mesh m_lines;                       // the flight's trace and the slope grid, rebuilt every frame
+    Mesh m_rain;                        // the rain's streaks, rebuilt every frame
     float m_lieBounds[4] = {0, 0, 1, 1};
     int m_meshBuilds = 0;
 

@@ -81,6 +81,7 @@ bool Api::Load(void* (*lookUp)(const char*), Flavour contextFlavour, std::string
     PARVELLA_GL_ENTRY(VertexAttribPointer);
     PARVELLA_GL_ENTRY(EnableVertexAttribArray);
     PARVELLA_GL_ENTRY(Uniform1f);
+    PARVELLA_GL_ENTRY(Uniform2f);
     PARVELLA_GL_ENTRY(Uniform3f);
     PARVELLA_GL_ENTRY(Uniform4f);
     PARVELLA_GL_ENTRY(UniformMatrix4fv);

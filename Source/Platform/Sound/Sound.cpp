@@ -102,9 +102,10 @@ const NumberedFile kMusic[] = {
     {9, "Sounds\\menu-loop.wav"},
     {20, "Sounds\\final-score.wav"},
 };
-// Ambience tracks: 1 the course's wind, under a round.
+// Ambience tracks: 1 the course's wind, under a round; 2 the rain on the course, under a wet round.
 const NumberedFile kAmbience[] = {
     {1, "Sounds\\course-ambience.wav"},
+    {2, "Sounds\\rain-ambience.wav"},
 };
 
 void Refuse(const std::string& file, const std::string& reason)

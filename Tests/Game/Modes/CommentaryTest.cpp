@@ -5,6 +5,7 @@
 
 #include "Game/Round/AmbientSoundShell.h"
 #include "Engine/SituationCommand.h"
+#include "EngineTypes/MachineSettings.h"
 #include "Engine/SpokenLines.h"
 #include "Platform/Sound/Sound.h"
 
@@ -253,6 +254,76 @@ TEST_F(ModesTest, TheCourseIsHeardUnderTheRound)
     EXPECT_GE(birds, 2);
     EXPECT_LE(birds, 5);
     SoundLibrary::ResetForTest();
+}
+
+// The course under each sky of the course page: under the wet ones (stormy, rainy) the ambience is
+// the rain's loop and no bird sings, and the mix is the rain's hiss (much of its sound in quick
+// changes), not the dry day's low wind; every other sky keeps the dry course.
+TEST_F(ModesTest, UnderAWetSkyTheRainIsHeardAndNoBirdSings)
+{
+    struct CaptureScope
+    {
+        CaptureScope()
+        {
+            SoundLibrary::ResetForTest();
+            SoundLibrary::StartCapture();
+        }
+        ~CaptureScope() { SoundLibrary::ResetForTest(); }
+    } capturing;
+    AddGolfer("Ann", 0);
+    StartGame(0);
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->AmbientVolume(100);
+    CSoundCommand().TurnOn();
+    for (int sky = 1; sky <= 7; ++sky)
+    {
+        SCOPED_TRACE("sky " + std::to_string(sky));
+        const bool wet = sky == 5 || sky == 7;
+        m_settings->SkyType(sky);
+        SoundLibrary::StopAmbience();
+        CGolfShell root(RECT{0, 0, 800, 600});
+        auto* noise = new AmbientSoundShell(0);
+        root.AddShell(noise);
+        const size_t from = SoundLibrary::Captured().size();
+        int birds = 0;
+        for (int second = 0; second < 12; ++second)
+        {
+            ProcessClock::Advance(1001);
+            const size_t before = SoundLibrary::SoundingSamples().size();
+            root.TickShell(noise);
+            root.TickShell(noise);
+            if (SoundLibrary::SoundingSamples().size() > before &&
+                SoundLibrary::SoundingSamples().back() == std::to_string(SoundLibrary::SoundBirds))
+                ++birds;
+        }
+        EXPECT_EQ(SoundLibrary::CurrentAmbience(), wet ? 2 : 1);
+        if (wet)
+            EXPECT_EQ(birds, 0);
+        else
+            EXPECT_GE(birds, 1);
+        // Rain hisses all the time: in every twentieth of a second a good share of the sound's
+        // strength is in the change from one sample to the next. The dry course's wind is low, and
+        // its birds sing only now and then.
+        const std::vector<int16_t>& capture = SoundLibrary::Captured();
+        const size_t window = SoundLibrary::kOutputRate / 20 * 2;
+        int windows = 0, hissing = 0;
+        for (size_t start = from + 2; start + window <= capture.size(); start += window, ++windows)
+        {
+            double level = 0.0, quick = 0.0;
+            for (size_t i = start; i < start + window; i += 2)
+            {
+                level += double(capture[i]) * double(capture[i]);
+                const double change = double(capture[i]) - double(capture[i - 2]);
+                quick += change * change;
+            }
+            hissing += level > 0.0 && quick > 0.15 * level ? 1 : 0;
+        }
+        ASSERT_GT(windows, 100);
+        if (wet)
+            EXPECT_GT(hissing, windows * 9 / 10);
+        else
+            EXPECT_LT(hissing, windows / 4);
+    }
 }
 
 TEST_F(ModesTest, AmbientNoiseStepsOncePerSecondAndWrapsAfter151)

@@ -435,10 +435,14 @@ TEST_F(NetSessionTest, TheHostPassesTheStartOnAndAClientApplysTheHostsSettings)
     CBaseGameSettings base = *m_settings->GetBase();
     base.m_firstHole = 3;
     base.m_lastHole = 9;
+    // The host's conditions as well: every machine plays under the same sky.
+    m_settings->SkyType(2);
+    base.m_skyType = 6;
     ASSERT_TRUE(m_net->ReceiveFrom(4, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(base), &base)));
     Step();
     EXPECT_EQ(m_settings->GetBase()->m_firstHole, 3);
     EXPECT_EQ(m_settings->GetBase()->m_lastHole, 9);
+    EXPECT_EQ(m_settings->SkyType(), 6);
 }
 
 // The host sends its settings with the start and again once it has paired every machine's golfers;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1160,3 +1161,105 @@ TEST_F(CourseRenderTest, CartPathsRunDownTheRoughAndTheTeesHaveTheirMarkers)
     EXPECT_LT(std::abs(concrete.g - concrete.r), 30) << "grey, not green";
 }
 } // namespace
+
+// The first tee under each of the course page's skies: each a picture of its own, and each keeps
+// what it promises. Against a fair day a sunny one is clearer and no darker, a cloudy one has more
+// cloud and less sun, an overcast or wet one a duller light, a foggy one hides the far hole in its
+// fog; rain falls (the picture changes from one moment to the next) only under the wet skies.
+TEST_F(CourseRenderTest, EachSkyDrawsTheFirstTeeAsItPromises)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    const Gl::Vec3f pin = OnGround(hole.pins[0].x, hole.pins[0].z);
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z, len = std::sqrt(dx * dx + dz * dz);
+    const Gl::Vec3f eye{tee.x - dx / len * 8.0f * kYard, tee.y + 3.0f * kYard, tee.z - dz / len * 8.0f * kYard};
+    Look(eye, Gl::Vec3f{tee.x + dx / len * 150.0f * kYard, tee.y, tee.z + dz / len * 150.0f * kYard});
+    m_scene.frame.hasPin = true;
+    m_scene.frame.pin = pin;
+    m_scene.frame.balls = {tee};
+    m_scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, std::atan2(dx, dz), true}};
+    m_scene.frame.windX = 3.0f;
+
+    // Where to look: the fairway forty yards out (lit ground near by), the ground some three
+    // hundred yards out (far ground) and the sky just over it.
+    auto along = [&](float yards) { return OnGround((tee.x + dx / len * yards * kYard) / kYard,
+                                                    (tee.z + dz / len * yards * kYard) / kYard); };
+    float nearX = 0, nearY = 0, farX = 0, farY = 0;
+    ASSERT_NO_FATAL_FAILURE(Project(along(40.0f), nearX, nearY));
+    ASSERT_NO_FATAL_FAILURE(Project(along(300.0f), farX, farY));
+    struct Measured
+    {
+        int skyLuma = 0;
+        int grey = 0;        // of the top rows' pixels, how many are grey (cloud) rather than blue
+        int nearLuma = 0;    // the fairway near by
+        int farContrast = 0; // the far ground against the sky over it
+        int moved = 0;       // pixels that changed a moment later
+        uint64_t picture = 0;
+    };
+    auto measure = [&](Gl::Sky sky)
+    {
+        m_scene.frame.sky = sky;
+        m_scene.frame.seconds = 10.0f;
+        Render();
+        Save("course-sky-" + std::to_string(static_cast<int>(sky)) + ".png");
+        Measured m;
+        int sum = 0, n = 0;
+        for (int y = 0; y < 60; y += 3)
+            for (int x = 0; x < kWidth; x += 5)
+            {
+                const Rgb c = At(x, y);
+                sum += Luma(c);
+                ++n;
+                m.grey += c.b - std::min(c.r, c.g) < 30 ? 1 : 0;
+            }
+        m.skyLuma = sum / n;
+        m.nearLuma = Luma(Average(nearX, nearY, 6));
+        const Rgb far = Average(farX, farY + 3.0f, 2), over = Average(farX, farY - 25.0f, 2);
+        m.farContrast = std::abs(far.r - over.r) + std::abs(far.g - over.g) + std::abs(far.b - over.b);
+        m.picture = std::hash<std::string>()(std::string(m_pixels.begin(), m_pixels.end()));
+        const std::vector<uint8_t> before = m_pixels;
+        m_scene.frame.seconds = 10.5f;
+        Render();
+        for (size_t i = 0; i < m_pixels.size(); i += 4)
+            m.moved += std::abs(m_pixels[i] - before[i]) + std::abs(m_pixels[i + 1] - before[i + 1]) > 12 ? 1 : 0;
+        return m;
+    };
+    std::map<Gl::Sky, Measured> skies;
+    for (int s = 1; s <= 7; ++s)
+        skies[static_cast<Gl::Sky>(s)] = measure(static_cast<Gl::Sky>(s));
+    const Measured& fair = skies[Gl::Sky::Fair];
+    for (const auto& [sky, m] : skies)
+    {
+        SCOPED_TRACE("sky " + std::to_string(static_cast<int>(sky)) + ": sky luma " + std::to_string(m.skyLuma) +
+                     ", grey " + std::to_string(m.grey) + ", near " + std::to_string(m.nearLuma) + ", far contrast " +
+                     std::to_string(m.farContrast) + ", moved " + std::to_string(m.moved));
+        for (const auto& [other, o] : skies)
+            if (other != sky)
+                EXPECT_NE(m.picture, o.picture) << "the same picture as sky " << static_cast<int>(other);
+        const bool wet = sky == Gl::Sky::Rainy || sky == Gl::Sky::Stormy;
+        if (wet)
+            EXPECT_GT(m.moved, 300) << "no rain seen falling";
+        else
+            EXPECT_EQ(m.moved, 0) << "something moved under a dry sky";
+        // The light on the fairway: a grey or wet day's is duller than a fair day's.
+        if (sky == Gl::Sky::Overcast || sky == Gl::Sky::Rainy || sky == Gl::Sky::Stormy || sky == Gl::Sky::Cloudy)
+            EXPECT_LT(m.nearLuma * 100, fair.nearLuma * 92);
+        if (sky == Gl::Sky::Sunny)
+        {
+            EXPECT_GE(m.nearLuma, fair.nearLuma);
+            EXPECT_LT(m.grey, fair.grey);
+        }
+        if (sky == Gl::Sky::Cloudy)
+            EXPECT_GT(m.grey, fair.grey);
+        if (sky == Gl::Sky::Overcast || sky == Gl::Sky::Stormy || sky == Gl::Sky::Rainy || sky == Gl::Sky::Foggy)
+            EXPECT_GT(m.grey, 20 * (kWidth / 5) * 9 / 10);
+        // The fog swallows the far ground: it stands out from the sky over it far less than on a
+        // fair day.
+        if (sky == Gl::Sky::Foggy)
+            EXPECT_LT(m.farContrast * 3, fair.farContrast);
+    }
+    EXPECT_LT(skies[Gl::Sky::Stormy].skyLuma, skies[Gl::Sky::Rainy].skyLuma);
+    EXPECT_LT(skies[Gl::Sky::Rainy].skyLuma, skies[Gl::Sky::Overcast].skyLuma);
+    EXPECT_LT(skies[Gl::Sky::Stormy].nearLuma, skies[Gl::Sky::Overcast].nearLuma);
+}
