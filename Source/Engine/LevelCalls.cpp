@@ -2,6 +2,8 @@
 // lines and finding a loaded script by name.
 
 #include "EngineTypes/Course.h"
+#include "EngineTypes/MachineSettings.h"
+#include "EngineTypes/Position.h"
 #include "Engine/Commands.h"
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
@@ -17,6 +19,22 @@ void ColoredGrid::Toggle()
     CAnimationCommand animation;
     animation.SetGridVisible(!animation.GetGridVisible());
     EngineCalls::Record(std::string("ColoredGrid::Toggle ") + (animation.GetGridVisible() ? "1" : "0"));
+}
+
+bool ColoredGrid::ShownAtTurn(int show, int lie, float yardsToHole)
+{
+    const bool onGreen = lie == LIE_GREEN;
+    switch (show)
+    {
+    case GRID_GREEN:
+        return onGreen;
+    case GRID_AROUND_GREEN:
+        return onGreen || lie == LIE_FRINGE || (lie != LIE_HOLE && yardsToHole <= kAroundTheGreenYards);
+    case GRID_ALWAYS:
+        return lie != LIE_HOLE;
+    default:
+        return false;
+    }
 }
 
 bool ColoredGrid::IsShown()

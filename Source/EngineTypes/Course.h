@@ -179,6 +179,11 @@ public:
     static void Toggle();
     static bool IsShown();
     static void SetShown(bool shown);
+    // Whether the grid shows by itself at the start of a turn, for the player's aiming grid setting
+    // (GridShowE; any other value counts as never) and a ball of a lie that many yards from the hole.
+    static bool ShownAtTurn(int show, int lie, float yardsToHole);
+    // How near the hole "around the green" reaches beyond the green and its fringe (yards).
+    static constexpr float kAroundTheGreenYards = 30.0f;
 
 private:
     float m_spacingX = 0.0f;

@@ -35,12 +35,14 @@ enum MachineSettingsFlags : uint32_t
     MACHINE_HELPTIPS = 0x200000,
 };
 
-// How the course grid is shown.
+// When the slope grid shows by itself at a turn's start, as the Game page lists it (the player
+// switches it on and off at any time as well).
 enum GridShowE : uint8_t
 {
-    GRID_NONE = 0,
-    GRID_GREEN = 1,
-    GRID_ALWAYS = 2,
+    GRID_NONE = 0,         // never: only when the player asks for it
+    GRID_GREEN = 1,        // for a ball on the green
+    GRID_AROUND_GREEN = 2, // on the green, its fringe, or near enough the hole to chip
+    GRID_ALWAYS = 3,       // for every ball
 };
 
 #pragma pack(push, 1)

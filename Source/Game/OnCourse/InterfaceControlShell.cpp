@@ -14,6 +14,8 @@
 #include "Game/OnCourse/NameDisplayShell.h"
 #include "Game/OnCourse/ShotSetupIndicatorShell.h"
 #include "EngineTypes/Course.h"
+#include "EngineTypes/MachineSettings.h"
+#include "Engine/SystemCommand.h"
 #include "Engine/CourseManager.h"
 #include "Engine/ShotSounds.h"
 #include "Platform/DXWrap/Display.h"
@@ -356,8 +358,12 @@ void InterfaceControlShell::DoCommand(int command)
         RefreshClub(player);
         RefreshShotSetup(player);
         RefreshAim(player);
-        if (command == HUD_TURN_START && m_overheadView)
-            m_overheadView->PostCommand(OverheadViewShell::OVERHEAD_NEW_HOLE);
+        if (command == HUD_TURN_START)
+        {
+            ShowGridForTurn(player);
+            if (m_overheadView)
+                m_overheadView->PostCommand(OverheadViewShell::OVERHEAD_NEW_HOLE);
+        }
         break;
     case HUD_REFRESH_NAME:
         if (m_namePanel)
@@ -474,6 +480,19 @@ CString InterfaceControlShell::ShotEndNotice(CPlayer* player, int par)
     else if (result == "out")
         GetString(kNoticeOutOfBounds, text);
     return text;
+}
+
+void InterfaceControlShell::ShowGridForTurn(CPlayer* player)
+{
+    const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    if (!player || !machine)
+        return;
+    const Position& ball = player->GetBallPosition();
+    const float yards = ball.GetPoint().FlatDistance(PinOf(player)) / CHole::kInchesPerYard;
+    m_gridSetting = machine->ShowGrid();
+    ColoredGrid::SetShown(ColoredGrid::ShownAtTurn(m_gridSetting, ball.GetLie(), yards));
+    // What the last swing hid is not brought back over the new turn's choice.
+    m_gridWasVisible = false;
 }
 
 APosition InterfaceControlShell::PinOf(CPlayer* player)
@@ -673,6 +692,11 @@ bool InterfaceControlShell::OnMessage(ShellEvent* event)
     default:
         break;
     }
+    // A new aiming grid setting is seen at once, for the turn in play.
+    if (event->message == 0 && event->param == MSG_OPTIONS_CHANGED && m_gridSetting >= 0)
+        if (const CMachineSettings* machine = CSystemCommand().GetMachineSettings())
+            if (machine->ShowGrid() != m_gridSetting)
+                ShowGridForTurn(GetPlayer());
     return CGolfShell::OnMessage(event);
 }
 

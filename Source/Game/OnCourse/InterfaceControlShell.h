@@ -184,6 +184,9 @@ protected:
     // Resets the stored panel positions when the screen size changed since the last start.
     void CheckScreenSize();
     void HideAimingArrow();
+    // Shows or hides the slope grid for the turn of a golfer as the player's aiming grid setting
+    // says (the player switches it at will afterwards).
+    void ShowGridForTurn(CPlayer* player);
     // The panels in the order the screen-size check moves them.
     IndicatorShell* GetIndicator(HudPanel panel) const;
 
@@ -209,5 +212,8 @@ protected:
     int m_focusPlayer = -1;
     CGameCommand m_gameCommand;
     bool m_gridWasVisible = false;
+    // The aiming grid setting the grid was last shown or hidden for (-1 before the first turn): a
+    // change of it in the options shows or hides the grid at once.
+    int m_gridSetting = -1;
     bool m_panelsAdopted = false;
 };

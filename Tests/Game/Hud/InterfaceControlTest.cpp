@@ -281,6 +281,88 @@ TEST_F(HudTest, TheGridComesBackAfterASwingOnlyWhenItWasShownBefore)
     animation.SetGridVisible(false);
 }
 
+// The Game page's aiming grid: at the start of each turn the slope grid shows or hides by itself
+// for where the ball lies (never; on the green; on the green, its fringe or near enough the hole to
+// chip; always). Within the turn the player still switches it, and a swing's hiding of it is not
+// brought back over the next turn's choice; a new setting chosen in the options is seen at once.
+TEST_F(HudTest, TheAimingGridShowsAtEachTurnWhereTheSettingSays)
+{
+    InterfaceControlShell* panel = LoadHud({{0}});
+    ASSERT_NE(panel, nullptr);
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    CGameCommand game(0);
+    CPlayer* golfer = Golfer(0, 0);
+    ASSERT_NE(golfer, nullptr);
+    const APosition pin = game.GetHole() ? game.GetHole()->GetPinPosition() : golfer->GetHolePin();
+    auto place = [&](LieType lie, float yardsShort)
+    {
+        Position ball;
+        ball.UpdatePosition(APosition(pin.x, pin.y, pin.z - yardsShort * 36.0f), 0, lie);
+        golfer->UpdateBallPosition(ball, 0);
+    };
+    struct Ball
+    {
+        const char* where;
+        LieType lie;
+        float yards;
+    };
+    const Ball balls[] = {
+        {"tee", LIE_TEE, 380.0f},   {"fairway", LIE_FAIRWAY, 150.0f}, {"rough near", LIE_ROUGH, 25.0f},
+        {"fringe", LIE_FRINGE, 12.0f}, {"green", LIE_GREEN, 8.0f},
+    };
+    // Shown for each ball, by setting (never, on the green, around the green, always).
+    const bool shown[4][5] = {
+        {false, false, false, false, false},
+        {false, false, false, false, true},
+        {false, false, true, true, true},
+        {true, true, true, true, true},
+    };
+    CAnimationCommand animation;
+    for (int setting = 0; setting < 4; ++setting)
+        for (int b = 0; b < 5; ++b)
+        {
+            SCOPED_TRACE(std::to_string(setting) + " " + balls[b].where);
+            machine->ShowGrid(setting);
+            place(balls[b].lie, balls[b].yards);
+            // Whatever the grid was before: the player's own switch is not carried into a turn.
+            animation.SetGridVisible(!shown[setting][b]);
+            panel->SendCommand(HUD_TURN_START);
+            EXPECT_EQ(animation.GetGridVisible(), shown[setting][b]);
+        }
+
+    // On the green with the grid on: the player switches it off; the swing, and the panels coming
+    // back after it, leave it off; the next turn on the green shows it again.
+    machine->ShowGrid(GRID_GREEN);
+    place(LIE_GREEN, 8.0f);
+    panel->SendCommand(HUD_TURN_START);
+    ColoredGrid::Toggle();
+    EXPECT_FALSE(animation.GetGridVisible());
+    for (UINT message : {MSG_HUD_HIDE_FOR_SWING, MSG_HUD_SHOW})
+    {
+        ShellEvent event = ShellEvent::AppMessage(message, 300);
+        panel->OnMessage(&event);
+    }
+    EXPECT_FALSE(animation.GetGridVisible());
+    panel->SendCommand(HUD_TURN_START);
+    EXPECT_TRUE(animation.GetGridVisible());
+    // Shown on the green, hidden for the swing, holed: the next hole's tee shot has no grid, also
+    // when the panels come back after the turn began.
+    ShellEvent swing = ShellEvent::AppMessage(MSG_HUD_HIDE_FOR_SWING, 300);
+    panel->OnMessage(&swing);
+    place(LIE_TEE, 380.0f);
+    panel->SendCommand(HUD_TURN_START);
+    ShellEvent show = ShellEvent::AppMessage(MSG_HUD_SHOW, 300);
+    panel->OnMessage(&show);
+    EXPECT_FALSE(animation.GetGridVisible());
+    // Always, chosen in the options during the turn: the grid shows at once.
+    machine->ShowGrid(GRID_ALWAYS);
+    ShellEvent changed = ShellEvent::AppMessage(MSG_OPTIONS_CHANGED, 0);
+    panel->OnMessage(&changed);
+    EXPECT_TRUE(animation.GetGridVisible());
+    animation.SetGridVisible(false);
+    machine->ShowGrid(GRID_GREEN);
+}
+
 } // namespace
 
 namespace
