@@ -1,5 +1,6 @@
 #include "Engine/CourseView.h"
 
+#include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
 #include "Platform/Animator/Rasteriser.h"
@@ -14,6 +15,7 @@
 #include "Engine/Round/RoundGame.h"
 #include "Engine/TerrainSlope.h"
 #include "Engine/TriClickMeter.h"
+#include "Platform/Gl/GolferFigure.h"
 #include "Platform/Gl/Offscreen.h"
 #include "Platform/Gl/PngFile.h"
 #include "Platform/Gl/WaterSplash.h"
@@ -134,6 +136,7 @@ public:
             {
                 LayCartPath(data, minX, maxX);
                 SetTeeMarkers(data);
+                PlaceGallery(data, *hole);
             }
             for (const CourseData::Wall& wall : data.walls)
             {
@@ -344,10 +347,118 @@ private:
             }
     }
 
+    // The gallery of a tournament's round: two loose rows of spectators round the back and the
+    // sides of the green, leaving its front open to the approach, and a few either side of and
+    // behind the back tee; never on the green or its fringe, in sand or water, out of bounds, on the
+    // cart path or under a tree. Each faces the play, in clothes of its own.
+    void PlaceGallery(const CourseData::HoleData& data, const CourseData::HoleTerrain& hole)
+    {
+        if (data.tees.empty() || data.pins.empty())
+            return;
+        static const uint32_t kShirts[] = {0xC8282A, 0x2A5BC4, 0xF2F2F2, 0xE0B22E, 0x3C8C46, 0x7A4FA0,
+                                           0xE07A2E, 0x6FA8DC, 0xF4C7D0, 0x404040};
+        static const uint32_t kTrousers[] = {0x2B2F3A, 0xC8B48A, 0x4A4A4A, 0x1F3354, 0xE8E4D8};
+        static const uint32_t kSkins[] = {0xF1C9A5, 0xDBAD8C, 0xC68B64, 0x8D5A3B, 0x5C3A24};
+        uint32_t n = 0;
+        auto hash = [](uint32_t a, uint32_t b)
+        {
+            uint32_t h = a * 2654435761u ^ (b + 0x9E3779B9u) * 2246822519u;
+            h = (h ^ (h >> 15)) * 2246822519u;
+            return h ^ (h >> 13);
+        };
+        auto clear = [&](float x, float z)
+        {
+            const CourseData::Lie lie = m_terrain->LieAt(x, z);
+            if (lie == CourseData::Lie::Water || lie == CourseData::Lie::Bunker || lie == CourseData::Lie::Green ||
+                lie == CourseData::Lie::Fringe || lie == CourseData::Lie::OutOfBounds ||
+                lie == CourseData::Lie::TeeBox || OnCartPath(x, z) || hole.UnderCanopy(x, z))
+                return false;
+            for (const CourseData::Wall& wall : data.walls)
+            {
+                const float wx = wall.to.x - wall.from.x, wz = wall.to.z - wall.from.z;
+                const float length2 = std::max(wx * wx + wz * wz, 1e-6f);
+                const float t = std::clamp(((x - wall.from.x) * wx + (z - wall.from.z) * wz) / length2, 0.0f, 1.0f);
+                const float dx = x - wall.from.x - wx * t, dz = z - wall.from.z - wz * t;
+                if (dx * dx + dz * dz < 1.5f * 1.5f)
+                    return false;
+            }
+            return true;
+        };
+        auto stand = [&](float x, float z, float lookX, float lookZ)
+        {
+            if (spectators.size() >= kMostSpectators || !clear(x, z))
+                return;
+            const uint32_t h = hash(static_cast<uint32_t>(std::lround(x * 10.0f)), static_cast<uint32_t>(std::lround(z * 10.0f)));
+            Gl::CourseSpectator s;
+            s.at = {x * kInches, m_terrain->HeightAt(x, z) * kInches, z * kInches};
+            s.heading = std::atan2(lookX - x, lookZ - z);
+            s.height = 63.0f + static_cast<float>(h % 11u);
+            s.shirt = kShirts[(h >> 4) % (sizeof(kShirts) / sizeof(kShirts[0]))];
+            s.trousers = kTrousers[(h >> 9) % (sizeof(kTrousers) / sizeof(kTrousers[0]))];
+            s.skin = kSkins[(h >> 14) % (sizeof(kSkins) / sizeof(kSkins[0]))];
+            spectators.push_back(s);
+        };
+        auto jitter = [&](uint32_t salt) { return (static_cast<float>(hash(n, salt) % 1000u) / 1000.0f - 0.5f) * 0.8f; };
+        // Round the green: its middle and reach from its area, the pin's when it has none.
+        float cx = data.pins.front().x, cz = data.pins.front().z, reach = 12.0f;
+        for (const CourseData::Area& area : data.areas)
+        {
+            if (area.lie != CourseData::Lie::Green || area.shape.points.empty())
+                continue;
+            const std::vector<CourseData::Point2>& points = area.shape.points;
+            cx = cz = 0.0f;
+            for (const CourseData::Point2& p : points)
+            {
+                cx += p.x;
+                cz += p.z;
+            }
+            cx /= static_cast<float>(points.size());
+            cz /= static_cast<float>(points.size());
+            reach = area.shape.kind == CourseData::Shape::Circle ? area.shape.radius : 0.0f;
+            for (const CourseData::Point2& p : points)
+                reach = std::max(reach, std::hypot(p.x - cx, p.z - cz));
+            break;
+        }
+        const CourseData::Point2 back = data.tees.front().at;
+        const float approach = std::atan2(cx - back.x, cz - back.z);
+        for (int row = 0; row < 2; ++row)
+        {
+            const float radius = reach + CourseData::HoleData::kFringeWidth + 6.0f + 1.6f * static_cast<float>(row);
+            const float step = 1.5f / radius;
+            // From one side of the open front round the back to the other.
+            for (float a = 0.95f; a <= 2.0f * 3.14159265f - 0.95f; a += step, ++n)
+            {
+                if (hash(n, 7u) % 4u == 0u)
+                    continue; // a gap in the row
+                const float angle = approach + a + static_cast<float>(row) * step * 0.5f;
+                const float r = radius + jitter(3u);
+                stand(cx + std::sin(angle) * r, cz + std::cos(angle) * r, cx, cz);
+            }
+        }
+        // Beside and behind the back tee, looking at it.
+        const float along = std::atan2(data.pins.front().x - back.x, data.pins.front().z - back.z);
+        const float fx = std::sin(along), fz = std::cos(along);
+        for (float side : {-1.0f, 1.0f})
+            for (float out = 8.0f; out <= 13.0f; out += 1.6f)
+                for (float ahead = -3.0f; ahead <= 3.0f; ahead += 1.5f, ++n)
+                {
+                    const float x = back.x + fz * side * out + fx * ahead + jitter(5u);
+                    const float z = back.z - fx * side * out + fz * ahead + jitter(6u);
+                    if (hash(n, 9u) % 3u != 0u)
+                        stand(x, z, back.x, back.z);
+                }
+    }
+
+    static constexpr size_t kMostSpectators = 120;
+
     std::shared_ptr<const CourseData::ITerrain> m_terrain;
     float m_pathStart = 0.0f;
     std::vector<float> m_path;
 };
+
+// How long the gallery cheers a fine stroke (seconds), and the most trees or spectators that move.
+constexpr float kCheerSeconds = 4.0f;
+constexpr uint32_t kMostMoving = 1000;
 
 // What moves with time (the rain, the trees, the gallery) is drawn at steps of this many
 // milliseconds, over a period the seconds of a float keep to a step's precision.
@@ -359,6 +470,25 @@ Gl::Vec3f ToVec(const APosition& p)
     return Gl::Vec3f{p.x, p.y, p.z};
 }
 } // namespace
+
+bool RoundHasGallery(const CGameSettings& settings)
+{
+    // A season's tournament round, and any other round played as a tournament or with its
+    // atmosphere (never practice or the Play Now ladder).
+    const char* tour = settings.TourName();
+    if (settings.GameType() == PLAYGOLF_SEASON && tour && tour[0] != '\0')
+        return true;
+    if (settings.IsPracticeGame() || settings.GameType() == PLAYGOLF_PLAYNOW)
+        return false;
+    return settings.Tournament() || settings.TournamentAmbience();
+}
+
+float BallScaleOf(int ballSize)
+{
+    // Smallest, small, medium (the usual ball), large, largest.
+    static const float kScales[] = {0.6f, 0.8f, 1.0f, 1.35f, 1.75f};
+    return kScales[std::clamp(ballSize, 0, 4)];
+}
 
 Gl::Sky SkyOfSettings(int skyType)
 {
@@ -640,11 +770,28 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     frame.seconds = static_cast<float>(ticks / kAnimationStepMs) * (static_cast<float>(kAnimationStepMs) / 1000.0f);
     frame.sky = Gl::Sky::Fair;
     frame.windX = frame.windZ = 0.0f;
+    frame.gallery = false;
+    frame.livelySpectators = 0;
+    frame.cheer = 0.0f;
+    const CRenderSettings* render = CSystemCommand().GetRenderSettings();
     if (game)
     {
         frame.sky = SkyOfSettings(game->Settings().SkyType());
         game->GetWind(frame.windX, frame.windZ);
+        // A tournament's round has its gallery round the greens and the tees; the animated gallery
+        // lets the spectators nearest the viewer move and cheer.
+        if (render && render->Gallery() && RoundHasGallery(game->Settings()))
+        {
+            frame.gallery = true;
+            frame.livelySpectators =
+                render->AnimatedGallery() ? static_cast<int>(std::min<uint32_t>(render->NumberAnimatedGallery(), kMostMoving))
+                                          : 0;
+        }
     }
+    // As many trees sway as the course page's animated trees say.
+    frame.swayingTrees = render && render->AnimatedTrees()
+                             ? static_cast<int>(std::min<uint32_t>(render->NumberAnimatedTrees(), kMostMoving))
+                             : 0;
     if (game)
     {
         const APosition& pin = game->Hole().pin;
@@ -681,6 +828,13 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
                 frame.balls.push_back(ball);
             const float end = flight.path.back().time;
             const bool watched = seconds < end + kTraceLingers && !flight.trailEnded;
+            // The gallery cheers a fine stroke as its ball comes to rest, dying down over a few
+            // seconds.
+            if (flight.cheered && seconds >= end && seconds < end + kCheerSeconds)
+            {
+                const float after = (seconds - end) / kCheerSeconds;
+                frame.cheer = 1.0f - after * after;
+            }
             if (inFlight || watched)
                 frame.trace = std::move(trace);
             if (!inFlight && watched && (flight.inWater || flight.outOfBounds))
@@ -807,6 +961,9 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     {
         frame.treeDetailDistance = static_cast<float>(render->TreeLODTransition1());
         frame.reflections = render->ShowReflections();
+        // The golfers as finely as the golfer page's detail (which OK copies into the render
+        // settings, and the hardware test may lower).
+        frame.golferDetail = std::clamp(render->GolferDetail(), Gl::kLowGolferDetail, Gl::kHighGolferDetail);
     }
     // The golfers' shadows (the options' course and golfer pages): off at no shadow distance, or
     // with the golfer shadows chosen off. The grass's grain and mowing stripes: the course page's
@@ -815,6 +972,8 @@ void EngineCourseScene::Frame(Gl::CourseFrame& frame)
     {
         frame.movingShadows = machine->ShadowDistance() != 0 && machine->GolferShadow();
         frame.grassEffects = machine->GrassEffects();
+        // The ball as large as the game page's ball size says.
+        frame.ballScale = BallScaleOf(machine->BallSize());
     }
     if (!frame.balls.empty())
         frame.gridCentre = frame.balls.front();

@@ -75,6 +75,14 @@ private:
     std::shared_ptr<const Gl::CourseHole> m_hole;
 };
 
+// Whether a round has a gallery round its greens and tees: a tournament's round.
+class CGameSettings;
+bool RoundHasGallery(const CGameSettings& settings);
+
+// How much larger than the usual ball the balls are drawn for the game page's ball size (0 smallest
+// .. 4 largest; 2, medium, the usual ball).
+float BallScaleOf(int ballSize);
+
 // The sky a game's settings name (the course page's sky, 1 to 7); a fair day for any other value.
 Gl::Sky SkyOfSettings(int skyType);
 

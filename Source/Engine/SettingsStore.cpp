@@ -765,7 +765,7 @@ CRenderSettings::CRenderSettings()
 void CRenderSettings::RestoreDefaults()
 {
     std::memset(static_cast<void*>(static_cast<CBaseRenderSettings*>(this)), 0, sizeof(CBaseRenderSettings));
-    m_numberAnimatedTrees = 50;
+    m_numberAnimatedTrees = 4;
     m_numberMovingGolfers = 4;
     m_opponentDetail = 1;
     m_golferDetail = 2;

@@ -153,19 +153,25 @@ std::vector<Cue> CuesOf(int club, const Round::ShotRequest& request, const Round
                                         { return cue.sound == SoundLibrary::SoundLandWater; }))
         cues.push_back({SoundLibrary::SoundLandWater, restMs});
     if (outcome.holed)
-    {
         cues.push_back({SoundLibrary::SoundBallInCup, restMs});
-        // A ball holed from off the green brings a cheer, a putt applause.
-        cues.push_back({request.lie == CourseData::Lie::Green ? SoundLibrary::SoundCrowdApplause
-                                                               : SoundLibrary::SoundCrowdCheer,
-                        restMs + 300});
-    }
-    else if (outcome.inWater || outcome.outOfBounds)
-        cues.push_back({SoundLibrary::SoundCrowdGroan, restMs});
-    else if (request.lie != CourseData::Lie::Green && outcome.lie == CourseData::Lie::Green &&
-             outcome.rest.FlatDistance(request.cup) < 4.0f * kInchesPerYard)
-        cues.push_back({SoundLibrary::SoundCrowdApplause, restMs});
+    if (const int crowd = CrowdReaction(request, outcome))
+        cues.push_back({crowd, restMs + (outcome.holed ? 300 : 0)});
     return cues;
+}
+
+int CrowdReaction(const Round::ShotRequest& request, const Round::ShotOutcome& outcome)
+{
+    // A ball holed from off the green brings a cheer, a putt applause; a ball near the pin from off
+    // the green applause, one in the water or out of bounds a groan.
+    if (outcome.holed)
+        return request.lie == CourseData::Lie::Green ? SoundLibrary::SoundCrowdApplause
+                                                     : SoundLibrary::SoundCrowdCheer;
+    if (outcome.inWater || outcome.outOfBounds)
+        return SoundLibrary::SoundCrowdGroan;
+    if (request.lie != CourseData::Lie::Green && outcome.lie == CourseData::Lie::Green &&
+        outcome.rest.FlatDistance(request.cup) < 4.0f * kInchesPerYard)
+        return SoundLibrary::SoundCrowdApplause;
+    return 0;
 }
 
 std::string LastResult(const CPlayer& golfer)

@@ -23,6 +23,11 @@ struct Cue
 std::vector<Cue> CuesOf(int club, const Round::ShotRequest& request, const Round::ShotOutcome& outcome,
                         const std::vector<Round::FlightPoint>& path);
 
+// How the crowd greets a stroke: a cheer (a ball holed from off the green), applause (a putt holed,
+// a ball near the pin from off the green), a groan (water, out of bounds), each a game sound; 0 for
+// a stroke it lets pass.
+int CrowdReaction(const Round::ShotRequest& request, const Round::ShotOutcome& outcome);
+
 // Where a golfer's last stroke ended, as the commentary names it: "holed", "water", "out" (of
 // bounds), or the lie it came to rest in ("green", "fairway", "rough", "sand"); "mulligan" once
 // the stroke was taken back; "" before the golfer's first stroke.

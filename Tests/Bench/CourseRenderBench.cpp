@@ -17,6 +17,7 @@
 #include "Engine/CourseView.h"
 #include "Platform/Gl/CourseRenderer.h"
 #include "Platform/Gl/Offscreen.h"
+#include "EngineTypes/RenderSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +129,82 @@ BENCHMARK(CourseRenderTeeView)
     ->Args({800, 600, 1, 1})
     ->Args({1024, 768, 1, 1})
     ->Args({800, 600, 1, 16})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The tee view of the first hole as the player's options and the round's sky draw it, the view
+// standing while the golfer moves (a turn at the tee): each row one choice at its most costly
+// against the defaults (a fresh player's: a sunny day, the render settings' animated trees, no
+// gallery outside a tournament, the medium ball, high golfer detail), and every choice at its
+// highest at once. "swaying" and "moving_spectators" say how many moved in the last frame.
+//   sky: 1 sunny .. 7 rainy; trees: swaying trees (-1 the defaults'); gallery: 0 none, 1 standing,
+//   2 moving and cheering; ball: ball size 0 .. 4; detail: golfer detail 0 .. 2.
+void CourseRenderOptions(benchmark::State& state)
+{
+    const int width = 800, height = 600;
+    const int sky = static_cast<int>(state.range(0)), trees = static_cast<int>(state.range(1));
+    const int gallery = static_cast<int>(state.range(2)), ball = static_cast<int>(state.range(3));
+    const int detail = static_cast<int>(state.range(4));
+    Gl::OffscreenContext context;
+    std::unique_ptr<Gl::CourseRenderer> renderer;
+    CourseData::CourseFile course;
+    if (!OpenLakeside(state, context, renderer, course, width, height))
+        return;
+    auto terrain = std::make_shared<CourseData::HoleTerrain>(*course.Hole(1));
+    BenchScene scene;
+    scene.hole = MakeCourseHole(terrain);
+    const float yard = 36.0f;
+    const Gl::Vec3f tee{0.0f, terrain->HeightAt(0.0f, 18.0f) * yard, 18.0f * yard};
+    const Gl::Vec3f pin{-52.7f * yard, terrain->HeightAt(-52.7f, 393.2f) * yard, 393.2f * yard};
+    Render3D view;
+    view.SetWidth(width);
+    view.SetHeight(height);
+    view.SetPlanes(6.0f, 60000.0f, 0.785398f);
+    view.SetView(DXVector3{0.0f, -3.0f * yard, 150.0f * yard}, DXVector3{tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard});
+    std::copy(&view.GetViewMatrix().m[0][0], &view.GetViewMatrix().m[0][0] + 16, &scene.frame.view[0][0]);
+    std::copy(&view.GetProjectionMatrix().m[0][0], &view.GetProjectionMatrix().m[0][0] + 16,
+              &scene.frame.projection[0][0]);
+    scene.frame.viewer = {tee.x, tee.y + 3.0f * yard, tee.z - 8.0f * yard};
+    scene.frame.hasPin = true;
+    scene.frame.pin = pin;
+    scene.frame.balls = {tee};
+    scene.frame.golfers = {{{tee.x - 30.0f, tee.y, tee.z}, 0.0f, true}};
+    scene.frame.sky = static_cast<Gl::Sky>(sky);
+    scene.frame.windX = 4.0f;
+    CRenderSettings defaults;
+    scene.frame.swayingTrees = trees >= 0 ? trees : static_cast<int>(defaults.NumberAnimatedTrees());
+    scene.frame.gallery = gallery > 0;
+    scene.frame.livelySpectators = gallery > 1 ? static_cast<int>(defaults.NumberAnimatedGallery()) : 0;
+    scene.frame.cheer = gallery > 1 ? 1.0f : 0.0f;
+    scene.frame.ballScale = BallScaleOf(ball);
+    scene.frame.golferDetail = detail;
+    const Gl::Api& gl = context.GetApi();
+    renderer->Draw(scene, 0, 0, width, height);
+    gl.Finish();
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        scene.frame.golfers[0].heading = (step % 2) * 0.05f;
+        scene.frame.seconds = static_cast<float>(step) / 30.0f;
+        renderer->Draw(scene, 0, 0, width, height);
+        gl.Finish();
+    }
+    state.counters["swaying"] = renderer->SwayingTrees();
+    state.counters["moving_spectators"] = renderer->MovingSpectators();
+}
+BENCHMARK(CourseRenderOptions)
+    ->ArgNames({"sky", "trees", "gallery", "ball", "detail"})
+    ->Args({1, -1, 0, 2, 2}) // the defaults
+    ->Args({7, -1, 0, 2, 2}) // rain
+    ->Args({5, -1, 0, 2, 2}) // a storm: the heaviest rain
+    ->Args({6, -1, 0, 2, 2}) // fog
+    ->Args({1, 10, 0, 2, 2}) // the animated trees slider at its end
+    ->Args({1, -1, 2, 2, 2}) // a tournament's gallery, moving and cheering
+    ->Args({1, -1, 0, 4, 2}) // the largest ball
+    ->Args({1, -1, 0, 2, 0}) // low golfer detail
+    ->Args({5, 10, 2, 4, 2}) // everything at its most costly
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

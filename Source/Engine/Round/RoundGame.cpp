@@ -6,6 +6,7 @@
 #include "Engine/GolferStore.h"
 #include "Engine/RoundRecords.h"
 #include "Engine/ShotSounds.h"
+#include "Platform/Sound/Sound.h"
 #include "Platform/CourseData/HoleTerrain.h"
 #include "Platform/Win/Clock.h"
 
@@ -1140,6 +1141,9 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     m_golfers[player].flight.swingPlanned = false;
     m_golfers[player].flight.trailEnded = false;
     m_golfers[player].flight.topTold = false;
+    const int crowd = ShotSounds::CrowdReaction(request, outcome);
+    m_golfers[player].flight.cheered =
+        crowd == SoundLibrary::SoundCrowdCheer || crowd == SoundLibrary::SoundCrowdApplause;
     ShotSounds::Struck(*p, computer ? ClubOfBagSlot(int(swing.m_club)) : request.club, request, outcome,
                        m_golfers[player].flight.path);
     m_shotSelected = false;

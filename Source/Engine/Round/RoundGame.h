@@ -286,6 +286,8 @@ public:
         // The commentators have been told once that this stroke's ball passed the top of its
         // flight. Cleared by the golfer's next stroke.
         bool topTold = false;
+        // The crowd cheers or applauds the stroke as its ball comes to rest.
+        bool cheered = false;
     };
     // The views turn to the address of the golfer who plays next (its swing view): the trails of
     // the strokes struck so far end.

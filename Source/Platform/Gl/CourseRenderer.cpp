@@ -110,20 +110,52 @@ void main()
 }
 )";
 
+// What stands still may move with time where its vertex says how (a_motion; a mesh without it
+// moves nothing): a tree's crown sways in the wind, bending from its foot (x: the square of the
+// height's share of the tree, w: the tree's height over 2400 inches); a spectator sways from the
+// hips while it waits and jumps and throws its hands up while the gallery cheers (x: the height's
+// share of the spectator, z: 0.5 for the body, 1 for a hand). y is the thing's own phase. Only a
+// pass drawn with u_moving moves it: what is kept still is drawn with none.
 const char kObjectVertex[] = R"(
 in vec3 a_position;
 in vec3 a_normal;
 in vec3 a_colour;
+in vec4 a_motion;
 uniform mat4 u_viewProj;
+uniform float u_moving;
+uniform float u_seconds;
+uniform vec2 u_sway;
+uniform float u_cheer;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_colour;
 void main()
 {
-    v_world = a_position;
+    vec3 p = a_position;
+    if (u_moving > 0.5 && a_motion.z + a_motion.x > 0.0)
+    {
+        float phase = a_motion.y * 6.2831853;
+        if (a_motion.z < 0.25)
+        {
+            // Leaning with the wind and swinging about the lean, a little across it as well.
+            float bend = a_motion.x * a_motion.w * 2400.0;
+            float swing = 0.5 + 0.6 * sin(u_seconds * 1.3 + phase) + 0.25 * sin(u_seconds * 2.9 + phase * 1.7);
+            float across = 0.3 * sin(u_seconds * 1.1 + phase * 2.3);
+            p.xz += bend * (u_sway * swing + vec2(-u_sway.y, u_sway.x) * across);
+        }
+        else
+        {
+            p.x += a_motion.x * 2.5 * sin(u_seconds * 1.4 + phase);
+            float hop = u_cheer * max(sin(u_seconds * 9.0 + phase), 0.0);
+            p.y += 6.0 * hop;
+            if (a_motion.z > 0.75)
+                p.y += 52.0 * u_cheer * (0.8 + 0.2 * sin(u_seconds * 11.0 + phase));
+        }
+    }
+    v_world = p;
     v_normal = a_normal;
     v_colour = a_colour;
-    gl_Position = u_viewProj * vec4(a_position, 1.0);
+    gl_Position = u_viewProj * vec4(p, 1.0);
 }
 )";
 
@@ -300,7 +332,7 @@ const SkyLook kSkies[] = {
 GLuint Link(const Api& gl, const char* vertexSource, const char* fragmentSource, std::string& error)
 {
     return LinkShaders(gl, vertexSource, fragmentSource, "the course", error,
-                       {"a_position", "a_normal", "a_colour"});
+                       {"a_position", "a_normal", "a_colour", "a_motion"});
 }
 
 struct Rgb
@@ -566,19 +598,35 @@ bool Invert(const float m[16], float out[16])
 // Vertices of lit, coloured objects: position, normal, colour.
 // With a list of indices, every vertex is indexed and a crown's corners are shared by the
 // triangles about them (each is shaded once).
+// With a list of motions, each vertex has its four bytes of motion as well (see the object vertex
+// shader), from its place, by the function set for what is being built (none: it stands still).
 class Builder
 {
 public:
-    explicit Builder(std::vector<float>& out, std::vector<GLuint>* indices = nullptr)
-        : m_out(out), m_indices(indices)
+    using MotionOf = std::function<uint32_t(const Vec3f&)>;
+
+    explicit Builder(std::vector<float>& out, std::vector<GLuint>* indices = nullptr,
+                     std::vector<uint8_t>* motions = nullptr)
+        : m_out(out), m_indices(indices), m_motions(motions)
     {
     }
+    void SetMotion(MotionOf motion) { m_motion = std::move(motion); }
 
     void Vertex(const Vec3f& p, const Vec3f& n, const Rgb& c)
     {
         if (m_indices)
             m_indices->push_back(static_cast<GLuint>(m_out.size() / 9));
+        Put(p, n, c);
+    }
+    // A vertex without its index.
+    void Put(const Vec3f& p, const Vec3f& n, const Rgb& c)
+    {
         m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+        if (!m_motions)
+            return;
+        const uint32_t motion = m_motion ? m_motion(p) : 0u;
+        m_motions->insert(m_motions->end(), {static_cast<uint8_t>(motion), static_cast<uint8_t>(motion >> 8),
+                                             static_cast<uint8_t>(motion >> 16), static_cast<uint8_t>(motion >> 24)});
     }
     void Triangle(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& n, const Rgb& colour)
     {
@@ -690,7 +738,7 @@ public:
                     Vec3f n;
                     Rgb c;
                     const Vec3f p = point(i, j, n, c);
-                    m_out.insert(m_out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b});
+                    Put(p, n, c);
                 }
             auto at = [&](int i, int j) { return first + static_cast<GLuint>(j * (slices + 1) + i); };
             for (int j = 0; j < stacks; ++j)
@@ -746,7 +794,16 @@ public:
 private:
     std::vector<float>& m_out;
     std::vector<GLuint>* m_indices;
+    std::vector<uint8_t>* m_motions;
+    MotionOf m_motion;
 };
+
+// Four bytes of motion: x, y, z, w each 0 .. 1.
+uint32_t PackMotion(float x, float y, float z, float w)
+{
+    return static_cast<uint32_t>(Byte(x)) | static_cast<uint32_t>(Byte(y)) << 8 |
+           static_cast<uint32_t>(Byte(z)) << 16 | static_cast<uint32_t>(Byte(w)) << 24;
+}
 
 const Vec3f kUnlit{0.0f, 0.0f, 0.0f};
 } // namespace
@@ -798,6 +855,7 @@ struct CourseRenderer::HoleWork
     int parts = 0; // how many parts the whole work has
     bool liesOnly = false;
     std::vector<float> standing; // the standing mesh's vertices so far
+    std::vector<uint8_t> motions; // and their motions
     // The lie pictures: their size, texels and what may shade them.
     float minX = 0.0f, minZ = 0.0f, stepX = 1.0f, stepZ = 1.0f, cell = 1.0f;
     int texW = 0, texH = 0, cellsX = 1, cellsZ = 1;
@@ -975,6 +1033,19 @@ void CourseRenderer::Upload(Mesh& mesh, const std::vector<float>& vertices, int 
     mesh.count = static_cast<int>(vertices.size() / static_cast<size_t>(floatsPerVertex));
 }
 
+void CourseRenderer::UploadMotions(Mesh& mesh, const std::vector<uint8_t>& motions)
+{
+    if (!mesh.motionBuffer)
+        m_gl.GenBuffers(1, &mesh.motionBuffer);
+    m_gl.BindVertexArray(mesh.vertexArray);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, mesh.motionBuffer);
+    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(motions.size()), motions.empty() ? nullptr : motions.data(),
+                    GL_STATIC_DRAW);
+    m_gl.EnableVertexAttribArray(3);
+    m_gl.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
+    m_gl.BindVertexArray(0);
+}
+
 void CourseRenderer::DrawMesh(const Mesh& mesh, GLenum mode)
 {
     if (mesh.count <= 0)
@@ -994,6 +1065,8 @@ void CourseRenderer::ReleaseHole()
             m_gl.DeleteBuffers(1, &mesh->buffer);
         if (mesh->indexBuffer)
             m_gl.DeleteBuffers(1, &mesh->indexBuffer);
+        if (mesh->motionBuffer)
+            m_gl.DeleteBuffers(1, &mesh->motionBuffer);
         if (mesh->vertexArray)
             m_gl.DeleteVertexArrays(1, &mesh->vertexArray);
         *mesh = Mesh();
@@ -1009,6 +1082,8 @@ void CourseRenderer::ReleaseHole()
     m_treeRuns.clear();
     m_standingIndices.clear();
     m_wallsFirst = 0;
+    m_spectatorsFirst = 0;
+    m_spectatorRuns.clear();
     m_hole.reset();
     m_work.reset();
 }
@@ -1126,7 +1201,7 @@ bool CourseRenderer::DoHolePart()
         work.part = hole.trees.empty() ? Part::Standing : Part::Trees;
         return false;
     case Part::Trees:
-        BuildTree(hole.trees[static_cast<size_t>(work.next)], work.standing);
+        BuildTree(hole.trees[static_cast<size_t>(work.next)], work.standing, work.motions);
         if (static_cast<size_t>(++work.next) >= hole.trees.size())
         {
             work.part = Part::Standing;
@@ -1134,8 +1209,9 @@ bool CourseRenderer::DoHolePart()
         }
         return false;
     case Part::Standing:
-        BuildStanding(hole, work.standing);
+        BuildStanding(hole, work.standing, work.motions);
         std::vector<float>().swap(work.standing);
+        std::vector<uint8_t>().swap(work.motions);
         work.part = Part::Shade;
         return false;
     case Part::Shade:
@@ -1403,11 +1479,21 @@ void CourseRenderer::BuildSkirt(const CourseHole& hole)
 // Trees of a few kinds, each a little different in colour and shape, each made twice: in detail,
 // and plainly for when it is far away. Every kind keeps within the tree's trunk and canopy as the
 // ball meets them.
-void CourseRenderer::BuildTree(const CourseTree& tree, std::vector<float>& standing)
+void CourseRenderer::BuildTree(const CourseTree& tree, std::vector<float>& standing, std::vector<uint8_t>& motions)
 {
-    Builder build(standing, &m_standingIndices);
+    Builder build(standing, &m_standingIndices, &motions);
     const uint32_t seed = static_cast<uint32_t>(std::lround(tree.foot.x * 7.0f)) * 31u +
                           static_cast<uint32_t>(std::lround(tree.foot.z * 3.0f));
+    // In the wind the tree bends from its foot, its top the furthest: by the square of the height's
+    // share of the tree, each tree at its own moment.
+    const float tall = std::max(tree.canopyMiddle + tree.canopyHalf, 1.0f);
+    const float swayPhase = Hash(seed, 23u, 11u);
+    build.SetMotion(
+        [&tree, tall, swayPhase](const Vec3f& p)
+        {
+            const float share = std::clamp((p.y - tree.foot.y) / tall, 0.0f, 1.0f);
+            return PackMotion(share * share, swayPhase, 0.0f, std::min(tall / 2400.0f, 1.0f));
+        });
     const float pick = Hash(seed, 17u, 5u), tint = 0.88f + 0.24f * Hash(seed, 3u, 9u);
     const Vec3f top{tree.foot.x, tree.foot.y + tree.canopyMiddle, tree.foot.z};
     const float r = tree.canopyRadius, h = tree.canopyHalf;
@@ -1486,9 +1572,52 @@ void CourseRenderer::BuildTree(const CourseTree& tree, std::vector<float>& stand
     m_treeRuns.push_back(run);
 }
 
-void CourseRenderer::BuildStanding(const CourseHole& hole, std::vector<float>& standing)
+namespace
 {
-    Builder build(standing, &m_standingIndices);
+// A spectator of the gallery into the standing mesh, with the motions that let it sway and cheer.
+void BuildSpectator(const CourseSpectator& spectator, Builder& build)
+{
+    // Simple figures read at the distance a gallery is seen from: legs, a body, arms hanging at the
+    // sides and a head, facing the play.
+    const float h = std::max(spectator.height, 40.0f);
+    const float c = std::cos(spectator.heading), s = std::sin(spectator.heading);
+    auto at = [&](float right, float up, float ahead)
+    {
+        return Vec3f{spectator.at.x + right * c + ahead * s, spectator.at.y + up, spectator.at.z - right * s + ahead * c};
+    };
+    auto colour = [](uint32_t rgb)
+    {
+        return Rgb{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(rgb & 0xFF) / 255.0f};
+    };
+    const float phase = Hash(static_cast<uint32_t>(std::lround(spectator.at.x)),
+                             static_cast<uint32_t>(std::lround(spectator.at.z)), 41u);
+    const float feet = spectator.at.y;
+    auto body = [feet, h, phase](const Vec3f& p)
+    { return PackMotion(std::clamp((p.y - feet) / h, 0.0f, 1.0f), phase, 0.5f, 0.0f); };
+    // The hands are the ends of the arms below the waist: they go up when the gallery cheers.
+    auto arm = [feet, h, phase](const Vec3f& p)
+    {
+        const float share = std::clamp((p.y - feet) / h, 0.0f, 1.0f);
+        return PackMotion(share, phase, share < 0.6f ? 1.0f : 0.5f, 0.0f);
+    };
+    build.SetMotion(body);
+    const Rgb trousers = colour(spectator.trousers), shirt = colour(spectator.shirt), skin = colour(spectator.skin);
+    for (float side : {-2.8f, 2.8f})
+        build.Cylinder(at(side, 0.0f, 0.0f), 2.6f, h * 0.47f, trousers, 4);
+    build.Box(at(0.0f, h * 0.47f, 0.0f), 7.0f, 4.5f, h * 0.33f, spectator.heading, shirt);
+    build.Ellipsoid(at(0.0f, h * 0.88f, 0.0f), 4.2f, 5.0f, skin, 6, 4);
+    build.SetMotion(arm);
+    for (float side : {-9.0f, 9.0f})
+        build.Cylinder(at(side, h * 0.45f, 0.0f), 1.8f, h * 0.34f, shirt, 4);
+    build.SetMotion(nullptr);
+}
+} // namespace
+
+void CourseRenderer::BuildStanding(const CourseHole& hole, std::vector<float>& standing,
+                                   std::vector<uint8_t>& motions)
+{
+    Builder build(standing, &m_standingIndices, &motions);
     m_wallsFirst = static_cast<GLuint>(m_standingIndices.size());
     for (const CourseWall& wall : hole.walls)
     {
@@ -1509,7 +1638,17 @@ void CourseRenderer::BuildStanding(const CourseHole& hole, std::vector<float>& s
                         static_cast<float>(marker.colour & 0xFF) / 255.0f};
         build.Ellipsoid(Vec3f{marker.at.x, marker.at.y + 3.0f, marker.at.z}, 4.5f, 4.0f, paint, 8, 5);
     }
+    // The gallery, each spectator a run of its own (drawn only in a round that has a gallery).
+    m_spectatorsFirst = static_cast<GLuint>(m_standingIndices.size());
+    m_spectatorRuns.clear();
+    for (const CourseSpectator& spectator : hole.spectators)
+    {
+        const GLuint first = static_cast<GLuint>(m_standingIndices.size());
+        BuildSpectator(spectator, build);
+        m_spectatorRuns.push_back({first, static_cast<GLuint>(m_standingIndices.size()) - first, spectator.at});
+    }
     Upload(m_standing, standing, 9);
+    UploadMotions(m_standing, motions);
     // The indices drawn are chosen every frame (DrawStanding).
     m_gl.BindVertexArray(m_standing.vertexArray);
     m_gl.GenBuffers(1, &m_standing.indexBuffer);
@@ -1593,7 +1732,7 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
 
     // Each golfer in its posed body (GolferFigure.cpp).
     for (const CourseGolfer& golfer : frame.golfers)
-        BuildGolferFigure(golfer, triangles);
+        BuildGolferFigure(golfer, triangles, frame.golferDetail);
 
     // Everything the golfers drew casts its shadow, each corner from the golfer nearest it.
     if (!frame.golfers.empty())
@@ -1605,8 +1744,9 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     }
     for (const Vec3f& ball : frame.balls)
     {
-        // Never smaller than a few pixels, so the ball can be followed far away.
-        const float radius = std::max(0.84f, distance(ball) * 0.006f);
+        // Never smaller than a few pixels, so the ball can be followed far away; larger or smaller
+        // as the player's ball size says.
+        const float radius = std::max(0.84f, distance(ball) * 0.006f) * std::clamp(frame.ballScale, 0.25f, 4.0f);
         const size_t mark = build.Size();
         build.Ellipsoid(Vec3f{ball.x, ball.y + radius, ball.z}, radius, radius, Rgb{1.0f, 1.0f, 1.0f}, 8, 5);
         cast(mark, {ball});
@@ -1698,7 +1838,7 @@ void CourseRenderer::SetSkyUniforms(GLuint program, const SkyLook& look)
                    program == m_skyProgram ? look.fogSky : look.fogDensity);
 }
 
-void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16])
+void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj[16], Standing which)
 {
     if (!m_standing.vertexArray)
         return;
@@ -1731,25 +1871,80 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
         seen.push_back(Seen{std::sqrt(dx * dx + dy * dy + dz * dz), &run});
     }
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-    m_frameIndices.clear();
+    // What moves with time is drawn apart from what is kept still: the trees nearest the viewer of
+    // those drawn in detail (as many as the player's animated trees), and the spectators nearest
+    // it (as many as the animated gallery lets move).
+    std::vector<GLuint>& still = m_frameIndices;
+    std::vector<GLuint>& lively = m_livelyIndices;
+    still.clear();
+    lively.clear();
+    int swaying = std::max(frame.swayingTrees, 0);
+    m_swayingDrawn = 0;
+    auto take = [this](std::vector<GLuint>& into, GLuint first, GLuint count)
+    { into.insert(into.end(), m_standingIndices.begin() + first, m_standingIndices.begin() + first + count); };
     for (const Seen& s : seen)
     {
         const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f) ||
                            (frame.treeDetailDistance >= 0.0f && s.distance > frame.treeDetailDistance);
-        const GLuint first = plain ? s.run->plainFirst : s.run->first;
-        const GLuint count = plain ? s.run->plainCount : s.run->count;
-        m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + first,
-                              m_standingIndices.begin() + first + count);
+        const bool sways = !plain && swaying > 0;
+        if (sways)
+        {
+            --swaying;
+            ++m_swayingDrawn;
+        }
+        if (plain)
+            take(still, s.run->plainFirst, s.run->plainCount);
+        else
+            take(sways ? lively : still, s.run->first, s.run->count);
     }
-    m_frameIndices.insert(m_frameIndices.end(), m_standingIndices.begin() + m_wallsFirst,
-                          m_standingIndices.end());
-    if (m_frameIndices.empty())
+    take(still, m_wallsFirst, m_spectatorsFirst - m_wallsFirst);
+    m_movingSpectatorsDrawn = 0;
+    if (frame.gallery && !m_spectatorRuns.empty())
+    {
+        std::vector<std::pair<float, const SpectatorRun*>> near;
+        near.reserve(m_spectatorRuns.size());
+        for (const SpectatorRun& run : m_spectatorRuns)
+        {
+            const float dx = run.at.x - frame.viewer.x, dy = run.at.y - frame.viewer.y, dz = run.at.z - frame.viewer.z;
+            near.emplace_back(dx * dx + dy * dy + dz * dz, &run);
+        }
+        std::sort(near.begin(), near.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        const size_t moving = static_cast<size_t>(std::max(frame.livelySpectators, 0));
+        for (size_t i = 0; i < near.size(); ++i)
+        {
+            take(i < moving ? lively : still, near[i].second->first, near[i].second->count);
+            m_movingSpectatorsDrawn += i < moving ? 1 : 0;
+        }
+    }
+    const bool drawStill = which != Standing::Lively, drawLively = which != Standing::Still;
+    // One upload of what this pass draws: the still indices, then the lively ones.
+    std::vector<GLuint>& drawn = m_drawnIndices;
+    drawn.clear();
+    if (drawStill)
+        drawn.insert(drawn.end(), still.begin(), still.end());
+    const size_t livelyFrom = drawn.size();
+    if (drawLively)
+        drawn.insert(drawn.end(), lively.begin(), lively.end());
+    if (drawn.empty())
         return;
     m_gl.BindVertexArray(m_standing.vertexArray);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_standing.indexBuffer);
-    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_frameIndices.size() * sizeof(GLuint)),
-                    m_frameIndices.data(), GL_STREAM_DRAW);
-    m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_frameIndices.size()), GL_UNSIGNED_INT, nullptr);
+    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(GLuint)), drawn.data(),
+                    GL_STREAM_DRAW);
+    const GLint moving = m_gl.GetUniformLocation(m_objectProgram, "u_moving");
+    if (livelyFrom > 0)
+    {
+        m_gl.Uniform1f(moving, 0.0f);
+        m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(livelyFrom), GL_UNSIGNED_INT, nullptr);
+    }
+    if (drawn.size() > livelyFrom)
+    {
+        m_gl.Uniform1f(moving, 1.0f);
+        m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawn.size() - livelyFrom), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(livelyFrom * sizeof(GLuint)));
+        m_gl.Uniform1f(moving, 0.0f);
+    }
 }
 
 void CourseRenderer::DrawShadows(const float viewProj[16], const Vec3f& sun, const SkyLook& look)
@@ -1952,15 +2147,23 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
                        frame.viewer.z);
         SetSkyUniforms(m_objectProgram, look);
         m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_alpha"), 1.0f);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_moving"), 0.0f);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_seconds"), frame.seconds);
+        // The trees bend further the harder the wind blows (a little in a calm), away from it.
+        const float wind = std::sqrt(frame.windX * frame.windX + frame.windZ * frame.windZ);
+        const float bend = 0.008f + 0.004f * std::min(wind, 15.0f);
+        const float towardsX = wind > 0.01f ? frame.windX / wind : 1.0f, towardsZ = wind > 0.01f ? frame.windZ / wind : 0.0f;
+        m_gl.Uniform2f(m_gl.GetUniformLocation(m_objectProgram, "u_sway"), towardsX * bend, towardsZ * bend);
+        m_gl.Uniform1f(m_gl.GetUniformLocation(m_objectProgram, "u_cheer"), std::clamp(frame.cheer, 0.0f, 1.0f));
     };
     const GLint shaded = m_gl.GetUniformLocation(m_objectProgram, "u_shaded");
-    auto drawStanding = [&]()
+    auto drawStanding = [&](Standing which)
     {
         m_gl.UseProgram(m_objectProgram);
         if (m_hole)
         {
             m_gl.Uniform1f(shaded, 0.0f);
-            DrawStanding(frame, viewProj);
+            DrawStanding(frame, viewProj, which);
         }
     };
     auto drawMoving = [&]()
@@ -2036,7 +2239,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
     {
         begin(m_still);
         m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawStanding();
+        drawStanding(Standing::Still);
         drawGround();
         drawSky();
         m_stillKey = stillKey;
@@ -2054,6 +2257,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height,
                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         begin(m_target);
+        drawStanding(Standing::Lively);
         drawMoving();
         drawLinesAndShadows();
         drawRain();
@@ -2065,7 +2269,7 @@ void CourseRenderer::Draw(ICourseScene& scene, int x, int y, int width, int heig
         m_gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         // What stands and moves first, nearest first, so the ground and the sky are shaded only
         // where they show.
-        drawStanding();
+        drawStanding(Standing::All);
         drawMoving();
         drawGround();
         drawLinesAndShadows();
@@ -2104,6 +2308,10 @@ uint64_t CourseRenderer::StillKey(const CourseHole* hole, const CourseFrame& fra
     key.Add(frame.reflections);
     key.Add(frame.grassEffects);
     key.Add(frame.sky);
+    // What moves with time is left out of what is kept.
+    key.Add(frame.swayingTrees);
+    key.Add(frame.gallery);
+    key.Add(frame.livelySpectators);
     key.Add(sun);
     return key.Value();
 }

@@ -332,6 +332,9 @@ public:
         int kindBits = 0;   // roughness, sand, water and sunlight
     };
     LiePictureSize LiePictures() const;
+    // Of the last frame drawn, how many trees swayed in the wind and how many spectators moved.
+    int SwayingTrees() const { return m_swayingDrawn; }
+    int MovingSpectators() const { return m_movingSpectatorsDrawn; }
 
 private:
     // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is
@@ -352,7 +355,14 @@ private:
     void DrawShadows(const float viewProj[16], const Vec3f& sun, const SkyLook& look);
     // The day's colours, light and fog, for whichever of the programs takes them.
     void SetSkyUniforms(GLuint program, const SkyLook& look);
-    void DrawStanding(const CourseFrame& frame, const float viewProj[16]);
+    // What of the standing mesh a pass draws: what is kept still, what moves with time, or both.
+    enum class Standing
+    {
+        Still,
+        Lively,
+        All,
+    };
+    void DrawStanding(const CourseFrame& frame, const float viewProj[16], Standing which);
     struct Mesh
     {
         GLuint vertexArray = 0;
@@ -361,6 +371,8 @@ private:
         // Drawn by index when it has them (each corner of the ground is shaded once).
         GLuint indexBuffer = 0;
         int indexCount = 0;
+        // Each vertex's motion (four bytes), where the mesh has any.
+        GLuint motionBuffer = 0;
     };
     // The work of making a hole ready, cut into parts (CourseRenderer.cpp).
     struct HoleWork;
@@ -375,8 +387,8 @@ private:
     void BuildSkirt(const CourseHole& hole);
     // The ground's height at grid point (i, j), the nearest edge point's beyond the grid.
     float GridHeight(int i, int j) const;
-    void BuildTree(const CourseTree& tree, std::vector<float>& standing);
-    void BuildStanding(const CourseHole& hole, std::vector<float>& standing);
+    void BuildTree(const CourseTree& tree, std::vector<float>& standing, std::vector<uint8_t>& motions);
+    void BuildStanding(const CourseHole& hole, std::vector<float>& standing, std::vector<uint8_t>& motions);
     void ShadeLies(HoleWork& work);
     void BakeLieRow(HoleWork& work, int row);
     // Hands the colours, or the kinds (with the pictures' bounds), to the driver.
@@ -389,6 +401,7 @@ private:
     // A key of what the still part of a frame shows: the hole, the view, the sun and the size.
     uint64_t StillKey(const CourseHole* hole, const CourseFrame& frame, const Vec3f& sun, int width, int height);
     void Upload(Mesh& mesh, const std::vector<float>& vertices, int floatsPerVertex);
+    void UploadMotions(Mesh& mesh, const std::vector<uint8_t>& motions);
     void DrawMesh(const Mesh& mesh, GLenum mode);
     void BuildMoving(const CourseFrame& frame);
 
@@ -430,9 +443,22 @@ private:
         float crown = 0.0f;  // the crown's radius
     };
     std::vector<TreeRun> m_treeRuns;
-    std::vector<GLuint> m_standingIndices; // every tree's runs, then the walls'
+    std::vector<GLuint> m_standingIndices; // every tree's runs, then the walls', then the spectators'
     GLuint m_wallsFirst = 0;
-    std::vector<GLuint> m_frameIndices; // what this frame draws
+    // Each spectator's run of the standing mesh's indices, and where it stands.
+    struct SpectatorRun
+    {
+        GLuint first = 0;
+        GLuint count = 0;
+        Vec3f at;
+    };
+    std::vector<SpectatorRun> m_spectatorRuns;
+    GLuint m_spectatorsFirst = 0;
+    std::vector<GLuint> m_frameIndices;  // what this frame keeps still
+    std::vector<GLuint> m_livelyIndices; // what moves with time
+    std::vector<GLuint> m_drawnIndices;  // what a pass draws
+    int m_swayingDrawn = 0;
+    int m_movingSpectatorsDrawn = 0;
     Mesh m_moving;                      // rebuilt every frame
     Mesh m_lines;                       // the flight's trace and the slope grid, rebuilt every frame
     Mesh m_rain;                        // the rain's streaks, rebuilt every frame

@@ -8,9 +8,21 @@ namespace Gl
 namespace
 {
 constexpr float kFigurePi = 3.14159265f;
-constexpr int kTubeSides = 5;
-constexpr int kRoundSlices = 6;
-constexpr int kRoundStacks = 4;
+
+// How finely each detail level draws: a tube's sides, a round part's slices about its axis and
+// stacks along it.
+struct FigureDetail
+{
+    int tubeSides;
+    int roundSlices;
+    int roundStacks;
+};
+constexpr FigureDetail kDetails[] = {{3, 4, 3}, {5, 6, 4}, {8, 8, 4}};
+
+const FigureDetail& DetailOf(int detail)
+{
+    return kDetails[std::clamp(detail, kLowGolferDetail, kHighGolferDetail)];
+}
 
 Vec3f Add(const Vec3f& a, const Vec3f& b)
 {
@@ -62,7 +74,7 @@ void Across(const Vec3f& axis, Vec3f& u, Vec3f& v)
     v = Cross(axis, u);
 }
 
-void Tube(std::vector<float>& out, const CourseLimb& limb)
+void Tube(std::vector<float>& out, const CourseLimb& limb, int sides)
 {
     const Vec3f axis = Unit(Sub(limb.to, limb.from));
     Vec3f u, v;
@@ -70,10 +82,10 @@ void Tube(std::vector<float>& out, const CourseLimb& limb)
     const Colour c = ColourOf(limb.colour);
     auto ring = [&](int i)
     {
-        const float a = 2.0f * kFigurePi * static_cast<float>(i) / kTubeSides;
+        const float a = 2.0f * kFigurePi * static_cast<float>(i) / sides;
         return Add(Scale(u, std::cos(a)), Scale(v, std::sin(a)));
     };
-    for (int i = 0; i < kTubeSides; ++i)
+    for (int i = 0; i < sides; ++i)
     {
         const Vec3f n0 = ring(i), n1 = ring(i + 1);
         const Vec3f a0 = Add(limb.from, Scale(n0, limb.radiusFrom)),
@@ -88,7 +100,7 @@ void Tube(std::vector<float>& out, const CourseLimb& limb)
     }
 }
 
-void Round(std::vector<float>& out, const CourseLimb& limb)
+void Round(std::vector<float>& out, const CourseLimb& limb, int slices, int stacks)
 {
     const Vec3f centre = Scale(Add(limb.from, limb.to), 0.5f);
     const Vec3f axis = Unit(Sub(limb.to, limb.from));
@@ -99,15 +111,15 @@ void Round(std::vector<float>& out, const CourseLimb& limb)
     const Colour c = ColourOf(limb.colour);
     auto point = [&](int i, int j, Vec3f& n)
     {
-        const float theta = 2.0f * kFigurePi * static_cast<float>(i) / kRoundSlices;
-        const float phi = kFigurePi * static_cast<float>(j) / kRoundStacks - kFigurePi / 2.0f;
+        const float theta = 2.0f * kFigurePi * static_cast<float>(i) / slices;
+        const float phi = kFigurePi * static_cast<float>(j) / stacks - kFigurePi / 2.0f;
         const float across = std::cos(phi), along = std::sin(phi);
         const Vec3f side = Add(Scale(u, std::cos(theta)), Scale(v, std::sin(theta)));
         n = Unit(Add(Scale(side, across / radius), Scale(axis, along / half)));
         return Add(centre, Add(Scale(side, across * radius), Scale(axis, along * half)));
     };
-    for (int j = 0; j < kRoundStacks; ++j)
-        for (int i = 0; i < kRoundSlices; ++i)
+    for (int j = 0; j < stacks; ++j)
+        for (int i = 0; i < slices; ++i)
         {
             Vec3f n00, n10, n11, n01;
             const Vec3f p00 = point(i, j, n00), p10 = point(i + 1, j, n10), p11 = point(i + 1, j + 1, n11),
@@ -118,7 +130,7 @@ void Round(std::vector<float>& out, const CourseLimb& limb)
                 Vertex(out, p10, n10, c);
                 Vertex(out, p11, n11, c);
             }
-            if (j < kRoundStacks - 1)
+            if (j < stacks - 1)
             {
                 Vertex(out, p00, n00, c);
                 Vertex(out, p11, n11, c);
@@ -157,18 +169,19 @@ std::vector<CourseLimb> PlainLimbs(const CourseGolfer& golfer)
 }
 } // namespace
 
-void BuildGolferFigure(const CourseGolfer& golfer, std::vector<float>& vertices)
+void BuildGolferFigure(const CourseGolfer& golfer, std::vector<float>& vertices, int detail)
 {
+    const FigureDetail& fine = DetailOf(detail);
     const std::vector<CourseLimb> plain =
         golfer.limbs.empty() ? PlainLimbs(golfer) : std::vector<CourseLimb>();
     for (const CourseLimb& limb : golfer.limbs.empty() ? plain : golfer.limbs)
-        limb.round ? Round(vertices, limb) : Tube(vertices, limb);
+        limb.round ? Round(vertices, limb, fine.roundSlices, fine.roundStacks) : Tube(vertices, limb, fine.tubeSides);
 }
 
-int GolferFigureTriangles(const CourseGolfer& golfer)
+int GolferFigureTriangles(const CourseGolfer& golfer, int detail)
 {
     std::vector<float> vertices;
-    BuildGolferFigure(golfer, vertices);
+    BuildGolferFigure(golfer, vertices, detail);
     return static_cast<int>(vertices.size() / 27);
 }
 } // namespace Gl
