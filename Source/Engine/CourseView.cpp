@@ -347,10 +347,10 @@ private:
             }
     }
 
-    // The gallery of a tournament's round: two loose rows of spectators round the back and the
-    // sides of the green, leaving its front open to the approach, and a few either side of and
-    // behind the back tee; never on the green or its fringe, in sand or water, out of bounds, on the
-    // cart path or under a tree. Each faces the play, in clothes of its own.
+    // The gallery of a tournament's round: two loose rows either side of the back tee and along the
+    // first of the fairway, and two round the back and the sides of the green, leaving its front
+    // open to the approach; never on the green or its fringe, in sand or water, out of bounds, on
+    // the cart path or under a tree. Each faces the play, in clothes of its own.
     void PlaceGallery(const CourseData::HoleData& data, const CourseData::HoleTerrain& hole)
     {
         if (data.tees.empty() || data.pins.empty())
@@ -399,6 +399,19 @@ private:
             spectators.push_back(s);
         };
         auto jitter = [&](uint32_t salt) { return (static_cast<float>(hash(n, salt) % 1000u) / 1000.0f - 0.5f) * 0.8f; };
+        // Either side of the back tee and along the first of the fairway beyond it, looking at the tee.
+        const CourseData::Point2 back = data.tees.front().at;
+        const float along = std::atan2(data.pins.front().x - back.x, data.pins.front().z - back.z);
+        const float fx = std::sin(along), fz = std::cos(along);
+        for (float side : {-1.0f, 1.0f})
+            for (float out = 13.0f; out <= 15.0f; out += 1.6f)
+                for (float ahead = -3.0f; ahead <= 30.0f; ahead += 1.7f, ++n)
+                {
+                    const float x = back.x + fz * side * out + fx * ahead + jitter(5u);
+                    const float z = back.z - fx * side * out + fz * ahead + jitter(6u);
+                    if (hash(n, 9u) % 3u != 0u)
+                        stand(x, z, back.x + fx * 10.0f, back.z + fz * 10.0f);
+                }
         // Round the green: its middle and reach from its area, the pin's when it has none.
         float cx = data.pins.front().x, cz = data.pins.front().z, reach = 12.0f;
         for (const CourseData::Area& area : data.areas)
@@ -419,14 +432,14 @@ private:
                 reach = std::max(reach, std::hypot(p.x - cx, p.z - cz));
             break;
         }
-        const CourseData::Point2 back = data.tees.front().at;
         const float approach = std::atan2(cx - back.x, cz - back.z);
         for (int row = 0; row < 2; ++row)
         {
             const float radius = reach + CourseData::HoleData::kFringeWidth + 6.0f + 1.6f * static_cast<float>(row);
             const float step = 1.5f / radius;
-            // From one side of the open front round the back to the other.
-            for (float a = 0.95f; a <= 2.0f * 3.14159265f - 0.95f; a += step, ++n)
+            // From one side of the open front (towards the tee) round the back to the other.
+            constexpr float kOpenFront = 0.95f; // radians either side of the line from the tee
+            for (float a = kOpenFront - 3.14159265f; a <= 3.14159265f - kOpenFront; a += step, ++n)
             {
                 if (hash(n, 7u) % 4u == 0u)
                     continue; // a gap in the row
@@ -435,21 +448,9 @@ private:
                 stand(cx + std::sin(angle) * r, cz + std::cos(angle) * r, cx, cz);
             }
         }
-        // Beside and behind the back tee, looking at it.
-        const float along = std::atan2(data.pins.front().x - back.x, data.pins.front().z - back.z);
-        const float fx = std::sin(along), fz = std::cos(along);
-        for (float side : {-1.0f, 1.0f})
-            for (float out = 8.0f; out <= 13.0f; out += 1.6f)
-                for (float ahead = -3.0f; ahead <= 3.0f; ahead += 1.5f, ++n)
-                {
-                    const float x = back.x + fz * side * out + fx * ahead + jitter(5u);
-                    const float z = back.z - fx * side * out + fz * ahead + jitter(6u);
-                    if (hash(n, 9u) % 3u != 0u)
-                        stand(x, z, back.x, back.z);
-                }
     }
 
-    static constexpr size_t kMostSpectators = 120;
+    static constexpr size_t kMostSpectators = 160;
 
     std::shared_ptr<const CourseData::ITerrain> m_terrain;
     float m_pathStart = 0.0f;

@@ -1733,6 +1733,7 @@ void CourseRenderer::BuildMoving(const CourseFrame& frame)
     // Each golfer in its posed body (GolferFigure.cpp).
     for (const CourseGolfer& golfer : frame.golfers)
         BuildGolferFigure(golfer, triangles, frame.golferDetail);
+    m_golferTriangles = static_cast<int>((build.Size() - golfersMark) / 27);
 
     // Everything the golfers drew casts its shadow, each corner from the golfer nearest it.
     if (!frame.golfers.empty())
@@ -1848,6 +1849,7 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     {
         float distance;
         const TreeRun* run;
+        bool onScreen; // its crown's middle is in the picture (not only some of it, beside the view)
     };
     std::vector<Seen> seen;
     seen.reserve(m_treeRuns.size());
@@ -1868,7 +1870,8 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
             clip[1] - clip[3] > reachY || -clip[1] - clip[3] > reachY)
             continue;
         const float dx = c.x - frame.viewer.x, dy = c.y - frame.viewer.y, dz = c.z - frame.viewer.z;
-        seen.push_back(Seen{std::sqrt(dx * dx + dy * dy + dz * dz), &run});
+        const bool onScreen = clip[3] > 0.0f && std::fabs(clip[0]) < clip[3] && std::fabs(clip[1]) < clip[3];
+        seen.push_back(Seen{std::sqrt(dx * dx + dy * dy + dz * dz), &run, onScreen});
     }
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
     // What moves with time is drawn apart from what is kept still: the trees nearest the viewer of
@@ -1886,7 +1889,9 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     {
         const bool plain = s.run->crown * focal < 30.0f * std::max(s.distance, 1.0f) ||
                            (frame.treeDetailDistance >= 0.0f && s.distance > frame.treeDetailDistance);
-        const bool sways = !plain && swaying > 0;
+        // Only a tree seen in the picture sways: one beside or behind the viewer would take a
+        // swaying tree's place for nothing.
+        const bool sways = !plain && s.onScreen && swaying > 0;
         if (sways)
         {
             --swaying;
@@ -1899,6 +1904,7 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
     }
     take(still, m_wallsFirst, m_spectatorsFirst - m_wallsFirst);
     m_movingSpectatorsDrawn = 0;
+    m_spectatorsDrawn = 0;
     if (frame.gallery && !m_spectatorRuns.empty())
     {
         std::vector<std::pair<float, const SpectatorRun*>> near;
@@ -1915,8 +1921,10 @@ void CourseRenderer::DrawStanding(const CourseFrame& frame, const float viewProj
         {
             take(i < moving ? lively : still, near[i].second->first, near[i].second->count);
             m_movingSpectatorsDrawn += i < moving ? 1 : 0;
+            ++m_spectatorsDrawn;
         }
     }
+    m_standingTrianglesDrawn = static_cast<int>((still.size() + lively.size()) / 3);
     const bool drawStill = which != Standing::Lively, drawLively = which != Standing::Still;
     // One upload of what this pass draws: the still indices, then the lively ones.
     std::vector<GLuint>& drawn = m_drawnIndices;

@@ -335,6 +335,13 @@ public:
     // Of the last frame drawn, how many trees swayed in the wind and how many spectators moved.
     int SwayingTrees() const { return m_swayingDrawn; }
     int MovingSpectators() const { return m_movingSpectatorsDrawn; }
+    // And how many spectators it showed (moving or still).
+    int SpectatorsShown() const { return m_spectatorsDrawn; }
+    // And how many triangles its golfers took.
+    int GolferTriangles() const { return m_golferTriangles; }
+    // And how many triangles of what stands (the trees, walls and gallery) it showed, moving or still:
+    // each thing once.
+    int StandingTriangles() const { return m_standingTrianglesDrawn; }
 
 private:
     // A run of the moving mesh's triangles that casts a shadow on the ground: the sun's light is
@@ -459,6 +466,9 @@ private:
     std::vector<GLuint> m_drawnIndices;  // what a pass draws
     int m_swayingDrawn = 0;
     int m_movingSpectatorsDrawn = 0;
+    int m_spectatorsDrawn = 0;
+    int m_golferTriangles = 0;
+    int m_standingTrianglesDrawn = 0;
     Mesh m_moving;                      // rebuilt every frame
     Mesh m_lines;                       // the flight's trace and the slope grid, rebuilt every frame
     Mesh m_rain;                        // the rain's streaks, rebuilt every frame

@@ -1263,3 +1263,73 @@ TEST_F(CourseRenderTest, EachSkyDrawsTheFirstTeeAsItPromises)
     EXPECT_LT(skies[Gl::Sky::Rainy].skyLuma, skies[Gl::Sky::Overcast].skyLuma);
     EXPECT_LT(skies[Gl::Sky::Stormy].nearLuma, skies[Gl::Sky::Overcast].nearLuma);
 }
+
+// What moves with time on a standing view: the trees nearest the viewer sway and the gallery's
+// nearest spectators move, drawn each frame over the kept still view; a frame drawn so shows what
+// a frame drawn whole at the same moment shows (no tree or spectator is left behind in the kept
+// view), and with none of them moving the picture stands from one moment to the next.
+TEST_F(CourseRenderTest, SwayingTreesAndTheGalleryMoveOverTheKeptViewAsAWholeFrameShowsThem)
+{
+    UseHole(1);
+    const CourseData::HoleData& hole = *m_course.Hole(1);
+    const Gl::Vec3f tee = OnGround(hole.tees[1].at.x, hole.tees[1].at.z);
+    Look(Gl::Vec3f{tee.x, tee.y + 2.0f * kYard, tee.z - 8.0f * kYard}, Gl::Vec3f{tee.x, tee.y, tee.z + 60.0f * kYard});
+    ASSERT_FALSE(m_scene.hole->spectators.empty());
+    m_scene.frame.windX = 6.0f;
+    m_scene.frame.gallery = true;
+    struct Case
+    {
+        const char* what;
+        int trees;
+        int spectators;
+        float cheer;
+        bool moves;
+    } cases[] = {
+        {"nothing moves", 0, 0, 0.0f, false},
+        {"trees sway", 6, 0, 0.0f, true},
+        {"the gallery cheers", 0, 40, 1.0f, true},
+    };
+    int standing = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_scene.frame.swayingTrees = c.trees;
+        m_scene.frame.livelySpectators = c.spectators;
+        m_scene.frame.cheer = c.cheer;
+        m_scene.frame.seconds = 20.0f;
+        Render();
+        Render(); // the still part drawn and kept
+        const int stillDraws = m_renderer->StillDraws();
+        m_scene.frame.seconds = 21.5f;
+        Render(); // over the kept view
+        EXPECT_EQ(m_renderer->StillDraws(), stillDraws) << "the still view is kept while things move";
+        EXPECT_EQ(m_renderer->SwayingTrees(), c.trees);
+        EXPECT_EQ(m_renderer->MovingSpectators(), c.spectators);
+        // Each tree and spectator is drawn once, moving or kept.
+        if (standing == 0)
+            standing = m_renderer->StandingTriangles();
+        EXPECT_EQ(m_renderer->StandingTriangles(), standing);
+        const std::vector<uint8_t> kept = m_pixels;
+        // The same moment drawn whole by a renderer that has seen no frame of this view.
+        auto keptRenderer = std::move(m_renderer);
+        std::string error;
+        m_renderer = std::make_unique<Gl::CourseRenderer>(m_context.GetApi());
+        ASSERT_TRUE(m_renderer->Init(error)) << error;
+        Render();
+        const std::vector<uint8_t> whole = m_pixels;
+        m_scene.frame.seconds = 20.0f;
+        Render();
+        m_renderer = std::move(keptRenderer);
+        int different = 0, moved = 0;
+        for (size_t i = 0; i < kept.size(); i += 4)
+        {
+            different += kept[i] != whole[i] || kept[i + 1] != whole[i + 1] || kept[i + 2] != whole[i + 2];
+            moved += std::abs(whole[i] - m_pixels[i]) + std::abs(whole[i + 1] - m_pixels[i + 1]) > 20 ? 1 : 0;
+        }
+        EXPECT_LE(different, kWidth * kHeight / 2000) << "the kept view and the whole frame differ";
+        if (c.moves)
+            EXPECT_GT(moved, 100) << "nothing moved from one moment to the next";
+        else
+            EXPECT_EQ(moved, 0);
+    }
+}
