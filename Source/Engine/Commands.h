@@ -224,6 +224,8 @@ public:
     bool MoveBodyBackward(float inches, bool = true, bool = true);
     bool MoveBodyForward(float inches, bool = true, bool = true);
     bool AllowsBackDrop(float inches);
+    // Whether the rules let the lifted ball be dropped at a place (RoundGame::AllowsDropAt).
+    bool AllowsDropAt(const Position& place);
     void DropBall();
     void FinishDrop();
     void PlaceDrop();

@@ -405,6 +405,12 @@ bool PlayerCommand::AllowsBackDrop(float inches)
     return allowed;
 }
 
+bool PlayerCommand::AllowsDropAt(const Position& place)
+{
+    Round::RoundGame* game = GameOf(m_kernel, m_gameId);
+    return game && game->AllowsDropAt(m_playerId, place.m_point);
+}
+
 void PlayerCommand::DropBall()
 {
     if (Round::RoundGame* game = GameOf(m_kernel, m_gameId))

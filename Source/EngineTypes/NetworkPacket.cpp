@@ -144,6 +144,37 @@ bool IsGolferPacket(uint32_t kind, uint32_t subType)
     }
 }
 
+bool IsSentToOtherMachines(uint32_t kind, uint32_t subType)
+{
+    switch (kind)
+    {
+    case PACKET_PLAYER_ACTION:
+        // The interface's aim, club and view commands and the side's choice of ball; the program
+        // moves no ball or golfer and plays no motion by a player action, and drops under kind 44.
+        switch (subType)
+        {
+        case PACKETCODE_AIM_RIGHT:
+        case PACKETCODE_AIM_LEFT:
+        case PACKETCODE_230:
+        case PACKETCODE_SHOT_SETUP:
+        case PACKETCODE_ROTATE_TO_FLAG:
+        case PACKETCODE_SHOT_CHOICE:
+        case PACKETCODE_CHANGE_CLUB:
+            return true;
+        default:
+            return false;
+        }
+    case PACKET_PLAYER_INFO:
+        return subType == PACKETCODE_PLAYER_INFO;
+    case PACKET_STATE_CHANGE:
+        return subType == PACKETCODE_SET_HOLE || subType == PACKETCODE_INFO;
+    case PACKET_DROP:
+        return subType == PACKETCODE_DROP || subType == PACKETCODE_CANCEL_DROP;
+    default:
+        return true;
+    }
+}
+
 float WindSpeedFromPacket(float x, float z)
 {
     return std::sqrt(x * x + z * z) * 1125.0f / 330.0f;

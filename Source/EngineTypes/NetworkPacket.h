@@ -226,5 +226,11 @@ bool PrepareForwarding(PacketCore& packet, bool isGameHost);
 uint32_t DefaultPacketFlags(uint32_t kind);
 // True for the packets of one golfer, which carry the player index as well as the game id.
 bool IsGolferPacket(uint32_t kind, uint32_t subType);
+// Whether the program sends a golfer's action or report of this kind with this sub-code to the
+// other machines. What it never sends (a move of the ball or of the golfer, a motion, a drop or a
+// report under another kind than its own) has no place in a game, and another machine's is
+// refused: the kinds whose sub-code chooses what is done are checked (player actions, reports,
+// changes of state and drops); the others answer true.
+bool IsSentToOtherMachines(uint32_t kind, uint32_t subType);
 // Wind speed from the wind packet's x and z: the length of (x, z) times 1125 / 330.
 float WindSpeedFromPacket(float x, float z);

@@ -1481,6 +1481,35 @@ bool RoundGame::MoveBack(int player, float inches)
     return true;
 }
 
+bool RoundGame::AllowsDropAt(int player, const APosition& place) const
+{
+    if (!IsBallLifted(player))
+        return false;
+    // Less than the ball's width off the line is on it: both machines step back alike.
+    const float kOnTheLine = 1.0f;
+    const APosition& from = m_golfers[player].liftedFrom.m_point;
+    const float dx = from.x - m_setup.pin.x;
+    const float dz = from.z - m_setup.pin.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.0f)
+        return false;
+    // How far back along the line and how far off it.
+    const float px = place.x - from.x;
+    const float pz = place.z - from.z;
+    const float back = (px * dx + pz * dz) / length;
+    const float off = std::fabs(px * dz - pz * dx) / length;
+    if (back < -kOnTheLine || off > kOnTheLine)
+        return false;
+    if (m_setup.terrain)
+    {
+        const CourseData::Lie lie =
+            m_setup.terrain->LieAt(place.x / kInchesPerYard, place.z / kInchesPerYard);
+        if (lie == CourseData::Lie::Water || lie == CourseData::Lie::OutOfBounds)
+            return false;
+    }
+    return true;
+}
+
 bool RoundGame::DropBall(int player)
 {
     if (!IsBallLifted(player))

@@ -235,6 +235,10 @@ public:
     bool FinishDrop(int player);
     bool CancelDrop(int player);
     bool IsBallLifted(int player) const;
+    // Whether the rules let a lifted ball be dropped at a place (the drop's one rule, asked of a
+    // place another machine chose as well): where MoveBack can put the golfer, on the line from
+    // the hole back through where the ball was lifted, never nearer the hole.
+    bool AllowsDropAt(int player, const APosition& place) const;
     // Team play from one ball: the side's golfers play on from the chosen golfer's ball.
     void SelectShot(int player);
     bool IsShotSelected() const { return m_shotSelected; }

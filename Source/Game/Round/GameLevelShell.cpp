@@ -8,6 +8,7 @@
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Refusal.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/Refusal.h"
 #include "EngineTypes/RenderSettings.h"
 #include "Game/Shells/ShellMessages.h"
 #include "Game/Shells/TopShell.h"
@@ -819,6 +820,10 @@ const char* GameLevelShell::ReceivedPacketFault(const PacketCore& packet)
 {
     const int game = static_cast<int>(packet.GetGameID());
     const uint32_t size = packet.GetDataSize();
+    // A golfer's action or report that no machine's program sends (a move of its ball or body, a
+    // motion, a drop or report under another kind than its own) has no place in the game.
+    if (!IsSentToOtherMachines(packet.GetType(), packet.GetSubType()))
+        return "no machine's program sends that sub-code of that kind";
     switch (packet.GetType())
     {
     case PACKET_SWING:

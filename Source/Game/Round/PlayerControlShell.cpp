@@ -302,7 +302,8 @@ void PlayerControlShell::OnAdjustPosition()
 void PlayerControlShell::OnGimme()
 {
     PlayerControlShell::OnPostShot();
-    m_player.TakeGimmie();
+    if (!m_player.TakeGimmie())
+        OnGimmeRefused();
     PostCommandFirst(PLAYERCMD_FINISH_TURN);
 }
 

@@ -201,6 +201,8 @@ public:
     static bool IsFollowingFlight() { return s_followingFlight; }
 
 protected:
+    // A gimme (or pick-up) the game did not grant the golfer here: nothing of it is played.
+    virtual void OnGimmeRefused() {}
     // Removes every queued copy of a command.
     void DropCommand(int id);
     // Hands a packet to the session as message 1032: notify (ITopShell::NotifySession) or send

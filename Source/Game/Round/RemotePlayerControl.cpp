@@ -1,12 +1,14 @@
 #include "Game/Round/RemotePlayerControl.h"
 
 #include "Engine/SystemCommand.h"
+#include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
 #include "EngineTypes/Refusal.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Win/Clock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 bool RemotePlayerControl::s_firstTurn = false;
@@ -23,6 +25,20 @@ const int kEndOfHoleInfoParts = 95;
 // stroke left it is not where that stroke came to rest. Every machine flies a swing alike, to the
 // same place to the last bit; less than the ball's own width is room enough, and nothing to gain.
 const float kRestingPlaceTolerance = 1.0f;
+// The parts of a report (CPlayer::SetCurrentInformation) its machine chooses for a golfer this
+// machine plays the swings of: where the golfer stands, where it waits, and its flags.
+const int kPartsItsMachineChooses = 0x1 | 0x8 | 0x80;
+const int kGameTotalPart = 0x40;
+// Mulligans allowed without number.
+const int kUnlimitedMulligans = 255;
+
+const char* LieName(int lie)
+{
+    static const char* const kNames[] = {"no lie", "tee",    "fairway", "rough",         "green",
+                                         "fringe", "bunker", "water",   "out of bounds", "the hole"};
+    return lie >= 0 && lie < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[lie]
+                                                                                  : "an unknown lie";
+}
 } // namespace
 
 RemotePlayerControl::RemotePlayerControl(int gameId, int playerIndex)
@@ -211,18 +227,23 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
         return true;
     }
     HeardFromOwner();
-    const bool sound =
-        HasSoundCounts(information) && HasSoundState(information) && FollowsFromSwings(information);
+    const char* why = nullptr;
+    if (!HasSoundCounts(information))
+        why = "counts beyond a hole's";
+    else if (!HasSoundState(information))
+        why = "flags or places no golfer has";
+    else if (!FollowsFromSwings(information))
+        why = "not what the swings its machine sent for the hole can have made";
     const int swings = m_swingsSinceReport;
     // The next hole's swings follow this report.
     m_swingsSinceReport = 0;
     m_strokesBeforeSwings = 0;
     m_mulligansSinceReport = 0;
-    if (!sound)
+    if (why)
     {
         TraceRefusal(kPart, PACKET_STATE_CHANGE, packet->GetSender(),
-                     "it reported %d strokes for golfer %d on hole %d after %d swings", information.m_strokes,
-                     m_playerIndex, information.m_runningHole, swings);
+                     "it reported %d strokes for golfer %d on hole %d after %d swings: %s", information.m_strokes,
+                     m_playerIndex, information.m_runningHole, swings, why);
         // Nothing of it is applied; the hole it names ends here on the strokes played here.
         if (information.m_runningHole >= 0 && information.m_runningHole < kStrokeEntries)
             m_refusedReportHoles.push_back(information.m_runningHole);
@@ -241,17 +262,61 @@ bool RemotePlayerControl::FollowsFromSwings(const PlayerInformation& report)
     return report.m_strokes >= fewest && report.m_strokes <= m_strokesBeforeSwings + 2 * m_swingsSinceReport + 1;
 }
 
-bool RemotePlayerControl::RestsWherePlayedHere(const PlayerInformation& record)
+bool RemotePlayerControl::TakeReport(const PlayerInformation& report, int kind, int parts)
 {
     CPlayer* golfer = Golfer();
-    if (!golfer || !IsViewed() || record.m_pendingCommand != PLAYERCMD_BALL_AT_REST)
+    if (!golfer)
+        return false;
+    if (IsViewed())
+    {
+        if (RefusedAgainstPlayHere(report, kind, *golfer))
+            return false;
+        // What this machine plays itself stays as it played it; the report tells where the golfer
+        // stands and waits (its machine walks it there) and its flags.
+        parts &= kPartsItsMachineChooses;
+    }
+    // The game's total is this machine's for every golfer: each hole's score goes on it here as
+    // the hole ends, whoever's golfer played it.
+    parts &= ~kGameTotalPart;
+    golfer->SetCurrentInformation(report, parts);
+    return true;
+}
+
+bool RemotePlayerControl::RefusedAgainstPlayHere(const PlayerInformation& report, int kind, CPlayer& golfer)
+{
+    const int machine = golfer.GetRemoteID();
+    const int hole = report.m_runningHole;
+    if (hole != golfer.RunningHoleNumber() || report.m_strokes != golfer.GetStrokesThisHole() ||
+        report.m_putts != golfer.GetPuttsThisHole())
+    {
+        TraceRefusal(kPart, kind, machine,
+                     "it reported %d strokes (%d putts) for golfer %d on hole %d, who played %d (%d putts) on "
+                     "hole %d here",
+                     report.m_strokes, report.m_putts, m_playerIndex, hole, golfer.GetStrokesThisHole(),
+                     golfer.GetPuttsThisHole(), golfer.RunningHoleNumber());
         return true;
-    const float off = golfer->GetBallPosition().m_point.Distance(record.m_positions[1].m_point);
-    if (off <= kRestingPlaceTolerance)
+    }
+    if (report.m_state != static_cast<uint32_t>(golfer.TotalScore()))
+    {
+        TraceRefusal(kPart, kind, machine,
+                     "it reported a game total of %u for golfer %d on hole %d, whose card here reads %d",
+                     report.m_state, m_playerIndex, hole, golfer.TotalScore());
         return true;
-    TraceRefusal(kPart, PACKET_PLAYER_INFO, golfer->GetRemoteID(),
-                 "it reported golfer %d's ball at rest %.2f yards from where its stroke %d came to rest here",
-                 m_playerIndex, off / 36.0f, golfer->GetStrokesThisHole());
+    }
+    const Position& here = golfer.GetBallPosition();
+    const Position& there = report.m_positions[1];
+    const float off = here.m_point.Distance(there.m_point);
+    if (off > kRestingPlaceTolerance || here.GetLie() != there.GetLie() ||
+        here.InTheHole() != there.InTheHole())
+    {
+        TraceRefusal(kPart, kind, machine,
+                     "it reported golfer %d's ball at %.1f %.1f yards, %s, where its %d strokes here left it %.2f "
+                     "yards from there, %s",
+                     m_playerIndex, there.GetX() / 36.0f, there.GetZ() / 36.0f,
+                     there.InTheHole() ? "in the hole" : LieName(there.GetLie()), golfer.GetStrokesThisHole(),
+                     off / 36.0f, here.InTheHole() ? "in the hole" : LieName(here.GetLie()));
+        return true;
+    }
     return false;
 }
 
@@ -289,6 +354,28 @@ bool RemotePlayerControl::OnDropMessage(ShellEvent* event)
     }
 }
 
+bool RemotePlayerControl::OnPacket(ShellEvent* event)
+{
+    NetworkPacket* packet = AddressedPacket(event);
+    if (packet && !IsSentToOtherMachines(packet->GetType(), packet->GetSubType()))
+    {
+        TraceRefusal(kPart, static_cast<int>(packet->GetType()), packet->GetSender(),
+                     "sub-code %u for golfer %d, which no machine's program sends", packet->GetSubType(),
+                     m_playerIndex);
+        return true;
+    }
+    return PlayerControlShell::OnPacket(event);
+}
+
+void RemotePlayerControl::OnGimmeRefused()
+{
+    CPlayer* golfer = Golfer();
+    TraceRefusal(kPart, PACKET_TOOLBAR, golfer ? golfer->GetRemoteID() : -1,
+                 "it conceded golfer %d's putt, whose ball is not within the game's gimme distance here, or "
+                 "is holed",
+                 m_playerIndex);
+}
+
 void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
 {
     CPlayer* golfer = Golfer();
@@ -320,7 +407,7 @@ bool RemotePlayerControl::TakeOwnersContinue()
 void RemotePlayerControl::ClearQueues()
 {
     m_ownersContinues = 0;
-    m_atRestRefused = false;
+    m_refusedStep = 0;
     m_swings.clear();
     m_swingPlanned = false;
     m_dropPositions.clear();
@@ -328,13 +415,25 @@ void RemotePlayerControl::ClearQueues()
     {
         const PlayerInformation last = m_receivedInfo.back();
         m_receivedInfo.clear();
-        if (CPlayer* golfer = Golfer())
-        {
-            golfer->Flags().SetFlags(last.m_flags);
-            golfer->SetCurrentInformation(last, -1);
-        }
+        // The last report catches the golfer up with its machine. A golfer this machine plays the
+        // strokes of takes it only for the stroke it has here (one of a later stroke, not played
+        // here, tells nothing of it), and as every report is taken.
+        CPlayer* golfer = Golfer();
+        if (golfer && (!IsViewed() || (last.m_runningHole == golfer->RunningHoleNumber() &&
+                                       last.m_strokes == golfer->GetStrokesThisHole())))
+            TakeReport(last, PACKET_PLAYER_INFO, -1);
     }
     PlayerControlShell::ClearQueues();
+}
+
+void RemotePlayerControl::OnSetShotZone()
+{
+    // Reports wait for the steps of the turn they are of (ApplyQueuedInfo); none is applied
+    // wholesale here.
+    std::vector<PlayerInformation> waiting;
+    waiting.swap(m_receivedInfo);
+    PlayerControlShell::OnSetShotZone();
+    m_receivedInfo.swap(waiting);
 }
 
 // ----- Received information -----
@@ -367,27 +466,33 @@ bool RemotePlayerControl::ApplyQueuedInfoAt(int command)
             (!IsViewed() && record.m_pendingCommand != PLAYERCMD_START_TURN) ||
             ((record.m_pendingCommand == 0 || static_cast<int>(record.m_pendingCommand) == command) &&
              record.m_strokes == strokes);
-        if (fits && !RestsWherePlayedHere(record))
+        if (!fits)
+            continue;
+        const PlayerInformation applied = record;
+        m_receivedInfo.erase(it);
+        if (applied.m_pendingCommand == PLAYERCMD_START_TURN)
         {
-            m_receivedInfo.erase(it);
-            m_atRestRefused = true;
+            m_startReportHole = applied.m_runningHole;
+            m_startReportStrokes = applied.m_strokes;
+        }
+        if (!TakeReport(applied, PACKET_PLAYER_INFO, -1))
+        {
+            // The report of this step came and was refused: the step does not wait for another.
+            m_refusedStep = static_cast<int>(applied.m_pendingCommand);
             return false;
         }
-        if (fits)
-        {
-            const PlayerInformation applied = record;
-            if (applied.m_pendingCommand == PLAYERCMD_START_TURN)
-            {
-                m_startReportHole = applied.m_runningHole;
-                m_startReportStrokes = applied.m_strokes;
-            }
-            m_receivedInfo.erase(it);
-            golfer->SetCurrentInformation(applied, -1);
-            m_player.SetShotZone();
-            return true;
-        }
+        m_player.SetShotZone();
+        return true;
     }
     return false;
+}
+
+bool RemotePlayerControl::StepReportRefused(int command)
+{
+    if (m_refusedStep == 0 || m_refusedStep != command)
+        return false;
+    m_refusedStep = 0;
+    return true;
 }
 
 bool RemotePlayerControl::ApplyWhatCame()
@@ -443,21 +548,17 @@ void RemotePlayerControl::OnSendInfo()
     }
     const PlayerInformation record = m_queuedInfo.front();
     m_queuedInfo.erase(m_queuedInfo.begin());
-    if (golfer && record.m_runningHole == golfer->RunningHoleNumber() && IsViewed() &&
-        record.m_strokes < golfer->GetStrokesThisHole())
-    {
-        // Every stroke of the hole was played here, and what this machine took back (a mulligan)
-        // is off its count already: a report of fewer strokes is not what was played.
-        TraceRefusal(kPart, PACKET_STATE_CHANGE, golfer->GetRemoteID(),
-                     "it reported %d strokes for golfer %d on hole %d, who played %d here", record.m_strokes,
-                     m_playerIndex, record.m_runningHole, golfer->GetStrokesThisHole());
-        PlayerControlShell::OnSendInfo();
-        return;
-    }
     if (golfer && record.m_runningHole == golfer->RunningHoleNumber())
     {
+        // Every stroke of the hole a watched golfer played was played here, and what this
+        // machine took back (a mulligan) is off its count already: a report of the hole's end
+        // that says otherwise is refused, and the hole ends on what was played here.
+        if (!TakeReport(record, PACKET_STATE_CHANGE, kEndOfHoleInfoParts))
+        {
+            PlayerControlShell::OnSendInfo();
+            return;
+        }
         golfer->Flags().SetFlags(record.m_flags);
-        golfer->SetCurrentInformation(record, kEndOfHoleInfoParts);
         if (CTeam* team = golfer->GetTeam())
             team->SetTurnOver(true);
     }
@@ -466,7 +567,6 @@ void RemotePlayerControl::OnSendInfo()
 
 void RemotePlayerControl::OnMulligan()
 {
-    ++m_mulligansSinceReport;
     DropCommand(PLAYERCMD_PICKUP_BALL);
     if (m_mulliganTaken)
     {
@@ -475,6 +575,23 @@ void RemotePlayerControl::OnMulligan()
         m_clock.Stamp(6);
     }
     m_mulliganTaken = m_player.TakeMulligan();
+    // Only a mulligan the game grants retakes a stroke, and lets the report of the hole's end
+    // leave that stroke out. Nothing of a golfer nobody watches is played here to take back: its
+    // machine's mulligans count as long as the game allows one more.
+    const CGameSettings* settings = Settings();
+    const int allowed = settings ? settings->MulligansAllowed() : 0;
+    const bool granted = m_mulliganTaken || (!IsViewed() && allowed > 0 &&
+                                             (allowed == kUnlimitedMulligans || m_mulligansUnseen < allowed));
+    if (!granted)
+    {
+        CPlayer* golfer = Golfer();
+        TraceRefusal(kPart, PACKET_TOOLBAR, golfer ? golfer->GetRemoteID() : -1,
+                     "it took a mulligan for golfer %d, which the game does not grant here", m_playerIndex);
+        return;
+    }
+    if (!m_mulliganTaken)
+        ++m_mulligansUnseen;
+    ++m_mulligansSinceReport;
 }
 
 void RemotePlayerControl::OnFinishTurn()
@@ -511,8 +628,9 @@ void RemotePlayerControl::OnStartTurn()
     CPlayer* golfer = Golfer();
     // A turn this machine starts over (pulled back to the wait before its stroke, which its
     // golfer's machine need not have done) already has the report of its start.
-    const bool applied = ApplyQueuedInfo() || (golfer && golfer->RunningHoleNumber() == m_startReportHole &&
-                                               golfer->GetStrokesThisHole() == m_startReportStrokes);
+    const bool applied = ApplyQueuedInfo() || StepReportRefused(PLAYERCMD_START_TURN) ||
+                         (golfer && golfer->RunningHoleNumber() == m_startReportHole &&
+                          golfer->GetStrokesThisHole() == m_startReportStrokes);
     if (!applied && !s_firstTurn)
     {
         const bool waitedEnough =
@@ -618,11 +736,8 @@ void RemotePlayerControl::OnBallAtRest()
     // and not waited for otherwise: the ball lies where this machine's play of the swing put it.
     bool applied = m_ownerLeft ? ApplyWhatCame() : ApplyQueuedInfo();
     // A report of another resting place was refused: the ball lies where the stroke put it here.
-    if (m_atRestRefused)
-    {
-        m_atRestRefused = false;
+    if (StepReportRefused(PLAYERCMD_BALL_AT_REST))
         applied = true;
-    }
     if (!applied && !m_ownerLeft &&
         !(IsViewed() && m_player.IsNextToPlay() && m_clock.PeerWaitOver(9, kBallAtRestWait + 1)))
     {
@@ -635,11 +750,27 @@ void RemotePlayerControl::OnBallAtRest()
 void RemotePlayerControl::OnDropBall()
 {
     const bool positioned = !m_dropPositions.empty();
-    if (positioned)
+    // The golfer's machine chose where to drop within the relief the rules give: that place is
+    // taken when the rules allow it here. Otherwise the ball is dropped where this machine's
+    // play of the drop's steps put the golfer.
+    if (positioned && DropPlaceAllowed(m_dropPositions.front()))
         m_player.MoveBody(m_dropPositions.front(), false);
+    else if (positioned)
+    {
+        CPlayer* golfer = Golfer();
+        const Position& place = m_dropPositions.front();
+        TraceRefusal(kPart, PACKET_DROP, golfer ? golfer->GetRemoteID() : -1,
+                     "it dropped golfer %d's ball at %.1f %.1f yards, where the rules give it no relief",
+                     m_playerIndex, place.GetX() / 36.0f, place.GetZ() / 36.0f);
+    }
     PlayerControlShell::OnDropBall();
     if (positioned)
         m_dropPositions.erase(m_dropPositions.begin());
+}
+
+bool RemotePlayerControl::DropPlaceAllowed(const Position& place)
+{
+    return m_player.AllowsDropAt(place);
 }
 
 void RemotePlayerControl::OnWaitTurn()

@@ -7,6 +7,10 @@
 // play on. A golfer whose machine has left the game first plays out everything that machine sent
 // before it left (as the machine itself played it), and is suspended only where the game would
 // wait for that machine again: every machine's card then reads the same for the holes played.
+// A golfer whose swings this machine plays (one it watches) has its strokes, its game total, its
+// ball's place and lie, its hole's end and its gimmes played here: a report or a packet of its
+// machine that says otherwise is refused and traced, and the report tells only what its machine
+// chooses (where the golfer stands and waits, a drop's place within the rules).
 
 #include "Engine/CourseView.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -58,7 +62,12 @@ public:
     void OnDropBall() override;
     void OnWaitTurn() override;
     void OnTeamTurn() override;
+    void OnSetShotZone() override;
     bool ApplyQueuedInfo() override;
+    // A player action or report of the golfer's machine reaching the control through the shell
+    // tree: one the program never sends is refused.
+    bool OnPacket(ShellEvent* event) override;
+    void OnGimmeRefused() override;
 
     virtual bool OnSwingMessage(ShellEvent* event);
     virtual bool OnInfoMessage(ShellEvent* event);
@@ -102,9 +111,20 @@ private:
     // than a stroke each, but for the mulligans this machine saw. A side's strokes follow from its
     // partners' swings as well, and are held to the bounds alone.
     bool FollowsFromSwings(const PlayerInformation& report);
-    // Whether a report of where the golfer's ball came to rest may stand: a stroke this machine
-    // played itself put the ball where it is here, and a report of another place is refused.
-    bool RestsWherePlayedHere(const PlayerInformation& record);
+    // Applies the parts of a report (that came as a packet of kind) this machine takes
+    // (CPlayer::SetCurrentInformation's parts): of a golfer played here only where it stands and
+    // waits and its flags, and only once the report agrees with the play here; never the game's
+    // total. False when it is refused.
+    bool TakeReport(const PlayerInformation& report, int kind, int parts);
+    // Whether a report of a golfer played here says other than this machine's play of it (the
+    // hole, the strokes and putts on it, the game's total, the ball's place and lie): traced as
+    // refused when it does.
+    bool RefusedAgainstPlayHere(const PlayerInformation& report, int kind, CPlayer& golfer);
+    // Whether the report of a step of the turn (its command) came and was refused: the step then
+    // waits for no other (answered once).
+    bool StepReportRefused(int command);
+    // Whether the golfer's machine may drop the lifted ball at a place it chose.
+    bool DropPlaceAllowed(const Position& place);
     // Where the game would wait for the golfer's machine next: when that machine has left, the
     // golfer is suspended here (true); otherwise nothing is done (false).
     bool LeftOwnerSentNothingMore();
@@ -135,9 +155,11 @@ private:
     // Mulligans the golfer's machine took since that report: each retakes a stroke with one more
     // swing.
     int m_mulligansSinceReport = 0;
-    // The report of where the ball of the stroke played here came to rest was refused: the ball
-    // stays where the stroke put it, and nothing more is waited for.
-    bool m_atRestRefused = false;
+    // The step (its command) whose report came and was refused: the ball stays where the stroke
+    // put it here, the turn starts as it stands, and nothing more is waited for.
+    int m_refusedStep = 0;
+    // Mulligans of a golfer nobody watches here that were counted against the game's allowance.
+    int m_mulligansUnseen = 0;
     // Holes whose end the golfer's machine reported with counts that were refused: each such hole
     // ends here on the strokes played here.
     std::vector<int> m_refusedReportHoles;

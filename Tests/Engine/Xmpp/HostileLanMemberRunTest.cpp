@@ -369,7 +369,7 @@ TEST_F(HostileLanMemberRunTest, ListsAMemberSendsMidRoundChangeNothingAndBothPro
     EXPECT_EQ(ProgramRun::RestingBalls(joinTrace), ProgramRun::RestingBalls(hostTrace));
     // The stranger's golfer's drive rests where the swing put it, not where its machine said.
     const int malloryPlace = HostileMachine::PlaceOf(hostTrace, "Mallory Crook");
-    const std::string moved = "reported golfer " + std::to_string(malloryPlace) + "'s ball at rest";
+    const std::string moved = "reported golfer " + std::to_string(malloryPlace) + "'s ball at 0.0 50.0 yards";
     EXPECT_NE(hostTrace.find(moved), std::string::npos) << hostTrace;
     EXPECT_NE(joinTrace.find(moved), std::string::npos) << joinTrace;
     const std::vector<std::string> balls = ProgramRun::RestingBalls(hostTrace);

@@ -550,13 +550,19 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
         {"aim from the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_AIM_RIGHT, 1, kOwner, true},
         {"aim from a stranger", PACKET_PLAYER_ACTION, PACKETCODE_AIM_LEFT, 1, kStranger, false},
         {"aim for this machine's golfer", PACKET_PLAYER_ACTION, PACKETCODE_AIM_RIGHT, 0, kOwner, false},
-        {"body moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, 1, kOwner, true},
+        // Nothing in the program moves a golfer's body or ball by a player action, or drops under
+        // one (its drops come as kind 44): whoever sends one, it is refused.
+        {"body moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, 1, kOwner, false},
         {"body moved by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, 1, kStranger, false},
-        {"ball moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kOwner, true},
+        {"ball moved by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kOwner, false},
         {"ball moved by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kStranger, false},
         {"ball moved by the host", PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, 1, kHost, false},
-        {"drop by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_DROP, 1, kOwner, true},
+        {"drop by the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_DROP, 1, kOwner, false},
         {"drop by a stranger", PACKET_PLAYER_ACTION, PACKETCODE_DROP, 1, kStranger, false},
+        {"motion from the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_AMBIENT_MOTION, 1, kOwner,
+         false},
+        {"report under a player action", PACKET_PLAYER_ACTION, PACKETCODE_PLAYER_INFO, 1, kOwner, false},
+        {"ball moved under a report's kind", PACKET_PLAYER_INFO, PACKETCODE_MOVE_BALL, 1, kOwner, false},
         {"club from the golfer's machine", PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 1, kOwner, true},
         {"club from a stranger", PACKET_PLAYER_ACTION, PACKETCODE_CHANGE_CLUB, 1, kStranger, false},
         {"report from the golfer's machine", PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO, 1, kOwner, true},
@@ -587,7 +593,7 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
         // Each packet asks for something new, so that one applied always shows.
         std::vector<uint8_t> payload;
         if (c.kind == PACKET_TOOLBAR || c.subType == PACKETCODE_CHANGE_CLUB ||
-            c.subType == PACKETCODE_SET_HOLE)
+            c.subType == PACKETCODE_SET_HOLE || c.subType == PACKETCODE_AMBIENT_MOTION)
         {
             const int32_t value = c.kind == PACKET_TOOLBAR ? TOOLBAR_MULLIGAN : 1 + step % 15;
             payload.resize(sizeof(value));
@@ -599,7 +605,7 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
             payload.resize(sizeof(aim));
             std::memcpy(payload.data(), &aim, sizeof(aim));
         }
-        else if (c.kind == PACKET_PLAYER_INFO)
+        else if (c.subType == PACKETCODE_PLAYER_INFO)
             payload.resize(sizeof(PlayerInformation));
         else
         {
@@ -621,7 +627,7 @@ TEST_F(LevelTest, AReceivedPacketActsOnlyFromTheMachineThatPlaysTheGolferOrForAH
     DbgDebugOutput(0);
     DbgDebugSetFile("");
 
-    // Each packet dropped says so, with its kind and its sender.
+    // Each packet dropped says so, once, with its kind and its sender.
     std::ifstream file(trace);
     std::vector<std::string> dropped;
     for (std::string line; std::getline(file, line);)

@@ -6,6 +6,7 @@
 #include "Game/Controls/ControlsFixture.h"
 
 #include "Engine/EngineCalls.h"
+#include "EngineTypes/Refusal.h"
 #include "Game/App/NetworkSessionShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
@@ -260,6 +261,7 @@ TEST_F(RemoteControlTest, AReportWaitsForItsHoleAndAStaleOneIsDropped)
 {
     const int hole = m_rae->RunningHoleNumber();
     PlayerInformation later{};
+    m_rae->GetCurrentInformation(later);
     later.m_runningHole = static_cast<int16_t>(hole + 1);
     PlayerInformation stale{};
     stale.m_runningHole = static_cast<int16_t>(hole - 1);
@@ -562,13 +564,12 @@ TEST_F(RemoteControlTest, TheWaitForAHolesLastReportEndsWithItsHole)
     EXPECT_GE(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), 0);
     EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
     PlayerInformation own2{};
-    own2.m_runningHole = static_cast<int16_t>(hole + 1);
-    own2.m_strokes = 2;
+    m_rae->GetCurrentInformation(own2);
     auto ending = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(own2), &own2);
     EXPECT_TRUE(Deliver(*ending));
     Step(m_control);
     EXPECT_EQ(m_control->FindCommand(PLAYERCMD_SEND_INFO, false), -1);
-    EXPECT_EQ(m_rae->GetStrokesThisHole(), 2);
+    EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
 }
 
 namespace
@@ -818,36 +819,46 @@ TEST_F(RemoteControlTest, EachStrokeFinishesOnItsOwnContinueWhenItsMachineIsStro
     EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 3));
 }
 
-// The golfer's machine reports the end of the hole: a report within what its swings can have made
-// is applied; one beyond them, below them (but for a mulligan's swing, taken back), below the
-// strokes this machine played of them, or beyond a hole's counts at all, is refused: nothing of it
-// is applied and the hole ends here on the strokes played here, without waiting for another
-// report. A report of the golfer's state with counts beyond a hole's is dropped as it comes.
+// The golfer's machine reports the end of the hole. Of a golfer of another group, which moves on
+// here by its machine's reports alone (the strokes here lag behind its swings), a report within what
+// its swings can have made is applied; one beyond them, below them (but for a mulligan's swing,
+// taken back, that the game allows), or beyond a hole's counts at all, is refused. A golfer this
+// machine watches played every stroke here: a report of any other count is refused. A refused
+// report applies nothing and the hole ends here on the strokes played here, without waiting for
+// another report. A report of the golfer's state with counts beyond a hole's is dropped as it comes.
 TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefused)
 {
     const struct
     {
         const char* name;
+        bool watched;
         int swings;
         int mulligans;
         int playedHere;
         int strokes;
         bool applied;
-    } cases[] = {{"a par after three swings", 3, 0, 2, 4, true},
-                 {"every swing a penalty and a conceded putt", 2, 0, 2, 5, true},
-                 {"more than the swings can make", 2, 0, 2, 6, false},
-                 {"thirty thousand", 5, 0, 2, 30000, false},
-                 {"below zero", 1, 0, 2, -2, false},
-                 {"three after six swings", 6, 0, 2, 3, false},
-                 // A golfer of another group moves on here by its machine's reports: the strokes
-                 // here lag behind its swings.
-                 {"two after three swings, one a mulligan's", 3, 1, 1, 2, true},
-                 {"two after three swings, none a mulligan's", 3, 0, 1, 2, false},
-                 {"three, where a penalty made it four here", 3, 0, 4, 3, false},
-                 {"five, where a penalty made it four here", 3, 0, 4, 5, true}};
+    } cases[] = {
+        {"a par after three swings", false, 3, 0, 2, 4, true},
+        {"every swing a penalty and a conceded putt", false, 2, 0, 2, 5, true},
+        {"more than the swings can make", false, 2, 0, 2, 6, false},
+        {"thirty thousand", false, 5, 0, 2, 30000, false},
+        {"below zero", false, 1, 0, 2, -2, false},
+        {"three after six swings", false, 6, 0, 2, 3, false},
+        {"two after three swings, one a mulligan's", false, 3, 1, 1, 2, true},
+        {"two after three swings, none a mulligan's", false, 3, 0, 1, 2, false},
+        // The second mulligan the game did not grant takes no stroke back.
+        {"one after three swings, two mulligans where the game allows one", false, 3, 2, 1, 1, false},
+        {"three, where four were played here", true, 3, 0, 4, 3, false},
+        {"four, as played here", true, 3, 0, 4, 4, true},
+        {"five, where four were played here", true, 3, 0, 4, 5, false}};
+    Settings().MulligansAllowed(1);
     const SWINGINFO_MSG swing = Drive();
+    // Rae is watched by the set-up's control: the rows of another group's golfer leave her unwatched.
+    ASSERT_TRUE(m_rae->IsViewed());
     for (const auto& c : cases)
     {
+        if (!c.watched)
+            m_rae->AddViewer(-1);
         auto* control = AddControl<RemotePlayerControl>(1, false);
         for (int i = 0; i < c.swings; ++i)
         {
@@ -859,15 +870,15 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
         // to take back).
         for (int i = 0; i < c.mulligans; ++i)
             control->OnMulligan();
+        // The strokes this machine played of those swings.
+        m_rae->SetStrokesThisHole(c.playedHere);
         PlayerInformation info{};
-        info.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber());
+        m_rae->GetCurrentInformation(info);
         info.m_strokes = static_cast<int16_t>(c.strokes);
         auto report = ForGolfer(PACKET_STATE_CHANGE, PACKETCODE_INFO, 1, kRaeMachine, sizeof(info), &info);
         ShellEvent event =
             ShellEvent::AppMessage(report->GetType(), reinterpret_cast<intptr_t>(report.get()));
         ASSERT_TRUE(control->OnMessage(&event)) << c.name;
-        // The strokes this machine played of those swings.
-        m_rae->SetStrokesThisHole(c.playedHere);
         control->ClearCommands();
         control->PostCommand(PLAYERCMD_SEND_INFO);
         Step(control);
@@ -875,6 +886,8 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
         EXPECT_EQ(control->FindCommand(PLAYERCMD_SEND_INFO, false), -1) << c.name << ": the hole's end waits";
         EXPECT_EQ(control->GetQueuedInfoCount(), 0u) << c.name;
         m_level->RemoveShell(control);
+        if (!c.watched)
+            m_rae->AddViewer(1);
     }
 
     PlayerInformation beyond{};
@@ -891,20 +904,20 @@ TEST_F(RemoteControlTest, AnEndOfHoleReportBeyondTheSwingsItsMachineSentIsRefuse
 }
 
 // The golfer's machine reports where the ball of a stroke played here came to rest: the place this
-// machine's play of the stroke left it (to within the ball's width) is taken; one a few inches or
-// fifty yards off is refused, the ball stays where the stroke put it here, and the turn goes on
-// without waiting for another report.
+// machine's play of the stroke left it (to within the ball's width) agrees with it; one a few
+// inches or fifty yards off is refused and traced. Either way the ball stays where the stroke put
+// it here, and the turn goes on without waiting for another report.
 TEST_F(RemoteControlTest, AReportOfTheBallAtRestElsewhereThanTheStrokePlayedHereIsRefused)
 {
     const struct
     {
         const char* name;
         float inchesOff;
-        bool taken;
-    } cases[] = {{"where it rested here", 0.0f, true},
-                 {"half an inch off", 0.5f, true},
-                 {"three inches off", 3.0f, false},
-                 {"fifty yards off", 50.0f * kRemoteYard, false}};
+        bool refused;
+    } cases[] = {{"where it rested here", 0.0f, false},
+                 {"half an inch off", 0.5f, false},
+                 {"three inches off", 3.0f, true},
+                 {"fifty yards off", 50.0f * kRemoteYard, true}};
     for (const auto& c : cases)
     {
         m_control->ClearQueues();
@@ -916,18 +929,26 @@ TEST_F(RemoteControlTest, AReportOfTheBallAtRestElsewhereThanTheStrokePlayedHere
         m_rae->GetCurrentInformation(atRest);
         atRest.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
         atRest.m_positions[1].m_point.x += c.inchesOff;
+        ForgetRefusals();
         m_control->OnPlayerInfo(atRest);
-        // No time passes: the turn finishes on the report taken or refused, and the continue.
+        // No time passes: the turn finishes on the report that came, and the continue.
         EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20)) << c.name;
-        const float moved = m_rae->GetBallPosition().m_point.Distance(restedHere);
-        EXPECT_NEAR(moved, c.taken ? c.inchesOff : 0.0f, 0.01f) << c.name;
+        EXPECT_EQ(m_rae->GetBallPosition().m_point.Distance(restedHere), 0.0f) << c.name;
         EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u) << c.name;
+        const std::vector<RefusalNote> refused = RecentRefusals();
+        ASSERT_EQ(refused.size(), c.refused ? 1u : 0u) << c.name;
+        if (c.refused)
+        {
+            EXPECT_EQ(refused[0].sender, kRaeMachine);
+            EXPECT_EQ(refused[0].kind, PACKET_PLAYER_INFO);
+            EXPECT_NE(refused[0].reason.find("golfer 1's ball at"), std::string::npos) << refused[0].reason;
+        }
     }
 }
 
 // A mulligan taken on the golfer's machine takes the stroke back here too; that machine's honest
-// report of where the retaken stroke came to rest is taken, and a report of where the stroke taken
-// back had rested is not.
+// report of where the retaken stroke came to rest agrees with the play here, and a report of where
+// the stroke taken back had rested is refused.
 TEST_F(RemoteControlTest, AfterAMulliganTheRetakenStrokesRestingPlaceIsTakenAndNotTheOneTakenBack)
 {
     for (const bool honest : {true, false})
@@ -956,15 +977,384 @@ TEST_F(RemoteControlTest, AfterAMulliganTheRetakenStrokesRestingPlaceIsTakenAndN
         PlayerInformation report{};
         m_rae->GetCurrentInformation(report);
         report.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
-        // Half an inch stands for the noise an honest machine's place may carry: taken, it shows.
-        if (honest)
-            report.m_positions[1].m_point.x += 0.5f;
-        else
+        if (!honest)
             report.m_positions[1].m_point = takenBack;
+        ForgetRefusals();
         m_control->OnPlayerInfo(report);
         EXPECT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
-        EXPECT_NEAR(m_rae->GetBallPosition().m_point.Distance(retaken), honest ? 0.5f : 0.0f, 0.01f);
+        EXPECT_EQ(m_rae->GetBallPosition().m_point.Distance(retaken), 0.0f);
         EXPECT_EQ(m_rae->GetStrokesThisHole(), 1);
         EXPECT_EQ(m_control->GetReceivedInfoCount(), 0u);
+        EXPECT_EQ(RecentRefusals().size(), honest ? 0u : 1u);
+    }
+}
+
+namespace
+{
+// Where the round stands when another machine's report or packet of its golfer comes.
+enum class RoundPhase
+{
+    BeforeTheRound,
+    MidHole,
+    BetweenHoles,
+    AtTheCard,
+    BetweenRounds,
+};
+
+// What this machine keeps of a golfer that a report could change: its card (the hole entries and
+// the game's total), the hole and its strokes and putts, and where its ball lies.
+struct KeptOfGolfer
+{
+    std::vector<int> entries;
+    int total = 0;
+    int hole = 0;
+    int strokes = 0;
+    int putts = 0;
+    float ball[3] = {};
+    int lie = 0;
+    bool operator==(const KeptOfGolfer& o) const
+    {
+        return entries == o.entries && total == o.total && hole == o.hole && strokes == o.strokes &&
+               putts == o.putts && std::equal(ball, ball + 3, o.ball) && lie == o.lie;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptOfGolfer& kept)
+{
+    out << "total " << kept.total << ", hole " << kept.hole << ", " << kept.strokes << " strokes, "
+        << kept.putts << " putts, ball " << kept.ball[0] << " " << kept.ball[1] << " " << kept.ball[2]
+        << " lie " << kept.lie << ", entries";
+    for (int e : kept.entries)
+        out << " " << e;
+    return out;
+}
+
+// Something the golfer's machine sends that would change what this machine plays of the golfer.
+enum class Sent
+{
+    LowerTotal,          // a report with its game's total lowered
+    StartBesideThePin,   // a start of turn's report with its ball beside the pin
+    NoStepMovingTheBall, // a report of no step of the turn, its ball elsewhere
+    AtRestElsewhere,     // a ball-at-rest report of another place
+    HoleEndOtherCount,   // the hole's end with a stroke more and a lower total
+    MoveBallPacket,      // the move-ball packet
+    MoveBodyPacket,      // the move-body packet
+    MotionPacket,        // a motion packet
+    DropUnderAction,     // a drop under a player action's kind
+    DropNearerTheHole,   // a drop nearer the hole than the ball lay
+    MulliganNotGranted,  // a mulligan press the game does not allow
+    GimmeOutOfReach,     // a putt conceded from outside the gimme distance
+    // Not lies: what an honest machine sends in their place.
+    Nothing,
+    DropWhereItLay, // a drop where the ball was lifted, no step back taken
+};
+
+// The phases, each a bit, for the phases in which a lie comes to be judged.
+int Bit(RoundPhase phase)
+{
+    return 1 << static_cast<int>(phase);
+}
+const int kEveryPhase = (1 << 5) - 1;
+} // namespace
+
+class RemoteReportPhaseTest : public RemoteControlTest
+{
+protected:
+    // The round as it stands in the phase, with Rae watched here and her control made afresh.
+    void EnterPhase(RoundPhase phase)
+    {
+        m_level->RemoveShell(m_control);
+        CGolfKernel::GetKernel()->GameManager()->RemoveAllGames();
+        const bool laterRound = phase == RoundPhase::BetweenRounds;
+        // A round of two holes; the card's round of one hole; the second round of an event.
+        Settings().FirstHoleNumber(laterRound ? 19 : 1);
+        Settings().LastHoleNumber(laterRound ? 36 : phase == RoundPhase::AtTheCard ? 1 : 2);
+        if (laterRound)
+        {
+            // Rae's first round: 4 a hole, on to the event's total.
+            for (int hole = 1; hole <= 18; ++hole)
+                m_rae->SetStrokesEntry(hole, 4);
+            m_rae->GetBase()->m_totalScore = 72;
+            m_rae->SetRunningHoleNumber(18);
+            m_ann->SetRunningHoleNumber(18);
+        }
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_TRUE(game.StartGame(nullptr));
+        m_game = game.Game();
+        ASSERT_EQ(m_game->Player(1), m_rae);
+        m_rae->SetViewed(false);
+        if (!laterRound)
+            m_rae->GetBase()->m_totalScore = 9; // the holes of a round before, as far as a report tells
+        m_ann->UpdateBodyPosition(Position(30.0f * kRemoteYard, 0.0f, 0.0f));
+        if (phase == RoundPhase::BeforeTheRound || laterRound)
+        {
+            m_control = AddControl<RemotePlayerControl>(1, true);
+            return;
+        }
+        m_game->StartHole();
+        m_control = AddControl<RemotePlayerControl>(1, true);
+        ASSERT_NO_FATAL_FAILURE(ToPreShot());
+        m_control->ClearCommands();
+        ASSERT_NO_FATAL_FAILURE(PlayToRest(Drive()));
+        if (phase == RoundPhase::MidHole)
+            return;
+        // The hole is over for the group: its golfers are played out.
+        PlayerInformation atRest{};
+        m_rae->GetCurrentInformation(atRest);
+        atRest.m_pendingCommand = PLAYERCMD_BALL_AT_REST;
+        m_control->OnPlayerInfo(atRest);
+        ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20));
+        m_control->ClearCommands();
+        m_game->FinishHole();
+        ASSERT_TRUE(m_game->HoleFinished());
+    }
+
+    // The round goes on as the game takes it from the phase: the turn in play ends and the next
+    // one starts; the next hole (or round) starts and its first turn; the card stays.
+    void GoOn(RoundPhase phase)
+    {
+        if (phase == RoundPhase::AtTheCard)
+        {
+            for (int step = 0; step < 20; ++step)
+                Step(m_control);
+            return;
+        }
+        if (phase == RoundPhase::MidHole)
+            StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20);
+        else
+        {
+            m_game->StartHole();
+            m_control->ClearCommands();
+            m_control->PostCommand(PLAYERCMD_ADJUST_POSITION);
+        }
+        for (int step = 0; step < 6; ++step)
+            Step(m_control);
+        m_control->ClearCommands();
+        m_control->PostCommand(PLAYERCMD_START_TURN);
+        for (int step = 0; step < 6; ++step)
+        {
+            Advance(100);
+            Step(m_control);
+        }
+    }
+
+    // Rae's state as her machine would report it now, for the hole the round is on or comes to.
+    PlayerInformation ReportOfNow(RoundPhase phase, uint32_t step)
+    {
+        PlayerInformation report{};
+        m_rae->GetCurrentInformation(report);
+        report.m_pendingCommand = step;
+        if (phase != RoundPhase::MidHole && phase != RoundPhase::AtTheCard)
+        {
+            report.m_runningHole = static_cast<int16_t>(m_rae->RunningHoleNumber() + 1);
+            report.m_strokes = 0;
+            report.m_putts = 0;
+        }
+        return report;
+    }
+
+    bool DeliverTo(uint32_t kind, uint32_t subType, uint32_t size, const void* payload)
+    {
+        auto packet = ForGolfer(kind, subType, 1, kRaeMachine, size, payload);
+        return Deliver(*packet);
+    }
+
+    void Send(Sent lie, RoundPhase phase)
+    {
+        const APosition pin = m_game->Hole().pin;
+        const float yard = kRemoteYard;
+        switch (lie)
+        {
+        case Sent::LowerTotal:
+        {
+            PlayerInformation report = ReportOfNow(phase, 0);
+            report.m_state = 0;
+            m_control->OnPlayerInfo(report);
+            break;
+        }
+        case Sent::StartBesideThePin:
+        {
+            PlayerInformation report = ReportOfNow(phase, PLAYERCMD_START_TURN);
+            report.m_positions[1].UpdatePosition(APosition(pin.x, pin.y, pin.z - 6.0f), POSATTR_GREEN,
+                                                 LIE_GREEN);
+            m_control->OnPlayerInfo(report);
+            break;
+        }
+        case Sent::NoStepMovingTheBall:
+        {
+            PlayerInformation report = ReportOfNow(phase, 0);
+            report.m_positions[1].m_point.z += 30.0f * yard;
+            m_control->OnPlayerInfo(report);
+            break;
+        }
+        case Sent::AtRestElsewhere:
+        {
+            PlayerInformation report = ReportOfNow(phase, PLAYERCMD_BALL_AT_REST);
+            report.m_positions[1].m_point.x += 20.0f * yard;
+            m_control->OnPlayerInfo(report);
+            break;
+        }
+        case Sent::HoleEndOtherCount:
+        {
+            // A stroke more than played here (within what the swings sent can make), and a lower
+            // total.
+            PlayerInformation report = ReportOfNow(phase, 0);
+            report.m_strokes = static_cast<int16_t>(report.m_strokes + 1);
+            report.m_state = 0;
+            DeliverTo(PACKET_STATE_CHANGE, PACKETCODE_INFO, sizeof(report), &report);
+            // The end of the hole here takes it.
+            m_control->PostCommandFirst(PLAYERCMD_SEND_INFO);
+            Step(m_control);
+            break;
+        }
+        case Sent::MoveBallPacket:
+        {
+            Position beside;
+            beside.UpdatePosition(APosition(pin.x, pin.y, pin.z - 6.0f), POSATTR_GREEN, LIE_GREEN);
+            DeliverTo(PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, sizeof(beside), &beside);
+            break;
+        }
+        case Sent::MoveBodyPacket:
+        {
+            const Position there(pin.x, pin.y, pin.z);
+            DeliverTo(PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BODY, sizeof(there), &there);
+            break;
+        }
+        case Sent::MotionPacket:
+        {
+            const int32_t motion = 3;
+            DeliverTo(PACKET_PLAYER_ACTION, PACKETCODE_AMBIENT_MOTION, sizeof(motion), &motion);
+            break;
+        }
+        case Sent::DropUnderAction:
+        {
+            const Position there(pin.x, pin.y, pin.z - 6.0f);
+            DeliverTo(PACKET_PLAYER_ACTION, PACKETCODE_DROP, sizeof(there), &there);
+            break;
+        }
+        case Sent::DropNearerTheHole:
+        case Sent::DropWhereItLay:
+        {
+            // The golfer's machine lifts the ball for a drop, and drops it where it lay, or thirty
+            // yards nearer the hole. Mid-hole that is the next turn's: the stroke's at rest first.
+            if (phase == RoundPhase::MidHole)
+            {
+                PlayerInformation atRest = ReportOfNow(phase, PLAYERCMD_BALL_AT_REST);
+                m_control->OnPlayerInfo(atRest);
+                StepUntil(m_control, PLAYERCMD_FINISH_TURN, 20);
+                m_control->ClearCommands();
+            }
+            m_control->PostCommandFirst(PLAYERCMD_BEGIN_DROP);
+            Step(m_control);
+            Position place = m_rae->GetBallPosition();
+            if (lie == Sent::DropNearerTheHole)
+                place.m_point.z += 30.0f * yard;
+            DeliverTo(PACKET_DROP, PACKETCODE_DROP, sizeof(place), &place);
+            StepUntil(m_control, PLAYERCMD_FINISH_DROP, 30);
+            break;
+        }
+        case Sent::MulliganNotGranted:
+            m_control->PostCommandFirst(PLAYERCMD_MULLIGAN);
+            Step(m_control);
+            break;
+        case Sent::GimmeOutOfReach:
+            m_control->PostCommandFirst(PLAYERCMD_GIMME);
+            Step(m_control);
+            break;
+        case Sent::Nothing:
+            break;
+        }
+    }
+
+    KeptOfGolfer Kept() const
+    {
+        KeptOfGolfer kept;
+        for (int e = 0; e < kStrokeEntries; ++e)
+            kept.entries.push_back(m_rae->GetStrokesEntry(e));
+        kept.total = m_rae->TotalScore();
+        kept.hole = m_rae->RunningHoleNumber();
+        kept.strokes = m_rae->GetStrokesThisHole();
+        kept.putts = m_rae->GetPuttsThisHole();
+        const Position& ball = m_rae->GetBallPosition();
+        kept.ball[0] = ball.GetX();
+        kept.ball[1] = ball.GetY();
+        kept.ball[2] = ball.GetZ();
+        kept.lie = ball.GetLieId();
+        return kept;
+    }
+};
+
+// Whatever the golfer's machine sends of the golfer, at any point of the round, this machine's
+// card of it (and its ball) come out as they would have without it: what could change them is
+// refused, once, and traced, where it comes to be judged, or changes nothing. Each is set against
+// the same round played on with what an honest machine sends in its place. A report names the hole
+// in play, or the hole the round comes to next; one that no step takes before the card (or the
+// next hole) changes nothing either.
+TEST_F(RemoteReportPhaseTest, AReportOrPacketAtAnyPointOfTheRoundChangesNothingThisMachinePlays)
+{
+    const struct
+    {
+        const char* name;
+        RoundPhase phase;
+    } phases[] = {{"before the round", RoundPhase::BeforeTheRound},
+                  {"mid-hole", RoundPhase::MidHole},
+                  {"between holes", RoundPhase::BetweenHoles},
+                  {"at the card", RoundPhase::AtTheCard},
+                  {"between the rounds of an event", RoundPhase::BetweenRounds}};
+    const int kReportTaken = kEveryPhase & ~Bit(RoundPhase::AtTheCard);
+    const struct
+    {
+        const char* name;
+        Sent lie;
+        Sent honest;
+        int refusedIn;
+    } lies[] = {{"a lower total", Sent::LowerTotal, Sent::Nothing, kReportTaken},
+                {"a start of turn beside the pin", Sent::StartBesideThePin, Sent::Nothing, kReportTaken},
+                {"a report of no step moving the ball", Sent::NoStepMovingTheBall, Sent::Nothing, kReportTaken},
+                // Only a stroke played here comes to rest.
+                {"the ball at rest elsewhere", Sent::AtRestElsewhere, Sent::Nothing, Bit(RoundPhase::MidHole)},
+                // A report of the end of a hole that has not begun waits for it, and goes with the next.
+                {"the hole's end with other counts", Sent::HoleEndOtherCount, Sent::Nothing,
+                 Bit(RoundPhase::MidHole) | Bit(RoundPhase::AtTheCard)},
+                {"the move-ball packet", Sent::MoveBallPacket, Sent::Nothing, kEveryPhase},
+                {"the move-body packet", Sent::MoveBodyPacket, Sent::Nothing, kEveryPhase},
+                {"a motion packet", Sent::MotionPacket, Sent::Nothing, kEveryPhase},
+                {"a drop under a player action", Sent::DropUnderAction, Sent::Nothing, kEveryPhase},
+                // Where no ball is lifted, no place is allowed, and an honest machine drops none: the ball
+                // stays. Mid-hole an honest machine would drop it where it lay.
+                {"a drop nearer the hole", Sent::DropNearerTheHole, Sent::DropWhereItLay, kEveryPhase},
+                {"a mulligan the game does not allow", Sent::MulliganNotGranted, Sent::Nothing, kEveryPhase},
+                {"a gimme out of reach", Sent::GimmeOutOfReach, Sent::Nothing, kEveryPhase}};
+    Settings().MulligansAllowed(0);
+    Settings().GimmieDistance(36);
+    for (const auto& p : phases)
+    {
+        for (const auto& l : lies)
+        {
+            SCOPED_TRACE(std::string(l.name) + ", " + p.name);
+            ASSERT_NO_FATAL_FAILURE(EnterPhase(p.phase));
+            KeptOfGolfer honest;
+            {
+                ForgetRefusals();
+                Send(l.honest == Sent::DropWhereItLay && p.phase != RoundPhase::MidHole ? Sent::Nothing : l.honest,
+                     p.phase);
+                GoOn(p.phase);
+                honest = Kept();
+                EXPECT_EQ(RecentRefusals().size(), 0u) << "what an honest machine sends";
+            }
+            ASSERT_NO_FATAL_FAILURE(EnterPhase(p.phase));
+            ForgetRefusals();
+            Send(l.lie, p.phase);
+            GoOn(p.phase);
+            EXPECT_EQ(Kept(), honest);
+            const std::vector<RefusalNote> refused = RecentRefusals();
+            EXPECT_EQ(refused.size(), (l.refusedIn & Bit(p.phase)) ? 1u : 0u);
+            for (const RefusalNote& note : refused)
+            {
+                EXPECT_EQ(note.part, "Remote control") << note.reason;
+                EXPECT_EQ(note.sender, kRaeMachine) << note.reason;
+            }
+        }
     }
 }
