@@ -319,11 +319,6 @@ namespace
 // The standing of the three matches of a Nassau, as Round::NassauResult::Code packs it.
 std::string NassauText(int code)
 {
-    // A play-off's result (Round::NassauPlayoffCode) stands beyond every standing of the matches.
-    if (code >= 10000)
-        return "Won play-off";
-    if (code <= -10000)
-        return "Lost play-off";
     static const char kMarks[] = {'-', 'W', 'L', 'H'};
     int marks = code % 100;
     if (marks < 0)
@@ -336,6 +331,17 @@ std::string NassauText(int code)
         text += kMarks[marks % 4];
         marks /= 4;
     }
+    return text;
+}
+
+// The matches a Nassau's golfer has won, lost and halved over an event's rounds, as
+// Round::NassauTally packs them.
+std::string NassauTallyText(int code)
+{
+    if (code < 0)
+        code = 0;
+    char text[48];
+    std::snprintf(text, sizeof(text), "W%d L%d H%d", code / 10000, code % 100, code / 100 % 100);
     return text;
 }
 
@@ -356,6 +362,16 @@ std::string MatchText(int code)
 } // namespace
 
 void CGameSettings::GetScoreText(CString& text, int score, bool asStrokes) const
+{
+    if (TypeOfPlay() == TYPEOFPLAY_9 && IsFourRoundEvent())
+    {
+        text = NassauTallyText(score).c_str();
+        return;
+    }
+    GetRoundScoreText(text, score, asStrokes);
+}
+
+void CGameSettings::GetRoundScoreText(CString& text, int score, bool asStrokes) const
 {
     // A skins game keeps its score in money, the point formats in points, match play and Nassau in
     // their matches' standing; every other game counts strokes.

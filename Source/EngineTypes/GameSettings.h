@@ -377,6 +377,8 @@ public:
     // single round; after the last round of an event it answers 4.
     int Holes72() const { return m_round; }
     void Holes72(int round) { m_round = ClampByte(round); }
+    // A round of a four-round event (the golfers' totals are the event's so far).
+    bool IsFourRoundEvent() const { return m_round >= 1 && !IsPracticeGame(); }
     int FirstHoleNumber() const { return m_firstHole; }
     void FirstHoleNumber(int hole);
     int LastHoleNumber() const { return m_lastHole; }
@@ -402,8 +404,11 @@ public:
     int GetPracticeHoleString() const;
     int GetTypeOfPlayString() const;
     // A golfer's score as the panels and the scorecard show it: a number of strokes, or, asked
-    // without asStrokes in a game played for money (skins), an amount of money.
+    // without asStrokes in a game played for money (skins), an amount of money. In a four-round
+    // event the score is the event's so far (a Nassau's is the tally of its rounds' matches).
     void GetScoreText(CString& text, int score, bool asStrokes) const;
+    // A round's own result as GetScoreText shows that of a round of its own (an event's round).
+    void GetRoundScoreText(CString& text, int score, bool asStrokes) const;
     // The course this record names, or null.
     CourseInfoC* GetCourseInfo() const;
     // True when leaving now would count in the golfers' handicaps.

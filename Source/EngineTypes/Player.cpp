@@ -394,6 +394,58 @@ void CPlayer::SetStrokesEntry(int index, int strokes)
         m_strokes[index] = static_cast<uint16_t>(strokes < 0 ? 0 : strokes);
 }
 
+int CPlayer::GetRoundResult(int round) const
+{
+    return round >= 1 && round <= kEventRounds ? m_roundResults[round - 1] : 0;
+}
+
+void CPlayer::SetRoundResult(int round, int result)
+{
+    if (round >= 1 && round <= kEventRounds)
+        m_roundResults[round - 1] = result;
+}
+
+int CPlayer::GetRoundMoney(int round) const
+{
+    return round >= 1 && round <= kEventRounds ? m_roundMoney[round - 1] : 0;
+}
+
+void CPlayer::SetRoundMoney(int round, int money)
+{
+    if (round >= 1 && round <= kEventRounds)
+        m_roundMoney[round - 1] = money;
+}
+
+int CPlayer::EventMoney(int round) const
+{
+    int money = 0;
+    for (int r = 1; r <= round && r <= kEventRounds; ++r)
+        money += m_roundMoney[r - 1];
+    return money;
+}
+
+void CPlayer::ClearRoundsFrom(int round)
+{
+    for (int r = round < 1 ? 1 : round; r <= kEventRounds; ++r)
+        m_roundResults[r - 1] = m_roundMoney[r - 1] = 0;
+}
+
+int CPlayer::GetPlayoffStrokes(int hole) const
+{
+    return hole >= 1 && hole <= kHoleCount ? m_playoffStrokes[hole - 1] : 0;
+}
+
+void CPlayer::SetPlayoffStrokes(int hole, int strokes)
+{
+    if (hole >= 1 && hole <= kHoleCount)
+        m_playoffStrokes[hole - 1] = static_cast<uint8_t>(strokes < 0 ? 0 : (strokes > 255 ? 255 : strokes));
+}
+
+void CPlayer::ClearPlayoffStrokes()
+{
+    std::memset(m_playoffStrokes, 0, sizeof(m_playoffStrokes));
+}
+
 void CPlayer::GetCurrentInformation(PlayerInformation& info) const
 {
     std::memset(static_cast<void*>(&info), 0, sizeof(info));
@@ -456,6 +508,13 @@ bool HasSoundCounts(const BasePlayer& base)
         return false;
     for (uint16_t strokes : base.m_strokes)
         if (strokes > kMostOfAHole)
+            return false;
+    // An event's rounds: no money or result beyond what four rounds of any format can come to, so
+    // that their sums stay numbers.
+    const int32_t kMostOfARound = 10000000;
+    for (int r = 0; r < kEventRounds; ++r)
+        if (base.m_roundResults[r] < -kMostOfARound || base.m_roundResults[r] > kMostOfARound ||
+            base.m_roundMoney[r] < -kMostOfARound || base.m_roundMoney[r] > kMostOfARound)
             return false;
     return true;
 }

@@ -145,6 +145,8 @@ static const int kClubCount = 14;
 // The putter as the interface names clubs (see BagSlotOfClub).
 static const int kPutterClub = 20;
 static const int kHoleCount = 18;
+// The rounds of a four-round event.
+static const int kEventRounds = 4;
 static const int kStrokeEntries = 73;
 
 #pragma pack(push, 1)
@@ -223,10 +225,17 @@ struct BasePlayer
     uint8_t m_shotType;                 // 627
     int32_t m_remoteId;                 // 628
     uint16_t m_currentHole;             // 632
-    uint32_t m_toPar;                   // 634
+    uint32_t m_toPar;                   // 634: the score to par of the holes in the total
     uint16_t m_strokes[kStrokeEntries]; // 638: strokes by running hole number
     uint8_t m_shotZone;                 // 784
-    uint8_t m_block785[130];            // 785
+    // Each round of a four-round event (a round of its own is the first): what it came to in its
+    // format's own terms (strokes, points, money, a match's or a Nassau's code of the round alone)
+    // and its side bets' money; and a play-off's strokes by the course's hole, kept apart from the
+    // card of the round it decides.
+    int32_t m_roundResults[kEventRounds]; // 785
+    int32_t m_roundMoney[kEventRounds];   // 801
+    uint8_t m_playoffStrokes[kHoleCount]; // 817
+    uint8_t m_block835[80];               // 835
     HoleRecord m_holes[kHoleCount];     // 915
     uint16_t m_violations;              // 5901
 };
@@ -310,6 +319,8 @@ static_assert(offsetof(BasePlayer, m_winnings) == 623, "layout");
 static_assert(offsetof(BasePlayer, m_remoteId) == 628, "layout");
 static_assert(offsetof(BasePlayer, m_strokes) == 638, "layout");
 static_assert(offsetof(BasePlayer, m_shotZone) == 784, "layout");
+static_assert(offsetof(BasePlayer, m_roundResults) == 785, "layout");
+static_assert(offsetof(BasePlayer, m_playoffStrokes) == 817, "layout");
 static_assert(offsetof(BasePlayer, m_holes) == 915, "layout");
 static_assert(offsetof(BasePlayer, m_violations) == 5901, "layout");
 static_assert(sizeof(PlayerInformation) == 102, "player information is 102 bytes");
@@ -560,6 +571,22 @@ public:
     int GetStrokesEntry(int index) const;
     void SetStrokesEntry(int index, int strokes);
     int TotalScore() const { return static_cast<int>(m_totalScore); }
+    // The score to par of the holes the total counts (an event's or a season tournament's so far).
+    int ScoreToPar() const { return static_cast<int>(m_toPar); }
+    // A round's result and its side bets' money (round 1 to 4; 0 for any other), as the round
+    // left them or stands so far.
+    int GetRoundResult(int round) const;
+    void SetRoundResult(int round, int result);
+    int GetRoundMoney(int round) const;
+    void SetRoundMoney(int round, int money);
+    // The side bets' money of rounds 1 to the round given, added up.
+    int EventMoney(int round) const;
+    // The rounds from this one on (1 to 4) start again: their results and money are cleared.
+    void ClearRoundsFrom(int round);
+    // Strokes of a play-off on the course's hole (1 to 18; 0 while not played).
+    int GetPlayoffStrokes(int hole) const;
+    void SetPlayoffStrokes(int hole, int strokes);
+    void ClearPlayoffStrokes();
     // Strokes of the round in play: the front nine (out) and the back nine (in). The round in
     // play is the one of the running hole number (holes 1-18 the first, 19-36 the second...).
     int OutScore() const;

@@ -2335,25 +2335,36 @@ TEST_F(RoundGameTest, EachPlayoffHolePutsOutWhoeverScoredWorseThanItsBest)
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 
-// A Nassau's play-off decides none of its three matches (its holes finish no nine): its card reads
-// who won it and who was put out, and nothing yet while golfers are still level in it.
-TEST_F(RoundGameTest, ANassauPlayoffCardReadsWhoWonAndWhoWasPutOut)
+// A play-off decides who wins what it follows and changes nothing of that: the golfers' cards and
+// totals (a round's, or a four-round event's, in the format's own terms) stay as they stood, and
+// the play-off's strokes are kept apart under the holes it played. A Nassau's play-off decides
+// none of its three matches; the golfers it puts out are told apart by the game alone.
+TEST_F(RoundGameTest, APlayoffKeepsTheCardAndTotalItDecidesAndItsStrokesApart)
 {
     const struct
     {
         const char* what;
-        std::vector<std::vector<int>> holes; // each hole's strokes by golfer still in
-        std::vector<std::string> texts;      // each golfer's card text at the end
-        bool over;
+        TYPEOFPLAY type;
+        int round;                           // of a four-round event, or 0 for a round of its own
+        int total;                           // every golfer's, level at the top
+        std::vector<std::vector<int>> holes; // each play-off hole's strokes by golfer still in
+        std::string out;                     // the golfers put out, by initial
     } cases[] = {
-        {"two, the first hole decides", {{3, 4}}, {"Won play-off", "Lost play-off"}, true},
-        {"two, the second player wins", {{5, 4}}, {"Lost play-off", "Won play-off"}, true},
-        {"two, a halved hole decides nothing", {{4, 4}}, {"- - -", "- - -"}, false},
-        {"three, one out, two still level", {{4, 4, 5}}, {"- - -", "- - -", "Lost play-off"}, false},
-        {"three, one out, then one left",
+        {"an event's stroke play, decided on the first hole", TYPEOFPLAY_STROKE, 4, 283, {{4, 5}}, "B"},
+        {"a round's stroke play, three golfers over two holes",
+         TYPEOFPLAY_STROKE,
+         0,
+         70,
          {{4, 4, 5}, {4, 3}},
-         {"Lost play-off", "Won play-off", "Lost play-off"},
-         true},
+         "AC"},
+        {"a Nassau round, a halved hole decides nothing",
+         TYPEOFPLAY_9,
+         0,
+         1000 + 1 * 1 + 2 * 4 + 1 * 16,
+         {{4, 4}},
+         ""},
+        {"an event's Nassau tally", TYPEOFPLAY_9, 4, 40404, {{5, 4}}, "A"},
+        {"an event's Stableford points", TYPEOFPLAY_3, 4, 144, {{3, 4, 4}}, "BC"},
     };
     const char* names[] = {"Ann", "Bea", "Cid"};
     for (const auto& c : cases)
@@ -2361,13 +2372,29 @@ TEST_F(RoundGameTest, ANassauPlayoffCardReadsWhoWonAndWhoWasPutOut)
         SCOPED_TRACE(c.what);
         m_kernel->GameManager()->RemoveAllGames();
         Settings().FlushSelectedPlayers();
-        const int golfers = static_cast<int>(c.texts.size());
+        const int golfers = static_cast<int>(c.holes[0].size());
+        const int first = c.round > 0 ? (c.round - 1) * 18 + 1 : 1;
         for (int i = 0; i < golfers; ++i)
-            AddGolfer(names[i], 0);
-        Settings().TypeOfPlay(TYPEOFPLAY_9);
+        {
+            CPlayer* p = AddGolfer(names[i], 0);
+            // The card the round (or event) left: strokes on every hole played, and the total.
+            for (int h = 1; h <= first + 17; ++h)
+                p->SetStrokesEntry(h, 3 + (h + i) % 3);
+            p->AddToTotalScore(c.total);
+            p->GetBase()->m_toPar = 7;
+            p->SetRoundResult(c.round > 0 ? c.round : 1, 71);
+            p->SetRunningHoleNumber(first + 17);
+        }
+        Settings().TypeOfPlay(c.type);
+        Settings().FourRounds(c.round > 0);
+        Settings().Holes72(c.round);
+        Settings().FirstHoleNumber(first);
+        Settings().LastHoleNumber(first + 17);
         Settings().InSuddenDeath(true);
         CGameCommand game = Start();
         game.Game()->SetSwingChooser([](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG&) { return true; });
+        // Each golfer's play-off strokes by the course's hole, as played.
+        std::vector<std::vector<int>> played(static_cast<size_t>(golfers), std::vector<int>(19, 0));
         for (size_t h = 0; h < c.holes.size(); ++h)
         {
             if (h > 0)
@@ -2379,6 +2406,7 @@ TEST_F(RoundGameTest, ANassauPlayoffCardReadsWhoWonAndWhoWasPutOut)
             {
                 if (game.IsOutOfPlayoff(game.GetPlayer(i)))
                     continue;
+                played[static_cast<size_t>(i)][h + 1] = c.holes[h][k];
                 for (int s = 1; s < c.holes[h][k]; ++s)
                     RestShortOfThePin(pin, 150, CourseData::Lie::Fairway);
                 Round::ShotOutcome holed;
@@ -2390,15 +2418,28 @@ TEST_F(RoundGameTest, ANassauPlayoffCardReadsWhoWonAndWhoWasPutOut)
             game.FinishHole();
             ASSERT_TRUE(m_shots.m_table.empty()) << "hole " << h + 1 << " was not played as given";
         }
-        EXPECT_EQ(game.IsEndOfRound(), c.over);
+        std::string out;
         for (int i = 0; i < golfers; ++i)
         {
-            CString text;
-            Settings().GetScoreText(text, game.GetPlayer(i)->TotalScore(), true);
-            EXPECT_STREQ(static_cast<const char*>(text), c.texts[static_cast<size_t>(i)].c_str()) << names[i];
+            CPlayer* p = game.GetPlayer(i);
+            SCOPED_TRACE(p->GetName());
+            if (game.IsOutOfPlayoff(p))
+                out += names[i][0];
+            EXPECT_EQ(p->TotalScore(), c.total);
+            EXPECT_EQ(p->ScoreToPar(), 7);
+            EXPECT_EQ(p->GetRoundResult(c.round > 0 ? c.round : 1), 71);
+            for (int h = 1; h <= first + 17; ++h)
+                EXPECT_EQ(p->GetStrokesEntry(h), 3 + (h + i) % 3) << "hole " << h;
+            // The play-off's strokes under the course's holes it played.
+            for (int h = 1; h <= 18; ++h)
+                EXPECT_EQ(p->GetPlayoffStrokes(h), played[static_cast<size_t>(i)][static_cast<size_t>(h)])
+                    << "play-off hole " << h;
         }
+        EXPECT_EQ(out, c.out);
     }
     Settings().InSuddenDeath(false);
+    Settings().FourRounds(false);
+    Settings().Holes72(0);
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 
@@ -2422,36 +2463,79 @@ TEST_F(RoundGameTest, NobodyIsPutOutOfARoundThatIsNoPlayoff)
 
 namespace
 {
-// The strokes a golfer takes on a hole of a round, varied so that golfers, holes and rounds differ.
+// The strokes a golfer takes on a hole of a round (3 to 5), scattered so that golfers, holes and
+// rounds differ: the two golfers' matches of the four rounds end 2 down, 1 up, 3&2 and 5&3 the
+// other way, and the event's match over the 72 holes 8&7.
 int StrokesOf(int golfer, int hole, int round)
 {
-    return 1 + (golfer * 2 + hole + round * 5) % 4;
+    const uint32_t mixed = static_cast<uint32_t>(golfer * 977 + hole * 131 + round * 7919 +
+                                                 (golfer + 1) * hole * hole * 17 + round * hole * 29) *
+                           2654435761u;
+    return 3 + static_cast<int>((mixed >> 16) % 3);
+}
+
+// A match over holes played in order, as a player counts it: holes up, and once the leader is more
+// up than holes are left the margin and the holes left ("5&4" is 504 for the winner).
+int MatchByHand(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int margin = 0;
+    const int holes = static_cast<int>(a.size());
+    for (int h = 0; h < holes; ++h)
+    {
+        margin += a[h] < b[h] ? 1 : (b[h] < a[h] ? -1 : 0);
+        const int left = holes - h - 1;
+        if (std::abs(margin) > left)
+            return margin > 0 ? margin * 100 + left : margin * 100 - left;
+    }
+    return margin * 100;
+}
+
+// A Nassau round's three marks (front, back, whole) as a tally of matches won, halved and lost.
+int TallyOfMarks(int code)
+{
+    int tally = 0;
+    for (int m = 0, marks = code % 100; m < 3; ++m, marks /= 4)
+        tally += marks % 4 == 1 ? 10000 : (marks % 4 == 3 ? 100 : (marks % 4 == 2 ? 1 : 0));
+    return tally;
 }
 } // namespace
 
 // A four-round event: each round is a game of its own on the course's holes 1 to 18, its holes
 // numbered on from the rounds before (as the card's Done leaves the settings). Every round's
-// strokes stay on the card under their running hole, the careers count four rounds, and the
-// event's total of every format is what its four rounds would have scored alone.
-TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndAddsTheRoundsTotals)
+// strokes stay on the card under their running hole and each round's own result in the golfer's
+// record, the careers count four rounds, and the event's result follows from the rounds: strokes,
+// points and money add up what each round alone would have scored; a Nassau tallies the matches
+// of its rounds; a match is one match over the 72 holes; side bets add up each round's money.
+TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndJudgesTheEventByItsRounds)
 {
     const struct
     {
         TYPEOFPLAY type;
         int golfers;
-    } cases[] = {{TYPEOFPLAY_STROKE, 3}, {TYPEOFPLAY_MATCH, 2}, {TYPEOFPLAY_TEAM, 4}, {TYPEOFPLAY_SKINS, 2}};
+        bool sideBets;
+    } cases[] = {
+        {TYPEOFPLAY_STROKE, 3, false}, {TYPEOFPLAY_MATCH, 2, false}, {TYPEOFPLAY_TEAM, 4, false},
+        {TYPEOFPLAY_SKINS, 2, false},  {TYPEOFPLAY_3, 3, false},     {TYPEOFPLAY_10, 3, false},
+        {TYPEOFPLAY_9, 3, false},      {TYPEOFPLAY_STROKE, 2, true},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(static_cast<int>(c.type));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (c.sideBets ? " with side bets" : ""));
         m_kernel->GameManager()->RemoveAllGames();
         Settings().FlushSelectedPlayers();
         Settings().TypeOfPlay(c.type);
+        Settings().SideBets(c.sideBets);
+        Settings().SideGameFlags().SetFlags(c.sideBets ? 0x1FFF : 0);
+        for (int bet = 0; bet < BET_TYPES_COUNT; ++bet)
+            Settings().BetAmount(bet, 5);
         for (int h = 1; h <= 18; ++h)
             Settings().SkinValue(h, 100);
         std::vector<CPlayer*> golfers;
         for (int i = 0; i < c.golfers; ++i)
             golfers.push_back(AddGolfer(std::string(1, static_cast<char>('A' + i)).c_str(), 0));
 
+        // The course's pars (each round plays its holes again).
+        std::vector<int> pars(19, 0);
         // Plays round r (1-4) of the event, or alone as a round of its own when r's holes are 1-18.
         auto play = [&](int round, bool event)
         {
@@ -2461,6 +2545,10 @@ TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndAddsTheRoundsTotals)
             const int first = event ? (round - 1) * 18 + 1 : 1;
             Settings().FirstHoleNumber(first);
             Settings().LastHoleNumber(first + 17);
+            // As the pairing leaves the golfers of a new game (a later round goes on from there).
+            if (!event || round == 1)
+                for (CPlayer* p : golfers)
+                    p->SetWinnings(c.sideBets ? 0 : -1);
             CGameCommand game;
             ASSERT_EQ(game.Create(0), 0);
             ASSERT_TRUE(game.StartGame(nullptr));
@@ -2481,46 +2569,97 @@ TEST_F(RoundGameTest, AFourRoundEventKeepsEveryRoundsCardAndAddsTheRoundsTotals)
             ASSERT_TRUE(game.IsEndOfRound());
             for (CPlayer* p : golfers)
                 EXPECT_EQ(p->RunningHoleNumber(), first + 17);
+            for (int h = 1; h <= 18; ++h)
+                pars[static_cast<size_t>(h)] = game.Game()->GetCard(0).holes[static_cast<size_t>(h - 1)].par;
             game.EndGame(true);
         };
+        // The score to par of the card's running holes from first to last.
+        auto toPar = [&](const CPlayer* p, int first, int last)
+        {
+            int score = 0;
+            for (int h = first; h <= last; ++h)
+                score += p->GetStrokesEntry(h) - pars[static_cast<size_t>((h - 1) % 18 + 1)];
+            return score;
+        };
 
-        // Each round alone, for what the event must add up to.
-        std::vector<int> alone(golfers.size(), 0);
+        // Each round alone, for what the event must follow from.
+        std::vector<std::vector<int>> alone(golfers.size(), std::vector<int>(5, 0));
+        std::vector<std::vector<int>> money(golfers.size(), std::vector<int>(5, 0));
         std::vector<std::vector<int>> cards(golfers.size(), std::vector<int>(73, 0));
         for (int round = 1; round <= 4; ++round)
         {
             play(round, false);
             for (size_t i = 0; i < golfers.size(); ++i)
             {
-                alone[i] += golfers[i]->TotalScore();
+                // A round of its own counts its score to par afresh.
+                EXPECT_EQ(golfers[i]->ScoreToPar(), toPar(golfers[i], 1, 18)) << "round " << round;
+                alone[i][round] = golfers[i]->TotalScore();
+                money[i][round] = golfers[i]->GetWinnings();
                 for (int h = 1; h <= 18; ++h)
                     cards[i][(round - 1) * 18 + h] = golfers[i]->GetStrokesEntry(h);
             }
         }
-        std::vector<int> roundsBefore;
+        std::vector<int> roundsBefore, winningsBefore, matchesBefore;
         for (CPlayer* p : golfers)
+        {
             roundsBefore.push_back(p->GetStats().NumRounds());
+            winningsBefore.push_back(p->GetStats().Winnings());
+            matchesBefore.push_back(p->GetStats().MatchWins() + p->GetStats().MatchLosses() +
+                                    p->GetStats().MatchHalves());
+        }
 
         for (int round = 1; round <= 4; ++round)
             play(round, true);
+        // The rounds went different ways (or the format would show no fault of adding them).
+        bool differ = false;
+        for (int round = 2; round <= 4; ++round)
+            differ = differ || alone[0][round] != alone[0][1] || money[0][round] != money[0][1];
+        EXPECT_TRUE(differ);
         for (size_t i = 0; i < golfers.size(); ++i)
         {
             SCOPED_TRACE(golfers[i]->GetName());
-            EXPECT_EQ(golfers[i]->TotalScore(), alone[i]);
-            int sum = 0;
+            int sum = 0, event = 0, eventMoney = 0;
             for (int h = 1; h <= 72; ++h)
             {
                 EXPECT_EQ(golfers[i]->GetStrokesEntry(h), cards[i][h]) << "hole " << h;
                 sum += golfers[i]->GetStrokesEntry(h);
             }
             EXPECT_GT(cards[i][72], 0);
+            for (int round = 1; round <= 4; ++round)
+            {
+                EXPECT_EQ(golfers[i]->GetRoundResult(round), alone[i][round]) << "round " << round;
+                event += c.type == TYPEOFPLAY_9 ? TallyOfMarks(alone[i][round]) : alone[i][round];
+                if (c.sideBets)
+                    EXPECT_EQ(golfers[i]->GetRoundMoney(round), money[i][round]) << "round " << round;
+                eventMoney += money[i][round];
+            }
+            if (c.type == TYPEOFPLAY_MATCH)
+            {
+                const std::vector<int> a(cards[0].begin() + 1, cards[0].end());
+                const std::vector<int> b(cards[1].begin() + 1, cards[1].end());
+                event = i == 0 ? MatchByHand(a, b) : -MatchByHand(a, b);
+            }
             if (c.type == TYPEOFPLAY_STROKE)
-                EXPECT_EQ(golfers[i]->TotalScore(), sum);
+                EXPECT_EQ(event, sum);
+            // The score to par goes on over the event's 72 holes.
+            EXPECT_EQ(golfers[i]->ScoreToPar(), toPar(golfers[i], 1, 72));
+            EXPECT_EQ(golfers[i]->TotalScore(), event);
             EXPECT_EQ(golfers[i]->GetStats().NumRounds() - roundsBefore[i], 4);
+            if (c.sideBets)
+            {
+                EXPECT_EQ(golfers[i]->GetWinnings(), eventMoney);
+                EXPECT_EQ(golfers[i]->GetStats().Winnings() - winningsBefore[i], eventMoney);
+            }
+            // A match is one match over the event: it goes into the records once.
+            const int matches = golfers[i]->GetStats().MatchWins() + golfers[i]->GetStats().MatchLosses() +
+                                golfers[i]->GetStats().MatchHalves();
+            EXPECT_EQ(matches - matchesBefore[i], c.type == TYPEOFPLAY_MATCH ? 1 : 0);
         }
     }
     Settings().FourRounds(false);
     Settings().Holes72(0);
+    Settings().SideBets(false);
+    Settings().SideGameFlags().SetFlags(0);
     Settings().TypeOfPlay(TYPEOFPLAY_STROKE);
 }
 

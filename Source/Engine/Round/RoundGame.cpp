@@ -99,11 +99,14 @@ bool RoundGame::Start()
     if (m_players.empty())
         return false;
     // A later round of a four-round event keeps the card of the rounds before it (running holes
-    // below this round's first), and the event's total goes on from theirs; a round of its own, or
-    // a play-off, starts a clean card.
-    const int kept = m_holes.IsPractice() || m_settings.InSuddenDeath()
-                         ? 0
-                         : std::max(0, RunningHoleNumber(m_holes.first) - m_holes.first);
+    // below this round's first), and the event's total goes on from theirs; a round of its own
+    // starts a clean card. A play-off keeps the whole card and total of the round (or event) it
+    // decides: its own strokes are kept apart.
+    const bool playoff = IsPlayoff() && !m_holes.IsPractice();
+    const int kept = m_holes.IsPractice() ? 0
+                     : playoff            ? kStrokeEntries
+                                          : std::max(0, RunningHoleNumber(m_holes.first) - m_holes.first);
+    const int round = EventRound();
     for (size_t i = 0; i < m_players.size(); ++i)
     {
         CPlayer* p = m_players[i];
@@ -118,6 +121,13 @@ bool RoundGame::Start()
             p->SetStrokesEntry(e, 0);
         p->SetStrokesEntry(0, 0);
         p->GetBase()->m_totalScore = static_cast<uint32_t>(carried);
+        // The score to par goes on with the total: over the event's holes, afresh in a round of
+        // its own.
+        if (kept == 0)
+            p->GetBase()->m_toPar = 0;
+        if (!playoff)
+            p->ClearRoundsFrom(kept > 0 ? round : 1);
+        p->ClearPlayoffStrokes();
         p->ClearRoundStats();
         p->SetEndOfRound(false);
         m_golfers[i] = Golfer();
@@ -468,13 +478,16 @@ void RoundGame::SettleSideBets(bool roundEnds)
     // The bets are settled afresh from the cards after every hole, so a golfer's winnings are what
     // its bets stand at so far (the name panel and the score card show them). Skins and skills keep
     // their own money in the winnings.
+    // An event's winnings are its rounds' added up: each round keeps its own.
     const int type = m_settings.TypeOfPlay();
     const bool ownMoney = type == TYPEOFPLAY_SKINS || type == TYPEOFPLAY_SKILLS;
+    const int round = EventRound();
     for (int i = 0; i < NumPlayers(); ++i)
     {
         const int total = SideBetTotal(i);
+        m_players[i]->SetRoundMoney(round, total);
         if (!ownMoney)
-            m_players[i]->SetWinnings(total);
+            m_players[i]->SetWinnings(m_players[i]->EventMoney(round));
         // What the round's bets came to goes once into the golfer's record, the money it stakes on
         // the side bets of later rounds.
         if (roundEnds && !m_players[i]->GoneFromGame() && !m_players[i]->IsQuitter())
@@ -506,12 +519,11 @@ HoleSetup RoundGame::LoadHole(int number) const
 {
     HoleSetup setup;
     setup.number = number;
+    HoleRating(number, setup.par, setup.strokeIndex);
     CHole* hole = m_course && number >= 1 && number <= 18 ? m_course->GetHole(number) : nullptr;
     if (!hole)
     {
         // Without a course the round still plays: a straight par 4 of 400 yards.
-        setup.par = 4;
-        setup.strokeIndex = number >= 1 && number <= 18 ? number : 1;
         setup.tee = APosition(0.0f, 0.0f, 0.0f);
         setup.pin = APosition(0.0f, 0.0f, 400.0f * kInchesPerYard);
         CourseData::HoleData plain;
@@ -519,8 +531,6 @@ HoleSetup RoundGame::LoadHole(int number) const
         setup.heading = plain.Heading();
         return setup;
     }
-    setup.par = hole->GetPar();
-    setup.strokeIndex = hole->GetHandicap() >= 1 ? hole->GetHandicap() : number;
     setup.terrain = std::make_shared<CourseData::HoleTerrain>(hole->Data());
     // The course data places tees and pins on the plan only; they stand on the ground.
     setup.tee = OnGround(*setup.terrain, hole->GetTeePosition(TEE_MIDDLE));
@@ -1628,7 +1638,10 @@ void RoundGame::FinishHole()
             // played none here.
             const int running = RunningHoleNumber(m_hole);
             if (p->GoneFromGame() && !p->IsQuitter() && !m_golfers[i].eliminated && p->GetStrokesThisHole() > 0 &&
-                p->RunningHoleNumber() == running && p->GetStrokesEntry(running) == 0)
+                IsPlayoff() && p->GetPlayoffStrokes(m_hole) == 0)
+                p->SetPlayoffStrokes(m_hole, p->GetStrokesThisHole()); // kept apart, as every play-off stroke
+            else if (p->GoneFromGame() && !p->IsQuitter() && !m_golfers[i].eliminated && p->GetStrokesThisHole() > 0 &&
+                     p->RunningHoleNumber() == running && p->GetStrokesEntry(running) == 0)
             {
                 p->SetStrokesEntry(running, p->GetStrokesThisHole());
                 if (TotalCountsStrokes())
@@ -1641,10 +1654,16 @@ void RoundGame::FinishHole()
         const int score = SideHoleScore(i, own);
         scores[i] = score;
         BasePlayer* base = p->GetBase();
-        p->SetStrokesEntry(RunningHoleNumber(m_hole), score);
-        p->AddToTotalScore(score);
+        // A play-off's strokes stand apart from the card and the total of what it decides.
+        if (IsPlayoff())
+            p->SetPlayoffStrokes(m_hole, score);
+        else
+        {
+            p->SetStrokesEntry(RunningHoleNumber(m_hole), score);
+            p->AddToTotalScore(score);
+            base->m_toPar = static_cast<uint32_t>(static_cast<int32_t>(base->m_toPar) + score - m_setup.par);
+        }
         ++base->m_holesPlayed;
-        base->m_toPar = static_cast<uint32_t>(static_cast<int32_t>(base->m_toPar) + score - m_setup.par);
         if (m_hole >= 1 && m_hole <= 18)
         {
             CardHole& ch = m_golfers[i].card.holes[m_hole - 1];
@@ -1692,7 +1711,7 @@ void RoundGame::FinishHole()
             m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(standing);
         }
     }
-    if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS)
+    if (m_settings.TypeOfPlay() == TYPEOFPLAY_SKILLS && !IsPlayoff())
     {
         JudgeSkills();
         // A skills competition is scored by the contests won, the more the better
@@ -1706,6 +1725,8 @@ void RoundGame::FinishHole()
             m_players[i]->GetBase()->m_totalScore = static_cast<uint32_t>(won);
         }
     }
+    if (!IsPlayoff())
+        RecordRoundResults();
     m_holeFinished = true;
     m_turnPlayer = -1;
 }
@@ -1728,6 +1749,109 @@ bool RoundGame::TotalCountsStrokes() const
     default:
         return true;
     }
+}
+
+void RoundGame::RecordRoundResults()
+{
+    // Each golfer's result of this round alone: a match's and a Nassau's standing in the round's
+    // own holes; the other formats' totals go on from the rounds before, so the round's part is
+    // what it added.
+    const int type = m_settings.TypeOfPlay();
+    const int round = EventRound();
+    NassauResult nassau;
+    if (type == TYPEOFPLAY_9)
+        nassau = ScoreNassau(Cards(), m_holes.first, std::min(m_holes.last, 18), UseHandicap());
+    const MatchStanding match = Match();
+    for (int i = 0; i < NumPlayers(); ++i)
+    {
+        CPlayer* p = m_players[i];
+        int result = p->TotalScore() - m_golfers[i].carried;
+        if (type == TYPEOFPLAY_MATCH)
+            result = i < 2 ? MatchCode(match, i) : 0;
+        else if (type == TYPEOFPLAY_9)
+            result = nassau.Code(i);
+        p->SetRoundResult(round, result);
+    }
+}
+
+void RoundGame::ScoreToParFromCards()
+{
+    // The score to par of the holes on each golfer's card, as the card gives it.
+    for (CPlayer* p : m_players)
+    {
+        int toPar = 0;
+        for (int running = 1; running < kStrokeEntries; ++running)
+            if (const int strokes = p->GetStrokesEntry(running))
+            {
+                int par = 4, index = 1;
+                HoleRating((running - 1) % kHoleCount + 1, par, index);
+                toPar += strokes - par;
+            }
+        p->GetBase()->m_toPar = static_cast<uint32_t>(toPar);
+    }
+}
+
+int RoundGame::EventRound() const
+{
+    if (m_holes.IsPractice())
+        return 1;
+    const int round = (RunningHoleNumber(m_holes.first) - 1) / kHoleCount + 1;
+    return std::min(std::max(round, 1), kEventRounds);
+}
+
+bool RoundGame::IsEvent() const
+{
+    return !m_holes.IsPractice() && m_settings.IsFourRoundEvent();
+}
+
+std::vector<Card> RoundGame::Cards() const
+{
+    std::vector<Card> cards;
+    for (const Golfer& g : m_golfers)
+        cards.push_back(g.card);
+    return cards;
+}
+
+void RoundGame::HoleRating(int number, int& par, int& strokeIndex) const
+{
+    CHole* hole = m_course && number >= 1 && number <= 18 ? m_course->GetHole(number) : nullptr;
+    // Without a course the round still plays: straight par 4s, each hole its own index.
+    par = hole ? hole->GetPar() : 4;
+    strokeIndex =
+        hole && hole->GetHandicap() >= 1 ? hole->GetHandicap() : (number >= 1 && number <= 18 ? number : 1);
+}
+
+Card RoundGame::EventCard(int player) const
+{
+    // The rounds before this one are the golfer's card of running holes (each round plays the
+    // course's holes again); this round is the game's own card.
+    Card card;
+    card.holes.assign(static_cast<size_t>(kEventRounds * kHoleCount), CardHole());
+    if (!ValidPlayer(player))
+        return card;
+    const Golfer& g = m_golfers[static_cast<size_t>(player)];
+    card.playingHandicap = g.card.playingHandicap;
+    const int before = RunningHoleNumber(m_holes.first) - m_holes.first;
+    for (int running = 1; running <= before && running <= kEventRounds * kHoleCount; ++running)
+    {
+        CardHole& hole = card.holes[static_cast<size_t>(running - 1)];
+        hole.strokes = m_players[static_cast<size_t>(player)]->GetStrokesEntry(running);
+        HoleRating((running - 1) % kHoleCount + 1, hole.par, hole.strokeIndex);
+    }
+    for (int h = 1; h <= kHoleCount; ++h)
+        if (before + h >= 1 && before + h <= kEventRounds * kHoleCount)
+            card.holes[static_cast<size_t>(before + h - 1)] = g.card.holes[static_cast<size_t>(h - 1)];
+    return card;
+}
+
+MatchStanding RoundGame::EventMatch() const
+{
+    // The match of an event is one match over its 72 holes: decided once the leader is more holes
+    // up than are left to play in the event.
+    if (NumPlayers() < 2)
+        return MatchStanding();
+    return ScoreMatch(EventCard(0), EventCard(1), m_holes.first,
+                      (kEventRounds - 1) * kHoleCount + m_holes.last, UseHandicap());
 }
 
 void RoundGame::NoteBingoBangoBongo(int player, bool holed)
@@ -1771,12 +1895,17 @@ void RoundGame::SettleFormat(const std::vector<int>& scores)
     // The point formats and the matches are scored in their own terms: each golfer's total is its
     // points (or its match standing) so far, the higher the better (CGameSettings::ScoreLowToHigh),
     // and the score text of the type of play shows it.
+    // A play-off is decided by the holes it puts golfers out on: the totals stay those of the
+    // round (or event) it decides.
+    if (IsPlayoff())
+        return;
     const int type = m_settings.TypeOfPlay();
-    std::vector<Card> cards;
-    for (const Golfer& g : m_golfers)
-        cards.push_back(g.card);
+    const std::vector<Card> cards = Cards();
     const int last = std::min(m_holes.last, 18);
     std::vector<int> totals(m_players.size(), 0);
+    // The formats whose event result is no sum of the rounds' (a match over the event's holes)
+    // set it whole; the others add the round's to the rounds before it.
+    bool whole = false;
     switch (type)
     {
     case TYPEOFPLAY_3: // Stableford
@@ -1790,26 +1919,21 @@ void RoundGame::SettleFormat(const std::vector<int>& scores)
     case TYPEOFPLAY_10: // Low Ball
         totals = LowBallPoints(cards, m_holes.first, last, UseHandicap());
         break;
-    case TYPEOFPLAY_9: // Nassau
+    case TYPEOFPLAY_9: // Nassau: an event tallies the matches of its rounds
     {
-        if (IsPlayoff())
-        {
-            // Each play-off hole has already put out whoever it beat (JudgePlayoffHole).
-            const bool decided = OneSideLeft();
-            for (int i = 0; i < NumPlayers(); ++i)
-                totals[i] = NassauPlayoffCode(StillIn(i), decided);
-            break;
-        }
         const NassauResult nassau = ScoreNassau(cards, m_holes.first, last, UseHandicap());
         for (size_t i = 0; i < cards.size(); ++i)
-            totals[i] = nassau.Code(static_cast<int>(i));
+            totals[i] =
+                IsEvent() ? NassauTally(nassau, static_cast<int>(i)) : nassau.Code(static_cast<int>(i));
+        whole = !IsEvent();
         break;
     }
     case TYPEOFPLAY_MATCH:
     {
-        const MatchStanding match = Match();
+        const MatchStanding match = IsEvent() ? EventMatch() : Match();
         for (int i = 0; i < NumPlayers() && i < 2; ++i)
             totals[i] = MatchCode(match, i);
+        whole = true;
         break;
     }
     case TYPEOFPLAY_11: // Bingo Bango Bongo: the points of the hole just finished are added
@@ -1825,8 +1949,8 @@ void RoundGame::SettleFormat(const std::vector<int>& scores)
         return;
     }
     // Bingo Bango Bongo adds to the total it had; the others score the round afresh on top of the
-    // rounds before it.
-    const bool fromRound = type != TYPEOFPLAY_11;
+    // rounds before it, or (a match) the event whole.
+    const bool fromRound = type != TYPEOFPLAY_11 && !whole;
     for (int i = 0; i < NumPlayers(); ++i)
         m_players[i]->GetBase()->m_totalScore =
             static_cast<uint32_t>(totals[i] + (fromRound ? m_golfers[i].carried : 0));
@@ -1837,9 +1961,12 @@ void RoundGame::RecordHeadToHead()
     // A match, and a challenge of the featured golfer, go into the records of the golfers who
     // played them: won, lost (or, in a match, halved).
     const int type = m_settings.TypeOfPlay();
-    if (type == TYPEOFPLAY_MATCH && NumPlayers() == 2)
+    // An event's match is one match over its rounds: it goes into the records once, as its last
+    // round ends.
+    const bool eventGoesOn = IsEvent() && EventRound() < kEventRounds;
+    if (type == TYPEOFPLAY_MATCH && NumPlayers() == 2 && !eventGoesOn)
     {
-        const MatchStanding match = Match();
+        const MatchStanding match = IsEvent() ? EventMatch() : Match();
         for (int i = 0; i < 2; ++i)
         {
             PlayerStats& career = m_players[i]->GetStats();
@@ -1937,9 +2064,7 @@ MatchStanding RoundGame::Match() const
 
 SkinsResult RoundGame::Skins() const
 {
-    std::vector<Card> cards;
-    for (const Golfer& g : m_golfers)
-        cards.push_back(g.card);
+    const std::vector<Card> cards = Cards();
     std::vector<int> values(18);
     for (int h = 1; h <= 18; ++h)
         values[h - 1] = m_settings.SkinValue(h);

@@ -323,6 +323,15 @@ public:
 
     // Cards and results.
     const Card& GetCard(int player) const;
+    // The round of a four-round event the game plays (1 to 4; 1 for a round of its own), and
+    // whether it plays one.
+    int EventRound() const;
+    bool IsEvent() const;
+    // A golfer's card over the event's 72 holes: the rounds before this one from the golfer's
+    // running holes, then this round's own card.
+    Card EventCard(int player) const;
+    // The match of an event, one match over its 72 holes.
+    MatchStanding EventMatch() const;
     bool UseHandicap() const;
     MatchStanding Match() const;
     SkinsResult Skins() const;
@@ -378,6 +387,11 @@ private:
     struct SavedState;
     static bool ReadState(const std::string& data, SavedState& state);
     HoleSetup LoadHole(int number) const;
+    // The par and stroke index of the course's hole.
+    void HoleRating(int number, int& par, int& strokeIndex) const;
+    std::vector<Card> Cards() const;
+    // Each golfer's result of the round alone, in the golfer's record of the event's rounds.
+    void RecordRoundResults();
     void PlaceOnTee(int player);
     void ApplyOutcome(int player, const ShotOutcome& outcome, bool fromGreen);
     void TakeUpRequests();
@@ -415,6 +429,8 @@ private:
     bool ValidPlayer(int player) const { return player >= 0 && player < NumPlayers(); }
     // A saved game's golfers as a game restored on its hole keeps them (Resume).
     void RenumberRestoredCards();
+    // Each golfer's score to par worked out from its card.
+    void ScoreToParFromCards();
 
     int m_gameId;
     CGameSettings& m_settings;

@@ -430,6 +430,8 @@ bool RoundGame::Resume(const std::string& data)
     if (!RestoreState(data))
         return false;
     RenumberRestoredCards();
+    // A game saved before the golfers' records kept their score to par has none to trust.
+    ScoreToParFromCards();
     return true;
 }
 

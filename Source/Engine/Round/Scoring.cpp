@@ -443,11 +443,30 @@ NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int last
     return result;
 }
 
-int NassauPlayoffCode(bool stillIn, bool decided)
+int NassauTally(const NassauResult& result, int card)
 {
-    if (!stillIn)
-        return NASSAU_PLAYOFF_LOST;
-    return decided ? NASSAU_PLAYOFF_WON : 0;
+    if (card < 0 || card >= static_cast<int>(result.marks.size()))
+        return 0;
+    int tally = 0;
+    for (int mark : result.marks[static_cast<size_t>(card)])
+        tally += mark == NASSAU_WON ? 10000 : (mark == NASSAU_HALVED ? 100 : (mark == NASSAU_LOST ? 1 : 0));
+    return tally;
+}
+
+int PlaceKey(const Place& place, bool lowWins)
+{
+    // Results of every format lie well within a place's span (a golfer's record bounds them to
+    // ten million either way): a place behind outweighs any result.
+    const int kPlace = 1 << 24;
+    const int behind = (place.finished ? 0 : 32) + std::min(std::max(place.playoffBehind, 0), 31);
+    return lowWins ? place.result + behind * kPlace : place.result - behind * kPlace;
+}
+
+bool PlacesAbove(const Place& a, const Place& b, bool lowWins)
+{
+    const int ka = PlaceKey(a, lowWins);
+    const int kb = PlaceKey(b, lowWins);
+    return lowWins ? ka < kb : ka > kb;
 }
 
 int MatchCode(const MatchStanding& standing, int side)

@@ -113,22 +113,30 @@ struct NassauResult
     int Code(int card) const;
 };
 NassauResult ScoreNassau(const std::vector<Card>& cards, int firstHole, int lastHole, bool useHandicap);
-// A Nassau's play-off is none of its three matches: it is sudden death on holes of its own among
-// the golfers level at the top, so its card says who won it and who was put out of it. The codes
-// rank beyond any standing of the three matches; 0 ("- - -") while the play-off is undecided.
-enum : int
-{
-    NASSAU_PLAYOFF_WON = 10000,
-    NASSAU_PLAYOFF_LOST = -10000,
-};
-int NassauPlayoffCode(bool stillIn, bool decided);
-// CGameSettings::GetScoreText shows the code as "W L H" (front, back, whole round; "-" for a match
-// not decided).
+// A Nassau over the rounds of an event: the matches a card has won, halved and lost (three a
+// round, each counted once decided) as one number that ranks (the more won, then halved, the
+// higher) and that adds up over the rounds: won x 10000 + halved x 100 + lost. CGameSettings::
+// GetScoreText shows it as "W5 L4 H3".
+int NassauTally(const NassauResult& result, int card);
 
 // Match play as one number for a side: holes up (positive) or down, times 100, plus the holes
 // that were left when the match was decided; CGameSettings::GetScoreText shows it ("3&2", "2 up",
 // "1 down", "lost 3&2", "All square").
 int MatchCode(const MatchStanding& standing, int side);
+
+// A golfer's place in the order of a card or a board: golfers who finished ahead of those who
+// did not; in a play-off, those still in ahead of those it put out, the later out the better;
+// then the result, the better first (the lower when lowWins). PlaceKey answers a number that
+// sorts that way, rising when lowWins and falling otherwise, as the result itself does.
+struct Place
+{
+    bool finished = true;
+    int playoffBehind = 0; // play-off holes behind those still in (0 while in, or no play-off)
+    int result = 0;
+};
+int PlaceKey(const Place& place, bool lowWins);
+// Whether a stands above b.
+bool PlacesAbove(const Place& a, const Place& b, bool lowWins);
 
 // Stroke play standing: card indexes sorted by score (net with handicap), the lower first; ties keep
 // the cards' order.

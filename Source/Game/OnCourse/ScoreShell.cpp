@@ -26,6 +26,7 @@
 #include "Platform/Win/Window.h"
 #include "Platform/Utils/Debug.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,12 +75,13 @@ const int kDoneText = 24081;
 const int kPlayAgainCaption = 24118;
 const int kPlayAgainText = 24119;
 const int kPlayoffText = 24125;
-// A place behind the golfers still in a play-off, as a total sort key: beyond any total.
-const int kPlayoffBehindKey = 1 << 20;
-static_assert(static_cast<long long>(CGameCommand::kOutOfRound) * kPlayoffBehindKey < (1LL << 30),
-              "a key behind every total");
 // What the score cell of a golfer taken out of the round adds.
 const char* const kOutOfRoundMark = " (out)";
+const int kPlayoffTitleText = 24082;
+// A play-off's page tells how it went for each golfer: won, lost (put out) or still in it.
+const int kWonPlayoffText = 24083;
+const int kLostPlayoffText = 24084;
+const int kInPlayoffText = 24085;
 const int kNoticeCaption = 24000;
 
 const int kWaitCursor = 32514;
@@ -172,6 +174,18 @@ void CScoreShell::ComputeLead()
         m_tied = FindLead(*m_settings, m_leadScore);
 }
 
+Round::Place CScoreShell::PlaceOf(CGameSettings& settings, const CPlayer& player)
+{
+    // A golfer taken out of the round (its machine left) has not finished it, whatever its total
+    // says; one put out of a play-off stands behind those still in it.
+    Round::Place place;
+    const int behind = HolesBehind(settings, &player);
+    place.finished = behind != CGameCommand::kOutOfRound;
+    place.playoffBehind = place.finished ? behind : 0;
+    place.result = player.TotalScore();
+    return place;
+}
+
 bool CScoreShell::FindLead(CGameSettings& settings, int& leadScore)
 {
     bool tied = false;
@@ -183,7 +197,10 @@ bool CScoreShell::FindLead(CGameSettings& settings, int& leadScore)
     for (int i = selected.GetSize() - 1; i >= 0; --i)
     {
         CPlayer* player = GolferAt(selected, i);
-        if (!player || HolesBehind(settings, player) > 0)
+        if (!player)
+            continue;
+        const Round::Place place = PlaceOf(settings, *player);
+        if (!place.finished || place.playoffBehind > 0)
             continue;
         if (first)
         {
@@ -224,6 +241,8 @@ void CScoreShell::Activate()
     m_eventComplete = m_season && season.IsTournamentCompleted();
     m_backNine = m_cardPlayer && m_cardPlayer->CurrentHoleNumber() >= 10;
     ComputeLead();
+    // A play-off played (or under way) has a page of its own, which the card opens on.
+    m_playoffShown = GetPageCount() > m_rounds;
 
     // A playoff hole that left the lead tied goes straight on to the next one.
     if (m_settings && m_settings->InSuddenDeath() && m_endOfRound && m_tied)
@@ -305,20 +324,30 @@ void CScoreShell::LayOut()
     m_laidOut = true;
 }
 
-void CScoreShell::TraceFinalCard() const
+void CScoreShell::TraceFinalCard()
 {
     // The round's result as the card shows it, best first: each golfer's name and its money or
-    // score cell, in the trace file; a round of a four-round event says which one it ends.
+    // score cell, in the trace file; a round of a four-round event says which one it ends. The
+    // cell is the round's (the event's so far), whichever page the card opens on; a play-off adds
+    // how it went.
     if (m_settings && m_settings->Holes72() >= 1)
         DbgDebugMsg(1, "Final card of round %d of 4\n", m_rounds);
-    const size_t count = m_rowTexts.size();
+    const bool playoff = m_playoffShown;
+    const size_t count = m_records.size();
     for (size_t i = 0; i < count; ++i)
     {
-        const std::string row = m_rowTexts[m_ascending ? i : count - 1 - i].GetString();
-        const size_t name = row.find('\t');
-        const size_t cell = name == std::string::npos ? std::string::npos : row.find('\t', name + 1);
-        DbgDebugMsg(1, "Final card: %s | %s\n", row.substr(0, name).c_str(),
-                    name == std::string::npos ? "" : row.substr(name + 1, cell - name - 1).c_str());
+        const PlayerScoreData& record = *m_records[m_ascending ? i : count - 1 - i];
+        char name[sizeof(record.m_name)];
+        std::memcpy(name, record.m_name, sizeof(name));
+        name[sizeof(name) - 1] = '\0';
+        m_playoffShown = false;
+        const CString cell = ResultCell(record);
+        m_playoffShown = playoff;
+        if (playoff)
+            DbgDebugMsg(1, "Final card: %s | %s | %s\n", name, cell.GetString(),
+                        ResultCell(record).GetString());
+        else
+            DbgDebugMsg(1, "Final card: %s | %s\n", name, cell.GetString());
     }
 }
 
@@ -556,40 +585,91 @@ void CScoreShell::FillRecord(PlayerScoreData& record, CPlayer& player, int rank)
         record.m_money = ranked ? player.InScore() + player.OutScore() : player.GetWinnings();
 }
 
+bool CScoreShell::IsEarlierRoundShown() const
+{
+    return !m_playoffShown && m_settings && m_rounds < m_settings->Holes72();
+}
+
+CString CScoreShell::ResultCell(const PlayerScoreData& record) const
+{
+    CString cell;
+    const auto found = m_extras.find(&record);
+    const RowExtras* extras = found == m_extras.end() ? nullptr : &found->second;
+    // A play-off's page tells how the play-off went for the golfer.
+    if (m_playoffShown && extras)
+    {
+        const int text = extras->place.playoffBehind > 0 || !extras->place.finished ? kLostPlayoffText
+                         : m_playoffDecided              ? kWonPlayoffText
+                                                         : kInPlayoffText;
+        GetString(text, cell);
+        return cell;
+    }
+    // A page of a round before the one in play shows that round's own money and result; the
+    // round in play the event's so far.
+    const bool earlier = extras && IsEarlierRoundShown();
+    const int round = m_rounds - 1;
+    const bool skins = m_settings && m_settings->TypeOfPlay() == TYPEOFPLAY_SKINS;
+    int money = record.m_money;
+    if (earlier && m_settings->SideBets())
+        money = extras->roundMoney[round];
+    else if (earlier && skins)
+        money = extras->roundResults[round];
+    if (m_season && !m_eventComplete && m_settings)
+        m_settings->GetScoreText(cell, money, true);
+    else if (m_settings && m_settings->SideBets())
+        PrintSideBetAmount(cell, money);
+    else if (money < 1)
+        cell = "-";
+    else
+        PrintMoney(cell, money);
+    if (cell == "-" && m_settings)
+    {
+        const bool asStrokes = !skins;
+        if (earlier)
+            m_settings->GetRoundScoreText(cell, extras->roundResults[round], asStrokes);
+        else
+            m_settings->GetScoreText(cell, record.m_total, asStrokes);
+    }
+    // A golfer taken out of the round is marked so beside what it has.
+    if (extras && !extras->place.finished)
+        cell += kOutOfRoundMark;
+    return cell;
+}
+
 void CScoreShell::FormatRow(CString& text, const PlayerScoreData& record) const
 {
     const int a = m_rounds - 1;
     const int b = m_backNine ? kHolesPerNine : 0;
-    CString cell;
-    if (m_season && !m_eventComplete && m_settings)
-        m_settings->GetScoreText(cell, record.m_money, true);
-    else if (m_settings && m_settings->SideBets())
-        PrintSideBetAmount(cell, record.m_money);
-    else if (record.m_money < 1)
-        cell = "-";
-    else
-        PrintMoney(cell, record.m_money);
-    if (cell == "-" && m_settings)
-        m_settings->GetScoreText(cell, record.m_total, m_settings->TypeOfPlay() != TYPEOFPLAY_SKINS);
-    // A golfer taken out of the round is marked so beside what it has.
-    const auto behind = m_placesBehind.find(&record);
-    if (behind != m_placesBehind.end() && behind->second == CGameCommand::kOutOfRound)
-        cell += kOutOfRoundMark;
-
+    const CString cell = ResultCell(record);
     char name[sizeof(record.m_name)];
     std::memcpy(name, record.m_name, sizeof(name));
     name[sizeof(name) - 1] = '\0';
     text.Format("%s\t%s", name, cell.GetString());
+    // A play-off's page shows the play-off's strokes under the holes it played, the nine's and
+    // the play-off's totals; the others the round's.
+    const auto found = m_extras.find(&record);
+    const bool playoff = m_playoffShown && found != m_extras.end();
+    int nine = 0, all = 0;
+    for (int h = 0; h < kHolesPerRound && playoff; ++h)
+    {
+        all += found->second.playoffStrokes[h];
+        if (h >= b && h < b + kHolesPerNine)
+            nine += found->second.playoffStrokes[h];
+    }
     for (int k = 0; k < kHolesPerNine; ++k)
     {
         CString strokes;
-        PrintPositiveNumber(strokes, record.m_strokes[a * kHolesPerRound + b + k]);
+        PrintPositiveNumber(strokes, playoff ? found->second.playoffStrokes[b + k]
+                                             : record.m_strokes[a * kHolesPerRound + b + k]);
         text += "\t";
         text += strokes;
     }
     CString totals;
-    totals.Format("\t%d\t%d", static_cast<int>(record.m_nineTotals[a * 2 + (m_backNine ? 1 : 0)]),
-                  static_cast<int>(record.m_roundTotals[a]));
+    if (playoff)
+        totals.Format("\t%d\t%d", nine, all);
+    else
+        totals.Format("\t%d\t%d", static_cast<int>(record.m_nineTotals[a * 2 + (m_backNine ? 1 : 0)]),
+                      static_cast<int>(record.m_roundTotals[a]));
     text += totals;
     CString handicap;
     PrintHandicap(handicap, record.m_extra, true);
@@ -608,14 +688,12 @@ int CScoreShell::SortKey(const PlayerScoreData& record, const CString&) const
         return std::abs(static_cast<int>(record.m_position));
     case SORT_TOTAL:
     {
-        // A golfer put out of a play-off ranks behind those still in it, and a golfer taken out of
-        // the round behind every golfer who finished, whatever its total.
-        const auto out = m_placesBehind.find(&record);
-        if (out == m_placesBehind.end())
+        // Golfers who did not finish, and those put out of a play-off, rank behind the others
+        // whatever their totals.
+        const auto found = m_extras.find(&record);
+        if (found == m_extras.end())
             return record.m_total;
-        const int behind = out->second * kPlayoffBehindKey;
-        return m_settings && !m_settings->ScoreLowToHigh() ? record.m_total - behind
-                                                           : record.m_total + behind;
+        return Round::PlaceKey(found->second.place, !m_settings || m_settings->ScoreLowToHigh());
     }
     case SORT_MONEY:
         return record.m_money;
@@ -659,7 +737,7 @@ void CScoreShell::DeleteRecords()
     for (PlayerScoreData* record : m_records)
         delete record;
     m_records.clear();
-    m_placesBehind.clear();
+    m_extras.clear();
     m_rowTexts.clear();
     m_rowKeys.clear();
 }
@@ -696,6 +774,17 @@ void CScoreShell::BuildPlayerRows()
     std::vector<int> ranks;
     RankTotals(totals, ranks);
 
+    // A play-off is decided once one side is left in it.
+    std::vector<const void*> sidesIn;
+    for (CPlayer* player : golfers)
+    {
+        const Round::Place place = PlaceOf(*m_settings, *player);
+        if (place.finished && place.playoffBehind == 0 &&
+            std::find(sidesIn.begin(), sidesIn.end(), Side(player)) == sidesIn.end())
+            sidesIn.push_back(Side(player));
+    }
+    m_playoffDecided = sidesIn.size() == 1;
+
     const int watched = m_cardPlayer ? m_cardPlayer->Pairing() : -1;
     for (size_t i = 0; i < golfers.size(); ++i)
     {
@@ -706,8 +795,15 @@ void CScoreShell::BuildPlayerRows()
             continue;
         auto* record = new PlayerScoreData;
         FillRecord(*record, *player, ranks[i]);
-        if (const int behind = PlayoffHolesBehind(player))
-            m_placesBehind[record] = behind;
+        RowExtras& extras = m_extras[record];
+        extras.place = PlaceOf(*m_settings, *player);
+        for (int r = 0; r < 4; ++r)
+        {
+            extras.roundResults[r] = player->GetRoundResult(r + 1);
+            extras.roundMoney[r] = player->GetRoundMoney(r + 1);
+        }
+        for (int h = 0; h < kHolesPerRound; ++h)
+            extras.playoffStrokes[h] = player->GetPlayoffStrokes(h + 1);
         CString text;
         FormatRow(text, *record);
         InsertSorted(record, text);
@@ -842,9 +938,9 @@ bool CScoreShell::OnKey(ShellEvent* event)
         return true;
     case VK_PRIOR:
     case VK_NEXT:
-        // An event's card opens on the round in play; Page Up shows the round before it, Page
-        // Down the round after, back to the one in play.
-        if (ShowRound(m_rounds + (event->x == VK_PRIOR ? -1 : 1)))
+        // An event's card opens on the round in play (a play-off's on the play-off); Page Up
+        // shows the page before it, Page Down the page after, back to the last.
+        if (ShowPage(GetPage() + (event->x == VK_PRIOR ? -1 : 1)))
             return true;
         return CGameScreen::OnKey(event);
     default:
@@ -856,28 +952,50 @@ CString CScoreShell::TitleText() const
 {
     CString title;
     GetString(kTitleText, title);
-    // An event's card names the round it shows.
+    CString named;
+    // A play-off's page says so; an event's card names the round it shows.
+    if (m_playoffShown)
+    {
+        CString word;
+        GetString(kPlayoffTitleText, word);
+        named.Format("%s - %s", title.GetString(), word.GetString());
+        return named;
+    }
     if (!m_settings || m_settings->Holes72() < 1)
         return title;
     CString word;
     GetString(kRoundWordText, word);
-    CString named;
     named.Format("%s - %s %d", title.GetString(), word.GetString(), static_cast<int>(m_rounds));
     return named;
 }
 
-bool CScoreShell::ShowRound(int round)
+int CScoreShell::GetPageCount() const
 {
-    const int inPlay = m_settings ? m_settings->Holes72() : 0;
-    if (!m_laidOut || round < 1 || round > inPlay || round == m_rounds)
+    const int rounds = m_settings && m_settings->Holes72() > 1 ? m_settings->Holes72() : 1;
+    return m_settings && m_settings->InSuddenDeath() ? rounds + 1 : rounds;
+}
+
+bool CScoreShell::ShowPage(int page)
+{
+    if (!m_laidOut || page < 1 || page > GetPageCount() || page == GetPage())
         return false;
-    m_rounds = round;
+    const int rounds = m_settings && m_settings->Holes72() > 1 ? m_settings->Holes72() : 1;
+    m_playoffShown = page > rounds;
+    m_rounds = m_playoffShown ? rounds : page;
     if (m_texts[0])
         m_texts[0]->SetText(TitleText());
     BuildHoleRows();
     ResortRecords();
     FillPlayerList();
     return true;
+}
+
+bool CScoreShell::ShowRound(int round)
+{
+    const int inPlay = m_settings ? m_settings->Holes72() : 0;
+    if (round < 1 || round > inPlay)
+        return false;
+    return ShowPage(round);
 }
 
 UINT CScoreShell::GetLayer()
@@ -917,18 +1035,16 @@ bool CScoreShell::LocalHumanLeads()
     for (int n = 0, leaders = 0; leaders < teamSize && n < count; ++n)
     {
         CPlayer* player = GolferAt(selected, lowWins ? n : count - 1 - n);
-        if (!player || PlayoffHolesBehind(player) > 0)
+        if (!player)
+            continue;
+        const Round::Place place = PlaceOf(*m_settings, *player);
+        if (!place.finished || place.playoffBehind > 0)
             continue;
         if (player->IsLocalHuman())
             return true;
         ++leaders;
     }
     return false;
-}
-
-int CScoreShell::PlayoffHolesBehind(const CPlayer* player) const
-{
-    return m_settings ? HolesBehind(*m_settings, player) : 0;
 }
 
 void CScoreShell::StartPlayoff()
@@ -939,7 +1055,8 @@ void CScoreShell::StartPlayoff()
     for (int i = selected.GetSize() - 1; i >= 0; --i)
     {
         CPlayer* player = GolferAt(selected, i);
-        if (player && player->TotalScore() == m_leadScore && PlayoffHolesBehind(player) == 0)
+        const Round::Place place = player ? PlaceOf(*m_settings, *player) : Round::Place();
+        if (player && place.result == m_leadScore && place.finished && place.playoffBehind == 0)
         {
             player->ResetStrokes();
             if (player->IsAIGolfer())

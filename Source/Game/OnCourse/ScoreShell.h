@@ -7,6 +7,7 @@
 // time; the top shell shows that one again instead of building a second.
 
 #include "Game/Framework/GameScreen.h"
+#include "Engine/Round/Scoring.h"
 #include "Platform/Animator/TextInfo.h"
 #include "Platform/DXWrap/Texture.h"
 #include "Platform/Mfc/Types.h"
@@ -122,9 +123,12 @@ public:
     // What Done chooses at the end of a round (the result the top shell acts on); it may ask the
     // player and may start a playoff. 0 when the card is not at the end of a round.
     int DecideEndOfRound();
-    // The lead among the selected golfers (golfers put out of a play-off are out of it): answers
-    // whether another side shares it, with the lead score.
+    // The lead among the selected golfers (golfers put out of a play-off, or who did not finish,
+    // are out of it): answers whether another side shares it, with the lead score.
     static bool FindLead(CGameSettings& settings, int& leadScore);
+    // Where a golfer stands in the card's order: whether it finished, how far behind it was put
+    // out of a play-off, and its total (the event's so far in a four-round event).
+    static Round::Place PlaceOf(CGameSettings& settings, const CPlayer& player);
     // Whether a round's tie for the lead goes on to a sudden-death play-off under these rules.
     static bool PlayoffOnTie(CGameSettings& settings);
 
@@ -137,7 +141,13 @@ public:
     // Shows round r (1 to the round in play) of a four-round event; false, changing nothing, for
     // any other round or outside an event.
     bool ShowRound(int round);
-    // The card's title: an event's names the round shown.
+    // The card's pages: the rounds of an event (a round of its own is one), then a play-off's
+    // page once one is played. The card opens on the last.
+    int GetPageCount() const;
+    int GetPage() const { return m_playoffShown ? m_rounds + 1 : m_rounds; }
+    bool ShowPage(int page);
+    bool IsPlayoffShown() const { return m_playoffShown; }
+    // The card's title: an event's names the round shown, a play-off's page the play-off.
     CString TitleText() const;
     const std::vector<PlayerScoreData*>& GetRecords() const { return m_records; }
     const std::vector<CString>& GetRowTexts() const { return m_rowTexts; }
@@ -165,8 +175,12 @@ private:
     void BuildHoleRows();
     void BuildPlayerRows();
     // Writes the end-of-round card's rows (name and money or score cell) to the trace.
-    void TraceFinalCard() const;
+    void TraceFinalCard();
     void FillRecord(PlayerScoreData& record, CPlayer& player, int rank);
+    // The money or score cell of a row on the page shown.
+    CString ResultCell(const PlayerScoreData& record) const;
+    // Whether the page shown is a round before the one in play (it shows that round's own result).
+    bool IsEarlierRoundShown() const;
     void InsertSorted(PlayerScoreData* record, const CString& text);
     void ResortRecords();
     void FillPlayerList();
@@ -175,9 +189,6 @@ private:
     void DeleteRecords();
     void DeleteAnimations();
     void StartPlayoff();
-    // How far behind those who contend for the lead the golfer ranks (0 for one who contends): a
-    // golfer put out of a play-off or taken out of the round is out of the lead.
-    int PlayoffHolesBehind(const CPlayer* player) const;
     bool LocalHumanLeads();
     bool IsSeasonCard() const { return m_season; }
 
@@ -208,9 +219,19 @@ private:
     std::vector<PlayerScoreData*> m_records;
     std::vector<CString> m_rowTexts;
     std::vector<int> m_rowKeys;
-    // The records of golfers who do not contend for the lead and how far behind those who do they
-    // rank (CGameCommand::GetPlacesBehind): put out of a play-off, or taken out of the round.
-    std::map<const PlayerScoreData*, int> m_placesBehind;
+    // What a row needs beyond the golfer's record: its place in the card's order, and each
+    // round's own result and money and the play-off's strokes, for the pages.
+    struct RowExtras
+    {
+        Round::Place place;
+        int roundResults[4] = {0, 0, 0, 0};
+        int roundMoney[4] = {0, 0, 0, 0};
+        int playoffStrokes[18] = {};
+    };
+    std::map<const PlayerScoreData*, RowExtras> m_extras;
+    // A play-off decided: one side is left in it.
+    bool m_playoffDecided = false;
+    bool m_playoffShown = false;
     int32_t m_autoContinue = -1;
     StampClock m_clock;
     bool m_season = false;

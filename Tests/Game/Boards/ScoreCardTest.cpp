@@ -575,6 +575,184 @@ TEST_F(ScoreCardTest, AnEventsCardPagesThroughItsRoundsSoFar)
     m_settings->Holes72(0);
 }
 
+// An event's card shows on the round in play what the event has come to so far, in the format's
+// own terms, and on each round before it what that round came to alone: a match's standing over
+// the event, a Nassau's tally of the rounds' matches, the side bets' money. The golfers stand in
+// the event's order on every page.
+TEST_F(ScoreCardTest, AnEventsCardShowsTheEventSoFarAndEachRoundsPageItsRound)
+{
+    struct Golfer
+    {
+        const char* name;
+        int total;                      // the event's result so far
+        std::vector<int> rounds, money; // each round's own result and side-bet money
+    };
+    const struct
+    {
+        const char* what;
+        TYPEOFPLAY play;
+        bool sideBets;
+        std::vector<Golfer> golfers;
+        // The cells on the round in play (round 2), then on round 1's page, in the card's order.
+        std::vector<std::string> inPlay, first;
+    } cases[] = {
+        {"match play: lost 4&2, then won 4&3, one up over the event",
+         TYPEOFPLAY_MATCH,
+         false,
+         {{"Ann", 100, {-402, 403}, {}}, {"Bob", -100, {402, -403}, {}}},
+         {"1 up", "1 down"},
+         {"lost 4&2", "4&2"}},
+        {"Nassau: the rounds' matches tallied",
+         TYPEOFPLAY_9,
+         false,
+         {{"Ann", 10202, {1 + 2 * 4 + 2 * 16, 3 + 1 * 4 + 2 * 16}, {}},
+          {"Bob", 20101, {2 + 1 * 4 + 1 * 16, 3 + 2 * 4 + 1 * 16}, {}}},
+         {"W2 L1 H1", "W1 L2 H2"},
+         {"L W W", "W L L"}},
+        {"stroke play with side bets: the event's money, then round 1's",
+         TYPEOFPLAY_STROKE,
+         true,
+         {{"Ann", 140, {70, 70}, {55, -10}}, {"Bob", 150, {72, 78}, {-55, 10}}},
+         {"+$45", "-$45"},
+         {"+$55", "-$55"}},
+        {"skins: each round's money",
+         TYPEOFPLAY_SKINS,
+         false,
+         {{"Ann", 700, {300, 400}, {}}, {"Bob", 200, {200, 0}, {}}},
+         {"$700", "$200"},
+         {"$300", "$200"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadCourse());
+        m_settings->TypeOfPlay(c.play);
+        m_settings->SideBets(c.sideBets);
+        m_settings->FourRounds(true);
+        m_settings->Holes72(2);
+        CPlayer* shown = nullptr;
+        for (const Golfer& g : c.golfers)
+        {
+            CPlayer* p = AddGolfer(g.name, 0, Holes(24, 4), shown == nullptr, 0);
+            p->AddToTotalScore(g.total);
+            int money = 0;
+            for (size_t r = 0; r < g.rounds.size(); ++r)
+            {
+                p->SetRoundResult(static_cast<int>(r) + 1, g.rounds[r]);
+                if (!g.money.empty())
+                {
+                    p->SetRoundMoney(static_cast<int>(r) + 1, g.money[r]);
+                    money += g.money[r];
+                }
+            }
+            p->SetWinnings(c.sideBets ? money : (c.play == TYPEOFPLAY_SKINS ? g.total : -1));
+            if (!shown)
+                shown = p;
+        }
+        CScoreShell* card = MakeCard(shown);
+        m_top->AddShell(card);
+        std::vector<std::string> cells;
+        for (const std::string& row : Rows(card->GetPlayerList()))
+            cells.push_back(Field(row, 1));
+        EXPECT_EQ(cells, c.inPlay);
+        ShellEvent up = KeyDown(VK_PRIOR);
+        card->OnKey(&up);
+        ASSERT_EQ(card->GetRounds(), 1);
+        cells.clear();
+        for (const std::string& row : Rows(card->GetPlayerList()))
+            cells.push_back(Field(row, 1));
+        EXPECT_EQ(cells, c.first);
+        m_top->RemoveShell(card);
+        TearDown();
+    }
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+    m_settings->SideBets(false);
+}
+
+// A tie after an event's fourth round is played off, and the card keeps the event: it opens on
+// the play-off's page (its strokes under the holes it played, how it went for each golfer, the
+// event's total), and Page Up shows round 4, 3, 2 and 1 with every stroke of the 72 holes. Four
+// golfers tied: two put out on the first play-off hole, one on the second.
+TEST_F(ScoreCardTest, ATieAfterTheFourthRoundIsPlayedOffAndTheCardKeepsTheEventsHoles)
+{
+    ASSERT_TRUE(LoadCourse());
+    m_settings->SuddenDeath(true);
+    m_settings->FourRounds(true);
+    m_settings->Holes72(4);
+    const char* names[] = {"Ann", "Bob", "Cal", "Dan"};
+    CPlayer* shown = nullptr;
+    for (int g = 0; g < 4; ++g)
+    {
+        // Every golfer 283: fours, and five threes on holes of its own.
+        std::vector<int> strokes = Holes(72, 4);
+        for (int k = 0; k < 5; ++k)
+            strokes[static_cast<size_t>((g * 5 + k * 14) % 72)] = 3;
+        CPlayer* p = AddGolfer(names[g], 0, strokes, g == 0);
+        ASSERT_EQ(p->TotalScore(), 283);
+        if (!shown)
+            shown = p;
+    }
+    // Hole 1: Bob and Cal take five; hole 2: Dan's three puts Ann out.
+    PlayPlayoff(55, 72, {{4, 5, 5, 4}, {4, 0, 0, 3}});
+    m_host.QueueAnswer(IDNO);
+    CScoreShell* card = MakeCard(shown);
+    card->SetEndOfRound();
+    m_top->AddShell(card);
+    EXPECT_FALSE(card->IsLeadTied());
+    EXPECT_EQ(card->GetLeadScore(), 283);
+    ASSERT_TRUE(card->IsPlayoffShown());
+    EXPECT_EQ(card->GetPageCount(), 5);
+    EXPECT_EQ(std::string(card->GetTitle()->GetText().GetString()), "Scorecard - Play-off");
+    EXPECT_EQ(Rows(card->GetPlayerList()),
+              (std::vector<std::string>{"Dan\tWon play-off\t4\t3\t\t\t\t\t\t\t\t7\t7\t0\t283",
+                                        "Ann\tLost play-off\t4\t4\t\t\t\t\t\t\t\t8\t8\t0\t283",
+                                        "Bob\tLost play-off\t5\t\t\t\t\t\t\t\t\t5\t5\t0\t283",
+                                        "Cal\tLost play-off\t5\t\t\t\t\t\t\t\t\t5\t5\t0\t283"}));
+    for (int round = 4; round >= 1; --round)
+    {
+        SCOPED_TRACE(round);
+        ShellEvent up = KeyDown(VK_PRIOR);
+        EXPECT_TRUE(card->OnKey(&up));
+        EXPECT_FALSE(card->IsPlayoffShown());
+        EXPECT_EQ(card->GetRounds(), round);
+        EXPECT_EQ(std::string(card->GetTitle()->GetText().GetString()),
+                  "Scorecard - Round " + std::to_string(round));
+        for (const std::string& row : Rows(card->GetPlayerList()))
+        {
+            const std::string name = row.substr(0, row.find('\t'));
+            const int g =
+                static_cast<int>(std::find(std::begin(names), std::end(names), name) - std::begin(names));
+            ASSERT_LT(g, 4) << row;
+            CPlayer* p = m_settings->GetSelectedPlayers()[g]->GetPlayer();
+            EXPECT_EQ(Field(row, 1), round == 4 ? "283" : std::to_string(p->GetRoundResult(round)));
+            int nine = 0;
+            for (int k = 0; k < 9; ++k)
+            {
+                const int strokes = p->GetStrokesEntry((round - 1) * 18 + 1 + k);
+                EXPECT_EQ(Field(row, 2 + k), std::to_string(strokes)) << name << " hole " << k + 1;
+                nine += strokes;
+            }
+            EXPECT_EQ(Field(row, 11), std::to_string(nine));
+            EXPECT_EQ(Field(row, 14), "283");
+        }
+    }
+    ShellEvent up = KeyDown(VK_PRIOR);
+    card->OnKey(&up);
+    EXPECT_EQ(card->GetRounds(), 1);
+    for (int page = 2; page <= 5; ++page)
+    {
+        ShellEvent down = KeyDown(VK_NEXT);
+        card->OnKey(&down);
+    }
+    EXPECT_TRUE(card->IsPlayoffShown());
+    EXPECT_EQ(card->DecideEndOfRound(), APP_ZIDE_EXIT);
+    m_top->RemoveShell(card);
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+    m_settings->InSuddenDeath(false);
+}
+
 TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGolfers)
 {
     m_settings->SuddenDeath(true);
@@ -622,9 +800,10 @@ TEST_F(ScoreCardTest, ATiedFinalRoundShowsTheNoticeOnceThenRestartsOnlyTheTiedGo
 
 // A play-off of three or more is decided hole by hole, each hole putting out whoever scored worse
 // than its best: at its end the card gives the lead to the golfer (or side) still in, not to the
-// lowest total, which a golfer put out early may well have; it lists the golfers still in first,
-// then those out, the later out the higher; and golfers still tied after the level's last hole
-// play on without those put out. The play-off plays the demonstration round's holes 16 to 18.
+// lowest play-off strokes, which a golfer put out early may well have; it lists the golfers still
+// in first, then those out, the later out the higher; and golfers still tied after the level's
+// last hole play on without those put out. The lead stays the round's total they were tied on.
+// The play-off plays the demonstration round's holes 16 to 18.
 TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
 {
     const struct
@@ -634,7 +813,6 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
         std::vector<const char*> golfers; // the first is this machine's human golfer
         std::vector<std::vector<int>> holes;
         bool tied;
-        int lead;
         // The card's rows, or the golfers who play on (a tie goes on at once, with no card laid out).
         std::vector<std::string> names;
         int result; // to the play-again question, answered yes, when the lead is not tied
@@ -644,7 +822,6 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
          {"Ann", "Bob", "Cal"},
          {{4, 4, 4}, {5, 4, 4}, {0, 4, 3}},
          false,
-         11,
          {"Cal", "Bob", "Ann"},
          APP_ZIDE_ROUND},
         {"four: two tied after 18 play on, the two put out do not (one with the same total)",
@@ -652,7 +829,6 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
          {"Ann", "Bob", "Cal", "Dan"},
          {{4, 5, 4, 4}, {4, 0, 8, 4}, {4, 0, 0, 4}},
          true,
-         12,
          {"Ann", "Dan"},
          APP_REPLAY_LEVEL},
         {"four: the human wins on 18 after two were put out on 16",
@@ -660,7 +836,6 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
          {"Ann", "Bob", "Cal", "Dan"},
          {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}},
          false,
-         10,
          {"Ann", "Dan", "Bob", "Cal"},
          APP_MOVIE_1254},
         {"three sides of best ball: the side put out on 16 has not won",
@@ -668,7 +843,6 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
          {"Eve", "Fay", "Ann", "Bob", "Cal", "Dan"},
          {{5, 5, 4, 5, 4, 4}, {0, 0, 4, 4, 3, 4}},
          false,
-         7,
          {"Cal", "Dan", "Ann", "Bob", "Eve", "Fay"},
          APP_ZIDE_ROUND},
     };
@@ -681,7 +855,7 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
         CPlayer* shown = nullptr;
         for (const char* name : c.golfers)
         {
-            CPlayer* golfer = AddGolfer(name, 0, {}, shown == nullptr);
+            CPlayer* golfer = AddGolfer(name, 0, {}, shown == nullptr, 70);
             if (!shown)
                 shown = golfer;
         }
@@ -692,7 +866,7 @@ TEST_F(ScoreCardTest, APlayoffOfThreeOrMoreGoesToTheGolferLeftInIt)
         card->SetEndOfRound();
         m_top->AddShell(card);
         EXPECT_EQ(card->IsLeadTied(), c.tied);
-        EXPECT_EQ(card->GetLeadScore(), c.lead);
+        EXPECT_EQ(card->GetLeadScore(), 70);
         std::vector<std::string> names;
         if (c.tied)
         {

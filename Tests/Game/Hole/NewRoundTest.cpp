@@ -155,11 +155,16 @@ TEST_F(NewRoundTest, ATiedPlayOffBetweenComputerGolfersEndsAndLeavesTheShellTree
     SeedRandom(7);
     m_top->HandleCommandLine("/QUICKSTART");
     auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
+    // The play-off's strokes stand apart from the card: a hole on which they differ decided it.
     auto decided = [&]
     {
-        return Settings()->GetSelectedPlayers().GetSize() == 2 && golfer(0)->TotalScore() > 0 &&
-               golfer(0)->TotalScore() != golfer(1)->TotalScore() && ScoreCardUnder(m_top) &&
-               m_top->PeekCommand() != APP_REPLAY_LEVEL;
+        if (Settings()->GetSelectedPlayers().GetSize() != 2 || !ScoreCardUnder(m_top) ||
+            m_top->PeekCommand() == APP_REPLAY_LEVEL)
+            return false;
+        for (int hole = 1; hole <= 18; ++hole)
+            if (golfer(0)->GetPlayoffStrokes(hole) != golfer(1)->GetPlayoffStrokes(hole))
+                return true;
+        return false;
     };
     // The game's first hole ends tied (under this seed), and so do the play-off's first holes.
     ASSERT_TRUE(RunUntil([&] { return decided() || m_replays > kMostReplays; }, 60 * 60 * 1000, 10));
@@ -187,23 +192,28 @@ TEST_F(NewRoundTest, APlayOffEndsAtTheFirstHoleThatDecidesIt)
     SeedRandom(16);
     m_top->HandleCommandLine("/QUICKSTART");
     auto golfer = [&](int i) { return Settings()->GetSelectedPlayers().GetAt(i)->GetPlayer(); };
+    // The play-off's strokes stand apart from the card: a hole on which they differ decided it.
     auto decided = [&]
     {
-        return Settings()->GetSelectedPlayers().GetSize() == 2 && golfer(0)->TotalScore() > 0 &&
-               golfer(0)->TotalScore() != golfer(1)->TotalScore() && ScoreCardUnder(m_top) &&
-               m_top->PeekCommand() != APP_REPLAY_LEVEL;
+        if (Settings()->GetSelectedPlayers().GetSize() != 2 || !ScoreCardUnder(m_top) ||
+            m_top->PeekCommand() == APP_REPLAY_LEVEL)
+            return false;
+        for (int hole = 1; hole <= 18; ++hole)
+            if (golfer(0)->GetPlayoffStrokes(hole) != golfer(1)->GetPlayoffStrokes(hole))
+                return true;
+        return false;
     };
     ASSERT_TRUE(RunUntil([&] { return decided() || m_replays > kMostReplays; }, 60 * 60 * 1000, 10));
     ASSERT_TRUE(decided()) << "the play-off did not end in " << m_replays << " replays";
     int deciding = 0;
     for (int hole = 1; hole <= kRoundHoles && deciding == 0; ++hole)
-        if (golfer(0)->GetStrokesEntry(hole) != golfer(1)->GetStrokesEntry(hole))
+        if (golfer(0)->GetPlayoffStrokes(hole) != golfer(1)->GetPlayoffStrokes(hole))
             deciding = hole;
     ASSERT_GT(deciding, 0);
     EXPECT_LT(deciding, kRoundHoles) << "the seed leaves no hole after the deciding one";
     for (int hole = deciding + 1; hole <= kRoundHoles; ++hole)
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(golfer(i)->GetStrokesEntry(hole), 0)
+            EXPECT_EQ(golfer(i)->GetPlayoffStrokes(hole), 0)
                 << "hole " << hole << " was played after hole " << deciding << " decided the play-off";
 }
 } // namespace
