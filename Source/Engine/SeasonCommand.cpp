@@ -1163,12 +1163,17 @@ int SeasonCommand::TournamentSetPlayerScores()
         if (!p)
             continue;
         int total = 0;
+        int toPar = 0;
         const int index = SeasonData::FindGolfer(t, p->GetName());
         if (index >= 0)
             for (int r = 0; r < t.currentRound - 1 && r < static_cast<int>(t.golfers[index].rounds.size());
                  ++r)
+            {
                 total += t.golfers[index].rounds[r].strokes;
+                toPar += t.golfers[index].rounds[r].strokes - t.golfers[index].rounds[r].par;
+            }
         p->GetBase()->m_totalScore = static_cast<uint32_t>(total);
+        p->GetBase()->m_toPar = static_cast<uint32_t>(toPar);
         any = any || total > 0;
     }
     return any ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "EngineTypes/Player.h"
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/ListBoxShell.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Platform/Animator/AnimFrame.h"
 #include "Platform/Animator/Animate.h"
 #include "Platform/Animator/ButtonInfo.h"
@@ -50,6 +51,17 @@ const CaptionPlace kCaptionPlaces[CLeaderBoardShell::Captions] = {
     {{296, 136, 356, 149}, 12, 32, 0}, {{359, 136, 404, 149}, 12, 32, 0},
 };
 
+const int kHolesPerRound = 18;
+const int kRankedGameType = 7;
+
+// The par of the course's hole (a round without a course plays par 4s).
+int HolePar(int hole)
+{
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    CHole* played = course ? course->GetHole(hole) : nullptr;
+    return played ? played->GetPar() : 4;
+}
+
 // The text after the last tab of a row.
 CString LastField(const CString& row)
 {
@@ -94,10 +106,8 @@ void CLeaderBoardShell::CreateCaptions()
             course = loaded->GetName();
     CString roundWord;
     GetString(RoundText, roundWord);
-    // A one-round event counts its round as 0; it is the first round all the same.
-    const int rounds = settings && settings->Holes72() > 1 ? settings->Holes72() : 1;
     CString round;
-    round.Format("%s %d", roundWord.GetString(), rounds);
+    round.Format("%s %d", roundWord.GetString(), settings ? RoundInPlay(*settings) : 1);
 
     for (int i = 0; i < Captions; ++i)
     {
@@ -174,7 +184,7 @@ void CLeaderBoardShell::DeleteRecords()
     m_records.clear();
     m_rowTexts.clear();
     m_rowKeys.clear();
-    m_rowPlayoffBehind.clear();
+    m_rowPlaces.clear();
 }
 
 void CLeaderBoardShell::DeleteAnimations()
@@ -197,28 +207,50 @@ int CLeaderBoardShell::Deactivate()
     return CGameScreen::Deactivate();
 }
 
-void CLeaderBoardShell::MakeRecord(LeaderboardData& record, const CPlayer& player)
+int CLeaderBoardShell::RoundInPlay(const CGameSettings& settings)
+{
+    // A season tournament plays each of its rounds as a game of its own, which knows its round
+    // from the season; a four-round event counts its rounds itself.
+    if (settings.GameType() == kRankedGameType && settings.TournamentRound() >= 1)
+        return settings.TournamentRound();
+    return settings.Holes72() > 1 ? settings.Holes72() : 1;
+}
+
+void CLeaderBoardShell::MakeRecord(LeaderboardData& record, const CPlayer& player,
+                                   const CGameSettings* settings)
 {
     std::memset(&record, 0, sizeof(record));
     const char* name = player.GetName();
     const char* text = name ? name : "";
     std::memcpy(record.m_name, text, strnlen(text, NameLength));
-    record.m_total = player.TotalScore();
-    record.m_round = player.InScore() + player.OutScore();
-    record.m_hole = static_cast<uint16_t>(player.CurrentHoleNumber());
+    // The round in play begins on the settings' first hole (numbered on over an event's rounds);
+    // a golfer whose card has not reached it has not begun the round.
+    const int first = settings && settings->FirstHoleNumber() >= 1 ? settings->FirstHoleNumber() : 1;
+    const bool begun = player.RunningHoleNumber() >= first;
+    const int roundStart = (first - 1) / kHolesPerRound * kHolesPerRound + 1;
+    for (int running = roundStart; begun && running < roundStart + kHolesPerRound; ++running)
+        if (const int strokes = player.GetStrokesEntry(running))
+            record.m_round += strokes - HolePar((running - 1) % kHolesPerRound + 1);
+    record.m_hole = static_cast<uint16_t>(begun ? player.CurrentHoleNumber() : 0);
+    // Strokes are ranked by the score to par, so that golfers on different holes compare.
+    record.m_total = !settings || settings->ScoreLowToHigh() ? player.ScoreToPar() : player.TotalScore();
 }
 
 void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardData& record)
 {
-    CString round;
+    CString hole = "-";
+    CString round = "-";
     CString total;
-    PrintStrokeScore(round, record.m_round);
+    if (record.m_hole > 0)
+    {
+        hole.Format("%d", static_cast<int>(record.m_hole));
+        PrintStrokeScore(round, record.m_round);
+    }
     PrintStrokeScore(total, record.m_total);
     char name[sizeof(record.m_name)];
     std::memcpy(name, record.m_name, sizeof(name));
     name[sizeof(name) - 1] = '\0';
-    text.Format("\t%s\t%d\t%s\t%s", name, static_cast<int>(record.m_hole), round.GetString(),
-                total.GetString());
+    text.Format("\t%s\t%s\t%s\t%s", name, hole.GetString(), round.GetString(), total.GetString());
 }
 
 void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardData& record,
@@ -234,17 +266,14 @@ void CLeaderBoardShell::FormatLeaderboardRow(CString& text, const LeaderboardDat
     text = text.Left(text.ReverseFind('\t') + 1) + total;
 }
 
-void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text, bool highFirst,
-                                     int playoffBehind)
+void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& text,
+                                     const Round::Place& standing, bool lowWins)
 {
     const int total = record->m_total;
     size_t place = 0;
-    while (place < m_rowKeys.size() &&
-           (m_rowPlayoffBehind[place] < playoffBehind ||
-            (m_rowPlayoffBehind[place] == playoffBehind &&
-             (highFirst ? m_rowKeys[place] >= total : m_rowKeys[place] <= total))))
+    while (place < m_rowPlaces.size() && !Round::PlacesAbove(standing, m_rowPlaces[place], lowWins))
         ++place;
-    m_rowPlayoffBehind.insert(m_rowPlayoffBehind.begin() + static_cast<std::ptrdiff_t>(place), playoffBehind);
+    m_rowPlaces.insert(m_rowPlaces.begin() + static_cast<std::ptrdiff_t>(place), standing);
     m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(place), record);
     m_rowTexts.insert(m_rowTexts.begin() + static_cast<std::ptrdiff_t>(place), text);
     m_rowKeys.insert(m_rowKeys.begin() + static_cast<std::ptrdiff_t>(place), total);
@@ -253,9 +282,9 @@ void CLeaderBoardShell::InsertSorted(LeaderboardData* record, const CString& tex
 void CLeaderBoardShell::RebuildRows()
 {
     DeleteRecords();
-    const CGameSettings* settings = CSystemCommand().GetGameSettings();
-    // The best first: the lowest strokes, or the most points, money or holes up.
-    const bool highFirst = settings && !settings->ScoreLowToHigh();
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    // The best first: the lowest score to par, or the most points, money or holes up.
+    const bool lowWins = !settings || settings->ScoreLowToHigh();
     CGameCommand game;
     const int games = game.GetNumTotalGames();
     for (int id = 0; id < games; ++id)
@@ -268,13 +297,16 @@ void CLeaderBoardShell::RebuildRows()
             if (!player || player->IsQuitter())
                 continue;
             auto* record = new LeaderboardData;
-            MakeRecord(*record, *player);
+            MakeRecord(*record, *player, settings);
             CString text;
             if (settings)
                 FormatLeaderboardRow(text, *record, *settings);
             else
                 FormatLeaderboardRow(text, *record);
-            InsertSorted(record, text, highFirst, game.GetPlacesBehind(player));
+            // The card's order, by what the board ranks.
+            Round::Place place = settings ? CScoreShell::PlaceOf(*settings, *player) : Round::Place();
+            place.result = record->m_total;
+            InsertSorted(record, text, place, lowWins);
         }
     }
     FillList();

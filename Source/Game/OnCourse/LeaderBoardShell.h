@@ -1,11 +1,12 @@
 #pragma once
 // The tournament leaderboard laid over the running level: one row per golfer of every group of the
-// round, best total first (the lowest strokes, or the most points, money or holes up, as the type
-// of play gives it), with the hole each golfer has reached and the score of the round. It
-// rebuilds its rows every five seconds while it is open and closes by its button, Tab, forward or
-// an automatic close.
+// round, best total first (the lowest score to par, or the most points, money or holes up, as the
+// type of play gives it), with the hole each golfer has reached and the round's score to par
+// ("-" for a golfer who has not begun the round). It rebuilds its rows every five seconds while
+// it is open and closes by its button, Tab, forward or an automatic close.
 
 #include "Game/Framework/GameScreen.h"
+#include "Engine/Round/Scoring.h"
 #include "Platform/Mfc/Types.h"
 #include "Platform/Utils/StampClock.h"
 
@@ -23,9 +24,9 @@ class ShowAnimate;
 struct LeaderboardData
 {
     char m_name[18]; // at most 17 characters and the terminating zero
-    int32_t m_total;
-    int32_t m_round;
-    uint16_t m_hole;
+    int32_t m_total; // what the board ranks by: the score to par, or the type of play's result
+    int32_t m_round; // the round's score to par so far
+    uint16_t m_hole; // the hole reached in the round, 0 before the golfer has begun it
 };
 #pragma pack(pop)
 
@@ -72,24 +73,28 @@ public:
 
     // Reads every golfer of every game again into the row lists and refills the list.
     void RebuildRows();
-    // Puts a row in after every row whose total is less than or equal to its own, or greater than
-    // or equal to it when the highest total is the best (ties keep the order in which they came);
-    // the board owns the record from then on. A golfer who does not contend for the lead
-    // (playoffBehind above 0: CGameCommand::GetPlacesBehind) goes behind every golfer who does,
-    // whatever its total: put out of a play-off (the earlier out the further), or taken out of the
-    // round (behind all).
-    void InsertSorted(LeaderboardData* record, const CString& text, bool highFirst = false,
-                      int playoffBehind = 0);
+    // Puts a row in after every row that stands above it or level with it (ties keep the order in
+    // which they came), in the card's order: golfers taken out of the round, and in a play-off those
+    // put out of it (the earlier out, the further), behind the others whatever their totals; then
+    // the total, the lowest first when lowWins. The board owns the record from then on.
+    void InsertSorted(LeaderboardData* record, const CString& text, const Round::Place& place,
+                      bool lowWins = true);
     // Shows the rows in the list with their ranks, keeping the list scrolled where it was.
     void FillList();
 
-    // "\t<name>\t<hole>\t<round>\t<total>", the scores as strokes against par.
+    // "\t<name>\t<hole>\t<round>\t<total>", the scores to par; a golfer who has not begun the
+    // round shows "-" for its hole and its round.
     static void FormatLeaderboardRow(CString& text, const LeaderboardData& record);
-    // The same with the total as the game's type of play gives it (strokes, points, money or a
-    // match's standing).
+    // The same with the total as the game's type of play gives it (the score to par where the
+    // board ranks by it; points, money or a match's standing).
     static void FormatLeaderboardRow(CString& text, const LeaderboardData& record, const CGameSettings& settings);
-    // The row of one golfer; the name is cut to what the record holds.
-    static void MakeRecord(LeaderboardData& record, const CPlayer& player);
+    // The row of one golfer; the name is cut to what the record holds. The round is the one the
+    // settings play (its first hole on the golfers' cards: 1, 19, 37 or 55 in an event), and the
+    // total is the score to par where the board ranks by it.
+    static void MakeRecord(LeaderboardData& record, const CPlayer& player,
+                           const CGameSettings* settings = nullptr);
+    // The round the board names: a season tournament's round, a four-round event's, else the first.
+    static int RoundInPlay(const CGameSettings& settings);
     // Puts the ranks in front of rows that are in board order: the rank counts up whenever a row's
     // last field (its total) differs from the row before; a row that ties the one before has none.
     static void RankRows(const std::vector<CString>& rows, std::vector<CString>& ranked);
@@ -122,7 +127,7 @@ private:
     std::vector<LeaderboardData*> m_records;
     std::vector<CString> m_rowTexts;
     std::vector<int> m_rowKeys;
-    std::vector<int> m_rowPlayoffBehind;
+    std::vector<Round::Place> m_rowPlaces;
     ShowAnimate* m_background = nullptr;
     AnimatedText* m_captions[Captions] = {};
     int32_t m_autoClose = -1;

@@ -1,6 +1,8 @@
-// The tournament leaderboard: every golfer of every group, best total first (the lowest strokes,
-// the most points or money, the best match), ties in the order they came with no rank of their
-// own; quitters left out; the automatic close, the refresh timer, the keys and the layer.
+// The tournament leaderboard: every golfer of every group, best total first (the lowest score to
+// par, the most points or money, the best match), ties in the order they came with no rank of
+// their own; the hole reached and the round's score to par, or "-" before a golfer has begun the
+// round; quitters left out; the round in play named; the automatic close, the refresh timer, the
+// keys and the layer.
 
 #include "Game/OnCourse/LeaderBoardShell.h"
 #include "EngineTypes/Course.h"
@@ -65,7 +67,7 @@ TEST_F(LeaderBoardTest, EveryGroupsGolfersAreRankedByTotalTiesKeepingTheirOrder)
     {
         const char* name;
         int group;
-        int total;
+        int total; // the score to par in stroke play, else the type of play's result
         bool quitter;
     };
     const struct
@@ -78,36 +80,40 @@ TEST_F(LeaderBoardTest, EveryGroupsGolfersAreRankedByTotalTiesKeepingTheirOrder)
         {"stroke play over two groups",
          TYPEOFPLAY_STROKE,
          {{"Ann", 0, 2, false}, {"Bob", 0, -3, false}, {"Cal", 1, -5, false}, {"Dot", 1, -1, false}},
-         {"1\tCal\t1\t+2\t-5", "2\tBob\t1\t+2\t-3", "3\tDot\t1\t+2\t-1", "4\tAnn\t1\t+2\t+2"}},
+         {"1\tCal\t1\t-2\t-5", "2\tBob\t1\t-2\t-3", "3\tDot\t1\t-2\t-1", "4\tAnn\t1\t-2\t+2"}},
         {"a tie: the golfer of the first game stays first and the second has no rank",
          TYPEOFPLAY_STROKE,
          {{"Ann", 1, -3, false}, {"Bob", 0, -3, false}, {"Cal", 0, -5, false}, {"Dot", 1, -1, false}},
-         {"1\tCal\t1\t+2\t-5", "2\tBob\t1\t+2\t-3", "\tAnn\t1\t+2\t-3", "3\tDot\t1\t+2\t-1"}},
+         {"1\tCal\t1\t-2\t-5", "2\tBob\t1\t-2\t-3", "\tAnn\t1\t-2\t-3", "3\tDot\t1\t-2\t-1"}},
         // The games not scored in strokes show their own results, the best first.
         {"match play by the match's standing",
          TYPEOFPLAY_MATCH,
          {{"Ann", 0, -100, false}, {"Bob", 0, 100, false}},
-         {"1\tBob\t1\t+2\t1 up", "2\tAnn\t1\t+2\t1 down"}},
+         {"1\tBob\t1\t-2\t1 up", "2\tAnn\t1\t-2\t1 down"}},
         {"Stableford by points over two groups, a tie unranked",
          TYPEOFPLAY_3,
          {{"Ann", 0, 30, false}, {"Bob", 1, 36, false}, {"Cal", 1, 30, false}, {"Dot", 0, 1, false}},
-         {"1\tBob\t1\t+2\t36 pts", "2\tAnn\t1\t+2\t30 pts", "\tCal\t1\t+2\t30 pts",
-          "3\tDot\t1\t+2\t1 pt"}},
+         {"1\tBob\t1\t-2\t36 pts", "2\tAnn\t1\t-2\t30 pts", "\tCal\t1\t-2\t30 pts", "3\tDot\t1\t-2\t1 pt"}},
         {"skins by the money won",
          TYPEOFPLAY_SKINS,
          {{"Ann", 0, 0, false}, {"Bob", 0, 300, false}},
-         {"1\tBob\t1\t+2\t$300", "2\tAnn\t1\t+2\t$0"}},
+         {"1\tBob\t1\t-2\t$300", "2\tAnn\t1\t-2\t$0"}},
         {"a quitter is left out, and a group without a golfer adds no row",
          TYPEOFPLAY_STROKE,
          {{"Ann", 0, 0, true}, {"Bob", 2, 4, false}},
-         {"1\tBob\t1\t+2\t+4"}},
+         {"1\tBob\t1\t-2\t+4"}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         m_settings->TypeOfPlay(c.play);
+        // Each golfer has a two on the first hole (a par 4 without a course): the round's -2.
         for (const Golfer& g : c.field)
-            AddGolfer(g.name, g.group, {2}, false, 0)->AddToTotalScore(g.total);
+        {
+            CPlayer* p = AddGolfer(g.name, g.group, {2}, false, 0);
+            p->AddToTotalScore(g.total);
+            p->GetBase()->m_toPar = static_cast<uint32_t>(g.total);
+        }
         for (const Golfer& g : c.field)
             for (int i = 0; i < m_settings->GetSelectedPlayers().GetSize(); ++i)
             {
@@ -126,11 +132,12 @@ TEST_F(LeaderBoardTest, EveryGroupsGolfersAreRankedByTotalTiesKeepingTheirOrder)
 }
 
 // In a play-off of three or more, the golfers put out of it rank behind those still in, the later
-// out the higher, whatever their totals (those out early have played fewer holes).
+// out the higher, whatever their totals (those out early have played fewer holes); the totals are
+// those of the round they were tied on.
 TEST_F(LeaderBoardTest, GolfersPutOutOfAPlayoffRankBehindThoseStillIn)
 {
     for (const char* name : {"Ann", "Bob", "Cal", "Dan"})
-        AddGolfer(name, 0, {});
+        AddGolfer(name, 0, {})->GetBase()->m_toPar = 2;
     // Bob and Cal are out on 16, Dan on 18.
     PlayPlayoff(16, 18, {{3, 4, 4, 3}, {4, 0, 0, 4}, {3, 0, 0, 4}});
     CLeaderBoardShell* board = MakeBoard(0);
@@ -142,18 +149,18 @@ TEST_F(LeaderBoardTest, GolfersPutOutOfAPlayoffRankBehindThoseStillIn)
         names.push_back(row.substr(name, row.find('\t', name) - name));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Dan", "Bob", "Cal"}));
-    EXPECT_EQ(board->GetRowKeys(), (std::vector<int>{10, 11, 4, 4}));
+    EXPECT_EQ(board->GetRowKeys(), (std::vector<int>{2, 2, 2, 2}));
 }
 
 TEST_F(LeaderBoardTest, ALongNameIsCutToSeventeenCharacters)
 {
-    AddGolfer("Maximiliana Featherstonehaugh", 0, {4, 5}, false, 1);
+    AddGolfer("Maximiliana Featherstonehaugh", 0, {4, 5}, false, 9)->GetBase()->m_toPar = 1;
     MakeGames(1);
     CLeaderBoardShell* board = MakeBoard(0);
     m_top->AddShell(board);
     ASSERT_EQ(board->GetRecords().size(), 1u);
     EXPECT_EQ(std::string(board->GetRecords()[0]->m_name), "Maximiliana Feath");
-    EXPECT_EQ(Rows(board), std::vector<std::string>{"1\tMaximiliana Feath\t2\t+9\t+1"});
+    EXPECT_EQ(Rows(board), std::vector<std::string>{"1\tMaximiliana Feath\t2\t+1\t+1"});
 }
 
 TEST_F(LeaderBoardTest, TheAutomaticCloseComesInTheFirstStepAfterItsTime)
@@ -224,14 +231,16 @@ TEST_F(LeaderBoardTest, TheTimerAndCommandOneRebuildAndTheListStaysScrolled)
     board->GetList()->TopLine(3);
     ASSERT_EQ(board->GetList()->GetTopLine(), 3);
 
+    for (CPlayer* golfer : golfers)
+        golfer->GetBase()->m_toPar = static_cast<uint32_t>(golfer->TotalScore() - 4);
     // The last golfer holes out in one: the timer's rebuild puts it on top.
-    golfers.back()->AddToTotalScore(-golfers.back()->TotalScore() + 1);
+    golfers.back()->GetBase()->m_toPar = static_cast<uint32_t>(-3);
     ProcessClock::Advance(CLeaderBoardShell::RefreshInterval + 100);
     CShell::ProcessTimers(GetTickCount());
     EXPECT_EQ(std::string(board->GetRecords().front()->m_name), "G23");
     EXPECT_EQ(board->GetList()->GetTopLine(), 3);
 
-    golfers.front()->AddToTotalScore(-golfers.front()->TotalScore());
+    golfers.front()->GetBase()->m_toPar = static_cast<uint32_t>(-4);
     board->PostCommand(CLeaderBoardShell::CMD_REBUILD);
     Steps(1);
     EXPECT_EQ(std::string(board->GetRecords().front()->m_name), "G10");
@@ -239,16 +248,25 @@ TEST_F(LeaderBoardTest, TheTimerAndCommandOneRebuildAndTheListStaysScrolled)
     EXPECT_TRUE(m_top->HasShell(board));
 }
 
+// The round named is the one in play: an event's, or a season tournament's (whose rounds are
+// each a game of their own).
 TEST_F(LeaderBoardTest, TheCaptionsNameTheCourseAndTheRound)
 {
     ASSERT_TRUE(LoadCourse());
     const struct
     {
+        int gameType;
         int rounds;
+        int tournamentRound;
         const char* round;
-    } cases[] = {{0, "Round 1"}, {1, "Round 1"}, {3, "Round 3"}};
+    } cases[] = {{PLAYGOLF_STANDARD, 0, 0, "Round 1"}, {PLAYGOLF_STANDARD, 1, 0, "Round 1"},
+                 {PLAYGOLF_STANDARD, 3, 0, "Round 3"}, {PLAYGOLF_SEASON, 0, 2, "Round 2"},
+                 {PLAYGOLF_SEASON, 0, 4, "Round 4"},   {PLAYGOLF_SEASON, 0, 0, "Round 1"}};
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.round);
+        m_settings->GameType(static_cast<PLAYGOLFTYPE>(c.gameType));
+        m_settings->TournamentRound(c.tournamentRound);
         m_settings->Holes72(c.rounds);
         CLeaderBoardShell* board = MakeBoard(0);
         m_top->AddShell(board);
@@ -258,6 +276,69 @@ TEST_F(LeaderBoardTest, TheCaptionsNameTheCourseAndTheRound)
         EXPECT_EQ(std::string(board->GetCaption(7)->GetText().GetString()), "Total");
         m_top->RemoveShell(board);
     }
+    m_settings->GameType(PLAYGOLF_STANDARD);
+    m_settings->TournamentRound(0);
+    m_settings->Holes72(0);
+}
+
+// Mid-round the golfers stand on different holes: the board ranks them by the score to par over
+// the event's holes played, not by strokes (three holes at one over par beat nine at two over),
+// shows each golfer's hole and round to par, and a golfer who has not begun the round in play
+// (round 2 of an event, its group still to tee off) stands with "-" for its hole and round, on its
+// total of round 1.
+TEST_F(LeaderBoardTest, MidRoundTheBoardRanksByScoreToParAndShowsARoundNotBegun)
+{
+    ASSERT_TRUE(LoadCourse());
+    m_settings->FourRounds(true);
+    m_settings->Holes72(2);
+    m_settings->FirstHoleNumber(19);
+    m_settings->LastHoleNumber(36);
+    CCourse* course = CCourseManager::Instance().GetCourse();
+    auto par = [&](int hole) { return course->GetHole((hole - 1) % 18 + 1)->GetPar(); };
+    // Round 1 played by everyone at par, then each golfer's round 2 so far, relative to par.
+    const struct
+    {
+        const char* name;
+        int group;
+        std::vector<int> overPar; // round 2's holes played, each against its par
+    } field[] = {
+        {"Ann", 0, {1, 0, 0}},                   // three holes, one over
+        {"Bob", 1, {0, 1, 0, 0, 0, 0, 0, 1, 0}}, // nine holes, two over
+        {"Cal", 2, {}},                          // not begun
+        {"Dot", 0, {-1, 0, 0}},                  // three holes, one under
+    };
+    for (const auto& g : field)
+    {
+        std::vector<int> strokes;
+        int toPar = 0;
+        for (int h = 1; h <= 18; ++h)
+            strokes.push_back(par(h) + (h == 5 ? 1 : 0)); // round 1: one over
+        toPar += 1;
+        for (size_t k = 0; k < g.overPar.size(); ++k)
+        {
+            strokes.push_back(par(19 + static_cast<int>(k)) + g.overPar[k]);
+            toPar += g.overPar[k];
+        }
+        CPlayer* p = AddGolfer(g.name, g.group, strokes);
+        p->GetBase()->m_toPar = static_cast<uint32_t>(toPar);
+        if (g.overPar.empty())
+        {
+            // As the round's start leaves a group that has not teed off: before hole 19.
+            p->SetRunningHoleNumber(18);
+            p->SetCurrentHoleNumber(18);
+        }
+    }
+    MakeGames(3);
+    CLeaderBoardShell* board = MakeBoard(0);
+    m_top->AddShell(board);
+    EXPECT_EQ(Rows(board), (std::vector<std::string>{"1\tDot\t3\t-1\tE", "2\tCal\t-\t-\t+1",
+                                                     "3\tAnn\t3\t+1\t+2", "4\tBob\t9\t+2\t+3"}));
+    EXPECT_EQ(std::string(board->GetCaption(2)->GetText().GetString()), "Round 2");
+    m_top->RemoveShell(board);
+    m_settings->FourRounds(false);
+    m_settings->Holes72(0);
+    m_settings->FirstHoleNumber(1);
+    m_settings->LastHoleNumber(18);
 }
 
 TEST_F(LeaderBoardTest, TheBoardStandsOverTheViewsWhenTheyAreKeptOnTop)
