@@ -34,6 +34,11 @@ bool RoundGame::FindSwing(int player)
     if (!ChooseComputerSwing(player, swing))
         return false;
     p->SetSwing(swing);
+    // The club of the swing found is the one in the golfer's hands (a computer golfer's swing
+    // names a place of the standard bag).
+    const int club = ClubOfBagSlot(static_cast<int>(swing.m_club));
+    if ((p->IsAIGolfer() || p->IsRemoteAIGolfer()) && club >= 0)
+        p->CPlayer::SetLastClub(club);
     return true;
 }
 

@@ -229,6 +229,7 @@ void ClubIndicatorShell::ShowClub(CPlayer* player)
     if (!player)
         return;
     const int club = player->GetLastClub();
+    m_shownClub = club;
     int icon = IconShortPicture;
     int text = ClubNameTexts + club;
     if (club == PutterClub)

@@ -100,6 +100,8 @@ public:
 
     bool IsBagOut() const { return m_open; }
     int GetCurrentClub() const { return m_currentClub; }
+    // The club id whose name and icon the small panel shows.
+    int GetShownClub() const { return m_shownClub; }
     int GetClubCount() const { return m_clubCount; }
     int GetBagClub(int slot) const { return slot >= 0 && slot < m_clubCount ? m_bagList[slot] : -1; }
     bool IsAlternateRange() const { return m_alternateRange; }
@@ -157,6 +159,7 @@ protected:
     RECT m_bagHitBox{41, 0, 285, 305};
     RECT m_smallBox{0, 0, 0, 0};
     int m_currentClub = 0;
+    int m_shownClub = -1;
     int m_nameSize = 10; // the name's font size, never below the front end's smallest text
     int m_nameTextId = 0;  // the club's name, and its short name (0: none) for a name too long
     int m_shortTextId = 0;

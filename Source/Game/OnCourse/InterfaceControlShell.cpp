@@ -268,6 +268,14 @@ void InterfaceControlShell::SetActivePlayer(int player)
     PostCommand(HUD_REFRESH_PLAYER);
 }
 
+void InterfaceControlShell::FollowClubInHand()
+{
+    CPlayer* player = GetPlayer();
+    if (player && m_clubPanel &&
+        (m_clubPanel->GetPlayer() != player || m_clubPanel->GetShownClub() != player->GetLastClub()))
+        RefreshClub(player);
+}
+
 void InterfaceControlShell::SetFocusPlayer(int player)
 {
     if (player == m_focusPlayer)

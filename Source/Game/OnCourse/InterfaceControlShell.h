@@ -108,6 +108,9 @@ public:
     virtual bool GetInputFlag() { return m_inputFlag; }
     virtual void SelectGame(int game);
     virtual void SetActivePlayer(int player);
+    // Shows the active golfer's club in hand where the club panel shows another (a computer
+    // golfer's club, once its swing is found).
+    void FollowClubInHand();
     // The golfer the panels show (the watched golfer of another machine's group, for one).
     virtual void SetFocusPlayer(int player);
     // Starts the shot clock for the golfer at an index of the watched game; the limit is held to

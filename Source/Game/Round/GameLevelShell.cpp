@@ -1540,6 +1540,12 @@ void GameLevelShell::UpdateInterface()
     case PLAYERCMD_MISSED_BALL:
         m_interface->SendCommand(HUD_TURN_START);
         break;
+    case PLAYERCMD_SWING:
+        // A computer golfer has found its swing: the panel shows the club it swings with.
+        if (control->GetControlType() == PlayerControlShell::CONTROL_COMPUTER)
+            m_interface->FollowClubInHand();
+        TickShell(m_interface);
+        break;
     default:
         TickShell(m_interface);
         break;

@@ -81,6 +81,30 @@ TEST_F(ComputerControlTest, AWatchedComputerGolferSwingsThreeAndAHalfSecondsAfte
     EXPECT_TRUE(m_game->IsTurnFinished(0));
 }
 
+// A watched computer golfer holds its shot's club from its turn's start, as the club panel shows
+// it: the club of the swing it has found (on the tee, here a six iron), not the putter it holed out
+// with on the hole before, before the ball is struck.
+TEST_F(ComputerControlTest, AWatchedComputerGolferHoldsTheClubOfItsSwingFromItsTurnsStart)
+{
+    const int kSixIronSlot = 6; // the standard bag's place of club 13
+    m_game->SetSwingChooser(
+        [](CPlayer&, const Round::HoleSetup&, SWINGINFO_MSG& swing)
+        {
+            swing.m_club = kSixIronSlot;
+            swing.m_power = 0.8f;
+            return true;
+        });
+    m_bot->CPlayer::SetLastClub(kPutterClub);
+    m_control = AddControl<ComputerPlayerControl>(0, true);
+    m_control->PostCommand(PLAYERCMD_WAIT_TURN);
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_START_TURN));
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
+    EXPECT_EQ(m_bot->GetLastClub(), ClubOfBagSlot(kSixIronSlot));
+    ASSERT_TRUE(StepUntil(m_control, PLAYERCMD_SWING));
+    EXPECT_EQ(m_bot->GetStrokesThisHole(), 0);
+    EXPECT_EQ(m_bot->GetLastClub(), ClubOfBagSlot(kSixIronSlot));
+}
+
 // The shell that shows the round, answering whether the views are on the golfer's turn.
 class TurnViewDouble : public CGolfShell, public ITurnView
 {

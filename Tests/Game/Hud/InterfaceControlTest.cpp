@@ -809,6 +809,38 @@ TEST_F(HudTest, TheClubPanelShowsForTheGolferAndItsBagChangesTheHumansClub)
 
 namespace
 {
+// Watching computer golfers, the club panel follows the club each one swings: once a golfer has
+// found its swing (its control waits to swing), the panel shows that club and the shot set-up
+// leaves the putt the golfer holed out with on the hole before.
+TEST_F(HudTest, TheClubPanelShowsTheClubAComputerGolferSwings)
+{
+    InterfaceControlShell* panel = LoadHud({{1, 1}});
+    ASSERT_NE(panel, nullptr);
+    panel->Activate();
+    ClubIndicatorShell* clubs = panel->GetClubPanel();
+    ShotSetupIndicatorShell* setup = panel->GetShotSetupPanel();
+    ASSERT_NE(clubs, nullptr);
+    ASSERT_NE(setup, nullptr);
+    CPlayer* golfer = Golfer(0, 0);
+    golfer->CPlayer::SetLastClub(ClubIndicatorShell::PutterClub);
+    panel->SetActivePlayer(0);
+    panel->SendCommand(HUD_REFRESH_PLAYER);
+    ASSERT_EQ(clubs->GetShownClub(), ClubIndicatorShell::PutterClub);
+
+    // The next tee: the swing found is a driver's (nothing else is left for the panel to do).
+    panel->ClearCommands();
+    golfer->CPlayer::SetLastClub(0);
+    ControlDouble* control = Group(0)->Control(0);
+    control->SetCurrent(PLAYERCMD_SWING);
+    m_level->UpdateInterface();
+    EXPECT_EQ(clubs->GetShownClub(), 0);
+    EXPECT_EQ(std::string(clubs->GetNameText()->GetText().GetString()), "Driver");
+    EXPECT_NE(setup->GetType(), 4) << "the putt's set-up is left";
+}
+} // namespace
+
+namespace
+{
 // The level applies what the panel sends (as a session does): a key held down repeats, and every
 // repeat turns the aim by the same step; the arrow's drag turns it the way the keys do.
 class AimHudTest : public HudTest
