@@ -428,7 +428,7 @@ CShell* CAppShell::Dispatch(int id)
         // season's round) has no file of its own yet: Ctrl+S asks for one, rather than write it
         // over the file of the game saved or restored before it. A resumed game, the next round of
         // an event and a play-off keep theirs.
-        if (id == APP_START_LEVEL)
+        if (id == APP_START_LEVEL && settings->Holes72() <= 1)
             settings->SaveFile("");
         StartLevel(id == APP_START_LEVEL_RESUMED);
         return nullptr;
@@ -476,7 +476,13 @@ CShell* CAppShell::Dispatch(int id)
         return m_factory->CreateSaveShotShell(this);
     case APP_NEW_PIN_PLACEMENTS:
         if (!settings->IsRemoteGame())
+        {
             settings->RandomizePinPlacements();
+            // A later round of an event is paired afresh, by the golfers' scores so far; its
+            // pairing goes on to the level.
+            if (settings->Holes72() > 1 && settings->Holes72() <= 4)
+                return m_factory->CreatePairingShell(this);
+        }
         else if (CShell* wait = BeginNextNetworkRound())
             return wait;
         // Every round of an event starts here, the last one (4) included.

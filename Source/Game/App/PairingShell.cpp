@@ -9,6 +9,7 @@
 #include "Engine/NetworkCommand.h"
 #include "Engine/SeasonCommand.h"
 #include "Engine/SystemCommand.h"
+#include "Engine/Golf/GolfPhysics.h"
 #include "Platform/Utils/Random.h"
 
 #include <algorithm>
@@ -143,9 +144,21 @@ void CPairingShell::DrawOrder()
     // selection); otherwise every golfer is drawn alone.
     PlayerReferenceArray& golfers = m_settings->GetSelectedPlayers();
     const int unit = m_scoresSet && m_teamSize > 1 ? m_teamSize : 1;
+    // A later round of an event draws from the game's own seed and the round, so that an event
+    // saved and restored between its rounds is paired as the one never saved.
+    const int round = m_settings->Holes72();
+    Golf::GolfRandom later(0);
+    if (round > 1)
+    {
+        uint64_t seed = static_cast<uint64_t>(round) * 0x9E3779B97F4A7C15ull;
+        const auto* guid = reinterpret_cast<const unsigned char*>(m_settings->GameGUID());
+        for (size_t i = 0; i < sizeof(GUID); ++i)
+            seed = seed * 131 + guid[i];
+        later.Seed(seed);
+    }
     for (int last = golfers.GetSize() - 1; last >= 0; last -= unit)
     {
-        const int draw = random(DrawRange);
+        const int draw = round > 1 ? later.Below(DrawRange) : random(DrawRange);
         for (int i = last; i > last - unit && i >= 0; --i)
             if (CPlayer* player = GolferAt(golfers, i))
                 player->Pairing(draw);

@@ -666,6 +666,8 @@ TEST_F(AppShellTest, SessionRowsReachTheSession)
 
 // The card's Done asks for new pins before each later round of an event; every round's level
 // starts then, the third and the last as well as the second.
+// New pins start the level of a round; the later rounds of an event (2 to 4) are paired first,
+// by the scores so far, and the pairing goes on to the level.
 TEST_F(AppShellTest, NewPinPlacementsStartTheLevelOfEveryRound)
 {
     Settings()->GameType(PLAYGOLF_STANDARD);
@@ -676,6 +678,9 @@ TEST_F(AppShellTest, NewPinPlacementsStartTheLevelOfEveryRound)
         m_log.Clear();
         Settings()->Holes72(round);
         Run(APP_NEW_PIN_PLACEMENTS);
+        EXPECT_EQ(m_log.Contains("factory.CPairingShell"), round >= 2);
+        if (round >= 2)
+            Run(APP_START_LEVEL);
         EXPECT_NE(m_top->GetSession(), nullptr);
         EXPECT_TRUE(m_log.Contains("session.tick 201"));
     }

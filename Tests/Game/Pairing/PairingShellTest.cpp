@@ -448,6 +448,81 @@ TEST_F(PairingShellTest, ALaterRoundOfAFourRoundEventGoesOnFromTheLastRound)
     EXPECT_EQ(drive, 1.0f);
 }
 
+// A later round of an event is paired by the golfers' scores so far, the leaders first; golfers
+// level on their scores are drawn from the game's own seed and the round, so the same event pairs
+// them alike whatever the program's random numbers (an event saved and restored between rounds
+// pairs as the one never saved).
+TEST_F(PairingShellTest, ALaterRoundIsPairedByTheScoresSoFar)
+{
+    m_settings->Holes72(2);
+    m_settings->RulesFlags().SetFlag(RULES_TOURNAMENT, true); // stroke play: each golfer's own group
+    m_settings->GenerateGameGUID();
+    const struct
+    {
+        const char* name;
+        int total;
+    } field[] = {{"Ann", 150}, {"Bot1", 140}, {"Bot2", 160}, {"Bot3", 145}};
+    AddHuman(field[0].name);
+    for (int i = 1; i < 4; ++i)
+        AddComputer(field[i].name);
+    for (const auto& g : field)
+        Find(g.name)->AddToTotalScore(g.total);
+    PairingDouble* pairing = OpenPairing(false, true);
+    EXPECT_TRUE(pairing->ScoresSet());
+    EXPECT_EQ(pairing->GetGroupSize(), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bot1", "Bot3", "Ann", "Bot2"}));
+    EXPECT_EQ(Pairings(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(m_settings->WatchGroup(), 2);
+
+    // Level on their scores: the draw of round 2 is the game's, whatever the program's seed.
+    std::vector<std::vector<std::string>> orders;
+    for (int round : {2, 2, 3})
+        for (unsigned seed : {1u, 99u})
+        {
+            m_settings->Holes72(round);
+            for (const auto& g : field)
+                Find(g.name)->AddToTotalScore(150 - Find(g.name)->TotalScore());
+            PlayerReference::SortByName(Selected()); // the field as the last round left it
+            SeedRandom(seed);
+            OpenPairing(false, true);
+            orders.push_back(Names());
+        }
+    EXPECT_EQ(orders[0], orders[1]);
+    EXPECT_EQ(orders[0], orders[2]);
+    EXPECT_EQ(orders[0], orders[3]);
+    EXPECT_EQ(orders[4], orders[5]);
+}
+
+// The card of round 1 to 3 asks for new pins: the top shell draws them and opens the pairing of the
+// next round, which starts its level; the next round keeps the game's file (Ctrl+S saves on it).
+TEST_F(PairingShellTest, TheNextRoundOfAnEventPassesThePairing)
+{
+    class PairingFactory : public RecordingScreenFactory
+    {
+    public:
+        using RecordingScreenFactory::RecordingScreenFactory;
+        CShell* CreatePairingShell(CAppShell* top) override
+        {
+            m_pairing = new CPairingShell(top);
+            return m_pairing;
+        }
+        CShell* m_pairing = nullptr;
+    } factory(&m_log);
+    m_top->SetScreenFactory(&factory);
+    AddAnnAndComputers(3);
+    m_settings->SaveFile("Save/event.glf");
+    m_settings->Holes72(3);
+    m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+    m_top->RunTick();
+    ASSERT_NE(factory.m_pairing, nullptr);
+    StepUntilGone(factory.m_pairing);
+    for (int i = 0; i < 3; ++i)
+        m_top->RunTick();
+    EXPECT_TRUE(m_log.Contains("session.tick 201"));
+    EXPECT_EQ(std::string(m_settings->SaveFile()), "Save/event.glf");
+    m_top->SetScreenFactory(&m_factory);
+}
+
 TEST_F(PairingShellTest, TheTopShellOpensItOnItsCommandAndStartsTheLevelWhenItCloses)
 {
     // The program's own factory makes the pairing screen.
