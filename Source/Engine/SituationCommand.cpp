@@ -4,6 +4,7 @@
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Round/RoundGame.h"
+#include "EngineTypes/GameSettings.h"
 #include "Platform/Sound/Sound.h"
 
 #include <set>
