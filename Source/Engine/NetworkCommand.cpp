@@ -270,6 +270,12 @@ int NetworkCommand::GetGameHoleNumber(const char* game)
     return service && game ? service->GetGameHoleNumber(game) : 0;
 }
 
+bool NetworkCommand::GetGamePlace(const char* game, NetworkService::GamePlace& place)
+{
+    NetworkService* service = Service();
+    return service && game && service->GetGamePlace(game, place);
+}
+
 int NetworkCommand::GetNumberOfPlayersInGame(const char* game)
 {
     NetworkService* service = Service();

@@ -8,6 +8,7 @@
 // terminating zero and cut to their size (rooms 44 bytes, games and players 28).
 
 #include "Engine/Commands.h"
+#include "Engine/Network/NetworkService.h"
 
 #include <cstddef>
 #include <string>
@@ -117,6 +118,9 @@ public:
     bool IsGameInProgress();
     int GetGameHoleNumber(const char* game);
     int GetNumberOfPlayersInGame(const char* game);
+    // Where a listed game is announced from (NetworkService::GetGamePlace); false where the
+    // service lists no places.
+    bool GetGamePlace(const char* game, NetworkService::GamePlace& place);
     unsigned long GetPlayerNameInGame(char* buffer, const char* game, int index); // 28 bytes
     bool IsJoinAllowed();
     unsigned long CreateGame(const char* name, const char* password, int flags);

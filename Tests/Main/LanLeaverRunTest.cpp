@@ -328,7 +328,8 @@ void LanLeaverRunTest::PlayWithLeavers(const std::vector<std::string>& joiners,
         ASSERT_EQ(card.size(), golferCount) << homes[i] << "\n" << trace;
         for (size_t row = 0; row < card.size(); ++row)
         {
-            const bool out = card[row].size() > 6 && card[row].compare(card[row].size() - 6, 6, " (out)") == 0;
+            const bool out =
+                card[row].size() > 6 && card[row].compare(card[row].size() - 6, 6, " (out)") == 0;
             EXPECT_EQ(out, row >= card.size() - departures.size()) << card[row] << "\n" << trace;
         }
     }

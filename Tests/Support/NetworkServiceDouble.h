@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NetworkServiceDouble : public NetworkService
@@ -202,6 +203,18 @@ public:
         currentRoom.clear();
     }
 
+    // Where each listed game is announced from (a LAN's); a game not named here has no place.
+    std::vector<std::pair<std::string, GamePlace>> places;
+    bool GetGamePlace(const std::string& game, GamePlace& place) override
+    {
+        for (const auto& entry : places)
+            if (entry.first == game)
+            {
+                place = entry.second;
+                return true;
+            }
+        return false;
+    }
     int GetNumberOfGames() override { return static_cast<int>(games.size()); }
     std::string GetGameName(int index) override
     {

@@ -478,13 +478,20 @@ void LanService::RebuildLists()
         gamesState += m_game + (m_inProgress ? "+" : "-") + std::to_string(m_hole) + "/" +
                       std::to_string(m_members.size()) + ";";
     }
+    // The games in the order they were first heard of: whoever announces a game at another place
+    // comes after the place heard first, whatever number, address or port it chose.
+    std::vector<const Machine*> heard;
     for (const auto& entry : m_machines)
+        if (entry.second.hello.hosting)
+            heard.push_back(&entry.second);
+    std::stable_sort(heard.begin(), heard.end(),
+                     [](const Machine* a, const Machine* b)
+                     { return a->announcedSince < b->announcedSince; });
+    for (const Machine* place : heard)
     {
         // A game announced from several places is listed once for each, by the place.
-        if (!entry.second.hello.hosting)
-            continue;
-        const LanWire::Hello& hello = entry.second.hello;
-        const std::string name = GameEntryName(entry.second);
+        const LanWire::Hello& hello = place->hello;
+        const std::string name = GameEntryName(*place);
         if (name.empty() || std::find(games.begin(), games.end(), name) != games.end())
             continue;
         games.push_back(name);
@@ -559,6 +566,28 @@ int LanService::GetNumberOfPlayersInGame(const std::string& game)
         return static_cast<int>(m_members.size());
     const LanWire::Hello* hello = HostedGame(game);
     return hello ? static_cast<int>(hello->players.size()) : 0;
+}
+
+bool LanService::GetGamePlace(const std::string& game, GamePlace& place)
+{
+    place = GamePlace();
+    if (game.empty())
+        return false;
+    if (Hosting() && game == m_game)
+    {
+        place.game = m_game;
+        place.host = m_alias;
+        return true;
+    }
+    const Machine* host = HostOf(game);
+    if (!host)
+        return false;
+    place.game = host->hello.game;
+    place.host = host->hello.alias;
+    place.address = LanAddressText(host->address) + ":" + std::to_string(host->hello.port);
+    const std::vector<const Machine*> places = PlacesOf(host->hello.game);
+    place.later = !places.empty() && places.front() != host;
+    return true;
 }
 
 std::string LanService::GetPlayerNameInGame(const std::string& game, int index)

@@ -8,7 +8,8 @@
 // once a second (its alias, and for a host its game: name, in progress, hole, players, TCP port);
 // a machine or game not heard from for a few seconds is forgotten. Nothing in a hello proves who
 // sent it: a game announced from two places is listed once for each, named with the place's
-// address ("Links @192.168.1.7"), and the player chooses which to join.
+// address ("Links @192.168.1.7"), the place heard first first and each later one marked as another
+// machine announcing the same game, and the player chooses which to join.
 //
 // Client ids: each machine draws a random id when it logs in and keeps it; the host checks it
 // against its game's members when the machine joins and answers the id the machine has in the
@@ -86,6 +87,7 @@ public:
     bool IsGameInProgress(const std::string& game) override;
     int GetGameHoleNumber(const std::string& game) override;
     int GetNumberOfPlayersInGame(const std::string& game) override;
+    bool GetGamePlace(const std::string& game, GamePlace& place) override;
     std::string GetPlayerNameInGame(const std::string& game, int index) override;
     bool IsJoinAllowed() override;
     bool CreateGame(const std::string& name, const std::string& password) override;

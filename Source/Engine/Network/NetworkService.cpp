@@ -127,7 +127,8 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
     std::unique_ptr<NetworkPacket> packet(NetworkPacket::FromTransmitData(bytes, size));
     if (!packet)
     {
-        TraceRefusal("Network", named, sender, "%u bytes that are no whole packet", static_cast<unsigned>(size));
+        TraceRefusal("Network", named, sender, "%u bytes that are no whole packet",
+                     static_cast<unsigned>(size));
         return false;
     }
     if (!SentBetweenMachines(packet->GetType()))
@@ -152,7 +153,8 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
         // list of its own golfers.
         if (OwnClientId() != HostId() && sender != HostId())
         {
-            TraceRefusal("Network", named, sender, "a client takes the game's player list from the host alone");
+            TraceRefusal("Network", named, sender,
+                         "a client takes the game's player list from the host alone");
             return false;
         }
         std::vector<PlayerListRecord::Entry> entries;

@@ -140,6 +140,21 @@ public:
     // The hole being played in a game, 0 before its first hole.
     virtual int GetGameHoleNumber(const std::string& game) = 0;
     virtual int GetNumberOfPlayersInGame(const std::string& game) = 0;
+    // Where a game of the list is announced from, as a player tells its places apart: the name of
+    // its host and the address it answers at ("" for this machine's own game), and whether another
+    // place announced the same game before this one (a later place is another machine announcing
+    // it, or the host's name from elsewhere). False where the service lists no places (its games
+    // are the server's, one each).
+    struct GamePlace
+    {
+        // The game's own name (a list entry of a game announced from several places names the
+        // place as well).
+        std::string game;
+        std::string host;
+        std::string address;
+        bool later = false;
+    };
+    virtual bool GetGamePlace(const std::string&, GamePlace&) { return false; }
     virtual std::string GetPlayerNameInGame(const std::string& game, int index) = 0;
     virtual bool IsJoinAllowed() = 0;
     virtual bool CreateGame(const std::string& name, const std::string& password) = 0;

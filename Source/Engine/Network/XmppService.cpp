@@ -1074,8 +1074,7 @@ void XmppService::HandleStanza(xmpp_stanza_t* stanza)
         if (TakeOwners(bytes, in.owners, why))
             ReceivePacket(sender->id, bytes.data(), bytes.size());
         else
-            TraceRefusal("Lobby", kind, sender->id, "%s sent it, and %s", sender->name.c_str(),
-                         why.c_str());
+            TraceRefusal("Lobby", kind, sender->id, "%s sent it, and %s", sender->name.c_str(), why.c_str());
         break;
     }
     case Incoming::SUBJECT:

@@ -9,6 +9,7 @@
 #include "EngineTypes/Refusal.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/ScreenFactory.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Round/GameShell.h"
 #include "Game/Round/PlayerControlShell.h"
@@ -16,6 +17,7 @@
 #include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/LoginWaitScreen.h"
 #include "Game/Shells/ModalLoop.h"
+#include "Platform/Language/Language.h"
 #include "Platform/Utils/Debug.h"
 
 #include <algorithm>
@@ -34,6 +36,8 @@ enum : int
 {
     kLoginChannel = 0,
     kMemberCheckChannel = 1,
+    // When the host's next round was known here while the last round's card showed.
+    kNextRoundJoinChannel = 2,
 };
 
 // Deletes every reference of a list and empties it.
@@ -142,6 +146,13 @@ bool NetworkSessionShell::Tick()
             m_clock.Stamp(kMemberCheckChannel);
             SuspendGoneMembers();
         }
+        WatchNextRoundJoin();
+        if (m_level && m_golfersTracedAt != m_levelsBegun)
+        {
+            // A machine that left before the round's level ran is out of it from its start.
+            SuspendGoneMembers();
+            TraceRoundGolfers();
+        }
         break;
     }
     // Boxes are shown here, from the step, after every delivery of this step has returned.
@@ -213,6 +224,93 @@ bool NetworkSessionShell::HoldForNextLevel(int id, std::unique_ptr<NetworkPacket
     return true;
 }
 
+void NetworkSessionShell::WatchNextRoundJoin()
+{
+    if (!m_nextRoundHeld || !m_levelOver || IsHost())
+    {
+        m_joinBoundRunning = false;
+        return;
+    }
+    CScoreShell* card = CScoreShell::GetCurrent();
+    if (!m_joinBoundRunning)
+    {
+        // The last round is over here and the host has begun the next: the player's time on the
+        // card runs from now.
+        m_joinBoundRunning = true;
+        m_joinSecondsShown = -1;
+        m_clock.Stamp(kNextRoundJoinChannel);
+        DbgDebugMsg(
+            1,
+            "Network session: round %d has begun at the host; the player has %u s to go on from the card\n",
+            m_nextRound, static_cast<unsigned>(kNextRoundJoinBound / 1000));
+    }
+    const DWORD since = m_clock.Since(kNextRoundJoinChannel);
+    if (since >= kNextRoundJoinBound)
+    {
+        LeaveEventAsLate();
+        return;
+    }
+    // The card tells the player, second by second, how long he has.
+    const int left = static_cast<int>((kNextRoundJoinBound - since + 999) / 1000);
+    if (card && left != m_joinSecondsShown)
+    {
+        m_joinSecondsShown = left;
+        CString format;
+        GetString(kRoundBegunText, format);
+        CString notice;
+        notice.Format(format.GetString(), m_nextRound, left);
+        card->SetNotice(notice);
+    }
+}
+
+void NetworkSessionShell::TraceRoundGolfers()
+{
+    m_golfersTracedAt = m_levelsBegun;
+    std::string playing;
+    std::string out;
+    PlayerReferenceArray& selected = NetSessionSettings()->GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i)
+    {
+        const CPlayer* player = selected.GetAt(i) ? selected.GetAt(i)->GetPlayer() : nullptr;
+        if (!player)
+            continue;
+        std::string& list = player->GoneFromGame() || player->IsQuitter() ? out : playing;
+        list += (list.empty() ? "" : ", ") + std::string(player->GetName());
+    }
+    DbgDebugMsg(1, "Network session: round %d is played by %s; out of it: %s\n",
+                std::max(1, NetSessionSettings()->Holes72()), playing.empty() ? "nobody" : playing.c_str(),
+                out.empty() ? "nobody" : out.c_str());
+}
+
+void NetworkSessionShell::LeaveEventAsLate()
+{
+    const int round = m_nextRound;
+    DbgDebugMsg(
+        1,
+        "Network session: round %d began at the host %u s ago and the player did not go on from the card; "
+        "this machine leaves the game, its golfers out of the rest of the event\n",
+        round, static_cast<unsigned>(kNextRoundJoinBound / 1000));
+    m_nextRoundHeld = false;
+    m_joinBoundRunning = false;
+    // Nothing of the round it will not play is kept.
+    m_held.clear();
+    DropHeldPackets();
+    m_network.LeaveGame();
+    CString format;
+    GetString(kLateForRoundText, format);
+    CString told;
+    told.Format(format.GetString(), round, static_cast<int>(kNextRoundJoinBound / 1000));
+    ShowLater(told.GetString());
+    // The card closes as leaving a network game from the round does.
+    if (CScoreShell* card = CScoreShell::GetCurrent())
+    {
+        card->SetResult(APP_LEAVE_REMOTE_GAME);
+        card->PostCommand(-1);
+    }
+    else if (CShell* top = GetAppShell())
+        top->PostCommand(APP_LEAVE_REMOTE_GAME);
+}
+
 void NetworkSessionShell::DropHeldPackets()
 {
     m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
@@ -253,6 +351,12 @@ void NetworkSessionShell::PumpMessages()
                          "kept for the next round, it came too late (another round began meanwhile)");
             continue;
         }
+        if (held.id == PACKET_GAME_SETTINGS && !held.forNextLevel)
+        {
+            // The player went on from the card: the next round is his too.
+            m_nextRoundHeld = false;
+            m_joinBoundRunning = false;
+        }
         if (!Deliver(held.id, held.record.get(), keep))
         {
             m_pumping = false;
@@ -289,7 +393,16 @@ void NetworkSessionShell::PumpMessages()
                     DbgDebugMsg(1, "Network session: a record of kind %d of the host for the next round\n",
                                 id);
                     if (id == PACKET_GAME_SETTINGS)
+                    {
                         m_nextLevelAnnouncedAt = m_levelsBegun;
+                        m_nextRoundHeld = true;
+                        if (record->GetDataSize() == sizeof(CBaseGameSettings))
+                        {
+                            CBaseGameSettings next;
+                            std::memcpy(static_cast<void*>(&next), record->GetData(), sizeof(next));
+                            m_nextRound = next.m_round;
+                        }
+                    }
                     m_held.push_back(HeldRecord{id, std::move(record), m_levelsBegun});
                 }
                 else

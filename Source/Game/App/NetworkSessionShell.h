@@ -45,6 +45,11 @@ public:
     static constexpr DWORD kLoginWait = 20000;
     // How often, while a level runs, the session asks the service who is still in the game.
     static constexpr DWORD kMemberCheckInterval = 1000;
+    // Between the rounds of an event: how long a client's player may stay on the last round's
+    // card once the host has begun the next round (the other machines wait for his golfers
+    // meanwhile). A player who has not gone on by then is told, and this machine leaves the game:
+    // every machine then takes his golfers out of the rest of the event alike.
+    static constexpr DWORD kNextRoundJoinBound = 60000;
     // Texts.
     static constexpr int kLoginTimeoutText = 2800;
     // Why a login did not get through, by the service's LoginFailure ("%s" takes the server's
@@ -59,6 +64,8 @@ public:
     static constexpr int kNetworkCaptionText = 27402;
     static constexpr int kListDuringValidateText = 27441;
     static constexpr int kOwnGolfersMissingText = 27510;
+    static constexpr int kLateForRoundText = 41253;
+    static constexpr int kRoundBegunText = 41254;
 
     NetworkSessionShell();
     ~NetworkSessionShell() override;
@@ -149,6 +156,9 @@ public:
     bool SendPacket(PacketCore& packet);
     // Rebuilds the selected golfers from a received player list.
     void OnPlayerList(const NetworkPacket& packet);
+    // Whether the host has begun the next round of the event while this client's player still
+    // reads the last round's card: the bound for going on runs.
+    bool IsNextRoundAwaitingPlayer() const { return m_joinBoundRunning; }
     // Suspends every remote golfer whose machine the service no longer counts in the game; a golfer
     // the running round plays through a remote control is handed to it instead, which plays out
     // what the machine sent before it is suspended.
@@ -216,6 +226,20 @@ protected:
     void DropHeldPackets();
     // Hands one received record to the tree; false when the session was closed by it.
     bool Deliver(int id, NetworkPacket* record, CShellKeepAlive& keep);
+    // The host's settings for the next round wait while the last round's card shows here (set when
+    // they are held, cleared when they are taken); the bound for going on from the card runs from
+    // the moment both hold, and the card shows how long is left.
+    bool m_nextRoundHeld = false;
+    int m_nextRound = 0;
+    bool m_joinBoundRunning = false;
+    int m_joinSecondsShown = -1;
+    void WatchNextRoundJoin();
+    // Each round's golfers, in the trace once its level runs: who plays it and who is out of it.
+    int m_golfersTracedAt = 0;
+    void TraceRoundGolfers();
+    // The player did not go on to the next round within the bound: he is told, and this machine
+    // leaves the game (its golfers are out of the rest of the event on every machine).
+    void LeaveEventAsLate();
 };
 
 class InternetSessionShell : public NetworkSessionShell

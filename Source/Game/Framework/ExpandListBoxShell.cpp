@@ -136,11 +136,23 @@ CExpandListBoxShell::Node* CExpandListBoxShell::FindNameInCurrentChain(const cha
     return name ? FindInChain(m_current, name) : nullptr;
 }
 
-CExpandListBoxShell::Node* CExpandListBoxShell::InsertSorted(Node* parent, const std::string& name, bool mark)
+CExpandListBoxShell::Node* CExpandListBoxShell::InsertSorted(Node* parent, const std::string& name, bool mark,
+                                                             bool last)
 {
     Node*& head = parent ? parent->firstChild : m_root;
     Node* previous = nullptr;
     Node* at = head;
+    if (last)
+    {
+        for (Node* sibling = head; sibling; sibling = sibling->next)
+            if (sibling->name.CompareNoCase(name.c_str()) == 0)
+                return nullptr;
+        while (at)
+        {
+            previous = at;
+            at = at->next;
+        }
+    }
     while (at && at->name.CompareNoCase(name.c_str()) < 0)
     {
         previous = at;
@@ -209,6 +221,13 @@ CExpandListBoxShell::Node* CExpandListBoxShell::AddChild(Node* parent, const cha
     if (!name)
         return nullptr;
     return InsertSorted(parent, name, mark);
+}
+
+CExpandListBoxShell::Node* CExpandListBoxShell::AppendChild(Node* parent, const char* name, bool mark)
+{
+    if (!name)
+        return nullptr;
+    return InsertSorted(parent, name, mark, true);
 }
 
 bool CExpandListBoxShell::RemoveItem(const char* path)

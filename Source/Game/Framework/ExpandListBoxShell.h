@@ -68,6 +68,9 @@ public:
     // with "/" or a backslash in it is one node, not a path. Answers the new node, or null when a
     // sibling already has the name (ignoring case). The rows are rebuilt by the next Refill.
     Node* AddChild(Node* parent, const char* name, bool mark = false);
+    // The same, but the node goes after every sibling there is, whatever its name: for a list
+    // whose order says something of its own (the order in which games were heard of).
+    Node* AppendChild(Node* parent, const char* name, bool mark = false);
     // Removes the node a path names with everything below it.
     bool RemoveItem(const char* path);
     // With an empty text: removes every node and row.
@@ -125,7 +128,7 @@ private:
     Node* FindNameInCurrentChain(const char* name) const;
     // Inserts a node into the chain of a parent (null: the top level) in order. Answers the new
     // node, null when a sibling already has the name (ignoring case).
-    Node* InsertSorted(Node* parent, const std::string& name, bool mark);
+    Node* InsertSorted(Node* parent, const std::string& name, bool mark, bool last = false);
     // Deletes a node and everything below it; only the node's own subtree, never its siblings.
     void DeleteSubtree(Node* node);
     void DeleteChain(Node* head);

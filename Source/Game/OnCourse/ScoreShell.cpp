@@ -83,6 +83,8 @@ const int kWonPlayoffText = 24083;
 const int kLostPlayoffText = 24084;
 const int kInPlayoffText = 24085;
 const int kNoticeCaption = 24000;
+// Where a notice to the player stands: under the course's name, beside its picture.
+const RECT kNoticeBox = {150, 104, 763, 128};
 
 const int kWaitCursor = 32514;
 const int kHolesPerRound = 18;
@@ -305,6 +307,8 @@ void CScoreShell::LayOut()
         rating.Format("%s %s/%s%d", word.GetString(), value.GetString(), par > 0 ? "+" : "", par);
     }
     m_texts[3] = MakeText(RECT{21, 407, 498, 430}, rating, TextSizes::Scaled(12, m_scale), 36, 0);
+    if (!m_noticeText.IsEmpty())
+        m_notice = MakeText(kNoticeBox, m_noticeText, TextSizes::Scaled(12, m_scale), 36, 0);
 
     CreateButtons();
     m_sortColumn = SORT_TOTAL;
@@ -859,8 +863,35 @@ void CScoreShell::ShowCoursePicture()
     AddBackgroundAnimation(m_pictureAnimation);
 }
 
+void CScoreShell::SetNotice(const CString& text)
+{
+    m_noticeText = text;
+    if (m_notice)
+        m_notice->SetText(text);
+    else if (m_laidOut && !text.IsEmpty())
+    {
+        // The card's other texts are playing already: this one is shown as it comes.
+        const int size = TextSizes::Scaled(12, m_scale);
+        auto* info =
+            new TextInfo(text, Place(kNoticeBox.left, kNoticeBox.top, kNoticeBox.right, kNoticeBox.bottom),
+                         size, 36, kBlack);
+        info->SetTextColorOn(kBlack, COLOUR_NONE);
+        info->SetTextColorOff(kBlack, COLOUR_NONE);
+        m_notice = new AnimatedText(info);
+        m_notice->SetSortOrder(ContentSortOrder);
+        ShowAnimation(m_notice);
+    }
+}
+
+CString CScoreShell::GetNotice() const
+{
+    return m_noticeText;
+}
+
 void CScoreShell::DeleteAnimations()
 {
+    delete m_notice;
+    m_notice = nullptr;
     delete m_background;
     m_background = nullptr;
     delete m_pictureAnimation;

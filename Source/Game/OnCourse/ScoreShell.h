@@ -149,6 +149,10 @@ public:
     bool IsPlayoffShown() const { return m_playoffShown; }
     // The card's title: an event's names the round shown, a play-off's page the play-off.
     CString TitleText() const;
+    // A line under the card that tells the player something the card itself does not (the next
+    // round of a network event has begun elsewhere); an empty text takes it away.
+    void SetNotice(const CString& text);
+    CString GetNotice() const;
     const std::vector<PlayerScoreData*>& GetRecords() const { return m_records; }
     const std::vector<CString>& GetRowTexts() const { return m_rowTexts; }
     const std::vector<int>& GetRowKeys() const { return m_rowKeys; }
@@ -201,6 +205,8 @@ private:
     CPushButtonShell* m_nineButtons[2] = {nullptr, nullptr}; // texts 24080 (back nine) and 24079
     CPushButtonShell* m_doneButton = nullptr;
     AnimatedText* m_texts[4] = {nullptr, nullptr, nullptr, nullptr};
+    AnimatedText* m_notice = nullptr;
+    CString m_noticeText;
     int32_t m_cardX = CardOriginX;
     int32_t m_cardY = CardOriginY;
     ShowAnimate* m_background = nullptr;

@@ -1200,8 +1200,8 @@ bool GameLevelShell::OnSetHolePacket(PacketCore* packet)
     if (!known)
     {
         TraceRefusal("Level", static_cast<int>(packet->GetType()), packet->GetSender(),
-                     "a move of group %d to hole %d, not one of the game's", static_cast<int>(packet->GetGameID()),
-                     hole);
+                     "a move of group %d to hole %d, not one of the game's",
+                     static_cast<int>(packet->GetGameID()), hole);
         return false;
     }
     if (settings->IsPracticeGame())

@@ -166,7 +166,8 @@ bool RemotePlayerControl::FromOwner(const NetworkPacket& packet)
     if (golfer && packet.GetSender() == golfer->GetRemoteID())
         return true;
     TraceRefusal(kPart, static_cast<int>(packet.GetType()), packet.GetSender(),
-                 "it is for golfer %d, whom machine %d plays", m_playerIndex, golfer ? golfer->GetRemoteID() : -1);
+                 "it is for golfer %d, whom machine %d plays", m_playerIndex,
+                 golfer ? golfer->GetRemoteID() : -1);
     return false;
 }
 
@@ -222,8 +223,9 @@ bool RemotePlayerControl::OnInfoMessage(ShellEvent* event)
         return true;
     if (!packet->ReadPayload(information))
     {
-        TraceRefusal(kPart, PACKET_STATE_CHANGE, packet->GetSender(), "a report of golfer %d of %u bytes, not %d",
-                     m_playerIndex, packet->GetDataSize(), static_cast<int>(sizeof(information)));
+        TraceRefusal(kPart, PACKET_STATE_CHANGE, packet->GetSender(),
+                     "a report of golfer %d of %u bytes, not %d", m_playerIndex, packet->GetDataSize(),
+                     static_cast<int>(sizeof(information)));
         return true;
     }
     HeardFromOwner();
@@ -388,8 +390,8 @@ void RemotePlayerControl::OnPlayerInfo(const PlayerInformation& information)
     }
     if (!HasSoundState(information))
     {
-        TraceRefusal(kPart, PACKET_PLAYER_INFO, owner, "a report of golfer %d with flags or places no golfer has",
-                     m_playerIndex);
+        TraceRefusal(kPart, PACKET_PLAYER_INFO, owner,
+                     "a report of golfer %d with flags or places no golfer has", m_playerIndex);
         return;
     }
     HeardFromOwner();

@@ -687,6 +687,77 @@ TEST_F(LanServiceTest, AJoinerThatHeardAForgerFirstStillReachesTheRealHost)
     EXPECT_LT(forger.Accept(), 0) << "the forger's listener was reached";
 }
 
+// A forger announces the host's game from the host's own address with a lower port and a machine
+// number below the host's: the number, address and port it chose would have put it first. The
+// list has the place each machine heard first first, every place with its host's name and
+// address, and each later place marked as another machine announcing the same game: a machine that
+// was there before the forger lists the host first; a late joiner that heard the forger first lists
+// the forger first and marks the host's place, so that two places of one game never read alike.
+TEST_F(LanServiceTest, ThePlaceHeardFirstIsListedFirstAndEachLaterPlaceIsMarkedWithItsHostAndAddress)
+{
+    auto host = Machine("Hostess");
+    auto early = Machine("Early");
+    LanForger forger(m_port);
+    ASSERT_TRUE(forger.Ready());
+    ASSERT_TRUE(host->CreateGame("Links", ""));
+    ASSERT_TRUE(PollLanUntil({host.get(), early.get()}, [&] { return Lists(*early, "Links"); }));
+    LanWire::Hello forged;
+    ASSERT_TRUE(
+        PollLanUntil({host.get(), early.get()}, [&] { return forger.HearHostsHello("Links", forged); }));
+    forged.machine = 1;
+    forged.port = static_cast<uint16_t>(host->GamePort() - 1);
+    const std::vector<uint8_t> bytes = LanWire::EncodeHello(forged);
+    const std::string hostAddress = "127.0.0.1:" + std::to_string(host->GamePort());
+    const std::string forgedAddress = "127.0.0.1:" + std::to_string(forged.port);
+    const std::string hostEntry = "Links @" + hostAddress;
+    const std::string forgedEntry = "Links @" + forgedAddress;
+
+    // The late joiner comes while the forger announces and hears it before the host's next hello.
+    auto late = Machine("Late");
+    ASSERT_TRUE(PollLanUntil({late.get()},
+                             [&]
+                             {
+                                 forger.Say(bytes);
+                                 return Lists(*late, "Links");
+                             }));
+    m_now += 1000;
+    ASSERT_TRUE(PollLanUntil({host.get(), early.get(), late.get()},
+                             [&]
+                             {
+                                 forger.Say(bytes);
+                                 return Lists(*early, forgedEntry) && Lists(*late, hostEntry);
+                             }));
+
+    struct Seen
+    {
+        LanService* machine;
+        std::string first;
+        std::string second;
+    } const seen[] = {{early.get(), hostEntry, forgedEntry}, {late.get(), forgedEntry, hostEntry}};
+    for (const Seen& s : seen)
+    {
+        SCOPED_TRACE(s.machine == early.get() ? "the machine there before the forger" : "the late joiner");
+        ASSERT_EQ(s.machine->GetNumberOfGames(), 2);
+        EXPECT_EQ(s.machine->GetGameName(0), s.first);
+        EXPECT_EQ(s.machine->GetGameName(1), s.second);
+        NetworkService::GamePlace first, second;
+        ASSERT_TRUE(s.machine->GetGamePlace(s.first, first));
+        ASSERT_TRUE(s.machine->GetGamePlace(s.second, second));
+        EXPECT_EQ(first.game, "Links");
+        EXPECT_EQ(first.host, "Hostess");
+        EXPECT_FALSE(first.later);
+        EXPECT_EQ(second.host, "Hostess");
+        EXPECT_TRUE(second.later);
+        EXPECT_EQ(first.address, s.first == hostEntry ? hostAddress : forgedAddress);
+        EXPECT_EQ(second.address, s.second == hostEntry ? hostAddress : forgedAddress);
+    }
+    NetworkService::GamePlace own;
+    ASSERT_TRUE(host->GetGamePlace("Links", own));
+    EXPECT_EQ(own.host, "Hostess");
+    EXPECT_TRUE(own.address.empty()) << "this machine's own game";
+    EXPECT_FALSE(host->GetGamePlace("Dunes", own));
+}
+
 TEST_F(LanServiceTest, GamesAndMachinesNotHeardFromAreForgotten)
 {
     auto host = Machine("Hostess");

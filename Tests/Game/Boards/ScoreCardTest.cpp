@@ -958,14 +958,24 @@ TEST_F(ScoreCardTest, AGolferTakenOutOfTheRoundIsListedAfterThoseWhoFinishedAndM
         std::vector<bool> out;
         std::vector<std::string> order;
     } cases[] = {
-        {"stroke play: the leaver's 4 after one hole under 11 and 12", TYPEOFPLAY_STROKE,
-         {"Oskar Brandt", "Tolvo Dunmo", "Mara Kettle"}, {4, 11, 12}, {true, false, false},
+        {"stroke play: the leaver's 4 after one hole under 11 and 12",
+         TYPEOFPLAY_STROKE,
+         {"Oskar Brandt", "Tolvo Dunmo", "Mara Kettle"},
+         {4, 11, 12},
+         {true, false, false},
          {"Tolvo Dunmo", "Mara Kettle", "Oskar Brandt"}},
-        {"stroke play: two leavers of four, each behind the two who finished", TYPEOFPLAY_STROKE,
-         {"Ann", "Bob", "Cal", "Dee"}, {76, 282, 3, 291}, {true, false, true, false},
+        {"stroke play: two leavers of four, each behind the two who finished",
+         TYPEOFPLAY_STROKE,
+         {"Ann", "Bob", "Cal", "Dee"},
+         {76, 282, 3, 291},
+         {true, false, true, false},
          {"Bob", "Dee", "Cal", "Ann"}},
-        {"Stableford: the leaver's most points", TYPEOFPLAY_3, {"Ann", "Bob", "Cal"}, {40, 12, 18},
-         {true, false, false}, {"Cal", "Bob", "Ann"}},
+        {"Stableford: the leaver's most points",
+         TYPEOFPLAY_3,
+         {"Ann", "Bob", "Cal"},
+         {40, 12, 18},
+         {true, false, false},
+         {"Cal", "Bob", "Ann"}},
     };
     for (const auto& c : cases)
     {

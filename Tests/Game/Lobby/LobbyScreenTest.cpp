@@ -617,6 +617,28 @@ TEST_F(LobbyScreenTest, TheHostTakesAnotherPlayerOutOfHisGameButNeverHimself)
     EXPECT_EQ(NetCalls("RemovePlayerFromGame"), (std::vector<std::string>{"RemovePlayerFromGame 9"}));
 }
 
+// The LAN lobby lists the games in the order the service heard of them, not by name, each with
+// its host's name and address; a later place of a game announced from two is marked, and joining a
+// row joins the place it shows.
+TEST_F(LobbyScreenTest, TheLanListShowsEachPlaceOfAGameFirstHeardFirstWithItsHostAndAddress)
+{
+    m_net->games.push_back({"Links @127.0.0.1:40001", 2, false, 0, {"Hostess"}, ""});
+    m_net->games.push_back({"Links @127.0.0.1:39999", 2, false, 0, {"Hostess"}, ""});
+    m_net->games.push_back({"Dunes", 3, true, 4, {"Bob"}, ""});
+    m_net->places = {{"Links @127.0.0.1:40001", {"Links", "Hostess", "127.0.0.1:40001", false}},
+                     {"Links @127.0.0.1:39999", {"Links", "Hostess", "127.0.0.1:39999", true}},
+                     {"Dunes", {"Dunes", "Bob", "192.168.1.9:40100", false}}};
+    Open<Lan>();
+    EXPECT_EQ(TreeRows(), (std::vector<std::string>{"Links: Hostess 127.0.0.1:40001",
+                                                    "Links again: Hostess 127.0.0.1:39999",
+                                                    "Dunes: Bob 192.168.1.9:40100"}));
+    ASSERT_TRUE(SelectTreeRow("Links: Hostess 127.0.0.1:40001"));
+    EXPECT_EQ(m_lobby->SelectedRowKey(), "Links @127.0.0.1:40001");
+    m_lobby->PostCommand(CLobbyShell::LOBBY_BTN_JOIN_GAME);
+    Step();
+    EXPECT_EQ(NetCalls("JoinGame"), (std::vector<std::string>{"JoinGame Links @127.0.0.1:40001 "}));
+}
+
 TEST_F(LobbyScreenTest, AClickOnARoomOfTheTreeJoinsIt)
 {
     OneRoomTwoGames();

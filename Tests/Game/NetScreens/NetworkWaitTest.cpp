@@ -71,6 +71,9 @@ protected:
              [](int* result, DWORD bound)
              { return new ResultWatched<WaitForCourseSetupShell>(result, bound); },
              155, 41251},
+            {"next round of an event",
+             [](int* result, DWORD bound) { return new ResultWatched<WaitForNextRoundShell>(result, bound); },
+             131, 41250},
         };
     }
     NetworkWaitScreen* Open(const Kind& kind, DWORD bound = HostSettingsWait::kDefaultBound)
@@ -195,6 +198,37 @@ TEST_F(NetworkWaitTest, GivesUpAfterItsBoundOrOnBack)
             m_net->currentGame = "Dunes";
             m_net->hostId = kHost;
         }
+    }
+}
+
+// The host's connection closes while the client waits for it (before the first round, or between
+// the rounds of an event): the client is told at once, leaves the game and goes back to the lobby,
+// with no bound waited out. A member other than the host leaving changes nothing.
+TEST_F(NetworkWaitTest, LeavesAtOnceWithAMessageWhenTheHostHasGone)
+{
+    for (const Kind& kind : Kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        EngineCalls::Clear();
+        m_net->calls.clear();
+        m_net->members = {kHost, 9};
+        Open(kind);
+        Step(2);
+        m_net->members = {kHost};
+        Step(2);
+        EXPECT_TRUE(IsOpen()) << "another member left";
+        // The host's connection closes: it is in the game no more.
+        m_net->hostId = -1;
+        m_net->members.clear();
+        Step(2);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(m_result, APP_SESSION_405);
+        EXPECT_EQ(Boxes("CErrorCommand::Show " + std::to_string(NetworkWaitScreen::TextHostGone)), 1);
+        EXPECT_EQ(Boxes("CErrorCommand::Show " + std::to_string(kind.gaveUpText)), 0);
+        EXPECT_EQ(std::count(m_net->calls.begin(), m_net->calls.end(), "LeaveGame"), 1);
+        m_net->currentGame = "Dunes";
+        m_net->hostId = kHost;
+        m_net->members = {kHost};
     }
 }
 

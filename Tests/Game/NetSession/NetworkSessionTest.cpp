@@ -5,6 +5,7 @@
 #include "Game/NetSession/NetSessionFixture.h"
 
 #include "Engine/EngineCalls.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Round/PlayerControlShell.h"
 #include "Game/Screens/Network/LoginReturn.h"
 #include "Game/Screens/Network/LoginWaitScreen.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -897,4 +899,85 @@ TEST_F(NetSessionTest, TheNextRoundsPacketsKeptForItsLevelAreBoundedAndGoWithThe
     EXPECT_EQ(m_session->HeldRecordCount() - settingsKept,
               NetworkSessionShell::kMaxHeldPacketBytes / big.GetTransmitSize());
     m_settings->CopyBase(before);
+}
+
+// Between the rounds of an event the host begins the next round at its card's Done. A client whose
+// player still reads the last round's card is shown how long he has to go on; one who does not go
+// on within the bound is told, and the machine leaves the game (every machine then takes its
+// golfers out of the rest of the event) and its card closes as leaving a network game does. A
+// player who goes on within the bound plays the next round.
+namespace
+{
+class NextRoundJoinTest : public NetSessionTest
+{
+protected:
+    void ReadTheCard(bool goesOn)
+    {
+        _mkdir("Save");
+        StartSession();
+        const CBaseGameSettings before = *m_settings->GetBase();
+        PlayClientsFirstRound();
+        m_session->ClearCommands();
+        m_session->PostCommand(SESSION_LEVEL_DONE);
+        Step();
+        auto* card = new CScoreShell(nullptr, nullptr);
+        card->SetEndOfRound();
+        m_top->AddShell(card);
+        EXPECT_FALSE(m_session->IsNextRoundAwaitingPlayer()) << "the host has not begun round 2";
+        ProcessClock::Advance(NetworkSessionShell::kNextRoundJoinBound);
+        Step();
+        EXPECT_FALSE(m_net->Called("LeaveGame"));
+
+        CBaseGameSettings nextRound = *m_settings->GetBase();
+        nextRound.m_round = 2;
+        ASSERT_TRUE(
+            m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
+        Step();
+        EXPECT_TRUE(m_session->IsNextRoundAwaitingPlayer());
+        EXPECT_STREQ(card->GetNotice(), "Round 2 has begun. Press Done within 60 seconds to play it.");
+        ProcessClock::Advance(NetworkSessionShell::kNextRoundJoinBound - 1000);
+        Step();
+        EXPECT_STREQ(card->GetNotice(), "Round 2 has begun. Press Done within 1 seconds to play it.");
+        EXPECT_FALSE(m_net->Called("LeaveGame"));
+
+        const int boxes = EngineCalls::Count("CErrorCommand::Show");
+        if (goesOn)
+        {
+            // The card's Done: the host's round 2 is taken and awaited; the bound is over.
+            m_top->RemoveShell(card);
+            m_top->ClearCommands();
+            m_settings->Holes72(2);
+            m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
+            m_top->RunTick();
+            EXPECT_FALSE(m_session->IsNextRoundAwaitingPlayer());
+            ProcessClock::Advance(NetworkSessionShell::kNextRoundJoinBound);
+            Step();
+            EXPECT_FALSE(m_net->Called("LeaveGame"));
+            EXPECT_EQ(m_settings->Holes72(), 2);
+        }
+        else
+        {
+            ProcessClock::Advance(1000);
+            Step();
+            EXPECT_EQ(std::count(m_net->calls.begin(), m_net->calls.end(), "LeaveGame"), 1);
+            EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show"), boxes + 1) << "the player is told";
+            EXPECT_FALSE(m_session->IsNextRoundAwaitingPlayer());
+            EXPECT_EQ(m_session->HeldRecordCount(), 0u) << "nothing of round 2 is kept";
+            EXPECT_EQ(card->GetResult(), APP_LEAVE_REMOTE_GAME);
+            EXPECT_EQ(card->GetCommand(), -1) << "the card closes";
+            m_top->RemoveShell(card);
+        }
+        m_settings->CopyBase(before);
+    }
+};
+} // namespace
+
+TEST_F(NextRoundJoinTest, APlayerWhoStaysOnTheCardPastTheBoundOnceTheHostBeganTheNextRoundIsToldAndLeaves)
+{
+    ReadTheCard(false);
+}
+
+TEST_F(NextRoundJoinTest, APlayerWhoGoesOnFromTheCardWithinTheBoundPlaysTheNextRound)
+{
+    ReadTheCard(true);
 }

@@ -70,33 +70,37 @@ std::vector<RefusalCase> RefusalCases()
 {
     const NetworkPacket settings(PACKET_GAME_SETTINGS, 0, sizeof(CBaseGameSettings), &SomeSettings());
     return {
-        {"a swing from a machine in no game", kRefusingStranger, GamePacket(PACKET_SWING, 0, sizeof(SWINGINFO_MSG)),
-         "Network", "Network", "Network", "Network"},
-        {"a kind no machine sends another", kRefusingHost, GamePacket(PACKET_SITUATION, 0, 143), "Network", "Network",
-         "Network", "Network"},
-        {"a kind that stays where it is made", kRefusingOther, GamePacket(PACKET_INFO_SENT, 0, 4), "Network", "Network",
-         "Network", "Network"},
-        {"the game's settings from a client", kRefusingOther, settings, "Network", "Network", "Network", "Network"},
-        {"the game's settings cut short", kRefusingHost, NetworkPacket(PACKET_GAME_SETTINGS, 0, 8, &SomeSettings()),
-         "Network", "Network", "Network", "Network"},
-        {"the game's start from a client", kRefusingOther, NetworkPacket(NETEVENT_GAME_START, 0, 0, nullptr), "Network",
+        {"a swing from a machine in no game", kRefusingStranger,
+         GamePacket(PACKET_SWING, 0, sizeof(SWINGINFO_MSG)), "Network", "Network", "Network", "Network"},
+        {"a kind no machine sends another", kRefusingHost, GamePacket(PACKET_SITUATION, 0, 143), "Network",
          "Network", "Network", "Network"},
-        {"a player list from a client to a client", kRefusingOther, NetworkPacket(PACKET_PLAYER_LIST, 0, 2, "\0\0"),
+        {"a kind that stays where it is made", kRefusingOther, GamePacket(PACKET_INFO_SENT, 0, 4), "Network",
+         "Network", "Network", "Network"},
+        {"the game's settings from a client", kRefusingOther, settings, "Network", "Network", "Network",
+         "Network"},
+        {"the game's settings cut short", kRefusingHost,
+         NetworkPacket(PACKET_GAME_SETTINGS, 0, 8, &SomeSettings()), "Network", "Network", "Network",
+         "Network"},
+        {"the game's start from a client", kRefusingOther, NetworkPacket(NETEVENT_GAME_START, 0, 0, nullptr),
          "Network", "Network", "Network", "Network"},
-        {"a tool-bar press", kRefusingOther, GamePacket(PACKET_TOOLBAR, 0, 4), "Network session", "Level", "Level",
-         "Network session"},
-        {"a player action", kRefusingOther, GamePacket(PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, sizeof(Position)),
-         "Network session", "Level", "Level", "Network session"},
+        {"a player list from a client to a client", kRefusingOther,
+         NetworkPacket(PACKET_PLAYER_LIST, 0, 2, "\0\0"), "Network", "Network", "Network", "Network"},
+        {"a tool-bar press", kRefusingOther, GamePacket(PACKET_TOOLBAR, 0, 4), "Network session", "Level",
+         "Level", "Network session"},
+        {"a player action", kRefusingOther,
+         GamePacket(PACKET_PLAYER_ACTION, PACKETCODE_MOVE_BALL, sizeof(Position)), "Network session", "Level",
+         "Level", "Network session"},
         {"a golfer's state", kRefusingOther, GamePacket(PACKET_PLAYER_INFO, PACKETCODE_PLAYER_INFO, 102),
          "Network session", "Level", "Level", "Network session"},
-        {"a golfer's report", kRefusingOther, GamePacket(PACKET_STATE_CHANGE, PACKETCODE_INFO, 102), "Network session",
-         "Level", "Level", "Network session"},
-        {"a swing", kRefusingOther, GamePacket(PACKET_SWING, 0, sizeof(SWINGINFO_MSG)), "Network session", "Level",
-         "Level", "Network session"},
-        {"a drop", kRefusingOther, GamePacket(PACKET_DROP, PACKETCODE_DROP, sizeof(Position)), "Network session", "Level",
-         "Level", "Network session"},
-        {"a move to another hole from a client", kRefusingOther, GamePacket(PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 4),
+        {"a golfer's report", kRefusingOther, GamePacket(PACKET_STATE_CHANGE, PACKETCODE_INFO, 102),
          "Network session", "Level", "Level", "Network session"},
+        {"a swing", kRefusingOther, GamePacket(PACKET_SWING, 0, sizeof(SWINGINFO_MSG)), "Network session",
+         "Level", "Level", "Network session"},
+        {"a drop", kRefusingOther, GamePacket(PACKET_DROP, PACKETCODE_DROP, sizeof(Position)),
+         "Network session", "Level", "Level", "Network session"},
+        {"a move to another hole from a client", kRefusingOther,
+         GamePacket(PACKET_STATE_CHANGE, PACKETCODE_SET_HOLE, 4), "Network session", "Level", "Level",
+         "Network session"},
         // The host's settings of the round in play rebuild nothing of it; in the lobby and while the
         // next round is awaited they are taken.
         {"the host's settings", kRefusingHost, settings, "", "Network session", "", ""},
@@ -200,5 +204,6 @@ TEST_F(NetSessionTest, ARefusalIsOneLineOfTheTraceFile)
     DbgDebugSetFile("");
     std::ifstream file(Files::MapPath("refusal-trace.txt"));
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "Level: refused a record of kind 6 from machine 5: golfer 1 is machine 4's and then some\n");
+    EXPECT_EQ(text,
+              "Level: refused a record of kind 6 from machine 5: golfer 1 is machine 4's and then some\n");
 }

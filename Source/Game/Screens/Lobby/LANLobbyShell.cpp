@@ -4,6 +4,7 @@
 #include "Game/Framework/ExpandListBoxShell.h"
 #include "Game/Framework/ListBoxShell.h"
 #include "Game/Screens/Lobby/LobbyChannels.h"
+#include "Game/Screens/Lobby/LobbyRecords.h"
 #include "Game/Screens/Lobby/LobbyTabs.h"
 #include "Game/Screens/Lobby/LobbyTreeBuilder.h"
 #include "Platform/Animator/Widgets.h"
@@ -127,8 +128,13 @@ void LANLobbyShell::RefreshTree()
     {
         if (!m_network.GetGameName(gameName, i))
             continue;
-        CExpandListBoxShell::Node* game =
-            builder.Add(nullptr, ROW_GAME, gameName, !m_network.IsGameInProgress(gameName));
+        // The games in the order the service heard of them, each with its place: the host's name
+        // and address tell two places announcing one game apart, and the later is marked.
+        NetworkService::GamePlace place;
+        const bool placed = m_network.GetGamePlace(gameName, place);
+        CExpandListBoxShell::Node* game = builder.AddInOrder(
+            nullptr, ROW_GAME, gameName, LobbyRecords::GamePlaceRow(gameName, placed ? &place : nullptr),
+            !m_network.IsGameInProgress(gameName));
         if (!game)
             continue;
         const int players = m_network.GetNumberOfPlayersInGame(gameName);

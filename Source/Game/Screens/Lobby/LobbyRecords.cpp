@@ -52,4 +52,14 @@ std::string OneLine(const std::string& text)
             c = ' ';
     return line;
 }
+
+std::string GamePlaceRow(const std::string& entry, const NetworkService::GamePlace* place)
+{
+    if (!place || place->game.empty())
+        return OneLine(entry);
+    std::string row = place->game + (place->later ? " again: " : ": ") + place->host;
+    if (!place->address.empty())
+        row += " " + place->address;
+    return OneLine(row);
+}
 } // namespace LobbyRecords

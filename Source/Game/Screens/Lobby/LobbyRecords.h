@@ -4,6 +4,8 @@
 // its end or at its first zero, and is cut to a bound, so a short or unended record from the wire
 // never makes the lobby read past it.
 
+#include "Engine/Network/NetworkService.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,4 +30,9 @@ bool ReadText(const ShellEvent* event, size_t offset, size_t maxLength, std::str
 
 // A text for a one-line display: every control character (line feeds, tabs) becomes a blank.
 std::string OneLine(const std::string& text);
+
+// A LAN game's row, its place told: "Fairway: Anna 192.168.1.7:40001", its host's name and the
+// address it answers at; a place heard after another place announcing the same game is marked
+// ("Fairway again: ..."). A game without a place shows its name alone.
+std::string GamePlaceRow(const std::string& entry, const NetworkService::GamePlace* place);
 } // namespace LobbyRecords

@@ -639,8 +639,14 @@ void CLobbyShell::TraceGames()
         char name[GameNameSize] = {};
         m_network.GetGameName(name, i);
         name[GameNameSize - 1] = 0;
-        DbgDebugMsg(1, "Lobby: game %s with %d players\n", LobbyRecords::OneLine(name).c_str(),
-                    m_network.GetNumberOfPlayersInGame(name));
+        // Where the game is announced from, where the service tells it: the row the player sees.
+        NetworkService::GamePlace place;
+        std::string where;
+        if (m_network.GetGamePlace(name, place))
+            where = ", listed as \"" + LobbyRecords::GamePlaceRow(name, &place) + "\"" +
+                    (place.later ? " (another machine announcing the same game)" : "");
+        DbgDebugMsg(1, "Lobby: game %s with %d players%s\n", LobbyRecords::OneLine(name).c_str(),
+                    m_network.GetNumberOfPlayersInGame(name), where.c_str());
     }
 }
 

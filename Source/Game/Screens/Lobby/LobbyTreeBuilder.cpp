@@ -53,6 +53,21 @@ CExpandListBoxShell::Node* LobbyTreeBuilder::Add(CExpandListBoxShell::Node* pare
     return node;
 }
 
+CExpandListBoxShell::Node* LobbyTreeBuilder::AddInOrder(CExpandListBoxShell::Node* parent, int kind,
+                                                        const std::string& name, const std::string& text,
+                                                        bool mark)
+{
+    if (!m_tree || name.empty())
+        return nullptr;
+    CExpandListBoxShell::Node* node =
+        m_tree->AppendChild(parent, LobbyRecords::OneLine(text.empty() ? name : text).c_str(), mark);
+    if (!node)
+        return nullptr;
+    node->tag = kind;
+    node->key = name.c_str();
+    return node;
+}
+
 void LobbyTreeBuilder::Open(CExpandListBoxShell::Node* node)
 {
     if (node && node->firstChild)

@@ -18,6 +18,12 @@ public:
     // the name on one line. Null when a row of that name (ignoring case) is there already.
     CExpandListBoxShell::Node* Add(CExpandListBoxShell::Node* parent, int kind, const std::string& name,
                                    bool mark = false);
+    // Adds a row after the rows there are under its parent, whatever its text, for a thing of a
+    // kind and name that the row shows as the text says (the LAN's games, in the order they were
+    // heard of, each with its place). Null as Add.
+    CExpandListBoxShell::Node* AddInOrder(CExpandListBoxShell::Node* parent, int kind,
+                                          const std::string& name, const std::string& text,
+                                          bool mark = false);
     // Opens a row (the player's room).
     static void Open(CExpandListBoxShell::Node* node);
     // Lays the rows out and puts back the open rows, the selection and the top line (each within

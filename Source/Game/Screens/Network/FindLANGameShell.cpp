@@ -5,6 +5,7 @@
 #include "Game/Framework/Buttons.h"
 #include "Game/Framework/EditTextShell.h"
 #include "Game/Framework/ListBoxShell.h"
+#include "Game/Screens/Lobby/LobbyRecords.h"
 #include "Game/Shells/Shell.h"
 #include "Game/Shells/TopShell.h"
 #include "Platform/Animator/AnimFrame.h"
@@ -187,7 +188,11 @@ void CFindLANGameShell::RefreshGameList()
         if (name.empty())
             continue;
         m_rowGames.push_back(name);
-        m_gameList->AddString(FinderRowText(name).c_str());
+        // Each place of a game with its host's name and address, the later ones marked.
+        NetworkService::GamePlace place;
+        const bool placed = m_network.GetGamePlace(name.c_str(), place);
+        m_gameList->AddString(
+            FinderRowText(LobbyRecords::GamePlaceRow(name, placed ? &place : nullptr)).c_str());
         if (!remembered.empty() && name == remembered)
             m_gameList->SetSelection(static_cast<int>(m_rowGames.size()) - 1);
     }

@@ -11,6 +11,11 @@ bool HostSettingsWait::Start()
     if (m_over)
         return false;
     NetworkService* service = NetworkService::Current();
+    if (service)
+    {
+        const int host = service->HostId();
+        m_host = host >= 0 && host != service->OwnClientId() && service->IsGameMember(host) ? host : -1;
+    }
     if (service && service->TakeGameSettingsArrival(service->GetCurrentGameName()))
     {
         m_over = true;
@@ -45,6 +50,14 @@ bool HostSettingsWait::Expired() const
 {
     // The host keeps real time: a program whose clock runs ahead of the wall does not give up early.
     return m_started && !m_over && m_clock.PeerWaitOver(0, m_bound + 1);
+}
+
+bool HostSettingsWait::HostGone() const
+{
+    if (!m_started || m_over || m_host < 0)
+        return false;
+    NetworkService* service = NetworkService::Current();
+    return !service || !service->IsGameMember(m_host);
 }
 
 void HostSettingsWait::LeaveGame()

@@ -2,8 +2,8 @@
 // What a client machine's waiting screens share while the host of a network game sets it up: they
 // wait for the host's game settings (network record kind 2), which may have come before the screen
 // opened (the network session hands records to the tree as they come, whether or not a screen is
-// there to see them), and they do not wait for ever: after a bound, or when the player goes back,
-// the client leaves the game and returns to the lobby.
+// there to see them), and they do not wait for ever: after a bound, as soon as the host has gone,
+// or when the player goes back, the client leaves the game and returns to the lobby.
 
 #include "Platform/Utils/StampClock.h"
 #include "Platform/Win/WinTypes.h"
@@ -36,6 +36,9 @@ public:
     bool Arrived();
     // True once the bound has passed without the settings (never before Start or after the end).
     bool Expired() const;
+    // True once the game's host (the one there was when the wait began) is no longer in the game:
+    // its connection closed, or it left the game's room. Nothing it sets up can come any more.
+    bool HostGone() const;
     // The wait is over (settings taken, or given up).
     bool IsOver() const { return m_over; }
     void End() { m_over = true; }
@@ -50,4 +53,6 @@ private:
     bool m_over = false;
     // Channel 0: when the wait began.
     StampClock m_clock;
+    // The host waited for (-1: none known when the wait began).
+    int m_host = -1;
 };

@@ -54,6 +54,15 @@ bool NetworkWaitScreen::Tick()
 {
     if (m_wait.Arrived())
         GoOn();
+    else if (m_wait.HostGone())
+    {
+        // Nothing the host sets up can come any more: the player hears so at once, not when the
+        // bound has passed.
+        m_wait.End();
+        DbgDebugMsg(1, "Network wait: the host has gone; back to the lobby\n");
+        CErrorCommand().Show(TextHostGone, Caption, 0);
+        GoBack();
+    }
     else if (m_wait.Expired())
     {
         m_wait.End();

@@ -2,8 +2,8 @@
 // The screen a client machine of a network game shows while the host sets the game up (the golfers'
 // game, the course): a picture and one line, in front of every other screen. It goes on with its
 // result as soon as the host's game settings are there (also when they came before it opened), and
-// it does not wait for ever: after a bound, or on back (its button or Escape), the client leaves the
-// game and returns to the lobby.
+// it does not wait for ever: after a bound, as soon as the host has gone (its connection closed),
+// or on back (its button or Escape), the client leaves the game and returns to the lobby.
 
 #include "Game/Framework/DialogScreen.h"
 #include "Game/Screens/Network/HostSettingsWait.h"
@@ -21,6 +21,8 @@ public:
         GameSettingsRecord = HostSettingsWait::SettingsRecord,
         ResultBack = HostSettingsWait::BackToLobby,
         WaitLayer = 1,
+        // The box shown when the host has gone while the screen waited.
+        TextHostGone = 41252,
     };
 
     // textId: the line shown; result: what the screen closes with when the settings are there;
