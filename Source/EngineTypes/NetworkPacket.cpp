@@ -84,6 +84,19 @@ PacketForwarding GetPacketForwarding(uint32_t kind)
     }
 }
 
+bool IsForwardedKind(uint32_t kind)
+{
+    switch (GetPacketForwarding(kind))
+    {
+    case FORWARD_WITH_GAME_FLAGS:
+    case FORWARD_UNCHANGED:
+    case FORWARD_HOST_ONLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool PrepareForwarding(PacketCore& packet, bool isGameHost)
 {
     switch (GetPacketForwarding(packet.GetType()))

@@ -220,6 +220,9 @@ enum PacketForwarding
 };
 
 PacketForwarding GetPacketForwarding(uint32_t kind);
+// Whether a session sends packets of a kind to the other machines (from every machine, or from
+// the host alone): the game packets the machines play a round by.
+bool IsForwardedKind(uint32_t kind);
 // Prepares a packet for sending and answers whether it goes to the other machines.
 bool PrepareForwarding(PacketCore& packet, bool isGameHost);
 // The flags a kind is built with.

@@ -37,17 +37,8 @@ bool HostOnlyKind(uint32_t kind)
 // that made them never leave it).
 bool SentBetweenMachines(uint32_t kind)
 {
-    if (kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == NETEVENT_GAME_START)
-        return true;
-    switch (GetPacketForwarding(kind))
-    {
-    case FORWARD_WITH_GAME_FLAGS:
-    case FORWARD_UNCHANGED:
-    case FORWARD_HOST_ONLY:
-        return true;
-    default:
-        return false;
-    }
+    return kind == PACKET_GAME_SETTINGS || kind == PACKET_PLAYER_LIST || kind == NETEVENT_GAME_START ||
+           IsForwardedKind(kind);
 }
 
 bool PayloadSizeFits(const NetworkPacket& packet)

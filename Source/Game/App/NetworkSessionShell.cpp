@@ -186,17 +186,7 @@ bool NetworkSessionShell::Deliver(int id, NetworkPacket* record, CShellKeepAlive
 
 bool NetworkSessionShell::IsGamePacket(int id)
 {
-    if (id < 0)
-        return false;
-    switch (GetPacketForwarding(static_cast<uint32_t>(id)))
-    {
-    case FORWARD_WITH_GAME_FLAGS:
-    case FORWARD_UNCHANGED:
-    case FORWARD_HOST_ONLY:
-        return true;
-    default:
-        return false;
-    }
+    return id >= 0 && IsForwardedKind(static_cast<uint32_t>(id));
 }
 
 bool NetworkSessionShell::IsNextLevelPacket(int id)
