@@ -4,6 +4,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/MachineSettings.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RecordChecks.h"
 #include "EngineTypes/RenderSettings.h"
 #include "EngineTypes/TBFile.h"
 #include "Platform/DXWrap/Display.h"
@@ -298,6 +299,55 @@ void CGameSettings::RandomizePinPlacements()
             course->ApplyPinPlacements();
 }
 
+namespace
+{
+// A stream of numbers drawn from a seed (SplitMix64).
+uint64_t NextDraw(uint64_t& state)
+{
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+} // namespace
+
+bool CGameSettings::NextEventRound()
+{
+    const int played = Holes72();
+    if (played < 1 || played >= RecordChecks::kMostRounds)
+        return false;
+    const int round = played + 1;
+    // The round's holes on the card (19-36, 37-54, 55-72); it plays the course's 1 to 18 again.
+    FirstHoleNumber(played * RecordChecks::kHolesPerRound + 1);
+    LastHoleNumber(round * RecordChecks::kHolesPerRound);
+    Holes72(round);
+    // The round's game id and pins come from the last round's id and the round: the same event
+    // draws the same rounds in any process, whichever machine draws them.
+    uint8_t last[sizeof(GUID)];
+    std::memcpy(last, GameGUID(), sizeof(last));
+    uint64_t state = 0x6A09E667F3BCC909ull * static_cast<uint64_t>(round);
+    for (uint8_t b : last)
+        state = (state ^ b) * 0x100000001B3ull;
+    uint8_t bytes[sizeof(GUID)];
+    for (size_t i = 0; i < sizeof(bytes); i += 8)
+    {
+        const uint64_t draw = NextDraw(state);
+        std::memcpy(bytes + i, &draw, 8);
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // variant
+    GUID guid;
+    std::memcpy(&guid, bytes, sizeof(guid));
+    GameGUID(&guid);
+    for (int hole = 1; hole <= 21; ++hole)
+        PinPlacement(hole, static_cast<int>(NextDraw(state) % 4));
+    m_betweenRounds = false;
+    if (CCourse* course = CCourseManager::Instance().GetCourse())
+        if (&course->GetSettings() == this)
+            course->ApplyPinPlacements();
+    return true;
+}
+
 CourseInfoC* CGameSettings::GetCourseInfo() const
 {
     const GUID course = CopyOfGuid(CourseGuid());
@@ -365,11 +415,17 @@ bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
     if (target.empty())
         return false;
     PrepareBase();
+    // Between two rounds of an event the game is kept as it stands at the start of the next
+    // round: its settings, with nothing of the round just over to take up.
+    CGameSettings next;
+    next.CopyBase(*GetBase());
+    const bool betweenRounds = m_betweenRounds && next.NextEventRound();
     TBFile file;
     file.OpenBuffer();
     bool ok = file.WriteBytes(kGameFileMagic, 4) && file.WriteUint16(kGameFileVersion) &&
               file.WriteUint8(flag ? 1 : 0) && file.WriteUint8(m_isReplay ? 1 : 0) &&
-              file.WriteRecord(*GetBase()) && file.WriteUint32(m_rulesFlags.GetFlags()) &&
+              file.WriteRecord(betweenRounds ? *next.GetBase() : *GetBase()) &&
+              file.WriteUint32(m_rulesFlags.GetFlags()) &&
               file.WriteUint32(m_sideGameFlags.GetFlags()) && file.WriteInt32(m_tournamentEvent) &&
               file.WriteInt32(m_tournamentRound);
     const int count =
@@ -383,8 +439,10 @@ bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
     }
     // The groups' games: what was loaded and not yet started, with the live games of this record
     // over it.
-    std::map<int, std::string> states = m_roundStates;
-    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+    std::map<int, std::string> states;
+    if (!betweenRounds)
+        states = m_roundStates;
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel(); kernel && !betweenRounds)
         for (int id : kernel->GameManager()->GameIds())
         {
             Round::RoundGame* game = kernel->GameManager()->GetGame(id);

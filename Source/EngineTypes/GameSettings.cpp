@@ -34,6 +34,7 @@ CGameSettings::~CGameSettings()
 void CGameSettings::CopyBase(const CBaseGameSettings& base)
 {
     static_cast<CBaseGameSettings&>(*this) = base;
+    m_betweenRounds = false;
     // The rules travel in the flat record as a copy of the tail's words.
     if (m_flagsCopyValid)
     {

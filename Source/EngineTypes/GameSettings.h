@@ -379,6 +379,17 @@ public:
     void Holes72(int round) { m_round = ClampByte(round); }
     // A round of a four-round event (the golfers' totals are the event's so far).
     bool IsFourRoundEvent() const { return m_round >= 1 && !IsPracticeGame(); }
+    // An event between two of its rounds: round 1, 2 or 3 is over and its card shows. The event
+    // is saved (and backed up) as it stands at the start of its next round, which a restore plays.
+    // Taking in another record (CopyBase) or moving on to the next round ends it.
+    bool BetweenRounds() const { return m_betweenRounds; }
+    void BetweenRounds(bool on) { m_betweenRounds = on; }
+    // Moves an event from the round just played to the next one: the round's number, its holes
+    // as the card numbers them, and its game id (which seeds its play and wind) and pins, drawn
+    // from the last round's game id and the round, so that an event restored between or during
+    // its rounds plays the rounds the event never broken off would. False, changing nothing,
+    // outside rounds 1 to 3 of an event.
+    bool NextEventRound();
     int FirstHoleNumber() const { return m_firstHole; }
     void FirstHoleNumber(int hole);
     int LastHoleNumber() const { return m_lastHole; }
@@ -466,4 +477,5 @@ private:
     std::string m_networkGameName;
     std::string m_saveFile;
     std::map<int, std::string> m_roundStates;
+    bool m_betweenRounds = false;
 };

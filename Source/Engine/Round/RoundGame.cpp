@@ -3,6 +3,7 @@
 #include "EngineTypes/Course.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RecordChecks.h"
 #include "Engine/GolferStore.h"
 #include "Engine/RoundRecords.h"
 #include "Engine/ShotSounds.h"
@@ -64,8 +65,8 @@ Position MakePosition(const APosition& at, CourseData::Lie lie)
 } // namespace
 
 RoundGame::RoundGame(int gameId, CGameSettings& settings, std::vector<CPlayer*> players, CCourse* course)
-    : m_gameId(gameId), m_settings(settings), m_players(std::move(players)), m_course(course),
-      m_holes(RoundHoles::FromSettings(settings))
+    : m_gameId(gameId), m_settings(settings), m_eventRound(settings.Holes72()), m_players(std::move(players)),
+      m_course(course), m_holes(RoundHoles::FromSettings(settings))
 {
     m_golfers.resize(m_players.size());
     for (size_t i = 0; i < m_players.size(); ++i)
@@ -500,10 +501,12 @@ void RoundGame::End(bool keepBackup)
     if (m_ended)
         return;
     m_ended = true;
-    if (IsEndOfRound())
+    const bool roundOver = IsEndOfRound();
+    if (roundOver)
         for (CPlayer* p : m_players)
             p->SetEndOfRound(true);
-    if (!keepBackup)
+    const bool eventGoesOn = roundOver && m_eventRound >= 1 && m_eventRound < RecordChecks::kMostRounds;
+    if (!keepBackup && !eventGoesOn)
         m_settings.RemoveBackup();
 }
 
@@ -614,7 +617,7 @@ void RoundGame::StartHole()
     {
         CPlayer* p = m_players[i];
         Golfer& g = m_golfers[i];
-        g.holed = g.pickedUp = g.turnStarted = g.turnFinished = false;
+        g.holed = g.pickedUp = g.turnStarted = g.turnFinished = g.struck = false;
         g.penalties = 0;
         g.lastYards = 0.0f;
         g.chipPending = false;
@@ -647,7 +650,7 @@ void RoundGame::ResumeHole()
     {
         Golfer& g = m_golfers[i];
         g.holed = m_players[i]->GetBallPosition().InTheHole();
-        g.turnStarted = g.turnFinished = false;
+        g.turnStarted = g.turnFinished = g.struck = false;
         // Golfers restored from a saved game were never placed on this hole's tee: they learn its
         // pin here, which the caddie measures the club for the shot by.
         m_players[i]->SetHolePin(m_setup.pin);
@@ -791,6 +794,11 @@ int RoundGame::NextToPlay() const
 {
     if (m_turnPlayer >= 0 && !IsDone(m_turnPlayer) && !m_golfers[m_turnPlayer].turnFinished)
         return m_turnPlayer;
+    return OrderOfPlay();
+}
+
+int RoundGame::OrderOfPlay() const
+{
     int sidePlayer = -1;
     if (SideNextToPlay(sidePlayer))
         return sidePlayer;
@@ -933,6 +941,7 @@ bool RoundGame::StartTurn(int player)
     m_turnPlayer = player;
     m_golfers[player].turnStarted = true;
     m_golfers[player].turnFinished = false;
+    m_golfers[player].struck = false;
     m_players[player]->SetFinishedTurn(false);
     m_players[player]->SetPreshot();
     // The golfer steps up from where it waited to play its ball.
@@ -976,6 +985,7 @@ void RoundGame::FinishTurn(int player)
         return;
     m_swingPending = false;
     m_golfers[player].turnFinished = true;
+    m_golfers[player].struck = false;
     m_players[player]->SetFinishedTurn(true);
     m_players[player]->SetPostshot();
     if (m_turnPlayer == player)
@@ -1144,6 +1154,7 @@ bool RoundGame::Swing(int player, const SWINGINFO_MSG& swing)
     if (!m_shots->Play(request, outcome))
         return false;
     m_swingPending = false;
+    m_golfers[player].struck = m_golfers[player].turnStarted && !m_golfers[player].turnFinished;
     m_golfers[player].flight.path = std::move(outcome.path);
     m_golfers[player].flight.struckAt = GetTickCount();
     m_golfers[player].flight.inWater = outcome.inWater;
@@ -1414,6 +1425,8 @@ bool RoundGame::TakeMulligan(int player)
             *points[k] = g.pointsBefore[k];
     g.holed = g.pickedUp = false;
     g.turnFinished = false;
+    // The stroke taken back is played again, in this turn.
+    g.struck = false;
     p->SetMustDrop(false);
     p->UpdateBallPosition(g.strokeFrom, 0);
     p->SetBallInPlay(true);

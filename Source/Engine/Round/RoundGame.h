@@ -91,7 +91,9 @@ public:
     static bool StateFitsRound(const std::string& state, const RoundHoles& holes, int firstHoleNumber,
                                bool playoff, const std::vector<const CPlayer*>& golfers);
     // Ends the game. Its backup goes with it, unless keepBackup: a game cut short by the program's
-    // end leaves its backup for the next start, as a program killed during it would.
+    // end leaves its backup for the next start, as a program killed during it would. A round 1 to 3
+    // of an event that has ended leaves it too: the event goes on, and the backup on disk is its
+    // card's or its next round's.
     void End(bool keepBackup = false);
     bool IsEnded() const { return m_ended; }
     void Cancel() { m_cancelled = true; }
@@ -196,6 +198,9 @@ public:
     bool PlaysReady() const;
     // The golfer who struck the last stroke of the hole in play (-1 before the first).
     int LastToPlay() const { return m_lastToPlay; }
+    // The golfer the order of play gives the next turn to, once the turn under way (if any) is
+    // over; what a saved game keeps as the turn to take up.
+    int OrderOfPlay() const;
     // Whether the golfer has the honour: the turn is the golfer's by the order of play.
     bool HasHonours(int player) const;
     // Where the golfer stands while others play: beside its ball, clear of it (a place of its own
@@ -345,6 +350,9 @@ private:
         bool pickedUp = false;
         bool turnStarted = false;
         bool turnFinished = false;
+        // The turn under way has played its stroke: the turn is over for the order of play, though
+        // its control has still to finish it.
+        bool struck = false;
         int penalties = 0;
         float lastYards = 0.0f;
         Card card;
@@ -434,6 +442,9 @@ private:
 
     int m_gameId;
     CGameSettings& m_settings;
+    // The round of an event the game plays (0: a round of its own), as the settings had it when
+    // the game was made.
+    int m_eventRound = 0;
     std::vector<CPlayer*> m_players;
     std::vector<Golfer> m_golfers;
     CCourse* m_course;

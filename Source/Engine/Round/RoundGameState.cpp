@@ -152,8 +152,13 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
         std::memcpy(random, m_randomBeforeSwing, sizeof(random));
     else
         m_random.GetState(random);
+    // A turn whose stroke has been played is over for the order of play: the game takes up the
+    // turn the order gives next (which the golfer's finishing it would have given), not that
+    // golfer's again.
+    const bool turnStruck = ValidPlayer(m_turnPlayer) && m_golfers[size_t(m_turnPlayer)].struck;
+    const int turnPlayer = turnStruck ? OrderOfPlay() : m_turnPlayer;
     bool ok = f.WriteBytes(kStateTag, 4) && f.WriteUint16(static_cast<uint16_t>(m_golfers.size())) &&
-              f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(m_turnPlayer) &&
+              f.WriteInt32(m_hole) && f.WriteInt32(m_holesStarted) && f.WriteInt32(turnPlayer) &&
               f.WriteInt32(m_eliminated) && f.WriteInt32(m_oneSkill) && f.WriteInt32(m_skillWinner) &&
               f.WriteUint8(m_holeFinished) && f.WriteUint8(m_shotSelected) && f.WriteUint8(m_chipOff) &&
               f.WriteUint8(m_shootoutJudged) && f.WriteUint8(m_windChanged) &&
@@ -163,7 +168,7 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     for (const Golfer& g : m_golfers)
     {
         ok = ok && f.WriteUint8(g.holed) && f.WriteUint8(g.pickedUp) && f.WriteUint8(g.turnStarted) &&
-             f.WriteUint8(g.turnFinished) && f.WriteUint8(g.lifted) && f.WriteUint8(g.eliminated) &&
+             f.WriteUint8(g.turnFinished || g.struck) && f.WriteUint8(g.lifted) && f.WriteUint8(g.eliminated) &&
              f.WriteUint8(g.chipPending) && f.WriteUint8(g.sideShotPlayed) && f.WriteInt32(g.penalties) &&
              f.WriteFloat(g.lastYards) && f.WriteInt32(g.card.playingHandicap) &&
              f.WriteUint16(static_cast<uint16_t>(g.card.holes.size()));
@@ -186,7 +191,7 @@ bool RoundGame::SaveState(std::string& out, bool withFlight) const
     {
         Golfer::TurnSetup turn = m_golfers[i].resumedTurn;
         const Golfer& g = m_golfers[i];
-        if (!turn.kept && g.turnStarted && !g.turnFinished && static_cast<int>(i) == m_turnPlayer &&
+        if (!turn.kept && g.turnStarted && !g.turnFinished && !g.struck && static_cast<int>(i) == m_turnPlayer &&
             m_players[i]->IsLocalHuman())
         {
             const SWINGINFO_MSG& swing = m_players[i]->GetSwing();

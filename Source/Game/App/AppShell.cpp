@@ -364,7 +364,12 @@ CShell* CAppShell::Dispatch(int id)
         }
         EndSession();
         if (settings->LoadFromFile(path.c_str(), true) && !settings->IsRemoteGame())
-            PostCommand(APP_START_LEVEL_RESUMED);
+        {
+            // An event kept at the start of a later round (saved at the card before it) goes on
+            // as the card's Done goes on: the round is paired by the scores so far, then starts.
+            const bool roundToBegin = settings->Holes72() > 1 && settings->RoundStates().empty();
+            PostCommand(roundToBegin ? APP_PAIRING : APP_START_LEVEL_RESUMED);
+        }
         else
         {
             CErrorCommand().LoadError(path.c_str());
@@ -430,7 +435,8 @@ CShell* CAppShell::Dispatch(int id)
         // an event and a play-off keep theirs.
         if (id == APP_START_LEVEL && settings->Holes72() <= 1)
             settings->SaveFile("");
-        StartLevel(id == APP_START_LEVEL_RESUMED);
+        // The later rounds of an event (from their pairing) play under the game id drawn for them.
+        StartLevel(id == APP_START_LEVEL_RESUMED, settings->Holes72() > 1);
         return nullptr;
     case APP_FINAL_SCORES:
         return ShowFinalScore();
@@ -475,9 +481,15 @@ CShell* CAppShell::Dispatch(int id)
     case APP_SAVE_SHOT:
         return m_factory->CreateSaveShotShell(this);
     case APP_NEW_PIN_PLACEMENTS:
+    {
+        // An event's next round drew its pins and game id from the event's own as the card of
+        // the round before closed (CGameSettings::NextEventRound); a round of its own draws new
+        // pins here.
+        const bool eventRound = settings->Holes72() >= 2;
         if (!settings->IsRemoteGame())
         {
-            settings->RandomizePinPlacements();
+            if (!eventRound)
+                settings->RandomizePinPlacements();
             // A later round of an event is paired afresh, by the golfers' scores so far; its
             // pairing goes on to the level.
             if (settings->Holes72() > 1 && settings->Holes72() <= 4)
@@ -487,8 +499,9 @@ CShell* CAppShell::Dispatch(int id)
             return wait;
         // Every round of an event starts here, the last one (4) included.
         if (settings->Holes72() <= 4)
-            StartLevel(false);
+            StartLevel(false, eventRound);
         return nullptr;
+    }
     case APP_SEASON_SCHEDULE:
     case APP_SEASON_SCHEDULE_3:
         return m_factory->CreateSeasonScheduleShell(this, 2);
@@ -690,6 +703,13 @@ CShell* CAppShell::ShowFinalScore()
         settings->RemoveBackup();
         settings->RulesFlags().SetFlag(RULES_GAMEOVER, true);
     }
+    else if (rounds >= 1 && rounds <= 3)
+    {
+        // The event waits at its card for the next round: from now on it is kept (by Ctrl+S, and
+        // in its backup, which a kill or a crash leaves) as it stands at that round's start.
+        settings->BetweenRounds(true);
+        settings->SaveBackUp();
+    }
     ClearCommands();
     CSoundCommand sound;
     sound.FlushAllSounds();
@@ -785,10 +805,9 @@ CShell* CAppShell::BeginNextNetworkRound()
     NetworkCommand network;
     if (network.GetClientId(-1) == network.GetHostId())
     {
-        // The host draws the next round's pins and its game id (which seeds the round's play and
-        // wind), and every machine plays the round on them.
-        settings->RandomizePinPlacements();
-        settings->GenerateGameGUID();
+        // The host sends the next round's pins and its game id (which seeds the round's play and
+        // wind), drawn from the event's as its card closed, and every machine plays the round on
+        // them.
         network.SendGameSettings(NetworkCommand::TargetEverybody);
         DbgDebugMsg(1, "Network round: round %d sent to the other machines\n", settings->Holes72());
         return nullptr;
@@ -806,16 +825,16 @@ CShell* CAppShell::BeginNextNetworkRound()
     return m_factory->CreateWaitForNextRoundShell();
 }
 
-void CAppShell::StartLevel(bool resume)
+void CAppShell::StartLevel(bool resume, bool keepGameId)
 {
     LeaveFrontEnd();
     CGameSettings* settings = GameSettings();
-    // Every round begun here (a new game, the next round of an event, a play-off) draws its own
-    // game id, which seeds the round's random play and its wind; the saved game keeps it, so a
-    // resumed game plays on under the same one. A network game keeps the id the host gave it.
-    if (!resume && !settings->IsRemoteGame())
+    // Every round begun here (a new game, a play-off) draws its own game id, which seeds the
+    // round's random play and its wind; the saved game keeps it, so a resumed game plays on under
+    // the same one. An event's next round has the id drawn from the event's, and a network game
+    // keeps the id the host gave it.
+    if (!resume && !keepGameId && !settings->IsRemoteGame())
         settings->GenerateGameGUID();
-    settings->SaveBackUp();
     if (CGolfKernel* kernel = CGolfKernel::GetKernel())
         kernel->AnimationManager()->CleanUp();
     if (m_animationShell)
@@ -829,6 +848,9 @@ void CAppShell::StartLevel(bool resume)
     }
     else
         CreateSession();
+    // Once the last level's games are gone: the backup is the round about to start, with nothing
+    // of the round before it.
+    settings->SaveBackUp();
     if (!m_session)
         return;
     m_session->PostCommand(resume ? 203 : 201);

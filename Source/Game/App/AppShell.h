@@ -52,9 +52,12 @@ public:
     void SetModalState(bool modal);
 
     void CreateSession();
-    void StartLevel(bool resume);
-    // The next round of an event in a network game: the host draws it and sends it on (null: the
-    // level starts); a client gets the screen on which it waits for the host's settings.
+    // Starts the level of the round the settings describe: resumed from a saved game, or begun
+    // afresh under a game id of its own, or under the one the settings hold (an event's next
+    // round, whose id was drawn from the event's).
+    void StartLevel(bool resume, bool keepGameId = false);
+    // The next round of an event in a network game: the host sends it on (null: the level
+    // starts); a client gets the screen on which it waits for the host's settings.
     CShell* BeginNextNetworkRound();
     void EndSession();
     // Shows or hides the hole map of the round and stores the choice as the player's (during the

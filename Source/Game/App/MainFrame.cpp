@@ -500,7 +500,8 @@ void CMainFrame::OnKeyMessage(UINT message, UINT keyCode, UINT repeat, UINT flag
         // No accelerator runs while a screen holds the keyboard, but the key that opened the
         // screen closes it, whichever of its controls has the keys (a name field being typed in
         // takes every other key).
-        if (m_topShell && InModal() && CloseScreenByItsKey(message, keyCode))
+        if (m_topShell && InModal() &&
+            (CloseScreenByItsKey(message, keyCode) || SaveEventAtItsCard(message, keyCode)))
             return;
         if (!RouteKey(&event))
             return;

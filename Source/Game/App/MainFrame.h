@@ -192,6 +192,8 @@ public:
     // In modal state: a key-down that the screen holding the keyboard did not take closes that
     // screen, as its cancel, when the key's command is the one that opened it. True when it did.
     bool CloseScreenByItsKey(UINT message, UINT keyCode);
+    // The key that saves a round saves an event waiting at a round's card for its next round.
+    bool SaveEventAtItsCard(UINT message, UINT keyCode);
 
     // The current button state (primary 1, secondary 2, middle 16) from the key state.
     static UINT ButtonState();

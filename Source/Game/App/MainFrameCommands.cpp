@@ -12,6 +12,7 @@
 #include "Game/App/SessionShell.h"
 #include "Game/Framework/DialogScreen.h"
 #include "Game/OnCourse/InterfaceControlShell.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Game/Round/GameLevelShell.h"
 #include "Game/Framework/ToolBar.h"
 #include "Engine/Commands.h"
@@ -220,6 +221,20 @@ bool CMainFrame::CloseScreenByItsKey(UINT message, UINT keyCode)
     if (command == 0 || ScreenCommandOf(command) != screen->GetOpeningCommand())
         return false;
     return screen->Cancel();
+}
+
+bool CMainFrame::SaveEventAtItsCard(UINT message, UINT keyCode)
+{
+    // The card of an event's round holds the keys, and no round is in play to save: the event
+    // waiting there for its next round is saved (the first save asks for a name) to restore into
+    // that round.
+    if (!Settings()->BetweenRounds() || FindAcceleratorCommand(message, keyCode) != TOOLBAR_SAVE_GAME)
+        return false;
+    auto* card = dynamic_cast<CScoreShell*>(CShell::GetCaptureShell());
+    if (!card || !card->IsEndOfRound())
+        return false;
+    m_topShell->PostCommand(APP_SAVE_GAME);
+    return true;
 }
 
 void CMainFrame::OnToolBarCommand(int id)

@@ -1123,9 +1123,7 @@ int CScoreShell::DecideEndOfRound()
     {
         // The next round of the event: its holes are numbered on from this one's, and the settings
         // carry the round, so that a saved game and the other machines of a network game know it.
-        m_settings->FirstHoleNumber(rounds * kHolesPerRound + 1);
-        m_settings->LastHoleNumber(rounds * kHolesPerRound + kHolesPerRound);
-        m_settings->Holes72(rounds + 1);
+        m_settings->NextEventRound();
         return APP_NEW_PIN_PLACEMENTS;
     }
     if (m_tied && PlayoffOnTie(*m_settings))

@@ -698,24 +698,52 @@ int PinsMovedBy(const std::function<void()>& action)
     return moved;
 }
 
-// The next round's pins are drawn by a local game and by a network game's host; a network game's
-// client draws none and waits for the host's.
-TEST_F(AppShellTest, NewPinPlacementsAreDrawnInALocalGameAndByANetworkGamesHostOnly)
+// The pins of holes 1 to 21, one digit each.
+std::string Pins()
 {
-    Settings()->Holes72(3);
-    Settings()->GameType(PLAYGOLF_STANDARD);
-    EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0);
+    std::string pins;
+    for (int hole = 1; hole <= 21; ++hole)
+        pins += static_cast<char>('0' + Settings()->PinPlacement(hole));
+    return pins;
+}
+
+// An event's next round has its pins and game id from the event's own, drawn as the last round's
+// card closed: a local game (after the round's pairing) and a network game's host start it on
+// them (the host sends them), a network game's client waits for the host's. A round of its own
+// draws new pins.
+TEST_F(AppShellTest, AnEventsNextRoundStartsOnThePinsAndIdDrawnAsItsCardClosed)
+{
+    _mkdir("Save");
     NetworkServiceDouble::Guard net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
     net->hostId = 1;
-    for (PLAYGOLFTYPE remote : {PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
-    {
-        SCOPED_TRACE(static_cast<int>(remote));
-        Settings()->GameType(remote);
-        net->ownId = 1;
-        EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0) << "the host";
-        net->ownId = 2;
-        EXPECT_EQ(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0) << "a client";
-    }
+    for (PLAYGOLFTYPE type : {PLAYGOLF_STANDARD, PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN2})
+        for (int own : {1, 2})
+        {
+            SCOPED_TRACE(std::to_string(type) + (own == 1 ? " host" : " client"));
+            if (type == PLAYGOLF_STANDARD && own == 2)
+                continue;
+            net->ownId = own;
+            Settings()->GameType(type);
+            Settings()->FirstHoleNumber(1);
+            Settings()->LastHoleNumber(18);
+            Settings()->Holes72(1);
+            ASSERT_TRUE(Settings()->NextEventRound());
+            const std::string drawn = Pins();
+            const GUID id = *Settings()->GameGUID();
+            m_log.Clear();
+            Run(APP_NEW_PIN_PLACEMENTS);
+            if (type == PLAYGOLF_STANDARD)
+            {
+                EXPECT_TRUE(m_log.Contains("factory.CPairingShell"));
+                Run(APP_START_LEVEL);
+            }
+            EXPECT_EQ(Pins(), drawn);
+            EXPECT_TRUE(IsEqualGUID(id, *Settings()->GameGUID()));
+            EXPECT_EQ(m_log.Contains("session.tick 201"), own == 1) << "the level starts";
+        }
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Settings()->Holes72(0);
+    EXPECT_GT(PinsMovedBy([this] { Run(APP_NEW_PIN_PLACEMENTS); }), 0) << "a round of its own";
 }
 
 // Selected golfers for the scorecard rows: each name with its pairing.
@@ -764,12 +792,17 @@ TEST_F(ScoreCardTest, TheCardShowsTheLastGolferOfTheWatchedGroupElseTheFirst)
     }
 }
 
+// The final scores of a round of its own or of an event's last round end the game and remove its
+// backup; those of an event's first three rounds leave the event between its rounds, its backup
+// the start of its next round.
 TEST_F(ScoreCardTest, FinalScoresEndTheGameOnlyAfterTheLastRound)
 {
     Select({{"Ann", 0}, {"Bea", 1}});
     for (int round = 0; round <= 4; ++round)
     {
         SCOPED_TRACE(round);
+        Settings()->FirstHoleNumber(round > 0 ? (round - 1) * 18 + 1 : 1);
+        Settings()->LastHoleNumber(round > 0 ? round * 18 : 18);
         Settings()->Holes72(round);
         Settings()->RulesFlags().SetFlag(RULES_GAMEOVER, false);
         ASSERT_TRUE(Settings()->SaveBackUp());
@@ -782,6 +815,17 @@ TEST_F(ScoreCardTest, FinalScoresEndTheGameOnlyAfterTheLastRound)
         bool last = round == 0 || round == 4;
         EXPECT_EQ(Settings()->RulesFlags().GetFlag(RULES_GAMEOVER), last);
         EXPECT_EQ(_access("Save\\GameBackup.bak", 0) != 0, last);
+        EXPECT_EQ(Settings()->BetweenRounds(), !last);
+        if (!last)
+        {
+            CGameSettings backup;
+            ASSERT_TRUE(backup.LoadFromFile("Save\\GameBackup.bak", true));
+            EXPECT_EQ(backup.Holes72(), round + 1);
+            EXPECT_EQ(backup.FirstHoleNumber(), round * 18 + 1);
+            EXPECT_TRUE(backup.RoundStates().empty());
+            backup.FlushSelectedPlayers();
+        }
+        Settings()->BetweenRounds(false);
         EXPECT_EQ(m_top->PeekCommand(), 0) << "the queue is cleared";
         // Without a session the first selected golfer's card opens, marked as the round's end.
         EXPECT_EQ(FactoryCalls(), (std::vector<std::string>{"CScoreShell Ann Ann", "CScoreShell::SetEndOfRound"}));
@@ -794,6 +838,29 @@ TEST_F(ScoreCardTest, FinalScoresEndTheGameOnlyAfterTheLastRound)
         EXPECT_GT(start, stop);
         m_top->RemoveShell(m_factory.m_made["CScoreShell"]);
     }
+}
+
+// An event's next round begins with a backup of that round alone: written once the last round's
+// games have gone, it holds nothing of them to take up.
+TEST_F(ScoreCardTest, AnEventsNextRoundBeginsWithABackupOfThatRoundAlone)
+{
+    _mkdir("Save");
+    Select({{"Ann", 0}});
+    Settings()->GameType(PLAYGOLF_STANDARD);
+    Settings()->FirstHoleNumber(19);
+    Settings()->LastHoleNumber(36);
+    Settings()->Holes72(2);
+    Run(APP_START_LEVEL);
+    ASSERT_NE(m_top->GetSession(), nullptr);
+    ASSERT_EQ(0, CGameCommand().Create(0)) << "the second round's game";
+    Run(APP_FINAL_SCORES);
+    ASSERT_TRUE(Settings()->NextEventRound()) << "the card's Done";
+    Run(APP_NEW_PIN_PLACEMENTS);
+    CGameSettings backup;
+    ASSERT_TRUE(backup.LoadFromFile("Save\\GameBackup.bak", true));
+    EXPECT_EQ(backup.Holes72(), 3);
+    EXPECT_TRUE(backup.RoundStates().empty());
+    backup.FlushSelectedPlayers();
 }
 
 TEST_F(AppShellTest, TheRecordBookAfterAGameReturnsToTheFrontEnd)

@@ -6,6 +6,7 @@
 #include "Game/Framework/DialogScreen.h"
 #include "Game/Framework/MessageBox.h"
 #include "Game/Framework/ToolBar.h"
+#include "Game/OnCourse/ScoreShell.h"
 #include "Engine/SystemCommand.h"
 #include "Engine/EngineCalls.h"
 #include "Platform/Utils/ViewPos.h"
@@ -48,6 +49,33 @@ protected:
     HWND m_hwnd = nullptr;
     RecordingShell* m_button = nullptr;
 };
+
+// An event waiting at a round's card for its next round is saved by the key that saves a round:
+// the card holds the keys, and no round is in play to take the key. Without an event between its
+// rounds, or on a card that is not a round's end, the key saves nothing.
+TEST_F(MainFrameTest, TheSaveKeySavesAnEventWaitingAtARoundsCard)
+{
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    const struct
+    {
+        bool betweenRounds, endOfRound, saves;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.betweenRounds) + std::to_string(c.endOfRound));
+        settings->BetweenRounds(c.betweenRounds);
+        CScoreShell card(nullptr, nullptr);
+        if (c.endOfRound)
+            card.SetEndOfRound();
+        CShell::PushCapture(&card);
+        WinTest::SetKeyDown(VK_CONTROL, true);
+        Key(WM_KEYDOWN, 'S');
+        WinTest::SetKeyDown(VK_CONTROL, false);
+        CShell::RemoveCapture(&card);
+        EXPECT_EQ(m_top->FindCommand(APP_SAVE_GAME, true) >= 0, c.saves);
+    }
+    settings->BetweenRounds(false);
+}
 
 TEST_F(MainFrameTest, CreationSetsTheWindowOptionsAndTheTopShell)
 {

@@ -125,6 +125,15 @@ protected:
     bool SessionHasQueued(int id) { return m_session->FindCommand(id, false) >= 0; }
 
     // This machine (2) has joined machine 1's game, and its level of the event's first round runs.
+    // The settings of an event's next round, as the last round's card draws them from these.
+    static CBaseGameSettings NextRoundOf(CGameSettings& settings)
+    {
+        CGameSettings next;
+        next.CopyBase(*settings.GetBase());
+        next.NextEventRound();
+        return *next.GetBase();
+    }
+
     void PlayClientsFirstRound()
     {
         m_net->ownId = 2;

@@ -680,9 +680,9 @@ std::string PinsOf(const CGameSettings& settings)
 }
 } // namespace
 
-// Between the rounds of a four-round event the host draws the next round's pins and game id and
-// sends them; a client lets its last round go and waits for them, and its next level starts on
-// the host's pins and id.
+// Between the rounds of a four-round event the host sends the next round's pins and game id, drawn
+// from the event's own as its card closed (so that any machine draws the same); a client lets its
+// last round go and waits for them, and its next level starts on the host's pins and id.
 TEST_F(NetSessionTest, BetweenTheRoundsOfAnEventAClientPlaysTheHostsPinsAndGameId)
 {
     _mkdir("Save");
@@ -690,10 +690,11 @@ TEST_F(NetSessionTest, BetweenTheRoundsOfAnEventAClientPlaysTheHostsPinsAndGameI
     m_session->ClearCommands();
     ASSERT_TRUE(m_settings->IsRemoteGame());
     const CBaseGameSettings before = *m_settings->GetBase();
-    // The card's Done has set the next round.
-    m_settings->Holes72(2);
+    m_settings->Holes72(1);
     const CBaseGameSettings firstRound = *m_settings->GetBase();
     const std::string firstPins = PinsOf(*m_settings);
+    // The card's Done sets the next round.
+    ASSERT_TRUE(m_settings->NextEventRound());
 
     // The host (machine 1).
     m_net->ownId = 1;
@@ -713,6 +714,14 @@ TEST_F(NetSessionTest, BetweenTheRoundsOfAnEventAClientPlaysTheHostsPinsAndGameI
     EXPECT_EQ(std::memcmp(wire->GetData(), &hostsRound, sizeof(hostsRound)), 0) << "the settings sent";
     EXPECT_EQ(m_netFactory.m_internet->levelLoads, (std::vector<std::string>{hostsPins}))
         << "the host's next level runs on its new pins";
+    {
+        // Drawn from the first round's settings anywhere, the round is the host's.
+        CGameSettings drawn;
+        drawn.CopyBase(firstRound);
+        ASSERT_TRUE(drawn.NextEventRound());
+        EXPECT_EQ(PinsOf(drawn), hostsPins);
+        EXPECT_TRUE(IsEqualGUID(*drawn.GameGUID(), hostsRound.m_gameGuid));
+    }
 
     // A client (machine 2) whose first round has just ended, faster than the host.
     m_settings->CopyBase(firstRound);
@@ -757,9 +766,10 @@ TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsF
 
     CBaseGameSettings sameRound = *m_settings->GetBase();
     sameRound.m_pinPlacements ^= 0x1;
-    CBaseGameSettings nextRound = *m_settings->GetBase();
-    nextRound.m_round = 2;
-    nextRound.m_pinPlacements ^= 0x3;
+    const CBaseGameSettings nextRound = NextRoundOf(*m_settings);
+    CGameSettings drawnNext;
+    drawnNext.CopyBase(nextRound);
+    ASSERT_NE(PinsOf(*m_settings), PinsOf(drawnNext)) << "the next round's pins are its own";
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(sameRound), &sameRound)));
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
     Step();
@@ -773,7 +783,7 @@ TEST_F(NetSessionTest, TheHostsNextRoundThatComesWhileTheRoundIsPlayedHereWaitsF
     Step();
     EXPECT_EQ(PinsOf(*m_settings), playedPins) << "the card still shows the round";
     m_top->ClearCommands();
-    m_settings->Holes72(2);
+    ASSERT_TRUE(m_settings->NextEventRound());
     m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
     m_top->RunTick();
     EXPECT_EQ(m_session->HeldRecordCount(), 0u);
@@ -810,9 +820,7 @@ TEST_F(NetSessionTest, WhatTheHostPlaysOfTheNextRoundBeforeItsLevelRunsHereIsPla
         const uint8_t bytes[8] = {mark};
         return NetworkPacket(PACKET_SWING, 0, sizeof(bytes), bytes);
     };
-    CBaseGameSettings nextRound = *m_settings->GetBase();
-    nextRound.m_round = 2;
-    nextRound.m_pinPlacements ^= 0x3;
+    const CBaseGameSettings nextRound = NextRoundOf(*m_settings);
 
     // The last swing of round 1, then the host's settings for round 2 and its first swing there,
     // while round 1 is still played here.
@@ -834,7 +842,7 @@ TEST_F(NetSessionTest, WhatTheHostPlaysOfTheNextRoundBeforeItsLevelRunsHereIsPla
     // The card's Done: the host's settings are taken and round 2 is awaited; another swing comes
     // before its level is loaded.
     m_top->ClearCommands();
-    m_settings->Holes72(2);
+    ASSERT_TRUE(m_settings->NextEventRound());
     m_top->PostCommand(APP_NEW_PIN_PLACEMENTS);
     m_top->RunTick();
     EXPECT_EQ(std::memcmp(m_settings->GetBase(), &nextRound, sizeof(nextRound)), 0) << "the host's round 2";
@@ -868,8 +876,7 @@ TEST_F(NetSessionTest, TheNextRoundsPacketsKeptForItsLevelAreBoundedAndGoWithThe
     m_session->ClearCommands();
     m_session->PostCommand(SESSION_LEVEL_DONE);
     Step();
-    CBaseGameSettings nextRound = *m_settings->GetBase();
-    nextRound.m_round = 2;
+    const CBaseGameSettings nextRound = NextRoundOf(*m_settings);
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
     Step();
     ASSERT_EQ(m_session->HeldRecordCount(), 1u);
