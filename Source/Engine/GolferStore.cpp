@@ -3,6 +3,7 @@
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/GolferBody.h"
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RecordChecks.h"
 #include "Platform/Utils/Debug.h"
 #include "Platform/Win/Files.h"
 #include "Platform/Win/Registry.h"
@@ -165,12 +166,12 @@ bool ParseGolferData(const std::string& text, std::vector<GolferEntry>& out, std
         }
         else if (key == "level")
         {
-            if (!ParseNumber(value, 0, 4, current.level))
-                return fail("level is 0 to 4");
+            if (!ParseNumber(value, 0, RecordChecks::kHighestAbilityLevel, current.level))
+                return fail("level is 0 to " + std::to_string(RecordChecks::kHighestAbilityLevel));
         }
         else if (key == "handicap")
         {
-            if (!ParseNumber(value, -100, 540, current.handicap))
+            if (!ParseNumber(value, RecordChecks::kLowestHandicap, RecordChecks::kHighestHandicap, current.handicap))
                 return fail("bad handicap");
         }
         else

@@ -179,7 +179,11 @@ void CGameSettings::LoadDefaultSettings()
     {
         CBaseGameSettings base;
         std::memcpy(&base, body.data(), sizeof(base));
-        CopyBase(base);
+        // A record whose figures the game cannot play is damaged: the defaults stand instead.
+        std::string why;
+        if (!CopyBase(base) && !RecordChecks::SettingsFit(base, &why))
+            ReportProblemOnce("the game settings kept from last time are damaged (" + why +
+                              "), so the game's own settings are used");
     }
     // A default game is a new local game on an installed course.
     NewGame(true);
@@ -418,8 +422,7 @@ bool CGameSettings::WriteGameFile(const char* path, bool flag, bool durable)
     // Between two rounds of an event the game is kept as it stands at the start of the next
     // round: its settings, with nothing of the round just over to take up.
     CGameSettings next;
-    next.CopyBase(*GetBase());
-    const bool betweenRounds = m_betweenRounds && next.NextEventRound();
+    const bool betweenRounds = m_betweenRounds && next.CopyBase(*GetBase()) && next.NextEventRound();
     TBFile file;
     file.OpenBuffer();
     bool ok = file.WriteBytes(kGameFileMagic, 4) && file.WriteUint16(kGameFileVersion) &&
@@ -514,7 +517,8 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
         auto ref = std::make_unique<PlayerReference>();
         BasePlayer state;
         uint32_t flags = 0;
-        if (!ref->Load(file) || !file.ReadRecord(state) || !HasSoundCounts(state) || !file.ReadUint32(flags))
+        if (!ref->Load(file) || !file.ReadRecord(state) || !HasSoundCounts(state) ||
+            !RecordChecks::GolferFits(state.m_profile) || !file.ReadUint32(flags))
             return false;
         ref->GetPlayer()->CopyGameBase(state);
         ref->GetPlayer()->SetBaseFlags(flags);
@@ -543,11 +547,13 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
     if (file.Remaining() != 4)
         return false;
     {
-        // Each group's game must fit the round the file's settings describe: a game on a hole
-        // outside the round, or with a card numbered two ways at once, would play on to a card
-        // whose total is not its holes' or with a hole played twice.
+        // The settings must hold figures the game can play (CopyBase refuses others), and each
+        // group's game must fit the round they describe: a game on a hole outside the round, or
+        // with a card numbered two ways at once, would play on to a card whose total is not its
+        // holes' or with a hole played twice.
         CGameSettings round;
-        round.CopyBase(base);
+        if (!round.CopyBase(base))
+            return false;
         round.RulesFlagWord(rules);
         const Round::RoundHoles holes = Round::RoundHoles::FromSettings(round);
         for (const auto& entry : states)
@@ -563,7 +569,8 @@ bool CGameSettings::LoadFromFile(const char* path, bool flag)
     }
 
     base.m_flagsCopyValid = 0;
-    CopyBase(base);
+    if (!CopyBase(base))
+        return false;
     RulesFlagWord(rules);
     SideGameFlagWord(side);
     m_tournamentEvent = event;

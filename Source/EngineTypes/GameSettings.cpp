@@ -1,6 +1,7 @@
 #include "EngineTypes/GameSettings.h"
 
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RecordChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,8 +32,10 @@ CGameSettings::~CGameSettings()
     FlushTourChallengePlayers();
 }
 
-void CGameSettings::CopyBase(const CBaseGameSettings& base)
+bool CGameSettings::CopyBase(const CBaseGameSettings& base)
 {
+    if (!RecordChecks::SettingsFit(base))
+        return false;
     static_cast<CBaseGameSettings&>(*this) = base;
     m_betweenRounds = false;
     // The rules travel in the flat record as a copy of the tail's words.
@@ -44,6 +47,7 @@ void CGameSettings::CopyBase(const CBaseGameSettings& base)
         m_tournamentRound = m_tournamentRoundCopy;
     }
     m_tourName[sizeof(m_tourName) - 1] = 0;
+    return true;
 }
 
 void CGameSettings::UpdateRuleCopies() const

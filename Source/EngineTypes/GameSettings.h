@@ -198,8 +198,10 @@ public:
         UpdateRuleCopies();
         return this;
     }
-    // Copies a flat record whole (a host's record received over the network, for one).
-    void CopyBase(const CBaseGameSettings& base);
+    // Copies a flat record whole (a host's record received over the network, for one). A record
+    // whose figures do not fit (RecordChecks::SettingsFit) is refused whole: false, and nothing of
+    // it is taken.
+    bool CopyBase(const CBaseGameSettings& base);
     // Writes the copies of the tail's flag words into the flat record and terminates its texts.
     void PrepareBase();
 

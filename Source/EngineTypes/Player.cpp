@@ -1,5 +1,6 @@
 #include "EngineTypes/Player.h"
 
+#include "EngineTypes/RecordChecks.h"
 #include "EngineTypes/TBFile.h"
 #include "Platform/Win/Files.h"
 
@@ -50,7 +51,8 @@ constexpr uint8_t kPlaceHoldsClub = 0x80;
 bool ReadTraits(TBFile& file, PlayerTraits& traits)
 {
     PlayerTraits read;
-    if (!file.ReadRecord(read))
+    // A handicap or a level out of its range is a damaged profile, as it would be in a saved game.
+    if (!file.ReadRecord(read) || !RecordChecks::GolferFits(read))
         return false;
     TerminateTraits(read);
     traits = read;
@@ -96,7 +98,8 @@ void PlayerTraitsInterp::SetMugShot(const char* file)
 
 void PlayerTraitsInterp::SetAbilityLevel(int level)
 {
-    m_traits->m_abilityLevel = static_cast<uint8_t>(level < 0 ? 0 : (level > 4 ? 4 : level));
+    const int highest = RecordChecks::kHighestAbilityLevel;
+    m_traits->m_abilityLevel = static_cast<uint8_t>(level < 0 ? 0 : (level > highest ? highest : level));
 }
 
 int PlayerTraitsInterp::NumClubs() const

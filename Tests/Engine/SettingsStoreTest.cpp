@@ -7,9 +7,13 @@
 #include "EngineTypes/TBFile.h"
 #include "Platform/DXWrap/Display.h"
 #include "Engine/GolferStore.h"
+#include "Engine/Network/PlayerListRecord.h"
+#include "Engine/NetworkCommand.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Interfaces.h"
+#include "Platform/Utils/Debug.h"
 #include "Platform/Utils/RegEntry.h"
+#include "Support/NetworkServiceDouble.h"
 
 #include <csignal>
 #include <cstring>
@@ -395,6 +399,98 @@ TEST_F(SettingsStoreTest, AGameFileWithAGolfersCountsPastAHolesIsRefused)
         ASSERT_TRUE(settings.SaveToFile(nullptr, true));
         EXPECT_TRUE(loaded.LoadFromFile(nullptr, true)) << "a hole's most still loads";
     }
+}
+
+// A round number, a handicap and an ability level have one range each, whichever reader takes them
+// from outside: a saved game; the settings store (the game settings kept from last time, and the
+// golfers chosen then, read from their profiles); a host's settings and player list. A round past
+// an event's four, a round the holes do not fit, a handicap or a level out of its range is refused
+// as damage by every reader; the ends of each range are taken by every one.
+TEST_F(SettingsStoreTest, EveryReaderRefusesTheSameRoundsHandicapsAndLevels)
+{
+    struct Figures
+    {
+        int round, first, last, handicap, level;
+    };
+    const struct
+    {
+        const char* what;
+        Figures figures;
+        bool settingsFit, golferFits;
+    } cases[] = {
+        {"a round of its own", {0, 1, 18, 180, 2}, true, true},
+        {"the third round of an event", {3, 37, 54, 180, 2}, true, true},
+        {"the last round, the highest handicap and level", {4, 55, 72, 540, 4}, true, true},
+        {"the first round, the lowest handicap and level", {1, 1, 18, -100, 0}, true, true},
+        {"round 200", {200, 37, 54, 180, 2}, false, true},
+        {"round 5", {5, 55, 72, 180, 2}, false, true},
+        {"a round of its own on an event's holes", {0, 37, 54, 180, 2}, false, true},
+        {"the first round on the third round's holes", {1, 37, 54, 180, 2}, false, true},
+        {"the last round on the third round's holes", {4, 37, 54, 180, 2}, false, true},
+        {"a handicap past 54", {0, 1, 18, 541, 2}, true, false},
+        {"a handicap of 150", {0, 1, 18, 1500, 2}, true, false},
+        {"a handicap better than +10", {0, 1, 18, -101, 2}, true, false},
+        {"level 5", {0, 1, 18, 180, 5}, true, false},
+    };
+    NetworkServiceDouble::Guard net = NetworkServiceDouble::Install(NetworkService::KIND_LAN);
+    net->ownId = 2;
+    net->hostId = 1;
+    net->members = {1};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Figures& f = c.figures;
+        CGameSettings game;
+        game.LoadDefaultSettings();
+        ASSERT_EQ(1, game.GetSelectedPlayers().GetSize());
+        CPlayer* golfer = game.GetSelectedPlayers().GetAt(0)->GetPlayer();
+        const std::string name = golfer->GetName();
+        golfer->SetHandicap(f.handicap);
+        golfer->GetPlayerTraits()->m_abilityLevel = static_cast<uint8_t>(f.level);
+        CBaseGameSettings* base = game.GetBase();
+        base->m_round = static_cast<uint8_t>(f.round);
+        base->m_firstHole = static_cast<uint8_t>(f.first);
+        base->m_lastHole = static_cast<uint8_t>(f.last);
+
+        // A saved game.
+        ASSERT_TRUE(game.SaveToFile("Save\\Figures.glf", true));
+        CGameSettings loaded;
+        loaded.FirstHoleNumber(3);
+        EXPECT_EQ(c.settingsFit && c.golferFits, loaded.LoadFromFile("Save\\Figures.glf", true));
+        EXPECT_EQ(c.settingsFit && c.golferFits ? f.first : 3, loaded.FirstHoleNumber());
+
+        // The settings store, and the golfer's profile it names.
+        ASSERT_TRUE(game.GetSelectedPlayers().GetAt(0)->SaveFile());
+        ASSERT_TRUE(game.SaveDefaultSettings());
+        ForgetReportedProblems();
+        CGameSettings stored;
+        stored.LoadDefaultSettings();
+        EXPECT_EQ(c.settingsFit ? f.round : 0, stored.Holes72());
+        EXPECT_EQ(c.settingsFit ? f.first : 1, stored.FirstHoleNumber());
+        ASSERT_EQ(1, stored.GetSelectedPlayers().GetSize());
+        const CPlayer* chosen = stored.GetSelectedPlayers().GetAt(0)->GetPlayer();
+        EXPECT_EQ(c.golferFits, chosen->GetHandicap() == f.handicap && chosen->GetAbilityLevel() == f.level)
+            << chosen->GetName();
+        EXPECT_EQ(c.settingsFit && c.golferFits, ReportedProblems().empty());
+        std::remove(Files::MapPath(("Players\\" + name + ".plr").c_str()).c_str());
+
+        // A host's settings and player list.
+        EXPECT_EQ(c.settingsFit, net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(*base), base)));
+        PlayerListRecord::Entry entry;
+        entry.kind = golfer->GetPlayerType();
+        entry.base = *golfer->GetBase();
+        entry.clientId = 1;
+        const std::vector<uint8_t> list = PlayerListRecord::Write({entry});
+        EXPECT_EQ(c.golferFits, net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(list.size()), list.data())));
+        while (NetworkCommand().HasMsg())
+        {
+            int id = 0;
+            NetworkPacket* data = nullptr;
+            NetworkCommand().GetMsg(&id, &data);
+            delete data;
+        }
+    }
+    ForgetReportedProblems();
 }
 
 TEST_F(SettingsStoreTest, DamagedOrShortGameFileIsRefusedAndLosesNothing)

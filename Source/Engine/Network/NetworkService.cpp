@@ -1,6 +1,8 @@
 #include "Engine/Network/NetworkService.h"
 
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/GameSettings.h"
+#include "EngineTypes/RecordChecks.h"
 #include "EngineTypes/Refusal.h"
 
 #include <algorithm>
@@ -21,7 +23,7 @@ NetworkService::Factory& ServiceFactorySlot()
 }
 
 // The exact payload sizes of the kinds whose payload is a fixed record; 0 for a kind of any size.
-constexpr uint32_t kGameSettingsSize = 236;
+constexpr uint32_t kGameSettingsSize = sizeof(CBaseGameSettings);
 constexpr uint32_t kPlayerListRecordSize = 6047;
 constexpr uint32_t kSituationSize = 143;
 
@@ -155,6 +157,18 @@ bool NetworkService::ReceivePacket(int sender, const uint8_t* bytes, size_t size
         {
             TraceRefusal("Network", named, sender, "a player list whose records cannot be taken (%s)",
                          PlayerListRecord::ErrorText(error));
+            return false;
+        }
+    }
+    if (packet->GetType() == PACKET_GAME_SETTINGS)
+    {
+        // A host's settings are held to what a saved game's are, before their arrival counts.
+        CBaseGameSettings base;
+        std::memcpy(static_cast<void*>(&base), packet->GetData(), sizeof(base));
+        std::string why;
+        if (!RecordChecks::SettingsFit(base, &why))
+        {
+            TraceRefusal("Network", named, sender, "game settings a saved game could not hold (%s)", why.c_str());
             return false;
         }
     }

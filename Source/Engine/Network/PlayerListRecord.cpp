@@ -1,6 +1,7 @@
 #include "Engine/Network/PlayerListRecord.h"
 
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/RecordChecks.h"
 
 #include <cstddef>
 #include <cstring>
@@ -148,6 +149,8 @@ ReadError Read(const uint8_t* data, size_t size, int sender, int hostId, std::ve
         // or forged number.
         if (!HasSoundCounts(entry.base) || !HasSoundCounts(entry.info))
             return ReadError::BadCounts;
+        if (!RecordChecks::GolferFits(entry.base.m_profile))
+            return ReadError::BadGolfer;
         entry.quitter = record[kQuitterOffset] != 0;
         entry.alias = GetListText(record + kAliasOffset);
         entry.group = GetListText(record + kGroupOffset);
@@ -175,6 +178,8 @@ const char* ErrorText(ReadError error)
         return "an owner that is no machine";
     case ReadError::BadCounts:
         return "counts beyond what a saved game holds";
+    case ReadError::BadGolfer:
+        return "a handicap or ability level beyond what a saved game holds";
     }
     return "unknown";
 }

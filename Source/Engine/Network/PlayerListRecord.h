@@ -57,6 +57,7 @@ enum class ReadError
     NotOwner,     // a machine that is not the host sent a golfer it does not own
     BadClientId,  // a negative owner
     BadCounts,    // a golfer's strokes, putts or penalties beyond what a saved game may hold
+    BadGolfer,    // a golfer's handicap or ability level beyond what a saved game may hold
 };
 
 // Whether a kind code names a golfer (10-13 of this machine, 20-22 of another).

@@ -14,6 +14,7 @@
 #include "Engine/Round/RoundGame.h"
 
 #include "EngineTypes/Player.h"
+#include "EngineTypes/RecordChecks.h"
 #include "EngineTypes/TBFile.h"
 #include "Platform/Win/Clock.h"
 
@@ -36,6 +37,8 @@ const int kStatsRecords = 1 + kHoleCount;
 const int32_t kMaxRoundCounter = 1000000;
 const uint16_t kMaxGolfers = 64;
 const uint16_t kMaxOrder = 64;
+// A card's handicap strokes are those of a golfer's handicap, whose range every reader keeps.
+const int kMostPlayingHandicap = PlayingHandicap(RecordChecks::kHighestHandicap);
 // A flight's points are a few hundred; anything far beyond is not a flight of ours.
 const uint32_t kMaxFlightPoints = 20000;
 
@@ -282,7 +285,7 @@ bool RoundGame::ReadState(const std::string& data, SavedState& state)
             !ReadFlag(f, g.turnFinished) || !ReadFlag(f, g.lifted) || !ReadFlag(f, g.eliminated) ||
             !ReadFlag(f, g.chipPending) || !ReadFlag(f, g.sideShotPlayed) || !f.ReadInt32(penalties) ||
             !f.ReadFloat(g.lastYards) || !f.ReadInt32(handicap) || !f.ReadUint16(holes) || holes != 18 ||
-            !InRange(penalties, 0, 255) || !InRange(handicap, -100, 100))
+            !InRange(penalties, 0, 255) || !InRange(handicap, 0, kMostPlayingHandicap))
             return false;
         g.penalties = penalties;
         g.card.playingHandicap = handicap;

@@ -6,6 +6,7 @@
 #include "Engine/SystemCommand.h"
 #include "EngineTypes/GameSettings.h"
 #include "EngineTypes/NetworkPacket.h"
+#include "EngineTypes/RecordChecks.h"
 #include "EngineTypes/Refusal.h"
 #include "Game/App/AppShell.h"
 #include "Game/App/ScreenFactory.h"
@@ -679,7 +680,15 @@ bool NetworkSessionShell::OnMessage(ShellEvent* event)
             {
                 CBaseGameSettings base;
                 std::memcpy(static_cast<void*>(&base), record->GetData(), sizeof(base));
-                NetSessionSettings()->CopyBase(base);
+                // Held to what a saved game's settings are held to, before anything of them is kept.
+                if (!NetSessionSettings()->CopyBase(base))
+                {
+                    std::string why;
+                    RecordChecks::SettingsFit(base, &why);
+                    TraceRefusal("Network session", PACKET_GAME_SETTINGS, record->GetSender(),
+                                 "game settings a saved game could not hold (%s)", why.c_str());
+                    break;
+                }
                 m_network.SetGameSettings();
                 DbgDebugMsg(1, "Network session: the host's game settings came\n");
             }

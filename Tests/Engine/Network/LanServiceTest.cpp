@@ -157,8 +157,8 @@ TEST_F(LanServiceTest, AHostsGameIsFoundJoinedAndCarriesPacketsBothWays)
     const int hostId = host->OwnClientId();
     const int clientId = client->OwnClientId();
 
-    // Host to client: the game settings (host only) and a swing.
-    EXPECT_TRUE(Send(*host, -1, Packet(PACKET_GAME_SETTINGS, 236)));
+    // Host to client: the game settings (host only; a single round's) and a swing.
+    EXPECT_TRUE(Send(*host, -1, Packet(PACKET_GAME_SETTINGS, 236, 0)));
     EXPECT_TRUE(Send(*host, clientId, Packet(PACKET_SWING, 40, 9)));
     Taken atClient;
     ASSERT_TRUE(PollLanUntil({host.get(), client.get()},
@@ -244,7 +244,7 @@ TEST_F(LanServiceTest, TheHostRelaysAClientsPacketsToEveryOtherMemberOrToOne)
     EXPECT_TRUE(Send(*first, secondId, Packet(PACKET_DROP, 20, 2)));
     EXPECT_TRUE(Send(*host, firstId, Packet(PACKET_DROP, 20, 3)));
     // Only the host may send the game settings: relayed, but refused where it arrives.
-    EXPECT_TRUE(Send(*first, -1, Packet(PACKET_GAME_SETTINGS, 236)));
+    EXPECT_TRUE(Send(*first, -1, Packet(PACKET_GAME_SETTINGS, 236, 0)));
     // A marker behind everything else: once it is in, all before it is too.
     EXPECT_TRUE(Send(*host, -1, Packet(PACKET_STATE_CHANGE, 4)));
     EXPECT_TRUE(Send(*first, -1, Packet(PACKET_STATE_CHANGE, 4)));

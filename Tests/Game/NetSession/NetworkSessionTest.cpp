@@ -935,8 +935,7 @@ protected:
         Step();
         EXPECT_FALSE(m_net->Called("LeaveGame"));
 
-        CBaseGameSettings nextRound = *m_settings->GetBase();
-        nextRound.m_round = 2;
+        const CBaseGameSettings nextRound = NextRoundOf(*m_settings);
         ASSERT_TRUE(
             m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(nextRound), &nextRound)));
         Step();

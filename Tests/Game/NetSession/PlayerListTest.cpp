@@ -8,6 +8,7 @@
 #include "Engine/EngineCalls.h"
 #include "Engine/GolfKernel.h"
 #include "Engine/Network/PlayerListRecord.h"
+#include "EngineTypes/Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, sizeof(none), &none)));
     CBaseGameSettings before = *m_settings->GetBase();
     CBaseGameSettings other = before;
-    reinterpret_cast<uint8_t*>(&other)[0] ^= 0x5a;
+    other.m_pinPlacements ^= 0x5a;
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(PACKET_GAME_SETTINGS, 0, sizeof(other), &other)));
     ASSERT_TRUE(m_net->ReceiveFrom(1, NetworkPacket(MSG_NETWORK_GAME_START, 0, 0, nullptr)));
     Step();
@@ -203,6 +204,40 @@ TEST_F(NetSessionTest, WhileARoundIsPlayedNoListSettingsOrStartFromAnotherMachin
         m_net->ReceiveFrom(1, NetworkPacket(PACKET_PLAYER_LIST, 0, uint32_t(hosts.size()), hosts.data())));
     Step();
     EXPECT_EQ(EngineCalls::Count("CErrorCommand::Show 27510"), 1) << "the list was read";
+}
+
+// A host's settings whose round does not fit (a round past an event's four, or one its holes do
+// not fit) are refused as a saved game's are, before anything of them is kept: by the connection
+// as they arrive, and by the session should such a record reach it another way.
+TEST_F(NetSessionTest, AHostsSettingsThatDoNotFitTheirRoundAreRefused)
+{
+    StartSession();
+    m_session->ClearCommands();
+    m_net->ownId = 2;
+    m_net->hostId = 1;
+    m_net->members = {1};
+    const CBaseGameSettings before = *m_settings->GetBase();
+    ForgetRefusals();
+    for (const int round : {200, 2})
+    {
+        SCOPED_TRACE(round);
+        CBaseGameSettings damaged = before;
+        damaged.m_round = static_cast<uint8_t>(round);
+        const NetworkPacket packet(PACKET_GAME_SETTINGS, 0, sizeof(damaged), &damaged);
+        EXPECT_FALSE(m_net->ReceiveFrom(1, packet));
+        auto* record = new NetworkPacket(packet);
+        record->SetSender(1);
+        ShellEvent event = ShellEvent::AppMessage(PACKET_GAME_SETTINGS, reinterpret_cast<intptr_t>(record));
+        m_session->OnMessage(&event);
+        delete record;
+        EXPECT_EQ(std::memcmp(m_settings->GetBase(), &before, sizeof(before)), 0);
+    }
+    // Each refusal is traced, where it was made.
+    std::vector<std::string> parts;
+    for (const RefusalNote& note : RecentRefusals())
+        if (note.kind == PACKET_GAME_SETTINGS)
+            parts.push_back(note.part);
+    EXPECT_EQ(parts, (std::vector<std::string>{"Network", "Network session", "Network", "Network session"}));
 }
 
 // The round has been played to its end here and its card shows the final scores (the games still
@@ -225,6 +260,8 @@ TEST_F(NetSessionTest, OnceTheRoundIsOverTheHostsRecordsForTheNextRoundAreTaken)
     {
         CBaseGameSettings base = *m_settings->GetBase();
         base.m_round = static_cast<uint8_t>(round);
+        base.m_firstHole = static_cast<uint8_t>((round - 1) * 18 + 1);
+        base.m_lastHole = static_cast<uint8_t>(round * 18);
         return base;
     };
     const int16_t none = 0;
